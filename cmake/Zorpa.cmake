@@ -1,0 +1,60 @@
+# Shared helpers for the project's targets.
+
+set(ZORPA_WARNINGS -Wall -Wextra)
+
+# Files named *_sse41.cpp hold SSE4.1 kernels; *_avx2.cpp AVX2 kernels. They
+# are the only files built with the extra instruction sets: the choice between
+# them and the scalar code is made at run time.
+function(zorpa_simd_flags)
+  foreach(_src IN LISTS ARGN)
+    if(_src MATCHES "_sse41\\.cpp$")
+      set_source_files_properties(${_src} PROPERTIES COMPILE_OPTIONS "-msse4.1")
+    elseif(_src MATCHES "_avx2\\.cpp$")
+      set_source_files_properties(${_src} PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
+    endif()
+  endforeach()
+endfunction()
+
+# zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# Builds every source file of the calling folder (recursively) into one static
+# library. Include paths are relative to the repository root: "core/Logger.h".
+function(zorpa_add_library name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  zorpa_simd_flags(${_srcs})
+  add_library(${name} STATIC ${_srcs} ${ARG_EXTRA_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+endfunction()
+
+# zorpa_add_test(<name> LIBS ...) builds every source of the calling folder
+# into one GoogleTest executable with the shared test main, and registers its
+# cases with CTest (headless).
+function(zorpa_add_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  zorpa_simd_flags(${_srcs})
+  add_executable(${name} ${_srcs}
+    ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp
+    ${PROJECT_SOURCE_DIR}/tests/common/sanitizer_defaults.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZORPA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZORPA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 600)
+endfunction()
+
+# zorpa_add_bench(<name> LIBS ...): one Google Benchmark executable per folder.
+function(zorpa_add_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  zorpa_simd_flags(${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/sanitizer_defaults.cpp)
+  target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,112 @@
+// The process-wide worker pool and the strided fill routines.
+//
+// Pixel work is cut into index ranges (tile numbers, rows) and handed to
+// JobsPool::ParallelFor, which runs consecutive sub-ranges on the workers and
+// the last one on the calling thread, and returns when all are done. While it
+// waits, the caller runs queued tasks itself, so nested calls make progress.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <atomic>
+
+namespace Zorpa {
+
+// Hardware threads capped at 16 (at least 1). Fixed at first use.
+int MaxThreads();
+
+// The worker's number (0 .. thread count - 1) on a pool worker, -1 elsewhere.
+extern thread_local int worker_index;
+
+// The cut of [first, last) into chunks: chunk k covers
+// [first + k * size, min(first + (k + 1) * size, last)).
+struct RangeSplit
+{
+    uint32_t size = 0;
+    uint32_t count = 0;
+};
+RangeSplit SplitRange(uint32_t first, uint32_t last, uint32_t grain, int limit);
+
+class JobsPool
+{
+public:
+    using RangeJob = std::function<void(uint32_t, uint32_t)>;
+
+    // Calls job on consecutive sub-ranges that cover [first, last) exactly
+    // once; the last (or only) sub-range runs on the calling thread. Returns
+    // after every call has returned; the first exception recorded is rethrown
+    // then. grain 0 counts as 1; limit is the most chunks (0 or above
+    // MaxThreads() means MaxThreads()). first == last gives one call
+    // job(first, first); last < first does nothing.
+    static void ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t grain = 1, int limit = 0);
+
+    static JobsPool& instance();
+
+    // Number of worker threads started (0 before the pool exists).
+    static int ThreadCount();
+
+    // Lower-level entry points, used by ParallelFor and by tests.
+    int add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64_t first, uint64_t end, uint64_t chunk);
+    void wait_job(int idx);
+    void run_one_task(bool dontWait);
+
+    JobsPool(const JobsPool&) = delete;
+    JobsPool& operator=(const JobsPool&) = delete;
+    ~JobsPool();
+
+    static constexpr int kRingSize = 16384;
+    static constexpr int kJobRecords = 16384;
+
+private:
+    struct Task
+    {
+        std::function<void()> func;
+        int32_t idx = -1;
+    };
+    struct Job
+    {
+        int32_t pending = 0;
+        std::exception_ptr error;
+        bool busy = false;
+    };
+
+    JobsPool() = default;
+    void Init(int requestedThreads);
+    void shutdown();
+    void push_task(std::function<void()> func, int idx);
+    void store_error(int idx);
+    void worker_main(int k);
+    static void DestroyAtExit();
+
+    std::unique_ptr<Task[]> tasks;
+    std::unique_ptr<Job[]> jobs;
+    std::mutex mutex;
+    std::atomic<uint32_t> next_job{0};
+    int head = 0;
+    int count = 0;
+    bool stop = false;
+    std::condition_variable task_ready;
+    std::condition_variable job_done;
+    std::condition_variable not_full;
+    std::vector<std::thread> threads;
+    int thread_count = 0;
+};
+
+// Writes the element at value over rows of count elements, rows rowStride
+// bytes apart (a dense area is filled as one run). count or rows <= 0 write
+// nothing.
+void FillStrided(uint8_t* dst, const void* value, int elemSize, int count, int rows, int rowStride);
+// As FillStrided, with elements elemStep bytes apart within a row (one sample
+// of every pixel of an interleaved row).
+void FillStridedTyped(uint8_t* dst, const void* value, int elemSize, int count, int rows, int elemStep,
+                      int rowStride);
+// One contiguous run of count elements.
+void FillRun(uint8_t* dst, const void* value, int elemSize, int count);
+
+} // namespace Zorpa

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, test and benchmark the
+# project. Idempotent: with everything present it exits after one dpkg query.
+# FORCE=1 always runs apt-get.
+set -euo pipefail
+
+PACKAGES=(
+  # compiler, build system, caches, analysis
+  g++ cmake ninja-build pkg-config ccache clang-tidy lcov gcovr
+  # Qt 5: Core Gui Widgets Network PrintSupport Concurrent (qtbase5-dev), Svg,
+  # translation tools, image-format plug-ins
+  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
+  qt5-image-formats-plugins
+  # image, archive and utility libraries
+  zlib1g-dev libminizip-dev libjpeg62-turbo-dev libwebp-dev libraw-dev
+  libboost-dev libfmt-dev libcpuinfo-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  # headless GUI: X server, screenshots, software OpenGL, fonts
+  xvfb xauth x11-utils x11-apps imagemagick libgl1-mesa-dri libglx-mesa0
+  libegl-mesa0 mesa-utils fontconfig fonts-dejavu-core
+  # peer tools that tests compare against
+  libtiff-tools liblcms2-utils icc-profiles-free pngcheck netpbm
+  libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin
+  qpdf poppler-utils libvips-tools
+  python3 python3-numpy python3-scipy python3-opencv python3-pil
+)
+
+installed=$(dpkg-query -W -f='${Package}:${Status}\n' "${PACKAGES[@]}" 2>&1 || true)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  grep -qxF "$p:install ok installed" <<<"$installed" || missing+=("$p")
+done
+
+if [[ ${#missing[@]} -eq 0 && "${FORCE:-0}" != 1 ]]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages already installed"
+  exit 0
+fi
+echo "install-deps: missing: ${missing[*]:-(none, FORCE=1)}"
+
+SUDO=()
+[[ $(id -u) -eq 0 ]] || SUDO=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update
+"${SUDO[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=300 "${PACKAGES[@]}"

@@ -1,0 +1,154 @@
+#include "core/JobsPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace Zorpa;
+
+TEST(SplitRange, CutsAsDocumented)
+{
+    struct Case { uint32_t first, last, grain; int limit; uint32_t size, count; };
+    const int mt = MaxThreads();
+    const Case cases[] = {
+        {0, 100, 1, 3, 34, 3},       // [0,34) [34,68) [68,100)
+        {0, 0, 1, 3, 0, 1},          // empty range: one call
+        {5, 6, 1, 3, 1, 1},          // no longer than the grain
+        {0, 10, 10, 3, 10, 1},
+        {0, 100, 0, 3, 34, 3},       // grain 0 counts as 1
+        {0, 100, 40, 8, 50, 2},      // units = 100/40 = 2 parts
+        {0, 3, 1, 8, 1, mt < 3 ? 1u : 3u},
+    };
+    for (const Case& c : cases) {
+        if (c.limit > mt && c.count > 1)
+            continue;
+        const RangeSplit s = SplitRange(c.first, c.last, c.grain, c.limit);
+        EXPECT_EQ(s.size, c.size) << c.first << ".." << c.last << " grain " << c.grain;
+        EXPECT_EQ(s.count, c.count) << c.first << ".." << c.last << " grain " << c.grain;
+    }
+    // limit 0 and limits above MaxThreads mean MaxThreads.
+    EXPECT_EQ(SplitRange(0, 1000, 1, 0).count, static_cast<uint32_t>(mt));
+    EXPECT_EQ(SplitRange(0, 1000, 1, 1000).count, static_cast<uint32_t>(mt));
+}
+
+TEST(ParallelFor, EveryIndexOnceLastChunkOnCaller)
+{
+    constexpr uint32_t kFirst = 7, kLast = 100007;
+    std::vector<std::atomic<int>> hits(kLast);
+    std::mutex m;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+    std::pair<uint32_t, uint32_t> callerRange{0, 0};
+    const auto caller = std::this_thread::get_id();
+    JobsPool::ParallelFor(kFirst, kLast, [&](uint32_t a, uint32_t b) {
+        for (uint32_t i = a; i < b; ++i)
+            hits[i].fetch_add(1);
+        std::lock_guard<std::mutex> lock(m);
+        ranges.emplace_back(a, b);
+        if (std::this_thread::get_id() == caller && b == kLast)
+            callerRange = {a, b};
+    }, 1, 0);
+    for (uint32_t i = 0; i < kLast; ++i)
+        ASSERT_EQ(hits[i].load(), i >= kFirst ? 1 : 0) << i;
+    EXPECT_EQ(ranges.size(), static_cast<size_t>(MaxThreads()));
+    EXPECT_EQ(callerRange.second, kLast) << "the last chunk runs on the calling thread";
+    if (MaxThreads() > 1) {
+        EXPECT_GT(JobsPool::ThreadCount(), 0);
+    }
+}
+
+TEST(ParallelFor, SingleChunkCases)
+{
+    int calls = 0;
+    uint32_t ga = 1, gb = 1;
+    JobsPool::ParallelFor(5, 5, [&](uint32_t a, uint32_t b) { ++calls; ga = a; gb = b; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ga, 5u);
+    EXPECT_EQ(gb, 5u);
+    calls = 0;
+    const auto caller = std::this_thread::get_id();
+    JobsPool::ParallelFor(0, 8, [&](uint32_t a, uint32_t b) {
+        ++calls;
+        EXPECT_EQ(a, 0u);
+        EXPECT_EQ(b, 8u);
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+    }, 8, 4);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ParallelFor, FirstExceptionRethrownAfterAllChunksEnd)
+{
+    if (MaxThreads() < 2)
+        GTEST_SKIP() << "needs two hardware threads";
+    std::atomic<int> finished{0};
+    bool caught = false;
+    try {
+        JobsPool::ParallelFor(0, 2, [&](uint32_t a, uint32_t) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(a == 0 ? 50 : 1));
+            finished.fetch_add(1);
+            throw std::runtime_error(a == 0 ? "zero" : "one");
+        }, 1, 2);
+    } catch (const std::runtime_error& e) {
+        caught = true;
+        EXPECT_TRUE(std::string(e.what()) == "zero" || std::string(e.what()) == "one");
+        EXPECT_EQ(finished.load(), 2) << "both chunks finished before the rethrow";
+    }
+    EXPECT_TRUE(caught);
+    // The pool survives a failed job.
+    std::atomic<int> sum{0};
+    JobsPool::ParallelFor(0, 64, [&](uint32_t a, uint32_t b) { sum += int(b - a); });
+    EXPECT_EQ(sum.load(), 64);
+}
+
+TEST(ParallelFor, NestedCallsMakeProgress)
+{
+    std::atomic<int> total{0};
+    JobsPool::ParallelFor(0, 64, [&](uint32_t a, uint32_t b) {
+        for (uint32_t i = a; i < b; ++i)
+            JobsPool::ParallelFor(0, 100, [&](uint32_t c, uint32_t d) { total += int(d - c); });
+    });
+    EXPECT_EQ(total.load(), 6400);
+}
+
+TEST(Fill, StridedRunsAndSteps)
+{
+    // Dense area is one run of count * rows elements.
+    std::vector<uint8_t> buf(64, 0xEE);
+    const uint16_t v16 = 0xABCD;
+    FillStrided(buf.data(), &v16, 2, 4, 3, 8);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(buf[2 * i] | (buf[2 * i + 1] << 8), 0xABCD);
+    EXPECT_EQ(buf[24], 0xEE);
+
+    // Padded rows leave the gaps alone; size 3 copies three bytes.
+    std::fill(buf.begin(), buf.end(), 0);
+    const uint8_t v3[3] = {1, 2, 3};
+    FillStrided(buf.data(), v3, 3, 2, 2, 10);
+    const uint8_t expect[] = {1, 2, 3, 1, 2, 3, 0, 0, 0, 0, 1, 2, 3, 1, 2, 3, 0};
+    for (size_t i = 0; i < sizeof expect; ++i)
+        EXPECT_EQ(buf[i], expect[i]) << i;
+
+    // Nothing for count or rows <= 0.
+    std::fill(buf.begin(), buf.end(), 0);
+    FillStrided(buf.data(), v3, 1, 0, 4, 4);
+    FillStrided(buf.data(), v3, 1, 4, -1, 4);
+    for (uint8_t b : buf)
+        EXPECT_EQ(b, 0);
+
+    // Step 4 with size 1 writes every fourth byte.
+    const uint8_t v1 = 9;
+    FillStridedTyped(buf.data(), &v1, 1, 4, 2, 4, 16);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(buf[i], i % 4 == 0 ? 9 : 0) << i;
+
+    // 8-byte elements through FillRun.
+    std::vector<double> d(5, 0.0);
+    const double pi = 3.25;
+    FillRun(reinterpret_cast<uint8_t*>(d.data()), &pi, 8, 5);
+    for (double x : d)
+        EXPECT_EQ(x, 3.25);
+}
