@@ -1,0 +1,32 @@
+// Command-line options of the stand-alone program and its console.
+//
+// Before the application object exists, main hands its argument count and
+// vector to ParseCommandLine. "--version", "--locations" and "--qt" print to
+// the standard output and make main return 0 at once; "--console" only asks
+// for log output on the standard error stream. Options are matched exactly
+// (whole argument, case-sensitive) and removed from the vector before Qt sees
+// it; every other argument stays.
+#pragma once
+
+namespace Zorpa {
+
+// Acts on the options; true means an information option was handled and main
+// must return 0. Only the first present of "--version", "--locations", "--qt"
+// (in that order) acts; the others stay in the vector.
+bool ParseCommandLine(int& argc, char**& argv);
+
+// Finds option among the arguments after the first; removes its first
+// occurrence by rotating it to the end of the vector (nothing is freed) and
+// lowers argc. False when argc <= 1 or the option is absent.
+bool TakeOption(int& argc, char** argv, const char* option);
+
+// The process already has its standard streams on Linux: these keep output
+// where it goes. EnsureConsole marks the process as having a console, so the
+// logger also writes its lines to the standard error stream.
+void EnsureConsole();
+void RedirectStdStreams();
+
+// True after EnsureConsole, or when the standard error stream is a terminal.
+bool HasConsole();
+
+} // namespace Zorpa
