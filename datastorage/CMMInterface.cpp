@@ -106,14 +106,14 @@ uint32_t CMMFormatFromPixelFormat(const DataStorage::PixelFormat& format)
         return 0;
     bool natural = true, reverse = true;
     for (int i = 0; i < ids.count; ++i) {
-        const int id = format.ChannelId(i);
+        const int id = format.Id(i);
         natural = natural && id == ids.ids[i];
         reverse = reverse && id == ids.ids[ids.count - 1 - i];
     }
     if (!natural && !reverse)
         return 0;
     for (int i = ids.count; i < n; ++i)
-        if (format.ChannelId(i) != 13 + (i - ids.count))
+        if (format.Id(i) != 13 + (i - ids.count))
             return 0;
     return MakeFormatCode(model, ids.count, n - ids.count, bytes, !natural);
 }
