@@ -1,0 +1,177 @@
+// The 64 x 64 tile record of data channels and the process-wide cache of
+// uniform tiles.
+//
+// A tile is shared by channel slots (and the cache) through its owner count
+// and pinned by cursors through its reader and writer counts. It must die
+// exactly once, when all three are zero, even when the last owner and the
+// last pin go away on two threads at the same moment. The three counts are
+// kept for the decisions that need them (copy-on-write looks at owners, the
+// end of a write at writers), but the decision to destroy is taken on one
+// more atomic word, the sum of all three: every increment raises the sum
+// before the count of its kind, every decrement lowers its kind before the
+// sum, so the sum never falls below the true total and only the one
+// fetch_sub that takes it from 1 to 0 destroys the tile.
+//
+// States: 0 plain (may vary), 1 uniform (all 4096 elements equal; the inline
+// value holds the element for sizes up to 4), 2 written and not yet checked.
+// A tile held by more than one owner is never written in place, so cached
+// uniform tiles never change.
+//
+// Lock order: a channel's spin lock may be held while the cache mutex is
+// taken, never the other way round; the cache never takes a channel lock.
+#pragma once
+
+#include "datastorage/Rect.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace Zorpa::DataStorage {
+
+class ChannelTile
+{
+public:
+    static constexpr int kTileSize = 64;
+    static constexpr int kTileShift = 6;
+    static constexpr int kTileMask = 63;
+    static constexpr int kTileElements = 4096;
+
+    enum State : int32_t { StatePlain = 0, StateUniform = 1, StatePending = 2 };
+    // Pin kinds of lock/unlock: 1 writer, anything else reader.
+    enum Kind : int { ReadPin = 0, WritePin = 1 };
+
+    // Counts 0, state 0, data block of elementSize << 12 bytes (content not
+    // initialised, 64-byte aligned). Throws std::bad_alloc.
+    explicit ChannelTile(int elementSize);
+    ChannelTile(const ChannelTile&) = delete;
+    ChannelTile& operator=(const ChannelTile&) = delete;
+
+    // Frees the data block; a missing block is allowed.
+    void freeData() noexcept;
+
+    // Pin counts. unlock() may destroy the tile (when it was the last count
+    // of any kind): the caller must not touch it afterwards.
+    void lock(int kind) noexcept;
+    void unlock(int kind) noexcept;
+    static void lock(ChannelTile* tile, int kind) noexcept { tile->lock(kind); }
+
+    // Owner counts. releaseOwner() may destroy the tile.
+    void addOwner() noexcept;
+    void releaseOwner() noexcept;
+    // Stores tile in slot: the new tile gains an owner before the old one
+    // loses the slot's, so assigning a slot its own tile is harmless. A null
+    // tile is allowed on either side.
+    static void assign(ChannelTile*& slot, ChannelTile* tile) noexcept;
+
+    int32_t owners() const noexcept { return m_owners.load(std::memory_order_acquire); }
+    int32_t readers() const noexcept { return m_readers.load(std::memory_order_acquire); }
+    int32_t writers() const noexcept { return m_writers.load(std::memory_order_acquire); }
+
+    int32_t state() const noexcept { return m_state.load(std::memory_order_acquire); }
+    // Sets the state; a state other than 0 with an element size up to 4 also
+    // takes the first 32-bit word of the data as the inline value.
+    void setState(int32_t state) noexcept;
+
+    // 0 or 1 in those states without reading data. In state 2 the tile is
+    // pinned as a reader and compared in full: 0 when some element differs,
+    // 3 when it just became uniform (state 1 and inline value set). The
+    // caller then interns the slot (UniformTileCache::Intern).
+    int32_t checkUniform() noexcept;
+
+    // As checkUniform, without pinning (the caller holds the tile as its
+    // writer): state 1 true, state 0 false; state 2 compares and on success
+    // sets state 1 and answers true, else answers false and stays in 2.
+    bool isUniformData(int elementSize) noexcept;
+
+    // True in state 1; otherwise whether every element of the part rect (taken
+    // modulo the tile, so it must lie within one tile) equals its first.
+    bool isUniformPart(int elementSize, const Detail::RectT<int>& rect) const noexcept;
+
+    // Writes the uniform value (element size bytes). Sizes up to 4 read the
+    // inline value (meaningful in state 1); larger sizes copy the first
+    // element while pinned as a reader. May destroy the tile when the pin was
+    // its last count, like unlock().
+    void value(void* out) noexcept;
+
+    int elementSize() const noexcept { return m_elemSize; }
+    uint32_t inlineValue() const noexcept { return m_value.load(std::memory_order_acquire); }
+    uint8_t* data() noexcept { return m_data; }
+    const uint8_t* data() const noexcept { return m_data; }
+    int byteSize() const noexcept { return int(m_elemSize) << 12; }
+
+    // Whether all 4096 elements equal element 0 (no state change).
+    static bool allEqual(const uint8_t* data, int elementSize) noexcept;
+
+private:
+    ~ChannelTile();
+    void addTotal() noexcept { m_total.fetch_add(1, std::memory_order_relaxed); }
+    void dropTotal() noexcept;
+
+    std::atomic<int64_t> m_total{0}; // owners + readers + writers; decides destruction
+    std::atomic<int32_t> m_owners{0};
+    std::atomic<int32_t> m_readers{0};
+    std::atomic<int32_t> m_writers{0};
+    std::atomic<uint32_t> m_value{0};
+    uint8_t* m_data = nullptr;
+    std::atomic<int32_t> m_state{0};
+    uint8_t m_elemSize = 0;
+};
+
+// One shared tile per uniform value and element size, for the whole process.
+// Every entry holds one owner of its tile, so a cached tile in a channel slot
+// has at least two owners and is always copied before a write.
+class UniformTileCache
+{
+public:
+    // The cache, made empty on first use; null once it was destroyed at exit.
+    static UniformTileCache* Instance();
+
+    // The key of a value: its first bytes (1, 2 or a 32-bit word, read
+    // little-endian; sizes 3 and above 4 read 3 or 4 bytes) shifted left by 8,
+    // OR the element size. Keys of 1- and 2-byte values are exact.
+    static uint32_t Key(int elementSize, const void* value) noexcept;
+
+    // Looks the value up; on a match the slot takes the cached tile (one
+    // owner more, the old tile loses one) and the answer is true. The key is
+    // handed back either way.
+    bool Find(ChannelTile*& slot, uint32_t& key, int elementSize, const void* value);
+    // Enters tile after the entries of equal key; the tile gains an owner.
+    void Insert(uint32_t key, int elementSize, ChannelTile* tile);
+    // Drops every entry whose tile only the cache still holds; returns how many.
+    int Purge();
+    // For a slot whose tile just became uniform: the slot ends on the cached
+    // tile of that value (the slot's own tile becomes it when there is none).
+    void Intern(ChannelTile*& slot, int elementSize);
+    // The slot takes the cached tile of value (null means zero), created,
+    // filled and entered when missing. Never purges.
+    void Get(ChannelTile*& slot, int elementSize, const void* value);
+
+    // Number of entries (for diagnostics and tests).
+    size_t Size();
+
+    std::recursive_mutex& Mutex() { return m_mutex; }
+
+    ~UniformTileCache();
+
+private:
+    UniformTileCache() = default;
+    bool findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value);
+
+    struct Entry
+    {
+        int elementSize;
+        ChannelTile* tile;
+    };
+    std::multimap<uint32_t, Entry> m_entries;
+    std::recursive_mutex m_mutex;
+};
+
+// Gives slot the shared uniform tile of value (null means zero), through the
+// cache when it exists; after the cache is gone (process exit) a fresh,
+// private uniform tile is made instead.
+void GetUniformTile(ChannelTile*& slot, int elementSize, const void* value);
+
+} // namespace Zorpa::DataStorage
