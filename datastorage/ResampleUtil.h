@@ -1,0 +1,118 @@
+// Small helpers shared by the resampling, blur and transform kernels: sample
+// traits (full scale), rounding half away from zero with clamping, and the
+// null-tolerant progress checks.
+//
+// Every float-to-integer store of these kernels clamps before converting, so
+// cubic overshoot or a value above 1.0 never wraps around and a NaN never
+// reaches an undefined conversion.
+#pragma once
+
+#include "datastorage/Progress.h"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace Zorpa::DataStorage::ResampleDetail {
+
+template <typename T>
+struct SampleTraits;
+template <>
+struct SampleTraits<uint8_t>
+{
+    static constexpr int type = -1;
+    static constexpr float full = 255.0f;
+};
+template <>
+struct SampleTraits<uint16_t>
+{
+    static constexpr int type = -2;
+    static constexpr float full = 65535.0f;
+};
+template <>
+struct SampleTraits<float>
+{
+    static constexpr int type = -3;
+    static constexpr float full = 1.0f;
+};
+template <>
+struct SampleTraits<double>
+{
+    static constexpr int type = -4;
+    static constexpr float full = 1.0f;
+};
+
+// Round half away from zero, then clamp to [0, maxv]; NaN gives 0.
+template <typename F>
+inline int roundClamp(F v, int maxv)
+{
+    if (!(v > F(0)))
+        return 0; // negative values round to <= 0 and clamp to 0; NaN too
+    if (v >= F(maxv) - F(0.5))
+        return maxv;
+    return int(v + F(0.5));
+}
+
+// Stores a float result as T: integers rounded half away from zero and
+// clamped to their range; float and double clamped to [0, 1] when clamp is
+// set (NaN stays NaN only when not clamping).
+template <typename T, typename F>
+inline T storeSample(F v, bool clamp = true)
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return T(roundClamp(v, 255));
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return T(roundClamp(v, 65535));
+    else {
+        if (clamp) {
+            if (!(v > F(0)))
+                return T(0);
+            if (v > F(1))
+                return T(1);
+        }
+        return T(v);
+    }
+}
+
+// Round half away from zero, keeping the low 8 or 16 bits (the unclamped
+// store some callers ask for explicitly). Out-of-range values of a float
+// are brought into the integer range first so the conversion is defined.
+template <typename T, typename F>
+inline T storeSampleWrapped(F v)
+{
+    if constexpr (std::is_integral_v<T>) {
+        if (!(v == v))
+            return T(0);
+        if (v > F(2147483000))
+            v = F(2147483000);
+        if (v < F(-2147483000))
+            v = F(-2147483000);
+        const int64_t i = v >= F(0) ? int64_t(v + F(0.5)) : int64_t(v - F(0.5));
+        return T(uint64_t(i));
+    } else {
+        return T(v);
+    }
+}
+
+inline bool canceled(const ProgressData* p) { return p && p->IsCanceled(); }
+inline void step(ProgressData* p)
+{
+    if (p)
+        p->Step();
+}
+inline void stepBy(ProgressData* p, int n)
+{
+    if (p)
+        p->StepBy(n);
+}
+inline void setTotal(ProgressData* p, int64_t n)
+{
+    if (p)
+        p->SetTotal(n > 0x7fffffff ? 0x7fffffff : int(n));
+}
+inline void beginStage(ProgressData* p, double share)
+{
+    if (p)
+        p->BeginStage(share);
+}
+
+} // namespace Zorpa::DataStorage::ResampleDetail
