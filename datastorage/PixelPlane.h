@@ -26,20 +26,7 @@
 
 class QImage;
 
-namespace Zorpa::DataStorage {
-
-class DataPyramid;
-class DataPyramidLevel;
-class RectList;
-class UpdateRegion;
-
-// Channel masks used throughout.
-constexpr uint32_t kColorChannelsMask = 0x1FFE;   // ids 1..12
-constexpr uint32_t kExtraChannelsMask = 0x3E000;  // ids 13..17
-constexpr uint32_t kPlaneChannelsMask = 0x3FFFE;  // ids 1..17
-constexpr uint32_t kAllChannelsMask = 0x7FFFFFFE; // ids 1..30
-
-namespace Detail {
+namespace Zorpa::Detail {
 // Test-and-set spin lock: exchange 1, spin on plain reads while held.
 class PlaneSpinLock
 {
@@ -71,7 +58,21 @@ public:
 private:
     PlaneSpinLock& l_;
 };
-} // namespace Detail
+} // namespace Zorpa::Detail
+
+namespace Zorpa::DataStorage {
+
+class DataPyramid;
+class DataPyramidLevel;
+class RectList;
+class UpdateRegion;
+
+// Channel masks used throughout.
+constexpr uint32_t kColorChannelsMask = 0x1FFE;   // ids 1..12
+constexpr uint32_t kExtraChannelsMask = 0x3E000;  // ids 13..17
+constexpr uint32_t kPlaneChannelsMask = 0x3FFFE;  // ids 1..17
+constexpr uint32_t kAllChannelsMask = 0x7FFFFFFE; // ids 1..30
+
 
 class PixelPlane : public Zorpa::RefCounted<Zorpa::MultiThreadedLocks>, public Zorpa::Tagged
 {
