@@ -1,15 +1,50 @@
-// Main routine of the stand-alone application.
-#include "core/ProductInfo.h"
+// Main routine of the stand-alone application: console options, crash
+// reporter, application object, main window, event loop, and the teardown in
+// reverse order. The log is closed at process exit, after everything that
+// may still write to it.
+#include "app/MainWindow.h"
+#include "app/QuitSignals.h"
+#include "core/CommandLine.h"
+#include "core/CrashReporter.h"
+#include "core/Logger.h"
+#include "core/ZorpaApplication.h"
+#include "gui/GuiApplicationHooks.h"
 
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+void ShutdownLogger()
+{
+    Zorpa::Logger::Shutdown();
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s\n", Zorpa::GetProductVersionFull().toUtf8().constData());
-            return 0;
-        }
-    return 0;
+    using namespace Zorpa;
+
+    if (ParseCommandLine(argc, argv))
+        return 0;
+
+    CrashReporter();
+    GUI::InstallApplicationHooks();
+
+    int rc = 0;
+    {
+        ZorpaApplication app(argc, argv);
+        // The logger exists from here on (the constructor started it).
+        std::atexit(&ShutdownLogger);
+        InstallQuitSignalHandlers(&app);
+
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &ZorpaApplication::quit);
+        app.postEventsOpenFileFromParams(window.get());
+
+        rc = app.exec();
+        window.reset();
+    }
+    CrashReporterRelease();
+    return rc;
 }

@@ -1,0 +1,200 @@
+// Application actions, the maker's web addresses and the browser helpers.
+#include "core/ActionSet.h"
+
+#include "core/Locations.h"
+#include "core/ProductInfo.h"
+#include "core/ZorpaApplication.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QToolButton>
+#include <QUrlQuery>
+
+namespace Zorpa {
+
+namespace {
+QString Tr(const char* context, const char* text)
+{
+    return QCoreApplication::translate(context, text);
+}
+} // namespace
+
+TActionWrapper::~TActionWrapper() = default;
+
+TVelmoriaActionSet::TVelmoriaActionSet(QObject* w)
+    : QObject(w)
+    , window(w)
+{
+    const bool plugin = GetProgramKind() == ProgramKind::Plugin;
+    const QString product = QStringLiteral("ZORPA ") + GetLocalizedProductName();
+
+    if (!plugin) {
+        open = makeAction(Tr("MacMenu", "&Open..."));
+        open->setShortcut(QKeySequence::Open);
+        save = makeAction(Tr("MacMenu", "&Save..."));
+        save->setShortcut(QKeySequence::Save);
+        print = makeAction(Tr("MacMenu", "&Print..."));
+        print->setShortcut(QKeySequence::Print);
+    } else {
+        apply = makeAction(Tr("MacMenu", "Apply"));
+        apply->setShortcut(QKeySequence::Save);
+    }
+    cancel = makeAction(Tr("MacMenu", "Cancel"));
+
+    help = makeAction(product + QLatin1Char(' ') + Tr("MacMenu", "&help..."));
+    help->setShortcut(QKeySequence::HelpContents);
+
+    webSite = makeAction(Tr("MacMenu", "ZORPA web-site"));
+
+    about = makeAction(Tr("MacMenu", "About ZORPA") + QLatin1Char(' ') + GetLocalizedProductName() +
+                       QStringLiteral("..."));
+    about->setMenuRole(QAction::AboutRole);
+
+    preferences = makeAction(Tr("MacMenu", "Preferences..."));
+
+    run = makeAction(Tr("MacMenu", "&Run"));
+    run->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_R));
+    run->setCheckable(true);
+    run->setChecked(false);
+
+    homePage = makeAction(Tr("MacMenu", "%1 home page...").arg(product));
+
+    loadPreset = makeAction(Tr("MacMenuBar", "Load preset..."));
+    savePreset = makeAction(Tr("MacMenuBar", "Save preset..."));
+    if (!plugin)
+        batch = makeAction(Tr("MacMenu", "Batch processing..."));
+
+    connect(help, &QAction::triggered, this, &TVelmoriaActionSet::showHelp);
+    connect(webSite, &QAction::triggered, this, &TVelmoriaActionSet::visitSite);
+    connect(about, &QAction::triggered, this, &TVelmoriaActionSet::showAbout);
+    connect(homePage, &QAction::triggered, this, &TVelmoriaActionSet::openProductWebPage);
+}
+
+TVelmoriaActionSet::~TVelmoriaActionSet() = default;
+
+TActionWrapper* TVelmoriaActionSet::makeAction(const QString& text)
+{
+    auto* a = new TActionWrapper(text, this);
+    a->setIconVisibleInMenu(false);
+    return a;
+}
+
+void TVelmoriaActionSet::showHelp()
+{
+    const QString lang = CurrentLanguageOrDefault();
+    QString file = Locations::FilePath(Locations::Help, QStringLiteral("index_%1.html").arg(lang));
+    if (file.isEmpty())
+        file = Locations::FilePath(Locations::Help, QStringLiteral("index.html"));
+    if (!file.isEmpty())
+        OpenUrl(QUrl::fromLocalFile(file));
+    else
+        OpenUrl(QUrl(GetOnlineHelpUrl()));
+}
+
+void TVelmoriaActionSet::visitSite()
+{
+    OpenUrl(QUrl(GetWebSiteUrl()));
+}
+
+void TVelmoriaActionSet::openProductWebPage()
+{
+    OpenUrl(QUrl(GetProductPageUrl()));
+}
+
+void TVelmoriaActionSet::showAbout()
+{
+    // The window filters the application's events (shortcuts, drops); lifted
+    // here so that it does not act on the dialog's events.
+    QObject* w = window.data();
+    if (w && qApp)
+        qApp->removeEventFilter(w);
+
+    const QString name = QStringLiteral("ZORPA ") + GetLocalizedProductName();
+    QMessageBox box(QMessageBox::NoIcon, Tr("MacMenu", "About ZORPA") + QLatin1Char(' ') + GetLocalizedProductName(),
+                    name + QStringLiteral("\n") + GetProductVersionFull(), QMessageBox::Ok,
+                    qobject_cast<QWidget*>(w));
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        box.setIconPixmap(icon.pixmap(64, 64));
+    box.exec();
+
+    if (window && qApp)
+        qApp->installEventFilter(window.data());
+}
+
+QString GetMakerWebHost()
+{
+    return QStringLiteral("www.zorpa.example");
+}
+
+QString GetNewsFeedUrl()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(GetMakerWebHost());
+    url.setPath(QStringLiteral("/news.xml"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lang"), CurrentLanguageOrDefault());
+    query.addQueryItem(QStringLiteral("appid"), QString::number(GetProductId()));
+    query.addQueryItem(QStringLiteral("platform"), GetPlatformName());
+    query.addQueryItem(QStringLiteral("os"), QSysInfo::prettyProductName());
+    query.addQueryItem(QStringLiteral("ver"), GetProductVersion());
+    url.setQuery(query);
+    return url.toString();
+}
+
+QString GetProductPageUrl()
+{
+    QString url = QStringLiteral("http://%1/en/%2/index.html").arg(GetMakerWebHost(), GetProductNameLower());
+    url.replace(QStringLiteral("/en/"), QLatin1Char('/') + CurrentLanguageOrDefault() + QLatin1Char('/'));
+    if (!url.contains(QLatin1Char('?')))
+        url += QStringLiteral("?utm_source=btn");
+    return url;
+}
+
+QString GetOnlineHelpUrl()
+{
+    return QStringLiteral("http://%1/%2/%3-help/index.html")
+        .arg(GetMakerWebHost(), CurrentLanguageOrDefault(), GetProductNameLower());
+}
+
+QString GetWebSiteUrl()
+{
+    return QStringLiteral("http://%1/?utm_source=8bf").arg(GetMakerWebHost());
+}
+
+bool OpenUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(QUrl::fromEncoded(url.toEncoded(QUrl::FullyEncoded)));
+    if (QWidget* active = QApplication::activeWindow()) {
+        active->raise();
+        active->activateWindow();
+    }
+    return true;
+}
+
+void BindActionToButton(QAction* action, QToolButton* button)
+{
+    if (!action || !button)
+        return;
+    const QIcon icon = button->icon();
+    const QString text = button->text();
+    const QString toolTip = button->toolTip();
+    button->setDefaultAction(action); // copies the action's look onto the button
+    action->setIcon(icon);
+    action->setText(text);
+    action->setToolTip(toolTip);
+}
+
+void BindActionToButtonSlot(QAction* action, QToolButton* button, QObject* receiver, const char* slot)
+{
+    BindActionToButton(action, button);
+    if (action && receiver && slot)
+        QObject::connect(action, SIGNAL(triggered()), receiver, slot);
+}
+
+} // namespace Zorpa

@@ -1,0 +1,42 @@
+// The widget library's side of the application hooks.
+#include "gui/GuiApplicationHooks.h"
+
+#include "gui/StyleSelection.h"
+#include "gui/UiScale.h"
+#include "gui/ZorpaMessageBox.h"
+#include "gui/ZorpaStyle.h"
+
+#include <QMessageBox>
+
+namespace Zorpa::GUI {
+
+int ShowApplicationMessageBox(int icon, const QString& title, const QString& text, int buttons, QWidget* parent)
+{
+    if (Style::ProductUsesDarkStyle()) {
+        // QMessageBox::StandardButton and QDialogButtonBox::StandardButton
+        // share their values, as do QMessageBox::Icon and the box's kinds.
+        ZorpaMessageBox box(icon, title, text, QDialogButtonBox::StandardButtons(buttons), parent);
+        return box.exec();
+    }
+    QMessageBox box(QMessageBox::Icon(icon), title, text, QMessageBox::StandardButtons(buttons), parent,
+                    Style::ClassicDialogFlags());
+    return box.exec();
+}
+
+ApplicationHooks GuiApplicationHooks()
+{
+    ApplicationHooks hooks;
+    hooks.messageBox = &ShowApplicationMessageBox;
+    hooks.normalizeStyleName = &Style::NormalizeStyleName;
+    hooks.createStyle = &Style::CreateStyle;
+    hooks.defaultUiScale = &Style::DefaultUiScale;
+    hooks.setStyleScale = &Style::ZorpaStyle::SetScale;
+    return hooks;
+}
+
+void InstallApplicationHooks()
+{
+    SetApplicationHooks(GuiApplicationHooks());
+}
+
+} // namespace Zorpa::GUI
