@@ -123,6 +123,8 @@ public:
     static void WriteRawFromSignal(const char* line, size_t length);
     // "[<pid>] " once the banner has been built, else empty. Async-signal-safe.
     static const char* LinePrefixRaw();
+    // The main thread's id (0 before Init). Async-signal-safe.
+    static uint64_t MainThreadIdRaw();
 };
 
 } // namespace Zorpa

@@ -1,0 +1,132 @@
+// Command-line options of the stand-alone program: "--console", "--version",
+// "--locations" and "--qt".
+//
+// A Linux process already has its standard streams wherever its starter put
+// them (terminal, file or pipe), so there is no console to attach or create:
+// EnsureConsole only records that the user asked for one, and the logger then
+// copies its lines to the standard error stream.
+#include "core/CommandLine.h"
+
+#include "core/Locations.h"
+#include "core/ProductInfo.h"
+
+#include <QLibraryInfo>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+namespace Zorpa {
+
+namespace {
+
+std::atomic<bool> g_console{false};
+
+void PrintLine(const std::string& s)
+{
+    std::fwrite(s.data(), 1, s.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+void PrintLocations()
+{
+    for (int id = 0; id <= Locations::LastDir; ++id) {
+        if (!Locations::IsValidId(id))
+            continue;
+        const std::string name = Utf8(Locations::DirName(id));
+        PrintLine(fmt::format("k = {}, n = {}", id, name));
+        const QStringList list = Locations::dirs(id);
+        if (list.size() == 1) {
+            PrintLine(fmt::format("Dir::{:s} = {:s}", name, Utf8(list.first())));
+        } else {
+            PrintLine(fmt::format("Dir::{:s} = [", name));
+            for (const QString& d : list)
+                PrintLine(fmt::format("  {:s}", Utf8(d)));
+            PrintLine("]");
+        }
+    }
+}
+
+void PrintQtPaths()
+{
+    static const struct { const char* name; int location; } kPaths[] = {
+        {"PrefixPath", 0},        {"DocumentationPath", 1},     {"HeadersPath", 2},
+        {"LibrariesPath", 3},     {"LibraryExecutablesPath", 4}, {"BinariesPath", 5},
+        {"PluginsPath", 6},       {"ImportsPath", 7},           {"Qml2ImportsPath", 8},
+        {"ArchDataPath", 9},      {"DataPath", 10},             {"TranslationsPath", 11},
+        {"ExamplesPath", 12},     {"TestsPath", 13},            {"SettingsPath", 100},
+    };
+    PrintLine("QLibraryInfo paths:");
+    for (const auto& p : kPaths) {
+        const QString folder = QLibraryInfo::location(QLibraryInfo::LibraryLocation(p.location));
+        PrintLine(fmt::format("{:s} => {:s}", p.name, Utf8(folder)));
+    }
+}
+
+} // namespace
+
+bool TakeOption(int& argc, char** argv, const char* option)
+{
+    if (argc <= 1 || !argv || !option)
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && std::strcmp(argv[i], option) == 0) {
+            // Rotate the found word to the end: the vector keeps every
+            // pointer (nothing is freed), Qt just sees one word fewer.
+            char* found = argv[i];
+            for (int k = i; k < argc - 1; ++k)
+                argv[k] = argv[k + 1];
+            argv[argc - 1] = found;
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RedirectStdStreams()
+{
+    // Nothing to rebind: the standard streams already lead to the terminal,
+    // file or pipe the process was started with.
+}
+
+void EnsureConsole()
+{
+    g_console.store(true);
+    RedirectStdStreams();
+}
+
+bool HasConsole() { return g_console.load() || ::isatty(STDERR_FILENO) == 1; }
+
+bool ParseCommandLine(int& argc, char**& argv)
+{
+    if (TakeOption(argc, argv, "--console"))
+        EnsureConsole();
+
+    bool handled = false;
+    if (TakeOption(argc, argv, "--version")) {
+        EnsureConsole();
+        PrintLine(Utf8(GetProductVersionFull()));
+        handled = true;
+    } else if (TakeOption(argc, argv, "--locations")) {
+        EnsureConsole();
+        PrintLocations();
+        handled = true;
+    } else if (TakeOption(argc, argv, "--qt")) {
+        EnsureConsole();
+        PrintQtPaths();
+        handled = true;
+    }
+    if (handled)
+        std::fflush(stdout);
+    return handled;
+}
+
+} // namespace Zorpa
