@@ -1,0 +1,195 @@
+// Element conversions between channel types: contiguous runs and strided
+// blocks, scalar rules with SSE4.1 kernels for the six pairs between 8-bit,
+// 16-bit and float that images use most.
+#include "datastorage/ConvertMemory.h"
+
+#include "datastorage/DsLog.h"
+#include "datastorage/Simd.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace Zorpa::DataStorage {
+
+namespace Detail {
+void ConvertU8ToU16_Sse41(uint16_t* d, const uint8_t* s, int n);
+void ConvertU16ToU8_Sse41(uint8_t* d, const uint16_t* s, int n);
+void ConvertU8ToFloat_Sse41(float* d, const uint8_t* s, int n, float scale);
+void ConvertU16ToFloat_Sse41(float* d, const uint16_t* s, int n, float scale);
+void ConvertFloatToU8_Sse41(uint8_t* d, const float* s, int n);
+void ConvertFloatToU16_Sse41(uint16_t* d, const float* s, int n);
+} // namespace Detail
+
+namespace {
+
+bool IsNumeric(int type) { return type <= -1 && type >= -4; }
+
+int SizeOf(int type) { return type < 0 ? 1 << (-type - 1) : type; }
+
+void LogUnsupported(int dstType, int srcType)
+{
+    qCCritical(lcDs, "can't convert memory for src type: %d, dst type: %d\n", srcType, dstType);
+}
+
+// Scalar conversion of n elements with element steps in bytes.
+template <class To, class From>
+void ScalarRow(uint8_t* d, const uint8_t* s, int n, int dStep, int sStep)
+{
+    if (dStep == int(sizeof(To)) && sStep == int(sizeof(From))) {
+        To* dp = reinterpret_cast<To*>(d);
+        const From* sp = reinterpret_cast<const From*>(s);
+        for (int i = 0; i < n; ++i)
+            dp[i] = ConvertElement<To, From>(sp[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        From v;
+        std::memcpy(&v, s + ptrdiff_t(i) * sStep, sizeof(From));
+        const To r = ConvertElement<To, From>(v);
+        std::memcpy(d + ptrdiff_t(i) * dStep, &r, sizeof(To));
+    }
+}
+
+// Contiguous run: the SSE kernel takes whole blocks of 16, the scalar rule
+// the rest (and everything without SSE4.1).
+template <class To, class From>
+void ContiguousRun(uint8_t* d, const uint8_t* s, int n)
+{
+    int done = 0;
+    if (n >= 16 && GetSimdLevel() >= kSimdSse41) {
+        const int blocks = n & ~15;
+        To* dp = reinterpret_cast<To*>(d);
+        const From* sp = reinterpret_cast<const From*>(s);
+        if constexpr (std::is_same_v<From, uint8_t> && std::is_same_v<To, uint16_t>) {
+            Detail::ConvertU8ToU16_Sse41(dp, sp, blocks);
+            done = blocks;
+        } else if constexpr (std::is_same_v<From, uint16_t> && std::is_same_v<To, uint8_t>) {
+            Detail::ConvertU16ToU8_Sse41(dp, sp, blocks);
+            done = blocks;
+        } else if constexpr (std::is_same_v<From, uint8_t> && std::is_same_v<To, float>) {
+            Detail::ConvertU8ToFloat_Sse41(dp, sp, blocks, kF255);
+            done = blocks;
+        } else if constexpr (std::is_same_v<From, uint16_t> && std::is_same_v<To, float>) {
+            Detail::ConvertU16ToFloat_Sse41(dp, sp, blocks, kF65535);
+            done = blocks;
+        } else if constexpr (std::is_same_v<From, float> && std::is_same_v<To, uint8_t>) {
+            Detail::ConvertFloatToU8_Sse41(dp, sp, blocks);
+            done = blocks;
+        } else if constexpr (std::is_same_v<From, float> && std::is_same_v<To, uint16_t>) {
+            Detail::ConvertFloatToU16_Sse41(dp, sp, blocks);
+            done = blocks;
+        }
+    }
+    if (done < n)
+        ScalarRow<To, From>(d + size_t(done) * sizeof(To), s + size_t(done) * sizeof(From), n - done, sizeof(To),
+                            sizeof(From));
+}
+
+using RunFn = void (*)(uint8_t*, const uint8_t*, int);
+using StepFn = void (*)(uint8_t*, const uint8_t*, int, int, int);
+
+// Indexed [source type][destination type], type t at index -t - 1.
+template <class To, class From>
+constexpr RunFn Run()
+{
+    return &ContiguousRun<To, From>;
+}
+template <class To, class From>
+constexpr StepFn Step()
+{
+    return &ScalarRow<To, From>;
+}
+
+const RunFn kRun[4][4] = {
+    {Run<uint8_t, uint8_t>(), Run<uint16_t, uint8_t>(), Run<float, uint8_t>(), Run<double, uint8_t>()},
+    {Run<uint8_t, uint16_t>(), Run<uint16_t, uint16_t>(), Run<float, uint16_t>(), Run<double, uint16_t>()},
+    {Run<uint8_t, float>(), Run<uint16_t, float>(), Run<float, float>(), Run<double, float>()},
+    {Run<uint8_t, double>(), Run<uint16_t, double>(), Run<float, double>(), Run<double, double>()},
+};
+const StepFn kStep[4][4] = {
+    {Step<uint8_t, uint8_t>(), Step<uint16_t, uint8_t>(), Step<float, uint8_t>(), Step<double, uint8_t>()},
+    {Step<uint8_t, uint16_t>(), Step<uint16_t, uint16_t>(), Step<float, uint16_t>(), Step<double, uint16_t>()},
+    {Step<uint8_t, float>(), Step<uint16_t, float>(), Step<float, float>(), Step<double, float>()},
+    {Step<uint8_t, double>(), Step<uint16_t, double>(), Step<float, double>(), Step<double, double>()},
+};
+
+// Same-type strided copy: typed moves for the common sizes.
+void CopyStrided(uint8_t* d, const uint8_t* s, int es, int n, int dStep, int sStep)
+{
+    switch (es) {
+    case 1:
+        for (int i = 0; i < n; ++i)
+            d[ptrdiff_t(i) * dStep] = s[ptrdiff_t(i) * sStep];
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            std::memcpy(d + ptrdiff_t(i) * dStep, s + ptrdiff_t(i) * sStep, size_t(es));
+        return;
+    }
+}
+
+} // namespace
+
+bool isConvertible(int dstType, int srcType) noexcept
+{
+    if (IsNumeric(dstType) && IsNumeric(srcType))
+        return true;
+    return dstType == srcType && dstType > 0 && dstType <= 255;
+}
+
+bool convertMemory(void* dst, const void* src, int dstType, int srcType, int count)
+{
+    if (!isConvertible(dstType, srcType)) {
+        LogUnsupported(dstType, srcType);
+        return false;
+    }
+    if (count <= 0)
+        return true;
+    uint8_t* d = static_cast<uint8_t*>(dst);
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    if (dstType == srcType) {
+        std::memcpy(d, s, size_t(count) * size_t(SizeOf(srcType)));
+        return true;
+    }
+    kRun[-srcType - 1][-dstType - 1](d, s, count);
+    return true;
+}
+
+bool convertMemoryStrided(void* dst, const void* src, int dstType, int srcType, int count, int rows, int dstStep,
+                          int srcStep, int dstRowStride, int srcRowStride)
+{
+    if (!isConvertible(dstType, srcType)) {
+        LogUnsupported(dstType, srcType);
+        return false;
+    }
+    if (count <= 0 || rows <= 0)
+        return true;
+    uint8_t* d = static_cast<uint8_t*>(dst);
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    const int des = SizeOf(dstType), ses = SizeOf(srcType);
+    const bool contiguous = dstStep == des && srcStep == ses;
+    // Dense blocks are one run: a whole 64 x 64 tile converts in one call.
+    if (contiguous && dstRowStride == count * des && srcRowStride == count * ses) {
+        const int64_t total = int64_t(count) * rows;
+        if (total <= INT32_MAX)
+            return convertMemory(d, s, dstType, srcType, int(total));
+    }
+    for (int y = 0; y < rows; ++y) {
+        uint8_t* dr = d + ptrdiff_t(y) * dstRowStride;
+        const uint8_t* sr = s + ptrdiff_t(y) * srcRowStride;
+        if (dstType == srcType) {
+            if (contiguous)
+                std::memcpy(dr, sr, size_t(count) * size_t(des));
+            else
+                CopyStrided(dr, sr, des, count, dstStep, srcStep);
+        } else if (contiguous) {
+            kRun[-srcType - 1][-dstType - 1](dr, sr, count);
+        } else {
+            kStep[-srcType - 1][-dstType - 1](dr, sr, count, dstStep, srcStep);
+        }
+    }
+    return true;
+}
+
+} // namespace Zorpa::DataStorage

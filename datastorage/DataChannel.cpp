@@ -1,0 +1,637 @@
+// Data channel: construction, sharing, single-tile operations and the tile
+// cursors with their copy-on-write and uniformity steps.
+#include "datastorage/DataChannel.h"
+
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DsLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Zorpa::DataStorage {
+
+namespace {
+
+using Tile = ChannelTile;
+
+void InternSlot(Tile*& slot, int elementSize)
+{
+    if (UniformTileCache* cache = UniformTileCache::Instance())
+        cache->Intern(slot, elementSize);
+}
+
+int64_t TilesFor(int pixels) { return (int64_t(pixels) + 63) >> 6; }
+
+} // namespace
+
+// ---- spin lock ----------------------------------------------------------------
+
+void DataChannel::lockSlots() const noexcept
+{
+    while (m_lock.exchange(1, std::memory_order_acquire) != 0) {
+        while (m_lock.load(std::memory_order_relaxed) != 0) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
+}
+
+void DataChannel::unlockSlots() const noexcept { m_lock.store(0, std::memory_order_release); }
+
+DataChannel::Tile* DataChannel::collapseLocked(int i) const
+{
+    Tile*& slot = m_tiles[size_t(i)];
+    if (slot->checkUniform() == 3)
+        InternSlot(slot, m_elemSize);
+    return slot;
+}
+
+// ---- construction -------------------------------------------------------------
+
+DataChannel::DataChannel() noexcept = default;
+
+DataChannel::DataChannel(QSize size, int type)
+{
+    const int es = ChannelElementSize(type);
+    if (es == 0)
+        throw std::runtime_error("DataChannel with element size = 0");
+    if (size.width() < 0 || size.height() < 0)
+        throw std::invalid_argument("DataChannel with a negative size");
+    m_type = type;
+    m_elemSize = es;
+    m_size = size;
+    const int64_t tx = TilesFor(size.width()), ty = TilesFor(size.height());
+    m_tilesX = int32_t(tx);
+    m_tilesY = int32_t(ty);
+    makeBlank();
+}
+
+void DataChannel::makeBlank()
+{
+    const size_t n = size_t(int64_t(m_tilesX) * int64_t(m_tilesY));
+    m_tiles.assign(n, nullptr);
+    if (n == 0)
+        return;
+    try {
+        GetUniformTile(m_tiles[0], m_elemSize, nullptr);
+    } catch (...) {
+        m_tiles.clear();
+        throw;
+    }
+    Tile* zero = m_tiles[0];
+    for (size_t k = 1; k < n; ++k)
+        Tile::assign(m_tiles[k], zero);
+}
+
+DataChannel::DataChannel(const DataChannel& other)
+    : RefCounted(), Tagged(), m_type(other.m_type), m_elemSize(other.m_elemSize), m_size(other.m_size),
+      m_tilesX(other.m_tilesX), m_tilesY(other.m_tilesY)
+{
+    m_tiles.assign(other.m_tiles.size(), nullptr);
+    SlotGuard guard(other);
+    for (size_t k = 0; k < m_tiles.size(); ++k)
+        Tile::assign(m_tiles[k], other.collapseLocked(int(k)));
+}
+
+DataChannel::DataChannel(const DataChannel& other, int type) : DataChannel()
+{
+    const int es = ChannelElementSize(type);
+    if (es == 0)
+        throw std::runtime_error("DataChannel with element size = 0");
+    if (type == other.m_type) {
+        DataChannel copy(other);
+        swap(copy);
+        return;
+    }
+    // Refuse before anything is made: a channel whose tiles were never
+    // written would hand out uninitialised memory.
+    if (!isConvertible(type, other.m_type)) {
+        qCCritical(lcDs, "can't convert memory for src type: %d, dst type: %d\n", other.m_type, type);
+        throw std::invalid_argument("DataChannel: channel types cannot be converted");
+    }
+    DataChannel result;
+    result.m_type = type;
+    result.m_elemSize = es;
+    result.m_size = other.m_size;
+    result.m_tilesX = other.m_tilesX;
+    result.m_tilesY = other.m_tilesY;
+    result.m_tiles.assign(other.m_tiles.size(), nullptr);
+    for (size_t k = 0; k < result.m_tiles.size(); ++k) {
+        uint8_t srcValue[256];
+        bool uniform;
+        {
+            SlotGuard guard(other);
+            Tile* t = other.collapseLocked(int(k));
+            uniform = t->state() == Tile::StateUniform;
+            if (uniform)
+                t->value(srcValue);
+        }
+        if (uniform) {
+            uint8_t dstValue[256];
+            convertMemory(dstValue, srcValue, type, other.m_type, 1);
+            Tile* tmp = nullptr;
+            GetUniformTile(tmp, es, dstValue);
+            {
+                SlotGuard guard(result);
+                Tile::assign(result.m_tiles[k], tmp);
+            }
+            tmp->releaseOwner();
+        } else {
+            Tile::assign(result.m_tiles[k], new Tile(es));
+            TileReadOnly src(&other, int(k));
+            TileReadWrite dst(&result, int(k), 0);
+            if (src.isOpen() && dst.isOpen())
+                convertMemory(dst.data(), src.data(), type, other.m_type, kTileElements);
+            dst.release();
+        }
+    }
+    swap(result);
+}
+
+DataChannel::DataChannel(DataChannel&& other) noexcept
+    : RefCounted(), Tagged(), m_type(other.m_type), m_elemSize(other.m_elemSize), m_size(other.m_size),
+      m_tilesX(other.m_tilesX), m_tilesY(other.m_tilesY), m_tiles(std::move(other.m_tiles))
+{
+    other.m_tiles.clear();
+    other.m_type = kChannelU8;
+    other.m_elemSize = 1;
+    other.m_size = QSize();
+    other.m_tilesX = other.m_tilesY = 0;
+}
+
+DataChannel& DataChannel::operator=(const DataChannel& other)
+{
+    if (this != &other) {
+        DataChannel copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+DataChannel& DataChannel::operator=(DataChannel&& other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+void DataChannel::swap(DataChannel& other) noexcept
+{
+    if (this == &other)
+        return;
+    lockSlots();
+    other.lockSlots();
+    std::swap(m_type, other.m_type);
+    std::swap(m_elemSize, other.m_elemSize);
+    std::swap(m_size, other.m_size);
+    std::swap(m_tilesX, other.m_tilesX);
+    std::swap(m_tilesY, other.m_tilesY);
+    m_tiles.swap(other.m_tiles);
+    other.unlockSlots();
+    unlockSlots();
+}
+
+DataChannel::~DataChannel() { releaseTiles(); }
+
+void DataChannel::releaseTiles() noexcept
+{
+    for (Tile*& t : m_tiles)
+        if (t) {
+            t->releaseOwner();
+            t = nullptr;
+        }
+    m_tiles.clear();
+}
+
+// ---- single-tile operations -----------------------------------------------------
+
+namespace {
+void CheckTileIndex(int i, size_t count)
+{
+    if (i < 0 || size_t(i) >= count)
+        throw std::out_of_range("invalid vector subscript");
+}
+} // namespace
+
+DataChannel::Tile* DataChannel::tileAt(int i) const
+{
+    SlotGuard guard(*this);
+    CheckTileIndex(i, m_tiles.size());
+    return m_tiles[size_t(i)];
+}
+
+bool DataChannel::isTileUniform(int i) const
+{
+    CheckTileIndex(i, m_tiles.size());
+    SlotGuard guard(*this);
+    return collapseLocked(i)->state() == Tile::StateUniform;
+}
+
+void DataChannel::tileValue(int i, void* out) const
+{
+    CheckTileIndex(i, m_tiles.size());
+    SlotGuard guard(*this);
+    Tile* t = collapseLocked(i);
+    if (t->state() == Tile::StateUniform) {
+        t->value(out);
+    } else {
+        // Not uniform: the first element, which is what a caller that did
+        // not ask first gets from a cursor too.
+        t->lock(Tile::ReadPin);
+        std::memcpy(out, t->data(), size_t(m_elemSize));
+        t->unlock(Tile::ReadPin);
+    }
+}
+
+void DataChannel::setTileValue(int i, const void* value)
+{
+    CheckTileIndex(i, m_tiles.size());
+    // Fetch (or make) the cached tile outside the spin lock; only the slot
+    // assignment happens under it.
+    Tile* tmp = nullptr;
+    GetUniformTile(tmp, m_elemSize, value);
+    {
+        SlotGuard guard(*this);
+        Tile::assign(m_tiles[size_t(i)], tmp);
+    }
+    tmp->releaseOwner();
+}
+
+void DataChannel::shareTile(int i, const DataChannel& other, int j)
+{
+    CheckTileIndex(i, m_tiles.size());
+    CheckTileIndex(j, other.m_tiles.size());
+    if (other.m_elemSize != m_elemSize)
+        throw std::invalid_argument("DataChannel::shareTile between different element sizes");
+    lockSlots();
+    if (&other != this)
+        other.lockSlots();
+    Tile* t = other.collapseLocked(j);
+    Tile::assign(m_tiles[size_t(i)], t);
+    if (&other != this)
+        other.unlockSlots();
+    unlockSlots();
+}
+
+void DataChannel::resize(QSize size, bool keep)
+{
+    DataChannel fresh(size, m_type);
+    if (keep) {
+        SlotGuard guard(*this);
+        const int rows = std::min(m_tilesY, fresh.m_tilesY);
+        const int cols = std::min(m_tilesX, fresh.m_tilesX);
+        for (int ty = 0; ty < rows; ++ty)
+            for (int tx = 0; tx < cols; ++tx)
+                Tile::assign(fresh.m_tiles[size_t(fresh.tileIndex(tx, ty))], collapseLocked(tileIndex(tx, ty)));
+    }
+    swap(fresh);
+}
+
+bool DataChannel::isEdgeTile(int i) const noexcept
+{
+    const int tx = i % m_tilesX, ty = i / m_tilesX;
+    return (tx == m_tilesX - 1 && (m_size.width() & kTileMask) != 0) ||
+           (ty == m_tilesY - 1 && (m_size.height() & kTileMask) != 0);
+}
+
+// ---- read cursor -------------------------------------------------------------------
+
+DataChannel::TileReadOnly::TileReadOnly(const DataChannel* ch, int tile) : m_channel(ch) { switchTo(tile); }
+
+DataChannel::TileReadOnly::TileReadOnly(const TileReadOnly& other) noexcept
+    : m_channel(other.m_channel), m_tileNum(other.m_tileNum), m_data(other.m_data), m_tile(other.m_tile)
+{
+    if (m_tile)
+        m_tile->lock(Tile::ReadPin);
+}
+
+DataChannel::TileReadOnly::TileReadOnly(TileReadOnly&& other) noexcept
+    : m_channel(other.m_channel), m_tileNum(other.m_tileNum), m_data(other.m_data), m_tile(other.m_tile)
+{
+    other.m_tileNum = -1;
+    other.m_data = nullptr;
+    other.m_tile = nullptr;
+}
+
+DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(const TileReadOnly& other) noexcept
+{
+    if (other.m_tile)
+        other.m_tile->lock(Tile::ReadPin); // pin the new tile before the old goes
+    close();
+    m_channel = other.m_channel;
+    m_tileNum = other.m_tileNum;
+    m_data = other.m_data;
+    m_tile = other.m_tile;
+    return *this;
+}
+
+DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(TileReadOnly&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_channel = other.m_channel;
+        m_tileNum = other.m_tileNum;
+        m_data = other.m_data;
+        m_tile = other.m_tile;
+        other.m_tileNum = -1;
+        other.m_data = nullptr;
+        other.m_tile = nullptr;
+    }
+    return *this;
+}
+
+DataChannel::TileReadOnly::~TileReadOnly() { close(); }
+
+void DataChannel::TileReadOnly::swap(TileReadOnly& other) noexcept
+{
+    std::swap(m_channel, other.m_channel);
+    std::swap(m_tileNum, other.m_tileNum);
+    std::swap(m_data, other.m_data);
+    std::swap(m_tile, other.m_tile);
+}
+
+void DataChannel::TileReadOnly::close() noexcept
+{
+    if (m_tile) {
+        Tile* t = m_tile;
+        m_tile = nullptr;
+        m_data = nullptr;
+        t->unlock(Tile::ReadPin);
+    }
+}
+
+void DataChannel::TileReadOnly::switchTo(int tile)
+{
+    if (tile == m_tileNum)
+        return;
+    close();
+    if (m_channel && tile != -1 && size_t(unsigned(tile)) >= m_channel->m_tiles.size()) {
+        qCDebug(lcDs, "DataChannel::TileReadOnly::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n", m_tileNum,
+                tile, long(m_channel->m_tiles.size()));
+        tile = -1;
+    }
+    m_tileNum = tile;
+    if (m_channel && tile >= 0) {
+        SlotGuard guard(*m_channel);
+        Tile* t = m_channel->collapseLocked(tile);
+        t->lock(Tile::ReadPin);
+        m_tile = t;
+        m_data = t->data();
+    }
+}
+
+void DataChannel::TileReadOnly::value(void* out) const
+{
+    if (m_tile)
+        std::memcpy(out, m_data, size_t(m_channel->m_elemSize));
+}
+
+// ---- write cursor --------------------------------------------------------------------
+
+DataChannel::TileReadWrite::TileReadWrite(DataChannel* ch, int tile, int mode) : m_channel(ch), m_mode(mode)
+{
+    switchTo(tile);
+}
+
+DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other) noexcept
+    : m_channel(other.m_channel), m_tileNum(other.m_tileNum), m_data(other.m_data), m_tile(other.m_tile),
+      m_mode(other.m_mode)
+{
+    if (m_tile)
+        m_tile->lock(Tile::WritePin);
+}
+
+DataChannel::TileReadWrite::TileReadWrite(TileReadWrite&& other) noexcept
+    : m_channel(other.m_channel), m_tileNum(other.m_tileNum), m_data(other.m_data), m_tile(other.m_tile),
+      m_mode(other.m_mode)
+{
+    other.m_tileNum = -1;
+    other.m_data = nullptr;
+    other.m_tile = nullptr;
+}
+
+DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileReadWrite& other)
+{
+    if (this == &other)
+        return *this;
+    if (other.m_tile)
+        other.m_tile->lock(Tile::WritePin);
+    release();
+    m_channel = other.m_channel;
+    m_tileNum = other.m_tileNum;
+    m_data = other.m_data;
+    m_tile = other.m_tile;
+    m_mode = other.m_mode;
+    return *this;
+}
+
+DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(TileReadWrite&& other) noexcept
+{
+    if (this != &other) {
+        try {
+            release();
+        } catch (...) {
+        }
+        m_channel = other.m_channel;
+        m_tileNum = other.m_tileNum;
+        m_data = other.m_data;
+        m_tile = other.m_tile;
+        m_mode = other.m_mode;
+        other.m_tileNum = -1;
+        other.m_data = nullptr;
+        other.m_tile = nullptr;
+    }
+    return *this;
+}
+
+DataChannel::TileReadWrite::~TileReadWrite()
+{
+    try {
+        release();
+    } catch (...) {
+        // Only an allocation of the cache can throw here; the tile then
+        // simply stays a private data tile.
+    }
+}
+
+void DataChannel::TileReadWrite::swap(TileReadWrite& other) noexcept
+{
+    std::swap(m_channel, other.m_channel);
+    std::swap(m_tileNum, other.m_tileNum);
+    std::swap(m_data, other.m_data);
+    std::swap(m_tile, other.m_tile);
+    std::swap(m_mode, other.m_mode);
+}
+
+void DataChannel::TileReadWrite::value(void* out) const
+{
+    if (m_tile)
+        std::memcpy(out, m_data, size_t(m_channel->m_elemSize));
+}
+
+void DataChannel::TileReadWrite::switchTo(int tile)
+{
+    if (tile == m_tileNum && (m_tile || tile < 0))
+        return;
+    release();
+    if (m_channel && tile != -1 && size_t(unsigned(tile)) >= m_channel->m_tiles.size()) {
+        qCDebug(lcDs, "DataChannel::TileReadWrite::switchTo() -- tNum_ = %d, tileNum = %d, size = %ld\n", m_tileNum,
+                tile, long(m_channel->m_tiles.size()));
+        tile = -1;
+    }
+    m_tileNum = tile;
+    if (m_channel && tile >= 0)
+        open(tile);
+}
+
+// Copy-on-write. The copy of a shared tile is made outside the spin lock so
+// that writers of different tiles of one channel do not queue behind each
+// other's allocation and copy: the old tile cannot change meanwhile (it has
+// more than one owner, and a shared tile is never written in place), and
+// when the slot was replaced while we copied (another writer of the same
+// tile got there first) the copy is dropped and the step starts again.
+void DataChannel::TileReadWrite::open(int tile)
+{
+    DataChannel& ch = *m_channel;
+    const int es = ch.m_elemSize;
+    for (;;) {
+        Tile* old;
+        {
+            SlotGuard guard(ch);
+            old = ch.m_tiles[size_t(tile)];
+            old->lock(Tile::WritePin);
+            if (old->owners() <= 1) {
+                old->setState(Tile::StatePlain);
+                m_tile = old;
+                m_data = old->data();
+                return;
+            }
+            old->addOwner(); // keeps it alive while we copy
+        }
+        Tile* fresh = nullptr;
+        try {
+            fresh = new Tile(es);
+        } catch (...) {
+            old->unlock(Tile::WritePin);
+            old->releaseOwner();
+            m_tileNum = -1;
+            throw;
+        }
+        std::memcpy(fresh->data(), old->data(), size_t(es) << 12);
+        bool installed = false;
+        {
+            SlotGuard guard(ch);
+            if (ch.m_tiles[size_t(tile)] == old) {
+                Tile::assign(ch.m_tiles[size_t(tile)], fresh);
+                fresh->lock(Tile::WritePin);
+                fresh->setState(Tile::StatePlain);
+                installed = true;
+            }
+        }
+        old->unlock(Tile::WritePin);
+        old->releaseOwner();
+        if (installed) {
+            m_tile = fresh;
+            m_data = fresh->data();
+            return;
+        }
+        // Never owned: one owner taken and dropped destroys it.
+        fresh->addOwner();
+        fresh->releaseOwner();
+    }
+}
+
+void DataChannel::TileReadWrite::release()
+{
+    if (!m_tile) {
+        m_tileNum = -1;
+        return;
+    }
+    Tile* t = m_tile;
+    DataChannel& ch = *m_channel;
+    const int i = m_tileNum;
+    const int es = ch.m_elemSize;
+    m_tile = nullptr;
+    m_data = nullptr;
+    m_tileNum = -1;
+
+    if (t->writers() > 1) {
+        t->unlock(Tile::WritePin); // the last writer finishes the tile
+        return;
+    }
+
+    if (ch.isEdgeTile(i)) {
+        // Only the part inside the channel counts; when it holds one value
+        // the whole slot becomes the cached tile of that value.
+        Rect part = ch.tileRect(i);
+        part.Intersect(ch.bounds());
+        if (t->isUniformPart(es, part)) {
+            uint8_t v[256];
+            std::memcpy(v, t->data(), size_t(es));
+            Tile* tmp = nullptr;
+            try {
+                GetUniformTile(tmp, es, v);
+            } catch (...) {
+                t->unlock(Tile::WritePin);
+                throw;
+            }
+            {
+                SlotGuard guard(ch);
+                if (ch.m_tiles[size_t(i)] == t)
+                    Tile::assign(ch.m_tiles[size_t(i)], tmp);
+            }
+            t->unlock(Tile::WritePin);
+            tmp->releaseOwner();
+        } else {
+            t->unlock(Tile::WritePin);
+        }
+        return;
+    }
+
+    if (m_mode == 1) {
+        t->setState(Tile::StatePending);
+        if (t->isUniformData(es)) {
+            SlotGuard guard(ch);
+            t->unlock(Tile::WritePin);
+            Tile*& slot = ch.m_tiles[size_t(i)];
+            if (slot == t)
+                InternSlot(slot, es);
+        } else {
+            t->unlock(Tile::WritePin);
+        }
+        return;
+    }
+
+    // Deferred check: a cheap sample of both ends of the block decides
+    // whether the next reader should run the full test.
+    const int n = std::max(64 / es, 3);
+    const uint8_t* d = t->data();
+    const uint8_t* ref = d + size_t(kTileElements - n) * size_t(es);
+    bool candidate = true;
+    for (int k = 0; k < n && candidate; ++k)
+        candidate = std::memcmp(d + size_t(k) * size_t(es), ref, size_t(es)) == 0 &&
+                    std::memcmp(ref + size_t(k) * size_t(es), ref, size_t(es)) == 0;
+    if (candidate)
+        t->setState(Tile::StatePending);
+    t->unlock(Tile::WritePin);
+}
+
+// ---- neighbourhood -----------------------------------------------------------------------
+
+void TileNeighbourhood::MoveTo(QPoint t)
+{
+    const DataChannel* ch = centre.channel();
+    const int tx = t.x(), ty = t.y();
+    const int nx = ch ? ch->tilesX() : 0, ny = ch ? ch->tilesY() : 0;
+    auto idx = [&](bool ok, int x, int y) { return ok ? y * nx + x : -1; };
+    centre.switchTo(idx(tx >= 0 && ty >= 0 && tx < nx && ty < ny, tx, ty));
+    above.switchTo(idx(tx >= 0 && tx < nx && ty > 0 && ty <= ny, tx, ty - 1));
+    left.switchTo(idx(tx > 0 && tx <= nx && ty >= 0 && ty < ny, tx - 1, ty));
+    right.switchTo(idx(tx >= -1 && tx + 1 < nx && ty >= 0 && ty < ny, tx + 1, ty));
+    below.switchTo(idx(tx >= 0 && tx < nx && ty >= -1 && ty + 1 < ny, tx, ty + 1));
+    m_pos = t;
+}
+
+} // namespace Zorpa::DataStorage

@@ -1,0 +1,351 @@
+// Tile record counts, uniformity tests and the uniform tile cache.
+#include "datastorage/Tile.h"
+
+#include "core/JobsPool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace Zorpa::DataStorage {
+
+// ---- tile record ------------------------------------------------------------
+
+ChannelTile::ChannelTile(int elementSize) : m_elemSize(uint8_t(elementSize))
+{
+    // 64-byte alignment lets the vector kernels use aligned loads on whole
+    // tiles and keeps a tile's rows off shared cache lines.
+    const size_t bytes = size_t(uint8_t(elementSize)) << 12;
+    m_data = static_cast<uint8_t*>(::operator new(bytes ? bytes : 64, std::align_val_t(64)));
+}
+
+ChannelTile::~ChannelTile() { freeData(); }
+
+void ChannelTile::freeData() noexcept
+{
+    if (m_data) {
+        ::operator delete(m_data, std::align_val_t(64));
+        m_data = nullptr;
+    }
+}
+
+// The one place that destroys a tile: the decrement that takes the sum of
+// owners, readers and writers from 1 to 0. Every count of a kind is lowered
+// before the sum, so when the sum reaches 0 all three kinds already have.
+void ChannelTile::dropTotal() noexcept
+{
+    if (m_total.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+void ChannelTile::lock(int kind) noexcept
+{
+    addTotal();
+    if (kind == WritePin)
+        m_writers.fetch_add(1, std::memory_order_acq_rel);
+    else
+        m_readers.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void ChannelTile::unlock(int kind) noexcept
+{
+    if (kind == WritePin)
+        m_writers.fetch_sub(1, std::memory_order_acq_rel);
+    else
+        m_readers.fetch_sub(1, std::memory_order_acq_rel);
+    dropTotal();
+}
+
+void ChannelTile::addOwner() noexcept
+{
+    addTotal();
+    m_owners.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void ChannelTile::releaseOwner() noexcept
+{
+    m_owners.fetch_sub(1, std::memory_order_acq_rel);
+    dropTotal();
+}
+
+void ChannelTile::assign(ChannelTile*& slot, ChannelTile* tile) noexcept
+{
+    if (tile)
+        tile->addOwner();
+    ChannelTile* old = slot;
+    slot = tile;
+    if (old)
+        old->releaseOwner();
+}
+
+void ChannelTile::setState(int32_t state) noexcept
+{
+    if (state != StatePlain && m_elemSize <= 4) {
+        uint32_t word;
+        std::memcpy(&word, m_data, 4);
+        m_value.store(word, std::memory_order_relaxed);
+    }
+    m_state.store(state, std::memory_order_release);
+}
+
+bool ChannelTile::allEqual(const uint8_t* data, int elementSize) noexcept
+{
+    const int s = elementSize;
+    if (s == 1 || s == 2 || s == 4) {
+        // The first word must hold one element repeated; then all 32-bit
+        // words must equal it.
+        uint32_t first;
+        std::memcpy(&first, data, 4);
+        if (s == 1 && !(data[0] == data[1] && data[0] == data[2] && data[0] == data[3]))
+            return false;
+        if (s == 2 && (first & 0xFFFFu) != (first >> 16))
+            return false;
+        const int words = s << 10;
+        const uint32_t* w = reinterpret_cast<const uint32_t*>(data);
+        for (int i = 1; i < words; ++i)
+            if (w[i] != first)
+                return false;
+        return true;
+    }
+    for (int i = 1; i < kTileElements; ++i)
+        if (std::memcmp(data, data + size_t(i) * size_t(s), size_t(s)) != 0)
+            return false;
+    return true;
+}
+
+int32_t ChannelTile::checkUniform() noexcept
+{
+    int32_t st = state();
+    if (st != StatePending)
+        return st;
+    lock(ReadPin);
+    st = state();
+    if (st != StatePending) {
+        unlock(ReadPin);
+        return st;
+    }
+    int32_t result;
+    if (!allEqual(m_data, m_elemSize)) {
+        m_state.store(StatePlain, std::memory_order_release);
+        result = StatePlain;
+    } else {
+        setState(StateUniform);
+        result = 3;
+    }
+    unlock(ReadPin);
+    return result;
+}
+
+bool ChannelTile::isUniformData(int elementSize) noexcept
+{
+    const int32_t st = state();
+    if (st == StateUniform)
+        return true;
+    if (st == StatePlain)
+        return false;
+    if (!allEqual(m_data, elementSize))
+        return false;
+    setState(StateUniform);
+    return true;
+}
+
+bool ChannelTile::isUniformPart(int elementSize, const Detail::RectT<int>& rect) const noexcept
+{
+    if (state() == StateUniform)
+        return true;
+    const int x0 = rect.x1 & kTileMask, y0 = rect.y1 & kTileMask;
+    int w = rect.x2 - rect.x1, h = rect.y2 - rect.y1;
+    // Keep within the tile whatever the caller passed.
+    if (w > kTileSize - x0)
+        w = kTileSize - x0;
+    if (h > kTileSize - y0)
+        h = kTileSize - y0;
+    if (w <= 0 || h <= 0)
+        return true;
+    const size_t s = size_t(elementSize);
+    const uint8_t* first = m_data + (size_t(y0) * kTileSize + size_t(x0)) * s;
+    auto rows = [&](auto tag) {
+        using T = decltype(tag);
+        T v;
+        std::memcpy(&v, first, sizeof(T));
+        for (int y = 0; y < h; ++y) {
+            const T* row = reinterpret_cast<const T*>(first + size_t(y) * kTileSize * sizeof(T));
+            for (int x = 0; x < w; ++x)
+                if (row[x] != v)
+                    return false;
+        }
+        return true;
+    };
+    switch (elementSize) {
+    case 1: return rows(uint8_t());
+    case 2: return rows(uint16_t());
+    case 4: return rows(uint32_t());
+    default:
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = first + size_t(y) * kTileSize * s;
+            for (int x = 0; x < w; ++x)
+                if (std::memcmp(row + size_t(x) * s, first, s) != 0)
+                    return false;
+        }
+        return true;
+    }
+}
+
+void ChannelTile::value(void* out) noexcept
+{
+    const int s = m_elemSize;
+    if (s <= 4) {
+        const uint32_t v = inlineValue();
+        std::memcpy(out, &v, size_t(s));
+        return;
+    }
+    lock(ReadPin);
+    std::memcpy(out, m_data, size_t(s));
+    unlock(ReadPin);
+}
+
+// ---- uniform tile cache -------------------------------------------------------
+
+namespace {
+std::atomic<bool> g_cacheGone{false};
+const uint8_t kZeroValue[256] = {};
+} // namespace
+
+UniformTileCache* UniformTileCache::Instance()
+{
+    static UniformTileCache cache;
+    if (g_cacheGone.load(std::memory_order_acquire))
+        return nullptr;
+    return &cache;
+}
+
+UniformTileCache::~UniformTileCache()
+{
+    g_cacheGone.store(true, std::memory_order_release);
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    for (auto& e : m_entries)
+        e.second.tile->releaseOwner();
+    m_entries.clear();
+}
+
+uint32_t UniformTileCache::Key(int elementSize, const void* value) noexcept
+{
+    const uint8_t* b = static_cast<const uint8_t*>(value);
+    uint32_t word = 0;
+    const int n = elementSize >= 4 ? 4 : elementSize;
+    for (int i = 0; i < n; ++i)
+        word |= uint32_t(b[i]) << (8 * i);
+    return (word << 8) | uint32_t(elementSize & 0xFF);
+}
+
+bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value)
+{
+    auto range = m_entries.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        const Entry& e = it->second;
+        bool match;
+        if (elementSize == 1 || elementSize == 2) {
+            match = true; // the key holds the whole value and the size
+        } else if (elementSize == 4) {
+            uint32_t v;
+            std::memcpy(&v, value, 4);
+            match = e.tile->inlineValue() == v;
+        } else {
+            // Cached tiles never change and the entry holds an owner, so
+            // their data may be read under the cache mutex.
+            match = e.elementSize == elementSize &&
+                    std::memcmp(e.tile->data(), value, size_t(elementSize)) == 0;
+        }
+        if (match) {
+            ChannelTile::assign(slot, e.tile);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UniformTileCache::Find(ChannelTile*& slot, uint32_t& key, int elementSize, const void* value)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    key = Key(elementSize, value);
+    return findLocked(slot, key, elementSize, value);
+}
+
+void UniformTileCache::Insert(uint32_t key, int elementSize, ChannelTile* tile)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    tile->addOwner();
+    // multimap::insert places equal keys after the existing ones.
+    m_entries.insert({key, Entry{elementSize, tile}});
+}
+
+int UniformTileCache::Purge()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    int removed = 0;
+    // A tile with one owner is held by the cache alone: no slot holds it, so
+    // nobody can take it except through this (locked) cache.
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.tile->owners() == 1) {
+            ChannelTile* t = it->second.tile;
+            it = m_entries.erase(it);
+            t->releaseOwner();
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
+void UniformTileCache::Intern(ChannelTile*& slot, int elementSize)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    uint8_t value[256];
+    slot->value(value);
+    uint32_t key = Key(elementSize, value);
+    if (findLocked(slot, key, elementSize, value))
+        return;
+    if (m_entries.size() > 100)
+        Purge();
+    Insert(key, elementSize, slot);
+}
+
+void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    if (!value)
+        value = kZeroValue;
+    const uint32_t key = Key(elementSize, value);
+    if (findLocked(slot, key, elementSize, value))
+        return;
+    ChannelTile* tile = new ChannelTile(elementSize);
+    ChannelTile::assign(slot, tile);
+    tile->lock(ChannelTile::WritePin);
+    FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
+    tile->setState(ChannelTile::StateUniform);
+    tile->unlock(ChannelTile::WritePin);
+    Insert(key, elementSize, tile);
+}
+
+size_t UniformTileCache::Size()
+{
+    std::lock_guard<std::recursive_mutex> guard(m_mutex);
+    return m_entries.size();
+}
+
+void GetUniformTile(ChannelTile*& slot, int elementSize, const void* value)
+{
+    if (UniformTileCache* cache = UniformTileCache::Instance()) {
+        cache->Get(slot, elementSize, value);
+        return;
+    }
+    if (!value)
+        value = kZeroValue;
+    ChannelTile* tile = new ChannelTile(elementSize);
+    ChannelTile::assign(slot, tile);
+    FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
+    tile->setState(ChannelTile::StateUniform);
+}
+
+} // namespace Zorpa::DataStorage
