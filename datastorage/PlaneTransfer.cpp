@@ -1,0 +1,318 @@
+// Buffer transfers of pixel planes (plain and through a colour converter) and
+// the tile-part helpers shared with the pyramid transfers.
+#include "datastorage/PlaneTransfer.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DataPyramid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace Zorpa::DataStorage {
+
+using RectI = Detail::RectT<int>;
+
+namespace TransferParts {
+
+void ReadTilePart(const DataChannel& ch, DataChannel::TileReadOnly& cursor, int tile, const RectI& T, uint8_t* dst,
+                  int pixelSize, int stride, int entryType)
+{
+    const int esz = ChannelElementSize(entryType);
+    if (esz <= 0 || T.IsEmpty())
+        return;
+    if (ch.isTileUniform(tile)) {
+        // A uniform tile is never expanded: its one value is converted once
+        // and written as a strided fill.
+        alignas(8) uint8_t v[256], cv[256];
+        ch.tileValue(tile, v);
+        const uint8_t* value = v;
+        if (ch.type() != entryType) {
+            if (!convertMemory(cv, v, entryType, ch.type(), 1))
+                return;
+            value = cv;
+        }
+        FillStridedTyped(dst, value, esz, T.Width(), T.Height(), pixelSize, stride);
+        return;
+    }
+    cursor.switchTo(tile);
+    if (!cursor.isOpen())
+        return;
+    const int cesz = ch.elementSize();
+    convertMemoryStrided(dst, cursor.element(T.x1 & 63, T.y1 & 63), entryType, ch.type(), T.Width(), T.Height(),
+                         pixelSize, cesz, stride, 64 * cesz);
+}
+
+void FillOpaquePart(uint8_t* dst, int width, int height, int pixelSize, int stride, int entryType)
+{
+    const int esz = ChannelElementSize(entryType);
+    if (esz <= 0 || entryType > 0)
+        return; // a user element has no "opaque"
+    const uint8_t full = 255;
+    alignas(8) uint8_t v[8];
+    if (!convertMemory(v, &full, entryType, -1, 1))
+        return;
+    FillStridedTyped(dst, v, esz, width, height, pixelSize, stride);
+}
+
+void WriteTilePart(DataChannel& ch, DataChannel::TileReadWrite& cursor, int tile, const RectI& T, const uint8_t* src,
+                   int pixelSize, int stride, int entryType)
+{
+    if (T.IsEmpty())
+        return;
+    cursor.switchTo(tile);
+    if (!cursor.isOpen())
+        return;
+    const int cesz = ch.elementSize();
+    convertMemoryStrided(cursor.element(T.x1 & 63, T.y1 & 63), src, ch.type(), entryType, T.Width(), T.Height(), cesz,
+                         pixelSize, 64 * cesz, stride);
+}
+
+void PackRow(uint8_t* row, const uint8_t* const* tiles, const PixelFormat& format, int offset, int count)
+{
+    const int ps = format.PixelSize();
+    for (int i = 0; i < format.Count(); ++i) {
+        if (!tiles[i] || format.Id(i) == 0)
+            continue;
+        const int t = format.Type(i), esz = ChannelElementSize(t);
+        convertMemoryStrided(row + format.Offset(i), tiles[i] + size_t(offset) * size_t(esz), t, t, count, 1, ps, esz,
+                             0, 0);
+    }
+}
+
+void UnpackRow(uint8_t* const* tiles, const uint8_t* row, const PixelFormat& format, int offset, int count)
+{
+    const int ps = format.PixelSize();
+    for (int i = 0; i < format.Count(); ++i) {
+        if (!tiles[i] || format.Id(i) == 0)
+            continue;
+        const int t = format.Type(i), esz = ChannelElementSize(t);
+        convertMemoryStrided(tiles[i] + size_t(offset) * size_t(esz), row + format.Offset(i), t, t, count, 1, esz, ps,
+                             0, 0);
+    }
+}
+
+} // namespace TransferParts
+
+using namespace TransferParts;
+
+namespace {
+
+inline RectI TileRect(int tx, int ty) { return RectI(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64); }
+
+// Byte address of pixel (x, y) of the caller's rectangle R.
+inline size_t BufferOffset(const RectI& R, int x, int y, int64_t stride, int pixelSize)
+{
+    return size_t(int64_t(y - R.y1) * stride + int64_t(x - R.x1) * pixelSize);
+}
+
+} // namespace
+
+void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigned stride, const PixelFormat& format)
+{
+    const RectI C = R.Intersected(plane.Bounds());
+    const int ps = format.PixelSize();
+    if (C.IsEmpty() || !buffer || ps <= 0)
+        return;
+    const int64_t st = stride ? int64_t(stride) : int64_t(ps) * R.Width();
+    const int n = format.Count();
+    const DataChannel* chans[PixelFormat::kMaxChannels] = {};
+    for (int i = 0; i < n; ++i)
+        chans[i] = format.Id(i) != 0 ? plane.GetChannel(format.Id(i)) : nullptr;
+    auto* base = static_cast<uint8_t*>(buffer);
+    const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
+    JobsPool::ParallelFor(
+        uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
+        [&](uint32_t a, uint32_t b) {
+            DataChannel::TileReadOnly cursors[PixelFormat::kMaxChannels];
+            for (int i = 0; i < n; ++i)
+                if (chans[i])
+                    cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
+            for (int ty = int(a); ty < int(b); ++ty) {
+                for (int tx = tx1; tx < tx2; ++tx) {
+                    const RectI T = TileRect(tx, ty).Intersected(C);
+                    if (T.IsEmpty())
+                        continue;
+                    uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, ps);
+                    for (int i = 0; i < n; ++i) {
+                        const int id = format.Id(i);
+                        if (id == 0)
+                            continue;
+                        if (chans[i]) {
+                            // Clipped to the channel too: a channel smaller
+                            // than its plane never hands out foreign tiles.
+                            const RectI P = T.Intersected(chans[i]->bounds());
+                            if (!P.IsEmpty())
+                                ReadTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), P,
+                                             base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps,
+                                             int(st), format.Type(i));
+                        } else if (id == 13) {
+                            FillOpaquePart(at + format.Offset(i), T.Width(), T.Height(), ps, int(st), format.Type(i));
+                        }
+                    }
+                }
+            }
+        },
+        1, 0);
+}
+
+void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigned stride, const PixelFormat& format)
+{
+    const RectI C = R.Intersected(plane.Bounds());
+    const int ps = format.PixelSize();
+    if (C.IsEmpty() || !buffer || ps <= 0)
+        return;
+    const int64_t st = stride ? int64_t(stride) : int64_t(ps) * R.Width();
+    const int n = format.Count();
+    // Made private once, before the jobs start: every job then writes its own
+    // tiles of the same private channels.
+    DataChannel* chans[PixelFormat::kMaxChannels] = {};
+    for (int i = 0; i < n; ++i)
+        chans[i] = format.Id(i) != 0 ? plane.GetChannelForWrite(format.Id(i)) : nullptr;
+    const auto* base = static_cast<const uint8_t*>(buffer);
+    const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
+    JobsPool::ParallelFor(
+        uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
+        [&](uint32_t a, uint32_t b) {
+            DataChannel::TileReadWrite cursors[PixelFormat::kMaxChannels];
+            for (int i = 0; i < n; ++i)
+                if (chans[i])
+                    cursors[i] = DataChannel::TileReadWrite(chans[i], -1, 1);
+            for (int ty = int(a); ty < int(b); ++ty) {
+                for (int tx = tx1; tx < tx2; ++tx) {
+                    const RectI T = TileRect(tx, ty).Intersected(C);
+                    if (T.IsEmpty())
+                        continue;
+                    for (int i = 0; i < n; ++i) {
+                        if (!chans[i])
+                            continue;
+                        const RectI P = T.Intersected(chans[i]->bounds());
+                        if (!P.IsEmpty())
+                            WriteTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), P,
+                                          base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps, int(st),
+                                          format.Type(i));
+                    }
+                }
+            }
+            for (int i = 0; i < n; ++i)
+                cursors[i].release();
+        },
+        1, 0);
+}
+
+void getPlaneDataConverted(const PixelPlane& plane, const RectI& R, void* buffer, unsigned stride,
+                           const CMM::cProcessing& converter)
+{
+    const RectI C = R.Intersected(plane.Bounds());
+    if (C.IsEmpty() || !buffer)
+        return;
+    const int outPs = CMM::FormatPixelSize(converter.DestinationFormat());
+    const int64_t st = stride ? int64_t(stride) : int64_t(outPs) * R.Width();
+    const PixelFormat in = PixelFormatFromCMMFormat(converter.SourceFormat());
+    if (in.Count() == 0 || outPs <= 0)
+        return;
+    const int n = in.Count();
+    const DataChannel* chans[PixelFormat::kMaxChannels] = {};
+    DataChannel::TileReadOnly cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        chans[i] = in.Id(i) != 0 ? plane.GetChannel(in.Id(i)) : nullptr;
+        if (chans[i])
+            cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
+    }
+    // Missing input channels read as zero (callers pass converters made from
+    // the plane's own channels, so this is only a guard).
+    std::vector<uint8_t> scratch(size_t(64) * size_t(in.PixelSize()), 0);
+    std::vector<uint8_t> one(static_cast<size_t>(outPs));
+    const uint8_t* tiles[PixelFormat::kMaxChannels] = {};
+    auto* base = static_cast<uint8_t*>(buffer);
+    for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
+        for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
+            RectI T = TileRect(tx, ty).Intersected(C);
+            bool allUniform = true;
+            for (int i = 0; i < n; ++i) {
+                tiles[i] = nullptr;
+                if (!chans[i])
+                    continue;
+                T.Intersect(chans[i]->bounds());
+                const int t = chans[i]->tileIndex(tx, ty);
+                allUniform = allUniform && chans[i]->isTileUniform(t);
+                cursors[i].switchTo(t);
+                tiles[i] = cursors[i].data();
+            }
+            if (T.IsEmpty())
+                continue;
+            uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, outPs);
+            if (allUniform) {
+                PackRow(scratch.data(), tiles, in, 0, 1);
+                converter.Process(scratch.data(), one.data(), 1);
+                FillStrided(at, one.data(), outPs, T.Width(), T.Height(), int(st));
+                continue;
+            }
+            for (int y = T.y1; y < T.y2; ++y) {
+                PackRow(scratch.data(), tiles, in, (y & 63) * 64 + (T.x1 & 63), T.Width());
+                converter.Process(scratch.data(), at + size_t(int64_t(y - T.y1) * st), T.Width());
+            }
+        }
+    }
+}
+
+void setPlaneDataConverted(PixelPlane& plane, const RectI& R, const void* buffer, unsigned stride,
+                           const CMM::cProcessing& converter)
+{
+    const RectI C = R.Intersected(plane.Bounds());
+    if (C.IsEmpty() || !buffer)
+        return;
+    const int inPs = CMM::FormatPixelSize(converter.SourceFormat());
+    const int64_t st = stride ? int64_t(stride) : int64_t(inPs) * R.Width();
+    const PixelFormat out = PixelFormatFromCMMFormat(converter.DestinationFormat());
+    if (out.Count() == 0 || inPs <= 0)
+        return;
+    const int n = out.Count();
+    DataChannel* chans[PixelFormat::kMaxChannels] = {};
+    DataChannel::TileReadWrite cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        chans[i] = out.Id(i) != 0 ? plane.GetChannelForWrite(out.Id(i)) : nullptr;
+        if (chans[i])
+            cursors[i] = DataChannel::TileReadWrite(chans[i], -1, 1);
+    }
+    std::vector<uint8_t> scratch(size_t(64) * size_t(out.PixelSize()));
+    uint8_t* tiles[PixelFormat::kMaxChannels] = {};
+    const auto* base = static_cast<const uint8_t*>(buffer);
+    for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
+        for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
+            RectI T = TileRect(tx, ty).Intersected(C);
+            for (int i = 0; i < n; ++i) {
+                tiles[i] = nullptr;
+                if (!chans[i])
+                    continue;
+                T.Intersect(chans[i]->bounds());
+                cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
+                tiles[i] = cursors[i].data();
+            }
+            if (T.IsEmpty())
+                continue;
+            const uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, inPs);
+            for (int y = T.y1; y < T.y2; ++y) {
+                converter.Process(at + size_t(int64_t(y - T.y1) * st), scratch.data(), T.Width());
+                UnpackRow(tiles, scratch.data(), out, (y & 63) * 64 + (T.x1 & 63), T.Width());
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        cursors[i].release();
+}
+
+CMM::cProcessing::ptr_t makePlaneProcessing(const PixelPlane& src, const PixelPlane& dst)
+{
+    return CMM::CreateCMMProcessing(src.GetPixelFormat(kColorChannelsMask), src.Profile(),
+                                    dst.GetPixelFormat(kColorChannelsMask), dst.Profile(), CMM::TransformOptions());
+}
+
+CMM::cProcessing::ptr_t makePlaneProcessing(const DataPyramidLevel& src, const PixelPlane& dst)
+{
+    return CMM::CreateCMMProcessing(src.GetPixelFormat(kColorChannelsMask), src.Profile(),
+                                    dst.GetPixelFormat(kColorChannelsMask), dst.Profile(), CMM::TransformOptions());
+}
+
+} // namespace Zorpa::DataStorage
