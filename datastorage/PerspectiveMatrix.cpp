@@ -2,6 +2,8 @@
 // by the point-transform resampler and the alpha-weighted plane scaling.
 #include "datastorage/PerspectiveMatrix.h"
 
+#include "core/MapRectCorners.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -11,11 +13,6 @@ namespace Zorpa::DataStorage {
 namespace {
 
 constexpr double kProjectiveEps = 1e-6;
-// The single-precision 1e-6 of the overlap test.
-constexpr double kParallelEps = double(1e-6f);
-
-double nextUp(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
-
 // Integer coordinates of a box edge; non-finite or huge values (a matrix
 // that sends a corner to infinity) are pinned instead of overflowing.
 int toIntFloor(double v)
@@ -36,24 +33,6 @@ int toIntCeil(double v)
 }
 
 double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-// Point p inside the convex quadrilateral q (4 corners in order): the signs
-// of the cross products against the four edges agree, zero counting as
-// positive.
-bool insideQuad(const Detail::PointD q[4], const Detail::PointD& p)
-{
-    int pos = 0, neg = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Detail::PointD& a = q[i];
-        const Detail::PointD& b = q[(i + 1) & 3];
-        const double c = cross(b.x - a.x, b.y - a.y, p.x - a.x, p.y - a.y);
-        if (c < 0)
-            ++neg;
-        else
-            ++pos;
-    }
-    return pos == 4 || neg == 4;
-}
 
 } // namespace
 
@@ -84,94 +63,13 @@ void PerspectiveMatrix::AxisScales(const PerspectiveMatrix& m, double& sx, doubl
     sy = std::hypot(x2 - x0, y2 - y0);
 }
 
-double PerspectiveMatrix::Determinant() const
+bool PerspectiveMatrix::Invert()
 {
-    return m11 * (m22 * m33 - m23 * m32) - m12 * (m21 * m33 - m23 * m31) + m13 * (m21 * m32 - m22 * m31);
-}
-
-PerspectiveMatrix PerspectiveMatrix::Inverted() const
-{
-    const double det = Determinant();
-    const double inv = 1.0 / det;
-    PerspectiveMatrix r;
-    r.m11 = (m22 * m33 - m23 * m32) * inv;
-    r.m12 = (m13 * m32 - m12 * m33) * inv;
-    r.m13 = (m12 * m23 - m13 * m22) * inv;
-    r.m21 = (m23 * m31 - m21 * m33) * inv;
-    r.m22 = (m11 * m33 - m13 * m31) * inv;
-    r.m23 = (m13 * m21 - m11 * m23) * inv;
-    r.m31 = (m21 * m32 - m22 * m31) * inv;
-    r.m32 = (m12 * m31 - m11 * m32) * inv;
-    r.m33 = (m11 * m22 - m12 * m21) * inv;
-    return r;
-}
-
-PerspectiveMatrix PerspectiveMatrix::Multiply(const PerspectiveMatrix& a, const PerspectiveMatrix& b)
-{
-    PerspectiveMatrix r;
-    r.m11 = a.m11 * b.m11 + a.m12 * b.m21 + a.m13 * b.m31;
-    r.m12 = a.m11 * b.m12 + a.m12 * b.m22 + a.m13 * b.m32;
-    r.m13 = a.m11 * b.m13 + a.m12 * b.m23 + a.m13 * b.m33;
-    r.m21 = a.m21 * b.m11 + a.m22 * b.m21 + a.m23 * b.m31;
-    r.m22 = a.m21 * b.m12 + a.m22 * b.m22 + a.m23 * b.m32;
-    r.m23 = a.m21 * b.m13 + a.m22 * b.m23 + a.m23 * b.m33;
-    r.m31 = a.m31 * b.m11 + a.m32 * b.m21 + a.m33 * b.m31;
-    r.m32 = a.m31 * b.m12 + a.m32 * b.m22 + a.m33 * b.m32;
-    r.m33 = a.m31 * b.m13 + a.m32 * b.m23 + a.m33 * b.m33;
-    return r;
-}
-
-Detail::RectD mapRectCorners(const PerspectiveMatrix& T, const PerspectiveMatrix& S, const Detail::RectD& A,
-                             const Detail::RectD& B)
-{
-    Detail::PointD q[4] = {S.Map(B.x1, B.y1), S.Map(B.x2, B.y1), S.Map(B.x2, B.y2), S.Map(B.x1, B.y2)};
-    const Detail::PointD a[4] = {{A.x1, A.y1}, {A.x2, A.y1}, {A.x2, A.y2}, {A.x1, A.y2}};
-
-    std::vector<Detail::PointD> pts;
-    pts.reserve(24);
-    for (const auto& p : q)
-        if (insideQuad(a, p))
-            pts.push_back(p);
-    for (const auto& p : a)
-        if (insideQuad(q, p))
-            pts.push_back(p);
-    for (int i = 0; i < 4; ++i) {
-        const Detail::PointD& p0 = a[i];
-        const Detail::PointD& p1 = a[(i + 1) & 3];
-        const double dx = p1.x - p0.x, dy = p1.y - p0.y;
-        for (int j = 0; j < 4; ++j) {
-            const Detail::PointD& q0 = q[j];
-            const Detail::PointD& q1 = q[(j + 1) & 3];
-            const double ex = q1.x - q0.x, ey = q1.y - q0.y;
-            const double det = cross(dx, dy, ex, ey);
-            if (std::fabs(det) <= kParallelEps)
-                continue;
-            const double fx = q0.x - p0.x, fy = q0.y - p0.y;
-            const double t = cross(fx, fy, ex, ey) / det;
-            const double u = cross(fx, fy, dx, dy) / det;
-            if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
-                pts.push_back({p0.x + t * dx, p0.y + t * dy});
-        }
-    }
-    if (pts.size() <= 2)
-        return Detail::RectD(0, 0, 0, 0);
-
-    for (auto& p : pts)
-        p = T.Map(p.x, p.y);
-
-    Detail::RectD r(std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y), std::max(pts[0].x, pts[1].x),
-                    std::max(pts[0].y, pts[1].y));
-    if (r.x2 == r.x1)
-        r.x2 = nextUp(r.x2);
-    if (r.y2 == r.y1)
-        r.y2 = nextUp(r.y2);
-    for (size_t i = 2; i < pts.size(); ++i) {
-        r.x1 = std::min(r.x1, pts[i].x);
-        r.y1 = std::min(r.y1, pts[i].y);
-        r.x2 = std::max(r.x2, nextUp(pts[i].x));
-        r.y2 = std::max(r.y2, nextUp(pts[i].y));
-    }
-    return r;
+    ProjectiveMatrix p = ToProjective();
+    if (!p.Invert())
+        return false;
+    *this = FromProjective(p);
+    return true;
 }
 
 Detail::RectT<int> transformSourceRect(const Detail::RectT<int>& dst, const Detail::RectT<int>& srcBounds,
@@ -194,8 +92,11 @@ Detail::RectT<int> transformSourceRect(const Detail::RectT<int>& dst, const Deta
         }
     }
     if (!convex) {
-        box = mapRectCorners(P, F, Detail::RectD(dst.x1, dst.y1, dst.x2, dst.y2),
-                             Detail::RectD(srcBounds.x1, srcBounds.y1, srcBounds.x2, srcBounds.y2));
+        CornerRect out;
+        MapRectCorners(P.ToProjective(), F.ToProjective(), CornerRect{double(dst.x1), double(dst.y1), double(dst.x2), double(dst.y2)},
+                       CornerRect{double(srcBounds.x1), double(srcBounds.y1), double(srcBounds.x2), double(srcBounds.y2)},
+                       out);
+        box = Detail::RectD(out.left, out.top, out.right, out.bottom);
         if (box.IsEmpty())
             return Detail::RectT<int>(0, 0, 0, 0);
     } else {

@@ -7,6 +7,7 @@
 // (so an affine matrix whose m33 drifted a little is still applied exactly).
 #pragma once
 
+#include "core/ProjectiveMatrix.h"
 #include "datastorage/Rect.h"
 
 #include <map>
@@ -50,13 +51,23 @@ struct PerspectiveMatrix
         return p;
     }
 
-    // The inverse (adjugate over determinant). The determinant is not tested:
-    // callers pass invertible matrices; Determinant() lets them check.
-    PerspectiveMatrix Inverted() const;
-    double Determinant() const;
+    // The same coefficients as the view's matrix type.
+    ProjectiveMatrix ToProjective() const { return ProjectiveMatrix(m11, m12, m13, m21, m22, m23, m31, m32, m33); }
+    static PerspectiveMatrix FromProjective(const ProjectiveMatrix& p)
+    {
+        return PerspectiveMatrix(p.m11, p.m12, p.m13, p.m21, p.m22, p.m23, p.dx, p.dy, p.m33);
+    }
 
-    // a then b: p * a * b in the row-vector convention.
-    static PerspectiveMatrix Multiply(const PerspectiveMatrix& a, const PerspectiveMatrix& b);
+    // Replaces the matrix by its inverse; a singular matrix is left unchanged
+    // and gives false.
+    bool Invert();
+    double Determinant() const { return ToProjective().Determinant(); }
+
+    // a applied first, then b.
+    static PerspectiveMatrix Multiply(const PerspectiveMatrix& a, const PerspectiveMatrix& b)
+    {
+        return FromProjective(ProjectiveMatrix::Multiply(a.ToProjective(), b.ToProjective()));
+    }
 };
 
 // The source rectangle that destination rectangle dst needs when P maps
@@ -66,12 +77,6 @@ struct PerspectiveMatrix
 // (floor(x1), floor(y1), ceil(x2), ceil(y2)).
 Detail::RectT<int> transformSourceRect(const Detail::RectT<int>& dst, const Detail::RectT<int>& srcBounds,
                                        const PerspectiveMatrix& P, const PerspectiveMatrix& F);
-
-// The box, mapped by T, around the overlap of rectangle A with rectangle B
-// mapped by S (corners of either inside the other and edge crossings); all
-// zeros when fewer than three points are found.
-Detail::RectD mapRectCorners(const PerspectiveMatrix& T, const PerspectiveMatrix& S, const Detail::RectD& A,
-                             const Detail::RectD& B);
 
 // Named stages of a long operation with non-negative weights; Share(name) is
 // the stage's weight over the total (a total of 0 counts as 1), 0 when absent.

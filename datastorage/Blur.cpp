@@ -1,0 +1,767 @@
+// Box and Gaussian blur: box parameters, the scalar running-sum pass, the
+// band walk of one direction with its uniform-tile shortcut, and the public
+// two-direction blurs of a channel and of a pyramid into a plane.
+//
+// Band geometry. A direction works on a processed region of its source
+// channel, cut into bands of 64 columns starting at the region's left edge;
+// every band covers the region's full height, cut into chunks of 64 rows
+// starting at the region's top. The band data are float in the sample's own
+// scale (0..255 for 8-bit), premultiplied by alpha / full scale when asked.
+// The last pass writes the band transposed, so the output row of a band is a
+// source column.
+//
+// Uniform shortcut. When the region starts on the source's tile grid, chunk k
+// of band a is exactly one source tile. Tiles that are uniform (and whose
+// premultiplying alpha is uniform) form runs of one value; a tile at least
+// marginAll tiles inside a run ("stable") keeps the value through every pass
+// and is stored as a uniform tile, and a stable tile more than one pass reach
+// away from computed tiles ("deep") is never even read. Running sums carry
+// over skipped runs unchanged, exactly as a full computation would (inside a
+// run every increment is exactly zero).
+#include "datastorage/Blur.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "datastorage/ResampleUtil.h"
+#include "datastorage/Simd.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace Zorpa::DataStorage {
+
+using namespace ResampleDetail;
+using Rect = Detail::RectT<int>;
+
+namespace {
+constexpr int kTile = 64;
+
+int floorTile(int v) { return v >= 0 ? (v / kTile) * kTile : -(((-v) + kTile - 1) / kTile) * kTile; }
+int ceilTile(int v) { return v >= 0 ? ((v + kTile - 1) / kTile) * kTile : -(((-v) / kTile) * kTile); }
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void boxBlurSetup(float sigma, int passes, BoxBlurParams& out)
+{
+    if (passes < 1)
+        passes = 1;
+    if (!(sigma == sigma))
+        sigma = 0.0f; // NaN
+    float s = std::fabs(sigma);
+    if (s > 100000.0f)
+        s = 100000.0f; // keeps radius x passes well inside int
+    // Squared ideal box width; the narrow box is the largest odd width not
+    // above its root, and the mix of narrow and wide matches sigma^2 / passes.
+    const float b = 12.0f * s * s / float(passes) + 1.0f;
+    const float c = std::sqrt(b);
+    const int k = int(c);
+    const int wL = (k & 1) ? k : k - 1;
+    const int wU = wL + 2;
+    const float wL2 = float(wL) * float(wL);
+    const float wU2 = float(wU) * float(wU);
+    const float g = (wU2 - b) / (wU2 - wL2);
+    out.radius = (wU - 1) / 2;
+    out.passes = passes;
+    out.narrowWeight = g / float(wL);
+    out.wideWeight = (1.0f - g) / float(wU);
+    out.innerWeight = out.narrowWeight + out.wideWeight;
+    out.marginOne = out.radius / kTile + 1;
+    out.marginAll = int((int64_t(out.radius) * passes) / kTile) + 1;
+    out.zeroSigma = std::fabs(sigma) <= 1e-6f;
+}
+
+void boxBlurSetupXY(BoxBlurParams (&xy)[2], float sigmaX, float sigmaY, int passes)
+{
+    boxBlurSetup(sigmaX, passes, xy[0]);
+    boxBlurSetup(sigmaY, passes, xy[1]);
+}
+
+// ---------------------------------------------------------------------------
+// Scalar pass
+
+void boxBlurPass(const float* source, float* destination, float* sums, const BoxBlurParams& params, int chunk,
+                 int length, int columns, int sourceStride, int destinationStep, bool transposed)
+{
+    const int r = params.radius;
+    const float ww = params.wideWeight;
+    const float nw = params.narrowWeight;
+    const int j0 = chunk * kTile;
+    const int j1 = std::min(j0 + kTile, length);
+    const int last = length - 1;
+    for (int j = j0; j < j1; ++j) {
+        int ia = j + r, ib = j - r - 1, ic = j + r - 1, id = j - r;
+        if (j < r + 1 || j >= length - r) {
+            ia = std::clamp(ia, 0, last);
+            ib = std::clamp(ib, 0, last);
+            ic = std::clamp(ic, 0, last);
+            id = std::clamp(id, 0, last);
+        }
+        const float* xa = source + size_t(ia) * size_t(sourceStride);
+        const float* xb = source + size_t(ib) * size_t(sourceStride);
+        const float* xc = source + size_t(ic) * size_t(sourceStride);
+        const float* xd = source + size_t(id) * size_t(sourceStride);
+        if (transposed) {
+            for (int c = 0; c < columns; ++c) {
+                const float y = sums[c] + ww * (xa[c] - xb[c]) + nw * (xc[c] - xd[c]);
+                sums[c] = y;
+                destination[size_t(c) * size_t(destinationStep) + size_t(j)] = y;
+            }
+        } else {
+            float* out = destination + size_t(j) * size_t(destinationStep);
+            for (int c = 0; c < columns; ++c) {
+                const float y = sums[c] + ww * (xa[c] - xb[c]) + nw * (xc[c] - xd[c]);
+                sums[c] = y;
+                out[c] = y;
+            }
+        }
+    }
+}
+
+void boxBlurInitialSums(const float* source, float* sums, const BoxBlurParams& params, int firstRow, int length,
+                        int columns, int sourceStride)
+{
+    const int r = params.radius;
+    const int last = length - 1;
+    const float lead = float(r) * params.innerWeight + params.wideWeight;
+    const float* x0 = source + size_t(std::clamp(firstRow, 0, last)) * size_t(sourceStride);
+    const float* xw = source + size_t(std::clamp(firstRow + r - 1, 0, last)) * size_t(sourceStride);
+    for (int c = 0; c < columns; ++c) {
+        float inner = 0.0f;
+        for (int i = 0; i <= r - 2; ++i)
+            inner += source[size_t(std::clamp(firstRow + i, 0, last)) * size_t(sourceStride) + size_t(c)];
+        sums[c] = lead * x0[c] + params.innerWeight * inner + params.wideWeight * xw[c];
+    }
+}
+
+void transposeBand(const float* source, float* destination, int chunk, int length, int columns, int sourceStride,
+                   int destinationStep)
+{
+    const int j0 = chunk * kTile;
+    const int j1 = std::min(j0 + kTile, length);
+    for (int j = j0; j < j1; ++j) {
+        const float* row = source + size_t(j) * size_t(sourceStride);
+        for (int c = 0; c < columns; ++c)
+            destination[size_t(c) * size_t(destinationStep) + size_t(j)] = row[c];
+    }
+}
+
+bool cpuHasSse()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    return (d & (1u << 25)) != 0;
+#else
+    return false;
+#endif
+}
+
+void erodeRuns(std::vector<uint8_t>& out, const std::vector<uint8_t>& in, int count, int n)
+{
+    out.assign(in.begin(), in.begin() + std::min<size_t>(in.size(), size_t(std::max(count, 0))));
+    out.resize(size_t(std::max(count, 0)), 0);
+    for (int i = 0; i < count; ++i) {
+        if (in[size_t(i)])
+            continue;
+        const int lo = std::max(0, i - n);
+        const int hi = std::min(count - 1, i + n);
+        for (int k = lo; k <= hi; ++k)
+            out[size_t(k)] = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Workspace
+
+BlurScratchPool::BlurScratchPool(int maxLength)
+    : m_length(std::max(1, maxLength)), m_padded((std::max(1, maxLength) + 3) & ~3),
+      m_tiles((std::max(1, maxLength) + kTile - 1) / kTile)
+{
+}
+
+std::unique_ptr<BlurBandScratch> BlurScratchPool::Acquire()
+{
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (!m_free.empty()) {
+            auto s = std::move(m_free.back());
+            m_free.pop_back();
+            return s;
+        }
+    }
+    auto s = std::make_unique<BlurBandScratch>();
+    // Zeroed once so padding lanes never hold garbage (or denormals).
+    s->a.assign(size_t(kTile) * size_t(m_padded), 0.0f);
+    s->b.assign(size_t(kTile) * size_t(m_padded), 0.0f);
+    s->sums.assign(kTile, 0.0f);
+    s->uniform.assign(size_t(m_tiles), 0);
+    s->stable.assign(size_t(m_tiles), 0);
+    s->deep.assign(size_t(m_tiles), 0);
+    s->uniformValue.assign(size_t(m_tiles), 0.0f);
+    s->alphaRow.assign(kTile, 0.0f);
+    return s;
+}
+
+void BlurScratchPool::Release(std::unique_ptr<BlurBandScratch> s)
+{
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_free.push_back(std::move(s));
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Loading and storing
+
+template <typename S>
+inline float premul(S v, S a)
+{
+    if constexpr (std::is_same_v<S, float>)
+        return v * a;
+    else
+        return float(v) * float(a) / SampleTraits<S>::full;
+}
+
+// Reads rect of ch (inside the channel) into buf at (rect.x1 - ox, rect.y1 -
+// oy), rows stride floats apart, multiplied by alpha when given.
+template <typename S>
+void loadRect(const DataChannel& ch, const DataChannel* alpha, const Rect& rect, float* buf, int stride, int ox,
+              int oy)
+{
+    DataChannel::TileReadOnly cur(&ch, -1);
+    DataChannel::TileReadOnly acur(alpha, -1);
+    const int tx0 = rect.x1 / kTile, tx1 = (rect.x2 + kTile - 1) / kTile;
+    const int ty0 = rect.y1 / kTile, ty1 = (rect.y2 + kTile - 1) / kTile;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        for (int tx = tx0; tx < tx1; ++tx) {
+            const Rect piece = Rect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile).Intersected(rect);
+            if (piece.IsEmpty())
+                continue;
+            cur.switchTo(ch.tileIndex(tx, ty));
+            if (!cur.isOpen())
+                continue;
+            const S* t = cur.dataAs<S>();
+            const S* at = nullptr;
+            if (alpha) {
+                acur.switchTo(alpha->tileIndex(tx, ty));
+                if (!acur.isOpen())
+                    continue;
+                at = acur.dataAs<S>();
+            }
+            for (int y = piece.y1; y < piece.y2; ++y) {
+                const int off = (y & 63) * kTile;
+                float* out = buf + size_t(y - oy) * size_t(stride) + size_t(piece.x1 - ox);
+                const S* src = t + off;
+                if (at) {
+                    const S* as = at + off;
+                    for (int x = piece.x1; x < piece.x2; ++x)
+                        *out++ = premul<S>(src[x & 63], as[x & 63]);
+                } else {
+                    for (int x = piece.x1; x < piece.x2; ++x)
+                        *out++ = float(src[x & 63]);
+                }
+            }
+        }
+    }
+}
+
+template <typename D>
+inline D storeValue(float v, bool clampToUnit)
+{
+    // Integer results are always clamped (never wrapped); floats only when
+    // asked.
+    if constexpr (std::is_same_v<D, float>)
+        return clampToUnit ? storeSample<float>(v, true) : v;
+    else
+        return storeSample<D>(v);
+}
+
+// Writes the transposed band result into dst over rect (destination
+// coordinates, inside dst). value(x, y) gives the float result; unpremul
+// divides it by the blurred alpha where |alpha| > 1e-6.
+template <typename D, typename ValueFn>
+void storeRect(DataChannel& dst, const DataChannel* unpremul, const Rect& rect, bool clampToUnit, ValueFn value)
+{
+    const int tx0 = rect.x1 / kTile, tx1 = (rect.x2 + kTile - 1) / kTile;
+    const int ty0 = rect.y1 / kTile, ty1 = (rect.y2 + kTile - 1) / kTile;
+    DataChannel::TileReadOnly acur(unpremul, -1);
+    for (int ty = ty0; ty < ty1; ++ty) {
+        for (int tx = tx0; tx < tx1; ++tx) {
+            const Rect piece = Rect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile).Intersected(rect);
+            if (piece.IsEmpty())
+                continue;
+            DataChannel::TileReadWrite w(&dst, dst.tileIndex(tx, ty), 1);
+            if (!w.isOpen())
+                continue;
+            D* t = w.dataAs<D>();
+            const float* at = nullptr;
+            if (unpremul) {
+                acur.switchTo(unpremul->tileIndex(tx, ty));
+                at = acur.isOpen() ? acur.dataAs<float>() : nullptr;
+            }
+            for (int y = piece.y1; y < piece.y2; ++y) {
+                D* out = t + (y & 63) * kTile;
+                const float* arow = at ? at + (y & 63) * kTile : nullptr;
+                for (int x = piece.x1; x < piece.x2; ++x) {
+                    float v = value(x, y);
+                    if (arow) {
+                        const float a = arow[x & 63];
+                        if (std::fabs(a) > 1e-6f)
+                            v /= a;
+                    }
+                    out[x & 63] = storeValue<D>(v, clampToUnit);
+                }
+            }
+        }
+    }
+}
+
+template <typename S>
+float tileSample(const DataChannel& ch, int tile)
+{
+    S v{};
+    ch.tileValue(tile, &v);
+    return float(v);
+}
+
+// ---------------------------------------------------------------------------
+// One direction
+
+template <typename S, typename D>
+struct Direction
+{
+    const DataChannel& src;
+    DataChannel& dst;
+    const DataChannel* pre;
+    const DataChannel* unpre;
+    const BoxBlurParams& p;
+    BlurScratchPool& pool;
+    Rect region;
+    Rect writeRect;
+    Detail::PointT<int> placement;
+    ProgressData* progress;
+    bool clampToUnit;
+    bool sse;
+    bool shortcut;
+    int length = 0;
+    int padded = 0;
+    int chunks = 0;
+    std::atomic<bool> stopped{false};
+
+    bool runBand(int band, BlurBandScratch& s);
+};
+
+template <typename S, typename D>
+bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
+{
+    const int bx0 = region.x1 + band * kTile;
+    const int bx1 = std::min(bx0 + kTile, region.x2);
+    const int w = bx1 - bx0;
+    const int L = length;
+    float* A = s.a.data();
+    float* B = s.b.data();
+    auto& uniform = s.uniform;
+    auto& stable = s.stable;
+    auto& deep = s.deep;
+    auto& uval = s.uniformValue;
+    std::fill(uniform.begin(), uniform.begin() + chunks, 0);
+    std::fill(stable.begin(), stable.begin() + chunks, 0);
+    std::fill(deep.begin(), deep.begin() + chunks, 0);
+
+    auto chunkRect = [&](int k) {
+        return Rect(bx0, region.y1 + k * kTile, bx1, std::min(region.y1 + k * kTile + kTile, region.y2));
+    };
+
+    // 1. Uniform tiles of the band (only when chunks are whole source tiles).
+    bool anyUniform = false;
+    if (shortcut) {
+        const int tx = bx0 / kTile;
+        bool prevUniform = false;
+        float prevValue = 0.0f;
+        for (int k = 0; k < chunks; ++k) {
+            const int ty = region.y1 / kTile + k;
+            const int tile = src.tileIndex(tx, ty);
+            float f = SampleTraits<S>::full;
+            bool alphaKnown = true;
+            if (pre) {
+                if (pre->isTileUniform(tile))
+                    f = tileSample<S>(*pre, tile);
+                else
+                    alphaKnown = false;
+            }
+            bool candidate = false;
+            float v = 0.0f;
+            if (alphaKnown) {
+                if (f == 0.0f) {
+                    candidate = true;
+                } else if (src.isTileUniform(tile)) {
+                    candidate = true;
+                    const float sample = tileSample<S>(src, tile);
+                    v = pre ? (std::is_same_v<S, float> ? sample * f : sample * f / SampleTraits<S>::full) : sample;
+                }
+            }
+            if (candidate && prevUniform && std::fabs(v - prevValue) > 1e-6f)
+                candidate = false; // a change of value splits a run
+            uniform[size_t(k)] = candidate ? 1 : 0;
+            uval[size_t(k)] = v;
+            prevUniform = candidate;
+            prevValue = v;
+            anyUniform = anyUniform || candidate;
+        }
+    }
+    if (anyUniform) {
+        std::vector<uint8_t> tmp(uniform.begin(), uniform.begin() + chunks);
+        std::vector<uint8_t> st, dp;
+        erodeRuns(st, tmp, chunks, p.marginAll);
+        erodeRuns(dp, st, chunks, p.marginOne);
+        std::copy(st.begin(), st.end(), stable.begin());
+        std::copy(dp.begin(), dp.end(), deep.begin());
+        for (int k = 0; k < chunks; ++k) {
+            const Rect cr = chunkRect(k);
+            if (!uniform[size_t(k)]) {
+                loadRect<S>(src, pre, cr, A, kTile, bx0, region.y1);
+            } else if (!deep[size_t(k)]) {
+                const float v = uval[size_t(k)];
+                for (int y = cr.y1; y < cr.y2; ++y)
+                    std::fill_n(A + size_t(y - region.y1) * kTile, w, v);
+            }
+        }
+    } else {
+        loadRect<S>(src, pre, Rect(bx0, region.y1, bx1, region.y2), A, kTile, bx0, region.y1);
+    }
+
+    // 2. Passes, alternating between the two buffers; the last one writes
+    // transposed (rows of the result are source columns).
+    float* result = nullptr;
+    auto stepChunk = [&]() {
+        if (canceled(progress)) {
+            stopped.store(true, std::memory_order_relaxed);
+            return false;
+        }
+        step(progress);
+        return true;
+    };
+    if (p.zeroSigma) {
+        for (int k = 0; k < chunks; ++k) {
+            if (!stable[size_t(k)])
+                transposeBand(A, B, k, L, w, kTile, padded);
+            for (int q = 0; q < p.passes; ++q)
+                if (!stepChunk())
+                    return false;
+        }
+        result = B;
+    } else {
+        float* in = A;
+        float* out = B;
+        for (int pass = 0; pass < p.passes; ++pass) {
+            const bool last = pass == p.passes - 1;
+            bool started = false;
+            for (int k = 0; k < chunks; ++k) {
+                if (stable[size_t(k)]) {
+                    if (!last && !deep[size_t(k)]) {
+                        const Rect cr = chunkRect(k);
+                        const float v = uval[size_t(k)];
+                        for (int y = cr.y1; y < cr.y2; ++y)
+                            std::fill_n(out + size_t(y - region.y1) * kTile, w, v);
+                    }
+                } else {
+                    if (!started) {
+                        boxBlurInitialSums(in, s.sums.data(), p, k * kTile, L, w, kTile);
+                        started = true;
+                    }
+                    if (sse)
+                        boxBlurPassSse(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
+                    else
+                        boxBlurPass(in, out, s.sums.data(), p, k, L, w, kTile, last ? padded : kTile, last);
+                }
+                if (!stepChunk())
+                    return false;
+            }
+            result = out;
+            std::swap(in, out);
+        }
+    }
+
+    // 3. Store: band column c lands on destination row placement.y + (bx0 -
+    // region.x1) + c, band row j on column placement.x + j.
+    const int dy0 = placement.y + (bx0 - region.x1);
+    const int dx0 = placement.x;
+    for (int k = 0; k < chunks; ++k) {
+        const int j0 = k * kTile;
+        const int j1 = std::min(j0 + kTile, L);
+        const Rect dr = Rect(dx0 + j0, dy0, dx0 + j1, dy0 + w).Intersected(writeRect);
+        if (dr.IsEmpty() || !(dr.x1 < dr.x2 && dr.y1 < dr.y2))
+            continue;
+        if (stable[size_t(k)]) {
+            float v = uval[size_t(k)];
+            bool perPixel = false;
+            if (unpre) {
+                float q = 0.0f;
+                if (unpre->isUniformRect(dr, &q)) {
+                    if (std::fabs(q) > 1e-6f)
+                        v /= q;
+                } else {
+                    perPixel = true;
+                }
+            }
+            if (perPixel) {
+                storeRect<D>(dst, unpre, dr, clampToUnit, [v](int, int) { return v; });
+            } else {
+                const D dv = storeValue<D>(v, clampToUnit);
+                fillRect(dst, dr, &dv);
+            }
+        } else {
+            const float* res = result;
+            const int pad = padded;
+            storeRect<D>(dst, unpre, dr, clampToUnit, [res, pad, dx0, dy0](int x, int y) {
+                return res[size_t(y - dy0) * size_t(pad) + size_t(x - dx0)];
+            });
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+template <typename S, typename D>
+bool boxBlurBands(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
+                  const DataChannel* unpremultiplyAlpha, const BoxBlurParams& params, BlurScratchPool& workspace,
+                  const Rect& region, const Rect& writeRect, const Rect& clip, const Detail::PointT<int>& placement,
+                  ProgressData* progress, bool clampToUnit)
+{
+    ProgressRangeGuard range(progress);
+    Rect reg = region.Intersected(clip).Intersected(source.bounds());
+    if (reg.IsEmpty() || !(reg.x1 < reg.x2 && reg.y1 < reg.y2))
+        return true;
+    if (premultiplyAlpha && premultiplyAlpha->size() != source.size())
+        premultiplyAlpha = nullptr;
+    const Rect write = writeRect.Intersected(destination.bounds());
+    if (write.IsEmpty())
+        return true;
+    if (canceled(progress))
+        return false;
+
+    Direction<S, D> dir{source,  destination, premultiplyAlpha, unpremultiplyAlpha, params, workspace, reg, write,
+                        placement, progress,  clampToUnit,      false,              false};
+    dir.length = reg.Height();
+    if (dir.length > workspace.Length())
+        return false; // the workspace was made for a smaller region
+    dir.padded = workspace.PaddedLength();
+    dir.chunks = (dir.length + kTile - 1) / kTile;
+    dir.sse = cpuHasSse() && GetSimdLevel() >= kSimdSse2;
+    dir.shortcut = (reg.x1 % kTile) == 0 && (reg.y1 % kTile) == 0;
+    const int bands = (reg.Width() + kTile - 1) / kTile;
+    setTotal(progress, int64_t(bands) * dir.chunks * params.passes);
+
+    // Bands write disjoint destination tiles when their output rows start on
+    // the destination's tile grid; otherwise neighbouring bands share tiles
+    // and run one after the other.
+    const bool parallel = (placement.y % kTile) == 0 && bands > 1;
+    auto job = [&](uint32_t a, uint32_t b) {
+        std::unique_ptr<BlurBandScratch> s = workspace.Acquire();
+        for (uint32_t band = a; band < b; ++band) {
+            if (dir.stopped.load(std::memory_order_relaxed) || !dir.runBand(int(band), *s))
+                break;
+        }
+        workspace.Release(std::move(s));
+    };
+    JobsPool::ParallelFor(0, uint32_t(bands), job, 1, parallel ? 0 : 1);
+    return !dir.stopped.load() && !canceled(progress);
+}
+
+Rect blurProcessedRegion(const Rect& rect, const Rect& clip, const BoxBlurParams (&xy)[2])
+{
+    const int64_t gx = int64_t(xy[0].passes) * xy[0].radius;
+    const int64_t gy = int64_t(xy[1].passes) * xy[1].radius;
+    auto sat = [](int64_t v) { return int(std::clamp<int64_t>(v, -1073741824, 1073741824)); };
+    Rect r(sat(rect.x1 - gx), sat(rect.y1 - gy), sat(int64_t(rect.x2) + gx), sat(int64_t(rect.y2) + gy));
+    r = r.Intersected(clip);
+    if (r.IsEmpty() || !(r.x1 < r.x2 && r.y1 < r.y2))
+        return Rect();
+    r.x1 = std::max(floorTile(r.x1), clip.x1);
+    r.y1 = std::max(floorTile(r.y1), clip.y1);
+    r.x2 = std::min(ceilTile(r.x2), clip.x2);
+    r.y2 = std::min(ceilTile(r.y2), clip.y2);
+    return r;
+}
+
+template <typename T>
+bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
+                        const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
+                        BlurWorkspace<T>& workspace, const Rect& rect, const Rect& clip, ProgressData* progress,
+                        bool clampToUnit)
+{
+    ProgressRangeGuard range(progress);
+    const Rect c = clip.Intersected(source.bounds());
+    const Rect region = blurProcessedRegion(rect, c, xy);
+    if (region.IsEmpty())
+        return true;
+    const Rect tBounds(0, 0, region.Height(), region.Width());
+    if (transposed.width() < tBounds.x2 || transposed.height() < tBounds.y2)
+        return false;
+    if (canceled(progress))
+        return false;
+    beginStage(progress, 0.5);
+    if (!boxBlurBands<T, float>(source, transposed, premultiplyAlpha, nullptr, xy[1], workspace, region, tBounds, c,
+                                Detail::PointT<int>(0, 0), progress, false))
+        return false;
+    if (canceled(progress))
+        return false;
+    beginStage(progress, 0.5);
+    const Rect write = rect.Intersected(c);
+    return boxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, tBounds,
+                                  write, tBounds, Detail::PointT<int>(region.x1, region.y1), progress, clampToUnit);
+}
+
+bool gaussBlurChannel(const DataChannel& source, DataChannel& destination, const float sigma[2], const Rect& rect,
+                      const Rect& clip, ProgressData* progress, bool clampToUnit)
+{
+    if (source.type() != kChannelFloat || destination.type() != kChannelFloat)
+        return false;
+    if (!(sigma[0] > 0.0f) && !(sigma[1] > 0.0f)) {
+        if (&source != &destination)
+            copyRect(destination, source, rect, rect.TopLeft());
+        return true;
+    }
+    const Rect c = clip.Intersected(source.bounds());
+    const Rect r = rect.Intersected(c);
+    if (r.IsEmpty() || !(r.x1 < r.x2 && r.y1 < r.y2))
+        return true;
+    BoxBlurParams xy[2];
+    boxBlurSetupXY(xy, sigma[0], sigma[1], 3);
+    const Rect region = blurProcessedRegion(rect, c, xy);
+    if (region.IsEmpty())
+        return true;
+    DataChannel transposed(QSize(region.Height(), region.Width()), kChannelFloat);
+    BlurWorkspace<float> ws(std::max(region.Width(), region.Height()));
+    return blurChannelTwoPass<float>(source, destination, nullptr, nullptr, transposed, xy, ws, rect, c, progress,
+                                     clampToUnit);
+}
+
+template <typename T>
+bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
+                        uint32_t mask, const Rect& clip, ProgressData* progress, bool clampToUnit, bool alphaAware)
+{
+    constexpr int kType = SampleTraits<T>::type;
+    constexpr int kAlpha = 13;
+    ProgressRangeGuard range(progress);
+    if (source.NumLevels() == 0)
+        return true;
+    const QSize size = source.Size();
+    const Rect bounds(0, 0, size.width(), size.height());
+    if (!(sigma[0] > 0.0f) && !(sigma[1] > 0.0f)) {
+        destination.CopyChannelsFromPyramid(source, mask, rect, QPoint(rect.x1, rect.y1));
+        return true;
+    }
+    const Rect c = clip.Intersected(bounds).Intersected(destination.Bounds());
+    const Rect R = rect.Intersected(c);
+    if (R.IsEmpty() || !(R.x1 < R.x2 && R.y1 < R.y2))
+        return true;
+    BoxBlurParams xy[2];
+    boxBlurSetupXY(xy, sigma[0], sigma[1], 3);
+    const Rect region = blurProcessedRegion(rect, c, xy);
+    if (region.IsEmpty())
+        return true;
+    DataChannel transposed(QSize(region.Height(), region.Width()), kChannelFloat);
+
+    auto usable = [&](int id) {
+        if (!source.HasChannel(id) || !destination.HasChannel(id))
+            return false;
+        const DataChannel* s = source.GetChannel(id);
+        return s && s->type() == kType && destination.GetChannelType(id) == kType;
+    };
+
+    uint32_t work = mask & 0x1FFFE;
+    bool premultiply = false;
+    const DataChannel* srcAlpha = nullptr;
+    bool alphaUniform = false;
+    if (usable(kAlpha) && (mask & (1u << kAlpha)) && mask != (1u << kAlpha) && alphaAware) {
+        srcAlpha = source.GetChannel(region, kAlpha);
+        if (srcAlpha && srcAlpha->isUniformRect(region, nullptr)) {
+            work &= ~(1u << kAlpha);
+            alphaUniform = true;
+        } else if (srcAlpha) {
+            premultiply = true;
+        }
+    }
+    int M = 0;
+    for (int id = 1; id <= 16; ++id)
+        if (work & (1u << id))
+            ++M;
+    if (premultiply)
+        ++M;
+    if (M == 0)
+        M = 1;
+
+    DataChannel blurredAlpha;
+    if (premultiply) {
+        beginStage(progress, 1.0 / M);
+        if (canceled(progress))
+            return false;
+        blurredAlpha = DataChannel(size, kChannelFloat);
+        copyRect(blurredAlpha, *srcAlpha, region, region.TopLeft());
+        if (!gaussBlurChannel(blurredAlpha, blurredAlpha, sigma, R, c, progress, clampToUnit))
+            return false;
+    }
+
+    BlurWorkspace<T> ws(std::max(region.Width(), region.Height()));
+    for (int id = 1; id <= 16; ++id) {
+        if (!(work & (1u << id)))
+            continue;
+        beginStage(progress, 1.0 / M);
+        if (canceled(progress))
+            return false;
+        if (!usable(id))
+            continue;
+        const DataChannel* s = source.GetChannel(region, id);
+        DataChannel* d = destination.GetChannelForWrite(id);
+        if (!s || !d)
+            continue;
+        if (!blurChannelTwoPass<T>(*s, *d, premultiply ? srcAlpha : nullptr, premultiply ? &blurredAlpha : nullptr,
+                                   transposed, xy, ws, rect, c, progress, clampToUnit))
+            return false;
+    }
+    if (premultiply || alphaUniform) {
+        DataChannel* d = destination.GetChannelForWrite(kAlpha);
+        if (d)
+            copyRect(*d, premultiply ? blurredAlpha : *srcAlpha, R, R.TopLeft());
+    }
+    return !canceled(progress);
+}
+
+#define ZORPA_BLUR_BANDS(S, D)                                                                                   \
+    template bool boxBlurBands<S, D>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,     \
+                                     const BoxBlurParams&, BlurScratchPool&, const Rect&, const Rect&, const Rect&, \
+                                     const Detail::PointT<int>&, ProgressData*, bool);
+ZORPA_BLUR_BANDS(uint8_t, float)
+ZORPA_BLUR_BANDS(uint16_t, float)
+ZORPA_BLUR_BANDS(float, uint8_t)
+ZORPA_BLUR_BANDS(float, uint16_t)
+ZORPA_BLUR_BANDS(float, float)
+#undef ZORPA_BLUR_BANDS
+
+#define ZORPA_BLUR_TYPE(T)                                                                                          \
+    template bool blurChannelTwoPass<T>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,     \
+                                        DataChannel&, const BoxBlurParams(&)[2], BlurWorkspace<T>&, const Rect&,      \
+                                        const Rect&, ProgressData*, bool);                                            \
+    template bool blurPyramidToPlane<T>(const DataPyramid&, PixelPlane&, const float[2], const Rect&, uint32_t,       \
+                                        const Rect&, ProgressData*, bool, bool);
+ZORPA_BLUR_TYPE(uint8_t)
+ZORPA_BLUR_TYPE(uint16_t)
+ZORPA_BLUR_TYPE(float)
+#undef ZORPA_BLUR_TYPE
+
+} // namespace Zorpa::DataStorage
