@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QSettings>
 
+#include <cmath>
 #include <limits>
 
 namespace Zorpa {
@@ -118,9 +119,14 @@ QVariant TSettings<QSettings>::EncodeForFile(const QVariant& value)
         return Tagged(kLongLong, QString::number(value.toLongLong()));
     case QMetaType::ULongLong:
         return Tagged(kULongLong, QString::number(value.toULongLong()));
-    case QMetaType::Double:
-        // 17 significant digits bring every double back bit for bit.
-        return Tagged(kDouble, QString::number(value.toDouble(), 'g', std::numeric_limits<double>::max_digits10));
+    case QMetaType::Double: {
+        // 17 significant digits bring every double back bit for bit; the
+        // sign of a negative zero is not printed on its own.
+        const double d = value.toDouble();
+        if (d == 0.0 && std::signbit(d))
+            return Tagged(kDouble, QStringLiteral("-0"));
+        return Tagged(kDouble, QString::number(d, 'g', std::numeric_limits<double>::max_digits10));
+    }
     case QMetaType::Float:
         return Tagged(kFloat, QString::number(double(value.toFloat()), 'g', std::numeric_limits<float>::max_digits10));
     case QMetaType::QStringList:

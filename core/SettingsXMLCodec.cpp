@@ -31,6 +31,9 @@ void RegisterHostValueTypes()
         // an XML attribute cannot carry.
         qRegisterMetaTypeStreamOperators<AdobeEnumerated>();
         qRegisterMetaTypeStreamOperators<AdobeUntF>();
+        // So that QVariant's == compares the values, not the storage.
+        QMetaType::registerEqualsComparator<AdobeEnumerated>();
+        QMetaType::registerEqualsComparator<AdobeUntF>();
     });
 }
 
@@ -71,7 +74,12 @@ QString FormatDouble(double v)
     return s;
 }
 
-QString CodeText(quint32 code) { return QString::fromLatin1(FourCCToBytes(code)); }
+// All four bytes, zero bytes included (the QByteArray overload stops at a NUL).
+QString CodeText(quint32 code)
+{
+    const QByteArray b = FourCCToBytes(code);
+    return QString::fromLatin1(b.constData(), b.size());
+}
 
 QString VariantForm(const QVariant& value)
 {
