@@ -158,7 +158,7 @@ DataChannel::DataChannel(DataChannel&& other) noexcept
     other.m_tiles.clear();
     other.m_type = kChannelU8;
     other.m_elemSize = 1;
-    other.m_size = QSize();
+    other.m_size = QSize(0, 0);
     other.m_tilesX = other.m_tilesY = 0;
 }
 

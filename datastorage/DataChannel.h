@@ -250,7 +250,7 @@ private:
 
     int32_t m_type = kChannelU8;
     int32_t m_elemSize = 1;
-    QSize m_size;
+    QSize m_size{0, 0};
     int32_t m_tilesX = 0;
     int32_t m_tilesY = 0;
     mutable std::vector<Tile*> m_tiles;

@@ -11,15 +11,26 @@ namespace Zorpa::DataStorage {
 
 // ---- tile record ------------------------------------------------------------
 
+namespace {
+std::atomic<int64_t> g_liveTiles{0};
+} // namespace
+
+int64_t ChannelTile::LiveTiles() noexcept { return g_liveTiles.load(std::memory_order_acquire); }
+
 ChannelTile::ChannelTile(int elementSize) : m_elemSize(uint8_t(elementSize))
 {
     // 64-byte alignment lets the vector kernels use aligned loads on whole
     // tiles and keeps a tile's rows off shared cache lines.
     const size_t bytes = size_t(uint8_t(elementSize)) << 12;
     m_data = static_cast<uint8_t*>(::operator new(bytes ? bytes : 64, std::align_val_t(64)));
+    g_liveTiles.fetch_add(1, std::memory_order_relaxed);
 }
 
-ChannelTile::~ChannelTile() { freeData(); }
+ChannelTile::~ChannelTile()
+{
+    freeData();
+    g_liveTiles.fetch_sub(1, std::memory_order_acq_rel);
+}
 
 void ChannelTile::freeData() noexcept
 {

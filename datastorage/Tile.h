@@ -102,6 +102,10 @@ public:
     const uint8_t* data() const noexcept { return m_data; }
     int byteSize() const noexcept { return int(m_elemSize) << 12; }
 
+    // Number of tile records alive in the process (leak and double-free
+    // checks in tests; one relaxed atomic add per tile made or destroyed).
+    static int64_t LiveTiles() noexcept;
+
     // Whether all 4096 elements equal element 0 (no state change).
     static bool allEqual(const uint8_t* data, int elementSize) noexcept;
 

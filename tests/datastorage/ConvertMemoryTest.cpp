@@ -1,0 +1,302 @@
+// Element conversions between channel types: published edge values, the
+// clamping of out-of-range floats, SSE kernels against the scalar rules, and
+// the strided forms against element-by-element conversion.
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/Simd.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+// Runs f once on the scalar path and once on the best vector path.
+template <class F>
+void BothPaths(F f)
+{
+    {
+        ScopedSimdLevel scalar(kSimdNone);
+        f("scalar");
+    }
+    {
+        ScopedSimdLevel simd(DetectSimdLevel());
+        f("simd");
+    }
+}
+
+template <class To, class From>
+std::vector<To> Convert(const std::vector<From>& in, int dstType, int srcType)
+{
+    std::vector<To> out(in.size());
+    EXPECT_TRUE(convertMemory(out.data(), in.data(), dstType, srcType, int(in.size())));
+    return out;
+}
+
+} // namespace
+
+TEST(ConvertMemory, FactorsAreTheNearestFloats)
+{
+    EXPECT_EQ(Bits(kF255), 0x3B808081u);
+    EXPECT_EQ(Bits(kF65535), 0x37800080u);
+}
+
+// Integer rules, checked exhaustively against an integer model of
+// "8 -> 16 by 257, 16 -> 8 by (v + 127) / 257" and the Part's edge values.
+TEST(ConvertMemory, IntegerPairsExhaustiveOnBothPaths)
+{
+    std::vector<uint16_t> all16(65536);
+    for (int v = 0; v < 65536; ++v)
+        all16[size_t(v)] = uint16_t(v);
+    std::vector<uint8_t> all8(256);
+    for (int v = 0; v < 256; ++v)
+        all8[size_t(v)] = uint8_t(v);
+    BothPaths([&](const char* path) {
+        SCOPED_TRACE(path);
+        const auto to8 = Convert<uint8_t>(all16, -1, -2);
+        for (int v = 0; v < 65536; ++v)
+            ASSERT_EQ(to8[size_t(v)], (v + 127) / 257) << v;
+        EXPECT_EQ(to8[129], 0);
+        EXPECT_EQ(to8[130], 1);
+        EXPECT_EQ(to8[32896], 128);
+        EXPECT_EQ(to8[65535], 255);
+        const auto to16 = Convert<uint16_t>(all8, -2, -1);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(to16[size_t(v)], v * 257);
+        // 8 -> 16 -> 8 gives every value back.
+        EXPECT_EQ(Convert<uint8_t>(to16, -1, -2), all8);
+        // Integer -> float: bit-identical to one single-precision multiply.
+        const auto f8 = Convert<float>(all8, -3, -1);
+        const auto f16 = Convert<float>(all16, -3, -2);
+        for (int v = 0; v < 256; ++v)
+            ASSERT_EQ(Bits(f8[size_t(v)]), Bits(float(v) * kF255));
+        for (int v = 0; v < 65536; ++v)
+            ASSERT_EQ(Bits(f16[size_t(v)]), Bits(float(v) * kF65535));
+        EXPECT_EQ(f8[255], 1.0f);
+        EXPECT_EQ(f16[65535], 1.0f);
+    });
+}
+
+// Float -> integer: the published values, with out-of-range values clamped
+// (never wrapped) on both paths.
+TEST(ConvertMemory, FloatToIntegerClampsOnBothPaths)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float in;
+        int u8, u16;
+    };
+    const Case cases[] = {
+        {0.0f, 0, 0},      {1.0f, 255, 65535}, {0.5f, 128, 32768}, {-0.001f, 0, 0}, {1.001f, 255, 65535},
+        {1.2f, 255, 65535}, {2.0f, 255, 65535}, {-0.2f, 0, 0},      {200.0f, 255, 65535}, {-1.0f, 0, 0},
+        {nan, 0, 0},       {inf, 255, 65535},   {-inf, 0, 0},       {3e9f, 255, 65535},  {-3e9f, 0, 0},
+    };
+    BothPaths([&](const char* path) {
+        SCOPED_TRACE(path);
+        // Repeat each case 16 times so the vector kernel sees it too.
+        for (const Case& c : cases) {
+            std::vector<float> in(20, c.in);
+            const auto o8 = Convert<uint8_t>(in, -1, -3);
+            const auto o16 = Convert<uint16_t>(in, -2, -3);
+            for (size_t i = 0; i < in.size(); ++i) {
+                ASSERT_EQ(o8[i], c.u8) << "in " << c.in << " at " << i;
+                ASSERT_EQ(o16[i], c.u16) << "in " << c.in << " at " << i;
+            }
+            std::vector<double> din(20, double(c.in));
+            const auto d8 = Convert<uint8_t>(din, -1, -4);
+            const auto d16 = Convert<uint16_t>(din, -2, -4);
+            EXPECT_EQ(d8[0], c.u8) << c.in;
+            EXPECT_EQ(d16[0], c.u16) << c.in;
+        }
+    });
+}
+
+// The kernel rounds exact halves to even, the scalar rule rounds them up;
+// runs of 32 go through the kernel, runs of 15 through the scalar rule, and
+// a run of 20 splits 16 + 4.
+TEST(ConvertMemory, HalfwayTiesFollowThePathThatConvertsThem)
+{
+    if (DetectSimdLevel() < kSimdSse41)
+        GTEST_FAIL() << "this machine is expected to offer SSE4.1";
+    const float half = 0.5f / 255.0f; // 255 * half is exactly 0.5 in single precision
+    ASSERT_EQ(half * 255.0f, 0.5f);
+    ScopedSimdLevel simd(kSimdSse41);
+    const auto k32 = Convert<uint8_t>(std::vector<float>(32, half), -1, -3);
+    const auto k15 = Convert<uint8_t>(std::vector<float>(15, half), -1, -3);
+    const auto k20 = Convert<uint8_t>(std::vector<float>(20, half), -1, -3);
+    for (uint8_t v : k32)
+        EXPECT_EQ(v, 0);
+    for (uint8_t v : k15)
+        EXPECT_EQ(v, 1);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(k20[size_t(i)], i < 16 ? 0 : 1) << i;
+    // 1.5 / 255 * 255 = 1.5: scalar 2, kernel 2 (even); 2.5: scalar 3, kernel 2.
+    const float twoHalf = 2.5f / 255.0f;
+    if (twoHalf * 255.0f == 2.5f) {
+        EXPECT_EQ(Convert<uint8_t>(std::vector<float>(16, twoHalf), -1, -3)[0], 2);
+        EXPECT_EQ(Convert<uint8_t>(std::vector<float>(1, twoHalf), -1, -3)[0], 3);
+    }
+}
+
+// Away from exact halves the kernel and the scalar rule agree; random values
+// across and beyond the range.
+TEST(ConvertMemory, VectorAndScalarAgreeAwayFromTies)
+{
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> dist(-0.5f, 1.5f);
+    std::vector<float> in(4096);
+    for (float& v : in) {
+        do {
+            v = dist(rng);
+        } while (std::fabs(v * 255.0f - std::floor(v * 255.0f) - 0.5f) < 1e-3f ||
+                 std::fabs(v * 65535.0f - std::floor(v * 65535.0f) - 0.5f) < 1e-2f);
+    }
+    std::vector<uint8_t> s8, v8;
+    std::vector<uint16_t> s16, v16;
+    {
+        ScopedSimdLevel scalar(kSimdNone);
+        s8 = Convert<uint8_t>(in, -1, -3);
+        s16 = Convert<uint16_t>(in, -2, -3);
+    }
+    {
+        ScopedSimdLevel simd(DetectSimdLevel());
+        v8 = Convert<uint8_t>(in, -1, -3);
+        v16 = Convert<uint16_t>(in, -2, -3);
+    }
+    EXPECT_EQ(s8, v8);
+    EXPECT_EQ(s16, v16);
+    // And against a double-precision reference of "round, then clamp".
+    for (size_t i = 0; i < in.size(); ++i) {
+        const double r8 = std::floor(double(in[i]) * 255.0 + 0.5);
+        ASSERT_EQ(int(s8[i]), int(std::min(255.0, std::max(0.0, r8)))) << in[i];
+    }
+}
+
+TEST(ConvertMemory, FloatDoubleRoundTripKeepsBitsExceptNegativeZero)
+{
+    const std::vector<float> in = {0.0f, -0.0f, 1.0f, 0.1f, -3.5f, 1e-30f, std::numeric_limits<float>::max()};
+    const auto d = Convert<double>(in, -4, -3);
+    const auto back = Convert<float>(d, -3, -4);
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == 0.0f)
+            EXPECT_EQ(Bits(back[i]), 0u) << "negative zero comes back positive";
+        else
+            EXPECT_EQ(Bits(back[i]), Bits(in[i]));
+    }
+    // Same-type copies keep the exact bits, negative zero included.
+    EXPECT_EQ(Bits(Convert<float>(std::vector<float>{-0.0f}, -3, -3)[0]), 0x80000000u);
+}
+
+TEST(ConvertMemory, UnsupportedPairsWriteNothingAndFail)
+{
+    uint8_t dst[16];
+    std::memset(dst, 0xAB, sizeof dst);
+    const uint8_t src[16] = {1, 2, 3};
+    EXPECT_FALSE(convertMemory(dst, src, -1, 3, 4));
+    EXPECT_FALSE(convertMemory(dst, src, 3, 5, 1));
+    EXPECT_FALSE(convertMemory(dst, src, 0, -1, 1));
+    EXPECT_FALSE(convertMemory(dst, src, -5, -1, 1));
+    EXPECT_FALSE(convertMemoryStrided(dst, src, 4, -3, 1, 1, 4, 4, 4, 4));
+    for (uint8_t b : dst)
+        EXPECT_EQ(b, 0xAB);
+    // A user type to itself is a byte copy of its size.
+    uint8_t five[15] = {};
+    const uint8_t src5[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    EXPECT_TRUE(convertMemory(five, src5, 5, 5, 3));
+    EXPECT_EQ(std::memcmp(five, src5, 15), 0);
+    // Nothing to do is success for a supported pair.
+    EXPECT_TRUE(convertMemory(dst, src, -1, -2, 0));
+    EXPECT_TRUE(convertMemoryStrided(dst, src, -1, -2, 3, 0, 1, 2, 3, 6));
+    EXPECT_EQ(dst[0], 0xAB);
+}
+
+// Strided blocks against element-by-element conversion of the same layout,
+// for every numeric pair: interleaved destination components, padded rows,
+// and a dense 64 x 64 block.
+TEST(ConvertMemory, StridedMatchesElementwiseForEveryPair)
+{
+    std::mt19937 rng(7);
+    const int types[] = {-1, -2, -3, -4};
+    auto size = [](int t) { return 1 << (-t - 1); };
+    auto fill = [&](std::vector<uint8_t>& buf, int type, int count) {
+        for (int i = 0; i < count; ++i) {
+            uint8_t* p = buf.data() + size_t(i) * size_t(size(type));
+            if (type == -1)
+                *p = uint8_t(rng());
+            else if (type == -2) {
+                const uint16_t v = uint16_t(rng());
+                std::memcpy(p, &v, 2);
+            } else if (type == -3) {
+                const float v = float(rng() % 1000) / 997.0f;
+                std::memcpy(p, &v, 4);
+            } else {
+                const double v = double(rng() % 1000) / 997.0;
+                std::memcpy(p, &v, 8);
+            }
+        }
+    };
+    struct Layout
+    {
+        int count, rows, dstStepMul, srcStepMul, dstPad, srcPad;
+    };
+    const Layout layouts[] = {{64, 64, 1, 1, 0, 0}, {17, 5, 4, 1, 3, 0}, {9, 3, 1, 2, 0, 5}, {33, 2, 3, 3, 1, 1}};
+    for (int st : types)
+        for (int dt : types)
+            for (const Layout& L : layouts) {
+                SCOPED_TRACE(testing::Message() << "src " << st << " dst " << dt << " count " << L.count);
+                const int ses = size(st), des = size(dt);
+                const int sStep = ses * L.srcStepMul, dStep = des * L.dstStepMul;
+                const int sRow = sStep * L.count + L.srcPad, dRow = dStep * L.count + L.dstPad;
+                std::vector<uint8_t> src(size_t(sRow) * size_t(L.rows) + 64);
+                fill(src, st, int(src.size()) / ses);
+                std::vector<uint8_t> dst(size_t(dRow) * size_t(L.rows) + 64, 0x5A), ref = dst;
+                BothPaths([&](const char* path) {
+                    SCOPED_TRACE(path);
+                    std::vector<uint8_t> out = dst;
+                    ASSERT_TRUE(convertMemoryStrided(out.data(), src.data(), dt, st, L.count, L.rows, dStep, sStep,
+                                                     dRow, sRow));
+                    std::vector<uint8_t> expect = ref;
+                    for (int y = 0; y < L.rows; ++y)
+                        for (int x = 0; x < L.count; ++x)
+                            ASSERT_TRUE(convertMemory(expect.data() + size_t(y) * size_t(dRow) + size_t(x) * size_t(dStep),
+                                                      src.data() + size_t(y) * size_t(sRow) + size_t(x) * size_t(sStep),
+                                                      dt, st, 1));
+                    // Scalar single elements are the reference; the vector
+                    // path may only differ on exact halves, which these
+                    // values (k / 997) never produce.
+                    EXPECT_EQ(out, expect);
+                });
+            }
+}
+
+TEST(SimdLevel, DisableSwitchAndDetection)
+{
+    const int detected = DetectSimdLevel();
+    EXPECT_GE(detected, kSimdSse2) << "x86-64 always has SSE2";
+    if (qEnvironmentVariableIntValue("ZORPA_DISABLE_SIMD") == 1)
+        EXPECT_EQ(GetSimdLevel(), kSimdNone);
+    else
+        EXPECT_EQ(GetSimdLevel(), detected);
+    {
+        ScopedSimdLevel off(kSimdNone);
+        EXPECT_EQ(GetSimdLevel(), kSimdNone);
+        ScopedSimdLevel tooHigh(99);
+        EXPECT_EQ(GetSimdLevel(), detected) << "never above what the processor offers";
+    }
+}

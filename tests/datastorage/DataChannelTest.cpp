@@ -1,0 +1,407 @@
+// Data channel construction, tile sharing and copy-on-write by tile
+// identity, cursors, resize, converted copies, and the concurrency of
+// copies, writers and releases (run this file under ThreadSanitizer too).
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DataChannel.h"
+
+#include "core/JobsPool.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+uint8_t Get8(const DataChannel& ch, int x, int y)
+{
+    DataChannel::TileReadOnly r(&ch, ch.tileIndex(x >> 6, y >> 6));
+    return *r.element(x & 63, y & 63);
+}
+
+void Set8(DataChannel& ch, int x, int y, uint8_t v, int mode = 0)
+{
+    DataChannel::TileReadWrite w(&ch, ch.tileIndex(x >> 6, y >> 6), mode);
+    *w.element(x & 63, y & 63) = v;
+}
+
+// Tile identities of every slot.
+std::vector<ChannelTile*> Slots(const DataChannel& ch)
+{
+    std::vector<ChannelTile*> s;
+    for (int i = 0; i < ch.tileCount(); ++i)
+        s.push_back(ch.tileAt(i));
+    return s;
+}
+
+} // namespace
+
+TEST(DataChannel, BlankAndDefaultChannels)
+{
+    DataChannel ch(QSize(1000, 1000), -1);
+    EXPECT_EQ(ch.tileGrid(), QSize(16, 16));
+    EXPECT_EQ(ch.elementSize(), 1);
+    const auto ids = Slots(ch);
+    for (ChannelTile* t : ids)
+        EXPECT_EQ(t, ids[0]);
+    EXPECT_EQ(ids[0]->state(), ChannelTile::StateUniform);
+    EXPECT_EQ(ids[0]->inlineValue(), 0u);
+
+    DataChannel none;
+    EXPECT_EQ(none.size(), QSize(0, 0));
+    EXPECT_EQ(none.tileCount(), 0);
+    DataChannel::TileReadOnly r(&none, 0);
+    EXPECT_FALSE(r.isOpen());
+    uint8_t out = 1;
+    EXPECT_TRUE(none.isUniform(&out));
+
+    struct Bad
+    {
+        int type;
+        QSize size;
+    };
+    for (const Bad& b : {Bad{0, QSize(4, 4)}, Bad{-5, QSize(4, 4)}, Bad{256, QSize(4, 4)}})
+        EXPECT_THROW(DataChannel(b.size, b.type), std::runtime_error) << b.type;
+    EXPECT_THROW(DataChannel(QSize(-1, 4), -1), std::invalid_argument);
+    try {
+        DataChannel(QSize(4, 4), 0);
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "DataChannel with element size = 0");
+    }
+    EXPECT_THROW(ch.tileAt(256), std::out_of_range);
+    EXPECT_THROW(ch.tileAt(-1), std::out_of_range);
+}
+
+TEST(DataChannel, CopySharesEveryTileAndWriteMakesOnlyThatTilePrivate)
+{
+    DataChannel src(QSize(300, 200), -1);
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 300; x += 5)
+            Set8(src, x, y, uint8_t(x + y + 1));
+    DataChannel copy(src);
+    EXPECT_NE(copy.Tag(), src.Tag());
+    const auto before = Slots(src);
+    EXPECT_EQ(Slots(copy), before);
+
+    Set8(copy, 70, 70, 250);
+    const auto after = Slots(copy);
+    const int written = copy.tileIndex(1, 1);
+    for (int i = 0; i < copy.tileCount(); ++i) {
+        if (i == written)
+            EXPECT_NE(after[size_t(i)], before[size_t(i)]);
+        else
+            EXPECT_EQ(after[size_t(i)], before[size_t(i)]) << i;
+    }
+    EXPECT_EQ(Slots(src), before) << "the source keeps its tiles";
+    EXPECT_EQ(Get8(copy, 70, 70), 250);
+    EXPECT_EQ(Get8(src, 70, 70), 141);
+    EXPECT_EQ(Get8(copy, 75, 70), Get8(src, 75, 70)) << "other elements of the tile came along";
+    EXPECT_EQ(after[size_t(written)]->owners(), 1);
+}
+
+TEST(DataChannel, SharedPtrDetachOfChannelSharesTiles)
+{
+    DataChannel::shared_ptr_t a(new DataChannel(QSize(130, 70), -2));
+    const uint16_t v = 1234;
+    a->setTileValue(1, &v);
+    DataChannel::shared_ptr_t b = a;
+    b.Detach();
+    ASSERT_NE(a.get(), b.get());
+    EXPECT_EQ(Slots(*a), Slots(*b));
+}
+
+TEST(DataChannel, UniformWriteEndsOnCacheTileByCheckMode)
+{
+    DataChannel a(QSize(256, 256), -1), other(QSize(64, 64), -1);
+    const uint8_t value = 77;
+    other.setTileValue(0, &value);
+    ChannelTile* cached = other.tileAt(0);
+    const int interior = a.tileIndex(1, 1);
+
+    auto fill = [&](int mode) {
+        DataChannel::TileReadWrite w(&a, interior, mode);
+        std::memset(w.data(), value, 4096);
+    };
+    fill(1);
+    EXPECT_EQ(a.tileAt(interior), cached) << "immediate check interns at release";
+
+    a.setTileValue(interior, nullptr);
+    fill(0);
+    EXPECT_NE(a.tileAt(interior), cached);
+    EXPECT_EQ(a.tileAt(interior)->state(), ChannelTile::StatePending);
+    EXPECT_TRUE(a.isTileUniform(interior));
+    EXPECT_EQ(a.tileAt(interior), cached) << "the next collapse interns it";
+
+    // First and last 64 bytes alike, middle different: the sample passes,
+    // the full test at the next collapse fails and the tile stays private.
+    a.setTileValue(interior, nullptr);
+    {
+        DataChannel::TileReadWrite w(&a, interior, 0);
+        std::memset(w.data(), value, 4096);
+        w.data()[2000] = 1;
+    }
+    ChannelTile* priv = a.tileAt(interior);
+    EXPECT_EQ(priv->state(), ChannelTile::StatePending);
+    EXPECT_FALSE(a.isTileUniform(interior));
+    EXPECT_EQ(a.tileAt(interior), priv);
+    EXPECT_EQ(priv->state(), ChannelTile::StatePlain);
+
+    // A differing last element fails the sample: no check pending at all.
+    {
+        DataChannel::TileReadWrite w(&a, interior, 0);
+        std::memset(w.data(), value, 4096);
+        w.data()[4095] = 3;
+    }
+    EXPECT_EQ(a.tileAt(interior)->state(), ChannelTile::StatePlain);
+}
+
+TEST(DataChannel, CursorSwitchingAndLogging)
+{
+    DataChannel ch(QSize(100, 100), -1);
+    DataChannel::TileReadOnly r(&ch, 0);
+    ChannelTile* zero = ch.tileAt(0);
+    const int pins = zero->readers();
+    EXPECT_GE(pins, 1);
+    r.switchTo(-1);
+    EXPECT_EQ(zero->readers(), pins - 1);
+    EXPECT_FALSE(r.isOpen());
+
+    QLoggingCategory::setFilterRules("lib.ds.debug=true");
+    r.switchTo(ch.tileCount());
+    QLoggingCategory::setFilterRules("");
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_EQ(r.tileNumber(), -1);
+    DataChannel::TileReadWrite w(&ch, 1000, 0);
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(w.data(), nullptr);
+
+    // Copies pin again; assignment pins the new tile before releasing the old.
+    DataChannel::TileReadOnly a(&ch, 1);
+    {
+        DataChannel::TileReadOnly b = a;
+        EXPECT_EQ(b.tile(), a.tile());
+        EXPECT_EQ(a.tile()->readers(), pins + 1);
+        b = a;
+        EXPECT_EQ(a.tile()->readers(), pins + 1);
+    }
+    EXPECT_EQ(a.tile()->readers(), pins);
+}
+
+TEST(DataChannel, TileReaderWriterAndNeighbourhood)
+{
+    DataChannel ch(QSize(200, 130), -1); // 4 x 3 tiles
+    TileWriter w(ch);
+    w.MoveTo(QPoint(3, 2));
+    ASSERT_NE(w.Data(), nullptr);
+    w.Data()[0] = 9;
+    w.Release();
+    TileReader r(ch);
+    r.MoveTo(QPoint(3, 2));
+    EXPECT_EQ(r.Data()[0], 9);
+
+    TileNeighbourhood n(&ch);
+    n.MoveTo(QPoint(0, 0));
+    EXPECT_EQ(n.centre.tileNumber(), 0);
+    EXPECT_EQ(n.above.tileNumber(), -1);
+    EXPECT_EQ(n.left.tileNumber(), -1);
+    EXPECT_EQ(n.right.tileNumber(), 1);
+    EXPECT_EQ(n.below.tileNumber(), 4);
+    n.MoveTo(QPoint(3, 2));
+    EXPECT_EQ(n.centre.tileNumber(), 11);
+    EXPECT_EQ(n.above.tileNumber(), 7);
+    EXPECT_EQ(n.left.tileNumber(), 10);
+    EXPECT_EQ(n.right.tileNumber(), -1);
+    EXPECT_EQ(n.below.tileNumber(), -1);
+    EXPECT_EQ(*n.centre.data(), 9);
+    n.MoveTo(QPoint(4, 1)); // just right of the grid: only the left one exists
+    EXPECT_EQ(n.centre.tileNumber(), -1);
+    EXPECT_EQ(n.left.tileNumber(), 7);
+}
+
+TEST(DataChannel, ResizeKeepsOverlappingTiles)
+{
+    DataChannel ch(QSize(100, 100), -1);
+    Set8(ch, 10, 10, 1);
+    Set8(ch, 70, 10, 2);
+    Set8(ch, 10, 70, 3);
+    const auto old = Slots(ch);
+    ch.resize(QSize(200, 50), true);
+    EXPECT_EQ(ch.tileGrid(), QSize(4, 1));
+    EXPECT_EQ(ch.tileAt(0), old[0]);
+    EXPECT_EQ(ch.tileAt(1), old[1]);
+    DataChannel blank(QSize(1, 1), -1);
+    EXPECT_EQ(ch.tileAt(2), blank.tileAt(0));
+    EXPECT_EQ(ch.tileAt(3), blank.tileAt(0));
+    EXPECT_EQ(Get8(ch, 70, 10), 2);
+    ch.resize(QSize(30, 30), false);
+    EXPECT_EQ(Get8(ch, 10, 10), 0);
+}
+
+TEST(DataChannel, ConvertedCopyMapsUniformTilesAndConvertsData)
+{
+    DataChannel src(QSize(130, 64), -1);
+    const uint8_t v200 = 200;
+    src.setTileValue(0, &v200);
+    {
+        DataChannel::TileReadWrite w(&src, 1, 0);
+        for (int k = 0; k < 4096; ++k)
+            w.data()[k] = uint8_t(k * 7);
+    }
+    DataChannel wide(src, -2);
+    EXPECT_EQ(wide.type(), -2);
+    EXPECT_TRUE(wide.isTileUniform(0));
+    uint16_t val = 0;
+    wide.tileValue(0, &val);
+    EXPECT_EQ(val, 51400);
+    DataChannel ref(QSize(1, 1), -2);
+    const uint16_t v51400 = 51400;
+    ref.setTileValue(0, &v51400);
+    EXPECT_EQ(wide.tileAt(0), ref.tileAt(0));
+    DataChannel::TileReadOnly r(&wide, 1);
+    for (int k = 0; k < 4096; ++k)
+        ASSERT_EQ(r.dataAs<uint16_t>()[k], uint8_t(k * 7) * 257) << k;
+    EXPECT_TRUE(wide.isTileUniform(2)) << "the edge tile holds only blank data";
+
+    // All-uniform source: all-uniform copy.
+    DataChannel flat(QSize(500, 300), -3);
+    DataChannel flat8(flat, -1);
+    for (int i = 0; i < flat8.tileCount(); ++i)
+        EXPECT_EQ(flat8.tileAt(i)->state(), ChannelTile::StateUniform);
+
+    // Types that cannot be converted: refused, never a half-made channel.
+    DataChannel user(QSize(10, 10), 3);
+    EXPECT_THROW(DataChannel(user, -1), std::invalid_argument);
+    EXPECT_THROW(DataChannel(user, 5), std::invalid_argument);
+    EXPECT_THROW(DataChannel(src, 0), std::runtime_error);
+    DataChannel same(user, 3);
+    EXPECT_EQ(same.tileAt(0), user.tileAt(0));
+}
+
+TEST(DataChannel, MoveSwapAndAssignment)
+{
+    DataChannel a(QSize(70, 70), -1);
+    Set8(a, 5, 5, 8);
+    const auto ids = Slots(a);
+    const int32_t tagA = a.Tag();
+    DataChannel b(std::move(a));
+    EXPECT_EQ(Slots(b), ids);
+    EXPECT_EQ(a.tileCount(), 0);
+    EXPECT_EQ(a.Tag(), tagA);
+    DataChannel c(QSize(1, 1), -3);
+    const int32_t tagC = c.Tag();
+    c = b;
+    EXPECT_EQ(c.Tag(), tagC);
+    EXPECT_EQ(c.type(), -1);
+    EXPECT_EQ(Slots(c), ids);
+    c.swap(c);
+    EXPECT_EQ(Slots(c), ids);
+}
+
+// Many threads copy one channel, write into their copies and drop them,
+// while others read the source: the source never changes, no tile leaks,
+// none is freed twice (ASan/TSan builds check the latter).
+TEST(DataChannelConcurrency, CopyWriteDropRace)
+{
+    const int64_t live0 = ChannelTile::LiveTiles();
+    {
+        DataChannel src(QSize(512, 512), -1);
+        std::vector<uint8_t> ref(512 * 512);
+        std::mt19937 rng(3);
+        for (size_t i = 0; i < ref.size(); ++i)
+            ref[i] = uint8_t(rng() & 3);
+        setData(src, Zorpa::Detail::RectT<int>(0, 0, 512, 512), ref.data(), 512);
+        const auto srcSlots = Slots(src);
+        std::vector<std::thread> threads;
+        std::atomic<int> mismatches{0};
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 30; ++round) {
+                    DataChannel copy(src);
+                    DataChannel::shared_ptr_t shared(new DataChannel(copy));
+                    for (int k = 0; k < 64; ++k) {
+                        const int tile = (t * 7 + k * 13 + round) % copy.tileCount();
+                        DataChannel::TileReadWrite w(&copy, tile, k & 1);
+                        std::memset(w.data(), t + 1, 4096);
+                    }
+                    DataChannel::TileReadOnly r(shared.get(), (t + round) % 64);
+                    const int x = ((t + round) % 8) * 64, y = ((t + round) / 8 % 8) * 64;
+                    if (r.data()[0] != ref[size_t(y) * 512 + size_t(x)])
+                        ++mismatches;
+                }
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(mismatches.load(), 0);
+        EXPECT_EQ(Slots(src), srcSlots);
+        std::vector<uint8_t> back(512 * 512);
+        getData(src, Zorpa::Detail::RectT<int>(0, 0, 512, 512), back.data(), 512);
+        EXPECT_EQ(back, ref);
+    }
+    // Uniform tiles the cache still holds may stay; data tiles must be gone.
+    UniformTileCache::Instance()->Purge();
+    EXPECT_LE(ChannelTile::LiveTiles(), live0);
+}
+
+// Writers of different tiles of one shared channel, in parallel: each tile
+// is detached exactly once and the other holder keeps the old data.
+TEST(DataChannelConcurrency, ParallelCopyOnWriteOfOneChannel)
+{
+    DataChannel base(QSize(64 * 32, 64 * 16), -2);
+    DataChannel holder(base);
+    const int n = base.tileCount();
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(n), [&](uint32_t a, uint32_t b) {
+        for (uint32_t i = a; i < b; ++i) {
+            DataChannel::TileReadWrite w(&base, int(i), 0);
+            uint16_t* d = w.dataAs<uint16_t>();
+            for (int k = 0; k < 4096; ++k)
+                d[k] = uint16_t(i * 3 + uint32_t(k));
+        }
+    });
+    std::vector<ChannelTile*> seen;
+    for (int i = 0; i < n; ++i) {
+        ChannelTile* t = base.tileAt(i);
+        EXPECT_EQ(t->owners(), 1);
+        EXPECT_NE(t, holder.tileAt(i));
+        seen.push_back(t);
+        DataChannel::TileReadOnly r(&base, i);
+        ASSERT_EQ(r.dataAs<uint16_t>()[4095], uint16_t(i * 3 + 4095));
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+    uint16_t v = 1;
+    EXPECT_TRUE(holder.isUniform(&v));
+    EXPECT_EQ(v, 0);
+}
+
+// Two cursors writing different rows of one shared tile at once: one
+// private copy, both writes land in it.
+TEST(DataChannelConcurrency, TwoWritersOfOneSharedTile)
+{
+    for (int round = 0; round < 200; ++round) {
+        DataChannel a(QSize(64, 64), -1);
+        DataChannel keep(a);
+        std::atomic<bool> go{false};
+        auto writer = [&](int row) {
+            while (!go.load()) {
+            }
+            DataChannel::TileReadWrite w(&a, 0, 0);
+            std::memset(w.element(0, row), row + 1, 64);
+        };
+        std::thread t1(writer, 5), t2(writer, 40);
+        go = true;
+        t1.join();
+        t2.join();
+        ASSERT_EQ(Get8(a, 3, 5), 6);
+        ASSERT_EQ(Get8(a, 3, 40), 41);
+        ASSERT_EQ(Get8(keep, 3, 5), 0);
+    }
+}

@@ -1,0 +1,223 @@
+// The tile record and the uniform tile cache: states, uniformity tests,
+// value keys, interning and purging, checked by tile identity.
+#include "datastorage/DataChannel.h"
+#include "datastorage/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace Zorpa::DataStorage;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+// Writes value over all of tile i with the given check mode.
+template <class T>
+void WriteWholeTile(DataChannel& ch, int i, T value, int mode)
+{
+    DataChannel::TileReadWrite w(&ch, i, mode);
+    ASSERT_TRUE(w.isOpen());
+    T* d = w.dataAs<T>();
+    for (int k = 0; k < 4096; ++k)
+        d[k] = value;
+    w.release();
+}
+
+// A private tile (one owner, held by this test) in state 2.
+struct PendingTile
+{
+    ChannelTile* slot = nullptr;
+    explicit PendingTile(int es)
+    {
+        ChannelTile::assign(slot, new ChannelTile(es));
+        std::memset(slot->data(), 0, size_t(es) << 12);
+    }
+    ~PendingTile() { ChannelTile::assign(slot, nullptr); }
+};
+
+} // namespace
+
+TEST(TileRecord, BlankChannelSharesOneZeroTile)
+{
+    for (int type : {-1, -2, -3, -4, 3, 12}) {
+        SCOPED_TRACE(type);
+        DataChannel ch(QSize(200, 100), type);
+        ASSERT_EQ(ch.tileCount(), 4 * 2);
+        ChannelTile* t = ch.tileAt(0);
+        for (int i = 1; i < ch.tileCount(); ++i)
+            EXPECT_EQ(ch.tileAt(i), t);
+        EXPECT_EQ(t->checkUniform(), 1);
+        uint8_t v[256];
+        std::memset(v, 0xEE, sizeof v);
+        t->value(v);
+        for (int k = 0; k < ch.elementSize(); ++k)
+            EXPECT_EQ(v[k], 0);
+        DataChannel other(QSize(10, 10), type);
+        EXPECT_EQ(other.tileAt(0), t) << "the zero tile of an element size is process-wide";
+    }
+}
+
+TEST(TileRecord, CheckUniformSettlesPendingTilesOnly)
+{
+    PendingTile p(1);
+    ChannelTile* t = p.slot;
+    EXPECT_EQ(t->checkUniform(), 0) << "state 0 is answered without reading";
+    t->data()[100] = 9; // not uniform, but state 0 says nothing about data
+    t->setState(ChannelTile::StateUniform);
+    EXPECT_EQ(t->checkUniform(), 1);
+    t->setState(ChannelTile::StatePending);
+    EXPECT_EQ(t->checkUniform(), 0);
+    EXPECT_EQ(t->state(), ChannelTile::StatePlain);
+    t->data()[100] = 0;
+    t->setState(ChannelTile::StatePending);
+    EXPECT_EQ(t->checkUniform(), 3);
+    EXPECT_EQ(t->state(), ChannelTile::StateUniform);
+    EXPECT_EQ(t->readers(), 0) << "the check's pin is released";
+}
+
+// Whole-tile tests for every element size, with one differing element at
+// the first, a middle and the last position (the word-wise variants must
+// still see a difference inside a word).
+TEST(TileRecord, FullTestFindsAnyDifferingElement)
+{
+    for (int es : {1, 2, 3, 4, 8, 12}) {
+        for (int pos : {1, 2, 3, 2047, 4095}) {
+            SCOPED_TRACE(testing::Message() << "es " << es << " pos " << pos);
+            PendingTile p(es);
+            ChannelTile* t = p.slot;
+            for (int k = 0; k < 4096; ++k)
+                for (int b = 0; b < es; ++b)
+                    t->data()[k * es + b] = uint8_t(0x40 + b);
+            t->setState(ChannelTile::StatePending);
+            EXPECT_TRUE(t->isUniformData(es));
+            t->data()[pos * es + es - 1] ^= 1;
+            t->setState(ChannelTile::StatePending);
+            EXPECT_FALSE(t->isUniformData(es));
+            EXPECT_EQ(t->state(), ChannelTile::StatePending) << "a failed test without pin leaves state 2";
+            EXPECT_EQ(t->checkUniform(), 0);
+        }
+    }
+}
+
+TEST(TileRecord, PartTestOnlyLooksInsideThePart)
+{
+    PendingTile p(2);
+    uint16_t* d = reinterpret_cast<uint16_t*>(p.slot->data());
+    for (int k = 0; k < 4096; ++k)
+        d[k] = 1000;
+    d[40 * 64 + 50] = 7; // outside the 36 x 36 corner
+    EXPECT_TRUE(p.slot->isUniformPart(2, Rect(64, 64, 100, 100)));
+    EXPECT_FALSE(p.slot->isUniformPart(2, Rect(0, 0, 64, 64)));
+    d[35 * 64 + 35] = 7; // inside it, the last element
+    EXPECT_FALSE(p.slot->isUniformPart(2, Rect(64, 64, 100, 100)));
+}
+
+TEST(UniformTileCache, KeysAreExactForSmallSizesAndSharedForWords)
+{
+    const uint8_t one = 1, two = 2;
+    EXPECT_EQ(UniformTileCache::Key(1, &one), 257u);
+    EXPECT_EQ(UniformTileCache::Key(1, &two), 513u);
+    const uint32_t a = 0x11223344u, b = 0x22223344u; // differ only in the top byte
+    EXPECT_EQ(UniformTileCache::Key(4, &a), UniformTileCache::Key(4, &b));
+
+    // Two 32-bit values that share a key still get different tiles.
+    DataChannel ca(QSize(64, 64), 4), cb(QSize(64, 64), 4), cc(QSize(64, 64), 4);
+    ca.setTileValue(0, &a);
+    cb.setTileValue(0, &b);
+    cc.setTileValue(0, &a);
+    EXPECT_NE(ca.tileAt(0), cb.tileAt(0));
+    EXPECT_EQ(ca.tileAt(0), cc.tileAt(0));
+    uint32_t got = 0;
+    cb.tileValue(0, &got);
+    EXPECT_EQ(got, b);
+}
+
+TEST(UniformTileCache, FloatZeroAndNegativeZeroAreDifferentValues)
+{
+    const float pz = 0.0f, nz = -0.0f;
+    DataChannel a(QSize(64, 64), -3), b(QSize(64, 64), -3);
+    a.setTileValue(0, &pz);
+    b.setTileValue(0, &nz);
+    EXPECT_NE(a.tileAt(0), b.tileAt(0));
+    EXPECT_EQ(a.tileAt(0), DataChannel(QSize(1, 1), -3).tileAt(0)) << "+0 is the blank tile";
+}
+
+TEST(UniformTileCache, LargeElementsComparedBySizeAndBytes)
+{
+    uint8_t v6[6] = {1, 2, 3, 4, 5, 6}, w6[6] = {1, 2, 3, 4, 5, 7};
+    uint8_t v8[8] = {1, 2, 3, 4, 5, 6, 0, 0};
+    DataChannel a(QSize(64, 64), 6), b(QSize(64, 64), 6), c(QSize(64, 64), 6), d(QSize(64, 64), 8);
+    a.setTileValue(0, v6);
+    b.setTileValue(0, w6);
+    c.setTileValue(0, v6);
+    d.setTileValue(0, v8);
+    EXPECT_NE(a.tileAt(0), b.tileAt(0));
+    EXPECT_EQ(a.tileAt(0), c.tileAt(0));
+    EXPECT_NE(a.tileAt(0), d.tileAt(0));
+    uint8_t out[6] = {};
+    b.tileValue(0, out);
+    EXPECT_EQ(std::memcmp(out, w6, 6), 0);
+}
+
+// A tile filled with 7 and closed with the deferred check is settled by the
+// next reader into the very tile another channel got for 7; the private
+// copy dies with its last count.
+TEST(UniformTileCache, InternedTileIsTheSharedTileOfItsValue)
+{
+    const int64_t live0 = ChannelTile::LiveTiles();
+    DataChannel a(QSize(128, 128), -1), b(QSize(64, 64), -1);
+    const uint8_t seven = 7;
+    b.setTileValue(0, &seven);
+    WriteWholeTile<uint8_t>(a, 3, 7, 0);
+    ChannelTile* priv = a.tileAt(3);
+    EXPECT_EQ(priv->state(), ChannelTile::StatePending);
+    EXPECT_NE(priv, b.tileAt(0));
+    EXPECT_EQ(ChannelTile::LiveTiles(), live0 + 2);
+    DataChannel::TileReadOnly r(&a, 3);
+    EXPECT_EQ(a.tileAt(3), b.tileAt(0));
+    EXPECT_EQ(r.tile(), b.tileAt(0));
+    EXPECT_EQ(ChannelTile::LiveTiles(), live0 + 1) << "the private copy is destroyed";
+}
+
+TEST(UniformTileCache, PurgeKeepsTilesInUseAndDropsTheRest)
+{
+    UniformTileCache* cache = UniformTileCache::Instance();
+    ASSERT_NE(cache, nullptr);
+    DataChannel keepZero(QSize(64, 64), -3); // holds the float zero tile throughout
+    cache->Purge();
+    const size_t base = cache->Size();
+    // More than 100 entries, all held by channels.
+    std::vector<DataChannel> held;
+    float v = 0.25f;
+    while (cache->Size() <= 100) {
+        held.emplace_back(QSize(64, 64), -3);
+        v += 1.0f / 1024.0f;
+        WriteWholeTile<float>(held.back(), 0, v, 1); // interned at release
+    }
+    const size_t full = cache->Size();
+    DataChannel extra(QSize(64, 64), -3);
+    WriteWholeTile<float>(extra, 0, 99.0f, 1);
+    EXPECT_EQ(cache->Size(), full + 1) << "nothing to purge while channels hold the tiles";
+    held.clear();
+    DataChannel another(QSize(64, 64), -3);
+    WriteWholeTile<float>(another, 0, 98.0f, 1);
+    EXPECT_LE(cache->Size(), base + 2) << "entries only the cache held are gone";
+    EXPECT_EQ(another.tileAt(0)->owners(), 2);
+}
+
+TEST(UniformTileCache, EdgeTileWithUniformVisiblePartBecomesShared)
+{
+    DataChannel ch(QSize(100, 100), -1);
+    const int corner = ch.tileIndex(1, 1);
+    {
+        DataChannel::TileReadWrite w(&ch, corner, 0);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                *w.element(x, y) = (x < 36 && y < 36) ? 42 : uint8_t(x ^ y);
+    }
+    const uint8_t v = 42;
+    DataChannel ref(QSize(64, 64), -1);
+    ref.setTileValue(0, &v);
+    EXPECT_EQ(ch.tileAt(corner), ref.tileAt(0));
+}
