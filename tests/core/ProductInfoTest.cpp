@@ -1,0 +1,33 @@
+// Product identity: the values every title, settings key, banner and crash
+// report takes, and the program kind in the full version.
+#include "core/ProductInfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+
+TEST(ProductInfo, Identity)
+{
+    EXPECT_EQ(GetProductName(), "Velmoria");
+    EXPECT_EQ(GetLocalizedProductName(), "Velmoria"); // no translation installed
+    EXPECT_EQ(GetProductNameLower(), "velmoria");
+    EXPECT_EQ(GetProductVersion(), "21.1");
+    EXPECT_EQ(GetProductMajorVersion(), 21);
+    EXPECT_EQ(GetProductId(), 13);
+    EXPECT_EQ(GetOrganizationName(), "ZORPA");
+    EXPECT_EQ(GetLocalizedOrganizationName(), "ZORPA");
+    EXPECT_EQ(GetProductRegistryKey(), "SOFTWARE\\ZORPA\\Velmoria");
+    EXPECT_EQ(GetPlatformName(), "win64");
+    // The short version is the head of the full one.
+    EXPECT_TRUE(GetProductVersionFull().startsWith(GetProductVersion() + "."));
+}
+
+TEST(ProductInfo, ProgramKindInTheFullVersion)
+{
+    ASSERT_EQ(GetProgramKind(), ProgramKind::App);
+    EXPECT_EQ(GetProductVersionFull(), "21.1.4073.30478 app (64bit)");
+    SetProgramKind(ProgramKind::Plugin);
+    EXPECT_EQ(GetProductVersionFull(), "21.1.4073.30478 plugin (64bit)");
+    SetProgramKind(ProgramKind::App);
+    EXPECT_EQ(GetProductVersionFull(), "21.1.4073.30478 app (64bit)");
+}
