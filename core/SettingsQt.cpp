@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Zorpa {
 
@@ -86,7 +87,11 @@ QVariant DecodeTagged(const QString& s)
         QDataStream in(&bytes, QIODevice::ReadOnly);
         in.setVersion(QDataStream::Qt_5_15);
         QVariant v;
-        in >> v;
+        try {
+            in >> v; // a damaged count may ask for a huge container
+        } catch (const std::bad_alloc&) {
+            return s;
+        }
         if (in.status() == QDataStream::Ok)
             return v;
     }
@@ -159,13 +164,13 @@ QString TSettings<QSettings>::ResolveKey(const QString& key) const
     if (want.isEmpty() || !m_settings)
         return want.join(QLatin1Char('/'));
 
-    const QStringList keys = m_settings->allKeys();
     const QString joined = want.join(QLatin1Char('/'));
-
-    // A whole stored key that matches wins: exact spelling first, then the
-    // first one in the file's order that matches without regard to case.
-    if (keys.contains(joined))
+    // A whole stored key that matches wins: exact spelling first (a direct
+    // lookup, the common case), then the first one in the file's order that
+    // matches without regard to case.
+    if (m_settings->contains(joined))
         return joined;
+    const QStringList keys = m_settings->allKeys();
     for (const QString& k : keys) {
         if (k.compare(joined, Qt::CaseInsensitive) == 0)
             return k;

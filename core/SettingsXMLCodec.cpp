@@ -18,6 +18,7 @@
 
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace Zorpa {
 
@@ -289,7 +290,11 @@ QVariant SettingsXML::DecodeValue(const QString& text)
             QDataStream in(bytes);
             in.setVersion(QDataStream::Qt_4_0);
             QVariant v;
-            in >> v;
+            try {
+                in >> v; // a damaged count may ask for a huge container
+            } catch (const std::bad_alloc&) {
+                return text;
+            }
             return v;
         }
         if (text == QLatin1String("@Invalid()"))

@@ -68,7 +68,7 @@ Box Reference(const ProjectiveMatrix& T, const ProjectiveMatrix& S, const Corner
     for (P c : {P{B.left, B.top}, P{B.right, B.top}, P{B.right, B.bottom}, P{B.left, B.bottom}})
         q.push_back(Apply(S, c));
     Box box;
-    const int N = 400;
+    const int N = 250;
     for (int i = 0; i <= N; ++i) {
         for (int j = 0; j <= N; ++j) {
             const P a = {A.left + (A.right - A.left) * i / N, A.top + (A.bottom - A.top) * j / N};
