@@ -310,6 +310,11 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
             src.Intersect(S.Bounds());
             S.Update(src, id);
             Detail::PlaneSpinGuard gl(lock_);
+            // Another reader may have rebuilt the tile while we brought the
+            // source up to date: a valid tile is never written again, so
+            // readers that saw its bit set never race with a writer.
+            if (t >= validity_.size() || (validity_[t] & bit))
+                continue;
             Detail::PlaneSpinGuard gs(S.lock_);
             DataChannel* dst = self->detachSlot(id);
             const DataChannel* from = S.channels_[id].get();
