@@ -145,19 +145,23 @@ void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned str
     JobsPool::ParallelFor(
         0, uint32_t(tr.count()),
         [&](uint32_t first, uint32_t last) {
-            DataChannel::TileReadWrite cur(&ch, -1, 1);
+            DataChannel::TileReadWrite whole(&ch, -1, 1 | DataChannel::TileReadWrite::kOverwrite);
+            DataChannel::TileReadWrite part(&ch, -1, 1);
             for (uint32_t k = first; k < last; ++k) {
                 const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
+                const Rect box = TileBox(tx, ty);
+                const Rect p = Clipped(box, r);
+                // A tile written in full needs no copy of its old data.
+                DataChannel::TileReadWrite& cur = p == box ? whole : part;
                 cur.switchTo(ch.tileIndex(tx, ty));
                 if (!cur.isOpen())
                     continue;
-                const Rect p = Clipped(TileBox(tx, ty), r);
                 const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
                 for (int y = p.y1; y < p.y2; ++y)
                     std::memcpy(cur.element(p.x1 & kMask, y & kMask),
                                 base + size_t(y - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), bytes);
+                cur.release();
             }
-            cur.release();
         },
         1, 0);
 }

@@ -3,9 +3,8 @@
 // and handle the rest with the scalar rules; alignment is not required.
 //
 // Integer <-> integer and integer -> float give exactly the scalar results:
-// 8 -> 16 duplicates the byte (v * 257 = v << 8 | v); 16 -> 8 computes
-// (v + 127) / 257 as ((v + 127) * 65281) >> 24, exact for every 16-bit v
-// and within 32 bits; integer -> float converts exactly and multiplies by
+// 8 -> 16 duplicates the byte (v * 257 = v << 8 | v); 16 -> 8 divides by
+// 257 with a 16-bit multiply (see Div257); integer -> float converts exactly and multiplies by
 // the same single-precision factor as the scalar rule.
 //
 // Float -> integer: p = v * max is clamped to [0, max] before conversion
@@ -26,22 +25,21 @@ void ConvertU8ToU16_Sse41(uint16_t* d, const uint8_t* s, int n)
     }
 }
 
-static inline __m128i Div257(__m128i v32)
+// (v + 127) / 257 with x = v + 127 saturated to 16 bits (the quotient of
+// 65535 is the same 255 as of 65536..65662), then x / 257 as
+// mulhi(x, 65281) >> 8, exact for every 16-bit x.
+static inline __m128i Div257(__m128i v)
 {
-    const __m128i bias = _mm_set1_epi32(127), mul = _mm_set1_epi32(65281);
-    return _mm_srli_epi32(_mm_mullo_epi32(_mm_add_epi32(v32, bias), mul), 24);
+    const __m128i x = _mm_adds_epu16(v, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(65281))), 8);
 }
 
 void ConvertU16ToU8_Sse41(uint8_t* d, const uint16_t* s, int n)
 {
-    const __m128i zero = _mm_setzero_si128();
     for (int i = 0; i < n; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-        const __m128i a0 = Div257(_mm_unpacklo_epi16(a, zero)), a1 = Div257(_mm_unpackhi_epi16(a, zero));
-        const __m128i b0 = Div257(_mm_unpacklo_epi16(b, zero)), b1 = Div257(_mm_unpackhi_epi16(b, zero));
-        const __m128i lo = _mm_packus_epi32(a0, a1), hi = _mm_packus_epi32(b0, b1);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+        const __m128i a = Div257(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+        const __m128i b = Div257(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(a, b));
     }
 }
 

@@ -519,7 +519,8 @@ void DataChannel::TileReadWrite::open(int tile)
             m_tileNum = -1;
             throw;
         }
-        std::memcpy(fresh->data(), old->data(), size_t(es) << 12);
+        if (!(m_mode & kOverwrite))
+            std::memcpy(fresh->data(), old->data(), size_t(es) << 12);
         bool installed = false;
         {
             SlotGuard guard(ch);
@@ -590,7 +591,7 @@ void DataChannel::TileReadWrite::release()
         return;
     }
 
-    if (m_mode == 1) {
+    if ((m_mode & 3) == 1) {
         t->setState(Tile::StatePending);
         if (t->isUniformData(es)) {
             SlotGuard guard(ch);

@@ -197,9 +197,14 @@ public:
     // Write cursor: pins one tile as a writer after making it private.
     // mode 0 defers the uniformity check to the next reader (a cheap sample
     // decides whether one is due); mode 1 checks in full at release.
+    // OR kOverwrite into the mode when every element of the tile will be
+    // written: a shared tile is then replaced without copying its data (the
+    // new tile's content is undefined until written).
     class TileReadWrite
     {
     public:
+        static constexpr int kOverwrite = 4;
+
         TileReadWrite() noexcept = default;
         TileReadWrite(DataChannel* ch, int tile, int mode = 0);
         TileReadWrite(const TileReadWrite& other) noexcept;

@@ -1,0 +1,144 @@
+// Channel-level speed on the four channels of a 6000 x 4000 RGBA 8-bit
+// image: copy-on-write copies, fills, buffer transfers and conversions.
+// Compare the transfer figures with BM_MemcpyRgba6000x4000.
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DataChannel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+const size_t kPlaneBytes = size_t(kW) * kH * 4;
+
+std::vector<DataChannel> MakeImage()
+{
+    std::vector<DataChannel> chans;
+    std::vector<uint8_t> buf(size_t(kW) * kH);
+    for (int c = 0; c < 4; ++c) {
+        for (size_t i = 0; i < buf.size(); ++i)
+            buf[i] = uint8_t(i * 7 + size_t(c) * 13 + i / kW);
+        chans.emplace_back(QSize(kW, kH), -1);
+        setData(chans.back(), Rect(0, 0, kW, kH), buf.data(), kW);
+    }
+    return chans;
+}
+
+} // namespace
+
+// Copy of all four channels and the first write into every tile of the copy
+// (each tile copied once on write).
+static void BM_ChannelCopyOnWrite(benchmark::State& state)
+{
+    const auto image = MakeImage();
+    for (auto _ : state) {
+        for (const DataChannel& ch : image) {
+            DataChannel copy(ch);
+            benchmark::DoNotOptimize(copy.tileAt(0));
+        }
+    }
+    state.counters["tiles"] = double(image[0].tileCount() * 4);
+}
+BENCHMARK(BM_ChannelCopyOnWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ChannelCopyThenWriteAll(benchmark::State& state)
+{
+    const auto image = MakeImage();
+    std::vector<uint8_t> buf(size_t(kW) * kH, 5);
+    for (auto _ : state) {
+        for (const DataChannel& ch : image) {
+            DataChannel copy(ch);
+            setData(copy, Rect(0, 0, kW, kH), buf.data(), kW);
+            benchmark::DoNotOptimize(copy.tileAt(0));
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPlaneBytes));
+}
+BENCHMARK(BM_ChannelCopyThenWriteAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ChannelFillWhole(benchmark::State& state)
+{
+    auto image = MakeImage();
+    uint8_t v = 0;
+    for (auto _ : state) {
+        ++v;
+        for (DataChannel& ch : image)
+            fillRect(ch, Rect(0, 0, kW, kH), &v);
+    }
+}
+BENCHMARK(BM_ChannelFillWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ChannelGetData(benchmark::State& state)
+{
+    const auto image = MakeImage();
+    std::vector<uint8_t> buf(size_t(kW) * kH);
+    for (auto _ : state)
+        for (const DataChannel& ch : image) {
+            getData(ch, Rect(0, 0, kW, kH), buf.data(), kW);
+            benchmark::ClobberMemory();
+        }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPlaneBytes));
+}
+BENCHMARK(BM_ChannelGetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ChannelSetData(benchmark::State& state)
+{
+    auto image = MakeImage();
+    std::vector<uint8_t> buf(size_t(kW) * kH);
+    for (size_t i = 0; i < buf.size(); ++i)
+        buf[i] = uint8_t(i * 3);
+    for (auto _ : state)
+        for (DataChannel& ch : image)
+            setData(ch, Rect(0, 0, kW, kH), buf.data(), kW);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPlaneBytes));
+}
+BENCHMARK(BM_ChannelSetData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// setData into fresh (blank, shared) channels: every tile is made private.
+static void BM_ChannelSetDataFresh(benchmark::State& state)
+{
+    std::vector<uint8_t> buf(size_t(kW) * kH);
+    for (size_t i = 0; i < buf.size(); ++i)
+        buf[i] = uint8_t(i * 3);
+    for (auto _ : state) {
+        for (int c = 0; c < 4; ++c) {
+            DataChannel ch(QSize(kW, kH), -1);
+            setData(ch, Rect(0, 0, kW, kH), buf.data(), kW);
+            benchmark::DoNotOptimize(ch.tileAt(0));
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kPlaneBytes));
+}
+BENCHMARK(BM_ChannelSetDataFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ConvertedCopy8To16(benchmark::State& state)
+{
+    const auto image = MakeImage();
+    for (auto _ : state) {
+        DataChannel wide(image[0], -2);
+        benchmark::DoNotOptimize(wide.tileAt(0));
+    }
+}
+BENCHMARK(BM_ConvertedCopy8To16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One tile's worth of each fast conversion pair, scalar against SSE.
+template <int Dst, int Src>
+static void BM_ConvertTile(benchmark::State& state)
+{
+    std::vector<uint8_t> src(4096 * 8, 77), dst(4096 * 8);
+    for (auto _ : state) {
+        convertMemory(dst.data(), src.data(), Dst, Src, 4096);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 4096);
+}
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -2);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -3);
