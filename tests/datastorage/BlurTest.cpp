@@ -1,0 +1,411 @@
+// Box and Gaussian blur: the published box parameters and impulse response,
+// a double-precision direct convolution as reference (also over images with
+// large uniform areas, where the uniform-tile shortcut runs), SSE against
+// scalar bit for bit, alpha-aware blurring, rectangles, clipping and cancel.
+#include "datastorage/Blur.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+template <typename T>
+int typeOf()
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return -1;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return -2;
+    else
+        return -3;
+}
+
+template <typename T>
+void put(DataChannel& ch, const std::vector<T>& v)
+{
+    setData(ch, ch.bounds(), v.data(), unsigned(ch.width() * sizeof(T)));
+}
+
+template <typename T>
+std::vector<T> get(const DataChannel& ch)
+{
+    std::vector<T> v(size_t(ch.width()) * ch.height());
+    getData(ch, ch.bounds(), v.data(), unsigned(ch.width() * sizeof(T)));
+    return v;
+}
+
+// Three passes of the mixed box along each axis, edges repeated, in double:
+// vertical first, then horizontal.
+std::vector<double> referenceBlur(const std::vector<double>& img, int w, int h, float sx, float sy)
+{
+    BoxBlurParams xy[2];
+    boxBlurSetupXY(xy, sx, sy, 3);
+    auto pass1d = [](const std::vector<double>& in, int n, const BoxBlurParams& p) {
+        std::vector<double> out(static_cast<size_t>(n));
+        for (int j = 0; j < n; ++j) {
+            double s = 0;
+            for (int k = -p.radius; k <= p.radius; ++k) {
+                const double wgt = (k == -p.radius || k == p.radius) ? double(p.wideWeight) : double(p.innerWeight);
+                s += wgt * in[size_t(std::clamp(j + k, 0, n - 1))];
+            }
+            out[size_t(j)] = s;
+        }
+        return out;
+    };
+    std::vector<double> a = img;
+    for (int x = 0; x < w && !xy[1].zeroSigma; ++x) {
+        std::vector<double> col(static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            col[size_t(y)] = a[size_t(y) * w + x];
+        for (int p = 0; p < 3; ++p)
+            col = pass1d(col, h, xy[1]);
+        for (int y = 0; y < h; ++y)
+            a[size_t(y) * w + x] = col[size_t(y)];
+    }
+    for (int y = 0; y < h && !xy[0].zeroSigma; ++y) {
+        std::vector<double> row(a.begin() + ptrdiff_t(y) * w, a.begin() + ptrdiff_t(y + 1) * w);
+        for (int p = 0; p < 3; ++p)
+            row = pass1d(row, w, xy[0]);
+        std::copy(row.begin(), row.end(), a.begin() + ptrdiff_t(y) * w);
+    }
+    return a;
+}
+
+// Large uniform blocks (several tiles) around a detailed area.
+std::vector<uint8_t> blockImage(int w, int h)
+{
+    std::vector<uint8_t> img(size_t(w) * h);
+    std::mt19937 rng(5);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t v;
+            if (x < 320)
+                v = 80;
+            else if (x >= 448)
+                v = y < 192 ? 200 : 20;
+            else
+                v = uint8_t(60 + (rng() % 140));
+            img[size_t(y) * w + x] = v;
+        }
+    return img;
+}
+
+double maxAbs(const std::vector<uint8_t>& a, const std::vector<double>& ref, const Rect& r, int w)
+{
+    double m = 0;
+    for (int y = r.y1; y < r.y2; ++y)
+        for (int x = r.x1; x < r.x2; ++x)
+            m = std::max(m, std::fabs(double(a[size_t(y) * w + x]) - std::floor(ref[size_t(y) * w + x] + 0.5)));
+    return m;
+}
+
+} // namespace
+
+TEST(BoxBlurSetup, PublishedParameters)
+{
+    struct Case { float sigma; int radius; float inner, wide; int marginOne, marginAll; bool zero; };
+    for (const Case c : {Case{0.0f, 1, 1.0f, 0.0f, 1, 1, true}, Case{1.0f, 1, 2.0f / 3, 1.0f / 6, 1, 1, false},
+                         Case{2.0f, 2, 0.26667f, 0.1f, 1, 1, false}, Case{20.0f, 20, 0, 0, 1, 1, false},
+                         Case{50.0f, 50, 0, 0, 1, 3, false}}) {
+        SCOPED_TRACE(c.sigma);
+        BoxBlurParams p;
+        boxBlurSetup(c.sigma, 3, p);
+        EXPECT_EQ(p.radius, c.radius);
+        EXPECT_EQ(p.passes, 3);
+        if (c.inner > 0) {
+            EXPECT_NEAR(p.innerWeight, c.inner, 1e-5);
+            EXPECT_NEAR(p.wideWeight, c.wide, 1e-5);
+        }
+        // One pass sums to 1: 2r - 1 inner taps and two outer taps.
+        EXPECT_NEAR((2 * p.radius - 1) * p.innerWeight + 2 * p.wideWeight, 1.0, 1e-5);
+        // The three passes have the variance sigma^2.
+        double var = 0;
+        for (int k = -p.radius; k <= p.radius; ++k)
+            var += k * k * ((k == -p.radius || k == p.radius) ? p.wideWeight : p.innerWeight);
+        EXPECT_NEAR(3 * var, double(c.sigma) * c.sigma, 1e-3 * (1 + c.sigma * c.sigma));
+        EXPECT_EQ(p.marginOne, c.marginOne);
+        EXPECT_EQ(p.marginAll, c.marginAll);
+        EXPECT_EQ(p.zeroSigma, c.zero);
+    }
+    BoxBlurParams xy[2];
+    boxBlurSetupXY(xy, 2.0f, 0.0f, 3);
+    EXPECT_EQ(xy[0].radius, 2);
+    EXPECT_TRUE(xy[1].zeroSigma);
+}
+
+TEST(GaussBlurChannel, ImpulseResponseIsTheOuterProductOfThePublishedKernel)
+{
+    DataChannel ch(QSize(200, 150), kChannelFloat);
+    const float one = 1.0f;
+    fillRect(ch, Rect(100, 70, 101, 71), &one);
+    const float sigma[2] = {1.0f, 1.0f};
+    ASSERT_TRUE(gaussBlurChannel(ch, ch, sigma, ch.bounds(), ch.bounds(), nullptr, false));
+    const double k[7] = {1, 12, 51, 88, 51, 12, 1};
+    const auto v = get<float>(ch);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int dx = x - 100, dy = y - 70;
+            const double expect = (std::abs(dx) <= 3 && std::abs(dy) <= 3) ? k[dx + 3] * k[dy + 3] / (216.0 * 216.0) : 0.0;
+            ASSERT_NEAR(v[size_t(y) * 200 + x], expect, 2e-7) << x << "," << y;
+        }
+}
+
+TEST(BoxBlurPass, SseEqualsScalarBitForBit)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> d(-2.0f, 300.0f);
+    for (float sigma : {0.7f, 1.0f, 2.0f, 9.0f, 40.0f})
+        for (int length : {1, 3, 64, 130, 257})
+            for (int columns : {64, 37, 3})
+                for (bool transposed : {false, true}) {
+                    BoxBlurParams p;
+                    boxBlurSetup(sigma, 3, p);
+                    const int padded = (length + 3) & ~3;
+                    std::vector<float> src(size_t(64) * length);
+                    for (float& f : src)
+                        f = d(rng);
+                    const int step = transposed ? padded : 64;
+                    std::vector<float> a(size_t(64) * std::max(padded, 64) + 64, 0.0f), b = a;
+                    std::vector<float> sa(64), sb(64);
+                    boxBlurInitialSums(src.data(), sa.data(), p, 0, length, 64, 64);
+                    sb = sa;
+                    for (int chunk = 0; chunk * 64 < length; ++chunk) {
+                        boxBlurPass(src.data(), a.data(), sa.data(), p, chunk, length, columns, 64, step, transposed);
+                        boxBlurPassSse(src.data(), b.data(), sb.data(), p, chunk, length, columns, 64, step, transposed);
+                    }
+                    for (int c = 0; c < columns; ++c) {
+                        ASSERT_EQ(std::memcmp(&sa[size_t(c)], &sb[size_t(c)], 4), 0);
+                        for (int j = 0; j < length; ++j) {
+                            const size_t i = transposed ? size_t(c) * step + j : size_t(j) * step + c;
+                            ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0)
+                                << "sigma " << sigma << " length " << length << " column " << c << " row " << j;
+                        }
+                    }
+                }
+}
+
+TEST(BlurPyramidToPlane, MatchesDirectConvolutionAcrossUniformAreasOnBothSimdPaths)
+{
+    const int w = 640, h = 384;
+    const auto img = blockImage(w, h);
+    std::vector<double> dimg(img.begin(), img.end());
+    PixelPlane src(1u << 1, kChannelU8, QSize(w, h));
+    put(*src.GetChannelForWrite(1), img);
+    DataPyramid pyr(src);
+    for (auto [sx, sy] : {std::pair{2.0f, 2.0f}, {20.0f, 20.0f}, {7.0f, 0.0f}, {0.0f, 3.0f}}) {
+        SCOPED_TRACE(testing::Message() << "sigma " << sx << ", " << sy);
+        const auto ref = referenceBlur(dimg, w, h, sx, sy);
+        const float sigma[2] = {sx, sy};
+        std::vector<uint8_t> results[2];
+        for (int simd : {0, 1}) {
+            ScopedSimdLevel level(simd ? DetectSimdLevel() : 0);
+            PixelPlane dst(1u << 1, kChannelU8, QSize(w, h));
+            ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 1u << 1, Rect(0, 0, w, h),
+                                                    nullptr, true, false));
+            results[simd] = get<uint8_t>(*dst.GetChannel(1));
+            EXPECT_LE(maxAbs(results[simd], ref, Rect(0, 0, w, h), w), 1.0);
+            if (sx > 0 && sy > 0) {
+                // Deep inside the left block the tiles are the shared uniform
+                // tile of 80, the same object a fill of 80 yields.
+                DataChannel probe(QSize(64, 64), kChannelU8);
+                const uint8_t v80 = 80;
+                fillRect(probe, probe.bounds(), &v80);
+                const DataChannel* out = dst.GetChannel(1);
+                EXPECT_TRUE(out->isTileUniform(out->tileIndex(1, 2)));
+                EXPECT_EQ(out->tileAt(out->tileIndex(1, 2)), probe.tileAt(0));
+            }
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
+}
+
+TEST(BlurPyramidToPlane, SingleAxisSigmaBlursOnlyThatAxis)
+{
+    // Horizontal stripes survive a blur along x exactly; vertical stripes are
+    // blurred by it and survive a blur along y.
+    const int w = 200, h = 140;
+    std::vector<uint8_t> rows(size_t(w) * h), cols(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            rows[size_t(y) * w + x] = uint8_t((y / 3) % 2 ? 230 : 10);
+            cols[size_t(y) * w + x] = uint8_t((x / 3) % 2 ? 230 : 10);
+        }
+    PixelPlane src(0x1cu, kChannelU8, QSize(w, h));
+    put(*src.GetChannelForWrite(2), rows);
+    put(*src.GetChannelForWrite(3), cols);
+    DataPyramid pyr(src);
+    for (int axis : {0, 1}) {
+        const float sigma[2] = {axis == 0 ? 2.0f : 0.0f, axis == 1 ? 2.0f : 0.0f};
+        PixelPlane dst(0x1cu, kChannelU8, QSize(w, h));
+        ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x1cu, Rect(0, 0, w, h), nullptr,
+                                                true, false));
+        const auto r = get<uint8_t>(*dst.GetChannel(2));
+        const auto c = get<uint8_t>(*dst.GetChannel(3));
+        EXPECT_EQ(axis == 0 ? r : c, axis == 0 ? rows : cols);
+        EXPECT_NE(axis == 0 ? c : r, axis == 0 ? cols : rows);
+    }
+}
+
+TEST(BlurPyramidToPlane, AlphaAwareKeepsColourOfOpaqueSideAndClearsFarTransparentArea)
+{
+    const int w = 256, h = 192;
+    PixelPlane src(0x201cu, kChannelU8, QSize(w, h));
+    std::vector<uint8_t> r(size_t(w) * h), g(size_t(w) * h), a(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool left = x < 100;
+            r[size_t(y) * w + x] = left ? 255 : 0;
+            g[size_t(y) * w + x] = left ? 0 : 255; // hidden colour that must not bleed
+            a[size_t(y) * w + x] = left ? 255 : 0;
+        }
+    put(*src.GetChannelForWrite(2), r);
+    put(*src.GetChannelForWrite(3), g);
+    put(*src.GetChannelForWrite(13), a);
+    DataPyramid pyr(src);
+    PixelPlane dst(0x201cu, kChannelU8, QSize(w, h));
+    const float sigma[2] = {4.0f, 4.0f};
+    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x201cu, Rect(0, 0, w, h), nullptr,
+                                            true, true));
+    const auto R = get<uint8_t>(*dst.GetChannel(2));
+    const auto G = get<uint8_t>(*dst.GetChannel(3));
+    const auto A = get<uint8_t>(*dst.GetChannel(13));
+    std::vector<double> da(a.begin(), a.end());
+    const auto refA = referenceBlur(da, w, h, 4.0f, 4.0f);
+    EXPECT_LE(maxAbs(A, refA, Rect(0, 0, w, h), w), 1.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            if (A[i] > 0) {
+                ASSERT_EQ(R[i], 255) << x << "," << y;
+                ASSERT_EQ(G[i], 0) << x << "," << y;
+            }
+            if (x >= 192) {
+                ASSERT_EQ(A[i], 0);
+                ASSERT_EQ(R[i], 0);
+                ASSERT_EQ(G[i], 0);
+            }
+        }
+    // Alpha alone with alphaAware: blurred like any channel.
+    PixelPlane dst2(0x201cu, kChannelU8, QSize(w, h));
+    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst2, sigma, Rect(0, 0, w, h), 1u << 13, Rect(0, 0, w, h), nullptr,
+                                            true, true));
+    EXPECT_LE(maxAbs(get<uint8_t>(*dst2.GetChannel(13)), refA, Rect(0, 0, w, h), w), 1.0);
+}
+
+TEST(BlurPyramidToPlane, WritesOnlyRectAndReadsOnlyClip)
+{
+    const int w = 300, h = 220;
+    auto img = blockImage(640, 384);
+    std::vector<uint8_t> src8(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            src8[size_t(y) * w + x] = img[size_t(y) * 640 + x + 300];
+    const Rect clip(13, 7, 250, 190);
+    // Outside the clip the source holds values that would show if read.
+    auto poisoned = src8;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!clip.Contains(x, y))
+                poisoned[size_t(y) * w + x] = 255;
+    PixelPlane src(1u << 1, kChannelU8, QSize(w, h));
+    put(*src.GetChannelForWrite(1), poisoned);
+    DataPyramid pyr(src);
+    PixelPlane dst(1u << 1, kChannelU8, QSize(w, h));
+    const uint8_t seven = 7;
+    fillRect(*dst.GetChannelForWrite(1), Rect(0, 0, w, h), &seven);
+    const Rect rect(30, 20, 280, 150);
+    const float sigma[2] = {3.0f, 2.0f};
+    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, rect, 1u << 1, clip, nullptr, true, false));
+    const auto out = get<uint8_t>(*dst.GetChannel(1));
+    // Reference: the clip's crop blurred with its edges repeated.
+    const int cw = clip.Width(), chh = clip.Height();
+    std::vector<double> crop(size_t(cw) * chh);
+    for (int y = 0; y < chh; ++y)
+        for (int x = 0; x < cw; ++x)
+            crop[size_t(y) * cw + x] = src8[size_t(y + clip.y1) * w + x + clip.x1];
+    const auto ref = referenceBlur(crop, cw, chh, 3.0f, 2.0f);
+    const Rect written = rect.Intersected(clip);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t v = out[size_t(y) * w + x];
+            if (written.Contains(x, y))
+                ASSERT_NEAR(v, std::floor(ref[size_t(y - clip.y1) * cw + x - clip.x1] + 0.5), 1) << x << "," << y;
+            else
+                ASSERT_EQ(v, 7) << x << "," << y;
+        }
+}
+
+TEST(GaussBlurChannel, FloatValuesAboveOneSurviveUnlessClamped)
+{
+    DataChannel ch(QSize(130, 100), kChannelFloat);
+    const float three = 3.0f;
+    fillRect(ch, Rect(0, 0, 65, 100), &three);
+    const float sigma[2] = {2.0f, 2.0f};
+    DataChannel a(QSize(130, 100), kChannelFloat), b(QSize(130, 100), kChannelFloat);
+    ASSERT_TRUE(gaussBlurChannel(ch, a, sigma, ch.bounds(), ch.bounds(), nullptr, false));
+    ASSERT_TRUE(gaussBlurChannel(ch, b, sigma, ch.bounds(), ch.bounds(), nullptr, true));
+    const auto va = get<float>(a), vb = get<float>(b);
+    EXPECT_NEAR(va[10 * 130 + 5], 3.0f, 1e-5f);
+    EXPECT_NEAR((va[10 * 130 + 64] + va[10 * 130 + 65]) / 2, 1.5f, 1e-4f); // symmetric about the step
+    for (float f : vb)
+        ASSERT_LE(f, 1.0f);
+    EXPECT_EQ(vb[10 * 130 + 5], 1.0f);
+}
+
+TEST(BlurSigmaZero, CopiesTheRectangle)
+{
+    DataChannel src(QSize(100, 80), kChannelFloat), dst(QSize(100, 80), kChannelFloat);
+    std::vector<float> v(100 * 80);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = float(i % 97) / 97.0f;
+    put(src, v);
+    const float zero[2] = {0.0f, 0.0f};
+    ASSERT_TRUE(gaussBlurChannel(src, dst, zero, Rect(10, 10, 50, 40), src.bounds(), nullptr, false));
+    const auto out = get<float>(dst);
+    EXPECT_EQ(out[size_t(20) * 100 + 20], v[size_t(20) * 100 + 20]);
+    EXPECT_EQ(out[size_t(5) * 100 + 5], 0.0f);
+
+    PixelPlane plane(1u << 1, kChannelFloat, QSize(100, 80));
+    put(*plane.GetChannelForWrite(1), v);
+    DataPyramid pyr(plane);
+    PixelPlane target(1u << 1, kChannelFloat, QSize(100, 80));
+    ASSERT_TRUE(blurPyramidToPlane<float>(pyr, target, zero, Rect(0, 0, 100, 80), 1u << 1, Rect(0, 0, 100, 80),
+                                          nullptr, false, false));
+    EXPECT_EQ(get<float>(*target.GetChannel(1)), v);
+}
+
+TEST(BlurCancel, StopsWithFailure)
+{
+    PixelPlane plane(1u << 1, kChannelU16, QSize(300, 200));
+    std::vector<uint16_t> v(300 * 200);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = uint16_t(i * 7919);
+    put(*plane.GetChannelForWrite(1), v);
+    DataPyramid pyr(plane);
+    PixelPlane dst(1u << 1, kChannelU16, QSize(300, 200));
+    ProgressData progress;
+    progress.SetCanceled(true);
+    const float sigma[2] = {3.0f, 3.0f};
+    EXPECT_FALSE(blurPyramidToPlane<uint16_t>(pyr, dst, sigma, Rect(0, 0, 300, 200), 1u << 1, Rect(0, 0, 300, 200),
+                                              &progress, true, false));
+    // Nothing reached the destination.
+    for (uint16_t x : get<uint16_t>(*dst.GetChannel(1)))
+        ASSERT_EQ(x, 0);
+    // Not cancelled: the progress runs to its end.
+    ProgressData p2;
+    ASSERT_TRUE(blurPyramidToPlane<uint16_t>(pyr, dst, sigma, Rect(0, 0, 300, 200), 1u << 1, Rect(0, 0, 300, 200),
+                                             &p2, true, false));
+    EXPECT_NEAR(p2.Fraction(), 1.0, 1e-6);
+}
