@@ -257,7 +257,7 @@ void SettingsXML::WriteEntries(QXmlStreamWriter& writer) const
 
         bool expressible = nil || IsItemName(last);
         for (const QString& g : segs)
-            expressible = expressible && !g.isEmpty();
+            expressible = expressible && !g.isEmpty() && Detail::IsXmlText(g);
         if (!expressible) {
             qCWarning(lcKernel()).noquote()
                 << QStringLiteral("SettingsXML: key \"%1\" cannot be written to an XML document; skipped").arg(it.key());

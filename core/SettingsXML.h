@@ -37,6 +37,12 @@ QByteArray FourCCToBytes(quint32 code);
 // padded with zero bytes at the end.
 quint32 BytesToFourCC(const QByteArray& bytes);
 
+namespace Detail {
+// Whether an XML 1.0 attribute can carry the text (no control characters
+// other than tab, newline and carriage return, no lone surrogates).
+bool IsXmlText(const QString& text);
+} // namespace Detail
+
 class SettingsXML : public SettingsMap
 {
 public:
@@ -48,6 +54,9 @@ public:
     // Writes the document when the store was changed since the last load or
     // write.
     ~SettingsXML() override;
+    // Bound to one medium: a copy would write it twice.
+    SettingsXML(const SettingsXML&) = delete;
+    SettingsXML& operator=(const SettingsXML&) = delete;
 
     int32_t status() const override;
     // When modified: writes the whole store to the byte array or the file

@@ -93,28 +93,6 @@ QString VariantForm(const QVariant& value)
     return QStringLiteral("@Variant(") + QString::fromLatin1(bytes.toBase64()) + QLatin1Char(')');
 }
 
-// Whether XML 1.0 can carry the text in an attribute (tab, newline and
-// carriage return are written as character references).
-bool IsXmlText(const QString& s)
-{
-    const int n = s.size();
-    for (int i = 0; i < n; ++i) {
-        const ushort u = s.at(i).unicode();
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            return false;
-        if (u == 0xFFFE || u == 0xFFFF)
-            return false;
-        if (QChar::isHighSurrogate(u)) {
-            if (i + 1 >= n || !QChar::isLowSurrogate(s.at(i + 1).unicode()))
-                return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(u)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QString PlainText(const QString& s) { return s.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + s : s; }
 
 QString EncodeUnchecked(const QVariant& value)
@@ -226,13 +204,39 @@ NumberKind ClassifyNumber(const QString& s)
 
 } // namespace
 
+namespace Detail {
+
+// Whether XML 1.0 can carry the text in an attribute (tab, newline and
+// carriage return are written as character references).
+bool IsXmlText(const QString& s)
+{
+    const int n = s.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort u = s.at(i).unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            return false;
+        if (u == 0xFFFE || u == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(s.at(i + 1).unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Detail
+
 QString SettingsXML::EncodeValue(const QVariant& value)
 {
     const QString text = EncodeUnchecked(value);
     // A text XML cannot carry (control characters, lone surrogates) would
     // make the whole document unreadable: keep such a value in the
     // data-stream form, which decodes to the same value.
-    if (!IsXmlText(text))
+    if (!Detail::IsXmlText(text))
         return VariantForm(value);
     return text;
 }

@@ -246,7 +246,7 @@ TEST(SettingsXml, FailedWriteIsReportedAndLogged)
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/new/deeper/p.xml"))); // folders made
 }
 
-TEST(SettingsXml, FailedWriteLeavesTheOldDocument)
+TEST(SettingsXml, KeysTheDocumentCannotHoldAreSkipped)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/p.xml");
@@ -256,10 +256,14 @@ TEST(SettingsXml, FailedWriteLeavesTheOldDocument)
     }
     const QString before = ReadFile(path);
     ASSERT_TRUE(before.contains(QStringLiteral("keep")));
-    // A key the document cannot hold is skipped, not written half.
+    // A key the document cannot hold is skipped; everything else stays
+    // readable.
     {
         SettingsXML s(path, true);
+        s.setValue(QStringLiteral("g\x01/v"), 1);
         s.setValue(QStringLiteral("bad name"), 2);
+        s.setValue(QStringLiteral("1st"), 2);
+        s.setValue(QStringLiteral("ns:attr"), 2);
         s.setValue(QStringLiteral("x//y"), 3);
         s.setValue(QStringLiteral("xmlns"), 4);
         s.setValue(QStringLiteral("ok"), 5);
