@@ -471,3 +471,55 @@ TEST(SettingsXmlCodec, FourCharacterCodes)
     EXPECT_EQ(QMetaType::type("AdobeEnumerated"), qMetaTypeId<AdobeEnumerated>());
     EXPECT_EQ(QMetaType::type("AdobeUntF"), qMetaTypeId<AdobeUntF>());
 }
+
+// ---- damaged documents ------------------------------------------------------
+
+TEST(SettingsXml, TruncatedDocumentsFailCleanly)
+{
+    QByteArray full;
+    {
+        SettingsXML s(&full, false);
+        s.setValue(QStringLiteral("A/x"), 1);
+        s.setValue(QStringLiteral("A/B/y"), QStringLiteral("text"));
+        s.setValue(QStringLiteral("A/c"), QColor(1, 2, 3));
+        s.setValue(QStringLiteral("E/@{nil}@"), QString());
+        s.setValue(QStringLiteral("L"), QStringList{"p", "q"});
+        s.setValue(QStringLiteral("R"), QRect(1, 2, 3, 4));
+    }
+    SettingsXML whole(&full, true);
+    ASSERT_EQ(whole.status(), 0);
+    const QStringList allKeys = whole.allKeys();
+    LogCapture quiet("lib.kernel"); // one warning per damaged load
+    for (int cut = 0; cut < full.size(); ++cut) {
+        QByteArray part = full.left(cut);
+        SettingsXML s(&part, true);
+        // Only the last few bytes (closing whitespace) may be missing
+        // without an error.
+        if (part.trimmed() != full.trimmed())
+            EXPECT_EQ(s.status(), 1) << cut;
+        for (const QString& k : s.allKeys()) {
+            EXPECT_TRUE(allKeys.contains(k)) << cut << " " << qPrintable(k);
+            // Keys read completely carry the complete value.
+            if (s.value(k) != whole.value(k))
+                ADD_FAILURE() << "value of " << qPrintable(k) << " differs at cut " << cut;
+        }
+    }
+}
+
+TEST(SettingsXmlCodec, DamagedDataStreamsDoNotCrash)
+{
+    const char* texts[] = {
+        "@Variant()",
+        "@Variant(!!!!)",
+        "@Variant(AAAACQ)",              // a list type with no count
+        "@Variant(AAAACQB////w)",        // a list claiming 2^31 elements
+        "@Variant(AAAACgD/////)",        // a string list claiming 2^32 - 1
+        "@Variant(AAAAfwAAAAAQWFhYAA==)", // a user type of an unknown name
+        "@Variant(AAAAAQ",              // no closing parenthesis: plain text
+    };
+    for (const char* t : texts) {
+        const QVariant v = SettingsXML::DecodeValue(QString::fromLatin1(t));
+        (void)v.toString();
+    }
+    EXPECT_EQ(SettingsXML::DecodeValue(QStringLiteral("@Variant(AAAAAQ")), QVariant(QStringLiteral("@Variant(AAAAAQ")));
+}
