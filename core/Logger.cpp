@@ -480,6 +480,10 @@ void Logger::Init()
         }
     }
 
+    // Settle the log file's path (and create its folder) now, outside the
+    // handler's lock: the file system calls behind it may log themselves.
+    (void)LogFilePath();
+
     std::vector<LogRule> rules = DefaultRules();
     for (const QString* text : std::initializer_list<const QString*>{&envText, &settingsText, &commonText, &productText})
         ParseRulesText(*text, rules, &errors);

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace Zorpa;
@@ -32,15 +33,28 @@ const char kVersionLine[] = "*** Velmoria 21.1.4073.30478 app (64bit) ***";
 class CrashReporterTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if defined(__SANITIZE_ADDRESS__)
+        // The children must get the fatal signals themselves, not the
+        // sanitizer's own handlers.
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0"
+                                ":handle_sigill=0:handle_abort=0:use_sigaltstack=0:detect_stack_use_after_return=0");
+#endif
+    }
+    ZorpaTest::EnvGuard asanOptions{"ASAN_OPTIONS"};
     QString Report(int n) const { return home.logDir() + QStringLiteral("/crash%1.txt").arg(n); }
     ScratchHome home;
 };
 
+// A real access fault: a write into a page that allows no access.
 void NullWrite()
 {
-    volatile int* p = nullptr;
-    *p = 1;
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        std::abort();
+    *static_cast<volatile int*>(page) = 1;
 }
 
 // Deep enough to run off the end of the thread's stack.

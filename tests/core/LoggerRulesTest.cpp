@@ -263,7 +263,7 @@ TEST(LoggerLine, Format)
         {QtCriticalMsg, &fileOnly, "c", true, "[77] [09:05:03] [main] [crt] [lib.kernel] [src/y.cpp:7] c\n"},
         {QtFatalMsg, &functionOnly, "f", true, "[77] [09:05:03] [main] [fatal] [lib.kernel] [int g()] f\n"},
         {QtCriticalMsg, &none, "two\nlines\n", true, "[77] [09:05:03] [main] [crt] [lib.ds] two\nlines\n"},
-        {QtMsgType(9), &none, "", true, "[77] [09:05:03] [main] [#9] [lib.ds] \n"},
+        {QtMsgType(5), &none, "", true, "[77] [09:05:03] [main] [#5] [lib.ds] \n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Logger::FormatLine(c.type, *c.ctx, QString::fromUtf8(c.text), QStringLiteral("[77] "), t, c.main, 0x1a2bf),
