@@ -138,8 +138,9 @@ TEST(SettingsIni, EveryTypeComesBackAfterReading)
         for (int i = 0; i < int(std::size(values)); ++i) {
             const QVariant got = fx.get()->value(QStringLiteral("T/v%1").arg(i));
             EXPECT_EQ(got.userType(), values[i].userType()) << "pass " << pass << " value " << i;
-            if (values[i].userType() == QMetaType::Double)
+            if (values[i].userType() == QMetaType::Double) {
                 EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(values[i].toDouble())) << i;
+            }
             EXPECT_EQ(got, values[i]) << "pass " << pass << " value " << i << " "
                                       << qPrintable(got.toString());
         }

@@ -160,10 +160,11 @@ TEST(SettingsXml, ParseErrorsGiveCodeTextLineAndColumn)
         SettingsXML s(&bytes, true);
         const QString err = SettingsXML::LastError();
         EXPECT_EQ(s.status(), 1) << c.doc;
-        if (c.prefixOnly)
+        if (c.prefixOnly) {
             EXPECT_TRUE(err.startsWith(QString::fromLatin1(c.error))) << c.doc << " -> " << qPrintable(err);
-        else
+        } else {
             EXPECT_EQ(err, QString::fromLatin1(c.error)) << c.doc;
+        }
         EXPECT_TRUE(err.contains(QStringLiteral("(L: ")) && err.endsWith(QLatin1Char(')'))) << qPrintable(err);
         EXPECT_EQ(s.allKeys(), c.keysKept) << c.doc;
     }
@@ -495,8 +496,9 @@ TEST(SettingsXml, TruncatedDocumentsFailCleanly)
         SettingsXML s(&part, true);
         // Only the last few bytes (closing whitespace) may be missing
         // without an error.
-        if (part.trimmed() != full.trimmed())
+        if (part.trimmed() != full.trimmed()) {
             EXPECT_EQ(s.status(), 1) << cut;
+        }
         for (const QString& k : s.allKeys()) {
             EXPECT_TRUE(allKeys.contains(k)) << cut << " " << qPrintable(k);
             // Keys read completely carry the complete value.
