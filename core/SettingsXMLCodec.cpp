@@ -160,7 +160,7 @@ int IntOrZero(const QString& s)
     return ok ? v : 0;
 }
 
-// A four-character code may itself hold spaces ("Nrm "), which the split at
+// A four-character code may itself hold spaces ("Abc "), which the split at
 // single spaces cannot take apart; "cccc rest" is then read by position.
 bool SplitCodeForm(const QString& inner, QString& first, QString& second)
 {

@@ -315,9 +315,9 @@ TEST(SettingsXml, ValueAndGroupOfTheSameNameBothSurvive)
 TEST(SettingsXmlCodec, EncodeTable)
 {
     RegisterHostValueTypes();
-    const quint32 lyr = BytesToFourCC("Lyr ");
-    const quint32 nrml = BytesToFourCC("Nrml");
-    const quint32 px = BytesToFourCC("#Pxl");
+    const quint32 abc = BytesToFourCC("Abc ");
+    const quint32 norm = BytesToFourCC("Norm");
+    const quint32 unit = BytesToFourCC("#Unt");
     struct Case
     {
         QVariant value;
@@ -345,8 +345,8 @@ TEST(SettingsXmlCodec, EncodeTable)
         {QVariant(QRect(1, 2, 30, 40)), "@Rect(1 2 30 40)"},
         {QVariant(QSize(-1, 5)), "@Size(-1 5)"},
         {QVariant(QPoint(7, -8)), "@Point(7 -8)"},
-        {QVariant::fromValue(AdobeEnumerated(nrml, lyr)), "@Enum(Nrml Lyr )"},
-        {QVariant::fromValue(AdobeUntF(px, 12.34)), "@UntF(#Pxl 12.3)"},
+        {QVariant::fromValue(AdobeEnumerated(norm, abc)), "@Enum(Norm Abc )"},
+        {QVariant::fromValue(AdobeUntF(unit, 12.34)), "@UntF(#Unt 12.3)"},
         {QVariant(QKeySequence(Qt::CTRL | Qt::Key_S)), "Ctrl+S"},
     };
     for (const Case& c : cases)
@@ -374,12 +374,12 @@ TEST(SettingsXmlCodec, DecodeTable)
         {"@Size(3 4)", QVariant(QSize(3, 4))},
         {"@Point(-3 4)", QVariant(QPoint(-3, 4))},
         {"@Point(1)", QVariant(QStringLiteral("@Point(1)"))},
-        {"@Enum(Nrml Mltp)",
-         QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Nrml"), BytesToFourCC("Mltp")))},
+        {"@Enum(Norm Mult)",
+         QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Norm"), BytesToFourCC("Mult")))},
         {"@Enum(ab cd)", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("ab"), BytesToFourCC("cd")))},
-        {"@Enum(Lyr  Nrm )", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Lyr "), BytesToFourCC("Nrm ")))},
+        {"@Enum(Abc  Xyz )", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Abc "), BytesToFourCC("Xyz ")))},
         {"@Enum(a)", QVariant(QStringLiteral("@Enum(a)"))},
-        {"@UntF(#Prc 50.0)", QVariant::fromValue(AdobeUntF(BytesToFourCC("#Prc"), 50.0))},
+        {"@UntF(#Pct 50.0)", QVariant::fromValue(AdobeUntF(BytesToFourCC("#Pct"), 50.0))},
         {"@Invalid()", QVariant()},
         {"true", QVariant(true)},
         {"false", QVariant(false)},
@@ -439,10 +439,10 @@ TEST(SettingsXmlCodec, RoundTripKeepsTypeAndContent)
         {QVariant(QStringLiteral("tab\there\nnew\rline")), QVariant(QStringLiteral("tab\there\nnew\rline"))},
         {QVariant(QString::fromUtf8("bell\x07 and \xf0\x9f\x98\x80")),
          QVariant(QString::fromUtf8("bell\x07 and \xf0\x9f\x98\x80"))},
-        {QVariant::fromValue(AdobeUntF(BytesToFourCC("#Rlt"), 2.25)),
-         QVariant::fromValue(AdobeUntF(BytesToFourCC("#Rlt"), 2.3))},
-        {QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Lyr "), BytesToFourCC("Nrm "))),
-         QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Lyr "), BytesToFourCC("Nrm ")))},
+        {QVariant::fromValue(AdobeUntF(BytesToFourCC("#Rel"), 2.25)),
+         QVariant::fromValue(AdobeUntF(BytesToFourCC("#Rel"), 2.3))},
+        {QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Abc "), BytesToFourCC("Xyz "))),
+         QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Abc "), BytesToFourCC("Xyz ")))},
         {QVariant::fromValue(AdobeEnumerated(0, 1)), QVariant::fromValue(AdobeEnumerated(0, 1))},
     };
     QByteArray bytes;
@@ -462,11 +462,11 @@ TEST(SettingsXmlCodec, RoundTripKeepsTypeAndContent)
 
 TEST(SettingsXmlCodec, FourCharacterCodes)
 {
-    EXPECT_EQ(BytesToFourCC("8BIM"), 0x3842494Du);
+    EXPECT_EQ(BytesToFourCC("ABCD"), 0x41424344u);
     EXPECT_EQ(BytesToFourCC("ab"), 0x61620000u);
     EXPECT_EQ(BytesToFourCC(""), 0u);
     EXPECT_EQ(BytesToFourCC("abcdef"), 0x61626364u);
-    EXPECT_EQ(FourCCToBytes(0x3842494Du), QByteArray("8BIM"));
+    EXPECT_EQ(FourCCToBytes(0x41424344u), QByteArray("ABCD"));
     EXPECT_EQ(FourCCToBytes(0x61620000u), QByteArray("ab\0\0", 4));
     RegisterHostValueTypes();
     EXPECT_EQ(QMetaType::type("AdobeEnumerated"), qMetaTypeId<AdobeEnumerated>());
