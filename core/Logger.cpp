@@ -106,12 +106,12 @@ void WriteAll(int fd, const char* data, size_t n)
 void WriteAll(int fd, const QByteArray& b) { WriteAll(fd, b.constData(), size_t(b.size())); }
 
 // Opens the log file with owner-only permissions. A path that is not a
-// regular file (a FIFO would block the open, a link could redirect the
-// writes) is refused.
+// regular file is refused: a FIFO would block the writer (the open itself is
+// non-blocking), a device would take the lines somewhere else.
 int OpenLogFile(const QString& path, bool afresh)
 {
     const QByteArray p = QFile::encodeName(path);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (afresh ? O_TRUNC : O_APPEND);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (afresh ? O_TRUNC : O_APPEND);
     const int fd = ::open(p.constData(), flags, 0600);
     if (fd < 0)
         return -1;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -330,3 +331,42 @@ INSTANTIATE_TEST_SUITE_P(Ages, LoggerFileAgeTest, ::testing::Values(AgeCase{2, t
                          [](const ::testing::TestParamInfo<AgeCase>& i) {
                              return std::to_string(i.param.ageHours) + "h";
                          });
+
+namespace {
+struct BlockedCase
+{
+    const char* name;
+    void (*make)(const QString& path);
+};
+
+class LoggerBlockedFileTest : public LoggerFileTest, public ::testing::WithParamInterface<BlockedCase>
+{
+};
+} // namespace
+
+// A log path that is not a regular file is not written to and never blocks
+// the process; the lines still reach the console.
+TEST_P(LoggerBlockedFileTest, LinesGoToTheConsoleOnly)
+{
+    const auto child = [&] {
+        home.Enter();
+        qunsetenv("ZORPA_LOG_RULES");
+        QDir().mkpath(home.logDir());
+        GetParam().make(home.logFile());
+        EnsureConsole();
+        Logger::Init();
+        qCritical("msg:first");
+        qCritical("msg:second");
+        Logger::Shutdown();
+        std::exit(0);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0),
+                "initLogFile\\(\\) FAILED: can't open [^\n]*ZORPA.log\n.*Active Log Rules:.*msg:first.*msg:second");
+    EXPECT_FALSE(QFileInfo(home.logFile()).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LoggerBlockedFileTest,
+    ::testing::Values(BlockedCase{"Fifo", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }},
+                      BlockedCase{"Folder", [](const QString& p) { QDir().mkpath(p); }}),
+    [](const ::testing::TestParamInfo<BlockedCase>& i) { return std::string(i.param.name); });
