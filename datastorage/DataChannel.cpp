@@ -6,6 +6,7 @@
 #include "datastorage/DsLog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,9 @@ DataChannel::DataChannel(QSize size, int type)
     m_elemSize = es;
     m_size = size;
     const int64_t tx = TilesFor(size.width()), ty = TilesFor(size.height());
+    // Tile numbers are int: a grid beyond that could not be addressed.
+    if (tx * ty > int64_t(INT32_MAX))
+        throw std::length_error("DataChannel: too many tiles");
     m_tilesX = int32_t(tx);
     m_tilesY = int32_t(ty);
     makeBlank();
@@ -563,11 +567,18 @@ void DataChannel::TileReadWrite::release()
         return;
     }
 
+    // A writer that opens this tile while we test it (possible only when
+    // several cursors write one tile) resets the state to 0 under the slot
+    // lock; and one that came and went meanwhile left its writes in the
+    // data we may have tested too early. So the verdict stands only if the
+    // state we set before testing is still there when we take the lock to
+    // replace the slot.
     if (ch.isEdgeTile(i)) {
         // Only the part inside the channel counts; when it holds one value
         // the whole slot becomes the cached tile of that value.
         Rect part = ch.tileRect(i);
         part.Intersect(ch.bounds());
+        t->setState(Tile::StatePending);
         if (t->isUniformPart(es, part)) {
             uint8_t v[256];
             std::memcpy(v, t->data(), size_t(es));
@@ -575,17 +586,21 @@ void DataChannel::TileReadWrite::release()
             try {
                 GetUniformTile(tmp, es, v);
             } catch (...) {
+                t->setState(Tile::StatePlain);
                 t->unlock(Tile::WritePin);
                 throw;
             }
             {
                 SlotGuard guard(ch);
-                if (ch.m_tiles[size_t(i)] == t)
+                if (ch.m_tiles[size_t(i)] == t && t->writers() == 1 && t->state() == Tile::StatePending)
                     Tile::assign(ch.m_tiles[size_t(i)], tmp);
+                else
+                    t->setState(Tile::StatePlain);
             }
             t->unlock(Tile::WritePin);
             tmp->releaseOwner();
         } else {
+            t->setState(Tile::StatePlain);
             t->unlock(Tile::WritePin);
         }
         return;
@@ -595,10 +610,14 @@ void DataChannel::TileReadWrite::release()
         t->setState(Tile::StatePending);
         if (t->isUniformData(es)) {
             SlotGuard guard(ch);
-            t->unlock(Tile::WritePin);
             Tile*& slot = ch.m_tiles[size_t(i)];
-            if (slot == t)
+            if (slot == t && t->writers() == 1 && t->state() == Tile::StateUniform) {
+                t->unlock(Tile::WritePin);
                 InternSlot(slot, es);
+            } else {
+                t->setState(Tile::StatePlain);
+                t->unlock(Tile::WritePin);
+            }
         } else {
             t->unlock(Tile::WritePin);
         }

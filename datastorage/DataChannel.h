@@ -68,7 +68,8 @@ public:
     // A blank channel: every slot holds the one shared zero tile. A type that
     // gives no element size (0, below -4, above 255) throws
     // std::runtime_error "DataChannel with element size = 0"; a negative size
-    // throws std::invalid_argument.
+    // throws std::invalid_argument, a grid of more than INT_MAX tiles
+    // std::length_error.
     DataChannel(QSize size, int type);
     // Same type, size and grid; every slot shares the other's tile.
     DataChannel(const DataChannel& other);

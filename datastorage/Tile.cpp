@@ -124,6 +124,28 @@ bool ChannelTile::allEqual(const uint8_t* data, int elementSize) noexcept
     return true;
 }
 
+// Settles a pending tile by a full comparison. The verdict is stored by a
+// compare-and-swap from state 2: a write cursor that opened the tile while
+// we compared has reset the state to 0, and its writes may not be in what we
+// read, so then the verdict is dropped.
+bool ChannelTile::settlePending(int elementSize, int32_t& verdict) noexcept
+{
+    const bool uniform = allEqual(m_data, elementSize);
+    if (uniform && elementSize <= 4) {
+        uint32_t word;
+        std::memcpy(&word, m_data, 4);
+        m_value.store(word, std::memory_order_relaxed);
+    }
+    int32_t expected = StatePending;
+    const int32_t target = uniform ? StateUniform : StatePlain;
+    if (m_state.compare_exchange_strong(expected, target, std::memory_order_acq_rel)) {
+        verdict = target;
+        return true;
+    }
+    verdict = expected;
+    return false;
+}
+
 int32_t ChannelTile::checkUniform() noexcept
 {
     int32_t st = state();
@@ -135,16 +157,12 @@ int32_t ChannelTile::checkUniform() noexcept
         unlock(ReadPin);
         return st;
     }
-    int32_t result;
-    if (!allEqual(m_data, m_elemSize)) {
-        m_state.store(StatePlain, std::memory_order_release);
-        result = StatePlain;
-    } else {
-        setState(StateUniform);
-        result = 3;
-    }
+    int32_t verdict;
+    const bool settled = settlePending(m_elemSize, verdict);
     unlock(ReadPin);
-    return result;
+    if (!settled)
+        return verdict;
+    return verdict == StateUniform ? 3 : StatePlain;
 }
 
 bool ChannelTile::isUniformData(int elementSize) noexcept
@@ -155,9 +173,10 @@ bool ChannelTile::isUniformData(int elementSize) noexcept
     if (st == StatePlain)
         return false;
     if (!allEqual(m_data, elementSize))
-        return false;
-    setState(StateUniform);
-    return true;
+        return false; // stays in state 2
+    int32_t verdict;
+    (void)settlePending(elementSize, verdict);
+    return verdict == StateUniform;
 }
 
 bool ChannelTile::isUniformPart(int elementSize, const Detail::RectT<int>& rect) const noexcept

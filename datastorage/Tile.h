@@ -111,6 +111,7 @@ public:
 
 private:
     ~ChannelTile();
+    bool settlePending(int elementSize, int32_t& verdict) noexcept;
     void addTotal() noexcept { m_total.fetch_add(1, std::memory_order_relaxed); }
     void dropTotal() noexcept;
 

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -71,6 +72,7 @@ TEST(DataChannel, BlankAndDefaultChannels)
     for (const Bad& b : {Bad{0, QSize(4, 4)}, Bad{-5, QSize(4, 4)}, Bad{256, QSize(4, 4)}})
         EXPECT_THROW(DataChannel(b.size, b.type), std::runtime_error) << b.type;
     EXPECT_THROW(DataChannel(QSize(-1, 4), -1), std::invalid_argument);
+    EXPECT_THROW(DataChannel(QSize(INT_MAX, INT_MAX), -1), std::length_error);
     try {
         DataChannel(QSize(4, 4), 0);
     } catch (const std::runtime_error& e) {
@@ -403,5 +405,68 @@ TEST(DataChannelConcurrency, TwoWritersOfOneSharedTile)
         ASSERT_EQ(Get8(a, 3, 5), 6);
         ASSERT_EQ(Get8(a, 3, 40), 41);
         ASSERT_EQ(Get8(keep, 3, 5), 0);
+    }
+}
+
+// The last owner (a slot replaced on one thread) and the last pin (a reader
+// closing on another) go away at the same moment: the tile dies exactly
+// once and nothing leaks.
+TEST(DataChannelConcurrency, LastOwnerAndLastPinRace)
+{
+    const int64_t live0 = ChannelTile::LiveTiles();
+    const uint8_t nine = 9;
+    {
+        DataChannel ch(QSize(64 * 4, 64), -1);
+        for (int round = 0; round < 2000; ++round) {
+            const int i = round % 4;
+            {
+                DataChannel::TileReadWrite w(&ch, i, 0);
+                w.data()[round % 4096] = uint8_t(10 + round % 7); // never 9: stays a private data tile
+            }
+            DataChannel::TileReadOnly* r = new DataChannel::TileReadOnly(&ch, i);
+            ChannelTile* pinned = r->tile();
+            ASSERT_EQ(pinned->owners(), 1);
+            std::atomic<bool> go{false};
+            std::thread closer([&] {
+                while (!go.load()) {
+                }
+                delete r;
+            });
+            go = true;
+            ch.setTileValue(i, &nine); // drops the slot's owner of the pinned tile
+            closer.join();
+        }
+    }
+    UniformTileCache::Instance()->Purge();
+    EXPECT_LE(ChannelTile::LiveTiles(), live0);
+}
+
+// Writers finishing the same tile on two threads, one of them with the
+// immediate check: whatever the interleaving, both writes survive.
+TEST(DataChannelConcurrency, ConcurrentReleaseOfOneTileKeepsBothWrites)
+{
+    for (int round = 0; round < 500; ++round) {
+        DataChannel ch(QSize(128, 128), -1);
+        const int tile = ch.tileIndex(1, 1);
+        std::atomic<bool> go{false};
+        auto uniformWriter = [&] {
+            while (!go.load()) {
+            }
+            DataChannel::TileReadWrite w(&ch, tile, 1);
+            for (int y = 0; y < 64; ++y)
+                if (y != 63)
+                    std::memset(w.element(0, y), 0, 64); // leaves the tile uniform (all 0) so far
+        };
+        auto rowWriter = [&] {
+            while (!go.load()) {
+            }
+            DataChannel::TileReadWrite w(&ch, tile, 1);
+            std::memset(w.element(0, 63), 5, 64);
+        };
+        std::thread a(uniformWriter), b(rowWriter);
+        go = true;
+        a.join();
+        b.join();
+        ASSERT_EQ(Get8(ch, 64 + 10, 64 + 63), 5) << "round " << round;
     }
 }
