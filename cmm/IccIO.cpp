@@ -88,7 +88,7 @@ bool ReadProfileHeader(QDataStream& s, sProfileHeader& h)
     h.size = u[0], h.cmmType = u[1], h.version = u[2], h.deviceClass = u[3], h.colorSpace = u[4], h.pcs = u[5];
     for (uint16_t& d : h.date)
         s >> d;
-    quint32 w[9];
+    quint32 w[8];
     for (quint32& v : w)
         s >> v;
     h.magic = w[0], h.platform = w[1], h.flags = w[2], h.manufacturer = w[3], h.model = w[4];

@@ -75,6 +75,21 @@ bool IsTableTagA2B(uint32_t sig)
            sig == IccSig("pre0") || sig == IccSig("pre1") || sig == IccSig("pre2");
 }
 
+// 8-bit tables of Lab-PCS profiles store L = 100 at 0xFF: the reader scales
+// the input matrix by 257/256 (matrix step) and keeps grid values as v * 256
+// (grid step), and the writer undoes both, so a table survives being read
+// and written any number of times.
+void Lut8LabSteps(const sTagIO& io, bool& matrixStep, bool& gridStep)
+{
+    matrixStep = gridStep = false;
+    const sTagProfileInfo* p = io.profile;
+    if (!p || p->pcs != IccSig("Lab "))
+        return;
+    const bool both = p->colorSpace == IccSig("Lab ");
+    matrixStep = both || IsTableTagB2A(io.signature);
+    gridStep = both || !IsTableTagB2A(io.signature);
+}
+
 // Installs n tables of `entries` words as a curve set, unless all of them are
 // within 3 of the identity (then the stage stays off).
 void InstallTables(cLUT& t, int which, std::vector<cToneCurve>& curves, int n)
@@ -185,10 +200,9 @@ bool ReadMft1(const sTagIO& io, cLUT& t)
         t.SetMatrix(cLUT::kInputMatrix, m, {0, 0, 0});
 
     const sTagProfileInfo* p = io.profile;
-    if (p && p->pcs == IccSig("Lab ")) {
-        const bool both = p->colorSpace == IccSig("Lab ");
-        const bool matrixStep = both || IsTableTagB2A(io.signature);
-        const bool gridStep = both || !IsTableTagB2A(io.signature);
+    bool matrixStep, gridStep;
+    Lut8LabSteps(io, matrixStep, gridStep);
+    if (matrixStep || gridStep) {
         if (matrixStep) {
             // 8-bit Lab puts L = 100 at 0xFF, so scale the input by 257/256.
             std::array<int32_t, 9> mm = t.inputMatrix;
@@ -376,9 +390,16 @@ bool WriteMft(const sTagIO& io, const cLUT& t, bool eightBit)
         return Fail(s, "LUT8 needs 256 entries on prelinearization\n");
     if (eightBit && hasOut && t.outputCurveParams.entries != 256)
         return Fail(s, "LUT8 needs 256 entries on postlinearization\n");
+    bool labMatrix = false, labGrid = false;
+    if (eightBit)
+        Lut8LabSteps(io, labMatrix, labGrid);
     s << quint8(in) << quint8(out) << quint8((t.stageFlags & cLUT::kGrid) ? t.gridParams.gridPoints : 0) << quint8(0);
     const std::array<int32_t, 9> unit = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000};
-    for (int32_t v : (t.stageFlags & cLUT::kInputMatrix) ? t.inputMatrix : unit)
+    std::array<int32_t, 9> m = (t.stageFlags & cLUT::kInputMatrix) ? t.inputMatrix : unit;
+    if (labMatrix && (t.stageFlags & cLUT::kInputMatrix))
+        for (int32_t& v : m)
+            v = RoundHalfAway(double(v) / 1.00390625);
+    for (int32_t v : m)
         s << v;
     const int inEntries = hasIn ? t.inputCurveParams.entries : 2;
     const int outEntries = hasOut ? t.outputCurveParams.entries : 2;
@@ -404,7 +425,10 @@ bool WriteMft(const sTagIO& io, const cLUT& t, bool eightBit)
         }
     };
     writeTables(hasIn, t.inputCurves, in, inEntries);
-    if (eightBit)
+    if (eightBit && labGrid)
+        for (uint16_t v : t.nodes)
+            s << quint8(std::min(255u, (uint32_t(v) + 128u) >> 8));
+    else if (eightBit)
         for (uint16_t v : t.nodes)
             s << WordToByte(v);
     else
