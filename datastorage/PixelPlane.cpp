@@ -157,22 +157,24 @@ void PixelPlane::AddChannel(int id, int type)
 {
     if (!ValidId(id))
         return;
-    ChannelPtr fresh;
+    // The new channel is built outside the lock (a converted copy of a large
+    // channel takes a while); the slot is only swapped under it. Writers of
+    // a plane come from one thread, so the slot cannot change in between.
+    ChannelPtr old;
+    QSize size;
     {
         Detail::PlaneSpinGuard g(lock_);
         if (channels_[id] && channels_[id]->type() == type)
             return;
-        // Made under the lock: the slot cannot change while we read it. Both
-        // constructors only take channel locks, never a plane lock.
-        if (channels_[id])
-            fresh = ChannelPtr(new DataChannel(*channels_[id], type));
-        else
-            fresh = ChannelPtr(new DataChannel(size_, type));
-        if (!channels_[id])
-            ++channelCount_;
-        channels_[id] = std::move(fresh);
-        noteChannelAdded(type);
+        old = channels_[id];
+        size = size_;
     }
+    ChannelPtr fresh(old ? new DataChannel(*old, type) : new DataChannel(size, type));
+    Detail::PlaneSpinGuard g(lock_);
+    if (!channels_[id])
+        ++channelCount_;
+    channels_[id] = std::move(fresh);
+    noteChannelAdded(type);
 }
 
 void PixelPlane::RemoveChannel(int id)

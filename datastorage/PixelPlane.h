@@ -199,7 +199,6 @@ public:
 private:
     void setTileGrid(const QSize& size);
     void noteChannelAdded(int type); // common-type rule of SetChannel/AddChannel
-    void copyRectsOfChannel(const PixelPlane& src, int id, const RectList& dstRects, const QPoint& srcMinusDst);
 
     QSize size_;
     int tilesAcross_ = 0;
