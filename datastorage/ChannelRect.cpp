@@ -84,6 +84,29 @@ bool PieceEquals(const uint8_t* first, int w, int h, int es, const uint8_t* ref)
     }
 }
 
+// Copies rows of bytes. Whole tile rows (64 elements of 1, 2, 4 or 8
+// bytes) get a fixed-size copy the compiler turns into a few vector moves
+// instead of a library call per row.
+template <size_t N>
+void CopyFixed(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, int rows)
+{
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(dst + size_t(y) * dstStride, src + size_t(y) * srcStride, N);
+}
+
+void CopyRows(uint8_t* dst, size_t dstStride, const uint8_t* src, size_t srcStride, size_t bytes, int rows)
+{
+    switch (bytes) {
+    case 64: CopyFixed<64>(dst, dstStride, src, srcStride, rows); return;
+    case 128: CopyFixed<128>(dst, dstStride, src, srcStride, rows); return;
+    case 256: CopyFixed<256>(dst, dstStride, src, srcStride, rows); return;
+    case 512: CopyFixed<512>(dst, dstStride, src, srcStride, rows); return;
+    default:
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(dst + size_t(y) * dstStride, src + size_t(y) * srcStride, bytes);
+    }
+}
+
 // Reads whether tile i is uniform and, if so, its value, under the lock.
 bool UniformValue(const DataChannel& ch, int i, uint8_t* value)
 {
@@ -124,9 +147,8 @@ void getData(const DataChannel& ch, const Rect& rect, void* buffer, unsigned str
                     continue;
                 const Rect p = Clipped(TileBox(tx, ty), r);
                 const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
-                for (int y = p.y1; y < p.y2; ++y)
-                    std::memcpy(base + size_t(y - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es),
-                                cur.element(p.x1 & kMask, y & kMask), bytes);
+                CopyRows(base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride,
+                         cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64, bytes, p.y2 - p.y1);
             }
         },
         1, 0);
@@ -157,9 +179,9 @@ void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned str
                 if (!cur.isOpen())
                     continue;
                 const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
-                for (int y = p.y1; y < p.y2; ++y)
-                    std::memcpy(cur.element(p.x1 & kMask, y & kMask),
-                                base + size_t(y - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), bytes);
+                CopyRows(cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64,
+                         base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride, bytes,
+                         p.y2 - p.y1);
                 cur.release();
             }
         },
