@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace Zorpa;
@@ -274,3 +277,52 @@ TEST_F(LocationsTest, MissingXdgDataDirsFallsBackToTheStandardPair)
     EXPECT_EQ(Locations::dirs(Locations::CommonData).first(), QStringLiteral("/usr/local/share/ZORPA/Velmoria"));
     EXPECT_EQ(Locations::dirs(Locations::ColorProfiles), QStringList{"/usr/share/color/icc"});
 }
+
+namespace {
+struct InstallCase
+{
+    const char* name;
+    const char* systemFolder; // nullptr: no machine-wide store at all; "": a store without "Folder"
+    const char* userFolder;   // nullptr: no user store
+    const char* expected;     // nullptr: the test program's folder
+};
+
+class LocationsInstallTest : public ::testing::TestWithParam<InstallCase>
+{
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    ScratchHome home;
+};
+} // namespace
+
+// The installation folder is found once per process: each case runs in a
+// child. Only the first settings store that exists is consulted.
+TEST_P(LocationsInstallTest, SettingsThenProgramFolder)
+{
+    const InstallCase c = GetParam();
+    const auto child = [&] {
+        home.Enter();
+        if (c.systemFolder) {
+            QSettings s(QSettings::NativeFormat, QSettings::SystemScope, "ZORPA", "Velmoria");
+            s.setValue(*c.systemFolder ? "Folder" : "Other", QString::fromUtf8(c.systemFolder));
+        }
+        if (c.userFolder)
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria").setValue("Folder", c.userFolder);
+        const QString want = c.expected ? QString::fromUtf8(c.expected) : QCoreApplication::applicationDirPath();
+        const QString got = Locations::InstallFolder();
+        if (got != want || Locations::dirs(Locations::Binaries) != QStringList{want}) {
+            std::fprintf(stderr, "install folder %s, expected %s\n", qPrintable(got), qPrintable(want));
+            std::exit(1);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, LocationsInstallTest,
+    ::testing::Values(InstallCase{"MachineFirst", "/srv/velmoria-m", "/srv/velmoria-u", "/srv/velmoria-m"},
+                      InstallCase{"MachineStoreWithoutFolderHidesUser", "", "/srv/velmoria-u", nullptr},
+                      InstallCase{"UserWhenNoMachineStore", nullptr, "/srv/velmoria-u", "/srv/velmoria-u"},
+                      InstallCase{"ProgramFolder", nullptr, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<InstallCase>& i) { return std::string(i.param.name); });

@@ -169,13 +169,18 @@ TEST(LoggerFilter, SwitchesPerLevelAndLastMatchWins)
     rules.push_back(Rule("lib.ds", 0, 5));
     EXPECT_EQ(Logger::Evaluate(rules, "lib.ds"), (LogSwitches{false, false, false, false}));
 
-    // The installed filter hook applies the same outcome to a category object
-    // (in this process the rules are the defaults: Init never ran here).
-    QLoggingCategory kernelLike("zz.logger.test");
-    Logger::CategoryFilter(&kernelLike);
-    EXPECT_FALSE(kernelLike.isDebugEnabled());
-    EXPECT_FALSE(kernelLike.isWarningEnabled());
-    EXPECT_TRUE(kernelLike.isCriticalEnabled());
+    // The filter hook applies the rules in force to a category object.
+    for (const char* name : {"zz.logger.test", "qt.zz.logger"}) {
+        QLoggingCategory cat(name);
+        cat.setEnabled(QtDebugMsg, true);
+        Logger::CategoryFilter(&cat);
+        const LogSwitches want = Logger::Evaluate(Logger::Rules(), name);
+        EXPECT_EQ((LogSwitches{cat.isDebugEnabled(), cat.isInfoEnabled(), cat.isWarningEnabled(), cat.isCriticalEnabled()}),
+                  want) << name;
+        if (!Logger::IsInitialized()) { // the rules are still the two defaults
+            EXPECT_EQ(want, Logger::Evaluate(defaults, name));
+        }
+    }
 }
 
 TEST(LoggerDedup, Examples)
