@@ -57,7 +57,7 @@ size_t g_commentLength = std::strlen("*** unknown version ***");
 long g_utcOffset = 0;
 
 std::atomic<int> g_crashCounter{0};
-std::atomic<int> g_inHandler{0};
+std::atomic<int> g_inHandler{0}; // thread id of the thread in the handler, 0 when none
 
 // ---- async-signal-safe text building ---------------------------------------
 
@@ -127,9 +127,17 @@ void MakeFolders(const char* path)
 
 void CrashHandler(int sig, siginfo_t* info, void*)
 {
-    // One crash at a time: a second crashing thread waits for the first.
+    // One crash at a time: a second crashing thread waits for the first
+    // (which ends the process). A fault inside the handler on the same
+    // thread cannot wait for itself: the default action takes it at once.
+    const int self = int(::syscall(SYS_gettid));
     int expected = 0;
-    while (!g_inHandler.compare_exchange_strong(expected, 1)) {
+    while (!g_inHandler.compare_exchange_strong(expected, self)) {
+        if (expected == self) {
+            ::signal(sig, SIG_DFL);
+            ::raise(sig);
+            return;
+        }
         expected = 0;
         const timespec pause{0, 10 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);
@@ -295,7 +303,11 @@ void Install()
     struct sigaction sa {};
     sa.sa_sigaction = &CrashHandler;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    // While the handler runs, the other fatal signals wait; a fault of a
+    // blocked kind inside the handler ends the process at once.
     sigemptyset(&sa.sa_mask);
+    for (int sig : kSignals)
+        sigaddset(&sa.sa_mask, sig);
     bool replacedOwn = false;
     for (int i = 0; i < kSignalCount; ++i) {
         ::sigaction(kSignals[i], &sa, &g_previous[i]);
