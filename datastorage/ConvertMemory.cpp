@@ -32,17 +32,13 @@ void LogUnsupported(int dstType, int srcType)
     qCCritical(lcDs, "can't convert memory for src type: %d, dst type: %d\n", srcType, dstType);
 }
 
-// Scalar conversion of n elements with element steps in bytes.
+// Scalar conversion of n elements with element steps in bytes. Buffers
+// need not be aligned to their element size (rows of a caller's buffer may
+// start anywhere), so elements move through memcpy, which compiles to plain
+// loads and stores.
 template <class To, class From>
 void ScalarRow(uint8_t* d, const uint8_t* s, int n, int dStep, int sStep)
 {
-    if (dStep == int(sizeof(To)) && sStep == int(sizeof(From))) {
-        To* dp = reinterpret_cast<To*>(d);
-        const From* sp = reinterpret_cast<const From*>(s);
-        for (int i = 0; i < n; ++i)
-            dp[i] = ConvertElement<To, From>(sp[i]);
-        return;
-    }
     for (int i = 0; i < n; ++i) {
         From v;
         std::memcpy(&v, s + ptrdiff_t(i) * sStep, sizeof(From));
@@ -58,6 +54,7 @@ void ContiguousRun(uint8_t* d, const uint8_t* s, int n)
 {
     int done = 0;
     if (n >= 16 && GetSimdLevel() >= kSimdSse41) {
+        // The kernels load and store unaligned.
         const int blocks = n & ~15;
         To* dp = reinterpret_cast<To*>(d);
         const From* sp = reinterpret_cast<const From*>(s);
