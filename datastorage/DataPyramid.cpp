@@ -4,6 +4,7 @@
 // PyramidOps.cpp.
 #include "datastorage/DataPyramid.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/DsLog.h"
 #include "datastorage/LevelReduction.h"
 
@@ -291,45 +292,84 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
         return;
     auto& levels = owner_->levels_;
     const bool coarser = number_ > current;
-    DataPyramidLevel& S = levels[size_t(coarser ? number_ - 1 : number_ + 1)];
+    const DataPyramidLevel& S = levels[size_t(coarser ? number_ - 1 : number_ + 1)];
     auto* self = const_cast<DataPyramidLevel*>(this);
     const int32_t bit = int32_t(1u << id);
     const int tx1 = std::max(0, rect.x1 / 64), ty1 = std::max(0, rect.y1 / 64);
     const int tx2 = std::min(tilesAcross_, std::max(tx1 + 1, (rect.x2 + 63) / 64));
     const int ty2 = std::min(tilesDown_, std::max(ty1 + 1, (rect.y2 + 63) / 64));
-    for (int ty = ty1; ty < ty2; ++ty) {
-        for (int tx = tx1; tx < tx2; ++tx) {
-            const size_t t = size_t(ty) * size_t(tilesAcross_) + size_t(tx);
-            {
-                Detail::PlaneSpinGuard g(lock_);
-                if (t >= validity_.size() || (validity_[t] & bit))
-                    continue;
+    auto tileRect = [this](int t) {
+        const int tx = t % tilesAcross_, ty = t / tilesAcross_;
+        return RectI(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(Bounds());
+    };
+    auto sourceRect = [&](const RectI& T) {
+        RectI r = coarser ? RectI(2 * T.x1, 2 * T.y1, 2 * T.x2, 2 * T.y2) : HalvedRect(T);
+        r.Intersect(S.Bounds());
+        return r;
+    };
+
+    // The stale tiles, and the source area they need, which is brought up to
+    // date first (the chain back to the current level).
+    std::vector<int> stale;
+    RectI need;
+    {
+        Detail::PlaneSpinGuard g(lock_);
+        for (int ty = ty1; ty < ty2; ++ty)
+            for (int tx = tx1; tx < tx2; ++tx) {
+                const size_t t = size_t(ty) * size_t(tilesAcross_) + size_t(tx);
+                if (t < validity_.size() && !(validity_[t] & bit)) {
+                    stale.push_back(int(t));
+                    need.Unite(tileRect(int(t)));
+                }
             }
-            const RectI T = RectI(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(Bounds());
-            RectI src = coarser ? RectI(2 * T.x1, 2 * T.y1, 2 * T.x2, 2 * T.y2) : HalvedRect(T);
-            src.Intersect(S.Bounds());
-            S.Update(src, id);
-            Detail::PlaneSpinGuard gl(lock_);
-            // Another reader may have rebuilt the tile while we brought the
-            // source up to date: a valid tile is never written again, so
-            // readers that saw its bit set never race with a writer.
-            if (t >= validity_.size() || (validity_[t] & bit))
-                continue;
-            Detail::PlaneSpinGuard gs(S.lock_);
-            DataChannel* dst = self->detachSlot(id);
-            const DataChannel* from = S.channels_[id].get();
-            if (dst && from) {
-                if (!coarser)
-                    DataStorage::resampleNearest(*dst, *from, T, src, nullptr);
-                else if (owner_->palette_ || owner_->smoothing_ == 0)
-                    DataStorage::reduceDecimate(*dst, *from, T, src, nullptr);
-                else
-                    DataStorage::reduceAverage(*dst, *from, T, src, nullptr);
-            }
-            if (t < validity_.size())
-                validity_[t] |= bit;
-        }
     }
+    if (stale.empty())
+        return;
+    S.Update(sourceRect(need), id);
+
+    // One builder per level at a time. Tiles built meanwhile by another
+    // reader are dropped from the list: a valid tile is never written again,
+    // so readers that saw its bit set never race with a writer.
+    std::lock_guard<std::recursive_mutex> build(buildMutex_);
+    DataChannel* dst = nullptr;
+    {
+        Detail::PlaneSpinGuard g(lock_);
+        stale.erase(std::remove_if(stale.begin(), stale.end(),
+                                   [&](int t) { return size_t(t) >= validity_.size() || (validity_[size_t(t)] & bit); }),
+                    stale.end());
+        if (stale.empty())
+            return;
+        dst = self->detachSlot(id);
+    }
+    ChannelPtr from;
+    {
+        Detail::PlaneSpinGuard g(S.lock_);
+        from = S.channels_[id];
+    }
+    if (!dst || !from)
+        return;
+    const bool pick = owner_->palette_ || owner_->smoothing_ == 0;
+    // Each job writes its own destination tiles and reads the source tiles
+    // under them, which no other job touches.
+    auto job = [&](uint32_t a, uint32_t b) {
+        for (uint32_t i = a; i < b; ++i) {
+            const RectI T = tileRect(stale[i]);
+            const RectI src = sourceRect(T);
+            if (!coarser)
+                DataStorage::resampleNearest(*dst, *from, T, src, nullptr);
+            else if (pick)
+                DataStorage::reduceDecimate(*dst, *from, T, src, nullptr);
+            else
+                DataStorage::reduceAverage(*dst, *from, T, src, nullptr);
+        }
+    };
+    if (stale.size() >= 8)
+        JobsPool::ParallelFor(0, uint32_t(stale.size()), job, 2, 0);
+    else
+        job(0, uint32_t(stale.size()));
+    Detail::PlaneSpinGuard g(lock_);
+    for (int t : stale)
+        validity_[size_t(t)] |= bit;
 }
 
 // ============================================================== Pyramid

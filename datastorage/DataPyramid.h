@@ -28,6 +28,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -113,6 +114,10 @@ private:
     mutable RectList dirty_;
     mutable std::vector<int32_t> validity_;
     mutable Detail::PlaneSpinLock lock_;
+    // Held while tiles of this level are rebuilt (never across levels);
+    // recursive because a thread waiting for its pool jobs runs queued tasks,
+    // which may read this level again.
+    mutable std::recursive_mutex buildMutex_;
 };
 
 class DataPyramid : public QObject
