@@ -153,6 +153,10 @@ QString ReadSettingsRules(QString& errors)
     for (QSettings::Scope scope : {QSettings::SystemScope, QSettings::UserScope}) {
         // The user's store falls back to the machine's: a machine-wide value
         // with no user value is read twice, which the dedup pass removes.
+        // In the INI file an unquoted ";" starts a comment: a hand-written
+        // value lists its rules with "," (read back as a string list) or is
+        // quoted: LoggerRules=lib.*=debug, qt.*=none
+        // or LoggerRules="lib.*=debug;qt.*=none".
         QSettings s(QSettings::NativeFormat, scope, GetOrganizationName(), GetProductName());
         const QString key = QStringLiteral("LoggerRules");
         if (!s.contains(key))
