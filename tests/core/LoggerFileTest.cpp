@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSize>
 
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -370,3 +372,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlockedCase{"Fifo", [](const QString& p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }},
                       BlockedCase{"Folder", [](const QString& p) { QDir().mkpath(p); }}),
     [](const ::testing::TestParamInfo<BlockedCase>& i) { return std::string(i.param.name); });
+
+// Lines from many threads at once never interleave or get lost.
+TEST_F(LoggerFileTest, ConcurrentLinesStayWhole)
+{
+    constexpr int kThreads = 8, kLines = 300;
+    const auto child = [&] {
+        home.Enter();
+        qputenv("ZORPA_LOG_RULES", "load=debug");
+        Logger::Init();
+        QLoggingCategory load("load");
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t, &load] {
+                const QString filler(200, QLatin1Char('a' + t));
+                for (int i = 0; i < kLines; ++i)
+                    qCDebug(load).noquote() << QStringLiteral("msg:%1-%2 ").arg(t).arg(i) + filler;
+            });
+        }
+        for (std::thread& t : threads)
+            t.join();
+        Logger::Shutdown();
+        std::exit(0);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
+
+    const ParsedLog log = ParseLog(home.logFile());
+    EXPECT_EQ(log.unparsed.size(), 1); // the shutdown line
+    QSet<QString> seen;
+    for (const LogLine& l : log.lines) {
+        if (!l.text.startsWith("msg:"))
+            continue;
+        const QStringList parts = l.text.mid(4).split(' ');
+        ASSERT_EQ(parts.size(), 2) << qPrintable(l.text.left(80));
+        const int t = parts[0].section('-', 0, 0).toInt();
+        EXPECT_EQ(parts[1], QString(200, QLatin1Char('a' + t))) << qPrintable(l.text.left(80));
+        EXPECT_NE(l.thread, "main");
+        seen.insert(parts[0]);
+    }
+    EXPECT_EQ(seen.size(), kThreads * kLines);
+}
