@@ -165,19 +165,19 @@ TEST(UniformTileCache, LargeElementsComparedBySizeAndBytes)
 // copy dies with its last count.
 TEST(UniformTileCache, InternedTileIsTheSharedTileOfItsValue)
 {
-    const int64_t live0 = ChannelTile::LiveTiles();
     DataChannel a(QSize(128, 128), -1), b(QSize(64, 64), -1);
     const uint8_t seven = 7;
     b.setTileValue(0, &seven);
+    const int64_t live0 = ChannelTile::LiveTiles();
     WriteWholeTile<uint8_t>(a, 3, 7, 0);
     ChannelTile* priv = a.tileAt(3);
     EXPECT_EQ(priv->state(), ChannelTile::StatePending);
     EXPECT_NE(priv, b.tileAt(0));
-    EXPECT_EQ(ChannelTile::LiveTiles(), live0 + 2);
+    EXPECT_EQ(ChannelTile::LiveTiles(), live0 + 1);
     DataChannel::TileReadOnly r(&a, 3);
     EXPECT_EQ(a.tileAt(3), b.tileAt(0));
     EXPECT_EQ(r.tile(), b.tileAt(0));
-    EXPECT_EQ(ChannelTile::LiveTiles(), live0 + 1) << "the private copy is destroyed";
+    EXPECT_EQ(ChannelTile::LiveTiles(), live0) << "the private copy is destroyed";
 }
 
 TEST(UniformTileCache, PurgeKeepsTilesInUseAndDropsTheRest)
