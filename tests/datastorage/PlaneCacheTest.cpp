@@ -199,3 +199,40 @@ TEST(PlaneCache, ResetKeepsPixelsForAProfileChangeAndRebuildsOtherwise)
     EXPECT_EQ(other.GetEntry(0).Owner(), &other);
     EXPECT_EQ(copy.Count(), 0);
 }
+
+TEST(PlaneCache, ListAndRegionUpdatesRebuildEachChannelFromItsOwnArea)
+{
+    const PixelFormat fmt(uint32_t(0x201C), -1);
+    PlaneCache cache(fmt, QSize(256, 256), PlaneCache::ProfilePtr(), 64);
+    PixelPlane& l0 = cache.GetEntry(0).Plane();
+    FillWith<uint8_t>(*l0.GetChannelForWrite(2), [](int x, int y) { return uint8_t(x + 2 * y); });
+    FillWith<uint8_t>(*l0.GetChannelForWrite(13), [](int x, int y) { return uint8_t(255 - x); });
+    cache.LevelPlane(1);
+    ASSERT_EQ(cache.GetEntry(1).Dirty().Mask(), 0u);
+
+    const uint8_t v = 40;
+    fillRect(*l0.GetChannelForWrite(2), Rect(0, 0, 64, 64), &v);
+    fillRect(*l0.GetChannelForWrite(13), Rect(192, 192, 256, 256), &v);
+    UpdateRegion changed;
+    changed.Add(0x4, Rect(0, 0, 64, 64));
+    changed.Add(0x2000, Rect(192, 192, 256, 256));
+    cache.Invalidate(changed);
+    EXPECT_EQ(cache.GetEntry(1).Dirty().Mask(), 0x2004u);
+
+    UpdateRegion want;
+    want.Add(0x4, Rect(0, 0, 128, 128));
+    want.Add(0x2000, Rect(0, 0, 128, 128));
+    cache.GetEntry(1).UpdateRegion(want);
+    EXPECT_EQ(cache.GetEntry(1).Dirty().Mask(), 0u);
+    const auto red1 = ReadAll<uint8_t>(*cache.GetEntry(1).Plane().GetChannel(2));
+    const auto alpha1 = ReadAll<uint8_t>(*cache.GetEntry(1).Plane().GetChannel(13));
+    EXPECT_EQ(red1, Halve(ReadAll<uint8_t>(*l0.GetChannel(2)), 256, 256));
+    EXPECT_EQ(alpha1, Halve(ReadAll<uint8_t>(*l0.GetChannel(13)), 256, 256));
+
+    fillRect(*l0.GetChannelForWrite(2), Rect(64, 64, 128, 128), &v);
+    cache.Invalidate(RectList(Rect(64, 64, 128, 128)), 0x4);
+    cache.GetEntry(2).UpdateList(RectList(Rect(0, 0, 64, 64)), 0x4);
+    EXPECT_TRUE(cache.GetEntry(2).Dirty().ColorRects().IsEmpty());
+    const auto red2 = ReadAll<uint8_t>(*cache.GetEntry(2).Plane().GetChannel(2));
+    EXPECT_EQ(red2, Halve(Halve(ReadAll<uint8_t>(*l0.GetChannel(2)), 256, 256), 128, 128));
+}

@@ -298,3 +298,25 @@ TEST(PyramidOps, CopyRectAndCopyFromPlane)
     EXPECT_EQ(ev[size_t(149) * 150 + 149], 9);
     EXPECT_EQ(ev[size_t(144) * 150 + 144], 0);
 }
+
+TEST(PyramidOps, WritesAfterSharingLeavePlanesAndCopiesUntouched)
+{
+    DataPyramid p(PixelFormat(uint32_t(0x201C), -1), QSize(260, 130));
+    FillWith<uint8_t>(*p.GetChannelForWrite(2), [](int x, int y) { return uint8_t(x + y); });
+    const PixelPlane plane(p);
+    const PixelPlane coarse(p.GetLevel(1));
+    const DataPyramid copy(p);
+    const auto before0 = ReadAll<uint8_t>(*plane.GetChannel(2));
+    const auto before1 = ReadAll<uint8_t>(*coarse.GetChannel(2));
+
+    const uint8_t v = 255;
+    p.FillRect(Rect(0, 0, 260, 130), &v, PixelFormat(uint32_t(0x4), -1));
+    p.GetLevel(1).GetChannel(p.GetLevel(1).Bounds(), 2); // rebuild level 1 from the new level 0
+
+    EXPECT_EQ(ReadAll<uint8_t>(*plane.GetChannel(2)), before0);
+    EXPECT_EQ(ReadAll<uint8_t>(*coarse.GetChannel(2)), before1);
+    EXPECT_EQ(ReadAll<uint8_t>(*copy.GetChannel(2)), before0);
+    uint8_t u = 0;
+    EXPECT_TRUE(p.GetLevel(1).GetChannel(Rect(0, 0, 130, 65), 2)->isUniform(&u));
+    EXPECT_EQ(u, 255);
+}
