@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,6 +172,59 @@ inline int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
                 m = std::max(m, d);
             }
     return m;
+}
+
+// Exact area average (overlap lengths in double), alpha-weighted when asked.
+inline std::vector<uint8_t> exactArea(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh, int alphaIndex)
+{
+    auto overlaps = [](int s, int d) {
+        const double e = double(d) / s;
+        std::vector<std::vector<std::pair<int, double>>> o{size_t(d)};
+        for (int x = 0; x < s; ++x) {
+            const double a = x * e, b = (x + 1) * e;
+            for (int l = int(a); l < d && l < b; ++l) {
+                const double ov = std::min(b, double(l + 1)) - std::max(a, double(l));
+                if (ov > 0)
+                    o[size_t(l)].push_back({x, ov});
+            }
+        }
+        return o;
+    };
+    const auto ox = overlaps(sw, dw), oy = overlaps(sh, dh);
+    std::vector<uint8_t> dst(size_t(dw) * dh * 4);
+    auto q = [](double v) { return uint8_t(std::clamp(std::floor(v + 0.5), 0.0, 255.0)); };
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            double acc[4] = {};
+            for (auto [yy, wy] : oy[size_t(y)])
+                for (auto [xx, wx] : ox[size_t(x)]) {
+                    const uint8_t* p = &src[(size_t(yy) * sw + xx) * 4];
+                    for (int c = 0; c < 4; ++c)
+                        acc[c] += wx * wy * (alphaIndex >= 0 && c != alphaIndex ? p[c] * p[alphaIndex] / 255.0 : p[c]);
+                }
+            uint8_t* o = &dst[(size_t(y) * dw + x) * 4];
+            for (int c = 0; c < 4; ++c) {
+                if (alphaIndex >= 0 && c != alphaIndex)
+                    o[c] = acc[alphaIndex] > 1e-9 ? q(acc[c] * 255.0 / acc[alphaIndex]) : 0;
+                else
+                    o[c] = q(acc[c]);
+            }
+        }
+    return dst;
+}
+
+inline std::vector<uint8_t> withAlpha(std::vector<uint8_t> img, int w, int h)
+{
+    // Alpha: an opaque disc, a transparent corner and a soft ramp between.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double d = std::hypot(x - w * 0.4, y - h * 0.5) / (0.45 * std::min(w, h));
+            int a = d < 0.6 ? 255 : d > 1.0 ? 0 : int(255 * (1.0 - d) / 0.4);
+            if (x > w * 3 / 4 && y < h / 4)
+                a = 0;
+            img[(size_t(y) * w + x) * 4 + 3] = uint8_t(a);
+        }
+    return img;
 }
 
 } // namespace ResampleTest
