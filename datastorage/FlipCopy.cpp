@@ -63,11 +63,23 @@ void CopyRowAny(uint8_t* dst, const uint8_t* src, int n, bool reverse, int elem)
         std::memcpy(dst, src, size_t(elem));
 }
 
+// Bytes reversed through a plain indexed loop, which the compiler turns into
+// vector shuffles.
+void CopyRowBytes(uint8_t* dst, const uint8_t* src, int n, bool reverse)
+{
+    if (!reverse) {
+        std::memcpy(dst, src, size_t(n));
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[-i];
+}
+
 void CopyRow(uint8_t* dst, const uint8_t* src, int n, bool reverse, int elem)
 {
     switch (elem) {
     case 1:
-        CopyRowFixed<1>(dst, src, n, reverse);
+        CopyRowBytes(dst, src, n, reverse);
         break;
     case 2:
         CopyRowFixed<2>(dst, src, n, reverse);
@@ -92,11 +104,18 @@ void CopyPiece(const FlipJob& job, DataChannel::TileReadWrite& out, int srcTile,
     uint8_t* dstOrigin = out.element(x & (kTile - 1), y & (kTile - 1));
     const int dstRow = kTile * job.dstElem;
 
-    if (job.src->isTileUniform(srcTile)) {
+    // One read cursor answers both questions: opening it settles the tile
+    // (a tile that became uniform collapses), so its state then says whether
+    // it is uniform. Asking the channel separately would take the slot lock
+    // once more per piece, and that lock is what parallel jobs contend on.
+    DataChannel::TileReadOnly in(job.src, srcTile);
+    if (!in.isOpen())
+        return;
+    if (in.tile()->checkUniform() != 0) {
         // A uniform source tile is one value: fill without reading elements.
         alignas(8) uint8_t value[256];
         alignas(8) uint8_t converted[16];
-        job.src->tileValue(srcTile, value);
+        in.value(value);
         const uint8_t* v = value;
         if (!job.sameType) {
             convertMemory(converted, value, job.dst->type(), job.src->type(), 1);
@@ -106,9 +125,6 @@ void CopyPiece(const FlipJob& job, DataChannel::TileReadWrite& out, int srcTile,
         return;
     }
 
-    DataChannel::TileReadOnly in(job.src, srcTile);
-    if (!in.isOpen())
-        return;
     // First source element read: the piece's top-left, moved to the last
     // column and / or the bottom row when mirrored.
     const int sx = (job.flipH ? Q.x2 - 1 : Q.x1) & (kTile - 1);

@@ -63,6 +63,39 @@ void UnpackAll(DataChannel::TileReadWrite* cursors, const uint8_t* src, const Pi
     }
 }
 
+// Four 8-bit channels into 32-bit pixels (the BGRA and RGBA layouts every
+// screen and file path uses): one word per pixel, which the compiler
+// vectorises, instead of four strided byte stores.
+bool IsFourBytes(const PixelFormat& f)
+{
+    if (f.Count() != 4 || f.PixelSize() != 4 || f.CommonType() != kChannelU8)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (f.Id(i) == kChannelNone)
+            return false;
+    return true; // offsets are then 0, 1, 2, 3
+}
+
+void PackFour(uint8_t* dst, const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, const uint8_t* s3, int count)
+{
+    for (int j = 0; j < count; ++j) {
+        const uint32_t w = uint32_t(s0[j]) | uint32_t(s1[j]) << 8 | uint32_t(s2[j]) << 16 | uint32_t(s3[j]) << 24;
+        std::memcpy(dst + 4 * size_t(j), &w, 4);
+    }
+}
+
+void UnpackFour(uint8_t* d0, uint8_t* d1, uint8_t* d2, uint8_t* d3, const uint8_t* src, int count)
+{
+    for (int j = 0; j < count; ++j) {
+        uint32_t w;
+        std::memcpy(&w, src + 4 * size_t(j), 4);
+        d0[j] = uint8_t(w);
+        d1[j] = uint8_t(w >> 8);
+        d2[j] = uint8_t(w >> 16);
+        d3[j] = uint8_t(w >> 24);
+    }
+}
+
 } // namespace
 
 void packPixelRow(uint8_t* dst, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index,
@@ -70,6 +103,11 @@ void packPixelRow(uint8_t* dst, const DataChannel::TileReadOnly* cursors, const 
 {
     if (!dst || !cursors || !ClipRun(index, count))
         return;
+    if (IsFourBytes(format) && cursors[0].data() && cursors[1].data() && cursors[2].data() && cursors[3].data()) {
+        PackFour(dst, cursors[0].data() + index, cursors[1].data() + index, cursors[2].data() + index,
+                 cursors[3].data() + index, count);
+        return;
+    }
     switch (format.CommonType()) {
     case kChannelU8:
         PackAll<1>(dst, cursors, format, index, count);
@@ -93,6 +131,11 @@ void unpackPixelRow(DataChannel::TileReadWrite* cursors, const uint8_t* src, con
 {
     if (!src || !cursors || !ClipRun(index, count))
         return;
+    if (IsFourBytes(format) && cursors[0].data() && cursors[1].data() && cursors[2].data() && cursors[3].data()) {
+        UnpackFour(cursors[0].data() + index, cursors[1].data() + index, cursors[2].data() + index,
+                   cursors[3].data() + index, src, count);
+        return;
+    }
     switch (format.CommonType()) {
     case kChannelU8:
         UnpackAll<1>(cursors, src, format, index, count);
