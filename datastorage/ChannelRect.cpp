@@ -277,35 +277,39 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
 
     const int ses = src.elementSize(), des = dst.elementSize();
     const bool sameType = src.type() == dst.type();
-    const TileRange str = RangeOf(s);
-    uint8_t value[256], converted[256];
-    for (int sty = str.ty0; sty < str.ty1; ++sty) {
-        for (int stx = str.tx0; stx < str.tx1; ++stx) {
-            const int si = src.tileIndex(stx, sty);
-            const Rect sp = Clipped(TileBox(stx, sty), s);
-            if (sp.IsEmpty())
+    // Destination-major: each destination tile is handled by one job, which
+    // gathers its parts from the (up to four) source tiles under it, so jobs
+    // never write the same tile. A whole destination tile taken from one
+    // whole source tile (offsets multiple of 64) is shared, not copied.
+    const TileRange dtr = RangeOf(d);
+    const int across = dtr.across();
+    auto job = [&](uint32_t first, uint32_t last) {
+        uint8_t value[256], converted[256];
+        for (uint32_t k = first; k < last; ++k) {
+            const int dtx = dtr.tx0 + int(k) % across, dty = dtr.ty0 + int(k) / across;
+            const int di = dst.tileIndex(dtx, dty);
+            const Rect box = TileBox(dtx, dty);
+            const Rect dpart = Clipped(box, d);
+            if (dpart.IsEmpty())
                 continue;
-            const Rect moved(sp.x1 + dx, sp.y1 + dy, sp.x2 + dx, sp.y2 + dy);
-            const TileRange dtr = RangeOf(moved);
-            for (int dty = dtr.ty0; dty < dtr.ty1; ++dty) {
-                for (int dtx = dtr.tx0; dtx < dtr.tx1; ++dtx) {
-                    const int di = dst.tileIndex(dtx, dty);
-                    const Rect box = TileBox(dtx, dty);
-                    const Rect sub = Clipped(box, moved);
-                    if (sub.IsEmpty())
+            const Rect spart(dpart.x1 - dx, dpart.y1 - dy, dpart.x2 - dx, dpart.y2 - dy);
+            if (sameType && dpart == box && (spart.x1 & kMask) == 0 && (spart.y1 & kMask) == 0) {
+                dst.shareTile(di, src, src.tileIndex(spart.x1 >> kShift, spart.y1 >> kShift));
+                continue;
+            }
+            DataChannel::TileReadWrite out(&dst, di, 0);
+            if (!out.isOpen())
+                continue;
+            DataChannel::TileReadOnly in(&src, -1);
+            const TileRange str = RangeOf(spart);
+            for (int sty = str.ty0; sty < str.ty1; ++sty) {
+                for (int stx = str.tx0; stx < str.tx1; ++stx) {
+                    const Rect sp = Clipped(TileBox(stx, sty), spart);
+                    if (sp.IsEmpty())
                         continue;
-                    if (sameType && sub == box) {
-                        // A whole destination tile from one whole source tile
-                        // (offsets multiple of 64): share it.
-                        dst.shareTile(di, src, si);
-                        continue;
-                    }
-                    const int sx = sub.x1 - dx, sy = sub.y1 - dy;
-                    const int w = sub.x2 - sub.x1, h = sub.y2 - sub.y1;
-                    DataChannel::TileReadWrite out(&dst, di, 0);
-                    if (!out.isOpen())
-                        continue;
-                    uint8_t* o = out.element(sub.x1 & kMask, sub.y1 & kMask);
+                    const int si = src.tileIndex(stx, sty);
+                    const int w = sp.x2 - sp.x1, h = sp.y2 - sp.y1;
+                    uint8_t* o = out.element((sp.x1 + dx) & kMask, (sp.y1 + dy) & kMask);
                     if (UniformValue(src, si, value)) {
                         const uint8_t* v = value;
                         if (!sameType) {
@@ -314,16 +318,23 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
                         }
                         FillStrided(o, v, des, w, h, des * 64);
                     } else {
-                        DataChannel::TileReadOnly in(&src, si);
+                        in.switchTo(si);
                         if (in.isOpen())
-                            convertMemoryStrided(o, in.element(sx & kMask, sy & kMask), dst.type(), src.type(), w, h,
-                                                 des, ses, des * 64, ses * 64);
+                            convertMemoryStrided(o, in.element(sp.x1 & kMask, sp.y1 & kMask), dst.type(), src.type(),
+                                                 w, h, des, ses, des * 64, ses * 64);
                     }
-                    out.release();
                 }
             }
+            out.release();
         }
-    }
+    };
+    const uint32_t count = uint32_t(dtr.count());
+    // Within one channel a tile may hold both a source and a destination
+    // part; keep such copies on one thread.
+    if (&src == &dst || count < 4)
+        job(0, count);
+    else
+        JobsPool::ParallelFor(0, count, job, 1, 0);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DsLog.h"
 
+#include "core/JobsPool.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -123,35 +125,48 @@ DataChannel::DataChannel(const DataChannel& other, int type) : DataChannel()
     result.m_tilesX = other.m_tilesX;
     result.m_tilesY = other.m_tilesY;
     result.m_tiles.assign(other.m_tiles.size(), nullptr);
-    for (size_t k = 0; k < result.m_tiles.size(); ++k) {
-        uint8_t srcValue[256];
-        bool uniform;
-        {
-            SlotGuard guard(other);
-            Tile* t = other.collapseLocked(int(k));
-            uniform = t->state() == Tile::StateUniform;
-            if (uniform)
-                t->value(srcValue);
-        }
-        if (uniform) {
-            uint8_t dstValue[256];
-            convertMemory(dstValue, srcValue, type, other.m_type, 1);
-            Tile* tmp = nullptr;
-            GetUniformTile(tmp, es, dstValue);
+    // Each tile on its own: uniform tiles map to the cached tile of the
+    // converted value, data tiles are converted into new private tiles.
+    auto job = [&](uint32_t first, uint32_t last) {
+        for (uint32_t k = first; k < last; ++k) {
+            uint8_t srcValue[256];
+            bool uniform;
             {
-                SlotGuard guard(result);
-                Tile::assign(result.m_tiles[k], tmp);
+                SlotGuard guard(other);
+                Tile* t = other.collapseLocked(int(k));
+                uniform = t->state() == Tile::StateUniform;
+                if (uniform)
+                    t->value(srcValue);
             }
-            tmp->releaseOwner();
-        } else {
-            Tile::assign(result.m_tiles[k], new Tile(es));
-            TileReadOnly src(&other, int(k));
-            TileReadWrite dst(&result, int(k), 0);
-            if (src.isOpen() && dst.isOpen())
-                convertMemory(dst.data(), src.data(), type, other.m_type, kTileElements);
-            dst.release();
+            if (uniform) {
+                uint8_t dstValue[256];
+                convertMemory(dstValue, srcValue, type, other.m_type, 1);
+                Tile* tmp = nullptr;
+                GetUniformTile(tmp, es, dstValue);
+                {
+                    SlotGuard guard(result);
+                    Tile::assign(result.m_tiles[k], tmp);
+                }
+                tmp->releaseOwner();
+            } else {
+                Tile* fresh = new Tile(es);
+                {
+                    SlotGuard guard(result);
+                    Tile::assign(result.m_tiles[k], fresh);
+                }
+                TileReadOnly src(&other, int(k));
+                TileReadWrite dst(&result, int(k), 0);
+                if (src.isOpen() && dst.isOpen())
+                    convertMemory(dst.data(), src.data(), type, other.m_type, kTileElements);
+                dst.release();
+            }
         }
-    }
+    };
+    const uint32_t count = uint32_t(result.m_tiles.size());
+    if (count < 8)
+        job(0, count);
+    else
+        JobsPool::ParallelFor(0, count, job, 4, 0);
     swap(result);
 }
 

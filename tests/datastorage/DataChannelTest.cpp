@@ -3,6 +3,7 @@
 // copies, writers and releases (run this file under ThreadSanitizer too).
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/Simd.h"
 
 #include "core/JobsPool.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <atomic>
 #include <cstring>
 #include <random>
@@ -468,5 +470,58 @@ TEST(DataChannelConcurrency, ConcurrentReleaseOfOneTileKeepsBothWrites)
         a.join();
         b.join();
         ASSERT_EQ(Get8(ch, 64 + 10, 64 + 63), 5) << "round " << round;
+    }
+}
+
+// A converted copy of a many-tile channel (converted in parallel) equals the
+// element-by-element conversion of its contents, for every numeric pair.
+TEST(DataChannel, ConvertedCopyOfLargeChannelMatchesElementwise)
+{
+    const int w = 301, h = 203;
+    std::mt19937 rng(11);
+    for (int from : {-1, -2, -3, -4}) {
+        DataChannel src(QSize(w, h), from);
+        const int es = src.elementSize();
+        std::vector<uint8_t> raw(size_t(w) * size_t(h) * size_t(es));
+        for (size_t i = 0; i < raw.size() / size_t(es); ++i) {
+            uint8_t* p = raw.data() + i * size_t(es);
+            const double frac = double(rng() % 1001) / 1000.0;
+            if (from == -1)
+                *p = uint8_t(frac * 255);
+            else if (from == -2) {
+                const uint16_t v = uint16_t(frac * 65535);
+                std::memcpy(p, &v, 2);
+            } else if (from == -3) {
+                const float v = float(frac);
+                std::memcpy(p, &v, 4);
+            } else
+                std::memcpy(p, &frac, 8);
+        }
+        setData(src, src.bounds(), raw.data(), unsigned(w * es));
+        fillRect(src, Zorpa::Detail::RectT<int>(0, 0, 128, 64), nullptr); // two uniform tiles
+        getData(src, src.bounds(), raw.data(), unsigned(w * es));
+        for (int to : {-1, -2, -3, -4}) {
+            SCOPED_TRACE(testing::Message() << from << " -> " << to);
+            const int tes = ChannelElementSize(to);
+            std::vector<uint8_t> want(size_t(w) * size_t(h) * size_t(tes));
+            for (size_t i = 0; i < size_t(w) * size_t(h); ++i) // single elements: the scalar rule
+                ASSERT_TRUE(convertMemory(want.data() + i * size_t(tes), raw.data() + i * size_t(es), to, from, 1));
+            for (int level : {int(kSimdNone), DetectSimdLevel()}) {
+                ScopedSimdLevel simd(level);
+                DataChannel conv(src, to);
+                std::vector<uint8_t> got(want.size());
+                getData(conv, conv.bounds(), got.data(), unsigned(w * tes));
+                if (level == kSimdNone || from != -3 || to > -1 || to < -2) {
+                    EXPECT_EQ(got, want) << "level " << level;
+                    continue;
+                }
+                // float -> integer kernels round exact halves to even.
+                for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+                    const int g = to == -1 ? got[i] : reinterpret_cast<const uint16_t*>(got.data())[i];
+                    const int e = to == -1 ? want[i] : reinterpret_cast<const uint16_t*>(want.data())[i];
+                    ASSERT_LE(std::abs(g - e), 1) << i;
+                }
+            }
+        }
     }
 }
