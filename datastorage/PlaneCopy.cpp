@@ -10,6 +10,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/RectList.h"
+#include "datastorage/RowPacking.h"
 #include "datastorage/UpdateRegion.h"
 
 #include <algorithm>
@@ -69,9 +70,6 @@ bool EntryValue(const void* pixel, const PixelFormat& format, int i, int channel
     return convertMemory(out, v, channelType, format.Type(i), 1);
 }
 
-thread_local std::vector<uint8_t> t_scratchIn;
-thread_local std::vector<uint8_t> t_scratchOut;
-
 // Converting copy of S (already clipped) of the source onto the destination
 // at S + delta. getSrc(id, part) returns the source channel for a part.
 template <typename GetSrc>
@@ -82,20 +80,15 @@ void ConvertCopy(PixelPlane& dst, GetSrc getSrc, const CMM::cProcessing& convert
     if (in.Count() == 0 || out.Count() == 0)
         return;
     const int nIn = in.Count(), nOut = out.Count();
-    if (t_scratchIn.size() < size_t(4096) * size_t(in.PixelSize()))
-        t_scratchIn.resize(size_t(4096) * size_t(in.PixelSize()));
-    if (t_scratchOut.size() < size_t(4096) * size_t(out.PixelSize()))
-        t_scratchOut.resize(size_t(4096) * size_t(out.PixelSize()));
-    uint8_t* sin = t_scratchIn.data();
-    uint8_t* sout = t_scratchOut.data();
+    // Per-thread scratch rows of a whole tile's pixels on each side.
+    uint8_t* sin = threadScratchBuffer1(uint64_t(4096) * uint64_t(in.PixelSize()));
+    uint8_t* sout = threadScratchBuffer2(uint64_t(4096) * uint64_t(out.PixelSize()));
 
     DataChannel* outCh[PixelFormat::kMaxChannels] = {};
     for (int i = 0; i < nOut; ++i)
         outCh[i] = out.Id(i) ? dst.GetChannelForWrite(out.Id(i)) : nullptr;
     DataChannel::TileReadOnly rd[PixelFormat::kMaxChannels];
     DataChannel::TileReadWrite wr[PixelFormat::kMaxChannels];
-    const uint8_t* inTiles[PixelFormat::kMaxChannels] = {};
-    uint8_t* outTiles[PixelFormat::kMaxChannels] = {};
 
     for (int ty = S.y1 >> 6; ty < (S.y2 + 63) >> 6; ++ty) {
         for (int tx = S.x1 >> 6; tx < (S.x2 + 63) >> 6; ++tx) {
@@ -104,7 +97,6 @@ void ConvertCopy(PixelPlane& dst, GetSrc getSrc, const CMM::cProcessing& convert
                 continue;
             bool allUniform = true;
             for (int i = 0; i < nIn; ++i) {
-                inTiles[i] = nullptr;
                 const DataChannel* ch = in.Id(i) ? getSrc(in.Id(i), part) : nullptr;
                 if (!ch) {
                     rd[i] = DataChannel::TileReadOnly();
@@ -115,7 +107,6 @@ void ConvertCopy(PixelPlane& dst, GetSrc getSrc, const CMM::cProcessing& convert
                 const int t = ch->tileIndex(tx, ty);
                 allUniform = allUniform && ch->isTileUniform(t);
                 rd[i].switchTo(t);
-                inTiles[i] = rd[i].data();
             }
             const RectI D = part.Translated(dx, dy);
             for (int uy = D.y1 >> 6; uy < (D.y2 + 63) >> 6; ++uy) {
@@ -124,7 +115,7 @@ void ConvertCopy(PixelPlane& dst, GetSrc getSrc, const CMM::cProcessing& convert
                     if (sub.IsEmpty())
                         continue;
                     if (allUniform) {
-                        PackRow(sin, inTiles, in, 0, 1);
+                        packPixelRow(sin, rd, in, 0, 1);
                         converter.Process(sin, sout, 1);
                         for (int i = 0; i < nOut; ++i) {
                             if (!outCh[i])
@@ -135,26 +126,24 @@ void ConvertCopy(PixelPlane& dst, GetSrc getSrc, const CMM::cProcessing& convert
                         continue;
                     }
                     for (int i = 0; i < nOut; ++i) {
-                        outTiles[i] = nullptr;
                         if (!outCh[i])
                             continue;
                         if (wr[i].channel() != outCh[i])
                             wr[i] = DataChannel::TileReadWrite(outCh[i], -1, 0);
                         wr[i].switchTo(outCh[i]->tileIndex(ux, uy));
-                        outTiles[i] = wr[i].data();
                     }
                     const int sx = sub.x1 - dx, sy = sub.y1 - dy;
                     const int w = sub.Width();
                     if (w == 64 && (sx & 63) == 0) {
                         const int count = 64 * sub.Height();
-                        PackRow(sin, inTiles, in, (sy & 63) * 64, count);
+                        packPixelRow(sin, rd, in, (sy & 63) * 64, count);
                         converter.Process(sin, sout, count);
-                        UnpackRow(outTiles, sout, out, (sub.y1 & 63) * 64, count);
+                        unpackPixelRow(wr, sout, out, (sub.y1 & 63) * 64, count);
                     } else {
                         for (int r = 0; r < sub.Height(); ++r) {
-                            PackRow(sin, inTiles, in, ((sy + r) & 63) * 64 + (sx & 63), w);
+                            packPixelRow(sin, rd, in, ((sy + r) & 63) * 64 + (sx & 63), w);
                             converter.Process(sin, sout, w);
-                            UnpackRow(outTiles, sout, out, ((sub.y1 + r) & 63) * 64 + (sub.x1 & 63), w);
+                            unpackPixelRow(wr, sout, out, ((sub.y1 + r) & 63) * 64 + (sub.x1 & 63), w);
                         }
                     }
                 }

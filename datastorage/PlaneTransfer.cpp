@@ -5,6 +5,7 @@
 #include "core/JobsPool.h"
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DataPyramid.h"
+#include "datastorage/RowPacking.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,30 +68,6 @@ void WriteTilePart(DataChannel& ch, DataChannel::TileReadWrite& cursor, int tile
     const int cesz = ch.elementSize();
     convertMemoryStrided(cursor.element(T.x1 & 63, T.y1 & 63), src, ch.type(), entryType, T.Width(), T.Height(), cesz,
                          pixelSize, 64 * cesz, stride);
-}
-
-void PackRow(uint8_t* row, const uint8_t* const* tiles, const PixelFormat& format, int offset, int count)
-{
-    const int ps = format.PixelSize();
-    for (int i = 0; i < format.Count(); ++i) {
-        if (!tiles[i] || format.Id(i) == 0)
-            continue;
-        const int t = format.Type(i), esz = ChannelElementSize(t);
-        convertMemoryStrided(row + format.Offset(i), tiles[i] + size_t(offset) * size_t(esz), t, t, count, 1, ps, esz,
-                             0, 0);
-    }
-}
-
-void UnpackRow(uint8_t* const* tiles, const uint8_t* row, const PixelFormat& format, int offset, int count)
-{
-    const int ps = format.PixelSize();
-    for (int i = 0; i < format.Count(); ++i) {
-        if (!tiles[i] || format.Id(i) == 0)
-            continue;
-        const int t = format.Type(i), esz = ChannelElementSize(t);
-        convertMemoryStrided(tiles[i] + size_t(offset) * size_t(esz), row + format.Offset(i), t, t, count, 1, esz, ps,
-                             0, 0);
-    }
 }
 
 } // namespace TransferParts
@@ -220,37 +197,34 @@ void getPlaneDataConverted(const PixelPlane& plane, const RectI& R, void* buffer
         if (chans[i])
             cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
     }
-    // Missing input channels read as zero (callers pass converters made from
-    // the plane's own channels, so this is only a guard).
+    // Callers pass converters made from the plane's own channels; a missing
+    // input channel is skipped by the packing (a guard, not a feature).
     std::vector<uint8_t> scratch(size_t(64) * size_t(in.PixelSize()), 0);
     std::vector<uint8_t> one(static_cast<size_t>(outPs));
-    const uint8_t* tiles[PixelFormat::kMaxChannels] = {};
     auto* base = static_cast<uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
             RectI T = TileRect(tx, ty).Intersected(C);
             bool allUniform = true;
             for (int i = 0; i < n; ++i) {
-                tiles[i] = nullptr;
                 if (!chans[i])
                     continue;
                 T.Intersect(chans[i]->bounds());
                 const int t = chans[i]->tileIndex(tx, ty);
                 allUniform = allUniform && chans[i]->isTileUniform(t);
                 cursors[i].switchTo(t);
-                tiles[i] = cursors[i].data();
             }
             if (T.IsEmpty())
                 continue;
             uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, outPs);
             if (allUniform) {
-                PackRow(scratch.data(), tiles, in, 0, 1);
+                packPixelRow(scratch.data(), cursors, in, 0, 1);
                 converter.Process(scratch.data(), one.data(), 1);
                 FillStrided(at, one.data(), outPs, T.Width(), T.Height(), int(st));
                 continue;
             }
             for (int y = T.y1; y < T.y2; ++y) {
-                PackRow(scratch.data(), tiles, in, (y & 63) * 64 + (T.x1 & 63), T.Width());
+                packPixelRow(scratch.data(), cursors, in, (y & 63) * 64 + (T.x1 & 63), T.Width());
                 converter.Process(scratch.data(), at + size_t(int64_t(y - T.y1) * st), T.Width());
             }
         }
@@ -277,25 +251,22 @@ void setPlaneDataConverted(PixelPlane& plane, const RectI& R, const void* buffer
             cursors[i] = DataChannel::TileReadWrite(chans[i], -1, 1);
     }
     std::vector<uint8_t> scratch(size_t(64) * size_t(out.PixelSize()));
-    uint8_t* tiles[PixelFormat::kMaxChannels] = {};
     const auto* base = static_cast<const uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
             RectI T = TileRect(tx, ty).Intersected(C);
             for (int i = 0; i < n; ++i) {
-                tiles[i] = nullptr;
                 if (!chans[i])
                     continue;
                 T.Intersect(chans[i]->bounds());
                 cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
-                tiles[i] = cursors[i].data();
             }
             if (T.IsEmpty())
                 continue;
             const uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, inPs);
             for (int y = T.y1; y < T.y2; ++y) {
                 converter.Process(at + size_t(int64_t(y - T.y1) * st), scratch.data(), T.Width());
-                UnpackRow(tiles, scratch.data(), out, (y & 63) * 64 + (T.x1 & 63), T.Width());
+                unpackPixelRow(cursors, scratch.data(), out, (y & 63) * 64 + (T.x1 & 63), T.Width());
             }
         }
     }

@@ -63,12 +63,6 @@ void FillOpaquePart(uint8_t* dst, int width, int height, int pixelSize, int stri
 void WriteTilePart(DataChannel& ch, DataChannel::TileReadWrite& cursor, int tile, const Detail::RectT<int>& T,
                    const uint8_t* src, int pixelSize, int stride, int entryType);
 
-// Interleaved pixels of `format` from per-entry tile data, and back. Each
-// tiles[i] points at the tile data of format entry i (null for entries with
-// id 0), element `offset` is the first one taken, count pixels.
-void PackRow(uint8_t* row, const uint8_t* const* tiles, const PixelFormat& format, int offset, int count);
-void UnpackRow(uint8_t* const* tiles, const uint8_t* row, const PixelFormat& format, int offset, int count);
-
 } // namespace TransferParts
 
 } // namespace Zorpa::DataStorage

@@ -11,6 +11,7 @@
 #include "core/JobsPool.h"
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DsLog.h"
+#include "datastorage/RowPacking.h"
 
 #include <algorithm>
 #include <cstring>
@@ -525,7 +526,6 @@ void DataPyramidLevel::GetDataConverted(const RectI& R, void* buffer, int stride
     std::vector<uint8_t> scratch(size_t(64) * size_t(in.PixelSize()), 0);
     std::vector<uint8_t> one(static_cast<size_t>(outPs));
     DataChannel::TileReadOnly cursors[PixelFormat::kMaxChannels];
-    const uint8_t* tiles[PixelFormat::kMaxChannels] = {};
     auto* base = static_cast<uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
@@ -534,7 +534,6 @@ void DataPyramidLevel::GetDataConverted(const RectI& R, void* buffer, int stride
                 continue;
             bool allUniform = true;
             for (int i = 0; i < n; ++i) {
-                tiles[i] = nullptr;
                 const DataChannel* ch = in.Id(i) ? GetChannel(P, in.Id(i)) : nullptr;
                 if (!ch)
                     continue;
@@ -543,17 +542,16 @@ void DataPyramidLevel::GetDataConverted(const RectI& R, void* buffer, int stride
                 const int t = ch->tileIndex(tx, ty);
                 allUniform = allUniform && ch->isTileUniform(t);
                 cursors[i].switchTo(t);
-                tiles[i] = cursors[i].data();
             }
             uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, outPs);
             if (allUniform) {
-                PackRow(scratch.data(), tiles, in, 0, 1);
+                packPixelRow(scratch.data(), cursors, in, 0, 1);
                 converter.Process(scratch.data(), one.data(), 1);
                 FillStrided(at, one.data(), outPs, P.Width(), P.Height(), int(st));
                 continue;
             }
             for (int y = P.y1; y < P.y2; ++y) {
-                PackRow(scratch.data(), tiles, in, (y & 63) * 64 + (P.x1 & 63), P.Width());
+                packPixelRow(scratch.data(), cursors, in, (y & 63) * 64 + (P.x1 & 63), P.Width());
                 converter.Process(scratch.data(), at + size_t(int64_t(y - P.y1) * st), P.Width());
             }
         }
@@ -583,7 +581,6 @@ void DataPyramid::SetDataConverted(const RectI& R, const void* buffer, int strid
     const int n = out.Count();
     std::vector<uint8_t> scratch(size_t(64) * size_t(out.PixelSize()));
     DataChannel::TileReadWrite cursors[PixelFormat::kMaxChannels];
-    uint8_t* tiles[PixelFormat::kMaxChannels] = {};
     const auto* base = static_cast<const uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
@@ -591,19 +588,17 @@ void DataPyramid::SetDataConverted(const RectI& R, const void* buffer, int strid
             if (P.IsEmpty())
                 continue;
             for (int i = 0; i < n; ++i) {
-                tiles[i] = nullptr;
                 DataChannel* ch = out.Id(i) && HasChannel(out.Id(i)) ? cur.GetChannelForWrite(P, out.Id(i)) : nullptr;
                 if (!ch)
                     continue;
                 if (cursors[i].channel() != ch)
                     cursors[i] = DataChannel::TileReadWrite(ch, -1, 1);
                 cursors[i].switchTo(ch->tileIndex(tx, ty));
-                tiles[i] = cursors[i].data();
             }
             const uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, inPs);
             for (int y = P.y1; y < P.y2; ++y) {
                 converter.Process(at + size_t(int64_t(y - P.y1) * st), scratch.data(), P.Width());
-                UnpackRow(tiles, scratch.data(), out, (y & 63) * 64 + (P.x1 & 63), P.Width());
+                unpackPixelRow(cursors, scratch.data(), out, (y & 63) * 64 + (P.x1 & 63), P.Width());
             }
         }
     }
