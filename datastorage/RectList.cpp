@@ -98,40 +98,57 @@ bool RectList::Add(const Rect& in)
         return true;
     }
     m_boundsStale = true;
+    // Pieces cut around an item are each added as if by a call of their own,
+    // in order, depth first; an explicit stack (pushed in reverse) keeps that
+    // order without recursion, so long fragmented lists cannot exhaust the
+    // stack of a worker thread. It is only filled when a cut happens.
+    std::vector<Rect> pending;
+    bool added = false;
     Rect r = in;
-    size_t i = 0;
-    while (i < m_rects.size()) {
-        const Rect item = m_rects[i];
-        const Rect ov = Overlap(r, item);
-        if (!ov.IsEmpty()) {
-            const Rect both = Bounding(r, item);
-            if (both == item)
-                return false; // already covered
-            if (both == r) {
-                Remove(i); // swallowed: the scan goes on at the same index
+    for (;;) {
+        bool placed = true;
+        size_t i = 0;
+        while (i < m_rects.size()) {
+            const Rect item = m_rects[i];
+            const Rect ov = Overlap(r, item);
+            if (!ov.IsEmpty()) {
+                const Rect both = Bounding(r, item);
+                if (both == item) {
+                    placed = false; // already covered: this piece adds nothing
+                    break;
+                }
+                if (both == r) {
+                    Remove(i); // swallowed: the scan goes on at the same index
+                    continue;
+                }
+                // Cut r around the item, parts in the order top, left, right,
+                // bottom; r itself is not added.
+                const Rect parts[4] = {Rect(r.x1, r.y1, r.x2, ov.y1), Rect(r.x1, ov.y1, ov.x1, ov.y2),
+                                       Rect(ov.x2, ov.y1, r.x2, ov.y2), Rect(r.x1, ov.y2, r.x2, r.y2)};
+                for (int k = 3; k >= 0; --k) {
+                    if (!parts[k].IsEmpty())
+                        pending.push_back(parts[k]);
+                }
+                placed = false;
+                break;
+            }
+            if (ShareWholeEdge(r, item)) {
+                r = Bounding(r, item);
+                Remove(i);
+                i = 0; // the grown rectangle may now meet earlier items
                 continue;
             }
-            // Cut r around the item; each piece is tested against the whole
-            // list again. r itself is not added.
-            const Rect parts[4] = {Rect(r.x1, r.y1, r.x2, ov.y1), Rect(r.x1, ov.y1, ov.x1, ov.y2),
-                                   Rect(ov.x2, ov.y1, r.x2, ov.y2), Rect(r.x1, ov.y2, r.x2, r.y2)};
-            bool added = false;
-            for (const Rect& p : parts) {
-                if (!p.IsEmpty())
-                    added = Add(p) || added;
-            }
+            ++i;
+        }
+        if (placed) {
+            m_rects.push_back(r);
+            added = true;
+        }
+        if (pending.empty())
             return added;
-        }
-        if (ShareWholeEdge(r, item)) {
-            r = Bounding(r, item);
-            Remove(i);
-            i = 0; // the grown rectangle may now meet earlier items
-            continue;
-        }
-        ++i;
+        r = pending.back();
+        pending.pop_back();
     }
-    m_rects.push_back(r);
-    return true;
 }
 
 bool RectList::Unite(const RectList& other)

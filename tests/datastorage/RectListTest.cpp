@@ -297,6 +297,29 @@ TEST(RectList, AreaSumsInSixtyFourBits)
     EXPECT_EQ(l.Area(), int64_t(5000000000));
 }
 
+TEST(RectList, RefillingAHeavilyCutRegion)
+{
+    // Thousands of unmerged pieces; adding the whole area back cuts the new
+    // rectangle around each of them and must end disjoint and complete.
+    RectList l(Rect(0, 0, 2000, 2000));
+    for (int i = 0; i < 2000; i += 2)
+        l.SubtractRect({i, i, i + 1, i + 1});
+    EXPECT_EQ(l.Area(), 2000 * 2000 - 1000);
+    EXPECT_GT(l.Count(), 1000);
+    // Half the area: the new rectangle is cut around every piece that
+    // crosses its right edge. Holes at x >= 1000 stay.
+    EXPECT_TRUE(l.Add({-1, -1, 1000, 2001}));
+    EXPECT_EQ(l.Area(), int64_t(2000) * 2000 - 500 + 2002 + 2 * 1000);
+    EXPECT_EQ(l.BoundingRect(), Rect(-1, -1, 2000, 2001));
+    EXPECT_TRUE(l.Add({-1, -1, 2001, 2001}));
+    EXPECT_EQ(l.Area(), 2002 * 2002);
+    std::vector<Rect> sorted = l.Rects();
+    std::sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) { return a.x1 < b.x1; });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        for (size_t j = i + 1; j < sorted.size() && sorted[j].x1 < sorted[i].x2; ++j)
+            ASSERT_FALSE(sorted[i].Intersects(sorted[j]));
+}
+
 TEST(RectList, ExtremeCoordinatesDoNotWrap)
 {
     const int big = std::numeric_limits<int>::max();
