@@ -110,3 +110,20 @@ static void BM_PyramidRebuildAllLevels(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
 }
 BENCHMARK(BM_PyramidRebuildAllLevels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Rebuilding level 1 alone (a quarter of the pixels, read from level 0).
+static void BM_PyramidRebuildLevel1(benchmark::State& state)
+{
+    DataPyramid pyr(SourcePlane());
+    for (auto _ : state) {
+        state.PauseTiming();
+        pyr.SetCurrentLevel(1, false);
+        pyr.SetCurrentLevel(0, false);
+        state.ResumeTiming();
+        const auto& l1 = pyr.GetLevel(1);
+        for (int id : {2, 3, 4, 13})
+            benchmark::DoNotOptimize(l1.GetChannel(l1.Bounds(), id));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+BENCHMARK(BM_PyramidRebuildLevel1)->Unit(benchmark::kMillisecond)->UseRealTime();
