@@ -269,11 +269,21 @@ class TileReader
 public:
     explicit TileReader(const DataChannel* ch = nullptr) : m_cursor(ch, -1) {}
     explicit TileReader(const DataChannel& ch) : m_cursor(&ch, -1) {}
-    void MoveTo(QPoint t) { m_cursor.switchTo(t.y() * m_cursor.channel()->tilesX() + t.x()); }
+    // Tile column t.x, row t.y; outside the grid (or without a channel)
+    // the cursor ends on no tile.
+    void MoveTo(QPoint t) { m_cursor.switchTo(Index(m_cursor.channel(), t)); }
     void SetChannel(const DataChannel* ch) { m_cursor = DataChannel::TileReadOnly(ch, -1); }
     const uint8_t* Data() const noexcept { return m_cursor.data(); }
     DataChannel::TileReadOnly& Cursor() noexcept { return m_cursor; }
     const DataChannel::TileReadOnly& Cursor() const noexcept { return m_cursor; }
+
+    // The tile number of column t.x, row t.y, or -1 outside the grid.
+    static int Index(const DataChannel* ch, QPoint t) noexcept
+    {
+        if (!ch || t.x() < 0 || t.y() < 0 || t.x() >= ch->tilesX() || t.y() >= ch->tilesY())
+            return -1;
+        return ch->tileIndex(t.x(), t.y());
+    }
 
 private:
     DataChannel::TileReadOnly m_cursor;
@@ -285,7 +295,7 @@ class TileWriter
 public:
     explicit TileWriter(DataChannel* ch = nullptr) : m_cursor(ch, -1, 0) {}
     explicit TileWriter(DataChannel& ch) : m_cursor(&ch, -1, 0) {}
-    void MoveTo(QPoint t) { m_cursor.switchTo(t.y() * m_cursor.channel()->tilesX() + t.x()); }
+    void MoveTo(QPoint t) { m_cursor.switchTo(TileReader::Index(m_cursor.channel(), t)); }
     void SetChannel(DataChannel* ch) { m_cursor = DataChannel::TileReadWrite(ch, -1, 0); }
     void Release() { m_cursor.release(); }
     uint8_t* Data() const noexcept { return m_cursor.data(); }

@@ -210,6 +210,13 @@ TEST(DataChannel, TileReaderWriterAndNeighbourhood)
     TileReader r(ch);
     r.MoveTo(QPoint(3, 2));
     EXPECT_EQ(r.Data()[0], 9);
+    for (QPoint outside : {QPoint(4, 0), QPoint(0, 3), QPoint(-1, 0)}) {
+        r.MoveTo(outside); // a column past the grid must not wrap into the next row
+        EXPECT_EQ(r.Data(), nullptr);
+    }
+    TileReader none;
+    none.MoveTo(QPoint(0, 0));
+    EXPECT_EQ(none.Data(), nullptr);
 
     TileNeighbourhood n(&ch);
     n.MoveTo(QPoint(0, 0));
