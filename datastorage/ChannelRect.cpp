@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -23,6 +24,19 @@ using Tile = ChannelTile;
 constexpr int kShift = DataChannel::kTileShift;
 constexpr int kMask = DataChannel::kTileMask;
 const uint8_t kZero[256] = {};
+
+// Below this many tiles a transfer runs on the calling thread: waking the
+// pool costs more than copying a few tiles.
+constexpr uint32_t kSerialTiles = 8;
+
+template <class Job>
+void ForTiles(uint32_t count, Job&& job)
+{
+    if (count <= kSerialTiles)
+        job(0u, count);
+    else
+        JobsPool::ParallelFor(0, count, std::forward<Job>(job), 1, 0);
+}
 
 // Tile columns [x1 / 64, ceil(x2 / 64)) and rows alike, for a non-empty,
 // non-negative rectangle.
@@ -136,8 +150,8 @@ void getData(const DataChannel& ch, const Rect& rect, void* buffer, unsigned str
                     size_t(r.y1 - rect.y1) * size_t(stride);
     const TileRange tr = RangeOf(r);
     const int across = tr.across();
-    JobsPool::ParallelFor(
-        0, uint32_t(tr.count()),
+    ForTiles(
+        uint32_t(tr.count()),
         [&](uint32_t first, uint32_t last) {
             DataChannel::TileReadOnly cur(&ch, -1);
             for (uint32_t k = first; k < last; ++k) {
@@ -150,8 +164,7 @@ void getData(const DataChannel& ch, const Rect& rect, void* buffer, unsigned str
                 CopyRows(base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride,
                          cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64, bytes, p.y2 - p.y1);
             }
-        },
-        1, 0);
+        });
 }
 
 void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned stride)
@@ -164,8 +177,8 @@ void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned str
                           size_t(r.y1 - rect.y1) * size_t(stride);
     const TileRange tr = RangeOf(r);
     const int across = tr.across();
-    JobsPool::ParallelFor(
-        0, uint32_t(tr.count()),
+    ForTiles(
+        uint32_t(tr.count()),
         [&](uint32_t first, uint32_t last) {
             DataChannel::TileReadWrite whole(&ch, -1, 1 | DataChannel::TileReadWrite::kOverwrite);
             DataChannel::TileReadWrite part(&ch, -1, 1);
@@ -184,8 +197,7 @@ void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned str
                          p.y2 - p.y1);
                 cur.release();
             }
-        },
-        1, 0);
+        });
 }
 
 // ---- fills -------------------------------------------------------------------------
