@@ -6,6 +6,7 @@
 #include "cmm/ColorMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -292,15 +293,22 @@ void LStarCurveToXYZ(const cToneCurve& lstar, cToneCurve& x, cToneCurve& y, cTon
 
 uint32_t Crc32Update(uint32_t reg, const void* bytes, int64_t length)
 {
-    const uint8_t* b = static_cast<const uint8_t*>(bytes);
-    for (int64_t i = 0; i < length; ++i) {
-        for (int bit = 7; bit >= 0; --bit) {
-            const uint32_t top = reg >> 31;
-            reg = (reg << 1) | ((b[i] >> bit) & 1u);
-            if (top)
-                reg ^= 0x04C11DB7u;
+    // Bit by bit, each data bit enters at bit 0 and the polynomial is added
+    // when bit 31 falls out. The decisions of eight steps depend only on the
+    // top byte, so a byte at a time is (reg << 8 | byte) ^ T[reg >> 24].
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k)
+                r = (r << 1) ^ ((r & 0x80000000u) ? 0x04C11DB7u : 0u);
+            t[i] = r;
         }
-    }
+        return t;
+    }();
+    const uint8_t* b = static_cast<const uint8_t*>(bytes);
+    for (int64_t i = 0; i < length; ++i)
+        reg = ((reg << 8) | b[i]) ^ table[reg >> 24];
     return reg;
 }
 
