@@ -439,8 +439,24 @@ void DataPyramidLevel::GetData(const RectI& R, void* buffer, int stride, const P
     const int64_t st = stride > 0 ? int64_t(stride) : int64_t(ps) * R.Width();
     const int n = format.Count();
     const DataPyramid* owner = owner_;
-    auto* base = static_cast<uint8_t*>(buffer);
+    // Each channel is brought up to date over the whole rectangle once (the
+    // stale tiles are rebuilt together), then read tile by tile.
+    const DataChannel* chans[PixelFormat::kMaxChannels] = {};
+    bool opaque[PixelFormat::kMaxChannels] = {};
     DataChannel::TileReadOnly cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        const int id = format.Id(i);
+        if (id == 0)
+            continue;
+        if (owner ? owner->HasChannel(id) : HasChannel(id)) {
+            chans[i] = GetChannel(C, id);
+            if (chans[i])
+                cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
+        } else {
+            opaque[i] = id == 13;
+        }
+    }
+    auto* base = static_cast<uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
             const RectI P = TileRect(tx, ty).Intersected(C);
@@ -448,19 +464,13 @@ void DataPyramidLevel::GetData(const RectI& R, void* buffer, int stride, const P
                 continue;
             uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, ps);
             for (int i = 0; i < n; ++i) {
-                const int id = format.Id(i);
-                if (id == 0)
-                    continue;
-                const bool has = owner ? owner->HasChannel(id) : HasChannel(id);
-                if (has) {
-                    const DataChannel* ch = GetChannel(P, id);
-                    if (!ch)
-                        continue;
-                    if (cursors[i].channel() != ch)
-                        cursors[i] = DataChannel::TileReadOnly(ch, -1);
-                    ReadTilePart(*ch, cursors[i], ch->tileIndex(tx, ty), P.Intersected(ch->bounds()),
-                                 at + format.Offset(i), ps, int(st), format.Type(i));
-                } else if (id == 13) {
+                if (chans[i]) {
+                    const RectI Q = P.Intersected(chans[i]->bounds());
+                    if (!Q.IsEmpty())
+                        ReadTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), Q,
+                                     base + BufferOffset(R, Q.x1, Q.y1, st, ps) + format.Offset(i), ps, int(st),
+                                     format.Type(i));
+                } else if (opaque[i]) {
                     FillOpaquePart(at + format.Offset(i), P.Width(), P.Height(), ps, int(st), format.Type(i));
                 }
             }
@@ -485,25 +495,32 @@ void DataPyramid::SetData(const RectI& R, const void* buffer, int stride, const 
         return;
     const int64_t st = stride > 0 ? int64_t(stride) : int64_t(ps) * R.Width();
     const int n = format.Count();
-    const auto* base = static_cast<const uint8_t*>(buffer);
+    // One write request per channel over the whole rectangle: it is brought
+    // up to date, marked changed (pending) and made private once.
+    DataChannel* chans[PixelFormat::kMaxChannels] = {};
     DataChannel::TileReadWrite cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        const int id = format.Id(i);
+        if (id == 0 || !HasChannel(id))
+            continue;
+        chans[i] = cur.GetChannelForWrite(C, id);
+        if (chans[i])
+            cursors[i] = DataChannel::TileReadWrite(chans[i], -1, 1);
+    }
+    const auto* base = static_cast<const uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
             const RectI P = TileRect(tx, ty).Intersected(C);
             if (P.IsEmpty())
                 continue;
             for (int i = 0; i < n; ++i) {
-                const int id = format.Id(i);
-                if (id == 0 || !HasChannel(id))
+                if (!chans[i])
                     continue;
-                DataChannel* ch = cur.GetChannelForWrite(P, id);
-                if (!ch)
-                    continue;
-                if (cursors[i].channel() != ch)
-                    cursors[i] = DataChannel::TileReadWrite(ch, -1, 1);
-                WriteTilePart(*ch, cursors[i], ch->tileIndex(tx, ty), P.Intersected(ch->bounds()),
-                              base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps, int(st),
-                              format.Type(i));
+                const RectI Q = P.Intersected(chans[i]->bounds());
+                if (!Q.IsEmpty())
+                    WriteTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), Q,
+                                  base + BufferOffset(R, Q.x1, Q.y1, st, ps) + format.Offset(i), ps, int(st),
+                                  format.Type(i));
             }
         }
     }
@@ -525,24 +542,28 @@ void DataPyramidLevel::GetDataConverted(const RectI& R, void* buffer, int stride
     const int n = in.Count();
     std::vector<uint8_t> scratch(size_t(64) * size_t(in.PixelSize()), 0);
     std::vector<uint8_t> one(static_cast<size_t>(outPs));
+    const DataChannel* chans[PixelFormat::kMaxChannels] = {};
     DataChannel::TileReadOnly cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        chans[i] = in.Id(i) ? GetChannel(C, in.Id(i)) : nullptr;
+        if (chans[i])
+            cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
+    }
     auto* base = static_cast<uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
-            const RectI P = TileRect(tx, ty).Intersected(C);
-            if (P.IsEmpty())
-                continue;
+            RectI P = TileRect(tx, ty).Intersected(C);
             bool allUniform = true;
             for (int i = 0; i < n; ++i) {
-                const DataChannel* ch = in.Id(i) ? GetChannel(P, in.Id(i)) : nullptr;
-                if (!ch)
+                if (!chans[i])
                     continue;
-                if (cursors[i].channel() != ch)
-                    cursors[i] = DataChannel::TileReadOnly(ch, -1);
-                const int t = ch->tileIndex(tx, ty);
-                allUniform = allUniform && ch->isTileUniform(t);
+                P.Intersect(chans[i]->bounds());
+                const int t = chans[i]->tileIndex(tx, ty);
+                allUniform = allUniform && chans[i]->isTileUniform(t);
                 cursors[i].switchTo(t);
             }
+            if (P.IsEmpty())
+                continue;
             uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, outPs);
             if (allUniform) {
                 packPixelRow(scratch.data(), cursors, in, 0, 1);
@@ -580,21 +601,25 @@ void DataPyramid::SetDataConverted(const RectI& R, const void* buffer, int strid
     const int64_t st = stride > 0 ? int64_t(stride) : int64_t(inPs) * R.Width();
     const int n = out.Count();
     std::vector<uint8_t> scratch(size_t(64) * size_t(out.PixelSize()));
+    DataChannel* chans[PixelFormat::kMaxChannels] = {};
     DataChannel::TileReadWrite cursors[PixelFormat::kMaxChannels];
+    for (int i = 0; i < n; ++i) {
+        chans[i] = out.Id(i) && HasChannel(out.Id(i)) ? cur.GetChannelForWrite(C, out.Id(i)) : nullptr;
+        if (chans[i])
+            cursors[i] = DataChannel::TileReadWrite(chans[i], -1, 1);
+    }
     const auto* base = static_cast<const uint8_t*>(buffer);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
-            const RectI P = TileRect(tx, ty).Intersected(C);
+            RectI P = TileRect(tx, ty).Intersected(C);
+            for (int i = 0; i < n; ++i) {
+                if (!chans[i])
+                    continue;
+                P.Intersect(chans[i]->bounds());
+                cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
+            }
             if (P.IsEmpty())
                 continue;
-            for (int i = 0; i < n; ++i) {
-                DataChannel* ch = out.Id(i) && HasChannel(out.Id(i)) ? cur.GetChannelForWrite(P, out.Id(i)) : nullptr;
-                if (!ch)
-                    continue;
-                if (cursors[i].channel() != ch)
-                    cursors[i] = DataChannel::TileReadWrite(ch, -1, 1);
-                cursors[i].switchTo(ch->tileIndex(tx, ty));
-            }
             const uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, inPs);
             for (int y = P.y1; y < P.y2; ++y) {
                 converter.Process(at + size_t(int64_t(y - P.y1) * st), scratch.data(), P.Width());
@@ -619,15 +644,15 @@ void DataPyramidLevel::GetPaletteData(const RectI& R, uint32_t* buffer, int stri
     const int count = std::min(256, palette.Size());
     for (int i = 0; i < 256; ++i)
         table[i] = i < count ? palette[i] : 0u;
-    DataChannel::TileReadOnly cursor;
+    const DataChannel* ch = GetChannel(C, 12);
+    if (!ch || ch->type() != -1)
+        return;
+    DataChannel::TileReadOnly cursor(ch, -1);
     for (int ty = C.y1 >> 6; ty < (C.y2 + 63) >> 6; ++ty) {
         for (int tx = C.x1 >> 6; tx < (C.x2 + 63) >> 6; ++tx) {
-            const RectI P = TileRect(tx, ty).Intersected(C);
+            const RectI P = TileRect(tx, ty).Intersected(C).Intersected(ch->bounds());
             if (P.IsEmpty())
                 continue;
-            const DataChannel* ch = GetChannel(P, 12);
-            if (!ch || ch->type() != -1)
-                return;
             const int t = ch->tileIndex(tx, ty);
             uint8_t* at = base + BufferOffset(R, P.x1, P.y1, st, 4);
             if (ch->isTileUniform(t)) {
@@ -636,8 +661,6 @@ void DataPyramidLevel::GetPaletteData(const RectI& R, uint32_t* buffer, int stri
                 FillStrided(at, &table[idx], 4, P.Width(), P.Height(), int(st));
                 continue;
             }
-            if (cursor.channel() != ch)
-                cursor = DataChannel::TileReadOnly(ch, -1);
             cursor.switchTo(t);
             if (!cursor.isOpen())
                 continue;
