@@ -4,8 +4,9 @@
 //
 // Integer <-> integer and integer -> float give exactly the scalar results:
 // 8 -> 16 duplicates the byte (v * 257 = v << 8 | v); 16 -> 8 divides by
-// 257 with a 16-bit multiply (see Div257); integer -> float converts exactly and multiplies by
-// the same single-precision factor as the scalar rule.
+// 257 with a 16-bit multiply (see Div257); integer -> float converts
+// exactly and multiplies by the same single-precision factor as the scalar
+// rule.
 //
 // Float -> integer: p = v * max is clamped to [0, max] before conversion
 // (MAXPS hands back its second operand for a NaN, so NaN becomes 0), then
