@@ -19,7 +19,6 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
-#include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "datastorage/ResampleUtil.h"
 #include "datastorage/Rescale.h"
@@ -132,6 +131,33 @@ void reduceBoxedWeighted(int fx, int fy, int width, int height, T* colour, std::
 
 namespace {
 
+// Reads rect of one channel into every step-th element of an interleaved
+// buffer of rect's width (the job's own cursor, no nested jobs: this runs
+// inside a tile job already).
+template <typename T>
+void fetch(const DataChannel& ch, const Rect& rect, T* out, int step, DataChannel::TileReadOnly& cur)
+{
+    cur = DataChannel::TileReadOnly(&ch, -1);
+    const int w = rect.Width();
+    for (int ty = rect.y1 >> 6; ty < (rect.y2 + 63) >> 6; ++ty)
+        for (int tx = rect.x1 >> 6; tx < (rect.x2 + 63) >> 6; ++tx) {
+            const Rect p = Rect(tx << 6, ty << 6, (tx << 6) + 64, (ty << 6) + 64).Intersected(rect);
+            if (p.IsEmpty())
+                continue;
+            cur.switchTo(ch.tileIndex(tx, ty));
+            if (!cur.isOpen())
+                continue;
+            const T* t = cur.template dataAs<T>();
+            for (int y = p.y1; y < p.y2; ++y) {
+                const T* src = t + ((y & 63) << 6);
+                T* o = out + (size_t(y - rect.y1) * size_t(w) + size_t(p.x1 - rect.x1)) * size_t(step);
+                for (int x = p.x1; x < p.x2; ++x, o += step)
+                    *o = src[x & 63];
+            }
+        }
+    cur = DataChannel::TileReadOnly();
+}
+
 template <typename T>
 struct TransformJob
 {
@@ -142,11 +168,10 @@ struct TransformJob
     ProgressData* progress;
     std::vector<int> ids{};               // colour channel ids, ascending
     std::vector<DataChannel*> dstColour{}; // private destination channels
+    std::vector<const DataChannel*> srcColour{};
     DataChannel* dstAlphaCh = nullptr;
     const DataChannel* srcAlphaCh = nullptr;
     std::vector<float> bg{};
-    PixelFormat colourFormat{};
-    PixelFormat alphaFormat{};
     bool srcAlpha = false, dstAlpha = false, projective = false, shrink = false;
     double fxf = 1, fyf = 1;
     int fx = 1, fy = 1;
@@ -160,6 +185,7 @@ struct TransformJob
         std::vector<double> s1, s2;
         std::vector<float> acc;
         std::vector<DataChannel::TileReadWrite> writers;
+        DataChannel::TileReadOnly reader;
         DataChannel::TileReadWrite alphaWriter;
     };
 
@@ -261,10 +287,11 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
     const int rw = Rc.Width(), rh = Rc.Height();
     const bool weighted = srcAlpha && !opaque;
     s.colour.resize(size_t(rw) * size_t(rh) * size_t(n));
-    getPlaneData(src, Rc, s.colour.data(), unsigned(size_t(rw) * size_t(n) * sizeof(T)), colourFormat);
+    for (int i = 0; i < n; ++i)
+        fetch(*srcColour[size_t(i)], Rc, s.colour.data() + i, n, s.reader);
     if (weighted) {
         s.alpha.resize(size_t(rw) * size_t(rh));
-        getPlaneData(src, Rc, s.alpha.data(), unsigned(size_t(rw) * sizeof(T)), alphaFormat);
+        fetch(*srcAlphaCh, Rc, s.alpha.data(), 1, s.reader);
     }
 
     // 12. Reduce.
@@ -494,15 +521,15 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
     const int n = int(job.ids.size());
     if (n == 0 && !job.dstAlpha)
         return true;
-    for (int id : job.ids)
+    for (int id : job.ids) {
         job.dstColour.push_back(destination.GetChannelForWrite(id));
+        job.srcColour.push_back(source.GetChannel(id));
+    }
     if (job.dstAlpha)
         job.dstAlphaCh = destination.GetChannelForWrite(kAlphaId);
     job.bg.resize(size_t(n));
     for (int i = 0; i < n; ++i)
         job.bg[size_t(i)] = job.dstAlpha ? 0.0f : (background ? float(background[i]) : full);
-    job.colourFormat = PixelFormat(job.ids, kType);
-    job.alphaFormat = PixelFormat(std::vector<int>{kAlphaId}, kType);
     job.srcW = source.Width();
     job.srcH = source.Height();
 

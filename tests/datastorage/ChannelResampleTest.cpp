@@ -127,10 +127,12 @@ TEST(ChannelResample, OvershootIsClampedNeverWrapped)
     for (int x = 0; x < 120; ++x) {
         // Right of the step the ring overshoots above full scale: 255, not
         // a wrapped small value; left of it the undershoot gives 0.
-        if (x >= 62)
+        if (x >= 62) {
             ASSERT_GE(o8[size_t(5) * 120 + x], 250) << x;
-        if (x < 58)
+        }
+        if (x < 58) {
             ASSERT_LE(o8[size_t(5) * 120 + x], 5) << x;
+        }
         ASSERT_GE(of[size_t(5) * 120 + x], 0.0f);
         ASSERT_LE(of[size_t(5) * 120 + x], 1.0f);
     }

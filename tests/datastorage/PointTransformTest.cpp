@@ -137,9 +137,11 @@ TEST(TransformPlane, IdentityReproducesSourceAndEmptyRectsDoNothing)
     PixelPlane dst(kRgb, kChannelU8, QSize(w, h));
     ASSERT_TRUE(transformPlane<uint8_t>(src, dst, Rect(0, 0, w, h), PerspectiveMatrix()));
     const auto out = pixelsOf(dst);
-    for (size_t i = 0; i < out.size(); ++i)
-        if (i % 4 != 3)
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i % 4 != 3) {
             ASSERT_EQ(out[i], img[i]) << i;
+        }
+    }
     PixelPlane untouched(kRgb, kChannelU8, QSize(w, h));
     EXPECT_TRUE(transformPlane<uint8_t>(src, untouched, Rect(10, 10, 10, 50), PerspectiveMatrix()));
     EXPECT_TRUE(transformPlane<uint8_t>(src, untouched, Rect(200, 0, 300, 50), PerspectiveMatrix()));
