@@ -36,14 +36,19 @@ protected:
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // Under a sanitizer the children must get the fatal signals
+        // themselves, not the sanitizer's own handlers and signal stack.
+        const QByteArray own = ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+                               ":use_sigaltstack=0";
 #if defined(__SANITIZE_ADDRESS__)
-        // The children must get the fatal signals themselves, not the
-        // sanitizer's own handlers.
-        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0"
-                                ":handle_sigill=0:handle_abort=0:use_sigaltstack=0:detect_stack_use_after_return=0");
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + own + ":detect_stack_use_after_return=0");
 #endif
+#if defined(__SANITIZE_THREAD__)
+        qputenv("TSAN_OPTIONS", qgetenv("TSAN_OPTIONS") + own);
+#endif
+        (void)own;
     }
-    ZorpaTest::EnvGuard asanOptions{"ASAN_OPTIONS"};
+    ZorpaTest::EnvGuard sanitizerOptions{"ASAN_OPTIONS", "TSAN_OPTIONS"};
     QString Report(int n) const { return home.logDir() + QStringLiteral("/crash%1.txt").arg(n); }
     ScratchHome home;
 };
