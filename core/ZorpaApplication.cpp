@@ -158,7 +158,7 @@ ZorpaApplication::ZorpaApplication(int& argc, char** argv)
 ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settingsApplicationName)
     : QApplication(argc, argv)
     , offeredLanguages(QStringLiteral("en de fr es ru it pt jp"))
-    , settings(QSettings::IniFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName)
+    , settings(QSettings::NativeFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName)
     , settingsStore(&settings)
 {
     qRegisterMetaType<QMessageBox::StandardButtons>("QMessageBox::StandardButtons");
@@ -248,7 +248,7 @@ void ZorpaApplication::ApplyStoredStyle()
 
 void ZorpaApplication::ForceLanguage()
 {
-    QSettings machine(QSettings::IniFormat, QSettings::SystemScope, GetOrganizationName(), GetProductName());
+    QSettings machine(QSettings::NativeFormat, QSettings::SystemScope, GetOrganizationName(), GetProductName());
     forcedLanguage = machine.value(QStringLiteral("ForceLang"), QString()).toString().toLower();
     if (!forcedLanguage.isEmpty()) {
         offeredLanguages = forcedLanguage;

@@ -178,7 +178,10 @@ int ZorpaMessageBox::showWithButtonTexts(int kind, QWidget* parent, const QStrin
     box.exec();
     // A box closed by Escape or its close button ends with QDialog's reject (0),
     // which is also button 0's number: tell the two apart by the click.
-    if (!box.clickedButton())
-        return -1;
-    return box.actionButtons.indexOf(box.clickedButton());
+    // The result is the number the caller gave the button: with an empty
+    // middle text the third button is still number 2.
+    for (int i = 0; i < 3; ++i)
+        if (numbered[i] && box.clickedButton() == numbered[i])
+            return i;
+    return -1;
 }

@@ -1,0 +1,281 @@
+// The built program, run as a child process in a temporary home: the
+// information options print their text and exit with 0; a normal start shows
+// the main window, opens the files named on the command line and, stopped
+// from outside with SIGTERM (as a session logout does), quits cleanly and
+// closes its log. Run once on the offscreen platform and once on a real X
+// server (Xvfb).
+#include "common/TestPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+QString ProgramPath()
+{
+    // The build tree from the environment, else from where this test lives
+    // (<build>/tests/app/cli).
+    QString root = qEnvironmentVariable("ZORPA_BINARY_DIR");
+    if (root.isEmpty())
+        root = QDir(QCoreApplication::applicationDirPath() + "/../../..").absolutePath();
+    return root + "/app/Velmoria_64";
+}
+
+// A temporary home with its XDG folders; the program's environment points there.
+class Home
+{
+public:
+    Home()
+    {
+        for (const char* sub : {"home/.config", "home/.local/share", "home/.cache", "runtime"})
+            QDir(dir.path()).mkpath(sub);
+        QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return dir.path(); }
+    QProcessEnvironment Env(const QString& platform) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.path() + "/home");
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/home/.config");
+        env.insert("XDG_DATA_HOME", dir.path() + "/home/.local/share");
+        env.insert("XDG_CACHE_HOME", dir.path() + "/home/.cache");
+        env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
+        env.insert("ZORPA_LOG_RULES", "lib.kernel=debug");
+        env.insert("NO_AT_BRIDGE", "1");
+        if (platform.isEmpty())
+            env.remove("QT_QPA_PLATFORM");
+        else
+            env.insert("QT_QPA_PLATFORM", platform);
+        return env;
+    }
+    // The log file, wherever the Log location put it; empty while none exists.
+    QString LogFile() const
+    {
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (it.fileName() == "ZORPA.log")
+                return path;
+        }
+        return QString();
+    }
+    QString LogText() const
+    {
+        const QString path = LogFile();
+        if (path.isEmpty())
+            return QString();
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+struct RunResult
+{
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+RunResult RunToEnd(const QStringList& args, const Home& home)
+{
+    QProcess p;
+    p.setProcessEnvironment(home.Env("offscreen"));
+    p.start(ProgramPath(), args);
+    RunResult r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "program did not exit: " << p.errorString().toStdString();
+        return r;
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    r.exitCode = p.exitCode();
+    QString out = QString::fromUtf8(p.readAllStandardOutput());
+    if (out.endsWith('\n'))
+        out.chop(1);
+    r.out = out.split('\n');
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ProgramOptions, VersionPrintsOneLineAndExits)
+{
+    Home home;
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"--qt", "--version"},
+                                    QStringList{"--console", "--version"}}) {
+        const RunResult r = RunToEnd(args, home);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, QStringList{"21.1.4073.30478 app (64bit)"}) << args.join(' ').toStdString();
+    }
+    EXPECT_TRUE(home.LogFile().isEmpty()) << "an information option starts nothing";
+}
+
+TEST(ProgramOptions, QtPathsInOrder)
+{
+    Home home;
+    const RunResult r = RunToEnd({"--qt"}, home);
+    EXPECT_EQ(r.exitCode, 0);
+    const struct { const char* name; QLibraryInfo::LibraryLocation loc; } paths[] = {
+        {"PrefixPath", QLibraryInfo::PrefixPath},
+        {"DocumentationPath", QLibraryInfo::DocumentationPath},
+        {"HeadersPath", QLibraryInfo::HeadersPath},
+        {"LibrariesPath", QLibraryInfo::LibrariesPath},
+        {"LibraryExecutablesPath", QLibraryInfo::LibraryExecutablesPath},
+        {"BinariesPath", QLibraryInfo::BinariesPath},
+        {"PluginsPath", QLibraryInfo::PluginsPath},
+        {"ImportsPath", QLibraryInfo::ImportsPath},
+        {"Qml2ImportsPath", QLibraryInfo::Qml2ImportsPath},
+        {"ArchDataPath", QLibraryInfo::ArchDataPath},
+        {"DataPath", QLibraryInfo::DataPath},
+        {"TranslationsPath", QLibraryInfo::TranslationsPath},
+        {"ExamplesPath", QLibraryInfo::ExamplesPath},
+        {"TestsPath", QLibraryInfo::TestsPath},
+        {"SettingsPath", QLibraryInfo::SettingsPath},
+    };
+    QStringList expected{"QLibraryInfo paths:"};
+    for (const auto& p : paths)
+        expected << QString("%1 => %2").arg(p.name, QLibraryInfo::location(p.loc));
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST(ProgramOptions, LocationsListing)
+{
+    Home home;
+    const RunResult r = RunToEnd({"--locations"}, home);
+    EXPECT_EQ(r.exitCode, 0);
+    // Blocks: "k = <id>, n = <name>", then "Dir::<name> = <folder>" or
+    // "Dir::<name> = [", "  <folder>"..., "]".
+    const QRegularExpression head("^k = (\\d+), n = (\\w+)$");
+    QList<int> ids;
+    QMap<QString, QStringList> folders;
+    for (int i = 0; i < r.out.size();) {
+        const auto m = head.match(r.out[i]);
+        ASSERT_TRUE(m.hasMatch()) << "line " << i << ": " << r.out[i].toStdString();
+        ids << m.captured(1).toInt();
+        const QString name = m.captured(2);
+        ASSERT_LT(i + 1, r.out.size());
+        const QString dirLine = r.out[i + 1];
+        const QString prefix = "Dir::" + name + " = ";
+        ASSERT_TRUE(dirLine.startsWith(prefix)) << dirLine.toStdString();
+        if (dirLine == prefix + "[") {
+            int j = i + 2;
+            for (; j < r.out.size() && r.out[j] != "]"; ++j) {
+                ASSERT_TRUE(r.out[j].startsWith("  ")) << r.out[j].toStdString();
+                folders[name] << r.out[j].mid(2);
+            }
+            ASSERT_LT(j, r.out.size()) << "unclosed list for " << name.toStdString();
+            EXPECT_NE(folders[name].size(), 1) << "a single folder is printed on one line";
+            i = j + 1;
+        } else {
+            folders[name] << dirLine.mid(prefix.size());
+            i += 2;
+        }
+    }
+    QList<int> expectedIds;
+    for (int id = 0; id <= 22; ++id)
+        if (id != 5)
+            expectedIds << id;
+    EXPECT_EQ(ids, expectedIds);
+    EXPECT_TRUE(folders.value("Config").isEmpty());
+    ASSERT_FALSE(folders.value("Log").isEmpty());
+    EXPECT_TRUE(folders.value("Log").first().startsWith(home.path())) << "the log lives in the given home";
+}
+
+namespace {
+
+// Starts the program, waits until its window is up and the command-line files
+// are handed to it, stops it with SIGTERM and checks the clean shutdown.
+void StartAndStop(const QString& program, const QStringList& args, const QString& platform, const QString& pidFile,
+                  const Home& home, const QString& file)
+{
+    QProcess p;
+    p.setProcessEnvironment(home.Env(platform));
+    // To a file: a pipe nobody reads while the test waits could fill up and
+    // stall the program.
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardOutputFile(home.path() + "/program.out");
+    p.start(program, args);
+    ASSERT_TRUE(p.waitForStarted(30000));
+
+    // Up: the window took the command-line file (logged by the window itself).
+    const bool up = WaitFor([&] { return home.LogText().contains("open file: " + file); });
+    qint64 pid = p.processId();
+    if (!pidFile.isEmpty()) {
+        QFile f(pidFile);
+        pid = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+    }
+    if (up && pid > 0)
+        ::kill(pid_t(pid), SIGTERM);
+    const bool finished = p.waitForFinished(60000);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ASSERT_TRUE(up) << "program did not come up; log:\n" << home.LogText().toStdString();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(finished) << "SIGTERM did not end the program";
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+
+    const QString log = home.LogText();
+    EXPECT_TRUE(log.contains("postEventsOpenFileFromParams(): skipped --console"))
+        << "the parameters come from the process's own command line";
+    EXPECT_TRUE(log.contains("quit signal 15 received"));
+    EXPECT_TRUE(log.contains("ZorpaApplication dtor.+"));
+    EXPECT_TRUE(log.trimmed().endsWith("*** Logger shutdown ***")) << log.right(300).toStdString();
+    EXPECT_EQ(log.count("*** Logger shutdown ***"), 1);
+}
+
+} // namespace
+
+TEST(ProgramRun, StartsShowsAndQuitsCleanlyOffscreen)
+{
+    Home home;
+    const QString file = home.path() + "/picture.png";
+    QFile(file).open(QIODevice::WriteOnly);
+    StartAndStop(ProgramPath(), {"--console", file}, "offscreen", QString(), home, file);
+}
+
+TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
+{
+    const QString xvfbRun = ZorpaTest::FindTool("xvfb-run");
+    ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is needed for this test";
+    Home home;
+    const QString file = home.path() + "/picture.png";
+    QFile(file).open(QIODevice::WriteOnly);
+    // The shell records its own pid and replaces itself with the program, so
+    // the pid in the file is the program's.
+    const QString pidFile = home.path() + "/pid";
+    const QStringList args = {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"",
+                              pidFile, ProgramPath(), "--console", file};
+    StartAndStop(xvfbRun, args, "xcb", pidFile, home, file);
+}
