@@ -3,6 +3,7 @@
 // Compare the transfer figures with BM_MemcpyRgba6000x4000.
 #include "datastorage/ConvertMemory.h"
 #include "datastorage/DataChannel.h"
+#include "datastorage/Simd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,10 +127,12 @@ static void BM_ConvertedCopy8To16(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertedCopy8To16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One tile's worth of each fast conversion pair, scalar against SSE.
+// One tile's worth of each fast conversion pair; argument 0 forces the
+// scalar path, 1 takes the vector kernels.
 template <int Dst, int Src>
 static void BM_ConvertTile(benchmark::State& state)
 {
+    ScopedSimdLevel level(state.range(0) ? DetectSimdLevel() : int(kSimdNone));
     std::vector<uint8_t> src(4096 * 8, 77), dst(4096 * 8);
     for (auto _ : state) {
         convertMemory(dst.data(), src.data(), Dst, Src, 4096);
@@ -137,8 +140,8 @@ static void BM_ConvertTile(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 4096);
 }
-BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -2);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -1);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -3);
-BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -3);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -1)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -2)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -3, -1)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -1, -3)->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_ConvertTile, -2, -3)->Arg(0)->Arg(1);
