@@ -261,17 +261,18 @@ void loadRect(const DataChannel& ch, const DataChannel* alpha, const Rect& rect,
                     continue;
                 at = acur.dataAs<S>();
             }
+            const int pw = piece.Width();
             for (int y = piece.y1; y < piece.y2; ++y) {
-                const int off = (y & 63) * kTile;
+                const int off = (y & 63) * kTile + (piece.x1 & 63);
                 float* out = buf + size_t(y - oy) * size_t(stride) + size_t(piece.x1 - ox);
                 const S* src = t + off;
                 if (at) {
                     const S* as = at + off;
-                    for (int x = piece.x1; x < piece.x2; ++x)
-                        *out++ = premul<S>(src[x & 63], as[x & 63]);
+                    for (int i = 0; i < pw; ++i)
+                        out[i] = premul<S>(src[i], as[i]);
                 } else {
-                    for (int x = piece.x1; x < piece.x2; ++x)
-                        *out++ = float(src[x & 63]);
+                    for (int i = 0; i < pw; ++i)
+                        out[i] = float(src[i]);
                 }
             }
         }
@@ -289,11 +290,27 @@ inline D storeValue(float v, bool clampToUnit)
         return storeSample<D>(v);
 }
 
+// The band result seen from the destination: value(x, y) gives the results
+// of row y from column x on (consecutive in the transposed band), or null
+// when every pixel takes the constant.
+struct BandValues
+{
+    const float* result = nullptr; // null: constant
+    size_t pad = 0;
+    int dx0 = 0, dy0 = 0;
+    float constant = 0.0f;
+    const float* operator()(int x, int y) const
+    {
+        return result ? result + size_t(y - dy0) * pad + size_t(x - dx0) : nullptr;
+    }
+};
+
 // Writes the transposed band result into dst over rect (destination
-// coordinates, inside dst). value(x, y) gives the float result; unpremul
-// divides it by the blurred alpha where |alpha| > 1e-6.
-template <typename D, typename ValueFn>
-void storeRect(DataChannel& dst, const DataChannel* unpremul, const Rect& rect, bool clampToUnit, ValueFn value)
+// coordinates, inside dst); unpremul divides it by the blurred alpha where
+// |alpha| > 1e-6.
+template <typename D>
+void storeRect(DataChannel& dst, const DataChannel* unpremul, const Rect& rect, bool clampToUnit,
+               const BandValues& value)
 {
     const int tx0 = rect.x1 / kTile, tx1 = (rect.x2 + kTile - 1) / kTile;
     const int ty0 = rect.y1 / kTile, ty1 = (rect.y2 + kTile - 1) / kTile;
@@ -312,17 +329,20 @@ void storeRect(DataChannel& dst, const DataChannel* unpremul, const Rect& rect, 
                 acur.switchTo(unpremul->tileIndex(tx, ty));
                 at = acur.isOpen() ? acur.dataAs<float>() : nullptr;
             }
+            const int pw = piece.Width();
             for (int y = piece.y1; y < piece.y2; ++y) {
-                D* out = t + (y & 63) * kTile;
-                const float* arow = at ? at + (y & 63) * kTile : nullptr;
-                for (int x = piece.x1; x < piece.x2; ++x) {
-                    float v = value(x, y);
+                D* out = t + (y & 63) * kTile + (piece.x1 & 63);
+                const float* arow = at ? at + (y & 63) * kTile + (piece.x1 & 63) : nullptr;
+                const float* vrow = value(piece.x1, y); // pw consecutive results, or null for a constant
+                const float constant = vrow ? 0.0f : value.constant;
+                for (int i = 0; i < pw; ++i) {
+                    float v = vrow ? vrow[i] : constant;
                     if (arow) {
-                        const float a = arow[x & 63];
+                        const float a = arow[i];
                         if (std::fabs(a) > 1e-6f)
                             v /= a;
                     }
-                    out[x & 63] = storeValue<D>(v, clampToUnit);
+                    out[i] = storeValue<D>(v, clampToUnit);
                 }
             }
         }
@@ -518,17 +538,20 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
                 }
             }
             if (perPixel) {
-                storeRect<D>(dst, unpre, dr, clampToUnit, [v](int, int) { return v; });
+                BandValues c;
+                c.constant = v;
+                storeRect<D>(dst, unpre, dr, clampToUnit, c);
             } else {
                 const D dv = storeValue<D>(v, clampToUnit);
                 fillRect(dst, dr, &dv);
             }
         } else {
-            const float* res = result;
-            const int pad = padded;
-            storeRect<D>(dst, unpre, dr, clampToUnit, [res, pad, dx0, dy0](int x, int y) {
-                return res[size_t(y - dy0) * size_t(pad) + size_t(x - dx0)];
-            });
+            BandValues bv;
+            bv.result = result;
+            bv.pad = size_t(padded);
+            bv.dx0 = dx0;
+            bv.dy0 = dy0;
+            storeRect<D>(dst, unpre, dr, clampToUnit, bv);
         }
     }
     return true;
