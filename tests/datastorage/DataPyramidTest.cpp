@@ -6,7 +6,12 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/LevelReduction.h"
 
+#include "common/TestPaths.h"
+
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -315,4 +320,47 @@ TEST(DataPyramid, ConcurrentReadersOfCoarseLevelsAgree)
         for (int t = 0; t < 6; ++t)
             ASSERT_EQ(got[size_t(t)], t % 2 ? expected2 : expected1) << t;
     }
+}
+
+TEST(DataPyramid, LevelOneAgreesWithImageMagickBoxHalving)
+{
+    // ImageMagick's -scale averages the pixel blocks of an exact 2:1
+    // reduction; its 16-bit internal rounding may differ from ours by one.
+    const QString convert = ZorpaTest::FindTool("convert-im6.q16");
+    ASSERT_FALSE(convert.isEmpty()) << "convert-im6.q16 (ImageMagick 6) is required";
+    const int w = 300, h = 200;
+    DataPyramid p(PixelFormat(uint32_t(0x2), -1), QSize(w, h));
+    std::mt19937 rng(5);
+    std::vector<uint8_t> img(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img[size_t(y) * w + size_t(x)] = uint8_t((x * 3 + y * 2 + int(rng() % 40)) & 255);
+    p.SetData(Rect(0, 0, w, h), img.data(), 0, PixelFormat(uint32_t(0x2), -1));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString in = dir.filePath("in.pgm"), out = dir.filePath("out.pgm");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("P5\n") + QByteArray::number(w) + " " + QByteArray::number(h) + "\n255\n");
+        f.write(reinterpret_cast<const char*>(img.data()), qint64(img.size()));
+    }
+    QProcess proc;
+    proc.start(convert, {in, "-scale", "50%", "-depth", "8", out});
+    ASSERT_TRUE(proc.waitForFinished(60000));
+    ASSERT_EQ(proc.exitCode(), 0) << proc.readAllStandardError().toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    const QByteArray header = QByteArray("P5\n150 100\n255\n");
+    ASSERT_TRUE(data.startsWith(header)) << data.left(20).toStdString();
+    const auto* ref = reinterpret_cast<const uint8_t*>(data.constData() + header.size());
+    ASSERT_EQ(data.size() - header.size(), 150 * 100);
+
+    const auto mine = LevelContent(p, 1, 1);
+    int maxDiff = 0;
+    for (size_t i = 0; i < mine.size(); ++i)
+        maxDiff = std::max(maxDiff, std::abs(int(mine[i]) - int(ref[i])));
+    EXPECT_LE(maxDiff, 1);
 }
