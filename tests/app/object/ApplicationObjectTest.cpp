@@ -235,34 +235,28 @@ TEST(ApplicationObject, FindDialogParent)
         w->hide();
     EXPECT_EQ(app->find_dialog_parent(), nullptr);
 
-    // Visible top-levels in creation order: a wider one, then a taller one,
-    // then a smaller one; the hidden giant does not count.
-    QWidget wide, tall, small, hidden;
-    wide.resize(400, 100);
-    tall.resize(200, 300);
+    // Qt lists top-levels in no fixed order. A window that is both the widest
+    // and the tallest wins wherever it comes in the walk; hidden ones never
+    // count, however large.
+    QWidget big, wide, tall, small, hidden;
+    big.resize(500, 500);
+    wide.resize(450, 100);
+    tall.resize(200, 480);
     small.resize(50, 50);
     hidden.resize(2000, 2000);
-    for (QWidget* w : {&wide, &tall, &small})
+    for (QWidget* w : {&big, &wide, &tall, &small})
         w->show();
+    EXPECT_EQ(app->find_dialog_parent(), &big);
+
+    big.hide();
     QWidget* found = app->find_dialog_parent();
-    // The walk follows Qt's list order; recompute the expectation from it.
-    QWidget* expected = nullptr;
-    int maxW = 0, maxH = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible())
-            continue;
-        if (w->width() > maxW || w->height() > maxH)
-            expected = w;
-        maxW = std::max(maxW, w->width());
-        maxH = std::max(maxH, w->height());
-    }
-    EXPECT_EQ(found, expected);
-    EXPECT_NE(found, &hidden);
-    EXPECT_NE(found, &small) << "smaller than one already seen on both axes";
+    EXPECT_TRUE(found == &wide || found == &tall) << "never the small or the hidden one";
 
     wide.hide();
     tall.hide();
     EXPECT_EQ(app->find_dialog_parent(), &small);
+    small.hide();
+    EXPECT_EQ(app->find_dialog_parent(), nullptr);
 }
 
 TEST(ApplicationObject, DoInGuiThread)
