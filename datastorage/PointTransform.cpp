@@ -41,12 +41,18 @@ int floorMod(int a, int m)
     return r < 0 ? r + m : r;
 }
 
-inline void kernel4(float f, float w[4])
+inline void kernel4(float f, float w[4]) { cubicWeights(f, w); }
+
+// P applied to (x, y); projective is decided once per call, not per pixel.
+inline void mapPoint(const PerspectiveMatrix& P, bool projective, double x, double y, double& ox, double& oy)
 {
-    w[0] = bicubicKernel(1.0f + f);
-    w[1] = bicubicKernel(f);
-    w[2] = bicubicKernel(1.0f - f);
-    w[3] = bicubicKernel(2.0f - f);
+    ox = x * P.m11 + y * P.m21 + P.m31;
+    oy = x * P.m12 + y * P.m22 + P.m32;
+    if (projective) {
+        const double w = x * P.m13 + y * P.m23 + P.m33;
+        ox /= w;
+        oy /= w;
+    }
 }
 } // namespace
 
@@ -328,6 +334,8 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
     // usual sx - 0.5 - R.x1). Placing it at the block's first pixel instead
     // would shift every shrinking transform by (fx - 1) / 2 source pixels.
     const float ifx = 1.0f / float(fx), ify = 1.0f / float(fy);
+    const bool mapDivides = PerspectiveMatrix::IsProjective(P);
+    const float alphaScale = std::is_same_v<T, float> ? 1.0f : 1.0f / full;
     const float rx1 = float(Rc.x1), ry1 = float(Rc.y1);
 
     // 14. Fast path.
@@ -358,7 +366,7 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
                     sx = px;
                     sy = py;
                 } else {
-                    P.Map(x + 0.5, y + 0.5, sx, sy);
+                    mapPoint(P, mapDivides, x + 0.5, y + 0.5, sx, sy);
                     sx -= 0.5;
                     sy -= 0.5;
                 }
@@ -400,7 +408,7 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
     for (int y = Tt.y1; y < Tt.y2; ++y) {
         for (int x = Tt.x1; x < Tt.x2; ++x) {
             double sx, sy;
-            P.Map(x + 0.5, y + 0.5, sx, sy);
+            mapPoint(P, mapDivides, x + 0.5, y + 0.5, sx, sy);
             if (!(sx >= -fx && sx <= srcW + fx && sy >= -fy && sy <= srcH + fy))
                 continue;
             const float u = (float(sx) - rx1) * ifx - 0.5f;
@@ -425,7 +433,7 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
                     float w = wy[m] * wx[k];
                     if (abuf) {
                         const T a = abuf[size_t(rr) * astride + size_t(cc)];
-                        w *= std::is_same_v<T, float> ? float(a) : float(a) / full;
+                        w *= float(a) * alphaScale;
                     }
                     total += w;
                     const T* p = row + size_t(cc) * size_t(n);
@@ -439,8 +447,8 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
                 double fpx = fxf, fpy = fyf;
                 if (projective) {
                     double ax, ay, bx, by;
-                    P.Map(x + 1.5, y + 0.5, ax, ay);
-                    P.Map(x + 0.5, y + 1.5, bx, by);
+                    mapPoint(P, mapDivides, x + 1.5, y + 0.5, ax, ay);
+                    mapPoint(P, mapDivides, x + 0.5, y + 1.5, bx, by);
                     fpx = std::min(1.0, std::hypot(ax - sx, ay - sy));
                     fpy = std::min(1.0, std::hypot(bx - sx, by - sy));
                 }

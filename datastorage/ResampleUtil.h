@@ -93,6 +93,18 @@ inline T storeSampleWrapped(F v)
     }
 }
 
+// The four Keys (a = -0.75) weights of taps i - 1, i, i + 1, i + 2 for a
+// sample at i + t, 0 <= t < 1: K(1 + t), K(t), K(1 - t), K(2 - t), with the
+// same expressions as bicubicKernel so both give identical weights.
+inline void cubicWeights(float t, float w[4])
+{
+    const float a = 1.0f + t, b = t, c = 1.0f - t, d = 2.0f - t;
+    w[0] = -0.75f * a * a * a + 3.75f * a * a - 6.0f * a + 3.0f;
+    w[1] = 1.25f * b * b * b - 2.25f * b * b + 1.0f;
+    w[2] = 1.25f * c * c * c - 2.25f * c * c + 1.0f;
+    w[3] = d < 2.0f ? -0.75f * d * d * d + 3.75f * d * d - 6.0f * d + 3.0f : 0.0f;
+}
+
 inline bool canceled(const ProgressData* p) { return p && p->IsCanceled(); }
 inline void step(ProgressData* p)
 {
