@@ -409,3 +409,47 @@ TEST(BlurCancel, StopsWithFailure)
                                              &p2, true, false));
     EXPECT_NEAR(p2.Fraction(), 1.0, 1e-6);
 }
+
+TEST(BlurUniformRuns, ErosionShrinksRunsAtClearNeighboursOnly)
+{
+    struct Case { std::vector<uint8_t> in; int n; std::vector<uint8_t> out; };
+    const Case cases[] = {
+        {{1, 1, 1, 0, 1, 1, 1, 1, 1}, 1, {1, 1, 0, 0, 0, 1, 1, 1, 1}}, // the ends of the vector do not erode
+        {{1, 1, 1, 0, 1, 1, 1, 1, 1}, 2, {1, 0, 0, 0, 0, 0, 1, 1, 1}},
+        {{0, 1, 1, 1, 1, 1, 0}, 3, {0, 0, 0, 0, 0, 0, 0}},
+        {{1, 1, 1, 1}, 5, {1, 1, 1, 1}},
+        {{1, 0, 1}, 0, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out;
+        erodeRuns(out, c.in, int(c.in.size()), c.n);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
+TEST(GaussBlurChannel, UniformChannelGivesSharedTilesInsideRectAndInPlaceEqualsCopy)
+{
+    DataChannel ch(QSize(300, 200), kChannelFloat);
+    const float v = 0.25f;
+    fillRect(ch, ch.bounds(), &v);
+    DataChannel out(QSize(300, 200), kChannelFloat);
+    const float sigma[2] = {5.0f, 5.0f};
+    const Rect rect(10, 10, 250, 190);
+    ASSERT_TRUE(gaussBlurChannel(ch, out, sigma, rect, ch.bounds(), nullptr, false));
+    DataChannel probe(QSize(64, 64), kChannelFloat);
+    fillRect(probe, probe.bounds(), &v);
+    EXPECT_EQ(out.tileAt(out.tileIndex(1, 1)), probe.tileAt(0)); // wholly inside rect
+    const auto o = get<float>(out);
+    EXPECT_EQ(o[size_t(12) * 300 + 12], v);  // a tile cut by rect's border: filled
+    EXPECT_EQ(o[size_t(5) * 300 + 5], 0.0f); // outside rect: untouched
+
+    // In place equals into another channel.
+    std::vector<float> data(300 * 200);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = float((i * 31) % 257) / 256.0f;
+    put(ch, data);
+    DataChannel copy(QSize(300, 200), kChannelFloat);
+    ASSERT_TRUE(gaussBlurChannel(ch, copy, sigma, ch.bounds(), ch.bounds(), nullptr, false));
+    ASSERT_TRUE(gaussBlurChannel(ch, ch, sigma, ch.bounds(), ch.bounds(), nullptr, false));
+    EXPECT_EQ(get<float>(ch), get<float>(copy));
+}
