@@ -5,6 +5,7 @@
 #include "core/ProductInfo.h"
 
 #include <QFileOpenEvent>
+#include <QShowEvent>
 
 namespace Zorpa {
 
@@ -15,6 +16,15 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!shownOnce) {
+        shownOnce = true;
+        qCInfo(lcKernel()) << "main window shown";
+    }
+}
 
 bool MainWindow::event(QEvent* e)
 {

@@ -19,9 +19,11 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QStringList openedFiles;
+    bool shownOnce = false;
 };
 
 } // namespace Zorpa

@@ -212,8 +212,9 @@ TEST(ProgramOptions, LocationsListing)
 
 namespace {
 
-// Starts the program, waits until its window is up and the command-line files
-// are handed to it, stops it with SIGTERM and checks the clean shutdown.
+// Starts the program, waits until its window is shown (and the command-line
+// file, when there is one, has reached it), stops it with SIGTERM and checks
+// the clean shutdown in its log.
 void StartAndStop(const QString& program, const QStringList& args, const QString& platform, const QString& pidFile,
                   const Home& home, const QString& file)
 {
@@ -226,8 +227,10 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     p.start(program, args);
     ASSERT_TRUE(p.waitForStarted(30000));
 
-    // Up: the window took the command-line file (logged by the window itself).
-    const bool up = WaitFor([&] { return home.LogText().contains("open file: " + file); });
+    const bool up = WaitFor([&] {
+        const QString log = home.LogText();
+        return log.contains("main window shown") && (file.isEmpty() || log.contains("open file: " + file));
+    });
     qint64 pid = p.processId();
     if (!pidFile.isEmpty()) {
         QFile f(pidFile);
@@ -247,8 +250,10 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     EXPECT_EQ(p.exitCode(), 0);
 
     const QString log = home.LogText();
-    EXPECT_TRUE(log.contains("postEventsOpenFileFromParams(): skipped --console"))
-        << "the parameters come from the process's own command line";
+    if (args.contains("--console")) {
+        EXPECT_TRUE(log.contains("postEventsOpenFileFromParams(): skipped --console"))
+            << "the parameters come from the process's own command line";
+    }
     EXPECT_TRUE(log.contains("quit signal 15 received"));
     EXPECT_TRUE(log.contains("ZorpaApplication dtor.+"));
     EXPECT_TRUE(log.trimmed().endsWith("*** Logger shutdown ***")) << log.right(300).toStdString();
@@ -258,6 +263,12 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
 } // namespace
 
 TEST(ProgramRun, StartsShowsAndQuitsCleanlyOffscreen)
+{
+    Home home;
+    StartAndStop(ProgramPath(), {}, "offscreen", QString(), home, QString());
+}
+
+TEST(ProgramRun, OpensTheCommandLineFileAndSeesTheConsoleOption)
 {
     Home home;
     const QString file = home.path() + "/picture.png";
@@ -270,12 +281,10 @@ TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
     const QString xvfbRun = ZorpaTest::FindTool("xvfb-run");
     ASSERT_FALSE(xvfbRun.isEmpty()) << "xvfb-run is needed for this test";
     Home home;
-    const QString file = home.path() + "/picture.png";
-    QFile(file).open(QIODevice::WriteOnly);
     // The shell records its own pid and replaces itself with the program, so
     // the pid in the file is the program's.
     const QString pidFile = home.path() + "/pid";
     const QStringList args = {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"",
-                              pidFile, ProgramPath(), "--console", file};
-    StartAndStop(xvfbRun, args, "xcb", pidFile, home, file);
+                              pidFile, ProgramPath()};
+    StartAndStop(xvfbRun, args, "xcb", pidFile, home, QString());
 }
