@@ -554,7 +554,7 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
     // 6. Does the transform meet the source at all?
     const Rect srcBounds(0, 0, job.srcW, job.srcH);
     const Rect whole = transformSourceRect(rect, srcBounds, matrix, F).Intersected(srcBounds);
-    if (whole.IsEmpty() || !(whole.x1 < whole.x2 && whole.y1 < whole.y2) || n == 0)
+    if (whole.IsEmpty() || !(whole.x1 < whole.x2 && whole.y1 < whole.y2))
         return true;
 
     // 7. Footprint and reduction factors.

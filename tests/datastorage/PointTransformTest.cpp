@@ -321,3 +321,17 @@ TEST(TransformPlane, OpaqueAlphaBehavesLikeNoAlphaAndCancelStops)
     ASSERT_TRUE(transformPlane<uint8_t>(without, d3, d3.Bounds(), P, &p2));
     EXPECT_NEAR(p2.Fraction(), 1.0, 1e-9);
 }
+
+TEST(TransformPlane, AlphaOnlyPlanesCarryCoverage)
+{
+    const int w = 90, h = 70;
+    PixelPlane src(1u << 13, kChannelU8, QSize(w, h)), dst(1u << 13, kChannelU8, QSize(w, h));
+    std::vector<uint8_t> a(size_t(w) * h);
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = uint8_t((i * 37) % 256);
+    setData(*src.GetChannelForWrite(13), Rect(0, 0, w, h), a.data(), unsigned(w));
+    ASSERT_TRUE(transformPlane<uint8_t>(src, dst, dst.Bounds(), PerspectiveMatrix()));
+    std::vector<uint8_t> out(a.size());
+    getData(*dst.GetChannel(13), Rect(0, 0, w, h), out.data(), unsigned(w));
+    EXPECT_EQ(out, a);
+}
