@@ -17,6 +17,15 @@
 
 namespace ZorpaTest {
 
+// The source tree: ZORPA_SOURCE_DIR when the runner sets it, else the folder
+// this test binary was configured from (CTest may not pass the environment).
+inline QString CmmSourceDir()
+{
+    const QString env = qEnvironmentVariable("ZORPA_SOURCE_DIR");
+    return !env.isEmpty() ? env : QStringLiteral(ZORPA_CMM_SOURCE_DIR);
+}
+inline QString CmmCorpusDir() { return QDir(CmmSourceDir() + "/../shared/corpus").absolutePath(); }
+
 // Collects every message logged while it lives.
 class LogCapture
 {
@@ -61,7 +70,7 @@ inline QByteArray ReadAll(const QString& path)
 inline QStringList ProfileFiles()
 {
     QStringList out;
-    for (const QString& dir : {CorpusDir() + "/icc", QString("/usr/share/color/icc")}) {
+    for (const QString& dir : {CmmCorpusDir() + "/icc", QString("/usr/share/color/icc")}) {
         QDirIterator it(dir, {"*.icc", "*.icm", "*.ICC", "*.ICM"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             out << it.next();

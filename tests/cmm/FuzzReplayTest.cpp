@@ -39,7 +39,7 @@ void Mutate(const QByteArray& d, int denseStep)
 
 TEST(CmmFuzzReplay, SeedsAndTheirMutations)
 {
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/cmm/fuzz/seeds");
+    const QDir dir(ZorpaTest::CmmSourceDir() + "/tests/cmm/fuzz/seeds");
     const QStringList seeds = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_GE(seeds.size(), 40);
     for (const QString& s : seeds) {

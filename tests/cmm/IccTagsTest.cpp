@@ -445,7 +445,7 @@ TEST(CmmIccTags, LutAToBElements)
 TEST(CmmIccTags, EverySampleProfileReadsWritesAndReadsBack)
 {
     const QStringList files = ProfileFiles();
-    ASSERT_GE(files.size(), 50) << "sample profiles missing under " << CorpusDir().toStdString();
+    ASSERT_GE(files.size(), 50) << "sample profiles missing under " << CmmCorpusDir().toStdString();
     int tagsChecked = 0;
     QStringList refused;
     for (const QString& path : files) {

@@ -33,7 +33,7 @@ TEST(CmmLutProfiles, AToBTablesAgreeWithTransicc)
         {"debian-ghostscript/lab.icc", 0.05},          // Lab, 8-bit
     };
     for (const Case& c : cases) {
-        const QString path = CorpusDir() + "/icc/" + c.file;
+        const QString path = CmmCorpusDir() + "/icc/" + c.file;
         ParsedProfile p;
         ASSERT_TRUE(ParseProfile(ReadAll(path), p)) << c.file;
         ASSERT_EQ(p.header.pcs, IccSig("Lab ")) << c.file;

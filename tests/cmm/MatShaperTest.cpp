@@ -149,7 +149,7 @@ TEST(CmmMatShaper, InputStagesAgreeWithTransicc)
 TEST(CmmMatShaper, OutputStageInvertsTheInputStage)
 {
     ParsedProfile p;
-    ASSERT_TRUE(ParseProfile(ReadAll(CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc"), p));
+    ASSERT_TRUE(ParseProfile(ReadAll(CmmCorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc"), p));
     ShaperSource src(p);
     const sMatShaper in = BuildInputMatShaper(src.view), out = BuildOutputMatShaper(src.view);
     ASSERT_TRUE(in.IsUsable());
@@ -169,7 +169,7 @@ TEST(CmmMatShaper, OutputStageInvertsTheInputStage)
 TEST(CmmMatShaper, GrayProfilesAgreeWithTransicc)
 {
     for (const char* name : {"debian-icc-profiles-free/Gray.icc", "debian-ghostscript/sgray.icc"}) {
-        const QString path = CorpusDir() + "/icc/" + name;
+        const QString path = CmmCorpusDir() + "/icc/" + name;
         ParsedProfile p;
         ASSERT_TRUE(ParseProfile(ReadAll(path), p)) << name;
         ShaperSource src(p);
