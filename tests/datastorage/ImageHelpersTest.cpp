@@ -168,3 +168,18 @@ TEST(ColorExchange, SwapAndMimeFormats)
     EXPECT_TRUE(mime.formats().contains("application/zorpa-color-drag&drop"));
     EXPECT_EQ(mime.Color().values[0], 0.5f);
 }
+
+TEST(ImageHelpers, PlaneToImageUsesTheColourEngineWhenItMakesAConverter)
+{
+    InvertFactoryScope factory;
+    CMM::cProfile::ptr_t prof(new TestProfile(CMM::kSpaceRgb));
+    PixelPlane p(uint32_t(0x201C), -1, QSize(70, 10), prof);
+    const uint8_t px[] = {30, 20, 10, 128}; // B, G, R, A
+    p.FillRect(p.Bounds(), px, PixelFormat::Bgra8());
+    QImage img;
+    ASSERT_TRUE(PlaneToQImage(img, CMM::cProfile::ptr_t(), p, true));
+    // The test converter inverts the first three samples in source order
+    // (R, G, B) into the first three destination bytes (B, G, R slots) and
+    // marks the rest with 0xEE.
+    EXPECT_EQ(img.pixel(65, 5), qRgba(255 - 30, 255 - 20, 255 - 10, 0xEE));
+}
