@@ -44,6 +44,14 @@ public:
         QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString path() const { return dir.path(); }
+    QString SuppressionsFile() const
+    {
+        const QString path = dir.path() + "/lsan.supp";
+        QFile f(path);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.write("leak:libdbus-1.so\nleak:libicui18n.so\nleak:libicuuc.so\nleak:libGLX_mesa.so\nleak:libqoffscreen.so\n");
+        return path;
+    }
     QProcessEnvironment Env(const QString& platform) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,6 +62,9 @@ public:
         env.insert("XDG_RUNTIME_DIR", dir.path() + "/runtime");
         env.insert("ZORPA_LOG_RULES", "lib.kernel=debug");
         env.insert("NO_AT_BRIDGE", "1");
+        // Sanitizer builds: system libraries the X11 platform loads (D-Bus,
+        // ICU, Mesa) keep one-time allocations until exit; they are not ours.
+        env.insert("LSAN_OPTIONS", "suppressions=" + SuppressionsFile());
         if (platform.isEmpty())
             env.remove("QT_QPA_PLATFORM");
         else
