@@ -213,6 +213,9 @@ TEST(RescaleBicubic, ChoosesBoxAreaOrTwoStagePathByRatio)
                             s += src[(size_t(2 * y + dy) * 100 + 2 * x + dx) * 4 + c];
                     ASSERT_EQ(dst[(size_t(y) * 50 + x) * 4 + c], (s + 2) / 4) << x << "," << y;
                 }
+        const auto box = magickRgb(src, 100, 100, {"-filter", "Box", "-resize", "50x50!"}, 50, 50);
+        ASSERT_FALSE(box.empty());
+        EXPECT_LE(maxDiff(channelsOf(dst, 3), box, 50, 50, 3, 0), 1);
         // Width exactly half, height kept: still the box reduction (1 x 2 blocks).
         rescaleBicubic<uint8_t, 4>(d2.data(), 50, 100, src.data(), 100, 100, nullptr, false, -1);
         for (int y = 0; y < 100; ++y)
