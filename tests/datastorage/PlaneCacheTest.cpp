@@ -206,7 +206,7 @@ TEST(PlaneCache, ListAndRegionUpdatesRebuildEachChannelFromItsOwnArea)
     PlaneCache cache(fmt, QSize(256, 256), PlaneCache::ProfilePtr(), 64);
     PixelPlane& l0 = cache.GetEntry(0).Plane();
     FillWith<uint8_t>(*l0.GetChannelForWrite(2), [](int x, int y) { return uint8_t(x + 2 * y); });
-    FillWith<uint8_t>(*l0.GetChannelForWrite(13), [](int x, int y) { return uint8_t(255 - x); });
+    FillWith<uint8_t>(*l0.GetChannelForWrite(13), [](int x, int) { return uint8_t(255 - x); });
     cache.LevelPlane(1);
     ASSERT_EQ(cache.GetEntry(1).Dirty().Mask(), 0u);
 
