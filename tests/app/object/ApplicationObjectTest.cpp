@@ -151,8 +151,13 @@ TEST(ApplicationObject, TranslationsFollowTheLanguage)
         Zorpa::TVelmoriaActionSet set(nullptr);
         EXPECT_EQ(set.actionAbout()->text(), QString::fromUtf8("Über ZORPA Velmoria..."));
     }
-    app->switchLanguage("ru"); // offered, but no translation ships: source texts
-    EXPECT_EQ(QCoreApplication::translate("MacMenu", "&Open..."), "&Open...");
+    // Every offered language but English ships the product's texts.
+    for (const QString& code : app->OfferedLanguages().split(' ')) {
+        app->switchLanguage(code);
+        const QString run = QCoreApplication::translate("MacMenu", "&Run");
+        EXPECT_EQ(run == "&Run", code == "en") << code.toStdString() << ": " << run.toStdString();
+        EXPECT_EQ(QCoreApplication::translate("ProductName", "Velmoria"), "Velmoria");
+    }
     app->switchLanguage("en");
     EXPECT_EQ(QCoreApplication::translate("MacMenu", "&Open..."), "&Open...");
 }
