@@ -35,7 +35,10 @@ void ZorpaStyle::SetScale(QStyle* style, double x)
 {
     if (!style)
         return;
-    if (x == 0)
+    // 0 asks for the automatic scale. A stored value that is no scale at all
+    // (negative, NaN from a damaged settings file) is treated the same way:
+    // it would otherwise reach every widget's size computation.
+    if (x == 0 || !(x > 0))
         x = DefaultUiScale();
     const double maxScale = MaxUiScale();
     if (x > maxScale)

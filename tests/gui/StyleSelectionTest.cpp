@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Zorpa::Style;
@@ -101,7 +104,10 @@ TEST(UiScale, SetScaleInstallsTheStyleWithAClampedScale)
         {0.0, DefaultUiScale()},
         {maxScale + 5.0, maxScale},
         {1.0, 1.0},
-        {0.5, 0.5}, // no lower bound here
+        {0.5, 0.5}, // no lower bound for real scales
+        {-1.0, DefaultUiScale()},
+        {std::nan(""), DefaultUiScale()},
+        {std::numeric_limits<double>::infinity(), maxScale},
     };
     for (const auto& c : cases) {
         QPointer<QStyle> style = CreateStyle("ModernDarkShadow");

@@ -84,6 +84,13 @@ TEST(Startup, StyleIconAndApplicationNames)
     EXPECT_EQ(out.value("windowIconSizes"), "8");
     EXPECT_EQ(out.value("quitOnLastWindowClosed"), "0");
     EXPECT_EQ(out.value("organization"), "ZORPA");
+
+    // A damaged scale falls back to the automatic one instead of reaching
+    // the widgets' size computations.
+    for (const char* damaged : {"-3", "nan"}) {
+        const auto o = RunChild({"startup", {}, {{"UIScale", damaged}, {"NoInternet", "true"}}, {}, NoLocale()});
+        EXPECT_EQ(o.value("styleScale"), "1") << damaged;
+    }
 }
 
 TEST(Startup, NetworkSwitch)
