@@ -19,7 +19,7 @@ namespace Zorpa::DataStorage {
 
 namespace {
 
-using Rect = Detail::RectT<int>;
+using Rect = Zorpa::Detail::RectT<int>;
 using Tile = ChannelTile;
 constexpr int kShift = DataChannel::kTileShift;
 constexpr int kMask = DataChannel::kTileMask;
@@ -269,7 +269,7 @@ void fillRectMax(DataChannel& ch, const Rect& rect)
 
 // ---- copies -------------------------------------------------------------------------
 
-bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, const Detail::PointT<int>& dstPos)
+bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, const Zorpa::Detail::PointT<int>& dstPos)
 {
     if (srcRect.IsEmpty())
         return true;
@@ -350,11 +350,11 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
     return true;
 }
 
-bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Detail::PointT<int>& offset)
+bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Zorpa::Detail::PointT<int>& offset)
 {
     bool ok = true;
     for (const Rect& r : region.Rects())
-        ok = copyRect(dst, src, r, Detail::PointT<int>(r.x1 + offset.x, r.y1 + offset.y)) && ok;
+        ok = copyRect(dst, src, r, Zorpa::Detail::PointT<int>(r.x1 + offset.x, r.y1 + offset.y)) && ok;
     return ok;
 }
 

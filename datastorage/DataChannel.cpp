@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace Zorpa::DataStorage {
 
@@ -31,13 +32,22 @@ int64_t TilesFor(int pixels) { return (int64_t(pixels) + 63) >> 6; }
 
 // ---- spin lock ----------------------------------------------------------------
 
+// Held for a few pointer operations only, so waiting threads spin on plain
+// reads with a pause hint. After a while they yield: when the machine has
+// more runnable threads than cores, the holder may have been preempted, and
+// spinning on would burn the rest of our time slice for nothing.
 void DataChannel::lockSlots() const noexcept
 {
+    int spins = 0;
     while (m_lock.exchange(1, std::memory_order_acquire) != 0) {
         while (m_lock.load(std::memory_order_relaxed) != 0) {
+            if (++spins < 256) {
 #if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
+                __builtin_ia32_pause();
 #endif
+            } else {
+                std::this_thread::yield();
+            }
         }
     }
 }
@@ -511,6 +521,9 @@ void DataChannel::TileReadWrite::switchTo(int tile)
 // more than one owner, and a shared tile is never written in place), and
 // when the slot was replaced while we copied (another writer of the same
 // tile got there first) the copy is dropped and the step starts again.
+// Under the lock only pointer work and the counts that decide happen; the
+// owner drops of the old tile (often the one zero tile every blank channel
+// shares, whose counts all threads touch) wait until the lock is free.
 void DataChannel::TileReadWrite::open(int tile)
 {
     DataChannel& ch = *m_channel;
@@ -520,8 +533,8 @@ void DataChannel::TileReadWrite::open(int tile)
         {
             SlotGuard guard(ch);
             old = ch.m_tiles[size_t(tile)];
-            old->lock(Tile::WritePin);
             if (old->owners() <= 1) {
+                old->lock(Tile::WritePin);
                 old->setState(Tile::StatePlain);
                 m_tile = old;
                 m_data = old->data();
@@ -533,32 +546,32 @@ void DataChannel::TileReadWrite::open(int tile)
         try {
             fresh = new Tile(es);
         } catch (...) {
-            old->unlock(Tile::WritePin);
             old->releaseOwner();
             m_tileNum = -1;
             throw;
         }
         if (!(m_mode & kOverwrite))
             std::memcpy(fresh->data(), old->data(), size_t(es) << 12);
+        fresh->addOwner(); // the slot's, if it takes it
+        fresh->lock(Tile::WritePin);
         bool installed = false;
         {
             SlotGuard guard(ch);
-            if (ch.m_tiles[size_t(tile)] == old) {
-                Tile::assign(ch.m_tiles[size_t(tile)], fresh);
-                fresh->lock(Tile::WritePin);
-                fresh->setState(Tile::StatePlain);
+            Tile*& slot = ch.m_tiles[size_t(tile)];
+            if (slot == old) {
+                slot = fresh; // the slot's owner of old is dropped below
                 installed = true;
             }
         }
-        old->unlock(Tile::WritePin);
-        old->releaseOwner();
+        old->releaseOwner(); // our temporary owner
         if (installed) {
+            old->releaseOwner(); // the slot's former owner
             m_tile = fresh;
             m_data = fresh->data();
             return;
         }
-        // Never owned: one owner taken and dropped destroys it.
-        fresh->addOwner();
+        // Never installed: dropping our pin and owner destroys it.
+        fresh->unlock(Tile::WritePin);
         fresh->releaseOwner();
     }
 }

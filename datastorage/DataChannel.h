@@ -55,8 +55,8 @@ public:
     using Tile = ChannelTile;
     using shared_ptr_t = SharedPtr<DataChannel, CloneViaCopyConstructor<DataChannel>>;
     using ptr_t = shared_ptr_t;
-    using Rect = Detail::RectT<int>;
-    using Point = Detail::PointT<int>;
+    using Rect = Zorpa::Detail::RectT<int>;
+    using Point = Zorpa::Detail::PointT<int>;
 
     static constexpr int kTileSize = 64;
     static constexpr int kTileShift = 6;
@@ -328,22 +328,22 @@ private:
 // conversion); buffer element (x, y) lies at (x - rect.x1) * element size +
 // (y - rect.y1) * stride. Both clip rect to the channel: buffer places
 // outside the channel are left alone (getData) or ignored (setData).
-void getData(const DataChannel& ch, const Detail::RectT<int>& rect, void* buffer, unsigned stride);
-void setData(DataChannel& ch, const Detail::RectT<int>& rect, const void* buffer, unsigned stride);
+void getData(const DataChannel& ch, const Zorpa::Detail::RectT<int>& rect, void* buffer, unsigned stride);
+void setData(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect, const void* buffer, unsigned stride);
 // Sets every element of rect (clipped) to value (element size bytes; null =
 // zero). Whole tiles become the cached uniform tile.
-void fillRect(DataChannel& ch, const Detail::RectT<int>& rect, const void* value);
+void fillRect(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect, const void* value);
 // fillRect with the type's maximum (255, 65535, 1.0f, 1.0). A user type
 // throws std::logic_error "fillRectMax() for user channel type called".
-void fillRectMax(DataChannel& ch, const Detail::RectT<int>& rect);
+void fillRectMax(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect);
 // Copies srcRect of src to the same-size rectangle at dstPos in dst (both
 // clipped), converting types; aligned whole tiles are shared. false, with
 // nothing written, when the types cannot be converted. src and dst areas
 // must not overlap within one channel.
-bool copyRect(DataChannel& dst, const DataChannel& src, const Detail::RectT<int>& srcRect,
-              const Detail::PointT<int>& dstPos);
+bool copyRect(DataChannel& dst, const DataChannel& src, const Zorpa::Detail::RectT<int>& srcRect,
+              const Zorpa::Detail::PointT<int>& dstPos);
 // copyRect of every rectangle of region to its top-left + offset.
-bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Detail::PointT<int>& offset);
+bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Zorpa::Detail::PointT<int>& offset);
 // Adds to region the tiles in which a and b hold different tile objects
 // (identity only), clipped to a; the whole of a when the sizes differ.
 void differingTiles(const DataChannel& a, const DataChannel& b, RectList& region);

@@ -1,6 +1,8 @@
 // Tile record counts, uniformity tests and the uniform tile cache.
 #include "datastorage/Tile.h"
 
+#include "datastorage/TileBlockPool.h"
+
 #include "core/JobsPool.h"
 
 #include <cstdlib>
@@ -22,7 +24,7 @@ ChannelTile::ChannelTile(int elementSize) : m_elemSize(uint8_t(elementSize))
     // 64-byte alignment lets the vector kernels use aligned loads on whole
     // tiles and keeps a tile's rows off shared cache lines.
     const size_t bytes = size_t(uint8_t(elementSize)) << 12;
-    m_data = static_cast<uint8_t*>(::operator new(bytes ? bytes : 64, std::align_val_t(64)));
+    m_data = static_cast<uint8_t*>(Detail::AllocTileBlock(bytes));
     g_liveTiles.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -35,7 +37,7 @@ ChannelTile::~ChannelTile()
 void ChannelTile::freeData() noexcept
 {
     if (m_data) {
-        ::operator delete(m_data, std::align_val_t(64));
+        Detail::FreeTileBlock(m_data, size_t(m_elemSize) << 12);
         m_data = nullptr;
     }
 }
@@ -179,7 +181,7 @@ bool ChannelTile::isUniformData(int elementSize) noexcept
     return verdict == StateUniform;
 }
 
-bool ChannelTile::isUniformPart(int elementSize, const Detail::RectT<int>& rect) const noexcept
+bool ChannelTile::isUniformPart(int elementSize, const Zorpa::Detail::RectT<int>& rect) const noexcept
 {
     if (state() == StateUniform)
         return true;

@@ -88,7 +88,7 @@ public:
 
     // True in state 1; otherwise whether every element of the part rect (taken
     // modulo the tile, so it must lie within one tile) equals its first.
-    bool isUniformPart(int elementSize, const Detail::RectT<int>& rect) const noexcept;
+    bool isUniformPart(int elementSize, const Zorpa::Detail::RectT<int>& rect) const noexcept;
 
     // Writes the uniform value (element size bytes). Sizes up to 4 read the
     // inline value (meaningful in state 1); larger sizes copy the first

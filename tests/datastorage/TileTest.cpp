@@ -2,10 +2,13 @@
 // value keys, interning and purging, checked by tile identity.
 #include "datastorage/DataChannel.h"
 #include "datastorage/Tile.h"
+#include "datastorage/TileBlockPool.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 using namespace Zorpa::DataStorage;
 using Rect = Zorpa::Detail::RectT<int>;
@@ -220,4 +223,35 @@ TEST(UniformTileCache, EdgeTileWithUniformVisiblePartBecomesShared)
     DataChannel ref(QSize(64, 64), -1);
     ref.setTileValue(0, &v);
     EXPECT_EQ(ch.tileAt(corner), ref.tileAt(0));
+}
+
+TEST(TileBlockPool, ReusesFreedBlocksWithinItsLimit)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    void* a = AllocTileBlock(8192);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 64, 0u);
+    FreeTileBlock(a, 8192);
+    EXPECT_EQ(TileBlockPoolBytes(), 8192u);
+    void* b = AllocTileBlock(8192);
+    EXPECT_EQ(b, a) << "a held block is handed out again";
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
+    FreeTileBlock(b, 8192);
+
+    // Odd sizes are never held; the total stays within the limit.
+    void* odd = AllocTileBlock(3 * 4096);
+    FreeTileBlock(odd, 3 * 4096);
+    EXPECT_EQ(TileBlockPoolBytes(), 8192u);
+    const size_t n = kTileBlockPoolLimit / 32768 + 8;
+    std::vector<void*> many(n);
+    for (auto& p : many)
+        p = AllocTileBlock(32768);
+    for (void* p : many)
+        FreeTileBlock(p, 32768);
+    EXPECT_LE(TileBlockPoolBytes(), kTileBlockPoolLimit);
+    EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 32768 * 2);
+    TrimTileBlockPool();
+    EXPECT_EQ(TileBlockPoolBytes(), 0u);
 }
