@@ -12,6 +12,7 @@
 
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,11 @@
 namespace Zorpa::DataStorage {
 
 using RectI = Detail::RectT<int>;
+
+namespace LevelKernels {
+// LevelReduction_sse41.cpp
+void AverageRows8Sse41(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int count);
+} // namespace LevelKernels
 
 namespace {
 
@@ -88,7 +94,7 @@ struct Decimate
 
 // Reduces the piece P of one source tile into the destination tile.
 template <typename T, typename Rule>
-void ReducePiece(const T* src, T* dst, const RectI& P)
+void ReducePiece(const T* src, T* dst, const RectI& P, bool sse)
 {
     const int tx0 = P.x1 & ~63, ty0 = P.y1 & ~63;         // source tile origin
     const int dtx0 = (P.x1 / 2) & ~63, dty0 = (P.y1 / 2) & ~63; // destination tile origin
@@ -111,6 +117,14 @@ void ReducePiece(const T* src, T* dst, const RectI& P)
         };
         for (int dx = dx1; dx < std::min(fx1, dx2); ++dx)
             edge(dx);
+        if constexpr (std::is_same_v<T, uint8_t> && std::is_same_v<Rule, Average<uint8_t>>) {
+            if (twoRows && sse && fx2 > fx1) {
+                LevelKernels::AverageRows8Sse41(r0 + 2 * fx1, r1 + 2 * fx1, out + fx1, fx2 - fx1);
+                for (int dx = std::max(fx2, fx1); dx < dx2; ++dx)
+                    edge(dx);
+                continue;
+            }
+        }
         if (twoRows) {
             for (int dx = fx1; dx < fx2; ++dx) {
                 const int x = 2 * dx;
@@ -139,6 +153,7 @@ bool ReduceT(DataChannel& dst, const DataChannel& src, const RectI& s, ProgressD
     DataChannel::TileReadWrite writer(&dst, -1, 0);
     DataChannel::TileReadOnly reader(&src, -1);
     const RectI srcBounds = src.bounds();
+    const bool sse = GetSimdLevel() >= kSimdSse41;
     const int dstTilesX = dst.tilesX();
     for (int j = ty1; j < ty2; ++j) {
         for (int i = tx1; i < tx2; ++i) {
@@ -151,18 +166,19 @@ bool ReduceT(DataChannel& dst, const DataChannel& src, const RectI& s, ProgressD
                     writer.switchTo(dtile);
                     const int stile = src.tileIndex(i, j);
                     T* out = writer.dataAs<T>();
-                    if (out) {
-                        if (src.isTileUniform(stile)) {
-                            T v;
-                            src.tileValue(stile, &v);
+                    // Opening the reader settles the slot (one lock), and
+                    // the pinned tile's state then tells a uniform tile,
+                    // whose data holds its value everywhere.
+                    reader.switchTo(stile);
+                    if (out && reader.isOpen()) {
+                        if (reader.tile()->state() == ChannelTile::StateUniform) {
+                            const T v = reader.dataAs<T>()[0];
                             const int dx1 = P.x1 / 2, dx2 = (P.x2 + 1) / 2;
                             const int dy1 = P.y1 / 2, dy2 = (P.y2 + 1) / 2;
                             FillStrided(reinterpret_cast<uint8_t*>(out + size_t(dy1 & 63) * 64 + (dx1 & 63)), &v,
                                         int(sizeof(T)), dx2 - dx1, dy2 - dy1, 64 * int(sizeof(T)));
                         } else {
-                            reader.switchTo(stile);
-                            if (reader.isOpen())
-                                ReducePiece<T, Rule>(reader.dataAs<T>(), out, P);
+                            ReducePiece<T, Rule>(reader.dataAs<T>(), out, P, sse);
                         }
                     }
                 }

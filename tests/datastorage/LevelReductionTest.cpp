@@ -5,6 +5,7 @@
 
 #include "datastorage/LevelReduction.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,32 @@ std::vector<uint8_t> RefAverage8(const std::vector<uint8_t>& s, int w, int h)
 
 TEST(LevelReduction, AverageMatchesReferenceOnRandomImagesOfOddAndEvenSizes)
 {
-    const QSize sizes[] = {{64, 64}, {130, 67}, {5, 2}, {3, 3}, {200, 129}, {1, 1}};
-    uint32_t seed = 1;
-    for (const QSize& sz : sizes) {
-        DataChannel src(sz, -1);
-        const auto data = RandomBytes(size_t(sz.width()) * size_t(sz.height()), seed++);
-        WriteAll(src, data);
-        const QSize dsz((sz.width() + 1) / 2, (sz.height() + 1) / 2);
-        DataChannel dst(dsz, -1);
-        ASSERT_TRUE(reduceAverage(dst, src, dst.bounds(), src.bounds()));
-        EXPECT_EQ(ReadAll<uint8_t>(dst), RefAverage8(data, sz.width(), sz.height()))
-            << sz.width() << "x" << sz.height();
+    // Both the vector row kernel and the scalar path.
+    for (int level : {GetSimdLevel(), int(kSimdNone)}) {
+        ScopedSimdLevel simd(level);
+        const QSize sizes[] = {{64, 64}, {130, 67}, {5, 2}, {3, 3}, {200, 129}, {1, 1}, {97, 40}};
+        uint32_t seed = 1;
+        for (const QSize& sz : sizes) {
+            DataChannel src(sz, -1);
+            const auto data = RandomBytes(size_t(sz.width()) * size_t(sz.height()), seed++);
+            WriteAll(src, data);
+            const QSize dsz((sz.width() + 1) / 2, (sz.height() + 1) / 2);
+            DataChannel dst(dsz, -1);
+            ASSERT_TRUE(reduceAverage(dst, src, dst.bounds(), src.bounds()));
+            EXPECT_EQ(ReadAll<uint8_t>(dst), RefAverage8(data, sz.width(), sz.height()))
+                << sz.width() << "x" << sz.height() << " simd " << level;
+        }
     }
+    // A piece starting on odd coordinates inside a larger channel.
+    DataChannel src(QSize(150, 100), -1), a(QSize(75, 50), -1), b(QSize(75, 50), -1);
+    WriteAll(src, RandomBytes(150 * 100, 99));
+    const Rect s(37, 11, 149, 97);
+    {
+        ScopedSimdLevel off(kSimdNone);
+        reduceAverage(a, src, HalvedRect(s), s);
+    }
+    reduceAverage(b, src, HalvedRect(s), s);
+    EXPECT_EQ(ReadAll<uint8_t>(a), ReadAll<uint8_t>(b));
 }
 
 TEST(LevelReduction, AverageWorkedValues)
