@@ -23,24 +23,25 @@ void ReadTilePart(const DataChannel& ch, DataChannel::TileReadOnly& cursor, int 
     const int esz = ChannelElementSize(entryType);
     if (esz <= 0 || T.IsEmpty())
         return;
-    if (ch.isTileUniform(tile)) {
+    // Opening the cursor settles the slot; the pinned tile's state then
+    // tells a uniform tile (its data holds the value everywhere).
+    cursor.switchTo(tile);
+    if (!cursor.isOpen())
+        return;
+    const int cesz = ch.elementSize();
+    if (cursor.tile()->state() == ChannelTile::StateUniform) {
         // A uniform tile is never expanded: its one value is converted once
         // and written as a strided fill.
-        alignas(8) uint8_t v[256], cv[256];
-        ch.tileValue(tile, v);
-        const uint8_t* value = v;
+        alignas(8) uint8_t cv[256];
+        const uint8_t* value = cursor.data();
         if (ch.type() != entryType) {
-            if (!convertMemory(cv, v, entryType, ch.type(), 1))
+            if (!convertMemory(cv, value, entryType, ch.type(), 1))
                 return;
             value = cv;
         }
         FillStridedTyped(dst, value, esz, T.Width(), T.Height(), pixelSize, stride);
         return;
     }
-    cursor.switchTo(tile);
-    if (!cursor.isOpen())
-        return;
-    const int cesz = ch.elementSize();
     convertMemoryStrided(dst, cursor.element(T.x1 & 63, T.y1 & 63), entryType, ch.type(), T.Width(), T.Height(),
                          pixelSize, cesz, stride, 64 * cesz);
 }
