@@ -1,5 +1,5 @@
 // Fuzz entry for the ICC tag readers. An input is either a whole profile
-// (header, directory, tags) or a single tag wrapped as
+// (read by the profile object and tag by tag) or a single tag wrapped as
 //   "ZTAG" <tag signature> <PCS> <colour space> <version> <tag bytes...>
 // Every tag that reads is evaluated a little, written back, and read again,
 // so the writers see whatever the readers accept.
@@ -11,6 +11,7 @@
 #include "fuzz/ProfileWalk.h"
 
 #include "cmm/LUT.h"
+#include "cmm/Profile.h"
 #include "cmm/ToneCurve.h"
 
 #include <QtEndian>
@@ -74,6 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TagValue v = ReadTagBlock(info, sig, block, block.size() - 128);
         Exercise(info, sig, v);
         return 0;
+    }
+    // The profile object: read, write for embedding, read again.
+    {
+        cProfileData profile;
+        if (profile.LoadFromMemory(bytes.constData(), bytes.size())) {
+            (void)profile.DisplayName();
+            QBuffer out;
+            if (profile.SaveToBuffer(out)) {
+                cProfileData again;
+                again.LoadFromMemory(out.data().constData(), out.data().size());
+            }
+        }
     }
     ParsedProfile p;
     if (!ParseProfile(bytes, p))
