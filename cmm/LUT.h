@@ -38,6 +38,16 @@ struct sFixedAffine
 
 using CurveSet = std::array<cToneCurve, kMaxLutChannels>;
 
+// One stage of a transform chain as the prelinearisation builder sees it:
+// its colour spaces and a 16-bit evaluation (in and out may be one array).
+struct sChainStage
+{
+    uint32_t inputSpace = 0;
+    uint32_t outputSpace = 0;
+    void (*eval)(const void* context, const uint16_t* in, uint16_t* out) = nullptr;
+    const void* context = nullptr;
+};
+
 class cLUT
 {
 public:
@@ -90,6 +100,10 @@ public:
     bool Sample(Sampler sampler, void* cargo, uint32_t options);
     void PatchNode(const uint16_t* in, const uint16_t* out, int outCount, int inCount);
     float EvalReverse(const uint16_t target[4], uint16_t result[4], const uint16_t hint[4]) const;
+    // Gives the table input curves that linearise a gray/RGB chain before it
+    // is sampled (or Lab identity curves for a Lab input); nothing for
+    // chains it does not handle or whose curves would not help.
+    void BuildPrelinearization(const sChainStage* stages, int count);
 
     bool IsUsable() const { return evaluate != nullptr && inputChannels > 0 && outputChannels > 0; }
     void Eval(const uint16_t* in, uint16_t* out) const { evaluate(*this, in, out); }

@@ -6,7 +6,9 @@
 #include "cmm/CmmLog.h"
 #include "cmm/ColorMath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Zorpa::CMM {
 
@@ -146,6 +148,53 @@ float cLUT::EvalReverse(const uint16_t target[4], uint16_t result[4], const uint
     result[2] = last[2];
     result[3] = fixedK;
     return lastError;
+}
+
+void cLUT::BuildPrelinearization(const sChainStage* stages, int count)
+{
+    if (!stages || count < 1)
+        return;
+    const uint32_t in = stages[0].inputSpace, out = stages[count - 1].outputSpace;
+    auto grayOrRgb = [](uint32_t s) { return s == IccSig("GRAY") || s == IccSig("RGB "); };
+    const int n = std::clamp<int>(inputChannels, 0, kMaxLutChannels);
+    if (grayOrRgb(in) && grayOrRgb(out)) {
+        for (int k = 0; k < count; ++k)
+            if (!stages[k].eval)
+                return;
+        constexpr int kEntries = 4096;
+        cToneCurve curves[kMaxLutChannels];
+        for (int j = 0; j < n; ++j)
+            curves[j].table.resize(kEntries);
+        for (int i = 0; i < kEntries; ++i) {
+            uint16_t w[kMaxLutChannels] = {};
+            const uint16_t v = uint16_t(RoundHalfAway(double(i) * 65535.0 / (kEntries - 1)));
+            for (int j = 0; j < n; ++j)
+                w[j] = v;
+            for (int k = 0; k < count; ++k)
+                stages[k].eval(stages[k].context, w, w);
+            for (int j = 0; j < n; ++j)
+                curves[j].table[size_t(i)] = w[j];
+        }
+        for (int j = 0; j < n; ++j) {
+            const cToneCurve& c = curves[j];
+            bool nearIdentity = true;
+            for (int k = 5; k < kEntries && nearIdentity; ++k)
+                nearIdentity = std::abs(int(c.table[size_t(k)]) - RoundHalfAway(k * 65535.0 / (kEntries - 1))) <= 768;
+            // A near-identity curve gains nothing; a non-monotonic or
+            // partial one would fold the grid.
+            if (nearIdentity || !c.IsMonotonic() || !c.IsFullRange())
+                return;
+        }
+        for (int j = 0; j < n; ++j)
+            curves[j].StraightenToe();
+        SetCurves(1, curves);
+    } else if (in == IccSig("Lab ") && out != IccSig("Lab ")) {
+        cToneCurve lab[kMaxLutChannels];
+        MakeIdentityCurves(lab[0], lab[1], lab[2]);
+        for (int j = 3; j < n; ++j)
+            lab[j] = lab[2];
+        SetCurves(1, lab);
+    }
 }
 
 int ChannelsOfColorSpace(uint32_t sig)

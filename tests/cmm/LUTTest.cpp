@@ -405,3 +405,63 @@ TEST(CmmLut, FixedPointHelpers)
     EXPECT_EQ(f[1], -0x8000);
     EXPECT_EQ(f[2], 3);
 }
+
+namespace {
+struct Gamma
+{
+    float g;
+};
+void EvalGamma(const void* ctx, const uint16_t* in, uint16_t* out)
+{
+    const float g = static_cast<const Gamma*>(ctx)->g;
+    for (int i = 0; i < 3; ++i)
+        out[i] = uint16_t(std::lround(std::pow(in[i] / 65535.0, double(g)) * 65535));
+}
+void EvalFold(const void*, const uint16_t* in, uint16_t* out)
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = in[i] < 0x8000 ? uint16_t(in[i] * 2) : uint16_t(0xFFFF - (in[i] - 0x8000) * 2);
+}
+} // namespace
+
+TEST(CmmLut, PrelinearizationOfChains)
+{
+    const Gamma g22{2.2f}, g1{1.0f}, inv{1 / 2.2f};
+    // A gamma chain gets its curve (toe straightened).
+    {
+        cLUT t(17, 3, 3, true);
+        const sChainStage chain[1] = {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g22}};
+        t.BuildPrelinearization(chain, 1);
+        ASSERT_TRUE(t.stageFlags & cLUT::kInputCurves);
+        EXPECT_EQ(t.inputCurveParams.entries, 4096);
+        const auto& c = t.inputCurves[1].table;
+        EXPECT_NEAR(c[2048], std::pow(2048 / 4095.0, 2.2) * 65535, 2);
+        EXPECT_EQ(c[0], 0);
+        EXPECT_NEAR(c[40], 40 * (double(c[81]) / 81), 1); // straight toe
+        EXPECT_TRUE(t.IsUsable());
+    }
+    // Chains that cancel, fold back or do not start at gray/RGB install nothing.
+    struct Case
+    {
+        const char* name;
+        std::vector<sChainStage> chain;
+    } none[] = {
+        {"identity", {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g1}}},
+        {"gamma then inverse", {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g22}, {IccSig("RGB "), IccSig("RGB "), EvalGamma, &inv}}},
+        {"folding", {{IccSig("RGB "), IccSig("RGB "), EvalFold, nullptr}}},
+        {"CMYK output", {{IccSig("RGB "), IccSig("CMYK"), EvalGamma, &g22}}},
+        {"Lab to Lab", {{IccSig("Lab "), IccSig("Lab "), EvalGamma, &g22}}},
+    };
+    for (const Case& c : none) {
+        cLUT t(17, 3, 3);
+        t.BuildPrelinearization(c.chain.data(), int(c.chain.size()));
+        EXPECT_FALSE(t.stageFlags & cLUT::kInputCurves) << c.name;
+    }
+    // A Lab input gets the 257-entry Lab identity curves.
+    cLUT t(17, 3, 3);
+    const sChainStage lab[1] = {{IccSig("Lab "), IccSig("RGB "), nullptr, nullptr}};
+    t.BuildPrelinearization(lab, 1);
+    ASSERT_TRUE(t.stageFlags & cLUT::kInputCurves);
+    EXPECT_EQ(t.inputCurveParams.entries, 257);
+    EXPECT_EQ(t.inputCurves[0].table[128], 32896);
+}
