@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <vector>
 
 namespace Zorpa::CMM {
@@ -211,9 +212,16 @@ bool cProfileData::Read(QDataStream& s, const QString& name)
     s >> count;
     if (s.status() != QDataStream::Ok || count < 0 || 128 + 12 * qint64(count) > qint64(h.size))
         return structureFailure();
-    std::vector<sTagEntry> entries(static_cast<size_t>(count));
+    // The declared size may be far larger than the block that holds the
+    // profile: the directory must also fit into the bytes that are there.
+    QIODevice* device = s.device();
+    if (!device->isSequential() && 128 + 12 * qint64(count) > device->size())
+        return structureFailure();
+    std::vector<sTagEntry> entries;
+    entries.reserve(size_t(std::min<qint32>(count, 1024)));
     for (qint32 i = 0; i < count; ++i) {
-        sTagEntry& e = entries[size_t(i)];
+        entries.emplace_back();
+        sTagEntry& e = entries.back();
         if (!ReadTagEntry(s, e))
             return structureFailure();
         if (e.offset < 128 || e.size == 0) {

@@ -167,6 +167,11 @@ TEST(CmmProfile, DamagedHeadersAndDirectoriesAreRefused)
     Put32(size0, 140, 0);
     Put32(bigCount, 128, 5000);
     Put32(negCount, 128, 0xFFFFFFFF);
+    // A header that claims 4 GB and a directory of 300 million entries in a
+    // block of a few kilobytes: refused before anything is sized by it.
+    QByteArray claims = good;
+    Put32(claims, 0, 0xFFFFFFF0u);
+    Put32(claims, 128, 300000000u);
     const Case cases[] = {
         {"no tags", none, "Corrupted 'MemoryBlock' profile structure", nullptr},
         {"size 127", size127, "Invalid 'MemoryBlock' profile header", nullptr},
@@ -175,6 +180,7 @@ TEST(CmmProfile, DamagedHeadersAndDirectoriesAreRefused)
         {"size 0", size0, "offset: ", "Corrupted 'MemoryBlock' profile structure"},
         {"count past size", bigCount, "Corrupted 'MemoryBlock' profile structure", nullptr},
         {"negative count", negCount, "Corrupted 'MemoryBlock' profile structure", nullptr},
+        {"huge declared size", claims, "Corrupted 'MemoryBlock' profile structure", nullptr},
         // The tag reader gives its own reason; the structure line is left
         // out once the stream has failed.
         {"truncated", good.left(good.size() / 2), "does not fit into the profile", nullptr},

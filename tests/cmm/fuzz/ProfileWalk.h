@@ -69,7 +69,8 @@ inline bool ParseProfile(const QByteArray& data, ParsedProfile& p)
     p.info.profileSize = p.header.size;
     qint32 count = 0;
     s >> count;
-    if (s.status() != QDataStream::Ok || count < 0 || 128 + 12 * qint64(count) > qint64(p.header.size))
+    if (s.status() != QDataStream::Ok || count < 0 || 128 + 12 * qint64(count) > qint64(p.header.size) ||
+        128 + 12 * qint64(count) > qint64(data.size()))
         return false;
     for (qint32 i = 0; i < count; ++i) {
         sTagEntry e;
