@@ -334,6 +334,12 @@ void storeRect(DataChannel& dst, const DataChannel* unpremul, const Rect& rect, 
                 D* out = t + (y & 63) * kTile + (piece.x1 & 63);
                 const float* arow = at ? at + (y & 63) * kTile + (piece.x1 & 63) : nullptr;
                 const float* vrow = value(piece.x1, y); // pw consecutive results, or null for a constant
+                if (vrow && !arow) {
+                    // The common case, kept free of branches so it vectorises.
+                    for (int i = 0; i < pw; ++i)
+                        out[i] = storeValue<D>(vrow[i], clampToUnit);
+                    continue;
+                }
                 const float constant = vrow ? 0.0f : value.constant;
                 for (int i = 0; i < pw; ++i) {
                     float v = vrow ? vrow[i] : constant;

@@ -42,14 +42,15 @@ struct SampleTraits<double>
 };
 
 // Round half away from zero, then clamp to [0, maxv]; NaN gives 0.
+// Written without branches (select, then one conversion) so loops over it
+// vectorise: clamping to [0, maxv] first makes the conversion defined and
+// int(c + 0.5) then rounds the non-negative value half away from zero.
 template <typename F>
 inline int roundClamp(F v, int maxv)
 {
-    if (!(v > F(0)))
-        return 0; // negative values round to <= 0 and clamp to 0; NaN too
-    if (v >= F(maxv) - F(0.5))
-        return maxv;
-    return int(v + F(0.5));
+    F c = v > F(0) ? v : F(0); // negative values and NaN give 0
+    c = c < F(maxv) ? c : F(maxv);
+    return int(c + F(0.5));
 }
 
 // Stores a float result as T: integers rounded half away from zero and
@@ -64,10 +65,9 @@ inline T storeSample(F v, bool clamp = true)
         return T(roundClamp(v, 65535));
     else {
         if (clamp) {
-            if (!(v > F(0)))
-                return T(0);
-            if (v > F(1))
-                return T(1);
+            F c = v > F(0) ? v : F(0);
+            c = c < F(1) ? c : F(1);
+            return T(c);
         }
         return T(v);
     }
