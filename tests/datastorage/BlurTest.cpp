@@ -453,3 +453,36 @@ TEST(GaussBlurChannel, UniformChannelGivesSharedTilesInsideRectAndInPlaceEqualsC
     ASSERT_TRUE(gaussBlurChannel(ch, ch, sigma, ch.bounds(), ch.bounds(), nullptr, false));
     EXPECT_EQ(get<float>(ch), get<float>(copy));
 }
+
+TEST(BlurPyramidToPlane, SixteenBitAndFloatMatchTheReference)
+{
+    const int w = 260, h = 190;
+    std::vector<double> img(size_t(w) * h);
+    std::mt19937 rng(9);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img[size_t(y) * w + x] = (x / 40 + y / 30) % 2 ? 50000.0 + rng() % 9000 : 3000.0 + rng() % 500;
+    const auto ref = referenceBlur(img, w, h, 3.5f, 1.5f);
+    const float sigma[2] = {3.5f, 1.5f};
+    const Rect all(0, 0, w, h);
+
+    std::vector<uint16_t> v16(img.begin(), img.end());
+    PixelPlane p16(1u << 1, kChannelU16, QSize(w, h));
+    put(*p16.GetChannelForWrite(1), v16);
+    PixelPlane d16(1u << 1, kChannelU16, QSize(w, h));
+    ASSERT_TRUE(blurPyramidToPlane<uint16_t>(DataPyramid(p16), d16, sigma, all, 1u << 1, all, nullptr, true, false));
+    const auto o16 = get<uint16_t>(*d16.GetChannel(1));
+
+    std::vector<float> vf(img.size());
+    for (size_t i = 0; i < img.size(); ++i)
+        vf[i] = float(img[i] / 65535.0);
+    PixelPlane pf(1u << 1, kChannelFloat, QSize(w, h));
+    put(*pf.GetChannelForWrite(1), vf);
+    PixelPlane df(1u << 1, kChannelFloat, QSize(w, h));
+    ASSERT_TRUE(blurPyramidToPlane<float>(DataPyramid(pf), df, sigma, all, 1u << 1, all, nullptr, false, false));
+    const auto of = get<float>(*df.GetChannel(1));
+    for (size_t i = 0; i < img.size(); ++i) {
+        ASSERT_NEAR(o16[i], std::floor(ref[i] + 0.5), 1.0) << i;
+        ASSERT_NEAR(of[i], ref[i] / 65535.0, 2e-6) << i;
+    }
+}
