@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
 
 namespace Zorpa::DataStorage {
 
@@ -579,13 +580,21 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
     const int ty0 = rect.y1 >> 6, ty1 = (rect.y2 + 63) >> 6;
     const int across = tx1 - tx0;
     const uint32_t count = uint32_t(across * (ty1 - ty0));
+    // The pool cuts [0, count) into consecutive chunks; walking the tiles
+    // with a stride coprime to count spreads every chunk over the whole
+    // rectangle, so chunks get similar shares of the tiles that map onto
+    // the source (a rotation leaves whole bands of tiles empty).
+    uint64_t stride = count > 1 ? 7919 % count : 1;
+    while (count > 1 && (stride == 0 || std::gcd(stride, uint64_t(count)) != 1))
+        ++stride;
     JobsPool::ParallelFor(0, count, [&](uint32_t a, uint32_t b) {
         typename TransformJob<T>::Scratch s;
         s.writers.resize(size_t(n));
         for (uint32_t i = a; i < b; ++i) {
             if (job.stopped.load(std::memory_order_relaxed))
                 break;
-            if (!job.runTile(tx0 + int(i) % across, ty0 + int(i) / across, s))
+            const int t = int((uint64_t(i) * stride) % count);
+            if (!job.runTile(tx0 + t % across, ty0 + t / across, s))
                 break;
         }
     }, 1, 0);
