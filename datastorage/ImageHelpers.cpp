@@ -140,6 +140,10 @@ QImage channelToImageRamp(const DataChannel& ch, QRgb c0, QRgb c1)
 bool channelToImage(QImage& out, const DataChannel& ch, QRgb colour, int side)
 {
     const QRgb black = qRgb(0, 0, 0);
+    if (side < 1) { // nothing fits: no image rather than a channel of negative size
+        out = QImage();
+        return true;
+    }
     const int mx = std::max(ch.width(), ch.height());
     if (side >= mx || ch.width() <= 0 || ch.height() <= 0) {
         out = channelToImageRamp(ch, black, colour);
@@ -214,6 +218,10 @@ bool PixelPlane::ToImage(QImage& out, const PixelPlane& plane, int side)
         while (!(mask & (1u << id)))
             ++id;
         return channelToImage(out, *plane.GetChannel(id), qRgb(255, 255, 255), side);
+    }
+    if (side < 1) {
+        out = QImage();
+        return true;
     }
     const int mx = std::max(plane.Width(), plane.Height());
     if (side >= mx)

@@ -135,6 +135,14 @@ TEST(ImageHelpers, ChannelToImageThumbnailSize)
     ASSERT_TRUE(channelToImage(out, c, qRgb(0, 255, 0), 160));
     EXPECT_EQ(out.size(), QSize(160, 53));
     EXPECT_EQ(out.pixel(80, 20), qRgb(0, 255, 0));
+    // A side below 1 gives no image instead of failing.
+    for (int side : {0, -7}) {
+        EXPECT_TRUE(channelToImage(out, c, qRgb(0, 255, 0), side));
+        EXPECT_TRUE(out.isNull());
+        PixelPlane p(uint32_t(0x1C), -1, QSize(30, 20));
+        EXPECT_TRUE(PixelPlane::ToImage(out, p, side));
+        EXPECT_TRUE(out.isNull());
+    }
 }
 
 TEST(ImageHelpers, MissingCursorFallsBackToArrow)
