@@ -1,6 +1,6 @@
 // The pixel plane object: construction, channel access, the common-type
-// bookkeeping, resize and swaps. Transfers, copies and fills are in
-// PlaneTransfer.cpp; planes made from pyramids in PyramidOps.cpp.
+// bookkeeping, resize and swaps. Buffer transfers are in PlaneTransfer.cpp,
+// copies and fills in PlaneCopy.cpp, planes made from pyramids in PyramidOps.cpp.
 #include "datastorage/PixelPlane.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 // Moving pixels into and out of pixel planes: interleaved buffers laid out by
 // a PixelFormat or by a colour converter's format codes, copies between
-// planes (member functions of PixelPlane, implemented in PlaneTransfer.cpp)
+// planes (member functions of PixelPlane, implemented in PlaneCopy.cpp)
 // and the tile-part helpers the pyramid transfers share.
 //
 // Buffer addressing always uses the rectangle R the caller passed: pixel
