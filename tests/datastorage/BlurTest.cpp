@@ -486,3 +486,27 @@ TEST(BlurPyramidToPlane, SixteenBitAndFloatMatchTheReference)
         ASSERT_NEAR(of[i], ref[i] / 65535.0, 2e-6) << i;
     }
 }
+
+TEST(BlurPyramidToPlane, PartialRectOnTheTileGridUsesTheShortcutAndStaysInside)
+{
+    const int w = 640, h = 384;
+    const auto img = blockImage(w, h);
+    std::vector<double> dimg(img.begin(), img.end());
+    PixelPlane src(1u << 1, kChannelU8, QSize(w, h));
+    put(*src.GetChannelForWrite(1), img);
+    DataPyramid pyr(src);
+    PixelPlane dst(1u << 1, kChannelU8, QSize(w, h));
+    const uint8_t seven = 7;
+    fillRect(*dst.GetChannelForWrite(1), Rect(0, 0, w, h), &seven);
+    const Rect rect(70, 50, 500, 300);
+    const float sigma[2] = {6.0f, 4.0f};
+    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, rect, 1u << 1, Rect(0, 0, w, h), nullptr, true, false));
+    const auto out = get<uint8_t>(*dst.GetChannel(1));
+    const auto ref = referenceBlur(dimg, w, h, 6.0f, 4.0f);
+    EXPECT_LE(maxAbs(out, ref, rect, w), 1.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!rect.Contains(x, y)) {
+                ASSERT_EQ(out[size_t(y) * w + x], 7) << x << "," << y;
+            }
+}
