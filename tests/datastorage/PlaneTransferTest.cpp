@@ -310,3 +310,46 @@ TEST(PlaneTransfer, NoConverterWithoutColourEngine)
     EXPECT_FALSE(makePlaneProcessing(a, a)) << "same profile and model";
     EXPECT_TRUE(makePlaneProcessing(a, PixelPlane(uint32_t(0x1C), -1, QSize(10, 10))));
 }
+
+TEST(PlaneTransfer, OffsetDirectionsOfTheRegionCopies)
+{
+    // Every copy form with the same rectangle and offset: which source pixel
+    // lands where. Rectangles are in destination coordinates for the "At"
+    // forms and in source coordinates for the others.
+    PixelPlane src(uint32_t(0x2004), -2, QSize(100, 100));
+    FillWith<uint16_t>(*src.GetChannelForWrite(2), [](int x, int y) { return uint16_t(1 + x + 128 * y); });
+    FillWith<uint16_t>(*src.GetChannelForWrite(13), [](int x, int y) { return uint16_t(1 + x + 128 * y); });
+    const Rect r(10, 20, 30, 40);
+    const QPoint off(5, -3);
+    RectList list(r);
+    UpdateRegion region;
+    region.Add(0x4, r);
+    enum Dir { SourceCoords, DestCoords };
+    struct Case
+    {
+        const char* name;
+        Dir dir;
+        std::function<void(PixelPlane&)> run;
+    } cases[] = {
+        {"CopyRegion", SourceCoords, [&](PixelPlane& d) { d.CopyRegion(src, 0x4, list, off); }},
+        {"CopyRegionAt", DestCoords, [&](PixelPlane& d) { d.CopyRegionAt(list, src, 0x4, off); }},
+        {"CopyUpdateRegion", DestCoords, [&](PixelPlane& d) { d.CopyUpdateRegion(region, src, off); }},
+        {"CopyUpdateRegionFrom", SourceCoords, [&](PixelPlane& d) { d.CopyUpdateRegionFrom(src, region, off); }},
+        {"CopyChannelRegionFrom", DestCoords,
+         [&](PixelPlane& d) { d.CopyChannelRegionFrom(list, *src.GetChannel(2), 2, off); }},
+    };
+    for (const auto& c : cases) {
+        PixelPlane dst(uint32_t(0x2004), -2, QSize(100, 100));
+        c.run(dst);
+        const auto v = ReadAll<uint16_t>(*dst.GetChannel(2));
+        const Rect landed = c.dir == SourceCoords ? r.Translated(off.x(), off.y()) : r;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int sx = x - off.x(), sy = y - off.y();
+                const uint16_t expected = landed.Contains(x, y) ? uint16_t(1 + sx + 128 * sy) : 0;
+                ASSERT_EQ(v[size_t(y) * 100 + size_t(x)], expected) << c.name << " " << x << "," << y;
+            }
+        uint16_t a = 1;
+        EXPECT_TRUE(dst.GetChannel(13)->isUniform(&a)) << c.name << ": alpha is not in the mask";
+    }
+}
