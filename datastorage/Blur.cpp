@@ -403,9 +403,11 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
     auto& stable = s.stable;
     auto& deep = s.deep;
     auto& uval = s.uniformValue;
-    std::fill(uniform.begin(), uniform.begin() + chunks, 0);
-    std::fill(stable.begin(), stable.begin() + chunks, 0);
-    std::fill(deep.begin(), deep.begin() + chunks, 0);
+    // assign keeps the capacity the pool gave them: no allocation per band.
+    uniform.assign(size_t(chunks), 0);
+    stable.assign(size_t(chunks), 0);
+    deep.assign(size_t(chunks), 0);
+    uval.assign(size_t(chunks), 0.0f);
 
     auto chunkRect = [&](int k) {
         return Rect(bx0, region.y1 + k * kTile, bx1, std::min(region.y1 + k * kTile + kTile, region.y2));
@@ -449,12 +451,8 @@ bool Direction<S, D>::runBand(int band, BlurBandScratch& s)
         }
     }
     if (anyUniform) {
-        std::vector<uint8_t> tmp(uniform.begin(), uniform.begin() + chunks);
-        std::vector<uint8_t> st, dp;
-        erodeRuns(st, tmp, chunks, p.marginAll);
-        erodeRuns(dp, st, chunks, p.marginOne);
-        std::copy(st.begin(), st.end(), stable.begin());
-        std::copy(dp.begin(), dp.end(), deep.begin());
+        erodeRuns(stable, uniform, chunks, p.marginAll);
+        erodeRuns(deep, stable, chunks, p.marginOne);
         for (int k = 0; k < chunks; ++k) {
             const Rect cr = chunkRect(k);
             if (!uniform[size_t(k)]) {

@@ -188,7 +188,7 @@ struct TransformJob
     // Per-job buffers.
     struct Scratch
     {
-        std::vector<T> colour, alpha;
+        std::vector<T> colour, alpha, values;
         std::vector<double> s1, s2;
         std::vector<float> acc;
         std::vector<DataChannel::TileReadWrite> writers;
@@ -269,7 +269,8 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
             }
         }
         if (opaque) {
-            std::vector<T> values(static_cast<size_t>(n));
+            std::vector<T>& values = s.values;
+            values.resize(size_t(n));
             bool all = true;
             for (int i = 0; i < n && all; ++i) {
                 const DataChannel* c = src.GetChannel(ids[size_t(i)]);
