@@ -150,6 +150,12 @@ void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigne
         chans[i] = format.Id(i) != 0 ? plane.GetChannelForWrite(format.Id(i)) : nullptr;
     const auto* base = static_cast<const uint8_t*>(buffer);
     const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
+    // Four 8-bit samples per pixel into four 8-bit channels of the plane's
+    // size (BGRA, RGBA...): one pass over each buffer row that splits 32-bit
+    // words, instead of four strided passes. Decided once per call.
+    bool four = n == 4 && ps == 4;
+    for (int i = 0; four && i < 4; ++i)
+        four = chans[i] && format.Type(i) == -1 && chans[i]->type() == -1 && chans[i]->size() == plane.Size();
     JobsPool::ParallelFor(
         uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
         [&](uint32_t a, uint32_t b) {
@@ -162,6 +168,29 @@ void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigne
                     const RectI T = TileRect(tx, ty).Intersected(C);
                     if (T.IsEmpty())
                         continue;
+                    if (four) {
+                        uint8_t* d[4];
+                        for (int i = 0; i < 4; ++i) {
+                            cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
+                            d[i] = cursors[i].data();
+                        }
+                        if (!d[0] || !d[1] || !d[2] || !d[3])
+                            continue;
+                        const size_t first = size_t(T.y1 & 63) * 64 + size_t(T.x1 & 63);
+                        for (int y = 0; y < T.Height(); ++y) {
+                            const uint8_t* in = base + BufferOffset(R, T.x1, T.y1 + y, st, 4);
+                            const size_t at = first + size_t(y) * 64;
+                            for (int x = 0; x < T.Width(); ++x) {
+                                uint32_t w;
+                                std::memcpy(&w, in + 4 * x, 4);
+                                d[0][at + size_t(x)] = uint8_t(w);
+                                d[1][at + size_t(x)] = uint8_t(w >> 8);
+                                d[2][at + size_t(x)] = uint8_t(w >> 16);
+                                d[3][at + size_t(x)] = uint8_t(w >> 24);
+                            }
+                        }
+                        continue;
+                    }
                     for (int i = 0; i < n; ++i) {
                         if (!chans[i])
                             continue;
