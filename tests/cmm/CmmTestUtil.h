@@ -84,7 +84,7 @@ inline QStringList ProfileFiles()
 inline std::vector<std::vector<double>> RunTransicc(const QStringList& args, const QStringList& inputLines)
 {
     const QString tool = FindTool("transicc");
-    EXPECT_FALSE(tool.isEmpty()) << "transicc (liblcms2-utils) is needed as the reference";
+    EXPECT_FALSE(tool.isEmpty()) << "the transicc tool is needed as the reference";
     std::vector<std::vector<double>> rows;
     if (tool.isEmpty())
         return rows;
