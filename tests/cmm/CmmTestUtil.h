@@ -17,14 +17,8 @@
 
 namespace ZorpaTest {
 
-// The source tree: ZORPA_SOURCE_DIR when the runner sets it, else the folder
-// this test binary was configured from (CTest may not pass the environment).
-inline QString CmmSourceDir()
-{
-    const QString env = qEnvironmentVariable("ZORPA_SOURCE_DIR");
-    return !env.isEmpty() ? env : QStringLiteral(ZORPA_CMM_SOURCE_DIR);
-}
-inline QString CmmCorpusDir() { return QDir(CmmSourceDir() + "/../shared/corpus").absolutePath(); }
+inline QString CmmSourceDir() { return SourceDir(); }
+inline QString CmmCorpusDir() { return CorpusDir(); }
 
 // Collects every message logged while it lives.
 class LogCapture

@@ -25,12 +25,7 @@ namespace {
 
 QString ProgramPath()
 {
-    // The build tree from the environment, else from where this test lives
-    // (<build>/tests/app/cli).
-    QString root = qEnvironmentVariable("ZORPA_BINARY_DIR");
-    if (root.isEmpty())
-        root = QDir(QCoreApplication::applicationDirPath() + "/../../..").absolutePath();
-    return root + "/app/Velmoria_64";
+    return ZorpaTest::BinaryDir() + "/app/Velmoria_64";
 }
 
 // A temporary home with its XDG folders; the program's environment points there.
