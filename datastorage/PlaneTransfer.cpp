@@ -100,6 +100,12 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
         chans[i] = format.Id(i) != 0 ? plane.GetChannel(format.Id(i)) : nullptr;
     auto* base = static_cast<uint8_t*>(buffer);
     const int tx1 = C.x1 >> 6, tx2 = (C.x2 + 63) >> 6;
+    // Four 8-bit channels into four-byte pixels (BGRA, RGBA...): one pass
+    // that builds 32-bit words, instead of four strided passes. Decided once
+    // per call; uniform tiles still take the fill path below.
+    bool four = n == 4 && ps == 4;
+    for (int i = 0; four && i < 4; ++i)
+        four = chans[i] && format.Type(i) == -1 && chans[i]->type() == -1 && chans[i]->size() == plane.Size();
     JobsPool::ParallelFor(
         uint32_t(C.y1 >> 6), uint32_t((C.y2 + 63) >> 6),
         [&](uint32_t a, uint32_t b) {
@@ -113,6 +119,30 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                     if (T.IsEmpty())
                         continue;
                     uint8_t* at = base + BufferOffset(R, T.x1, T.y1, st, ps);
+                    if (four) {
+                        const uint8_t* s[4];
+                        bool data = true;
+                        for (int i = 0; i < 4; ++i) {
+                            cursors[i].switchTo(chans[i]->tileIndex(tx, ty));
+                            s[i] = cursors[i].data();
+                            data = data && s[i] && cursors[i].tile()->state() != ChannelTile::StateUniform;
+                        }
+                        if (data) {
+                            const size_t first = size_t(T.y1 & 63) * 64 + size_t(T.x1 & 63);
+                            for (int y = 0; y < T.Height(); ++y) {
+                                uint8_t* out = at + size_t(int64_t(y) * st);
+                                const size_t o = first + size_t(y) * 64;
+                                for (int x = 0; x < T.Width(); ++x) {
+                                    const uint32_t w = uint32_t(s[0][o + size_t(x)]) |
+                                                       uint32_t(s[1][o + size_t(x)]) << 8 |
+                                                       uint32_t(s[2][o + size_t(x)]) << 16 |
+                                                       uint32_t(s[3][o + size_t(x)]) << 24;
+                                    std::memcpy(out + 4 * x, &w, 4);
+                                }
+                            }
+                            continue;
+                        }
+                    }
                     for (int i = 0; i < n; ++i) {
                         const int id = format.Id(i);
                         if (id == 0)

@@ -353,3 +353,29 @@ TEST(PlaneTransfer, OffsetDirectionsOfTheRegionCopies)
         EXPECT_TRUE(dst.GetChannel(13)->isUniform(&a)) << c.name << ": alpha is not in the mask";
     }
 }
+
+TEST(PlaneTransfer, FourByteReadsMixUniformAndDataTiles)
+{
+    PixelPlane p(uint32_t(0x201C), -1, QSize(200, 150));
+    const uint8_t red = 200, alpha = 99;
+    fillRect(*p.GetChannelForWrite(2), p.Bounds(), &red);
+    fillRect(*p.GetChannelForWrite(13), Rect(0, 0, 128, 150), &alpha);
+    auto g = RandomBytes(size_t(90) * 70, 21);
+    setData(*p.GetChannelForWrite(3), Rect(50, 40, 140, 110), g.data(), 90);
+    const int ids[] = {4, 3, 2, 13}; // B, G, R, A
+    const auto expected = Interleave(p, ids, 4);
+    std::vector<uint8_t> got(expected.size(), 0x77);
+    getPlaneData(p, p.Bounds(), got.data(), 0, PixelFormat::Bgra8());
+    EXPECT_EQ(got, expected);
+    // And an offset rectangle with a padded stride.
+    const Rect r(33, 17, 177, 133);
+    const unsigned stride = unsigned(r.Width() * 4 + 8);
+    std::vector<uint8_t> part(size_t(stride) * size_t(r.Height()), 0x77);
+    getPlaneData(p, r, part.data(), stride, PixelFormat::Bgra8());
+    for (int y = r.y1; y < r.y2; ++y)
+        for (int x = r.x1; x < r.x2; ++x)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(part[size_t(y - r.y1) * stride + size_t(x - r.x1) * 4 + size_t(c)],
+                          expected[(size_t(y) * 200 + size_t(x)) * 4 + size_t(c)])
+                    << x << "," << y << " " << c;
+}
