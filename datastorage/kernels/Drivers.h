@@ -1,0 +1,90 @@
+// Channel drivers: apply one processing object (Processing.h) to a region of
+// a destination channel, reading source channels placed at offsets.
+//
+// A driver checks the channel types against the object, clips the region to
+// the area every channel covers, walks the destination's 64 x 64 tiles, cuts
+// each tile into pieces that lie inside one tile of every source and settles
+// each piece by a shortcut when source tiles are uniform (keep, share or copy
+// a source tile, fill one computed value) or by the object's ProcessTile. It
+// runs on the calling thread, counts one progress step per destination tile
+// and stops between tiles when the progress object is cancelled. With the
+// target's fill-outside flag it fills the part of the region that the
+// clipping removed with a constant.
+//
+// The drivers answer false, after a critical line in "lib.ds", when a channel
+// has another type than the object was made for, or the object or a channel
+// is missing; they answer true otherwise (a cancel is not a failure: the
+// tiles done so far stay written).
+#pragma once
+
+#include "datastorage/Rect.h"
+#include "datastorage/RectList.h"
+#include "datastorage/kernels/Processing.h"
+
+namespace Zorpa::DataStorage {
+
+class DataChannel;
+class ProgressData;
+
+// The destination argument of a driver.
+struct ProcessingTarget
+{
+    ProcessingTarget() = default;
+    ProcessingTarget(DataChannel* ch, const RectList& r, bool fill = false, uint8_t value = 0)
+        : channel(ch), region(r), fillOutside(fill), fillValue(value)
+    {
+    }
+    ProcessingTarget(DataChannel* ch, const Zorpa::Detail::RectT<int>& r, bool fill = false, uint8_t value = 0)
+        : channel(ch), region(r), fillOutside(fill), fillValue(value)
+    {
+    }
+
+    DataChannel* channel = nullptr; // not owned
+    // Destination coordinates; rectangles should not overlap (a pixel covered
+    // twice is processed twice).
+    RectList region;
+    // Fill the part of the region outside the sources with fillValue, an
+    // 8-bit value converted to the destination type (255 -> 65535 -> 1.0).
+    bool fillOutside = false;
+    uint8_t fillValue = 0;
+};
+
+// A source argument: its pixel (x - offset.x, y - offset.y) lies under the
+// destination's pixel (x, y).
+struct ProcessingSource
+{
+    ProcessingSource() = default;
+    ProcessingSource(const DataChannel* ch, Zorpa::Detail::PointT<int> off = {}) : channel(ch), offset(off) {}
+
+    const DataChannel* channel = nullptr; // not owned
+    Zorpa::Detail::PointT<int> offset;
+};
+
+bool ProcessChannels3(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, ProgressData* progress = nullptr);
+bool ProcessChannels4(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, ProgressData* progress = nullptr);
+bool ProcessChannels5(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, const ProcessingSource& s4,
+                      ProgressData* progress = nullptr);
+bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, const ProcessingSource& s4,
+                      const ProcessingSource& s5, ProgressData* progress = nullptr);
+
+// The common walk for 1 to 5 sources (count), calling the ClassifyUniform and
+// ProcessTile of arity count + 1. The drivers above forward to it; a
+// two-argument driver may too.
+bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource* sources,
+                      int count, ProgressData* progress);
+
+// Appends to pieces the pieces of r: rectangles that lie inside one tile of
+// every source. srcRects are the sources' rectangles in their own
+// coordinates, toSource the offsets from destination to source coordinates.
+// pieces must hold (count + 1)^2 more entries for a rectangle inside one
+// destination tile; capacity bounds the writes (extra pieces are dropped and
+// the function answers false).
+bool SplitToSourceTiles(const Zorpa::Detail::RectT<int>& r, Zorpa::Detail::RectT<int>* pieces, int& pieceCount,
+                        int capacity, const Zorpa::Detail::RectT<int>& clip, const Zorpa::Detail::RectT<int>* srcRects,
+                        const Zorpa::Detail::PointT<int>* toSource, int count);
+
+} // namespace Zorpa::DataStorage
