@@ -1,0 +1,395 @@
+// The tile walk shared by the drivers of every arity.
+//
+// One walk serves one to five sources: the arity only changes how many read
+// cursors are kept and which ClassifyUniform / ProcessTile overload is
+// called (CallClassify / CallProcess below). Allocation per call: the copy of
+// the region and, for the fill step, a second copy; everything per tile and
+// per piece lives on the stack.
+//
+// Traps:
+//  - A source that is the destination channel itself may have been written by
+//    an earlier piece of the same tile, so its uniform verdict is not reused
+//    across pieces.
+//  - A piece spanning the tile's whole width is passed as one row of 64 * rows
+//    elements so that row kernels see long runs.
+#include "datastorage/kernels/Drivers.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/ConvertMemory.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/DsLog.h"
+#include "datastorage/Progress.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zorpa::DataStorage {
+
+namespace {
+
+using Rect = Zorpa::Detail::RectT<int>;
+using Point = Zorpa::Detail::PointT<int>;
+
+constexpr int kMaxSources = 5;
+constexpr int kMaxPieces = (kMaxSources + 1) * (kMaxSources + 1);
+constexpr int kTile = DataChannel::kTileSize;
+
+inline int FloorDiv64(int v) noexcept
+{
+    return v >> 6; // arithmetic shift: floor for negatives too
+}
+inline int Mod64(int v) noexcept
+{
+    return v & 63;
+}
+inline int CeilDiv64(int v) noexcept
+{
+    return (v + 63) >> 6;
+}
+
+bool ReportTypeMismatch(int index, int channelType, int opType)
+{
+    // A caller's breach of the contract; refused instead of ending the
+    // process, since a wrong channel must not take the document down.
+    qCCritical(lcDs(), "Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channelType,
+               opType);
+    return false;
+}
+
+int CallClassify(BaseDataProcessing& op, const void* const* u, int count)
+{
+    switch (count) {
+    case 1:
+        return op.ClassifyUniform(u[0]);
+    case 2:
+        return op.ClassifyUniform(u[0], u[1]);
+    case 3:
+        return op.ClassifyUniform(u[0], u[1], u[2]);
+    case 4:
+        return op.ClassifyUniform(u[0], u[1], u[2], u[3]);
+    default:
+        return op.ClassifyUniform(u[0], u[1], u[2], u[3], u[4]);
+    }
+}
+
+void CallProcess(BaseDataProcessing& op, void* dst, const void* const* s, int count, PieceSize size, int tile)
+{
+    switch (count) {
+    case 1:
+        op.ProcessTile(dst, s[0], size, tile);
+        break;
+    case 2:
+        op.ProcessTile(dst, s[0], s[1], size, tile);
+        break;
+    case 3:
+        op.ProcessTile(dst, s[0], s[1], s[2], size, tile);
+        break;
+    case 4:
+        op.ProcessTile(dst, s[0], s[1], s[2], s[3], size, tile);
+        break;
+    default:
+        op.ProcessTile(dst, s[0], s[1], s[2], s[3], s[4], size, tile);
+        break;
+    }
+}
+
+void SplitRecursive(const Rect& r, Rect* pieces, int& n, int capacity, bool& fits, const Rect& clip,
+                    const Rect* srcRects, const Point* toSource, int count)
+{
+    if (r.IsEmpty())
+        return;
+    Rect p = r;
+    for (int i = 0; i < count; ++i) {
+        const int a = (r.x1 + toSource[i].x) & ~63;
+        const int b = (r.y1 + toSource[i].y) & ~63;
+        Rect cell(a, b, a + kTile, b + kTile);
+        cell.Intersect(srcRects[i]);
+        cell = Rect(cell.x1 - toSource[i].x, cell.y1 - toSource[i].y, cell.x2 - toSource[i].x,
+                    cell.y2 - toSource[i].y);
+        if (!p.IsEmpty())
+            p.Intersect(cell);
+    }
+    if (!p.IsEmpty())
+        p.Intersect(clip);
+    if (n < capacity)
+        pieces[n++] = p;
+    else
+        fits = false;
+    // A piece that came out empty (the corner lies outside a source) cannot
+    // make progress; the remainder then lies outside the sources as well.
+    if (p.IsEmpty())
+        return;
+    Rect rest[4];
+    const int m = r.Subtract(p, rest);
+    for (int k = 0; k < m; ++k)
+        SplitRecursive(rest[k], pieces, n, capacity, fits, clip, srcRects, toSource, count);
+}
+
+struct SourceState
+{
+    const DataChannel* channel = nullptr;
+    Point offset;
+    int elemSize = 1;
+    int type = 0;
+    bool aligned = true;
+    bool isDestination = false;
+};
+
+} // namespace
+
+bool SplitToSourceTiles(const Rect& r, Rect* pieces, int& pieceCount, int capacity, const Rect& clip,
+                        const Rect* srcRects, const Point* toSource, int count)
+{
+    bool fits = true;
+    SplitRecursive(r, pieces, pieceCount, capacity, fits, clip, srcRects, toSource, count);
+    return fits;
+}
+
+bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource* sources,
+                      int count, ProgressData* progress)
+{
+    if (ProgressData::IsCanceled(progress))
+        return true;
+    DataChannel* dst = target.channel;
+    if (!dst || count < 1 || count > kMaxSources || !sources) {
+        qCCritical(lcDs(), "pixel operation driver called without a channel\n");
+        return false;
+    }
+    if (dst->type() != op.GetArgType(0))
+        return ReportTypeMismatch(0, dst->type(), op.GetArgType(0));
+    if (target.region.IsEmpty())
+        return true;
+
+    // Step 4: how far the region's bounds reach beyond the common extent.
+    const Rect bounds = target.region.BoundingRect();
+    int left = std::max(0, -bounds.x1), top = std::max(0, -bounds.y1);
+    int right = std::max(0, bounds.x2 - dst->width()), bottom = std::max(0, bounds.y2 - dst->height());
+    SourceState src[kMaxSources];
+    for (int i = 0; i < count; ++i) {
+        const DataChannel* ch = sources[i].channel;
+        if (!ch) {
+            qCCritical(lcDs(), "pixel operation driver called without a channel\n");
+            return false;
+        }
+        if (ch->type() != op.GetArgType(i + 1))
+            return ReportTypeMismatch(i + 1, ch->type(), op.GetArgType(i + 1));
+        const Point off = sources[i].offset;
+        left = std::max(left, off.x - bounds.x1);
+        top = std::max(top, off.y - bounds.y1);
+        right = std::max(right, bounds.x2 - (off.x + ch->width()));
+        bottom = std::max(bottom, bounds.y2 - (off.y + ch->height()));
+        src[i].channel = ch;
+        src[i].offset = off;
+        src[i].elemSize = ch->elementSize();
+        src[i].type = ch->type();
+        src[i].isDestination = (ch == dst);
+    }
+    const Rect shrunk(bounds.x1 + left, bounds.y1 + top, bounds.x2 - right, bounds.y2 - bottom);
+    if (shrunk.IsEmpty())
+        return true;
+
+    // Step 6: the clipped copy of the region.
+    RectList region(target.region);
+    const bool clipped = left || top || right || bottom;
+    if (clipped)
+        region.Adjust(left, top, -right, -bottom);
+    const Rect b = region.BoundingRect();
+    if (b.IsEmpty())
+        return true;
+
+    // Step 7: source rectangles and alignment with the destination grid.
+    Rect srcRects[kMaxSources];
+    Point toSource[kMaxSources];
+    bool allAligned = true;
+    for (int i = 0; i < count; ++i) {
+        const Point off = src[i].offset;
+        srcRects[i] = Rect(b.x1 - off.x, b.y1 - off.y, b.x2 - off.x, b.y2 - off.y);
+        toSource[i] = Point(-off.x, -off.y);
+        src[i].aligned = Mod64(b.x1) == Mod64(srcRects[i].x1) && Mod64(b.y1) == Mod64(srcRects[i].y1);
+        allAligned = allAligned && src[i].aligned;
+    }
+
+    if (progress) {
+        int64_t cells = 0;
+        for (const Rect& r : region) {
+            if (r.IsEmpty())
+                continue;
+            cells += int64_t(CeilDiv64(r.x2) - FloorDiv64(r.x1)) * (CeilDiv64(r.y2) - FloorDiv64(r.y1));
+        }
+        progress->SetTotal(int(std::min<int64_t>(cells, INT32_MAX)));
+    }
+
+    const bool noOp = op.IsNoOp();
+    const int dstElem = dst->elementSize();
+    const int dstType = dst->type();
+    const int dstTilesX = dst->tilesX();
+
+    for (const Rect& r : region) {
+        if (r.IsEmpty())
+            continue;
+        for (int ty = FloorDiv64(r.y1); ty < CeilDiv64(r.y2); ++ty) {
+            for (int tx = FloorDiv64(r.x1); tx < CeilDiv64(r.x2); ++tx) {
+                const Rect tileRect(tx * kTile, ty * kTile, tx * kTile + kTile, ty * kTile + kTile);
+                const int dstTile = ty * dstTilesX + tx;
+                DataChannel::TileReadOnly cursors[kMaxSources];
+                bool uniform[kMaxSources] = {};
+
+                Rect pieces[kMaxPieces];
+                int pieceCount = 0;
+                const Rect inB = tileRect.Intersected(b);
+                if (allAligned) {
+                    pieces[pieceCount++] = inB;
+                } else {
+                    SplitToSourceTiles(inB, pieces, pieceCount, kMaxPieces, b, srcRects, toSource, count);
+                }
+
+                for (int pi = 0; pi < pieceCount; ++pi) {
+                    const Rect piece = pieces[pi].Intersected(r);
+                    if (piece.IsEmpty())
+                        continue;
+                    const int w = piece.Width(), h = piece.Height();
+                    const int x = piece.x1, y = piece.y1;
+
+                    const void* data[kMaxSources] = {};
+                    const void* values[kMaxSources] = {};
+                    bool classify = noOp;
+                    for (int i = 0; i < count; ++i) {
+                        const int sx = x - src[i].offset.x, sy = y - src[i].offset.y;
+                        const int n = FloorDiv64(sy) * src[i].channel->tilesX() + FloorDiv64(sx);
+                        if (cursors[i].tileNumber() != n || !cursors[i].isOpen()) {
+                            if (!cursors[i].channel())
+                                cursors[i] = DataChannel::TileReadOnly(src[i].channel, n);
+                            else
+                                cursors[i].switchTo(n);
+                            const int verdict = cursors[i].tile() ? cursors[i].tile()->checkUniform() : 0;
+                            uniform[i] = verdict == 1 || verdict == 3;
+                        } else if (src[i].isDestination) {
+                            uniform[i] = false;
+                        }
+                        if (!cursors[i].isOpen()) {
+                            // Cannot happen inside the common extent; refuse
+                            // the piece rather than read through null.
+                            data[i] = nullptr;
+                            break;
+                        }
+                        data[i] = cursors[i].element(Mod64(sx), Mod64(sy));
+                        values[i] = uniform[i] ? data[i] : nullptr;
+                        classify = classify || uniform[i];
+                    }
+                    bool ready = true;
+                    for (int i = 0; i < count; ++i)
+                        ready = ready && data[i];
+                    if (!ready)
+                        continue;
+
+                    const bool full = (w == kTile && h == kTile);
+                    const int dstOffset = (Mod64(y) * kTile + Mod64(x)) * dstElem;
+                    int verdict = kClassifyCompute;
+                    if (classify)
+                        verdict = CallClassify(op, values, count);
+
+                    if (verdict == kClassifyKeep)
+                        continue;
+                    if (verdict == kClassifyOneValue) {
+                        alignas(16) uint8_t one[16] = {};
+                        CallProcess(op, one, data, count, PieceSize{1, 1}, dstTile);
+                        if (full) {
+                            dst->setTileValue(dstTile, one);
+                        } else {
+                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                            FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
+                        }
+                        continue;
+                    }
+                    if (verdict >= 1 && verdict <= count) {
+                        const int k = verdict - 1;
+                        if (src[k].isDestination && cursors[k].tileNumber() == dstTile && src[k].offset.x == 0 &&
+                            src[k].offset.y == 0) {
+                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                            continue;
+                        }
+                        if (uniform[k]) {
+                            alignas(16) uint8_t raw[16] = {};
+                            alignas(16) uint8_t one[16] = {};
+                            std::memcpy(raw, data[k], size_t(src[k].elemSize));
+                            if (src[k].type != dstType)
+                                convertMemory(one, raw, dstType, src[k].type, 1);
+                            else
+                                std::memcpy(one, raw, sizeof raw);
+                            if (full) {
+                                dst->setTileValue(dstTile, one);
+                            } else {
+                                DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                                FillStrided(wr.data() + dstOffset, one, dstElem, w, h, kTile * dstElem);
+                            }
+                        } else if (src[k].type == dstType && full) {
+                            dst->shareTile(dstTile, *src[k].channel, cursors[k].tileNumber());
+                        } else {
+                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                            convertMemoryStrided(wr.data() + dstOffset, data[k], dstType, src[k].type, w, h, dstElem,
+                                                 src[k].elemSize, kTile * dstElem, kTile * src[k].elemSize);
+                        }
+                        continue;
+                    }
+
+                    // Per-pixel step.
+                    const PieceSize size = (w == kTile) ? PieceSize{kTile * h, 1} : PieceSize{w, h};
+                    DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                    CallProcess(op, wr.data() + dstOffset, data, count, size, dstTile);
+                }
+
+                if (progress) {
+                    progress->Step();
+                    if (progress->IsCanceled())
+                        return true;
+                }
+            }
+        }
+    }
+
+    // Fill the part of the region that the clipping removed.
+    if (clipped && target.fillOutside) {
+        alignas(16) uint8_t value[16] = {};
+        const uint8_t fill = target.fillValue;
+        if (!convertMemory(value, &fill, dstType, kChannelU8, 1))
+            return true;
+        RectList rest(target.region);
+        for (const Rect& r : region)
+            rest.SubtractRect(r);
+        for (const Rect& r : rest)
+            fillRect(*dst, r, value);
+    }
+    return true;
+}
+
+bool ProcessChannels3(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, ProgressData* progress)
+{
+    const ProcessingSource s[] = {s1, s2};
+    return ProcessChannelsN(op, target, s, 2, progress);
+}
+
+bool ProcessChannels4(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, ProgressData* progress)
+{
+    const ProcessingSource s[] = {s1, s2, s3};
+    return ProcessChannelsN(op, target, s, 3, progress);
+}
+
+bool ProcessChannels5(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, const ProcessingSource& s4,
+                      ProgressData* progress)
+{
+    const ProcessingSource s[] = {s1, s2, s3, s4};
+    return ProcessChannelsN(op, target, s, 4, progress);
+}
+
+bool ProcessChannels6(BaseDataProcessing& op, const ProcessingTarget& target, const ProcessingSource& s1,
+                      const ProcessingSource& s2, const ProcessingSource& s3, const ProcessingSource& s4,
+                      const ProcessingSource& s5, ProgressData* progress)
+{
+    const ProcessingSource s[] = {s1, s2, s3, s4, s5};
+    return ProcessChannelsN(op, target, s, 5, progress);
+}
+
+} // namespace Zorpa::DataStorage
