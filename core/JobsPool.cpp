@@ -326,54 +326,33 @@ void JobsPool::wait_job(int idx)
 
 // ---- fills -----------------------------------------------------------------
 
-namespace {
-template <typename T>
-inline void StoreRun(uint8_t* dst, T v, int count)
-{
-    T* p = reinterpret_cast<T*>(dst);
-    std::fill(p, p + count, v);
-}
-
-template <typename T>
-inline T LoadValue(const void* value)
-{
-    T v;
-    std::memcpy(&v, value, sizeof(T));
-    return v;
-}
-} // namespace
 
 void FillRun(uint8_t* dst, const void* value, int elemSize, int count)
 {
     if (count <= 0 || elemSize <= 0)
         return;
-    switch (elemSize) {
-    case 1:
+    if (elemSize == 1) {
         std::memset(dst, *static_cast<const uint8_t*>(value), static_cast<size_t>(count));
         return;
-    case 2:
-        if (reinterpret_cast<uintptr_t>(dst) % 2 == 0) {
-            StoreRun(dst, LoadValue<uint16_t>(value), count);
-            return;
-        }
-        break;
-    case 4:
-        if (reinterpret_cast<uintptr_t>(dst) % 4 == 0) {
-            StoreRun(dst, LoadValue<uint32_t>(value), count);
-            return;
-        }
-        break;
-    case 8:
-        if (reinterpret_cast<uintptr_t>(dst) % 8 == 0) {
-            StoreRun(dst, LoadValue<uint64_t>(value), count);
-            return;
-        }
-        break;
-    default:
-        break;
     }
-    for (int i = 0; i < count; ++i, dst += elemSize)
-        std::memcpy(dst, value, static_cast<size_t>(elemSize));
+    // Seed one block of whole elements (about 256 bytes) by doubling, then
+    // repeat the block: every store is a wide memcpy, whatever the element
+    // size, so 2-, 3- and 4-byte runs fill at close to memset speed.
+    const size_t es = static_cast<size_t>(elemSize);
+    const size_t total = es * static_cast<size_t>(count);
+    const size_t block = std::min(total, es * ((256 + es - 1) / es));
+    std::memcpy(dst, value, es);
+    size_t filled = es;
+    while (filled < block) {
+        const size_t n = std::min(filled, block - filled);
+        std::memcpy(dst + filled, dst, n);
+        filled += n;
+    }
+    while (filled < total) {
+        const size_t n = std::min(block, total - filled);
+        std::memcpy(dst + filled, dst, n);
+        filled += n;
+    }
 }
 
 void FillStrided(uint8_t* dst, const void* value, int elemSize, int count, int rows, int rowStride)

@@ -152,3 +152,25 @@ TEST(Fill, StridedRunsAndSteps)
     for (double x : d)
         EXPECT_EQ(x, 3.25);
 }
+
+TEST(Fill, RunMatchesElementByElementCopyForEverySizeAndLength)
+{
+    // Lengths around the internal block size catch seams in the doubling.
+    const int sizes[] = {2, 3, 4, 5, 8, 12, 16, 300};
+    const int counts[] = {1, 2, 7, 85, 86, 128, 129, 1000, 4097};
+    for (int es : sizes) {
+        std::vector<uint8_t> value(static_cast<size_t>(es));
+        for (int i = 0; i < es; ++i)
+            value[static_cast<size_t>(i)] = static_cast<uint8_t>(17 * i + es);
+        for (int n : counts) {
+            std::vector<uint8_t> buf(static_cast<size_t>(es) * n + 8, 0xA5);
+            FillRun(buf.data(), value.data(), es, n);
+            for (int k = 0; k < n; ++k)
+                for (int b = 0; b < es; ++b)
+                    ASSERT_EQ(buf[static_cast<size_t>(k * es + b)], value[static_cast<size_t>(b)])
+                        << "size " << es << " count " << n << " element " << k;
+            for (size_t t = static_cast<size_t>(es) * n; t < buf.size(); ++t)
+                ASSERT_EQ(buf[t], 0xA5) << "wrote past the run, size " << es << " count " << n;
+        }
+    }
+}
