@@ -20,6 +20,9 @@
 
 #include "datastorage/RefCounted.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdint>
 
 namespace Zorpa::DataStorage {
@@ -50,21 +53,34 @@ int ModelFromChannelMask(uint32_t mask);
 uint32_t ColorSpaceOfModel(int model);
 
 // A reference-counted colour profile. The data storage only holds and shares
-// references, tells profiles apart by identity and reads the colour space.
+// references, tells profiles apart by identity and reads the colour space;
+// the layers above ask the few header facts below without the engine. The
+// colour engine's own profile is the only concrete kind in the program.
+// Profiles are shared read-only and never cloned.
 class cProfile : public Zorpa::RefCounted<Zorpa::MultiThreadedLocks>
 {
 public:
-    using ptr_t = Zorpa::SharedPtr<cProfile, Zorpa::CloneViaCopyConstructor<cProfile>>;
+    using ptr_t = Zorpa::SharedPtr<cProfile, Zorpa::NeverClone<cProfile>>;
     ~cProfile() override = default;
     // The ICC header's colour space (kSpaceGray, kSpaceRgb, ...).
     virtual uint32_t ColorSpace() const = 0;
+    // The ICC header's device class ('mntr', 'prtr', 'scnr', 'link', ...);
+    // 0 when unknown.
+    virtual uint32_t DeviceClass() const { return 0; }
+    // The profile connection space ('XYZ ' or 'Lab '); 0 when unknown.
+    virtual uint32_t ConnectionSpace() const { return 0; }
+    // The text to show for the profile (its description); empty when none.
+    virtual QString Description() const { return QString(); }
+    // The profile as ICC bytes for embedding in image files; empty when it
+    // cannot be written.
+    virtual QByteArray IccBytes() const { return QByteArray(); }
 };
 
 // A reference-counted pixel converter between two format codes.
 class cProcessing : public Zorpa::RefCounted<Zorpa::MultiThreadedLocks>
 {
 public:
-    using ptr_t = Zorpa::SharedPtr<cProcessing, Zorpa::CloneViaCopyConstructor<cProcessing>>;
+    using ptr_t = Zorpa::SharedPtr<cProcessing, Zorpa::NeverClone<cProcessing>>;
     cProcessing(uint32_t srcFormat, uint32_t dstFormat) : srcFormat_(srcFormat), dstFormat_(dstFormat) {}
     ~cProcessing() override = default;
     // Converts count interleaved pixels of the source code into the

@@ -100,6 +100,20 @@ struct CloneViaVirtualClone
     static T* Clone(const T& object) { return object.Clone(); }
 };
 
+// For objects that are shared read-only and never copied (abstract bases
+// such as colour profiles and converters): a Detach() that would need a clone
+// does not compile. Holders of such objects never detach.
+template <class T>
+struct NeverClone
+{
+    template <class U = T>
+    static T* Clone(const U&)
+    {
+        static_assert(sizeof(U) == 0, "objects held through NeverClone are never cloned");
+        return nullptr;
+    }
+};
+
 template <class T, class Policy = CloneViaCopyConstructor<T>>
 class SharedPtr
 {

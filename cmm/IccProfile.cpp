@@ -1,0 +1,139 @@
+// The shared engine profile and the checked way from the abstract profile to
+// its data.
+#include "cmm/IccProfile.h"
+
+#include "cmm/Adaptation.h"
+#include "cmm/CmmLog.h"
+
+#include <QBuffer>
+
+namespace Zorpa::CMM {
+
+cIccProfile::cIccProfile(std::unique_ptr<cProfileData> data) : data_(std::move(data))
+{
+    if (!data_)
+        data_ = std::make_unique<cProfileData>();
+}
+
+cIccProfile::~cIccProfile() = default;
+
+QByteArray cIccProfile::IccBytes() const
+{
+    // Writing computes the version-4 profile id into the data; the profile is
+    // shared read-only, so write a private copy of the bytes read back.
+    QMutexLocker lock(&writeMutex_);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return QByteArray();
+    if (!const_cast<cProfileData&>(*data_).SaveToBuffer(buffer))
+        return QByteArray();
+    return bytes;
+}
+
+cProfile::ptr_t cIccProfile::Wrap(std::unique_ptr<cProfileData> data)
+{
+    if (!data)
+        return cProfile::ptr_t();
+    return cProfile::ptr_t(new cIccProfile(std::move(data)));
+}
+
+cProfile::ptr_t cIccProfile::FromFile(const QString& path)
+{
+    auto data = std::make_unique<cProfileData>();
+    if (!data->LoadFromFile(path))
+        return cProfile::ptr_t();
+    return Wrap(std::move(data));
+}
+
+cProfile::ptr_t cIccProfile::FromMemory(const void* bytes, int32_t count)
+{
+    auto data = std::make_unique<cProfileData>();
+    if (!data->LoadFromMemory(bytes, count))
+        return cProfile::ptr_t();
+    return Wrap(std::move(data));
+}
+
+const cProfileData* IccData(const cProfile* profile)
+{
+    if (!profile)
+        return nullptr;
+    const auto* icc = dynamic_cast<const cIccProfile*>(profile);
+    if (!icc) {
+        qCCritical(CMMLogCategory(), "profile is not an engine profile");
+        return nullptr;
+    }
+    return &icc->Data();
+}
+
+int PcsKind(const cProfileData& p)
+{
+    if (p.pcs == IccSig("Lab "))
+        return 1;
+    if (p.pcs != IccSig("XYZ "))
+        qCCritical(CMMLogCategory(), "Invalid PCS");
+    return 0;
+}
+
+uint32_t IntentTag(int intent, int direction)
+{
+    static const uint32_t kTags[3][4] = {
+        {IccSig("A2B0"), IccSig("A2B1"), IccSig("A2B2"), IccSig("A2B1")},
+        {IccSig("B2A0"), IccSig("B2A1"), IccSig("B2A2"), IccSig("B2A1")},
+        {IccSig("pre0"), IccSig("pre1"), IccSig("pre2"), IccSig("pre1")},
+    };
+    if (intent < 0 || intent > 3 || direction < 0 || direction > 2)
+        return 0;
+    return kTags[direction][intent];
+}
+
+bool IsMatrixShaper(const cProfileData& p)
+{
+    if (p.colorSpace == IccSig("GRAY"))
+        return p.HasTag(IccSig("kTRC"));
+    if (p.colorSpace == IccSig("RGB "))
+        return p.HasTag(IccSig("rXYZ")) && p.HasTag(IccSig("gXYZ")) && p.HasTag(IccSig("bXYZ")) &&
+               p.HasTag(IccSig("rTRC")) && p.HasTag(IccSig("gTRC")) && p.HasTag(IccSig("bTRC"));
+    return false;
+}
+
+bool SupportsIntent(const cProfileData& p, int intent, int direction)
+{
+    if (direction < 0 || direction > 2) {
+        qCCritical(CMMLogCategory(), "Unexpected direction %d", direction);
+        return false;
+    }
+    if (p.deviceClass == IccSig("link"))
+        return uint32_t(intent) == p.renderingIntent;
+    const uint32_t tag = IntentTag(intent, direction);
+    return (tag != 0 && p.HasTag(tag)) || IsMatrixShaper(p);
+}
+
+sMatrix3 AdaptationMatrix(const cProfileData& p)
+{
+    if (const sMatrix3* chad = p.TagAs<sMatrix3>(IccSig("chad")))
+        return *chad;
+    sMatrix3 m = kIdentityMatrix3;
+    if (p.deviceClass == IccSig("mntr") || (p.flags & 1u)) {
+        if (!BradfordAdaptationMatrix(p.mediaWhite, p.illuminant, m))
+            m = kIdentityMatrix3;
+    }
+    return m;
+}
+
+cProfile::ptr_t SharedSRGBProfile() { return cIccProfile::Wrap(CreateSRGBProfile()); }
+cProfile::ptr_t SharedLabIdentityProfile(const sCIExyY* white)
+{
+    return cIccProfile::Wrap(CreateLabIdentityProfile(white));
+}
+cProfile::ptr_t SharedXYZIdentityProfile() { return cIccProfile::Wrap(CreateXYZIdentityProfile()); }
+cProfile::ptr_t SharedRGBProfile(const sCIExyY* white, const sCIExyY* primaries, const cToneCurve* curves)
+{
+    return cIccProfile::Wrap(CreateRGBProfile(white, primaries, curves));
+}
+cProfile::ptr_t SharedGrayProfile(const sCIExyY* white, const cToneCurve* curve)
+{
+    return cIccProfile::Wrap(CreateGrayProfile(white, curve));
+}
+
+} // namespace Zorpa::CMM

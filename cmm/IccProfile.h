@@ -1,0 +1,69 @@
+// The engine's shared profile: the reference-counted cProfile that planes,
+// transforms and the registry hold, owning the profile data read from a file
+// or built in code. Every profile in the program is one of these, so engine
+// code that needs the tags down-casts through IccData(), which checks.
+#pragma once
+
+#include "cmm/Profile.h"
+#include "datastorage/CMMInterface.h"
+
+#include <QMutex>
+
+#include <memory>
+
+namespace Zorpa::CMM {
+
+class cIccProfile final : public cProfile
+{
+public:
+    explicit cIccProfile(std::unique_ptr<cProfileData> data);
+    ~cIccProfile() override;
+
+    uint32_t ColorSpace() const override { return data_->colorSpace; }
+    uint32_t DeviceClass() const override { return data_->deviceClass; }
+    uint32_t ConnectionSpace() const override { return data_->pcs; }
+    QString Description() const override { return data_->DisplayName(); }
+    QByteArray IccBytes() const override;
+
+    const cProfileData& Data() const { return *data_; }
+
+    // Wraps profile data as a shared profile; null for null data.
+    static cProfile::ptr_t Wrap(std::unique_ptr<cProfileData> data);
+    // Reads a profile from a file or from bytes; null (and logged) when the
+    // profile is refused.
+    static cProfile::ptr_t FromFile(const QString& path);
+    static cProfile::ptr_t FromMemory(const void* bytes, int32_t count);
+
+private:
+    std::unique_ptr<cProfileData> data_;
+    mutable QMutex writeMutex_; // writing stores the profile id into the data
+};
+
+// The profile data of a shared profile, or null (logged) when the profile is
+// null or not an engine profile.
+const cProfileData* IccData(const cProfile* profile);
+inline const cProfileData* IccData(const cProfile::ptr_t& profile) { return IccData(profile.get()); }
+
+// Queries of profile data that transform creation and the table builders use.
+// PcsKind: 1 for a Lab PCS, 0 for XYZ (anything else logs "Invalid PCS" and
+// counts as XYZ). SupportsIntent: direction 0 device to PCS, 1 PCS to device,
+// 2 preview. IsMatrixShaper: a gray profile with 'kTRC' or an RGB profile with
+// its three colorants and curves. AdaptationMatrix: the 'chad' tag, else for
+// display and embedded profiles the Bradford matrix from the media white to
+// the illuminant, else the identity.
+int PcsKind(const cProfileData& p);
+bool SupportsIntent(const cProfileData& p, int intent, int direction);
+bool IsMatrixShaper(const cProfileData& p);
+sMatrix3 AdaptationMatrix(const cProfileData& p);
+// Tag signatures of an intent: direction 0 'A2Bn', 1 'B2An', 2 'pren'; 0 for
+// an intent outside 0..3 or another direction.
+uint32_t IntentTag(int intent, int direction);
+
+// The built-in profiles as shared profiles.
+cProfile::ptr_t SharedSRGBProfile();
+cProfile::ptr_t SharedLabIdentityProfile(const sCIExyY* white = nullptr);
+cProfile::ptr_t SharedXYZIdentityProfile();
+cProfile::ptr_t SharedRGBProfile(const sCIExyY* white, const sCIExyY* primaries, const cToneCurve* curves);
+cProfile::ptr_t SharedGrayProfile(const sCIExyY* white, const cToneCurve* curve);
+
+} // namespace Zorpa::CMM
