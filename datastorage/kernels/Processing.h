@@ -174,6 +174,15 @@ auto DispatchSampleType(int type, F&& f) -> decltype(f(SampleTag<uint8_t>{}))
     }
 }
 
+// GetArgType of an instantiation over the sample types T...: the channel
+// type of argument i, 0 beyond the arity.
+template <class... T>
+inline int ArgTypeOf(int i) noexcept
+{
+    constexpr int types[] = {SampleTraits<T>::kType...};
+    return (i >= 0 && i < int(sizeof...(T))) ? types[i] : 0;
+}
+
 inline bool IsSupportedSampleType(int type) noexcept { return type == -1 || type == -2 || type == -3; }
 
 // Working type of a multi-source operation: 16-bit if any source is 16-bit,

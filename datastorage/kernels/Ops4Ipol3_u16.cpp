@@ -1,0 +1,16 @@
+// ipol3 instantiations with a destination of type uint16_t.
+#include "datastorage/kernels/Ops4.h"
+#include "datastorage/kernels/OpsFactory.h"
+
+namespace Zorpa::DataStorage::Detail {
+
+template <class D>
+BaseDataProcessing* NewIpol3(int x1Type, int x2Type, int tType);
+
+template <>
+BaseDataProcessing* NewIpol3<uint16_t>(int x1Type, int x2Type, int tType)
+{
+    return NewProcessing4ForDst<DataProcessing_ipol3, uint16_t>(x1Type, x2Type, tType);
+}
+
+} // namespace Zorpa::DataStorage::Detail
