@@ -1,0 +1,9 @@
+// SSE row kernels of the Exclusion blend mode for the 81 channel-type
+// combinations (one file per mode keeps the build parallel).
+#include "datastorage/kernels/BlendRows_sse41.h"
+
+namespace Zorpa::DataStorage::Simd {
+
+ZORPA_INSTANTIATE_BLEND_ROWS(ExclusionFn)
+
+} // namespace Zorpa::DataStorage::Simd

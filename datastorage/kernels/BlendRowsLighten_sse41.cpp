@@ -1,0 +1,9 @@
+// SSE row kernels of the Lighten blend mode for the 81 channel-type
+// combinations (one file per mode keeps the build parallel).
+#include "datastorage/kernels/BlendRows_sse41.h"
+
+namespace Zorpa::DataStorage::Simd {
+
+ZORPA_INSTANTIATE_BLEND_ROWS(LightenFn)
+
+} // namespace Zorpa::DataStorage::Simd

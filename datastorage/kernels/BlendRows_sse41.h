@@ -1,0 +1,479 @@
+// The SSE row kernel of the separable blend modes (internal: include it only
+// from *_sse41.cpp files, which are built for SSE4.1).
+//
+// blendRows composites whole rows 16 pixels at a time, as four groups of
+// four float lanes, with the per-pixel compositing of BlendModeTemplate.h:
+//
+//   1. A1 = unit(a1), A2 = unit(a2) * opacity (also when the opacity is 1)
+//   2. P = A2 * A1, AO = (A2 + A1) - P; Z marks the lanes with AO == 0
+//   3. all 16 lanes in Z: the block is x1 converted to the destination type
+//      (x2 is not read, nothing is computed)
+//   4. X1, X2 = unit of the colours, complemented in their own type first
+//      for ink planes; N = the mode's numerator (LaneNum below)
+//   5. C = N / AO where N < AO, else 1.0 (a NaN numerator gives 1.0)
+//   6. store C, Z lanes take x1 converted; for ink planes the stored value
+//      is complemented in the destination type.
+//
+// The numerators evaluate the same single-precision expressions, in the same
+// grouping, as the scalar blend terms of BlendModeFuncs.h, so both paths
+// agree value for value except in three places:
+//   - integer stores round C * max to nearest with halves to even
+//     (CVTPS2DQ), the scalar loops add 0.5 and truncate: a result can differ
+//     by one unit where C * max is within rounding of a half;
+//   - Overlay and Hard Light take their first form only where the deciding
+//     premultiplied colour is strictly below half its alpha; the scalar
+//     loops take it on equality too. The forms meet there (a float result
+//     may differ in its last bit);
+//   - a NaN numerator stores 1.0 (the scalar loops store NaN in a float
+//     destination, 0 in an integer one).
+// Integer stores clamp C to [0, 1] first, so out-of-range float samples
+// never wrap; x1 converted from float clamps (NaN gives 0) the same way.
+//
+// No alignment is required; loads and stores are unaligned. Each block reads
+// all its inputs before it stores, so dst may be x1 itself.
+#pragma once
+
+#include "datastorage/kernels/BlendModeSimd.h"
+
+#include <cstdint>
+#include <smmintrin.h>
+#include <type_traits>
+
+namespace Zorpa::DataStorage::Simd {
+
+// The per-lane inputs of a numerator.
+struct LaneIn
+{
+    __m128 A1, A2, P, X1, X2, D, S;
+};
+
+namespace Lane {
+
+inline __m128 One() { return _mm_set1_ps(1.0f); }
+inline __m128 Zero() { return _mm_setzero_ps(); }
+inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
+inline __m128 Sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
+inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
+inline __m128 Div(__m128 a, __m128 b) { return _mm_div_ps(a, b); }
+// mask ? b : a, per lane.
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_blendv_ps(a, b, mask); }
+inline bool None(__m128 mask) { return _mm_movemask_ps(mask) == 0; }
+inline bool All(__m128 mask) { return _mm_movemask_ps(mask) == 15; }
+
+// (1 - A1) * S + (1 - A2) * D: the terms every numerator shares.
+inline __m128 Outer(const LaneIn& v)
+{
+    return Add(Mul(Sub(One(), v.A1), v.S), Mul(Sub(One(), v.A2), v.D));
+}
+
+// b limited to [0, 1] with the scalar rule: above 1 -> 1, below 0 -> 0, NaN
+// unchanged.
+inline __m128 ClampUnit(__m128 b)
+{
+    b = Select(_mm_cmpgt_ps(b, One()), b, One());
+    return Select(_mm_cmplt_ps(b, Zero()), b, Zero());
+}
+
+// outer + (b * A1) * A2, the form of the modes that build B first.
+inline __m128 WithB(const LaneIn& v, __m128 b) { return Add(Outer(v), Mul(Mul(b, v.A1), v.A2)); }
+
+} // namespace Lane
+
+template <class Fn>
+struct LaneNum;
+
+template <>
+struct LaneNum<MultiplyFn>
+{
+    static __m128 Num(const LaneIn& v) { return Lane::Add(Lane::Outer(v), Lane::Mul(v.S, v.D)); }
+};
+
+template <>
+struct LaneNum<DarkenFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        // MINPS gives its first operand where it is the smaller, as the
+        // scalar "a < b ? a : b".
+        const __m128 m = _mm_min_ps(Lane::Mul(v.S, v.A1), Lane::Mul(v.D, v.A2));
+        return Lane::Add(Lane::Outer(v), m);
+    }
+};
+
+template <>
+struct LaneNum<LightenFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        const __m128 m = _mm_max_ps(Lane::Mul(v.A1, v.S), Lane::Mul(v.A2, v.D));
+        return Lane::Add(Lane::Outer(v), m);
+    }
+};
+
+template <>
+struct LaneNum<ScreenFn>
+{
+    static __m128 Num(const LaneIn& v) { return Lane::Sub(Lane::Add(v.S, v.D), Lane::Mul(v.S, v.D)); }
+};
+
+template <>
+struct LaneNum<ColorBurnFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        // S == 0: (1 - A2) * D, plus P where D equals A1 (no division).
+        const __m128 base = Mul(v.D, Sub(One(), v.A2));
+        const __m128 e = Select(_mm_cmpeq_ps(v.D, v.A1), base, Add(base, v.P));
+        const __m128 sZero = _mm_cmpeq_ps(v.S, Zero());
+        if (All(sZero))
+            return e;
+        // Lanes with X2 == 0 divide by 0 here; they all have S == 0 and take
+        // e, so the quotient never reaches a result.
+        const __m128 r = Div(Sub(One(), v.X1), v.X2);
+        const __m128 m = Select(_mm_cmplt_ps(One(), r), r, One());
+        const __m128 full = Sub(Add(Outer(v), v.P), Mul(m, v.P));
+        return Select(sZero, full, e);
+    }
+};
+
+template <>
+struct LaneNum<ColorDodgeFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        // A2 > S: layer colour below 1 and layer alpha above 0, the only
+        // lanes whose quotient is used (its divisor 1 - X2 is not 0 there).
+        const __m128 divides = _mm_cmpgt_ps(v.A2, v.S);
+        const __m128 other = Select(_mm_cmpeq_ps(v.D, Zero()), v.P, Zero());
+        __m128 m = other;
+        if (!None(divides)) {
+            const __m128 q = Div(v.X1, Sub(One(), v.X2));
+            const __m128 qm = Select(_mm_cmpgt_ps(q, One()), q, One());
+            m = Select(divides, other, Mul(qm, v.P));
+        }
+        return Add(Outer(v), m);
+    }
+};
+
+template <>
+struct LaneNum<PlusFn>
+{
+    static __m128 Num(const LaneIn& v) { return Lane::WithB(v, Lane::ClampUnit(Lane::Add(v.X1, v.X2))); }
+};
+
+template <>
+struct LaneNum<DifferenceFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        const __m128 m = _mm_min_ps(Mul(v.S, v.A1), Mul(v.D, v.A2));
+        return Sub(Add(v.S, v.D), Add(m, m));
+    }
+};
+
+template <>
+struct LaneNum<ExclusionFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        const __m128 m = Sub(Add(Mul(v.D, v.A2), Mul(v.S, v.A1)), Mul(Add(v.S, v.S), v.D));
+        return Add(Outer(v), m);
+    }
+};
+
+template <>
+struct LaneNum<SubtractFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        const __m128 b = _mm_and_ps(_mm_cmpgt_ps(v.X1, v.X2), Sub(v.X1, v.X2));
+        return WithB(v, b);
+    }
+};
+
+template <>
+struct LaneNum<DivideFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        // The quotient is formed everywhere and kept only where X1 < X2, so
+        // a layer colour of 0 (which fails that test) never reaches it.
+        const __m128 b = Select(_mm_cmpge_ps(v.X1, v.X2), Div(v.X1, v.X2), One());
+        return WithB(v, b);
+    }
+};
+
+// Overlay and Hard Light: first form (S * D) * 2 where twice the deciding
+// premultiplied colour is strictly below its alpha, else
+// P - ((A2 - S) * (A1 - D)) * 2. A group whose four lanes all take the first
+// form skips the second.
+inline __m128 ContrastNum(const LaneIn& v, __m128 first)
+{
+    using namespace Lane;
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128 f = Mul(Mul(v.S, v.D), two);
+    __m128 m = f;
+    if (!All(first)) {
+        const __m128 g = Sub(v.P, Mul(Mul(Sub(v.A2, v.S), Sub(v.A1, v.D)), two));
+        m = Select(first, g, f);
+    }
+    return Add(Outer(v), m);
+}
+
+template <>
+struct LaneNum<OverlayFn>
+{
+    static __m128 Num(const LaneIn& v) { return ContrastNum(v, _mm_cmplt_ps(Lane::Add(v.D, v.D), v.A1)); }
+};
+
+template <>
+struct LaneNum<HardLightFn>
+{
+    static __m128 Num(const LaneIn& v) { return ContrastNum(v, _mm_cmplt_ps(Lane::Add(v.S, v.S), v.A2)); }
+};
+
+// Soft Light with the scalar term's tests and grouping (BlendModeFuncs.h):
+// all three candidates are formed in every lane and merged by masks. The
+// square root of a negative (out-of-range) colour only lands in lanes that
+// do not use it.
+template <>
+struct LaneNum<SoftLightFn>
+{
+    static __m128 Num(const LaneIn& v)
+    {
+        using namespace Lane;
+        const __m128 s2 = Mul(v.S, _mm_set1_ps(2.0f));
+        const __m128 k = Mul(Sub(s2, v.A2), v.A1);
+        const __m128 d1 = Mul(v.X1, Sub(One(), v.X1));
+        const __m128 poly = Add(Mul(Add(Mul(v.X1, _mm_set1_ps(16.0f)), _mm_set1_ps(4.0f)), Sub(v.X1, One())),
+                                _mm_set1_ps(7.0f));
+        const __m128 d2 = Mul(v.X1, poly);
+        const __m128 d3 = Sub(_mm_sqrt_ps(v.X1), v.X1);
+        const __m128 lowLayer = _mm_cmpge_ps(v.A2, s2);
+        const __m128 lowBackdrop = _mm_cmpge_ps(v.A1, Mul(v.D, _mm_set1_ps(4.0f)));
+        const __m128 d = Select(lowLayer, Select(lowBackdrop, d3, d2), d1);
+        return Add(Outer(v), Add(Mul(v.D, v.A2), Mul(k, d)));
+    }
+};
+
+// ---- loading and storing 16 samples ----------------------------------------
+
+// The complement masks of one call: all ones for ink planes, else zero.
+struct Complementer
+{
+    explicit Complementer(bool on)
+        : bytes(on ? _mm_set1_epi8(char(0xFF)) : _mm_setzero_si128()),
+          lanes(on ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps())
+    {
+    }
+    static Complementer None() { return Complementer(false); }
+    __m128i bytes; // XOR: 255 - v for 8-bit, 65535 - v for 16-bit samples
+    __m128 lanes;  // selects 1 - v for float samples
+};
+
+// 16 samples of one type, complemented in their own type on request, as
+// int32 lanes (integer types) and unit float lanes, four groups of four.
+template <class T>
+struct Block16;
+
+template <>
+struct Block16<uint8_t>
+{
+    __m128i i[4];
+    __m128 f[4];
+    void Load(const uint8_t* p, const Complementer& c)
+    {
+        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+        i[0] = _mm_cvtepu8_epi32(v);
+        i[1] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 4));
+        i[2] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 8));
+        i[3] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 12));
+        const __m128 scale = _mm_set1_ps(kF255);
+        for (int k = 0; k < 4; ++k)
+            f[k] = _mm_mul_ps(_mm_cvtepi32_ps(i[k]), scale);
+    }
+};
+
+template <>
+struct Block16<uint16_t>
+{
+    __m128i i[4];
+    __m128 f[4];
+    void Load(const uint16_t* p, const Complementer& c)
+    {
+        const __m128i lo = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+        const __m128i hi = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), c.bytes);
+        i[0] = _mm_cvtepu16_epi32(lo);
+        i[1] = _mm_cvtepu16_epi32(_mm_srli_si128(lo, 8));
+        i[2] = _mm_cvtepu16_epi32(hi);
+        i[3] = _mm_cvtepu16_epi32(_mm_srli_si128(hi, 8));
+        const __m128 scale = _mm_set1_ps(kF65535);
+        for (int k = 0; k < 4; ++k)
+            f[k] = _mm_mul_ps(_mm_cvtepi32_ps(i[k]), scale);
+    }
+};
+
+template <>
+struct Block16<float>
+{
+    __m128 f[4];
+    void Load(const float* p, const Complementer& c)
+    {
+        const __m128 one = _mm_set1_ps(1.0f);
+        for (int k = 0; k < 4; ++k) {
+            const __m128 v = _mm_loadu_ps(p + 4 * k);
+            // A select, not 1 - v arithmetic on every lane: -0.0 and the
+            // last bit of v stay as stored when the flag is clear.
+            f[k] = _mm_blendv_ps(v, _mm_sub_ps(one, v), c.lanes);
+        }
+    }
+};
+
+// c * max rounded to nearest (halves to even), clamped to [0, max] first so
+// that nothing wraps; NaN gives 0 (MAXPS returns its second operand).
+template <class D>
+inline __m128i RoundToInt(__m128 c)
+{
+    const __m128 maxv = _mm_set1_ps(std::is_same<D, uint8_t>::value ? 255.0f : 65535.0f);
+    const __m128 p = _mm_min_ps(_mm_max_ps(_mm_mul_ps(c, maxv), _mm_setzero_ps()), maxv);
+    return _mm_cvtps_epi32(p);
+}
+
+// Group k of x1 (already complemented for ink planes) in the integer
+// destination type D, by the element rules.
+template <class D, class X>
+inline __m128i BackgroundInt(const Block16<X>& x, int k)
+{
+    if constexpr (std::is_same<X, float>::value) {
+        return RoundToInt<D>(x.f[k]);
+    } else if constexpr (std::is_same<X, D>::value) {
+        return x.i[k];
+    } else if constexpr (std::is_same<X, uint8_t>::value) {
+        return _mm_mullo_epi32(x.i[k], _mm_set1_epi32(257)); // 8 -> 16: v * 257
+    } else {
+        // 16 -> 8: (v + 127) / 257 as (v + 127) * 0xFF01 >> 24, exact for
+        // v + 127 up to 65535 (saturated there: 65535..65662 all give 255).
+        const __m128i t = _mm_min_epi32(_mm_add_epi32(x.i[k], _mm_set1_epi32(127)), _mm_set1_epi32(65535));
+        return _mm_srli_epi32(_mm_mullo_epi32(t, _mm_set1_epi32(0xFF01)), 24);
+    }
+}
+
+inline void StoreInts(uint8_t* p, const __m128i g[4])
+{
+    const __m128i w0 = _mm_packs_epi32(g[0], g[1]);
+    const __m128i w1 = _mm_packs_epi32(g[2], g[3]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w0, w1));
+}
+
+inline void StoreInts(uint16_t* p, const __m128i g[4])
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi32(g[0], g[1]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_packus_epi32(g[2], g[3]));
+}
+
+template <class Fn, class D, class X, class S, class A>
+void blendRows(const PieceSize& size, int /*block*/, float opacity, uint8_t inverted, void* dstv, const void* x1v,
+               const void* a1v, const void* x2v, const void* a2v)
+{
+    auto* dst = static_cast<D*>(dstv);
+    auto* x1 = static_cast<const X*>(x1v);
+    auto* a1 = static_cast<const X*>(a1v);
+    auto* x2 = static_cast<const S*>(x2v);
+    auto* a2 = static_cast<const A*>(a2v);
+
+    const Complementer colours(inverted != 0);
+    const Complementer plain = Complementer::None();
+    const __m128 op = _mm_set1_ps(opacity);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i intMax = _mm_set1_epi32(std::is_same<D, uint8_t>::value ? 255 : 65535);
+    const __m128i outFlip = inverted ? intMax : _mm_setzero_si128();
+
+    for (int r = 0; r < size.rows; ++r) {
+        for (int x = 0; x < size.width; x += 16) {
+            Block16<X> ba, bx;
+            Block16<A> la;
+            ba.Load(a1 + x, plain);
+            la.Load(a2 + x, plain);
+            __m128 A1[4], A2[4], P[4], AO[4], Z[4];
+            int zbits = 0;
+            for (int k = 0; k < 4; ++k) {
+                A1[k] = ba.f[k];
+                A2[k] = _mm_mul_ps(la.f[k], op);
+                P[k] = _mm_mul_ps(A2[k], A1[k]);
+                AO[k] = _mm_sub_ps(_mm_add_ps(A2[k], A1[k]), P[k]);
+                Z[k] = _mm_cmpeq_ps(AO[k], _mm_setzero_ps());
+                zbits |= _mm_movemask_ps(Z[k]) << (4 * k);
+            }
+            bx.Load(x1 + x, colours);
+
+            __m128 C[4] = {one, one, one, one};
+            if (zbits != 0xFFFF) {
+                Block16<S> lx;
+                lx.Load(x2 + x, colours);
+                for (int k = 0; k < 4; ++k) {
+                    const LaneIn in{A1[k],
+                                    A2[k],
+                                    P[k],
+                                    bx.f[k],
+                                    lx.f[k],
+                                    _mm_mul_ps(A1[k], bx.f[k]),
+                                    _mm_mul_ps(A2[k], lx.f[k])};
+                    const __m128 n = LaneNum<Fn>::Num(in);
+                    const __m128 below = _mm_cmplt_ps(n, AO[k]);
+                    if (_mm_movemask_ps(below) != 0)
+                        C[k] = _mm_blendv_ps(one, _mm_div_ps(n, AO[k]), below);
+                }
+            }
+
+            if constexpr (std::is_same<D, float>::value) {
+                for (int k = 0; k < 4; ++k) {
+                    const __m128 v = _mm_blendv_ps(C[k], bx.f[k], Z[k]);
+                    _mm_storeu_ps(dst + x + 4 * k, _mm_blendv_ps(v, _mm_sub_ps(one, v), colours.lanes));
+                }
+            } else {
+                __m128i g[4];
+                for (int k = 0; k < 4; ++k) {
+                    const __m128i v = _mm_blendv_epi8(RoundToInt<D>(C[k]), BackgroundInt<D, X>(bx, k),
+                                                      _mm_castps_si128(Z[k]));
+                    g[k] = _mm_xor_si128(v, outFlip);
+                }
+                StoreInts(dst + x, g);
+            }
+        }
+        dst += 64;
+        x1 += 64;
+        a1 += 64;
+        x2 += 64;
+        a2 += 64;
+    }
+}
+
+// Explicit instantiation of blendRows for one mode over the 81 combinations
+// of destination, backdrop, layer colour and layer alpha types.
+#define ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, S)                                                                           \
+    template void blendRows<Fn, D, X, S, uint8_t>(const PieceSize&, int, float, uint8_t, void*, const void*,          \
+                                                  const void*, const void*, const void*);                              \
+    template void blendRows<Fn, D, X, S, uint16_t>(const PieceSize&, int, float, uint8_t, void*, const void*,         \
+                                                   const void*, const void*, const void*);                             \
+    template void blendRows<Fn, D, X, S, float>(const PieceSize&, int, float, uint8_t, void*, const void*,            \
+                                                const void*, const void*, const void*);
+#define ZORPA_BLEND_ROWS_D_X(Fn, D, X)                                                                                \
+    ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, uint8_t)                                                                          \
+    ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, uint16_t)                                                                         \
+    ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, float)
+#define ZORPA_BLEND_ROWS_D(Fn, D)                                                                                     \
+    ZORPA_BLEND_ROWS_D_X(Fn, D, uint8_t)                                                                               \
+    ZORPA_BLEND_ROWS_D_X(Fn, D, uint16_t)                                                                              \
+    ZORPA_BLEND_ROWS_D_X(Fn, D, float)
+#define ZORPA_INSTANTIATE_BLEND_ROWS(Fn)                                                                              \
+    ZORPA_BLEND_ROWS_D(Fn, uint8_t)                                                                                    \
+    ZORPA_BLEND_ROWS_D(Fn, uint16_t)                                                                                   \
+    ZORPA_BLEND_ROWS_D(Fn, float)
+
+} // namespace Zorpa::DataStorage::Simd
