@@ -8,9 +8,14 @@
 // one after another.
 //
 // The megatile is first copied into paddedBuffer with e copies of its edge
-// samples on every side, e being the kind's padding; the passes run in place
-// there, and the centre is copied back. Positions the polygon reaches beyond
-// the padding are covered by the passes' own line-end replication.
+// samples on every side; the passes run in place there, and the centre is
+// copied back. e is the polygon's full reach along the axes, so every
+// position any pass combines for a centre sample lies inside the padded
+// buffer and the result is exactly op over the polygon of the edge-replicated
+// input. Trap: padding only by the sum of the segments' half-extents (which
+// is smaller) lets the sloped passes fall back on their line-end copies near
+// the buffer's edge, and a line's end sample is not the sample that edge
+// replication puts there: a few samples next to the channel edge then differ.
 #pragma once
 
 namespace Zorpa::DataStorage {
@@ -91,7 +96,7 @@ void vHGW_Circle_apply<T, op, N>::circle8(int w, int h, const T* src, int A, int
         {&vHGW_Circle_apply::linePass_1_1, B},
         {&vHGW_Circle_apply::linePass_m1_1, B},
     };
-    decompose(w, h, src, A + B, passes, 4, interleave, dst, progress);
+    decompose(w, h, src, A + 2 * B, passes, 4, interleave, dst, progress);
 }
 
 template <class T, T& (*op)(T&, T&), int N>
@@ -103,7 +108,7 @@ void vHGW_Circle_apply<T, op, N>::circle12(int w, int h, const T* src, int A, in
         {&vHGW_Circle_apply::linePass_m2_1, C}, {&vHGW_Circle_apply::linePass_m1_2, C},
         {&vHGW_Circle_apply::linePass_0_1, A},  {&vHGW_Circle_apply::linePass_1_0, A},
     };
-    decompose(w, h, src, A + 2 * C, passes, 6, interleave, dst, progress);
+    decompose(w, h, src, A + 6 * C, passes, 6, interleave, dst, progress);
 }
 
 template <class T, T& (*op)(T&, T&), int N>
@@ -116,7 +121,7 @@ void vHGW_Circle_apply<T, op, N>::circle16(int w, int h, const T* src, int A, in
         {&vHGW_Circle_apply::linePass_m1_1, B}, {&vHGW_Circle_apply::linePass_m1_2, C},
         {&vHGW_Circle_apply::linePass_0_1, A},  {&vHGW_Circle_apply::linePass_1_0, A},
     };
-    decompose(w, h, src, A + B + 2 * C, passes, 8, interleave, dst, progress);
+    decompose(w, h, src, A + 2 * B + 6 * C, passes, 8, interleave, dst, progress);
 }
 
 template <class T, T& (*op)(T&, T&), int N>
@@ -131,7 +136,7 @@ void vHGW_Circle_apply<T, op, N>::circle24(int w, int h, const T* src, int A, in
         {&vHGW_Circle_apply::linePass_m1_2, C}, {&vHGW_Circle_apply::linePass_m1_4, D},
         {&vHGW_Circle_apply::linePass_0_1, A},  {&vHGW_Circle_apply::linePass_1_0, A},
     };
-    decompose(w, h, src, A + B + 2 * C + 4 * D, passes, 12, interleave, dst, progress);
+    decompose(w, h, src, A + 2 * B + 6 * C + 10 * D, passes, 12, interleave, dst, progress);
 }
 
 } // namespace Zorpa::DataStorage

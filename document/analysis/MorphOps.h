@@ -52,17 +52,6 @@ struct CircleDecomposition
 
     // How far the polygon reaches from its centre along the axes.
     int Reach() const noexcept { return A + 2 * B + 6 * C + 10 * D; }
-    // The edge replication the decomposition pads its buffer with.
-    int Padding() const noexcept
-    {
-        switch (kind) {
-        case 8: return A + B;
-        case 12: return A + 2 * C;
-        case 16: return A + B + 2 * C;
-        case 24: return A + B + 2 * C + 4 * D;
-        default: return 0;
-        }
-    }
 };
 
 // Radii 0..250 come from a fixed table (entry 0 is kind 0, never used); above
