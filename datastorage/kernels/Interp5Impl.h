@@ -20,7 +20,8 @@
 //    alpha is: the division is guarded and such a pixel takes the colour of
 //    the layer with the larger weighted alpha.
 //  - Float samples outside 0..1 are clamped onto the 16-bit scale instead of
-//    wrapping, and so is the opacity.
+//    wrapping, and so is the opacity; a float alpha is clamped to 0..1
+//    before it multiplies its colour.
 #pragma once
 
 #include "datastorage/kernels/Processing.h"
@@ -67,9 +68,11 @@ inline uint32_t Premul16(uint16_t x, uint16_t a) noexcept
 {
     return (uint32_t(x) * a + 32767u) / 65535u;
 }
+// An alpha outside 0..1 is taken as its clamped value here too, as it is in
+// the interpolated alpha, so the colour stays consistent with the weights.
 inline uint32_t Premul16(float x, float a) noexcept
 {
-    return FloatToU16(x * a);
+    return FloatToU16(x * std::min(std::max(a, 0.0f), 1.0f));
 }
 
 // Precision of the interpolated alpha: 16-bit as soon as one layer is 16-bit,

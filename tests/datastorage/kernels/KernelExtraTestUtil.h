@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -59,6 +60,22 @@ std::vector<T> RandomSamples(size_t n, std::mt19937& rng, float lo = 0.0f, float
         std::uniform_int_distribution<int> d(0, int(Zorpa::DataStorage::SampleTraits<T>::kMaxInt));
         for (auto& x : v)
             x = T(d(rng));
+    }
+    return v;
+}
+
+// Random alphas in [lo, 1] (lo in [0, 1] units) in any type.
+template <class T>
+std::vector<T> RandomAlphas(size_t n, std::mt19937& rng, double lo)
+{
+    std::uniform_real_distribution<double> d(lo, 1.0);
+    std::vector<T> v(n);
+    for (auto& x : v) {
+        const double u = d(rng);
+        if constexpr (std::is_same<T, float>::value)
+            x = float(u);
+        else
+            x = T(std::ceil(u * double(Zorpa::DataStorage::SampleTraits<T>::kMaxInt)));
     }
     return v;
 }
