@@ -120,11 +120,11 @@ static void BM_FFT2048(benchmark::State& state)
     for (int r = 0; r < n1; ++r)
         rows[size_t(r)] = data.data() + size_t(r) * n2;
     int ipn = 0, wn = 0;
-    Zorpa::cdft2dWorkSizes(n1, n2, &ipn, &wn);
+    Zorpa::Document::cdft2dWorkSizes(n1, n2, &ipn, &wn);
     std::vector<int> ip(size_t(ipn), 0);
     std::vector<double> w(static_cast<size_t>(wn));
     for (auto _ : state) {
-        Zorpa::cdft2d(n1, n2, -1, rows.data(), ip.data(), w.data());
+        Zorpa::Document::cdft2d(n1, n2, -1, rows.data(), ip.data(), w.data());
         benchmark::DoNotOptimize(data.data());
     }
 }

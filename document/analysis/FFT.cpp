@@ -14,7 +14,7 @@
 #include <cmath>
 #include <utility>
 
-namespace Zorpa {
+namespace Zorpa::Document {
 
 namespace {
 
@@ -346,4 +346,4 @@ bool cdft2d(int n1, int n2, int isgn, double** a, int* ip, double* w)
     return true;
 }
 
-} // namespace Zorpa
+} // namespace Zorpa::Document

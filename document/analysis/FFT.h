@@ -14,7 +14,7 @@
 // max(n1/2, n2/4) doubles).
 #pragma once
 
-namespace Zorpa {
+namespace Zorpa::Document {
 
 // Transforms a; false (with nothing touched) when n1 is not a power of two
 // >= 1, n2/2 not a power of two >= 1 (n2 >= 2), or a row pointer is null.
@@ -35,4 +35,4 @@ void cftbcol(int n1, int n, double** a, const double* w);
 void cftfrow(int n, int n2, double** a, const double* w);
 void cftbrow(int n, int n2, double** a, const double* w);
 
-} // namespace Zorpa
+} // namespace Zorpa::Document

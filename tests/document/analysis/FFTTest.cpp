@@ -49,7 +49,7 @@ struct Work
     Work(int n1, int n2)
     {
         int ipn = 0, wn = 0;
-        EXPECT_TRUE(Zorpa::cdft2dWorkSizes(n1, n2, &ipn, &wn));
+        EXPECT_TRUE(Zorpa::Document::cdft2dWorkSizes(n1, n2, &ipn, &wn));
         ip.assign(size_t(ipn), 0);
         w.assign(size_t(wn), 0.0);
     }
@@ -112,7 +112,7 @@ TEST(FFT, MatchesNumpyForwardAndBackward)
             FillRandom(b, seed++);
             const std::vector<double> expected = NumpyTransform(b, forward);
             Work work(n1, n2);
-            ASSERT_TRUE(Zorpa::cdft2d(n1, n2, forward ? -1 : 1, b.a(), work.ip.data(), work.w.data()));
+            ASSERT_TRUE(Zorpa::Document::cdft2d(n1, n2, forward ? -1 : 1, b.a(), work.ip.data(), work.w.data()));
             const double n = double(n1) * (n2 / 2);
             EXPECT_LE(MaxAbsDiff(b.data, expected), 1e-9 * n);
         }
@@ -128,8 +128,8 @@ TEST(FFT, ForwardThenBackwardScalesByCount)
         const std::vector<double> original = b.data;
         Work work(n1, n2);
         work.ip[0] = 1;
-        ASSERT_TRUE(Zorpa::cdft2d(n1, n2, -1, b.a(), work.ip.data(), work.w.data()));
-        ASSERT_TRUE(Zorpa::cdft2d(n1, n2, 1, b.a(), work.ip.data(), work.w.data()));
+        ASSERT_TRUE(Zorpa::Document::cdft2d(n1, n2, -1, b.a(), work.ip.data(), work.w.data()));
+        ASSERT_TRUE(Zorpa::Document::cdft2d(n1, n2, 1, b.a(), work.ip.data(), work.w.data()));
         const double scale = double(n1) * (n2 / 2);
         double err = 0;
         for (size_t i = 0; i < original.size(); ++i)
@@ -150,7 +150,7 @@ TEST(FFT, PlaneWaveGivesOneSpike)
             b.rows[size_t(j1)][2 * j2 + 1] = std::sin(ph);
         }
     Work work(n1, 2 * m);
-    ASSERT_TRUE(Zorpa::cdft2d(n1, 2 * m, -1, b.a(), work.ip.data(), work.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(n1, 2 * m, -1, b.a(), work.ip.data(), work.w.data()));
     for (int k1 = 0; k1 < n1; ++k1)
         for (int k2 = 0; k2 < m; ++k2) {
             const std::complex<double> v = b.at(k1, k2);
@@ -174,8 +174,8 @@ TEST(FFT, ScatteredRows)
         ptrs[size_t(r)] = own[size_t(r)].data();
     }
     Work w1(n1, n2), w2(n1, n2);
-    ASSERT_TRUE(Zorpa::cdft2d(n1, n2, -1, ref.a(), w1.ip.data(), w1.w.data()));
-    ASSERT_TRUE(Zorpa::cdft2d(n1, n2, -1, ptrs.data(), w2.ip.data(), w2.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(n1, n2, -1, ref.a(), w1.ip.data(), w1.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(n1, n2, -1, ptrs.data(), w2.ip.data(), w2.w.data()));
     for (int r = 0; r < n1; ++r)
         for (int i = 0; i < n2; ++i)
             ASSERT_EQ(own[size_t(r)][size_t(i)], ref.rows[size_t(r)][size_t(i)]);
@@ -190,18 +190,18 @@ TEST(FFT, TableKeptAndReused)
     big.ip[0] = 0;
     Block b(64, 128);
     FillRandom(b, 9);
-    ASSERT_TRUE(Zorpa::cdft2d(64, 128, -1, b.a(), big.ip.data(), big.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(64, 128, -1, b.a(), big.ip.data(), big.w.data()));
     EXPECT_EQ(big.ip[0], 32);
     const std::vector<double> table = big.w;
 
     Block small(8, 16), fresh(8, 16);
     FillRandom(small, 10);
     fresh.data = small.data;
-    ASSERT_TRUE(Zorpa::cdft2d(8, 16, 1, small.a(), big.ip.data(), big.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(8, 16, 1, small.a(), big.ip.data(), big.w.data()));
     EXPECT_EQ(big.ip[0], 32);
     EXPECT_EQ(big.w, table);
     Work own(8, 16);
-    ASSERT_TRUE(Zorpa::cdft2d(8, 16, 1, fresh.a(), own.ip.data(), own.w.data()));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(8, 16, 1, fresh.a(), own.ip.data(), own.w.data()));
     EXPECT_LE(MaxAbsDiff(small.data, fresh.data), 1e-12);
 }
 
@@ -213,7 +213,7 @@ TEST(FFT, TinySizesTouchNoTable)
     b.rows[0][0] = 1.0; // unit impulse
     int ip[4] = {0, 0, -7, -7};
     double w[1] = {12345.0};
-    ASSERT_TRUE(Zorpa::cdft2d(4, 8, -1, b.a(), ip, w));
+    ASSERT_TRUE(Zorpa::Document::cdft2d(4, 8, -1, b.a(), ip, w));
     EXPECT_EQ(w[0], 12345.0);
     for (int k1 = 0; k1 < 4; ++k1)
         for (int k2 = 0; k2 < 4; ++k2)
@@ -232,13 +232,13 @@ TEST(FFT, RefusesBadSizes)
             rows[size_t(r)] = data.data() + r * 64;
         int ip[16] = {};
         double w[64] = {};
-        EXPECT_FALSE(Zorpa::cdft2d(s[0], s[1], -1, rows.data(), ip, w));
-        EXPECT_FALSE(Zorpa::cdft2dWorkSizes(s[0], s[1], nullptr, nullptr));
+        EXPECT_FALSE(Zorpa::Document::cdft2d(s[0], s[1], -1, rows.data(), ip, w));
+        EXPECT_FALSE(Zorpa::Document::cdft2dWorkSizes(s[0], s[1], nullptr, nullptr));
         for (double v : data)
             ASSERT_EQ(v, 0.5);
         EXPECT_EQ(ip[0], 0);
     }
     int ip[4] = {};
     double w[4] = {};
-    EXPECT_FALSE(Zorpa::cdft2d(2, 4, -1, nullptr, ip, w));
+    EXPECT_FALSE(Zorpa::Document::cdft2d(2, 4, -1, nullptr, ip, w));
 }
