@@ -1,0 +1,197 @@
+// The SSE row kernels of the pixel operations against the scalar loops:
+// every operation, mode and type combination over random tiles (floats
+// outside 0..1, NaN, infinities and -0 included), on pieces of the widths
+// the kernels take, must give the same bytes.
+#include "OpsTestUtil.h"
+
+#include "datastorage/Simd.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa::DataStorage;
+using namespace OpsTest;
+
+namespace {
+
+// How to put an object into one of its modes before ProcessTile: a call of
+// ClassifyUniform with chosen value pointers (null: not uniform). The
+// sources named in `uniformSources` are filled with their uniform value.
+struct ModeSetup
+{
+    const char* name;
+    float opacity;
+    std::function<void(BaseDataProcessing&, const std::vector<const void*>&)> classify;
+    std::vector<int> uniformSources; // 0-based source indices made uniform
+};
+
+struct OpSpec
+{
+    const char* name;
+    int arity; // sources
+    std::function<ProcessingPtr(const std::vector<int>&)> make; // types: dst, sources
+    std::vector<ModeSetup> modes;
+};
+
+void Process(BaseDataProcessing& op, void* d, const std::vector<const void*>& s, PieceSize size)
+{
+    switch (s.size()) {
+    case 2:
+        op.ProcessTile(d, s[0], s[1], size, 0);
+        break;
+    case 3:
+        op.ProcessTile(d, s[0], s[1], s[2], size, 0);
+        break;
+    default:
+        op.ProcessTile(d, s[0], s[1], s[2], s[3], size, 0);
+        break;
+    }
+}
+
+void NoClassify(BaseDataProcessing&, const std::vector<const void*>&) {}
+
+const std::vector<OpSpec>& Specs()
+{
+    static const std::vector<OpSpec> specs = {
+        {"mul", 2, [](const std::vector<int>& t) { return MakeProcessing_mul(t[0], t[1], t[2]); },
+         {{"plain", 1.0f, NoClassify, {}}}},
+        {"invert_mul", 2, [](const std::vector<int>& t) { return MakeProcessing_invert_mul(t[0], t[1], t[2]); },
+         {{"plain", 1.0f, NoClassify, {}}}},
+        {"alpha_blend", 2, [](const std::vector<int>& t) { return MakeProcessing_alpha_blend(t[0], t[1], t[2]); },
+         {
+             {"general", 0.37f, NoClassify, {}},
+             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr); }, {}},
+             // mode 1: x2 uniform, neither zero nor full
+             {"uniform x2", 0.61f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1]); }, {1}},
+             // mode 4: zero background
+             {"zero bg", 0.61f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(u[0], nullptr); }, {0}},
+         }},
+        {"mul3", 3, [](const std::vector<int>& t) { return MakeProcessing_mul3(t[0], t[1], t[2], t[3]); },
+         {{"plain", 1.0f, NoClassify, {}}}},
+        {"ipol3", 3, [](const std::vector<int>& t) { return MakeProcessing_ipol3(t[0], t[1], t[2], t[3]); },
+         {
+             {"general", 0.43f, NoClassify, {}},
+             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr, nullptr); }, {}},
+             {"uniform t", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, nullptr, u[2]); }, {2}},
+         }},
+        {"blend", 4, [](const std::vector<int>& t) { return MakeProcessing_blend(t[0], t[1], t[1], t[2], t[3]); },
+         {
+             {"general", 0.43f, NoClassify, {}},
+             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr, nullptr, nullptr); }, {}},
+             {"uniform a2", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, nullptr, nullptr, u[3]); }, {3}},
+             {"opaque full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, nullptr); }, {1}},
+             {"opaque uniform a2", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, u[3]); }, {1, 3}},
+             {"opaque half", 0.43f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, nullptr); }, {1}},
+         }},
+    };
+    return specs;
+}
+
+// The uniform value a mode needs of source i: mid-scale, except an opaque
+// backdrop alpha (blend source 1) at full scale and a zero background
+// (alpha_blend source 0) at zero.
+double UniformValue(const OpSpec& spec, const ModeSetup& mode, int i, int type)
+{
+    const std::string n = spec.name, m = mode.name;
+    if (n == "blend" && i == 1 && m.rfind("opaque", 0) == 0)
+        return Scale(type);
+    if (n == "alpha_blend" && i == 0)
+        return 0;
+    return type == -3 ? 0.3 : type == -2 ? 19661 : 77;
+}
+
+void ForEachCombination(int count, const std::function<void(const std::vector<int>&)>& fn)
+{
+    std::vector<int> t(size_t(count), 0);
+    const int total = int(std::pow(3, count));
+    for (int n = 0; n < total; ++n) {
+        int k = n;
+        for (int i = 0; i < count; ++i, k /= 3)
+            t[size_t(i)] = kTypes[k % 3];
+        fn(t);
+    }
+}
+
+} // namespace
+
+TEST(OpsSse, KernelsMatchScalarLoopsForEveryModeAndTypeCombination)
+{
+    {
+        ScopedSimdLevel probe(kSimdSse41);
+        ASSERT_GE(GetSimdLevel(), int(kSimdSse41)) << "processor without SSE4.1: the kernels cannot be checked";
+    }
+    std::mt19937 rng(1234);
+    const PieceSize sizes[] = {{64 * 64, 1}, {16, 7}, {48, 3}, {32, 64}};
+    int checked = 0;
+    for (const OpSpec& spec : Specs()) {
+        // blend: types of dst, x1/a1, x2, a2 -> 4 varying positions.
+        const int positions = spec.name == std::string("blend") ? 4 : spec.arity + 1;
+        ForEachCombination(positions, [&](const std::vector<int>& t) {
+            std::vector<int> srcTypes;
+            if (spec.name == std::string("blend"))
+                srcTypes = {t[1], t[1], t[2], t[3]};
+            else
+                srcTypes.assign(t.begin() + 1, t.end());
+            for (const ModeSetup& mode : spec.modes) {
+                std::vector<TileBuf> src;
+                for (int type : srcTypes) {
+                    src.emplace_back(type);
+                    FillRandom(src.back(), rng, true);
+                }
+                std::vector<const void*> uniformPtrs(src.size(), nullptr);
+                for (int i : mode.uniformSources) {
+                    src[size_t(i)].fill(UniformValue(spec, mode, i, srcTypes[size_t(i)]));
+                    uniformPtrs[size_t(i)] = src[size_t(i)].at(0);
+                }
+                std::vector<const void*> ptrs;
+                for (const TileBuf& b : src)
+                    ptrs.push_back(b.at(0));
+                for (const PieceSize& size : sizes) {
+                    TileBuf outScalar(t[0]), outSse(t[0]);
+                    for (int level : {int(kSimdNone), int(kSimdSse41)}) {
+                        ScopedSimdLevel s(level);
+                        ProcessingPtr op = spec.make(t);
+                        op->SetOpacity(mode.opacity);
+                        mode.classify(*op, uniformPtrs);
+                        Process(*op, (level ? outSse : outScalar).at(0), ptrs, size);
+                    }
+                    if (outScalar.bytes != outSse.bytes) {
+                        int first = 0;
+                        while (std::memcmp(outScalar.at(first), outSse.at(first), size_t(ElemSize(t[0]))) == 0)
+                            ++first;
+                        std::string in;
+                        for (const TileBuf& b : src)
+                            in += " " + std::to_string(b.get(first));
+                        ADD_FAILURE() << spec.name << " " << mode.name << " types " << t[0] << " " << t[1] << " "
+                                      << t[2] << " width " << size.width << " element " << first << ": scalar "
+                                      << outScalar.get(first) << " sse " << outSse.get(first) << " inputs" << in;
+                        return;
+                    }
+                    ++checked;
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(OpsSse, NarrowAndOddPiecesStayScalarAndWriteOnlyThePiece)
+{
+    // A piece of width 24 cannot take the 16-element kernels; either way only
+    // the piece's elements may change.
+    for (int level : {int(kSimdNone), int(kSimdSse41)}) {
+        ScopedSimdLevel s(level);
+        for (int width : {1, 15, 16, 17, 24, 63}) {
+            TileBuf a(-1), b(-1), d(-1);
+            a.fill(200);
+            b.fill(100);
+            d.fill(9);
+            ProcessingPtr op = MakeProcessing_mul(-1, -1, -1);
+            op->ProcessTile(d.at(0), a.at(0), b.at(0), PieceSize{width, 3}, 0);
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const bool inside = y < 3 && x < width;
+                    ASSERT_EQ(d.get(y * 64 + x), inside ? 78 : 9) << width << " " << x << "," << y;
+                }
+        }
+    }
+}
