@@ -1,0 +1,307 @@
+// The channel drivers: clipping to the sources, fill outside, piece cutting
+// at source tile borders, the uniform-tile shortcuts (checked by tile
+// identity), progress and cancel, refused type mismatches, and a random walk
+// with offsets and multi-rectangle regions against a per-pixel reference.
+#include "OpsTestUtil.h"
+
+#include "datastorage/Progress.h"
+#include "datastorage/RectList.h"
+#include "datastorage/kernels/Drivers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa::DataStorage;
+using namespace OpsTest;
+using Point = Zorpa::Detail::PointT<int>;
+
+namespace {
+
+// Records the pieces it is given; multiplies like an 8-bit mul so results
+// stay checkable. Never classifies a piece as settled.
+class RecordingOp : public BaseDataProcessing
+{
+public:
+    using BaseDataProcessing::ClassifyUniform;
+    using BaseDataProcessing::ProcessTile;
+    int GetArgType(int i) const override { return i >= 0 && i <= 2 ? -1 : 0; }
+    int ClassifyUniform(const void*, const void*) override { return 0; }
+    void ProcessTile(void* dst, const void*, const void*, PieceSize size, int tile) override
+    {
+        sizes.push_back(size);
+        tiles.push_back(tile);
+        auto* d = static_cast<uint8_t*>(dst);
+        for (int y = 0; y < size.rows; ++y)
+            for (int x = 0; x < size.width; ++x)
+                d[y * 64 + x] = 1;
+        if (progressToCancel && int(tiles.size()) == cancelAfter)
+            progressToCancel->SetCanceled();
+    }
+    std::vector<PieceSize> sizes;
+    std::vector<int> tiles;
+    ProgressData* progressToCancel = nullptr;
+    int cancelAfter = 0;
+};
+
+DataChannel Varying(int type, int w, int h, int seed = 0)
+{
+    return MakeChannel(type, w, h, [&](int x, int y) {
+        const int v = (x * 7 + y * 13 + seed * 31) % 251 + 1;
+        return type == -1 ? v : type == -2 ? v * 200 : v / 255.0;
+    });
+}
+
+} // namespace
+
+TEST(Drivers, EmptyRegionReturnsAtOnce)
+{
+    DataChannel d(QSize(64, 64), -1), a = Varying(-1, 64, 64), b = Varying(-1, 64, 64);
+    ProgressData progress;
+    progress.SetTotal(7);
+    RecordingOp op;
+    EXPECT_TRUE(ProcessChannels3(op, ProcessingTarget(&d, RectList()), &a, &b, &progress));
+    EXPECT_EQ(progress.Total(), 7);
+    EXPECT_TRUE(op.sizes.empty());
+}
+
+TEST(Drivers, RegionOutsideASourceIsClippedAndOptionallyFilled)
+{
+    // Source 2 covers only 40 x 30 at offset (5, 5): the rest of the region
+    // lies outside the common extent.
+    for (bool fill : {false, true}) {
+        DataChannel d = MakeChannel(-2, 100, 80, [](int, int) { return 123; });
+        DataChannel a = MakeChannel(-1, 100, 80, [](int, int) { return 255; });
+        DataChannel b = MakeChannel(-1, 40, 30, [](int x, int) { return x + 1; });
+        ProcessingPtr mul = MakeProcessing_mul(-2, -1, -1);
+        ProgressData progress;
+        ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, Rect(0, 0, 100, 80), fill, 255), &a,
+                                     ProcessingSource(&b, Point(5, 5)), &progress));
+        EXPECT_EQ(progress.Total(), 1); // (5,5)-(45,35) lies in one tile
+        for (int y = 0; y < 80; y += 3)
+            for (int x = 0; x < 100; x += 3) {
+                const bool inside = x >= 5 && x < 45 && y >= 5 && y < 35;
+                const double want = inside ? (x - 5 + 1) * 257.0 : (fill ? 65535.0 : 123.0);
+                ASSERT_EQ(At(d, x, y), want) << fill << " " << x << "," << y;
+            }
+    }
+}
+
+TEST(Drivers, WhollyOutsideRegionWritesNothing)
+{
+    DataChannel d = MakeChannel(-1, 64, 64, [](int, int) { return 9; });
+    DataChannel a = Varying(-1, 64, 64), b = Varying(-1, 64, 64);
+    ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+    ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, Rect(0, 0, 64, 64), true, 200), &a,
+                                 ProcessingSource(&b, Point(64, 0))));
+    EXPECT_EQ(At(d, 0, 0), 9);
+    EXPECT_EQ(At(d, 63, 63), 9);
+}
+
+TEST(Drivers, SourceOffsetsCutTilesIntoPieces)
+{
+    struct Case
+    {
+        Point o1, o2;
+        std::vector<std::pair<int, int>> pieces; // {width, rows} of the middle tile
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {{64 * 64, 1}}},
+        // Source 1 at x + 10: the tile is cut at x = 10 of the tile.
+        {{10, 0}, {0, 0}, {{10, 64}, {54, 64}}},
+        // Two sources cut in x and y: four pieces, the top-left corner first.
+        {{10, 0}, {0, 20}, {{10, 20}, {54, 20}, {10, 44}, {54, 44}}},
+    };
+    for (const Case& c : cases) {
+        DataChannel d(QSize(256, 256), -1), a = Varying(-1, 256, 256), b = Varying(-1, 256, 256, 1);
+        RecordingOp op;
+        // Region: the destination tile (1, 1) alone.
+        ASSERT_TRUE(ProcessChannels3(op, ProcessingTarget(&d, Rect(64, 64, 128, 128)), ProcessingSource(&a, c.o1),
+                                     ProcessingSource(&b, c.o2)));
+        ASSERT_EQ(op.sizes.size(), c.pieces.size());
+        int area = 0;
+        for (size_t i = 0; i < c.pieces.size(); ++i) {
+            EXPECT_EQ(op.sizes[i].width, c.pieces[i].first) << i;
+            EXPECT_EQ(op.sizes[i].rows, c.pieces[i].second) << i;
+            EXPECT_EQ(op.tiles[i], 1 * 4 + 1);
+            area += op.sizes[i].width * op.sizes[i].rows;
+        }
+        EXPECT_EQ(area, 4096);
+    }
+}
+
+TEST(Drivers, FullWidthPieceIsOneLongRow)
+{
+    DataChannel d(QSize(64, 64), -1), a = Varying(-1, 64, 64), b = Varying(-1, 64, 64);
+    RecordingOp op;
+    ASSERT_TRUE(ProcessChannels3(op, ProcessingTarget(&d, Rect(0, 3, 64, 13)), &a, &b));
+    ASSERT_EQ(op.sizes.size(), 1u);
+    EXPECT_EQ(op.sizes[0].width, 640);
+    EXPECT_EQ(op.sizes[0].rows, 1);
+    EXPECT_EQ(At(d, 0, 2), 0);
+    EXPECT_EQ(At(d, 63, 12), 1);
+    EXPECT_EQ(At(d, 0, 13), 0);
+}
+
+TEST(Drivers, UniformShortcutsKeepTilesShared)
+{
+    // A fresh channel's tiles are the cached zero tile; a channel filled
+    // with v has the cached tile of v.
+    const auto uniformTile = [](int type, double v) {
+        static std::vector<DataChannel> keep;
+        keep.push_back(MakeChannel(type, 64, 64, [&](int, int) { return v; }));
+        return keep.back().tileAt(0);
+    };
+
+    // mul by a uniform zero tile: the destination tile becomes the shared
+    // zero tile without being written.
+    {
+        DataChannel d = Varying(-1, 128, 64), a = Varying(-1, 128, 64);
+        DataChannel z(QSize(128, 64), -1);
+        ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+        ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, Rect(0, 0, 128, 64)), &a, &z));
+        EXPECT_EQ(d.tileAt(0), z.tileAt(0));
+        EXPECT_EQ(d.tileAt(1), z.tileAt(0));
+    }
+    // Normal blend of uniform tiles: one computed value, the cached uniform
+    // tile of that value (160 for 200, 128, 100, 64).
+    {
+        DataChannel d = Varying(-1, 64, 64);
+        DataChannel x1 = MakeChannel(-1, 64, 64, [](int, int) { return 200; });
+        DataChannel a1 = MakeChannel(-1, 64, 64, [](int, int) { return 128; });
+        DataChannel x2 = MakeChannel(-1, 64, 64, [](int, int) { return 100; });
+        DataChannel a2 = MakeChannel(-1, 64, 64, [](int, int) { return 64; });
+        ProcessingPtr blend = MakeProcessing_blend(-1, -1, -1, -1, -1);
+        ASSERT_TRUE(ProcessChannels5(*blend, ProcessingTarget(&d, Rect(0, 0, 64, 64)), &x1, &a1, &x2, &a2));
+        EXPECT_EQ(d.tileAt(0), uniformTile(-1, 160));
+    }
+    // alpha_blend at opacity 0: the destination shares source 1's tiles.
+    {
+        DataChannel d(QSize(128, 128), -2), a = Varying(-2, 128, 128), b = Varying(-2, 128, 128, 3);
+        ProcessingPtr ab = MakeProcessing_alpha_blend(-2, -2, -2);
+        ab->SetOpacity(0.0f);
+        ASSERT_TRUE(ProcessChannels3(*ab, ProcessingTarget(&d, Rect(0, 0, 128, 128)), &a, &b));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d.tileAt(i), a.tileAt(i)) << i;
+    }
+    // copy_not_zero with a uniform zero mask: the destination tile is not
+    // opened, so it stays shared with its copy.
+    {
+        DataChannel d = Varying(-1, 64, 64);
+        DataChannel copy(d);
+        DataChannel a = Varying(-1, 64, 64, 2), mask(QSize(64, 64), -1);
+        ProcessingPtr cnz = MakeProcessing_copy_not_zero(-1, -1, -1);
+        ASSERT_TRUE(ProcessChannels3(*cnz, ProcessingTarget(&d, Rect(0, 0, 64, 64)), &a, &mask));
+        EXPECT_EQ(d.tileAt(0), copy.tileAt(0));
+    }
+}
+
+TEST(Drivers, TypeMismatchIsRefusedWithTheArgumentIndex)
+{
+    struct Case
+    {
+        int dstType, aType, bType;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-2, -1, -1, "Different type of argument0 ( DataChannel: -2, Function: -1 )"},
+        {-1, -1, -3, "Different type of argument2 ( DataChannel: -3, Function: -1 )"},
+    };
+    for (const Case& c : cases) {
+        DataChannel d = MakeChannel(c.dstType, 64, 64, [](int, int) { return 5; });
+        DataChannel a = MakeChannel(c.aType, 64, 64, [](int, int) { return 0; });
+        DataChannel b = MakeChannel(c.bType, 64, 64, [](int, int) { return 0; });
+        ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+        MessageCapture capture;
+        EXPECT_FALSE(ProcessChannels3(*mul, ProcessingTarget(&d, Rect(0, 0, 64, 64)), &a, &b));
+        ASSERT_EQ(capture.messages.size(), 1);
+        EXPECT_EQ(capture.messages[0].trimmed(), c.message);
+        EXPECT_EQ(capture.types[0], QtCriticalMsg);
+        EXPECT_EQ(At(d, 3, 3), 5);
+    }
+}
+
+TEST(Drivers, CancelStopsAfterTheTileInHandAndSkipsTheFill)
+{
+    DataChannel d(QSize(256, 128), -1), a = Varying(-1, 256, 128), b = Varying(-1, 200, 128);
+    RecordingOp op;
+    ProgressData progress;
+    op.progressToCancel = &progress;
+    op.cancelAfter = 2; // cancelled while the second tile is processed
+    ASSERT_TRUE(ProcessChannels3(op, ProcessingTarget(&d, Rect(0, 0, 256, 128), true, 77), &a, &b, &progress));
+    EXPECT_EQ(op.tiles, (std::vector<int>{0, 1}));
+    EXPECT_EQ(progress.Done(), 2);
+    EXPECT_EQ(progress.Total(), 8); // 4 x 2 tiles over the clipped region (0..200)
+    EXPECT_EQ(At(d, 70, 5), 1);
+    EXPECT_EQ(At(d, 130, 5), 0);
+    EXPECT_EQ(At(d, 230, 5), 0); // outside the source, not filled
+
+    // Cancelled before the call: nothing at all.
+    RecordingOp idle;
+    EXPECT_TRUE(ProcessChannels3(idle, ProcessingTarget(&d, Rect(0, 0, 256, 128)), &a, &b, &progress));
+    EXPECT_TRUE(idle.tiles.empty());
+}
+
+TEST(Drivers, SourceMayBeTheDestination)
+{
+    // dst = dst * b in place, with the destination's tiles both read and
+    // written during the walk.
+    DataChannel d = Varying(-1, 130, 70), b = Varying(-1, 130, 70, 5);
+    DataChannel before(d);
+    ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+    ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, Rect(0, 0, 130, 70)), &d, &b));
+    for (int y = 0; y < 70; y += 3)
+        for (int x = 0; x < 130; x += 3)
+            ASSERT_EQ(At(d, x, y), (unsigned(At(before, x, y)) * unsigned(At(b, x, y)) + 127u) / 255u);
+}
+
+TEST(Drivers, RandomOffsetsAndRegionsMatchPerPixelReference)
+{
+    // An independent walk: for every destination pixel, either it lies in a
+    // region rectangle and under both sources (product), or in the region
+    // but outside a source (fill when asked), or it is left alone.
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> off(-90, 90), pos(0, 200), len(1, 150), coin(0, 1), uniformPick(0, 3);
+    for (int round = 0; round < 40; ++round) {
+        const int W = 200, H = 170;
+        DataChannel d = MakeChannel(-1, W, H, [](int x, int y) { return (x + y) % 7; });
+        const DataChannel initial(d);
+        // Sources mix uniform tiles and varying data.
+        const int aw = len(rng) + 60, ah = len(rng) + 60, bw = len(rng) + 60, bh = len(rng) + 60;
+        const int zeroBand = uniformPick(rng);
+        DataChannel a = MakeChannel(-1, aw, ah, [&](int x, int y) { return (x / 64 + y / 64) % 2 ? 255 : (x * 3 + y) % 256; });
+        DataChannel b = MakeChannel(-1, bw, bh, [&](int x, int y) { return y / 64 == zeroBand ? 0 : (x * y + 11) % 256; });
+        const Point oa(off(rng), off(rng)), ob(off(rng), off(rng));
+        RectList region;
+        for (int k = 0, n = 1 + coin(rng) * 2; k < n; ++k) {
+            const int x = pos(rng) - 20, y = pos(rng) - 20;
+            region.Add(Rect(x, y, x + len(rng), y + len(rng)));
+        }
+        const bool fill = coin(rng);
+        ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+        ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, region, fill, 250), ProcessingSource(&a, oa),
+                                     ProcessingSource(&b, ob)));
+        // The clipped part of the region is the region cut to the common
+        // extent's bounding box; fill covers the rest of the region.
+        const Rect common = Rect(0, 0, W, H)
+                                .Intersected(Rect(oa.x, oa.y, oa.x + aw, oa.y + ah))
+                                .Intersected(Rect(ob.x, ob.y, ob.x + bw, ob.y + bh));
+        const Rect bounds = region.BoundingRect();
+        const bool clipped = !(bounds.x1 >= common.x1 && bounds.y1 >= common.y1 && bounds.x2 <= common.x2 &&
+                               bounds.y2 <= common.y2);
+        bool anyInside = false;
+        for (const Rect& r : region)
+            anyInside = anyInside || r.Intersects(common);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                bool inRegion = false;
+                for (const Rect& r : region)
+                    inRegion = inRegion || r.Contains(x, y);
+                double want = At(initial, x, y);
+                if (inRegion && common.Contains(x, y)) {
+                    want = (unsigned(At(a, x - oa.x, y - oa.y)) * unsigned(At(b, x - ob.x, y - ob.y)) + 127u) / 255u;
+                } else if (inRegion && fill && clipped && anyInside) {
+                    want = 250;
+                }
+                ASSERT_EQ(At(d, x, y), want) << "round " << round << " at " << x << "," << y;
+            }
+    }
+}
