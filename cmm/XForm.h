@@ -58,8 +58,13 @@ public:
     // may be null; callers that do not proof pass proofIntent 3.
     cXForm(const cProfile* input, uint32_t inputFormat, const cProfile* output, uint32_t outputFormat, int intent,
            uint32_t flags, const cProfile* proof = nullptr, int proofIntent = icAbsoluteColorimetric);
+    // The same from profile data (the engine's internal transforms).
+    cXForm(const cProfileData* input, uint32_t inputFormat, const cProfileData* output, uint32_t outputFormat,
+           int intent, uint32_t flags, const cProfileData* proof = nullptr, int proofIntent = icAbsoluteColorimetric);
     // Through an ordered list of profiles; always precalculated.
     cXForm(const std::vector<const cProfile*>& profiles, uint32_t inputFormat, uint32_t outputFormat, int intent,
+           uint32_t flags);
+    cXForm(const std::vector<const cProfileData*>& profiles, uint32_t inputFormat, uint32_t outputFormat, int intent,
            uint32_t flags);
     cXForm& operator=(const cXForm&) = delete;
     ~cXForm() override;
@@ -98,7 +103,12 @@ public:
     int32_t outputPcs = -1;
     float adaptationState = 0.0f;
 
+    // Chooses the evaluation of deviceLink (gamut-checked, direct grid or
+    // through the table).
+    void ChooseTableEvaluation();
+
 private:
+    void Create(const cProfileData* input, const cProfileData* output, const cProfileData* proof);
     void CreateFromProfiles(const cProfileData* input, const cProfileData* output, const cProfileData* proof);
     void CreateDeviceLink(const cProfileData& link, bool hasOutput, bool hasProof);
     void CreateFromList(const std::vector<const cProfileData*>& profiles);
@@ -108,7 +118,6 @@ private:
                         const cProfileData& lab);
     void Precalculate(const cProfileData& input, const cProfileData& output, const cProfileData* proof,
                       const cProfileData& lab);
-    void ChooseTableEvaluation();
     void FixWhite();
 };
 

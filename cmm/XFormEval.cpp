@@ -1,0 +1,234 @@
+// Evaluation of transforms: the stage pipeline of a transform kept as stages
+// (PCS stages, white cutoff, gamut alarm, soft-proof preview), the table
+// evaluations chosen after precalculation, and the engine's converter that
+// feeds pixels of format codes through a transform.
+#include "cmm/XForm.h"
+
+#include "cmm/CmmLog.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zorpa::CMM {
+
+namespace {
+
+bool IsWhitePcs(const uint16_t* v) { return v[0] == 0xFFFF && v[1] == 0xFFFF && v[2] == 0xFFFF; }
+
+void WriteExitWhite(const cXForm& t, uint16_t* out) { std::memcpy(out, t.exitWhite, 4 * sizeof(uint16_t)); }
+
+void EvaluateGamutCheckedLink(const cXForm& t, const uint16_t* in, uint16_t* out)
+{
+    uint16_t check[kMaxLutChannels];
+    t.gamutCheckLut.Eval(in, check);
+    if (check[0] >= 1)
+        std::memcpy(out, kGamutAlarm, sizeof(kGamutAlarm));
+    else
+        t.deviceLink.Eval(in, out);
+}
+
+// A bare grid: the interpolation routine straight on the nodes, without the
+// table's stage checks.
+void EvaluateDirectGrid(const cXForm& t, const uint16_t* in, uint16_t* out)
+{
+    t.deviceLink.interpolate(t.deviceLink.gridParams, in, out, t.deviceLink.nodes.data());
+}
+
+void EvaluateTable(const cXForm& t, const uint16_t* in, uint16_t* out) { t.deviceLink.Eval(in, out); }
+
+// 16-bit word routines of the engine's own converter. Samples of Lab codes
+// span 0..65535 while Lab words put L = 100 (and a, b = 127.996) at 0xFF00.
+int ColoursOf(uint32_t code) { return int((code >> 3) & 15); }
+bool IsLabCode(uint32_t code) { return ((code >> 16) & 31) == 4; }
+
+uint16_t LabSampleToWord(uint16_t v) { return uint16_t((uint32_t(v) * 65280u + 32767u) / 65535u); }
+uint16_t LabWordToSample(uint16_t w)
+{
+    const uint32_t v = (uint32_t(std::min<uint16_t>(w, 0xFF00)) * 65535u + 32640u) / 65280u;
+    return uint16_t(std::min<uint32_t>(v, 0xFFFF));
+}
+
+const uint8_t* Unpack16(const uint8_t* from, uint16_t* words, int n)
+{
+    std::memcpy(words, from, size_t(n) * 2);
+    return from + n * 2;
+}
+uint8_t* Pack16(const uint16_t* words, uint8_t* to, int n)
+{
+    std::memcpy(to, words, size_t(n) * 2);
+    return to + n * 2;
+}
+// Gray: word 0 repeated in words 1 and 2, extras from word 3.
+const uint8_t* UnpackGray16(const uint8_t* from, uint16_t* words, int n)
+{
+    uint16_t s[16];
+    std::memcpy(s, from, size_t(n) * 2);
+    words[0] = words[1] = words[2] = s[0];
+    for (int i = 1; i < n; ++i)
+        words[2 + i] = s[i];
+    return from + n * 2;
+}
+uint8_t* PackGray16(const uint16_t* words, uint8_t* to, int n)
+{
+    uint16_t s[16];
+    s[0] = words[0];
+    for (int i = 1; i < n; ++i)
+        s[i] = words[2 + i];
+    std::memcpy(to, s, size_t(n) * 2);
+    return to + n * 2;
+}
+const uint8_t* UnpackLab16(const uint8_t* from, uint16_t* words, int n)
+{
+    std::memcpy(words, from, size_t(n) * 2);
+    for (int i = 0; i < 3 && i < n; ++i)
+        words[i] = LabSampleToWord(words[i]);
+    return from + n * 2;
+}
+uint8_t* PackLab16(const uint16_t* words, uint8_t* to, int n)
+{
+    uint16_t s[16];
+    std::memcpy(s, words, size_t(n) * 2);
+    for (int i = 0; i < 3 && i < n; ++i)
+        s[i] = LabWordToSample(s[i]);
+    std::memcpy(to, s, size_t(n) * 2);
+    return to + n * 2;
+}
+
+bool IsPlain16(uint32_t code)
+{
+    // 2 bytes per sample and none of the order, flavour or planar bits.
+    return (code & 7) == 2 && (code & 0xFC00u) == 0 && ColoursOf(code) > 0;
+}
+
+UnpackRoutine DefaultUnpacker(uint32_t code)
+{
+    if (!IsPlain16(code))
+        return nullptr;
+    if (IsLabCode(code))
+        return UnpackLab16;
+    return ColoursOf(code) == 1 ? UnpackGray16 : Unpack16;
+}
+PackRoutine DefaultPacker(uint32_t code)
+{
+    if (!IsPlain16(code))
+        return nullptr;
+    if (IsLabCode(code))
+        return PackLab16;
+    return ColoursOf(code) == 1 ? PackGray16 : Pack16;
+}
+
+} // namespace
+
+void EvaluateStages(const cXForm& t, const uint16_t* in, uint16_t* out)
+{
+    uint16_t a[kMaxLutChannels], b[kMaxLutChannels], c[kMaxLutChannels];
+    t.inputStage(t, in, a);
+    const uint16_t* pcs = a;
+    if (t.pcsStage1.evaluate) {
+        t.pcsStage1.evaluate(t.pcsStage1, a, b);
+        if (IsWhitePcs(b)) {
+            WriteExitWhite(t, out);
+            return;
+        }
+        pcs = b;
+    }
+    if (t.gamutLut.IsUsable()) {
+        uint16_t check[kMaxLutChannels];
+        t.gamutLut.Eval(pcs, check);
+        if (check[0] >= 1) {
+            std::memcpy(out, kGamutAlarm, sizeof(kGamutAlarm));
+            return;
+        }
+    }
+    if (t.previewLut.IsUsable()) {
+        uint16_t p[kMaxLutChannels];
+        t.previewLut.Eval(pcs, p);
+        std::memcpy(b, p, 3 * sizeof(uint16_t));
+        pcs = b;
+    }
+    if (t.pcsStage2.evaluate) {
+        t.pcsStage2.evaluate(t.pcsStage2, pcs, c);
+        if (IsWhitePcs(pcs)) {
+            WriteExitWhite(t, out);
+            return;
+        }
+        pcs = c;
+    }
+    t.outputStage(t, pcs, out);
+}
+
+void cXForm::ChooseTableEvaluation()
+{
+    if ((flags & GamutCheck) && gamutCheckLut.IsUsable()) {
+        evaluate = EvaluateGamutCheckedLink;
+        return;
+    }
+    if (!deviceLink.IsUsable()) {
+        evaluate = nullptr;
+        return;
+    }
+    // The direct routes need the grid alone and a three-input interpolator
+    // (trilinear or tetrahedral); other grids go through the table.
+    const bool gridOnly = deviceLink.stageFlags == cLUT::kGrid;
+    if (gridOnly && deviceLink.inputChannels == 3 && deviceLink.interpolate && !deviceLink.nodes.empty())
+        evaluate = EvaluateDirectGrid;
+    else
+        evaluate = EvaluateTable;
+}
+
+cInternalProcessing::cInternalProcessing(const cXForm& transform, UnpackRoutine unpack, PackRoutine pack)
+    : cProcessing(transform.inputFormat, transform.outputFormat), transform_(&transform),
+      unpack_(unpack ? unpack : DefaultUnpacker(transform.inputFormat)),
+      pack_(pack ? pack : DefaultPacker(transform.outputFormat))
+{
+    if (!unpack_ || !pack_)
+        qCCritical(CMMLogCategory(), "Unsupported bytes size: no routine for format %#x -> %#x", transform.inputFormat,
+                   transform.outputFormat);
+}
+
+void cInternalProcessing::Process(const void* src, void* dst, int count) const
+{
+    if (count <= 0 || !IsUsable())
+        return;
+    const uint32_t ic = SourceFormat(), oc = DestinationFormat();
+    const int ci = ColoursOf(ic), co = ColoursOf(oc);
+    const int ei = int((ic >> 7) & 7), eo = int((oc >> 7) & 7);
+    const int pi = std::max(3, ci), po = std::max(3, co);
+    // Sixteen words per side; extras beyond that cannot be expressed.
+    if (pi + std::max(ei, eo) > 16 || po + eo > 16)
+        return;
+    uint16_t words[32] = {};
+    for (int i = pi + ei; i < pi + std::max(ei, eo); ++i)
+        words[i] = 0xFFFF;
+    const auto* s = static_cast<const uint8_t*>(src);
+    auto* d = static_cast<uint8_t*>(dst);
+    const cXForm& t = *transform_;
+    for (int n = 0; n < count; ++n) {
+        s = unpack_(s, words, ci + ei);
+        t.evaluate(t, words, words + 16);
+        std::memcpy(words + 16 + po, words + pi, size_t(eo) * sizeof(uint16_t));
+        d = pack_(words + 16, d, co + eo);
+    }
+}
+
+int SampleThroughConverter(const uint16_t* in, uint16_t* out, void* converter)
+{
+    static_cast<const cInternalProcessing*>(converter)->Process(in, out, 1);
+    return 1;
+}
+
+int SampleThroughChain(const uint16_t* in, uint16_t* out, void* converters)
+{
+    const auto& list = *static_cast<const std::vector<const cInternalProcessing*>*>(converters);
+    if (list.empty())
+        return 0;
+    list[0]->Process(in, out, 1);
+    for (size_t i = 1; i < list.size(); ++i) {
+        uint16_t tmp[kMaxLutChannels];
+        std::memcpy(tmp, out, sizeof(tmp));
+        list[i]->Process(tmp, out, 1);
+    }
+    return 1;
+}
+
+} // namespace Zorpa::CMM
