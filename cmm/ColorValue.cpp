@@ -1,0 +1,432 @@
+// The colour value's conversions, comparison and settings layout.
+#include "cmm/ColorValue.h"
+
+#include "core/Settings.h"
+#include "cmm/FormatCode.h"
+
+#include <QMetaType>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace Zorpa::CMM::ColorValue {
+
+namespace {
+
+using DataStorage::kChannelAlpha;
+
+std::atomic<ProfileOfModel> g_working{nullptr};
+std::atomic<ProfileOfModel> g_builtIn{nullptr};
+
+constexpr float kInv255 = 1.0f / 255.0f; // bits 0x3b808081
+constexpr float kLabAbRange = 255.99609375f;
+
+int ModelOfMask(uint32_t mask)
+{
+    const uint32_t m = mask & DataStorage::kMaskColorIds;
+    if (m == 0)
+        return 0;
+    if ((m & ~0x1cu) == 0)
+        return 2;
+    if ((m & ~0xe00u) == 0)
+        return 4;
+    if ((m & ~0x1e0u) == 0)
+        return 3;
+    if (m == 0x2u)
+        return 1;
+    if (m == 0x1000u)
+        return 5;
+    return 0;
+}
+
+// One sample as a float: 8-bit / 255, 16-bit / 65535, floats as they are.
+float ReadSample(const uint8_t* p, int type)
+{
+    switch (type) {
+    case -1: return float(*p) * kInv255;
+    case -2: {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return float(v) * kInv65535;
+    }
+    case -3: {
+        float v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    case -4: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return float(v);
+    }
+    default: return 0.0f;
+    }
+}
+
+// v scaled to the integer range and rounded (v x max + 0.5, truncated),
+// clamped so that values outside 0..1 and NaN cannot wrap.
+uint32_t ScaleSample(float v, float max)
+{
+    const float s = v * max + 0.5f;
+    if (!(s > 0.0f))
+        return 0;
+    if (s >= max)
+        return uint32_t(max);
+    return uint32_t(s);
+}
+
+// Stores v at p as a sample of the common type -1, -2 or -3.
+void WriteSample(uint8_t* p, int type, float v)
+{
+    switch (type) {
+    case -1: *p = uint8_t(ScaleSample(v, 255.0f)); break;
+    case -2: {
+        const uint16_t s = uint16_t(ScaleSample(v, 65535.0f));
+        std::memcpy(p, &s, 2);
+        break;
+    }
+    case -3: std::memcpy(p, &v, 4); break;
+    default: break;
+    }
+}
+
+bool DirectType(int type) { return type == -1 || type == -2 || type == -3; }
+bool IsExtraId(int id) { return id >= 13 && id <= 17; }
+
+// The copy without converter: matching channels take their component, the
+// others the maximum (ids above 12) or 0; placeholders keep their bytes.
+void DirectCopy(const ColorExchange& color, const PixelFormat& format, void* pixel)
+{
+    const int type = format.CommonType();
+    if (!DirectType(type) || !pixel)
+        return;
+    const PixelFormat own = GetPixelFormat(color);
+    uint8_t* out = static_cast<uint8_t*>(pixel);
+    for (int i = 0; i < format.Count(); ++i) {
+        const int id = format.Id(i);
+        if (id == DataStorage::kChannelNone)
+            continue;
+        const int pos = own.Position(id);
+        const float v = pos >= 0 ? color.values[pos] : (id > 12 ? 1.0f : 0.0f);
+        WriteSample(out + format.Offset(i), type, v);
+    }
+}
+
+cProfile::ptr_t WorkingProfile(int model)
+{
+    const ProfileOfModel f = g_working.load();
+    return f ? f(model) : cProfile::ptr_t();
+}
+
+cProfile::ptr_t BuiltInProfile(int model)
+{
+    const ProfileOfModel f = g_builtIn.load();
+    return f ? f(model) : cProfile::ptr_t();
+}
+
+} // namespace
+
+TransformOptions DefaultOptions()
+{
+    TransformOptions o;
+    o.intent = 0;
+    o.flags = 0;
+    o.proofIntent = -1;
+    return o;
+}
+
+void SetProfileLookups(ProfileOfModel workingProfile, ProfileOfModel builtInProfile)
+{
+    g_working.store(workingProfile);
+    g_builtIn.store(builtInProfile);
+}
+
+ColorExchange FromModel(int model)
+{
+    ColorExchange c;
+    c.model = model;
+    c.channelId = 0;
+    c.values[3] = 1.0f;
+    return c;
+}
+
+ColorExchange FromLab(const sCIELab& lab)
+{
+    ColorExchange c = FromModel(4);
+    c.values[0] = lab.L / 100.0f;
+    c.values[1] = (lab.a + 128.0f) / kLabAbRange;
+    c.values[2] = (lab.b + 128.0f) / kLabAbRange;
+    return c;
+}
+
+ColorExchange FromQColor(const QColor& color)
+{
+    ColorExchange c = FromModel(2);
+    c.values[0] = float(color.redF());
+    c.values[1] = float(color.greenF());
+    c.values[2] = float(color.blueF());
+    c.values[3] = float(color.alphaF());
+    return c;
+}
+
+PixelFormat GetPixelFormat(const ColorExchange& color)
+{
+    switch (color.model) {
+    case 1: return PixelFormat(std::vector<int>{1, 13}, -3);
+    case 2: return PixelFormat(std::vector<int>{2, 3, 4, 13}, -3);
+    case 3: return PixelFormat(std::vector<int>{5, 6, 7, 8, 13}, -3);
+    case 4: return PixelFormat(std::vector<int>{9, 10, 11, 13}, -3);
+    case 5: return PixelFormat(std::vector<int>{12}, -3);
+    case 0:
+        if (color.channelId >= 1 && color.channelId <= DataStorage::kChannelMaxId)
+            return PixelFormat(std::vector<int>{color.channelId}, -3);
+        return PixelFormat();
+    default: return PixelFormat();
+    }
+}
+
+int ModelFromSignature(uint32_t signature)
+{
+    switch (signature) {
+    case kSpaceGray: return 1;
+    case kSpaceRgb: return 2;
+    case kSpaceCmyk: return 3;
+    case kSpaceLab: return 4;
+    default: return 0;
+    }
+}
+
+ColorExchange FromPixel(const PixelFormat& format, const cProfile::ptr_t& profile, const void* pixel)
+{
+    const uint8_t* in = static_cast<const uint8_t*>(pixel);
+    ColorExchange c = FromModel(ModelOfMask(format.ChannelMask()));
+    c.values[3] = 0.0f;
+    if (c.model == 0) {
+        c.values[1] = 1.0f;
+        for (int id = 13; id <= 17; ++id) {
+            const int pos = format.Position(id);
+            if (pos < 0)
+                continue;
+            c.channelId = id;
+            if (in)
+                c.values[0] = ReadSample(in + format.Offset(pos), format.Type(pos));
+            break;
+        }
+        return c; // a single channel has no profile
+    }
+    c.profile = profile;
+    if (!in) {
+        c.values[3] = 1.0f;
+        return c;
+    }
+    const PixelFormat own = GetPixelFormat(c);
+    for (int k = 0; k < own.Count(); ++k) {
+        const int id = own.Id(k);
+        const int pos = format.Position(id);
+        c.values[k] = pos >= 0 ? ReadSample(in + format.Offset(pos), format.Type(pos)) : (id > 12 ? 1.0f : 0.0f);
+    }
+    return c;
+}
+
+void ToPixel(const ColorExchange& color, const PixelFormat& format, const cProfile::ptr_t& profile, void* pixel,
+             const TransformOptions& options)
+{
+    if (!pixel)
+        return;
+    if (color.model >= 1 && color.model <= 5) {
+        const cProcessing::ptr_t conv =
+            CreateCMMProcessing(GetPixelFormat(color), color.profile, format, profile, options);
+        if (conv) {
+            conv->Process(color.values, pixel, 1);
+            return;
+        }
+        DirectCopy(color, format, pixel);
+        return;
+    }
+    if (color.model != 0)
+        return;
+
+    // A single channel: to the extra channels, to a gray channel, or as gray
+    // through a converter.
+    const float v = color.values[0];
+    const int type = format.CommonType();
+    const uint32_t colourIds = format.ChannelMask() & DataStorage::kMaskColorIds;
+    uint8_t* out = static_cast<uint8_t*>(pixel);
+    if (colourIds == 0 || (colourIds == 0x2u && DirectType(type))) {
+        if (!DirectType(type))
+            return;
+        for (int i = 0; i < format.Count(); ++i) {
+            const int id = format.Id(i);
+            if (id == DataStorage::kChannelGray)
+                WriteSample(out + format.Offset(i), type, v);
+            else if (IsExtraId(id))
+                WriteSample(out + format.Offset(i), type, colourIds == 0 ? v : 1.0f);
+        }
+        return;
+    }
+    const PixelFormat gray(std::vector<int>{DataStorage::kChannelGray}, -3);
+    const cProcessing::ptr_t conv = CreateCMMProcessing(gray, color.profile, format, profile, options);
+    if (conv)
+        conv->Process(color.values, pixel, 1);
+}
+
+void ConvertTo(const ColorExchange& color, ColorExchange& target)
+{
+    if (color.model == 0 && target.model == 0) {
+        target.values[0] = color.values[0];
+        return;
+    }
+    // The target's own components are the pixel written; read nothing from
+    // them while writing (they are overwritten as a whole).
+    float pixel[5];
+    std::memcpy(pixel, target.values, sizeof(pixel));
+    ToPixel(color, GetPixelFormat(target), target.profile, pixel, DefaultOptions());
+    std::memcpy(target.values, pixel, sizeof(pixel));
+}
+
+QColor ToQColor(const ColorExchange& color, const cProfile::ptr_t& profile)
+{
+    auto unit = [](float v) { return v > 0.0f ? (v < 1.0f ? qreal(v) : 1.0) : 0.0; };
+    QColor q;
+    if (color.model == 0) {
+        q.setRgbF(unit(color.values[0]), unit(color.values[0]), unit(color.values[0]), 1.0);
+        return q;
+    }
+    if (color.model == 1 && !color.profile && !profile) {
+        const qreal g = unit(color.values[0]);
+        q.setRgbF(g, g, g, unit(color.values[1]));
+        return q;
+    }
+    float rgba[4] = {0, 0, 0, 1};
+    ToPixel(color, PixelFormat(std::vector<int>{2, 3, 4, 13}, -3), profile, rgba, DefaultOptions());
+    q.setRgbF(unit(rgba[0]), unit(rgba[1]), unit(rgba[2]), unit(rgba[3]));
+    return q;
+}
+
+void LabToQColor(const sCIELab& lab, QColor& color, const cProfile::ptr_t& profile)
+{
+    const PixelFormat labFormat(std::vector<int>{9, 10, 11}, -3);
+    const PixelFormat rgbFormat(std::vector<int>{2, 3, 4}, -3);
+    const cProcessing::ptr_t conv =
+        CreateCMMProcessing(labFormat, cProfile::ptr_t(), rgbFormat, profile, DefaultOptions());
+    if (!conv)
+        return;
+    const float in[3] = {lab.L / 100.0f, (lab.a + 128.0f) / kLabAbRange, (lab.b + 128.0f) / kLabAbRange};
+    float rgb[3] = {0, 0, 0};
+    conv->Process(in, rgb, 1);
+    auto unit = [](float v) { return v > 0.0f ? (v < 1.0f ? qreal(v) : 1.0) : 0.0; };
+    color.setRgbF(unit(rgb[0]), unit(rgb[1]), unit(rgb[2]), 1.0);
+}
+
+bool IsEqual(const ColorExchange& a, const ColorExchange& b, bool ignoreAlpha)
+{
+    if (a.model != b.model || a.channelId != b.channelId)
+        return false;
+    int components = 0;
+    switch (a.model) {
+    case 0: components = 1; break;
+    case 1: components = 1; break;
+    case 2:
+    case 4: components = 3; break;
+    case 3: components = 4; break;
+    default: return false; // indexed colours are never equal, not even to themselves
+    }
+    const int count = a.model == 0 || ignoreAlpha ? components : components + 1;
+    for (int i = 0; i < count; ++i)
+        if (!(a.values[i] == b.values[i]))
+            return false;
+    if (a.profile.get() == b.profile.get())
+        return true;
+    if (a.profile && b.profile)
+        return false; // different objects, whatever their contents
+    const cProfile::ptr_t working = WorkingProfile(a.model);
+    const cProfile* other = a.profile ? a.profile.get() : b.profile.get();
+    return working && working.get() == other;
+}
+
+void Save(SettingsGroupRW& parent, const QByteArray& name, const ColorExchange& color)
+{
+    SettingsGroupRW group(parent, QString::fromUtf8(name));
+    group.remove(QString());
+
+    ColorExchange c = color;
+    if (c.model != 0 && c.profile) {
+        const cProfile::ptr_t builtIn = BuiltInProfile(c.model);
+        if (!builtIn || builtIn.get() != c.profile.get()) {
+            ColorExchange lab = FromModel(4);
+            float pixel[4] = {0, 0, 0, 1};
+            ToPixel(color, GetPixelFormat(lab), cProfile::ptr_t(), pixel, DefaultOptions());
+            std::copy(pixel, pixel + 4, lab.values);
+            c = lab;
+        }
+    }
+
+    group.setValue("colorSpace", c.model);
+    const auto put = [&group](const char* key, float v) { group.setValue(QString::fromLatin1(key), double(v)); };
+    switch (c.model) {
+    case 1: put("L", c.values[0]); break;
+    case 2:
+        put("R", c.values[0]);
+        put("G", c.values[1]);
+        put("B", c.values[2]);
+        break;
+    case 3:
+        put("C", c.values[0]);
+        put("M", c.values[1]);
+        put("Y", c.values[2]);
+        put("K", c.values[3]);
+        break;
+    case 4:
+        put("L", c.values[0]);
+        put("a", c.values[1]);
+        put("b", c.values[2]);
+        break;
+    default:
+        group.setValue("Extra", c.channelId);
+        put("L", c.values[0]);
+        break;
+    }
+    if (c.model >= 1 && c.model <= 4) {
+        const float alpha = c.values[GetPixelFormat(c).Position(kChannelAlpha)];
+        if (alpha != 1.0f)
+            put("T", alpha);
+    }
+}
+
+ColorExchange Load(const SettingsGroupRO& parent, const QByteArray& name, const ColorExchange& defaultColor)
+{
+    const SettingsGroupRO group(parent, QString::fromUtf8(name));
+    const int model = group.value("colorSpace", 0).toInt();
+    const auto get = [&group](const char* key, double def) {
+        return float(group.value(QString::fromLatin1(key), def).toDouble());
+    };
+    if (model == 0) {
+        const int extra = group.value("Extra", 0).toInt();
+        if (extra < 13 || extra > 16)
+            return defaultColor;
+        const float v = get("L", 0.0);
+        return FromPixel(PixelFormat(std::vector<int>{extra}, -3), cProfile::ptr_t(), &v);
+    }
+    static const char* const kKeys[5][4] = {
+        {}, {"L"}, {"R", "G", "B"}, {"C", "M", "Y", "K"}, {"L", "a", "b"},
+    };
+    static const int kCounts[5] = {0, 1, 3, 4, 3};
+    if (model < 1 || model > 4)
+        return defaultColor;
+    float values[5] = {};
+    for (int i = 0; i < kCounts[model]; ++i)
+        values[i] = get(kKeys[model][i], 0.0);
+    values[kCounts[model]] = get("T", 1.0);
+    ColorExchange shape = FromModel(model);
+    return FromPixel(GetPixelFormat(shape), cProfile::ptr_t(), values);
+}
+
+int RegisterMetaType()
+{
+    static const int id = qRegisterMetaType<ColorExchange>("Zorpa::DataStorage::ColorExchange");
+    return id;
+}
+
+} // namespace Zorpa::CMM::ColorValue
