@@ -5,6 +5,7 @@
 // alpha rule in any instantiation shows up.
 #include "cmm/PairConverters.h"
 
+#include "cmm/IccProfile.h"
 #include "cmm/Pack.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,34 @@ TEST(CmmPairConverters, OwnershipAndRefusals)
     EXPECT_FALSE(CreatePairConverter(StandIn(0x60419, 0x60019)));  // display layout as source
     EXPECT_FALSE(CreatePairConverter(StandIn(0x60019, 0x60019, nullptr))); // invalid transform
     EXPECT_FALSE(CreatePairConverter(cXForm::ptr_t()));
+}
+
+TEST(CmmPairConverters, RealTransformMatchesTheEnginesConverter)
+{
+    // An engine transform between two RGB profiles: the fixed pair and the
+    // engine's run-time converter feed it the same words, so their pixels
+    // must be identical.
+    const cProfile::ptr_t srgb = SharedSRGBProfile();
+    ASSERT_TRUE(srgb);
+    for (const auto& codes : {std::pair<uint32_t, uint32_t>{0x60099, 0x6009a}, {0x6001a, 0x60019}, {0x60018, 0x60098}}) {
+        const uint32_t in = codes.first, out = codes.second;
+        const cXForm::ptr_t t(new cXForm(srgb.get(), in, srgb.get(), out, icPerceptual, 0));
+        ASSERT_TRUE(t->IsValid());
+        const cProcessing::ptr_t pair = CreatePairConverter(t);
+        ASSERT_TRUE(pair);
+        const cInternalProcessing engine(*t, GetInputPacker(&in), GetOutputPacker(&out));
+        const int pixels = 4096;
+        std::vector<uint8_t> src(size_t(pixels * CodePixelSize(in)));
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = uint8_t((i * 2654435761u) >> 13);
+        if (CodeSampleType(in) == kSampleFloat)
+            for (size_t i = 0; i < src.size() / 4; ++i) {
+                const float v = float((i * 7919) % 1000) / 999.0f;
+                std::memcpy(&src[4 * i], &v, 4);
+            }
+        std::vector<uint8_t> a(size_t(pixels * CodePixelSize(out))), b(a.size());
+        pair->Process(src.data(), a.data(), pixels);
+        engine.Process(src.data(), b.data(), pixels);
+        EXPECT_EQ(a, b) << std::hex << in << " -> " << out;
+    }
 }
