@@ -85,7 +85,7 @@ TEST(Invert, Every16BitValueMatchesTheRoundingRule)
     std::vector<uint16_t> all(65536);
     for (int i = 0; i < 65536; ++i)
         all[size_t(i)] = uint16_t(i);
-    for (int level : {0, GetSimdLevel()}) {
+    for (int level : {0, DetectSimdLevel()}) {
         ScopedSimdLevel simd(level);
         DataChannel s(QSize(256, 256), -2), d8(QSize(256, 256), -1);
         SetAll(s, all);
@@ -104,7 +104,10 @@ TEST(Invert, Every16BitValueMatchesTheRoundingRule)
 // widths (an offset source cuts tiles into 10- and 54-wide pieces).
 TEST(Invert, SseAgreesWithScalarForEveryPair)
 {
-    if (GetSimdLevel() < kSimdSse41)
+    // The processor's own level, so the comparison runs also when the suite
+    // forces the scalar paths.
+    const int sse = DetectSimdLevel();
+    if (sse < kSimdSse41)
         GTEST_SKIP() << "processor without the SSE kernels' level";
     std::mt19937 rng(7);
     const int w = 150, h = 70;
@@ -116,7 +119,7 @@ TEST(Invert, SseAgreesWithScalarForEveryPair)
         for (Zorpa::Detail::PointT<int> off : {Zorpa::Detail::PointT<int>(0, 0), Zorpa::Detail::PointT<int>(10, 3)}) {
             std::vector<D> results[2];
             for (int pass = 0; pass < 2; ++pass) {
-                ScopedSimdLevel simd(pass == 0 ? 0 : GetSimdLevel());
+                ScopedSimdLevel simd(pass == 0 ? 0 : sse);
                 DataChannel d(QSize(w, h), TypeOf<D>());
                 auto op = MakeProcessing_invert(TypeOf<D>(), TypeOf<S>());
                 ASSERT_TRUE(ProcessChannels2(*op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&s, off)));
