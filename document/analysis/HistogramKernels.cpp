@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace Zorpa::DataStorage {
 
@@ -121,10 +122,13 @@ void HistogramData::CountChannel(ChannelStat* stat, DataChannel* data, DataChann
     if (progress)
         progress->SetTotal(across * down);
 
-    uint32_t counts[kBins] = {};
+    // Four tables taken in turn on the unmasked path, so runs of equal
+    // samples do not serialise on one counter; summed when flushed.
+    uint32_t tables[4][kBins] = {};
+    uint32_t* counts = tables[0];
     auto flush = [&]() {
         for (int b = 0; b < kBins; ++b)
-            stat->histogram.bins[size_t(b)] += int32_t(counts[b]);
+            stat->histogram.bins[size_t(b)] += int32_t(tables[0][b] + tables[1][b] + tables[2][b] + tables[3][b]);
     };
 
     DataChannel::TileReadOnly maskCursor;
@@ -168,7 +172,14 @@ void HistogramData::CountChannel(ChannelStat* stat, DataChannel* data, DataChann
             for (int y = span.y0; y < span.y1; ++y) {
                 const T* row = d + y * kTile;
                 if (!mk) {
-                    for (int x = span.x0; x < span.x1; ++x)
+                    int x = span.x0;
+                    for (; x + 4 <= span.x1; x += 4) {
+                        ++tables[0][BinOf(row[x])];
+                        ++tables[1][BinOf(row[x + 1])];
+                        ++tables[2][BinOf(row[x + 2])];
+                        ++tables[3][BinOf(row[x + 3])];
+                    }
+                    for (; x < span.x1; ++x)
                         ++counts[BinOf(row[x])];
                 } else {
                     const M* mrow = mk + y * kTile;
@@ -238,28 +249,35 @@ void HistogramData::CountComposite(ChannelStat* stats[], DataChannel* channels[]
             }
             if (!open)
                 continue;
-            for (int y = span.y0; y < span.y1; ++y) {
-                const int base = y * kTile;
-                for (int x = span.x0; x < span.x1; ++x) {
-                    const int i = base + x;
-                    if (mk && !MaskPasses(mk[i]))
-                        continue;
-                    if (n == 3) {
-                        const T a = d[0][i], b = d[1][i], c = d[2][i];
-                        ++counts[0][BinOf(a)];
-                        ++counts[1][BinOf(b)];
-                        ++counts[2][BinOf(c)];
-                        ++counts[3][BinOf(Luma(a, b, c))];
-                    } else {
-                        const T a = Invert(d[0][i]), b = Invert(d[1][i]), c = Invert(d[2][i]);
-                        ++counts[0][BinOf(a)];
-                        ++counts[1][BinOf(b)];
-                        ++counts[2][BinOf(c)];
-                        ++counts[3][BinOf(Invert(d[3][i]))];
-                        ++counts[4][BinOf(Luma(a, b, c))];
+            // The form and the mask are decided per tile, not per sample.
+            auto walk = [&](auto rgb, auto masked) {
+                for (int y = span.y0; y < span.y1; ++y) {
+                    const int base = y * kTile;
+                    for (int x = span.x0; x < span.x1; ++x) {
+                        const int i = base + x;
+                        if (masked && !MaskPasses(mk[i]))
+                            continue;
+                        if (rgb) {
+                            const T a = d[0][i], b = d[1][i], c = d[2][i];
+                            ++counts[0][BinOf(a)];
+                            ++counts[1][BinOf(b)];
+                            ++counts[2][BinOf(c)];
+                            ++counts[3][BinOf(Luma(a, b, c))];
+                        } else {
+                            const T a = Invert(d[0][i]), b = Invert(d[1][i]), c = Invert(d[2][i]);
+                            ++counts[0][BinOf(a)];
+                            ++counts[1][BinOf(b)];
+                            ++counts[2][BinOf(c)];
+                            ++counts[3][BinOf(Invert(d[3][i]))];
+                            ++counts[4][BinOf(Luma(a, b, c))];
+                        }
                     }
                 }
-            }
+            };
+            if (n == 3)
+                mk ? walk(std::true_type(), std::true_type()) : walk(std::true_type(), std::false_type());
+            else
+                mk ? walk(std::false_type(), std::true_type()) : walk(std::false_type(), std::false_type());
         }
     }
     flush();
