@@ -106,6 +106,39 @@ struct Buf
     std::vector<uint8_t> bytes;
 };
 
+// The processor's own level, asked once (CPUID is slow under a hypervisor,
+// and ScopedSimdLevel asks it on every switch).
+inline int CpuSimdLevel()
+{
+    static const int level = DetectSimdLevel();
+    return level;
+}
+
+// Sets the SIMD level for its lifetime, touching it only when it differs:
+// loops that run many pixels at one level pay for the switch once when they
+// hold a ScopedSimdLevel around themselves.
+class SimdLevelFor
+{
+public:
+    explicit SimdLevelFor(bool sse)
+        : m_previous(GetSimdLevel()), m_target(sse ? CpuSimdLevel() : int(kSimdNone))
+    {
+        if (m_target != m_previous)
+            SetSimdLevelForTesting(m_target);
+    }
+    ~SimdLevelFor()
+    {
+        if (m_target != m_previous)
+            SetSimdLevelForTesting(m_previous);
+    }
+    SimdLevelFor(const SimdLevelFor&) = delete;
+    SimdLevelFor& operator=(const SimdLevelFor&) = delete;
+
+private:
+    int m_previous;
+    int m_target;
+};
+
 struct Pixel
 {
     double x1, a1, x2, a2;
@@ -137,7 +170,7 @@ inline double BlendOne(const ModeInfo& mode, const int types[4], const Pixel& px
         x2.Set(i, px.x2);
         a2.Set(i, px.a2);
     }
-    ScopedSimdLevel level(o.sse ? kSimdAvx2 : kSimdNone);
+    SimdLevelFor level(o.sse);
     op->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{w, 1}, 0);
     for (int i = 1; i < w; ++i)
         EXPECT_EQ(d.Get(i), d.Get(0)) << mode.name << " lane " << i;
@@ -147,6 +180,6 @@ inline double BlendOne(const ModeInfo& mode, const int types[4], const Pixel& px
 // Whether this machine runs the SSE kernels at all (tests of the SSE path
 // compare against the scalar loops; on a machine without them both runs
 // would be scalar and prove nothing).
-inline bool SseAvailable() { return DetectSimdLevel() >= kSimdSse41; }
+inline bool SseAvailable() { return CpuSimdLevel() >= kSimdSse41; }
 
 } // namespace BlendTest
