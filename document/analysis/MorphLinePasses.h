@@ -23,80 +23,181 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace Zorpa::DataStorage {
 
 // Runs the lines of one pass: sizes the work vectors, opens the progress
 // sub-range (closed on every exit) and counts one step per line, testing
 // cancel after each.
+//
+// Without a progress object nothing can interrupt the pass, so the lines are
+// run kLanes at a time, one line per lane: the line buffer holds position p
+// of lane j at p * kLanes + j and every run applies op lane-wise, which the
+// compiler turns into vector instructions. Each lane goes through exactly the
+// steps of a line run alone (same padding, block alignment on its own first
+// sample, same order of op), so the results are identical bit for bit, NaN
+// and signed zeros included; only lines of different lengths share blocks,
+// and a lane's outputs never read past its own padding. With a progress
+// object the lines run one by one so that a cancel stops right after the line
+// during which it was raised.
 template <class T, T& (*op)(T&, T&), int N>
 class vHGW_Circle_apply<T, op, N>::LineRunner
 {
 public:
+    static constexpr int kLanes = 32;
+
     // m: the longest line the pass can meet; lines: the pass's line count.
     LineRunner(vHGW_Circle_apply& self, const T* src, T* dst, int L, int m, int lines, ProgressData* progress)
-        : m_src(src), m_dst(dst), m_L(L), m_progress(progress),
-          m_line((Size(self, L, m), self.lineBuffer.data())), m_ext(self.extremaBuffer.data()), m_range(progress)
+        : m_src(src), m_dst(dst), m_L(L), m_progress(progress), m_lanes(progress ? 1 : kLanes),
+          m_line((Size(self, L, m, m_lanes), self.lineBuffer.data())), m_ext(self.extremaBuffer.data()),
+          m_range(progress)
     {
         if (m_progress)
             m_progress->SetTotal(lines);
     }
+    ~LineRunner() { Flush(); }
+    LineRunner(const LineRunner&) = delete;
+    LineRunner& operator=(const LineRunner&) = delete;
 
     // One line of n samples src[start + i * step]. false: cancelled, stop.
     bool Line(std::ptrdiff_t start, std::ptrdiff_t step, int n)
     {
-        if (n > 0)
-            Run(start, step, n);
-        if (m_progress) {
-            if (m_progress->IsCanceled())
-                return false;
-            m_progress->Step();
+        if (!m_progress) {
+            if (n > 0) {
+                m_step = step;
+                m_starts[m_pending] = start;
+                m_lengths[m_pending] = n;
+                if (++m_pending == kLanes)
+                    Flush();
+            }
+            return true;
         }
+        if (n > 0)
+            Run<1>(&start, &n, step, 1);
+        if (m_progress->IsCanceled())
+            return false;
+        m_progress->Step();
         return true;
     }
 
 private:
-    static void Size(vHGW_Circle_apply& self, int L, int m)
+    static void Size(vHGW_Circle_apply& self, int L, int m, int lanes)
     {
         const size_t B = size_t(2 * L + 1);
-        self.lineBuffer.resize(size_t(4) * L + 2 + size_t(m) - size_t(m) % B);
-        self.extremaBuffer.resize(size_t(4) * L + 3);
+        self.lineBuffer.resize((size_t(4) * L + 2 + size_t(m) - size_t(m) % B) * size_t(lanes));
+        self.extremaBuffer.resize((size_t(4) * L + 3) * size_t(lanes));
     }
 
-    void Run(std::ptrdiff_t start, std::ptrdiff_t step, int n)
+    void Flush()
+    {
+        if (m_pending == 0)
+            return;
+        // Lines taken in descending start order (most passes walk a row or
+        // column backwards) are put in ascending order, so that neighbouring
+        // lines sit in neighbouring lanes and are gathered as one block.
+        if (m_pending > 1 && m_starts[0] > m_starts[m_pending - 1]) {
+            std::reverse(m_starts, m_starts + m_pending);
+            std::reverse(m_lengths, m_lengths + m_pending);
+        }
+        // Unused lanes run on stale samples and write nothing.
+        for (int j = m_pending; j < kLanes; ++j)
+            m_lengths[j] = 0;
+        Run<kLanes>(m_starts, m_lengths, m_step, m_pending);
+        m_pending = 0;
+    }
+
+    // Lanes 0..active-1 hold lines (starts[j], lengths[j] > 0).
+    template <int K>
+    void Run(const std::ptrdiff_t* starts, const int* lengths, std::ptrdiff_t step, int active)
     {
         const int L = m_L;
-        const T* s = m_src + start;
-        T* d = m_dst + start;
         if (L == 0) {
-            // Blocks of one sample: op(x, x) is x, so the line is copied.
-            if (s != d)
-                for (int i = 0; i < n; ++i)
-                    d[i * step] = s[i * step];
+            // Blocks of one sample: op(x, x) is x, so the lines are copied.
+            if (m_src != m_dst)
+                for (int j = 0; j < active; ++j)
+                    for (int i = 0; i < lengths[j]; ++i)
+                        m_dst[starts[j] + i * step] = m_src[starts[j] + i * step];
             return;
         }
-        T* line = m_line;
-        T* ext = m_ext;
-        for (int i = 0; i < n; ++i)
-            line[L + i] = s[i * step];
-        std::fill(line, line + L, line[L]);
-        std::fill(line + L + n, line + 2 * L + n, line[L + n - 1]);
+        T* __restrict line = m_line;
+        T* __restrict ext = m_ext;
+        int longest = 0, shortest = lengths[0];
+        bool adjacent = active == K;
+        for (int j = 0; j < active; ++j) {
+            longest = std::max(longest, lengths[j]);
+            shortest = std::min(shortest, lengths[j]);
+            adjacent = adjacent && starts[j] == starts[0] + j;
+        }
+        // Where every lane's line starts next to the previous one, position i
+        // of all lanes is one run of K samples in the source (up to the
+        // shortest line).
+        const int block = adjacent ? shortest : 0;
+        for (int i = 0; i < block; ++i)
+            std::memcpy(line + std::ptrdiff_t(L + i) * K, m_src + starts[0] + i * step, sizeof(T) * K);
+        for (int i = block; i < longest; ++i) {
+            T* l = line + std::ptrdiff_t(L + i) * K;
+            const std::ptrdiff_t at = i * step;
+            for (int j = 0; j < active; ++j)
+                if (i < lengths[j])
+                    l[j] = m_src[starts[j] + at];
+        }
+        for (int j = 0; j < active; ++j) {
+            const int n = lengths[j];
+            T* l = line + j;
+            const T first = l[std::ptrdiff_t(L) * K], last = l[std::ptrdiff_t(L + n - 1) * K];
+            for (int i = 0; i < L; ++i) {
+                l[std::ptrdiff_t(i) * K] = first;
+                l[std::ptrdiff_t(L + n + i) * K] = last;
+            }
+        }
 
         const int B = 2 * L + 1;
         const int twoL = 2 * L;
-        // The last block of a line whose length is a multiple of B writes
-        // nothing; its runs would change no output, so it is left out.
-        for (int j0 = 0; j0 < n; j0 += B) {
-            T* c = line + twoL + j0;
-            ext[twoL] = c[0];
+        // Block j0 reads line-buffer positions j0 .. j0 + 4L; once its runs
+        // are built, positions j0 .. j0 + B - 1 are not read again, so its
+        // outputs (line positions j0 .. j0 + B - 1) are kept there until the
+        // lines are scattered. A block that would write no output (line
+        // length a multiple of B) is left out: its runs reach no output.
+        for (int j0 = 0; j0 < longest; j0 += B) {
+            T* c = line + std::ptrdiff_t(twoL + j0) * K;
+            T* e = ext + std::ptrdiff_t(twoL) * K;
+            for (int l = 0; l < K; ++l)
+                e[l] = c[l];
             for (int k = 1; k <= twoL; ++k) {
-                ext[twoL - k] = op(ext[twoL - k + 1], c[-k]);
-                ext[twoL + k] = op(ext[twoL + k - 1], c[k]);
+                T* back = ext + std::ptrdiff_t(twoL - k) * K;
+                T* fwd = ext + std::ptrdiff_t(twoL + k) * K;
+                const T* back1 = back + K;
+                const T* fwd1 = fwd - K;
+                T* cb = c - std::ptrdiff_t(k) * K;
+                T* cf = c + std::ptrdiff_t(k) * K;
+#pragma GCC ivdep
+                for (int l = 0; l < K; ++l) {
+                    T a = back1[l], b = cb[l], x = fwd1[l], y = cf[l];
+                    back[l] = op(a, b);
+                    fwd[l] = op(x, y);
+                }
             }
-            const int count = std::min(B, n - j0);
-            T* out = d + std::ptrdiff_t(j0) * step;
-            for (int k = 0; k < count; ++k)
-                out[k * step] = op(ext[k], ext[twoL + k]);
+            const int count = std::min(B, longest - j0);
+            for (int k = 0; k < count; ++k) {
+                T* out = line + std::ptrdiff_t(j0 + k) * K;
+                T* eb = ext + std::ptrdiff_t(k) * K;
+                T* ef = ext + std::ptrdiff_t(twoL + k) * K;
+#pragma GCC ivdep
+                for (int l = 0; l < K; ++l) {
+                    T a = eb[l], b = ef[l];
+                    out[l] = op(a, b);
+                }
+            }
+        }
+        for (int i = 0; i < block; ++i)
+            std::memcpy(m_dst + starts[0] + i * step, line + std::ptrdiff_t(i) * K, sizeof(T) * K);
+        for (int i = block; i < longest; ++i) {
+            const T* l = line + std::ptrdiff_t(i) * K;
+            const std::ptrdiff_t at = i * step;
+            for (int j = 0; j < active; ++j)
+                if (i < lengths[j])
+                    m_dst[starts[j] + at] = l[j];
         }
     }
 
@@ -104,9 +205,14 @@ private:
     T* m_dst;
     int m_L;
     ProgressData* m_progress;
+    int m_lanes;
     T* m_line;
     T* m_ext;
     ProgressRangeGuard m_range;
+    std::ptrdiff_t m_step = 0;
+    int m_pending = 0;
+    std::ptrdiff_t m_starts[kLanes];
+    int m_lengths[kLanes];
 };
 
 // Index of sample (x, y) of a buffer of width w.

@@ -77,7 +77,7 @@ void CheckAgainstBruteForce()
 {
     using Table = PassTable<T, op>;
     Host<typename Table::Apply> host;
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 9}, {9, 3}, {2, 5}, {5, 4}, {17, 13}, {40, 23}};
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 9}, {9, 3}, {2, 5}, {5, 4}, {17, 13}, {40, 23}, {90, 70}};
     uint32_t seed = 1;
     for (const auto& e : Table::All())
         for (const auto& [w, h] : sizes)
@@ -90,6 +90,11 @@ void CheckAgainstBruteForce()
                 std::vector<T> inPlace = in;
                 (host.apply.*e.pass)(w, h, inPlace.data(), L, inPlace.data(), nullptr);
                 EXPECT_EQ(inPlace, want) << e.name << " in place " << w << "x" << h << " L=" << L;
+                // With a progress object the lines run one at a time.
+                ProgressData progress;
+                std::vector<T> stepped = in;
+                (host.apply.*e.pass)(w, h, stepped.data(), L, stepped.data(), &progress);
+                EXPECT_EQ(stepped, want) << e.name << " with progress " << w << "x" << h << " L=" << L;
             }
 }
 
