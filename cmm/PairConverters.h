@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Zorpa::CMM {
 
@@ -169,7 +170,9 @@ public:
 
     void Process(const void* source, void* destination, int count) const override
     {
-        if (count <= 0)
+        // Checked once per call: a converter built around an empty or invalid
+        // transform writes nothing instead of calling through null.
+        if (count <= 0 || !transform_ || !transform_->IsValid())
             return;
         CMM::Detail::ConvertPairPixels<SrcCode, DstCode>(*transform_, source, destination, count);
     }

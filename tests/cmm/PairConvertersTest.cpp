@@ -267,6 +267,12 @@ TEST(CmmPairConverters, OwnershipAndRefusals)
     EXPECT_FALSE(CreatePairConverter(StandIn(0x60419, 0x60019)));  // display layout as source
     EXPECT_FALSE(CreatePairConverter(StandIn(0x60019, 0x60019, nullptr))); // invalid transform
     EXPECT_FALSE(CreatePairConverter(cXForm::ptr_t()));
+
+    // Built directly around no transform: nothing is written, nothing called.
+    const Zorpa::DataStorage::tDefCMMProcessing<0x60019, 0x60019> orphan{cXForm::ptr_t()};
+    uint8_t px[3] = {1, 2, 3}, out[3] = {9, 9, 9};
+    orphan.Process(px, out, 1);
+    EXPECT_EQ(out[0], 9);
 }
 
 TEST(CmmPairConverters, RealTransformMatchesTheEnginesConverter)
