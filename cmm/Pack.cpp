@@ -212,6 +212,19 @@ constexpr PackRoutine kLabFloatPackers[4] = {PackLabFloat<0>, PackLabFloat<1>, P
 
 bool SupportedSampleType(int type) { return type == kSampleFloat || type == kSample8 || type == kSample16; }
 
+// Word arrays hold 16 words. The code's fields allow up to 15 colour and 7
+// extra channels, so a made-up code could make a routine write past the
+// array; such codes get no routine.
+bool FitsWordArray(uint32_t code)
+{
+    const int padded = std::max(3, CodeColourCount(code));
+    if (padded + CodeExtraCount(code) <= 16)
+        return true;
+    qCCritical(CMMLogCategory(), "Unsupported channel count: %d colour, %d extra", CodeColourCount(code),
+               CodeExtraCount(code));
+    return false;
+}
+
 // The selectors' refusal. The generic converter's wording differs by one
 // space between Lab and the other models; both are kept as log readers know them.
 void LogUnsupported(int type, bool withSpace)
@@ -229,6 +242,8 @@ UnpackRoutine GetInputPacker(const uint32_t* codePtr)
     if (!codePtr)
         return nullptr;
     const uint32_t code = *codePtr;
+    if (!FitsWordArray(code))
+        return nullptr;
     const int type = CodeSampleType(code);
     const int order = OrderOfCode(code);
     if (CodeIsLab(code) && type == kSampleFloat)
@@ -247,6 +262,8 @@ PackRoutine GetOutputPacker(const uint32_t* codePtr)
     if (!codePtr)
         return nullptr;
     const uint32_t code = *codePtr;
+    if (!FitsWordArray(code))
+        return nullptr;
     const int type = CodeSampleType(code);
     const int order = OrderOfCode(code);
     if (CodeIsLab(code) && type == kSampleFloat)
@@ -262,6 +279,8 @@ PackRoutine GetOutputPacker(const uint32_t* codePtr)
 
 UnpackRoutine ChooseGenericUnpacker(uint32_t code)
 {
+    if (!FitsWordArray(code))
+        return nullptr;
     const int type = CodeSampleType(code);
     const int order = OrderOfCode(code);
     if (!SupportedSampleType(type)) {
@@ -277,6 +296,8 @@ UnpackRoutine ChooseGenericUnpacker(uint32_t code)
 
 PackRoutine ChooseGenericPacker(uint32_t code)
 {
+    if (!FitsWordArray(code))
+        return nullptr;
     const int type = CodeSampleType(code);
     const int order = OrderOfCode(code);
     if (!SupportedSampleType(type)) {

@@ -288,4 +288,19 @@ TEST(CmmPack, UnknownSampleTypesHaveNoRoutine)
     EXPECT_EQ(log.lines[1], "Unsupported bytes size: 5");
     EXPECT_EQ(log.lines[2], "Unsupported bytes size:5");
     EXPECT_EQ(log.lines[3], "Unsupported bytes size: 7");
+
+    // Fifteen colour channels and seven extras would not fit the 16 words of
+    // a pixel; the most that fits still has its routines.
+    log.lines.clear();
+    const uint32_t tooWide = MakeCode(6, kSample8, 15, 7);
+    EXPECT_EQ(GetInputPacker(&tooWide), nullptr);
+    EXPECT_EQ(GetOutputPacker(&tooWide), nullptr);
+    EXPECT_EQ(ChooseGenericUnpacker(tooWide), nullptr);
+    EXPECT_EQ(ChooseGenericPacker(tooWide), nullptr);
+    EXPECT_EQ(log.lines.size(), 4);
+    const uint32_t widest = MakeCode(6, kSample8, 9, 7);
+    EXPECT_NE(GetInputPacker(&widest), nullptr);
+    EXPECT_NE(ChooseGenericPacker(widest), nullptr);
+    const uint32_t grayWidest = MakeCode(5, kSample16, 1, 7);
+    EXPECT_NE(GetInputPacker(&grayWidest), nullptr);
 }
