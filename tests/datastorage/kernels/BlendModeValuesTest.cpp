@@ -347,4 +347,115 @@ TEST(BlendModeValues, OutOfRangeFloatsClampIntoIntegers)
     }
 }
 
+// Every mode, every pair of 8-bit colours (one row of 256 backdrop values
+// per layer value), at one alpha pair, on the scalar loops or the kernels.
+std::vector<uint8_t> Grid8(const ModeInfo& m, double a1v, double a2v, bool inverted, bool sse)
+{
+    SimdLevelFor level(sse);
+    ProcessingPtr op = m.make(-1, -1, -1, -1, -1);
+    op->invertedValues = inverted ? 1 : 0;
+    std::vector<uint8_t> out(256 * 256);
+    Buf d(-1, 4), x1(-1, 4), a1(-1, 4), x2(-1, 4), a2(-1, 4);
+    for (int i = 0; i < 256; ++i) {
+        x1.Set(i, i);
+        a1.Set(i, a1v);
+        a2.Set(i, a2v);
+    }
+    for (int y = 0; y < 256; ++y) {
+        for (int i = 0; i < 256; ++i)
+            x2.Set(i, y);
+        op->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{256, 1}, 0);
+        std::memcpy(&out[size_t(y) * 256], d.data(), 256);
+    }
+    return out;
+}
+
+// Under a transparent layer the result is the backdrop exactly, over a
+// transparent backdrop the layer exactly, although both go through
+// num / ao; and nothing ever exceeds the type's maximum.
+TEST(BlendModeValues, TransparentSideGivesTheOtherColourExactly)
+{
+    for (bool sse : {false, true}) {
+        for (const ModeInfo& m : AllModes()) {
+            for (double alpha : {1.0, 77.0, 200.0, 255.0}) {
+                const std::vector<uint8_t> layerGone = Grid8(m, alpha, 0, false, sse);
+                const std::vector<uint8_t> backdropGone = Grid8(m, 0, alpha, false, sse);
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x) {
+                        ASSERT_EQ(layerGone[size_t(y) * 256 + x], x) << m.name << " a1 " << alpha << " x2 " << y;
+                        ASSERT_EQ(backdropGone[size_t(y) * 256 + x], y) << m.name << " a2 " << alpha << " x1 " << x;
+                    }
+            }
+        }
+    }
+    // 16-bit, a sweep of values.
+    for (const ModeInfo& m : AllModes()) {
+        const int types[4] = {-2, -2, -2, -2};
+        for (double v : {0.0, 1.0, 12345.0, 32768.0, 65534.0, 65535.0}) {
+            EXPECT_EQ(BlendOne(m, types, Pixel{v, 40000, 777, 0}), v) << m.name;
+            EXPECT_EQ(BlendOne(m, types, Pixel{777, 0, v, 40000}), v) << m.name;
+        }
+    }
+}
+
+// Overlay, Hard Light, Linear Light and Pin Light are symmetric under
+// complementing both colours and the result: the ink-plane flag changes no
+// opaque 8-bit result. Hard Mix differs on the line x1 + x2 = 255 only.
+TEST(BlendModeValues, InvertedSymmetricModes)
+{
+    for (bool sse : {false, true}) {
+        for (const char* name : {"overlay", "hard_light", "linear_light", "pin_light"}) {
+            const ModeInfo& m = Mode(name);
+            EXPECT_EQ(Grid8(m, 255, 255, false, sse), Grid8(m, 255, 255, true, sse)) << name;
+        }
+        const std::vector<uint8_t> plain = Grid8(Mode("hard_mix"), 255, 255, false, sse);
+        const std::vector<uint8_t> ink = Grid8(Mode("hard_mix"), 255, 255, true, sse);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (x + y != 255) {
+                    ASSERT_EQ(plain[size_t(y) * 256 + x], ink[size_t(y) * 256 + x]) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+// Hard Mix on the line x1 + x2 = max decides by the single-precision
+// 1 - Cb: 17 of the 256 8-bit pairs give 0 ((0, 255) and the even x1 from 64
+// to 94), and 13367 of the 65536 16-bit pairs give 1.
+TEST(BlendModeValues, HardMixOnTheLine)
+{
+    const std::vector<uint8_t> grid = Grid8(Mode("hard_mix"), 255, 255, false, false);
+    std::vector<int> zeros;
+    for (int x = 0; x < 256; ++x) {
+        const uint8_t v = grid[size_t(255 - x) * 256 + x];
+        ASSERT_TRUE(v == 0 || v == 255);
+        if (v == 0)
+            zeros.push_back(x);
+    }
+    std::vector<int> expected = {0};
+    for (int x = 64; x <= 94; x += 2)
+        expected.push_back(x);
+    EXPECT_EQ(zeros, expected);
+
+    SimdLevelFor level(false);
+    ProcessingPtr op = MakeProcessing_hard_mix(-2, -2, -2, -2, -2);
+    int ones = 0;
+    Buf d(-2, 64), x1(-2, 64), a1(-2, 64), x2(-2, 64), a2(-2, 64);
+    for (int i = 0; i < 4096; ++i) {
+        a1.Set(i, 65535);
+        a2.Set(i, 65535);
+    }
+    for (int base = 0; base < 65536; base += 4096) {
+        for (int i = 0; i < 4096; ++i) {
+            x1.Set(i, base + i);
+            x2.Set(i, 65535 - (base + i));
+        }
+        op->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{4096, 1}, 0);
+        for (int i = 0; i < 4096; ++i)
+            ones += d.Get(i) == 65535 ? 1 : 0;
+    }
+    EXPECT_EQ(ones, 13367);
+}
+
 } // namespace
