@@ -5,6 +5,7 @@
 #include "document/analysis/GradientColor.h"
 
 #include <QColor>
+#include <QDataStream>
 
 #include <algorithm>
 #include <utility>
@@ -193,6 +194,50 @@ void GradientData::Load(const SettingsGroupRO& group)
         loaded.push_back(std::move(p));
     }
     points.swap(loaded);
+}
+
+void GradientData::WriteRecord(QDataStream& out, const ColorWriter& writeColor) const
+{
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << quint32(smooth) << quint32(points.size());
+    for (const Point& p : points) {
+        out << p.position << quint8(p.colorEnabled ? 1 : 0) << quint8(p.opacityEnabled ? 1 : 0)
+            << quint32(p.opacity);
+        if (writeColor)
+            writeColor(out, p.color);
+    }
+}
+
+bool GradientData::ReadRecord(QDataStream& in, const ColorReader& readColor)
+{
+    *this = GradientData();
+    in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    quint32 storedSmooth = 0, count = 0;
+    in >> storedSmooth >> count;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    smooth = int32_t(storedSmooth);
+    if (count < 2)
+        return true;
+    // Points are read one at a time until the count or the end of the
+    // stream: a damaged count never decides an allocation.
+    std::vector<Point> loaded;
+    for (quint32 i = 0; i < count; ++i) {
+        Point p;
+        quint8 colour = 0, opacity = 0;
+        quint32 op = 0;
+        in >> p.position >> colour >> opacity >> op;
+        p.colorEnabled = colour != 0;
+        p.opacityEnabled = opacity != 0;
+        p.opacity = int32_t(op);
+        if (readColor)
+            p.color = readColor(in);
+        if (in.status() != QDataStream::Ok)
+            return false;
+        loaded.push_back(std::move(p));
+    }
+    points.swap(loaded);
+    return true;
 }
 
 } // namespace Zorpa::Document

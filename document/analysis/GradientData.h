@@ -13,7 +13,10 @@
 #include "datastorage/ColorExchange.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+class QDataStream;
 
 namespace Zorpa {
 class SettingsGroupRO;
@@ -69,6 +72,18 @@ public:
     // Reads what Save wrote. "Smooth" defaults to 100; fewer than two stored
     // points leave the points as they are. No sorting, no derivation.
     void Load(const SettingsGroupRO& group);
+
+    // The native document record, in the stream's byte order: uint32
+    // smooth, uint32 count, then per point float position, one byte each for
+    // the two flags, uint32 opacity and the colour record, which the document
+    // format writes and reads through the given functions.
+    using ColorWriter = std::function<void(QDataStream&, const ColorExchange&)>;
+    using ColorReader = std::function<ColorExchange(QDataStream&)>;
+    void WriteRecord(QDataStream& out, const ColorWriter& writeColor) const;
+    // Starts from the default gradient, takes the stored smoothness, and the
+    // stored points when there are at least two. A record cut short (the
+    // stream fails) keeps the default points; false then.
+    bool ReadRecord(QDataStream& in, const ColorReader& readColor);
 
     std::vector<Point> points;
     int32_t smooth = 100;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+
 #include <cmath>
+#include <cstring>
 
 using namespace Zorpa::Document;
 using Zorpa::DataStorage::ColorExchange;
@@ -324,4 +327,89 @@ TEST(GradientColor, ToPixelScalesToTheChannelType)
     EXPECT_NEAR(g[0], 0.299f, 1e-6);
     const ColorExchange mixed = MixColors(Rgb(1, 0, 0), Rgb(0, 0, 1, 0), 0.25f);
     ExpectRgb(mixed, 0.75f, 0, 0.25f, 0.75f);
+}
+
+namespace {
+
+// A stand-in colour record for the tests: model and five floats.
+void WriteColour(QDataStream& out, const ColorExchange& c)
+{
+    out << qint32(c.model);
+    for (float v : c.values)
+        out << v;
+}
+
+ColorExchange ReadColour(QDataStream& in)
+{
+    ColorExchange c;
+    qint32 model = 0;
+    in >> model;
+    c.model = model;
+    for (float& v : c.values)
+        in >> v;
+    return c;
+}
+
+} // namespace
+
+TEST(GradientData, NativeRecord)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        GradientData().WriteRecord(out, WriteColour);
+    }
+    // 100, 2, then per point: position, two flag bytes, opacity, colour (24 bytes).
+    ASSERT_EQ(bytes.size(), 8 + 2 * (4 + 2 + 4 + 24));
+    auto u32 = [&](int at) {
+        quint32 v;
+        std::memcpy(&v, bytes.constData() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(u32(0), 100u);
+    EXPECT_EQ(u32(4), 2u);
+    float pos1;
+    std::memcpy(&pos1, bytes.constData() + 8 + 34, 4);
+    EXPECT_EQ(pos1, 1.0f);
+    EXPECT_EQ(bytes[12], 1);
+    EXPECT_EQ(bytes[13], 1);
+    EXPECT_EQ(u32(14), 100u);
+
+    GradientData g;
+    g.smooth = 12;
+    g.InsertPoint(0.25f);
+    g.points[1].colorEnabled = false;
+    g.points[1].opacity = 42;
+    QByteArray b2;
+    {
+        QDataStream out(&b2, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        g.WriteRecord(out, WriteColour);
+    }
+    b2[8 + 34 + 4] = char(7); // any non-zero flag byte reads as true
+    QDataStream in(b2);
+    in.setByteOrder(QDataStream::LittleEndian);
+    GradientData back;
+    ASSERT_TRUE(back.ReadRecord(in, ReadColour));
+    EXPECT_EQ(back.smooth, 12);
+    ASSERT_EQ(back.points.size(), 3u);
+    EXPECT_EQ(back.points[1].position, 0.25f);
+    EXPECT_TRUE(back.points[1].colorEnabled);
+    EXPECT_EQ(back.points[1].opacity, 42);
+    ExpectRgb(back.points[1].color, 0.25f, 0.25f, 0.25f);
+
+    // One stored point: the default points stay; a huge count on a short
+    // record fails without allocating for it and keeps the defaults.
+    for (quint32 count : {1u, 0xffffffffu}) {
+        QByteArray b3;
+        QDataStream out(&b3, QIODevice::WriteOnly);
+        out << quint32(55) << count;
+        QDataStream in3(b3);
+        GradientData r;
+        r.InsertPoint(0.5f);
+        EXPECT_EQ(r.ReadRecord(in3, ReadColour), count == 1u);
+        EXPECT_EQ(r.points.size(), 2u);
+        EXPECT_EQ(r.smooth, 55);
+    }
 }
