@@ -59,8 +59,37 @@ void BM_Engine(benchmark::State& state, uint32_t in, uint32_t out)
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
+// The converter's own cost: a transform whose evaluation copies its words.
+void CopyWords(const cXForm&, const uint16_t* in, uint16_t* out)
+{
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = in[3];
+}
+
+void BM_PairOverhead(benchmark::State& state, uint32_t in, uint32_t out)
+{
+    Setup s;
+    s.transform = cXForm::ptr_t(new cXForm());
+    s.transform->inputFormat = in;
+    s.transform->outputFormat = out;
+    s.transform->evaluate = &CopyWords;
+    s.src.assign(size_t(kPixels) * CodePixelSize(in), 0x5A);
+    s.dst.resize(size_t(kPixels) * CodePixelSize(out));
+    const cProcessing::ptr_t conv = CreatePairConverter(s.transform);
+    for (auto _ : state) {
+        conv->Process(s.src.data(), s.dst.data(), kPixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_PairOverhead, rgba8_to_bgra8, 0x60099u, 0x60c99u)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PairOverhead, rgbaf_to_rgbaf, 0x60098u, 0x60098u)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PairOverhead, lab16_to_rgb8, 0x4001au, 0x60019u)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pair, rgb8_to_rgb8, 0x60019u, 0x60019u)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Engine, rgb8_to_rgb8, 0x60019u, 0x60019u)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pair, rgba8_to_bgra8, 0x60099u, 0x60c99u)->Unit(benchmark::kMillisecond);
