@@ -61,8 +61,11 @@ void vHGW_Circle_apply<T, op, N>::decompose(int w, int h, const T* src, int e, c
             const T* row = src + std::ptrdiff_t(sy) * w * interleave + comp;
             T* out = pad + std::ptrdiff_t(j) * pw;
             std::fill(out, out + e, row[0]);
-            for (int x = 0; x < w; ++x)
-                out[e + x] = row[std::ptrdiff_t(x) * interleave];
+            if (interleave == 1)
+                std::copy(row, row + w, out + e);
+            else
+                for (int x = 0; x < w; ++x)
+                    out[e + x] = row[std::ptrdiff_t(x) * interleave];
             std::fill(out + e + w, out + pw, row[std::ptrdiff_t(w - 1) * interleave]);
         }
         for (int i = 0; i < count; ++i) {
@@ -78,8 +81,11 @@ void vHGW_Circle_apply<T, op, N>::decompose(int w, int h, const T* src, int e, c
         for (int y = 0; y < h; ++y) {
             const T* in = pad + std::ptrdiff_t(y + e) * pw + e;
             T* row = dst + std::ptrdiff_t(y) * w * interleave + comp;
-            for (int x = 0; x < w; ++x)
-                row[std::ptrdiff_t(x) * interleave] = in[x];
+            if (interleave == 1)
+                std::copy(in, in + w, row);
+            else
+                for (int x = 0; x < w; ++x)
+                    row[std::ptrdiff_t(x) * interleave] = in[x];
         }
         if (ProgressData::IsCanceled(progress))
             return;

@@ -135,7 +135,13 @@ private:
         const int block = adjacent ? shortest : 0;
         for (int i = 0; i < block; ++i)
             std::memcpy(line + std::ptrdiff_t(L + i) * K, m_src + starts[0] + i * step, sizeof(T) * K);
-        for (int i = block; i < longest; ++i) {
+        for (int i = block; i < shortest; ++i) {
+            T* l = line + std::ptrdiff_t(L + i) * K;
+            const std::ptrdiff_t at = i * step;
+            for (int j = 0; j < active; ++j)
+                l[j] = m_src[starts[j] + at];
+        }
+        for (int i = std::max(block, shortest); i < longest; ++i) {
             T* l = line + std::ptrdiff_t(L + i) * K;
             const std::ptrdiff_t at = i * step;
             for (int j = 0; j < active; ++j)
@@ -192,7 +198,13 @@ private:
         }
         for (int i = 0; i < block; ++i)
             std::memcpy(m_dst + starts[0] + i * step, line + std::ptrdiff_t(i) * K, sizeof(T) * K);
-        for (int i = block; i < longest; ++i) {
+        for (int i = block; i < shortest; ++i) {
+            const T* l = line + std::ptrdiff_t(i) * K;
+            const std::ptrdiff_t at = i * step;
+            for (int j = 0; j < active; ++j)
+                m_dst[starts[j] + at] = l[j];
+        }
+        for (int i = std::max(block, shortest); i < longest; ++i) {
             const T* l = line + std::ptrdiff_t(i) * K;
             const std::ptrdiff_t at = i * step;
             for (int j = 0; j < active; ++j)
