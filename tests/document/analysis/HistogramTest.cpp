@@ -583,3 +583,117 @@ TEST(HistogramData, ProgressReachesTheEnd)
     EXPECT_EQ(progress.RangeDepth(), 0);
     EXPECT_NEAR(progress.Fraction(), 1.0, 1e-9);
 }
+
+namespace {
+
+// numpy's counts for a plane of colour channels of one dtype ('<u2' or
+// '<f4'), laid out channel after channel, gated by a float mask where given;
+// cmyk counts inverted samples. Rows: the colour channels, then the luma.
+std::vector<std::vector<int>> NumpyComposite(const QByteArray& colours, const char* dtype, int channels,
+                                             const std::vector<float>& mask, bool cmyk)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath("c.bin"), msk = dir.filePath("m.bin"), dst = dir.filePath("out.txt");
+    std::ofstream(src.toStdString(), std::ios::binary).write(colours.constData(), colours.size());
+    std::ofstream(msk.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(mask.data()), std::streamsize(mask.size() * sizeof(float)));
+    const QString script =
+        QString("import numpy as np\n"
+                "ch = np.fromfile('%1', dtype='%2').reshape(%3, -1)\n"
+                "m = np.fromfile('%4', dtype='<f4')\n"
+                "ch = ch[:, m != 0] if m.size else ch\n"
+                "f32 = ch.dtype == np.float32\n"
+                "one = np.float32(1) if f32 else np.uint32(65535)\n"
+                "if %5: ch = (one - ch) if f32 else (65535 - ch.astype(np.uint32))\n"
+                "def bins(v):\n"
+                "    if f32:\n"
+                "        with np.errstate(invalid='ignore'):\n"
+                "            f = v * np.float32(255)\n"
+                "            b = np.where(np.isnan(f) | (f < 1), 0, np.minimum(f, 255)).astype(np.int64)\n"
+                "    else:\n"
+                "        b = (v.astype(np.uint32) * 255) // 65535\n"
+                "    return np.bincount(b, minlength=256)\n"
+                "rows = [bins(c) for c in ch]\n"
+                "a, b, c = ch[0], ch[1], ch[2]\n"
+                "if f32:\n"
+                "    with np.errstate(invalid='ignore'):\n"
+                "        lum = ((np.float32(299) * a + np.float32(587) * b) + np.float32(114) * c) / np.float32(1000)\n"
+                "else:\n"
+                "    a, b, c = (x.astype(np.uint32) for x in (a, b, c))\n"
+                "    lum = (299 * a + 587 * b + 114 * c) // 1000\n"
+                "rows.append(bins(lum))\n"
+                "np.savetxt('%6', np.array(rows), fmt='%d')\n")
+            .arg(src, dtype)
+            .arg(channels)
+            .arg(msk)
+            .arg(cmyk ? "True" : "False")
+            .arg(dst);
+    QProcess py;
+    py.start("/usr/bin/python3", {"-c", script});
+    EXPECT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    std::vector<std::vector<int>> rows(size_t(channels + 1), std::vector<int>(256));
+    std::ifstream in(dst.toStdString());
+    for (auto& row : rows)
+        for (int& v : row)
+            in >> v;
+    EXPECT_TRUE(bool(in));
+    return rows;
+}
+
+} // namespace
+
+// 16-bit RGB under a float alpha (zeros, -0.0, NaN and ordinary values) and
+// float CMYK with samples outside [0, 1], built through HistogramData and
+// compared with numpy.
+TEST(HistogramData, WideTypesMatchNumpy)
+{
+    const int w = 131, h = 97, n = w * h;
+    std::mt19937 rng(21);
+    std::vector<float> alpha(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int k = int(rng() % 8);
+        alpha[size_t(i)] = k == 0 ? 0.0f : k == 1 ? -0.0f : k == 2 ? NAN : float(rng() % 100) / 100.0f;
+    }
+    {
+        PixelPlane plane(0x1cu, kChannelU16, QSize(w, h));
+        plane.AddChannel(13, kChannelFloat);
+        Put(*plane.GetChannelForWrite(13), alpha);
+        QByteArray raw;
+        for (int id = 2; id <= 4; ++id) {
+            std::vector<uint16_t> v(static_cast<size_t>(n));
+            for (auto& s : v)
+                s = uint16_t(rng() % 5 == 0 ? 65535 - rng() % 300 : rng() % 65536);
+            Put(*plane.GetChannelForWrite(id), v);
+            raw.append(reinterpret_cast<const char*>(v.data()), int(v.size() * 2));
+        }
+        const auto expected = NumpyComposite(raw, "<u2", 3, alpha, false);
+        HistogramData hd;
+        hd.SetChannels(0x1cu | 0x2000000u);
+        hd.Build(&plane, nullptr);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Bins((*hd.FindStat(2 + k))->histogram), expected[size_t(k)]) << "u16 channel " << 2 + k;
+        EXPECT_EQ(Bins((*hd.FindStat(25))->histogram), expected[3]) << "u16 luminosity";
+    }
+    {
+        PixelPlane plane(0x1e0u, kChannelFloat, QSize(w, h));
+        QByteArray raw;
+        for (int id = 5; id <= 8; ++id) {
+            std::vector<float> v(static_cast<size_t>(n));
+            for (auto& s : v) {
+                const int k = int(rng() % 50);
+                s = k == 0 ? NAN : k == 1 ? -0.25f : k == 2 ? 1.75f : float(rng() % 100001) / 100000.0f;
+            }
+            Put(*plane.GetChannelForWrite(id), v);
+            raw.append(reinterpret_cast<const char*>(v.data()), int(v.size() * 4));
+        }
+        const auto expected = NumpyComposite(raw, "<f4", 4, {}, true);
+        HistogramData hd;
+        hd.SetChannels(0x1e0u | 0x2000000u | 0x1000000u);
+        hd.Build(&plane, nullptr);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Bins((*hd.FindStat(5 + k))->histogram), expected[size_t(k)]) << "float channel " << 5 + k;
+        EXPECT_EQ(Bins((*hd.FindStat(25))->histogram), expected[4]) << "float luminosity";
+        EXPECT_EQ((*hd.FindStat(24))->histogram.TotalCount(), 4 * n);
+    }
+}
