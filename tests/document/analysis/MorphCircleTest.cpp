@@ -246,6 +246,8 @@ TEST(MorphCircle, AgreesWithOpenCV)
         {"u1", 260, 240, 251, false, whole},
         {"f4", 150, 170, 300, true, whole},
         {"u2", 3, 2, 8, true, whole},
+        {"f4", 1, 1, 30, false, whole},
+        {"u1", 1, 900, 7, true, whole},
     };
     std::vector<MorphTest::OracleJob> jobs;
     uint32_t seed = 11;
