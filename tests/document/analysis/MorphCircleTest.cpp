@@ -203,7 +203,9 @@ void RunCase(const OracleCase& c, const MorphTest::OracleJob& job, int index)
         ErodeCircle(c.radius, same, same, region, nullptr);
     }
     EXPECT_EQ(progress.RangeDepth(), 0);
-    EXPECT_GT(progress.Fraction(), 0.999);
+    if (w * h > 1) { // a uniform megatile is copied without steps
+        EXPECT_GT(progress.Fraction(), 0.999);
+    }
     const auto a = ReadAll<T>(other), b = ReadAll<T>(same), s = ReadAll<T>(src);
     EXPECT_EQ(s, in) << "source changed, case " << index;
     int badOther = 0, badSame = 0, firstX = -1, firstY = -1;
