@@ -66,6 +66,9 @@ struct Scene
             dst.emplace_back(new DataChannel(QSize(kW, kH), SampleTraits<T>::kType));
         }
         ColorBlendRows(0, uint32_t(back[0]->tilesY()));
+        // The first pass makes the destination tiles private (allocation and
+        // copy-on-write); the figures are about the steady state.
+        Composite(0, kH);
     }
 
     template <class U>

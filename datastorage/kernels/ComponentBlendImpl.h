@@ -17,10 +17,13 @@
 //  - b is not clamped: above 1 the result saturates through step 5; below 0
 //    N / ao can be negative, and it is clamped to 0 for integer destinations
 //    (float destinations keep it) instead of wrapping.
+//  - Rows whose width is a multiple of 16 run the SSE loop of
+//    ComponentBlendSimdImpl.h, which stores the same bits as this loop.
 //  - The driver settles pieces where the opacity is 0 or both alphas are
 //    uniformly 0 as copies of x1, so a non-uniform backdrop is not touched.
 #pragma once
 
+#include "datastorage/kernels/ComponentBlendSimd.h"
 #include "datastorage/kernels/Processing.h"
 
 namespace Zorpa::DataStorage::Detail {
@@ -91,6 +94,11 @@ public:
     void ProcessTile(void* dst, const void* x1, const void* a1, const void* x2, const void* a2, const void* b,
                      PieceSize size, int) override
     {
+        if (UseSseRows(size)) {
+            HslRowsSse41<D, X1, X2, A2>(HslRowArgs{dst, x1, a1, x2, a2, static_cast<const float*>(b), size,
+                                                   clampedOpacity, invertedValues != 0});
+            return;
+        }
         // Decided once per piece: full opacity skips a multiply, the flag
         // adds two complements.
         const bool full = clampedOpacity == 1.0f;

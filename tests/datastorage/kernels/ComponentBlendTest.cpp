@@ -3,12 +3,15 @@
 // results outside 0..1, the uniform shortcuts and the entry's refusals.
 #include "KernelExtraTestUtil.h"
 
+#include "datastorage/Simd.h"
 #include "datastorage/kernels/ComponentBlend.h"
 #include "datastorage/kernels/Drivers.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <limits>
 
 using namespace Zorpa::DataStorage;
 using namespace KernelExtraTest;
@@ -193,4 +196,57 @@ TEST(ComponentBlend, DriverRefusesAMismatchedChannel)
                                   ProcessingSource(&ch.a1), ProcessingSource(&ch.x2), ProcessingSource(&ch.a2),
                                   ProcessingSource(&wrongB)));
     EXPECT_TRUE(log.Contains("Different type of argument5 ( DataChannel: -1, Function: -3 )"));
+}
+
+// The SSE rows store the same bits as the scalar loop for all 81 type
+// combinations, with and without the inverted-values flag, at full and
+// partial opacity, over data with zero alphas, blend results outside 0..1
+// and NaN, in full-width pieces and in 16-wide pieces (offset sources).
+TEST(ComponentBlend, SseAgreesWithScalarForEveryTypeCombination)
+{
+    const int sse = DetectSimdLevel();
+    if (sse < kSimdSse41)
+        GTEST_SKIP() << "processor without the SSE kernels' level";
+    std::mt19937 rng(17);
+    const int w = 96, h = 70, n = w * h;
+    auto run = [&](auto dT, auto xT, auto lT, auto aT) {
+        using D = typename decltype(dT)::type;
+        using X = typename decltype(xT)::type;
+        using L = typename decltype(lT)::type;
+        using A = typename decltype(aT)::type;
+        HslChannels ch(w, h, TypeOf<D>(), TypeOf<X>(), TypeOf<L>(), TypeOf<A>());
+        auto a1 = RandomSamples<X>(n, rng), a2 = RandomSamples<A>(n, rng);
+        for (int i = 0; i < n; i += 7)
+            a1[size_t(i)] = X(0), a2[size_t(i)] = A(0);
+        auto b = RandomSamples<float>(n, rng, -0.5f, 1.5f);
+        b[3] = std::numeric_limits<float>::quiet_NaN();
+        SetAll(ch.x1, RandomSamples<X>(n, rng)), SetAll(ch.a1, a1), SetAll(ch.x2, RandomSamples<L>(n, rng));
+        SetAll(ch.a2, a2), SetAll(ch.b, b);
+        for (int variant = 0; variant < 4; ++variant) {
+            for (Zorpa::Detail::PointT<int> off : {Zorpa::Detail::PointT<int>(0, 0), Zorpa::Detail::PointT<int>(16, 5)}) {
+                std::vector<D> out[2];
+                for (int pass = 0; pass < 2; ++pass) {
+                    ScopedSimdLevel simd(pass == 0 ? 0 : sse);
+                    DataChannel d(QSize(w, h), TypeOf<D>());
+                    auto op = MakeBlendProcessing(TypeOf<D>(), TypeOf<X>(), TypeOf<X>(), TypeOf<L>(), TypeOf<A>(), -3);
+                    op->SetOpacity(variant & 1 ? 0.6f : 1.0f);
+                    op->invertedValues = (variant & 2) ? 1 : 0;
+                    ASSERT_TRUE(ProcessChannels6(*op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&ch.x1, off),
+                                                 ProcessingSource(&ch.a1, off), ProcessingSource(&ch.x2, off),
+                                                 ProcessingSource(&ch.a2, off), ProcessingSource(&ch.b, off)));
+                    out[pass] = GetAll<D>(d);
+                }
+                ASSERT_EQ(0, std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(D)))
+                    << "types " << TypeOf<D>() << " " << TypeOf<X>() << " " << TypeOf<L>() << " " << TypeOf<A>()
+                    << " variant " << variant << " offset " << off.x;
+            }
+        }
+    };
+    const auto u8 = SampleTag<uint8_t>{};
+    const auto u16 = SampleTag<uint16_t>{};
+    const auto f32 = SampleTag<float>{};
+    auto l4 = [&](auto d, auto x, auto l) { run(d, x, l, u8), run(d, x, l, u16), run(d, x, l, f32); };
+    auto l3 = [&](auto d, auto x) { l4(d, x, u8), l4(d, x, u16), l4(d, x, f32); };
+    auto l2 = [&](auto d) { l3(d, u8), l3(d, u16), l3(d, f32); };
+    l2(u8), l2(u16), l2(f32);
 }
