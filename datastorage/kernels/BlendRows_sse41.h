@@ -6,8 +6,8 @@
 //
 //   1. A1 = unit(a1), A2 = unit(a2) * opacity (also when the opacity is 1)
 //   2. P = A2 * A1, AO = (A2 + A1) - P; Z marks the lanes with AO == 0
-//   3. all 16 lanes in Z: the block is x1 converted to the destination type
-//      (x2 is not read, nothing is computed)
+//   3. all four lanes of a group in Z: the group is x1 converted to the
+//      destination type, nothing is computed
 //   4. X1, X2 = unit of the colours, complemented in their own type first
 //      for ink planes; N = the mode's numerator (LaneNum below)
 //   5. C = N / AO where N < AO, else 1.0 (a NaN numerator gives 1.0)
@@ -277,61 +277,71 @@ struct Complementer
     __m128 lanes;  // selects 1 - v for float samples
 };
 
-// 16 samples of one type, complemented in their own type on request, as
-// int32 lanes (integer types) and unit float lanes, four groups of four.
+// 16 samples of one type as loaded, complemented in their own type on
+// request, handed out group by group (four lanes) as int32 lanes (integer
+// types) or unit float lanes. Groups are template arguments because the
+// byte shifts take immediates.
 template <class T>
 struct Block16;
 
 template <>
 struct Block16<uint8_t>
 {
-    __m128i i[4];
-    __m128 f[4];
+    __m128i v;
     void Load(const uint8_t* p, const Complementer& c)
     {
-        const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
-        i[0] = _mm_cvtepu8_epi32(v);
-        i[1] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 4));
-        i[2] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 8));
-        i[3] = _mm_cvtepu8_epi32(_mm_srli_si128(v, 12));
-        const __m128 scale = _mm_set1_ps(kF255);
-        for (int k = 0; k < 4; ++k)
-            f[k] = _mm_mul_ps(_mm_cvtepi32_ps(i[k]), scale);
+        v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+    }
+    template <int K>
+    __m128i Int() const
+    {
+        return _mm_cvtepu8_epi32(_mm_srli_si128(v, 4 * K));
+    }
+    template <int K>
+    __m128 Unit() const
+    {
+        return _mm_mul_ps(_mm_cvtepi32_ps(Int<K>()), _mm_set1_ps(kF255));
     }
 };
 
 template <>
 struct Block16<uint16_t>
 {
-    __m128i i[4];
-    __m128 f[4];
+    __m128i lo, hi;
     void Load(const uint16_t* p, const Complementer& c)
     {
-        const __m128i lo = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
-        const __m128i hi = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), c.bytes);
-        i[0] = _mm_cvtepu16_epi32(lo);
-        i[1] = _mm_cvtepu16_epi32(_mm_srli_si128(lo, 8));
-        i[2] = _mm_cvtepu16_epi32(hi);
-        i[3] = _mm_cvtepu16_epi32(_mm_srli_si128(hi, 8));
-        const __m128 scale = _mm_set1_ps(kF65535);
-        for (int k = 0; k < 4; ++k)
-            f[k] = _mm_mul_ps(_mm_cvtepi32_ps(i[k]), scale);
+        lo = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+        hi = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), c.bytes);
+    }
+    template <int K>
+    __m128i Int() const
+    {
+        return _mm_cvtepu16_epi32(_mm_srli_si128(K < 2 ? lo : hi, 8 * (K & 1)));
+    }
+    template <int K>
+    __m128 Unit() const
+    {
+        return _mm_mul_ps(_mm_cvtepi32_ps(Int<K>()), _mm_set1_ps(kF65535));
     }
 };
 
 template <>
 struct Block16<float>
 {
-    __m128 f[4];
-    void Load(const float* p, const Complementer& c)
+    const float* p;
+    __m128 complement;
+    void Load(const float* q, const Complementer& c)
     {
-        const __m128 one = _mm_set1_ps(1.0f);
-        for (int k = 0; k < 4; ++k) {
-            const __m128 v = _mm_loadu_ps(p + 4 * k);
-            // A select, not 1 - v arithmetic on every lane: -0.0 and the
-            // last bit of v stay as stored when the flag is clear.
-            f[k] = _mm_blendv_ps(v, _mm_sub_ps(one, v), c.lanes);
-        }
+        p = q;
+        complement = c.lanes;
+    }
+    // A select, not 1 - v arithmetic on every lane: -0.0 and the last bit
+    // of v stay as stored when the flag is clear.
+    template <int K>
+    __m128 Unit() const
+    {
+        const __m128 v = _mm_loadu_ps(p + 4 * K);
+        return _mm_blendv_ps(v, _mm_sub_ps(_mm_set1_ps(1.0f), v), complement);
     }
 };
 
@@ -345,21 +355,22 @@ inline __m128i RoundToInt(__m128 c)
     return _mm_cvtps_epi32(p);
 }
 
-// Group k of x1 (already complemented for ink planes) in the integer
-// destination type D, by the element rules.
-template <class D, class X>
-inline __m128i BackgroundInt(const Block16<X>& x, int k)
+// Group K of x1 (already complemented for ink planes) in the integer
+// destination type D, by the element rules; unit holds its unit lanes.
+template <class D, class X, int K>
+inline __m128i BackgroundInt(const Block16<X>& x, __m128 unit)
 {
     if constexpr (std::is_same<X, float>::value) {
-        return RoundToInt<D>(x.f[k]);
+        return RoundToInt<D>(unit);
     } else if constexpr (std::is_same<X, D>::value) {
-        return x.i[k];
+        return x.template Int<K>();
     } else if constexpr (std::is_same<X, uint8_t>::value) {
-        return _mm_mullo_epi32(x.i[k], _mm_set1_epi32(257)); // 8 -> 16: v * 257
+        return _mm_mullo_epi32(x.template Int<K>(), _mm_set1_epi32(257)); // 8 -> 16: v * 257
     } else {
         // 16 -> 8: (v + 127) / 257 as (v + 127) * 0xFF01 >> 24, exact for
         // v + 127 up to 65535 (saturated there: 65535..65662 all give 255).
-        const __m128i t = _mm_min_epi32(_mm_add_epi32(x.i[k], _mm_set1_epi32(127)), _mm_set1_epi32(65535));
+        const __m128i t =
+            _mm_min_epi32(_mm_add_epi32(x.template Int<K>(), _mm_set1_epi32(127)), _mm_set1_epi32(65535));
         return _mm_srli_epi32(_mm_mullo_epi32(t, _mm_set1_epi32(0xFF01)), 24);
     }
 }
@@ -377,6 +388,50 @@ inline void StoreInts(uint16_t* p, const __m128i g[4])
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_packus_epi32(g[2], g[3]));
 }
 
+// One block of 16 pixels, group by group: each group of four goes from its
+// loads to its result before the next starts, so that the working values
+// stay in registers.
+template <class Fn, class D, class X, class S, class A>
+struct BlendBlock
+{
+    Block16<X> x1, a1;
+    Block16<S> x2;
+    Block16<A> a2;
+    __m128 opacity;
+    __m128i outFlip;   // integer destinations: XOR with max for ink planes
+    __m128 outInvert;  // float destinations: select 1 - v for ink planes
+    __m128i g[4];      // integer results of the block
+
+    template <int K>
+    void Group(D* dst)
+    {
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 A1 = a1.template Unit<K>();
+        const __m128 A2 = _mm_mul_ps(a2.template Unit<K>(), opacity);
+        const __m128 P = _mm_mul_ps(A2, A1);
+        const __m128 AO = _mm_sub_ps(_mm_add_ps(A2, A1), P);
+        const __m128 Z = _mm_cmpeq_ps(AO, _mm_setzero_ps());
+        const __m128 X1 = x1.template Unit<K>();
+        __m128 C = one;
+        if (_mm_movemask_ps(Z) != 15) { // a group of transparent pixels computes nothing
+            const __m128 X2 = x2.template Unit<K>();
+            const LaneIn in{A1, A2, P, X1, X2, _mm_mul_ps(A1, X1), _mm_mul_ps(A2, X2)};
+            const __m128 n = LaneNum<Fn>::Num(in);
+            const __m128 below = _mm_cmplt_ps(n, AO);
+            if (_mm_movemask_ps(below) != 0)
+                C = _mm_blendv_ps(one, _mm_div_ps(n, AO), below);
+        }
+        if constexpr (std::is_same<D, float>::value) {
+            const __m128 v = _mm_blendv_ps(C, X1, Z);
+            _mm_storeu_ps(dst + 4 * K, _mm_blendv_ps(v, _mm_sub_ps(one, v), outInvert));
+        } else {
+            const __m128i v =
+                _mm_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm_castps_si128(Z));
+            g[K] = _mm_xor_si128(v, outFlip);
+        }
+    }
+};
+
 template <class Fn, class D, class X, class S, class A>
 void blendRows(const PieceSize& size, int /*block*/, float opacity, uint8_t inverted, void* dstv, const void* x1v,
                const void* a1v, const void* x2v, const void* a2v)
@@ -389,62 +444,23 @@ void blendRows(const PieceSize& size, int /*block*/, float opacity, uint8_t inve
 
     const Complementer colours(inverted != 0);
     const Complementer plain = Complementer::None();
-    const __m128 op = _mm_set1_ps(opacity);
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128i intMax = _mm_set1_epi32(std::is_same<D, uint8_t>::value ? 255 : 65535);
-    const __m128i outFlip = inverted ? intMax : _mm_setzero_si128();
+    BlendBlock<Fn, D, X, S, A> b;
+    b.opacity = _mm_set1_ps(opacity);
+    b.outFlip = inverted ? _mm_set1_epi32(std::is_same<D, uint8_t>::value ? 255 : 65535) : _mm_setzero_si128();
+    b.outInvert = colours.lanes;
 
     for (int r = 0; r < size.rows; ++r) {
         for (int x = 0; x < size.width; x += 16) {
-            Block16<X> ba, bx;
-            Block16<A> la;
-            ba.Load(a1 + x, plain);
-            la.Load(a2 + x, plain);
-            __m128 A1[4], A2[4], P[4], AO[4], Z[4];
-            int zbits = 0;
-            for (int k = 0; k < 4; ++k) {
-                A1[k] = ba.f[k];
-                A2[k] = _mm_mul_ps(la.f[k], op);
-                P[k] = _mm_mul_ps(A2[k], A1[k]);
-                AO[k] = _mm_sub_ps(_mm_add_ps(A2[k], A1[k]), P[k]);
-                Z[k] = _mm_cmpeq_ps(AO[k], _mm_setzero_ps());
-                zbits |= _mm_movemask_ps(Z[k]) << (4 * k);
-            }
-            bx.Load(x1 + x, colours);
-
-            __m128 C[4] = {one, one, one, one};
-            if (zbits != 0xFFFF) {
-                Block16<S> lx;
-                lx.Load(x2 + x, colours);
-                for (int k = 0; k < 4; ++k) {
-                    const LaneIn in{A1[k],
-                                    A2[k],
-                                    P[k],
-                                    bx.f[k],
-                                    lx.f[k],
-                                    _mm_mul_ps(A1[k], bx.f[k]),
-                                    _mm_mul_ps(A2[k], lx.f[k])};
-                    const __m128 n = LaneNum<Fn>::Num(in);
-                    const __m128 below = _mm_cmplt_ps(n, AO[k]);
-                    if (_mm_movemask_ps(below) != 0)
-                        C[k] = _mm_blendv_ps(one, _mm_div_ps(n, AO[k]), below);
-                }
-            }
-
-            if constexpr (std::is_same<D, float>::value) {
-                for (int k = 0; k < 4; ++k) {
-                    const __m128 v = _mm_blendv_ps(C[k], bx.f[k], Z[k]);
-                    _mm_storeu_ps(dst + x + 4 * k, _mm_blendv_ps(v, _mm_sub_ps(one, v), colours.lanes));
-                }
-            } else {
-                __m128i g[4];
-                for (int k = 0; k < 4; ++k) {
-                    const __m128i v = _mm_blendv_epi8(RoundToInt<D>(C[k]), BackgroundInt<D, X>(bx, k),
-                                                      _mm_castps_si128(Z[k]));
-                    g[k] = _mm_xor_si128(v, outFlip);
-                }
-                StoreInts(dst + x, g);
-            }
+            b.a1.Load(a1 + x, plain);
+            b.a2.Load(a2 + x, plain);
+            b.x1.Load(x1 + x, colours);
+            b.x2.Load(x2 + x, colours);
+            b.template Group<0>(dst + x);
+            b.template Group<1>(dst + x);
+            b.template Group<2>(dst + x);
+            b.template Group<3>(dst + x);
+            if constexpr (!std::is_same<D, float>::value)
+                StoreInts(dst + x, b.g);
         }
         dst += 64;
         x1 += 64;

@@ -1,0 +1,156 @@
+// Separable blend modes over two 6000 x 4000 RGBA layers, 8-bit, 16-bit and
+// float: Normal (the normal blend), Multiply, Overlay and Soft Light, each
+// composited over the three colour channels with ProcessChannels5 (backdrop
+// colour and alpha, layer colour and alpha) into separate destination
+// channels. Each runs single-threaded per call, as the drivers do, and over
+// the job pool by bands of tile rows (one object per band: the normal blend
+// keeps a per-piece mode).
+//
+// Bytes are counted as the pass's memory traffic: four source reads and one
+// destination write per pixel and colour channel. BM_BlendMemcpy copies a
+// buffer with the same read plus write traffic in the same run: the ratio of
+// the two bytes_per_second figures is the blend's share of memory speed.
+// Alphas are mostly opaque with partial edges, so no tile is uniform and
+// every piece runs per pixel (the kernels for whole-width pieces).
+#include "core/JobsPool.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/kernels/BlendMode.h"
+#include "datastorage/kernels/Drivers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+
+template <class T>
+void FillNoise(DataChannel& ch, uint32_t seed, bool alpha)
+{
+    std::vector<T> rows(size_t(kW) * 64);
+    uint32_t s = seed * 2654435761u + 1u;
+    for (int y0 = 0; y0 < kH; y0 += 64) {
+        const int n = std::min(64, kH - y0);
+        for (size_t i = 0; i < size_t(kW) * size_t(n); ++i) {
+            s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+            const float u = float(s >> 8) * (1.0f / 16777216.0f);
+            const float v = alpha ? (u < 0.6f ? 1.0f : u) : u;
+            if constexpr (std::is_same<T, float>::value)
+                rows[i] = v;
+            else
+                rows[i] = T(v * float(SampleTraits<T>::kMaxInt) + 0.5f);
+        }
+        setData(ch, Zorpa::Detail::RectT<int>(0, y0, kW, y0 + n), rows.data(), unsigned(kW * sizeof(T)));
+    }
+}
+
+struct Scene
+{
+    explicit Scene(int t) : type(t)
+    {
+        for (int c = 0; c < 4; ++c) {
+            back.emplace_back(new DataChannel(QSize(kW, kH), t));
+            layer.emplace_back(new DataChannel(QSize(kW, kH), t));
+        }
+        for (int c = 0; c < 3; ++c)
+            dst.emplace_back(new DataChannel(QSize(kW, kH), t));
+        for (int c = 0; c < 4; ++c) {
+            if (t == -1) {
+                FillNoise<uint8_t>(*back[size_t(c)], 10u + uint32_t(c), c == 3);
+                FillNoise<uint8_t>(*layer[size_t(c)], 20u + uint32_t(c), c == 3);
+            } else if (t == -2) {
+                FillNoise<uint16_t>(*back[size_t(c)], 10u + uint32_t(c), c == 3);
+                FillNoise<uint16_t>(*layer[size_t(c)], 20u + uint32_t(c), c == 3);
+            } else {
+                FillNoise<float>(*back[size_t(c)], 10u + uint32_t(c), c == 3);
+                FillNoise<float>(*layer[size_t(c)], 20u + uint32_t(c), c == 3);
+            }
+        }
+    }
+    int type;
+    std::vector<std::unique_ptr<DataChannel>> back, layer, dst;
+};
+
+// One scene at a time: the float one alone is about 1 GB.
+Scene& SceneOf(int type)
+{
+    static std::unique_ptr<Scene> scene;
+    if (!scene || scene->type != type) {
+        scene.reset();
+        scene.reset(new Scene(type));
+    }
+    return *scene;
+}
+
+using Entry = ProcessingPtr (*)(int, int, int, int, int);
+
+// Composites rows [y0, y1) of the three colour channels.
+void Composite(Scene& s, Entry make, int y0, int y1)
+{
+    ProcessingPtr op = make(s.type, s.type, s.type, s.type, s.type);
+    op->SetOpacity(0.85f);
+    const Zorpa::Detail::RectT<int> rows(0, y0, kW, y1);
+    for (int c = 0; c < 3; ++c)
+        ProcessChannels5(*op, ProcessingTarget(s.dst[size_t(c)].get(), rows), ProcessingSource(s.back[size_t(c)].get()),
+                         ProcessingSource(s.back[3].get()), ProcessingSource(s.layer[size_t(c)].get()),
+                         ProcessingSource(s.layer[3].get()));
+}
+
+int64_t TrafficBytes(int type)
+{
+    const int64_t elem = type == -1 ? 1 : (type == -2 ? 2 : 4);
+    return int64_t(kW) * kH * 3 * 5 * elem;
+}
+
+void BlendBench(benchmark::State& state, Entry make, int type, bool pool)
+{
+    Scene& s = SceneOf(type);
+    Composite(s, make, 0, kH); // destination tiles private before timing
+    const uint32_t bands = uint32_t((kH + 63) / 64);
+    for (auto _ : state) {
+        if (pool)
+            Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t a, uint32_t b) {
+                Composite(s, make, int(a) * 64, std::min(kH, int(b) * 64));
+            });
+        else
+            Composite(s, make, 0, kH);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * TrafficBytes(type));
+}
+
+// A copy with the blend's read plus write traffic: half of it read, half
+// written.
+void BM_BlendMemcpy(benchmark::State& state)
+{
+    const size_t half = size_t(TrafficBytes(int(state.range(0))) / 2);
+    std::vector<unsigned char> a(half, 1), b(half, 0);
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), half);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * half));
+}
+
+} // namespace
+
+BENCHMARK(BM_BlendMemcpy)->Arg(-1)->Arg(-2)->Arg(-3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#define ZORPA_BLEND_BENCH(name, entry, type)                                                                          \
+    BENCHMARK_CAPTURE(BlendBench, name##_single, entry, type, false)->UseRealTime()->Unit(benchmark::kMillisecond);    \
+    BENCHMARK_CAPTURE(BlendBench, name##_pool, entry, type, true)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+#define ZORPA_BLEND_BENCH_TYPE(suffix, type)                                                                          \
+    ZORPA_BLEND_BENCH(Normal_##suffix, MakeProcessing_blend, type)                                                     \
+    ZORPA_BLEND_BENCH(Multiply_##suffix, MakeProcessing_multiply, type)                                                \
+    ZORPA_BLEND_BENCH(Overlay_##suffix, MakeProcessing_overlay, type)                                                  \
+    ZORPA_BLEND_BENCH(SoftLight_##suffix, MakeProcessing_soft_light, type)
+
+ZORPA_BLEND_BENCH_TYPE(u8, -1)
+ZORPA_BLEND_BENCH_TYPE(u16, -2)
+ZORPA_BLEND_BENCH_TYPE(f32, -3)
