@@ -21,13 +21,9 @@ constexpr uint32_t kSumBit = 1u << HistogramData::SumChannel;
 constexpr uint32_t kLumBit = 1u << HistogramData::LuminosityChannel;
 constexpr int kAlphaId = 13;
 
-bool IsRgbOrCmyk(uint32_t mask)
-{
-    const int index = PixelFormatIndex(&mask);
-    return index == 2 || index == 3;
-}
-} // namespace
-
+// The colour model of a channel mask from its colour bits: 1 gray, 2 RGB,
+// 3 CMYK, 4 Lab, 5 palette index, 0 anything else. Kept local: the view
+// layer owns the shared form of this mapping.
 int PixelFormatIndex(const uint32_t* mask)
 {
     switch (*mask & kColourBits) {
@@ -39,6 +35,13 @@ int PixelFormatIndex(const uint32_t* mask)
     default: return 0;
     }
 }
+
+bool IsRgbOrCmyk(uint32_t mask)
+{
+    const int index = PixelFormatIndex(&mask);
+    return index == 2 || index == 3;
+}
+} // namespace
 
 // ---- Histogram ------------------------------------------------------------
 

@@ -21,10 +21,6 @@ class DataChannel;
 class PixelPlane;
 class ProgressData;
 
-// The colour model of a channel mask from its colour bits (mask & 0x1ffe):
-// 1 gray, 2 RGB, 3 CMYK, 4 Lab, 5 palette index, 0 anything else.
-int PixelFormatIndex(const uint32_t* mask);
-
 class HistogramData
 {
 public:
