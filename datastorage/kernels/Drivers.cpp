@@ -161,9 +161,12 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
         return true;
 
     // Step 4: how far the region's bounds reach beyond the common extent.
+    // Computed in 64 bits: hostile rectangles or offsets near the int range
+    // must not overflow.
     const Rect bounds = target.region.BoundingRect();
-    int left = std::max(0, -bounds.x1), top = std::max(0, -bounds.y1);
-    int right = std::max(0, bounds.x2 - dst->width()), bottom = std::max(0, bounds.y2 - dst->height());
+    int64_t left = std::max<int64_t>(0, -int64_t(bounds.x1)), top = std::max<int64_t>(0, -int64_t(bounds.y1));
+    int64_t right = std::max<int64_t>(0, int64_t(bounds.x2) - dst->width());
+    int64_t bottom = std::max<int64_t>(0, int64_t(bounds.y2) - dst->height());
     SourceState src[kMaxSources];
     for (int i = 0; i < count; ++i) {
         const DataChannel* ch = sources[i].channel;
@@ -174,25 +177,27 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
         if (ch->type() != op.GetArgType(i + 1))
             return ReportTypeMismatch(i + 1, ch->type(), op.GetArgType(i + 1));
         const Point off = sources[i].offset;
-        left = std::max(left, off.x - bounds.x1);
-        top = std::max(top, off.y - bounds.y1);
-        right = std::max(right, bounds.x2 - (off.x + ch->width()));
-        bottom = std::max(bottom, bounds.y2 - (off.y + ch->height()));
+        left = std::max(left, int64_t(off.x) - bounds.x1);
+        top = std::max(top, int64_t(off.y) - bounds.y1);
+        right = std::max(right, int64_t(bounds.x2) - (int64_t(off.x) + ch->width()));
+        bottom = std::max(bottom, int64_t(bounds.y2) - (int64_t(off.y) + ch->height()));
         src[i].channel = ch;
         src[i].offset = off;
         src[i].elemSize = ch->elementSize();
         src[i].type = ch->type();
         src[i].isDestination = (ch == dst);
     }
-    const Rect shrunk(bounds.x1 + left, bounds.y1 + top, bounds.x2 - right, bounds.y2 - bottom);
-    if (shrunk.IsEmpty())
+    // Step 5: nothing left once shrunk (this also bounds the amounts by the
+    // region's own extent, so they fit in int below).
+    if (int64_t(bounds.x1) + left >= int64_t(bounds.x2) - right ||
+        int64_t(bounds.y1) + top >= int64_t(bounds.y2) - bottom)
         return true;
 
     // Step 6: the clipped copy of the region.
     RectList region(target.region);
     const bool clipped = left || top || right || bottom;
     if (clipped)
-        region.Adjust(left, top, -right, -bottom);
+        region.Adjust(int(left), int(top), -int(right), -int(bottom));
     const Rect b = region.BoundingRect();
     if (b.IsEmpty())
         return true;

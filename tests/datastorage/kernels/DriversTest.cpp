@@ -305,3 +305,29 @@ TEST(Drivers, RandomOffsetsAndRegionsMatchPerPixelReference)
             }
     }
 }
+
+TEST(Drivers, ExtremeRectanglesAndOffsetsNeitherOverflowNorWriteOutside)
+{
+    const int big = 2000000000;
+    struct Case
+    {
+        Rect region;
+        Point offset;
+        bool processed;
+    };
+    const Case cases[] = {
+        {Rect(-big, -big, big, big), Point(0, 0), true},
+        {Rect(-big, -big, big, big), Point(big, big), false},
+        {Rect(-big, -big, big, big), Point(-big, 0), false},
+        {Rect(0, 0, 64, 64), Point(-big, -big), false},
+    };
+    for (const Case& c : cases) {
+        DataChannel d = MakeChannel(-1, 64, 64, [](int, int) { return 9; });
+        DataChannel a = MakeChannel(-1, 64, 64, [](int x, int) { return x; });
+        DataChannel b = MakeChannel(-1, 64, 64, [](int, int) { return 255; });
+        ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
+        ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, RectList(c.region)), &a,
+                                     ProcessingSource(&b, c.offset)));
+        EXPECT_EQ(At(d, 10, 10), c.processed ? 10 : 9);
+    }
+}
