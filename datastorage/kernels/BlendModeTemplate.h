@@ -73,34 +73,52 @@ inline D BlendStore(float r) noexcept
         return ConvertElement<D, float>(r);
 }
 
-// The scalar loops: rows of width pixels, every buffer's rows 64 samples
-// apart. Inv (ink planes) is a template argument so that the flag costs
-// nothing per pixel. An opacity of 1 needs no loop of its own: multiplying
-// by 1.0f is exact.
-template <class Func, class D, class X, class S, class A, bool Inv>
-void BlendRowsScalar(D* dst, const X* x1, const X* a1, const S* x2, const A* a2, PieceSize size, float opacity)
+// The complement of ink planes, decided once per call: an XOR with the
+// maximum for integer samples (255 - v == v ^ 255 over 0..255), a select of
+// 1 - v for float samples. Off, it hands the sample back unchanged.
+template <class T>
+struct InkFlip
 {
+    explicit InkFlip(bool on) noexcept : mask(on ? SampleTraits<T>::Max() : T(0)) {}
+    T operator()(T v) const noexcept { return T(v ^ mask); }
+    T mask;
+};
+template <>
+struct InkFlip<float>
+{
+    explicit InkFlip(bool on) noexcept : on(on) {}
+    float operator()(float v) const noexcept { return on ? 1.0f - v : v; }
+    bool on;
+};
+
+// The scalar loops: rows of width pixels, every buffer's rows 64 samples
+// apart. One loop serves plain and ink planes (the flip costs an XOR or a
+// select per sample) and every opacity (multiplying by 1.0f is exact), which
+// keeps the 81 instantiations of each mode small.
+template <class Func, class D, class X, class S, class A>
+void BlendRowsScalar(D* dst, const X* x1, const X* a1, const S* x2, const A* a2, PieceSize size, float opacity,
+                     bool inverted)
+{
+    const InkFlip<X> flipX(inverted);
+    const InkFlip<S> flipS(inverted);
+    const InkFlip<D> flipD(inverted);
     for (int r = 0; r < size.rows; ++r) {
         for (int i = 0; i < size.width; ++i) {
             // dst may be x1 itself: every input is read before the store.
-            const X bx = x1[i];
+            const X bx = flipX(x1[i]);
             const float A1 = BlendUnit(a1[i]);
             const float A2 = BlendUnit(a2[i]) * opacity;
             const float A12 = A1 * A2;
             const float ao = (A2 + A1) - A12;
             if (ao == 0.0f) {
-                if constexpr (Inv)
-                    dst[i] = Complement(ConvertElement<D, X>(Complement(bx)));
-                else
-                    dst[i] = ConvertElement<D, X>(bx);
+                dst[i] = flipD(ConvertElement<D, X>(bx));
                 continue;
             }
-            const float Cb = BlendUnit(Inv ? Complement(bx) : bx);
-            const float Cs = BlendUnit(Inv ? Complement(x2[i]) : x2[i]);
+            const float Cb = BlendUnit(bx);
+            const float Cs = BlendUnit(flipS(x2[i]));
             const BlendPixel p{A1, A2, A12, Cb, Cs, A1 * Cb, A2 * Cs};
             const float num = Func::Num(p);
-            const D out = num >= ao ? SampleTraits<D>::Max() : BlendStore<D>(num / ao);
-            dst[i] = Inv ? Complement(out) : out;
+            dst[i] = flipD(num >= ao ? SampleTraits<D>::Max() : BlendStore<D>(num / ao));
         }
         dst += 64;
         x1 += 64;
@@ -182,10 +200,7 @@ public:
         auto* ba = static_cast<const X*>(a1);
         auto* lx = static_cast<const S*>(x2);
         auto* la = static_cast<const A*>(a2);
-        if (invertedValues)
-            BlendRowsScalar<Func, D, X, S, A, true>(d, bx, ba, lx, la, size, clampedOpacity);
-        else
-            BlendRowsScalar<Func, D, X, S, A, false>(d, bx, ba, lx, la, size, clampedOpacity);
+        BlendRowsScalar<Func, D, X, S, A>(d, bx, ba, lx, la, size, clampedOpacity, invertedValues != 0);
     }
 
     // The opacity clamped to [0, 1]: the value the kernels use.
