@@ -135,7 +135,24 @@ private:
         const int block = adjacent ? shortest : 0;
         for (int i = 0; i < block; ++i)
             std::memcpy(line + std::ptrdiff_t(L + i) * K, m_src + starts[0] + i * step, sizeof(T) * K);
-        for (int i = block; i < shortest; ++i) {
+        // Whole rows in every lane: move them through a small square so that
+        // the source is read row by row instead of one sample from each of K
+        // rows at a time.
+        const bool rows = !adjacent && step == 1 && active == K && shortest == longest;
+        if (rows) {
+            T square[K][K];
+            for (int i0 = 0; i0 < longest; i0 += K) {
+                const int span = std::min(K, longest - i0);
+                for (int j = 0; j < K; ++j)
+                    std::memcpy(square[j], m_src + starts[j] + i0, sizeof(T) * size_t(span));
+                for (int i = 0; i < span; ++i) {
+                    T* l = line + std::ptrdiff_t(L + i0 + i) * K;
+                    for (int j = 0; j < K; ++j)
+                        l[j] = square[j][i];
+                }
+            }
+        }
+        for (int i = rows ? shortest : block; i < shortest; ++i) {
             T* l = line + std::ptrdiff_t(L + i) * K;
             const std::ptrdiff_t at = i * step;
             for (int j = 0; j < active; ++j)
@@ -168,8 +185,7 @@ private:
         for (int j0 = 0; j0 < longest; j0 += B) {
             T* c = line + std::ptrdiff_t(twoL + j0) * K;
             T* e = ext + std::ptrdiff_t(twoL) * K;
-            for (int l = 0; l < K; ++l)
-                e[l] = c[l];
+            std::memcpy(e, c, sizeof(T) * K);
             for (int k = 1; k <= twoL; ++k) {
                 T* back = ext + std::ptrdiff_t(twoL - k) * K;
                 T* fwd = ext + std::ptrdiff_t(twoL + k) * K;
@@ -198,7 +214,20 @@ private:
         }
         for (int i = 0; i < block; ++i)
             std::memcpy(m_dst + starts[0] + i * step, line + std::ptrdiff_t(i) * K, sizeof(T) * K);
-        for (int i = block; i < shortest; ++i) {
+        if (rows) {
+            T square[K][K];
+            for (int i0 = 0; i0 < longest; i0 += K) {
+                const int span = std::min(K, longest - i0);
+                for (int i = 0; i < span; ++i) {
+                    const T* l = line + std::ptrdiff_t(i0 + i) * K;
+                    for (int j = 0; j < K; ++j)
+                        square[j][i] = l[j];
+                }
+                for (int j = 0; j < K; ++j)
+                    std::memcpy(m_dst + starts[j] + i0, square[j], sizeof(T) * size_t(span));
+            }
+        }
+        for (int i = rows ? shortest : block; i < shortest; ++i) {
             const T* l = line + std::ptrdiff_t(i) * K;
             const std::ptrdiff_t at = i * step;
             for (int j = 0; j < active; ++j)
