@@ -274,3 +274,48 @@ TEST(XFormProcessing, ExtraChannelsGoAroundTheTransform)
     p.Process(gs, untouched, -3);
     EXPECT_EQ(untouched[0], 9);
 }
+
+TEST(XFormCreate, IntentTablesFallBackAsTheProfileAllows)
+{
+    // sRGB with an extra 'A2B1' that sends every colour to one XYZ value.
+    auto data = CreateSRGBProfile();
+    cLUT flat(2, 3, 3);
+    std::fill(flat.nodes.begin(), flat.nodes.end(), uint16_t(0x2000));
+    flat.ChooseEvaluate();
+    ASSERT_TRUE(data->SetTag(IccSig("A2B1"), flat));
+    const cProfile::ptr_t withA2B1 = cIccProfile::Wrap(std::move(data)), xyz = SharedXYZIdentityProfile();
+    const uint32_t nopre = cXForm::NoPrecalculation;
+    const cXForm relative(withA2B1.get(), kRgb16, xyz.get(), kRgb16, 1, nopre);
+    const cXForm saturation(withA2B1.get(), kRgb16, xyz.get(), kRgb16, 2, nopre);
+    const cXForm perceptual(withA2B1.get(), kRgb16, xyz.get(), kRgb16, 0, nopre);
+    ASSERT_TRUE(relative.IsValid() && saturation.IsValid() && perceptual.IsValid());
+    // Intent 1 has its table; intent 2 has none and no 'A2B0' either, so
+    // both 0 and 2 use the matrix-shaper.
+    EXPECT_EQ(Eval(relative, {0xFFFF, 0, 0}), Eval(relative, {0, 0, 0xFFFF}));
+    EXPECT_NE(Eval(perceptual, {0xFFFF, 0, 0}), Eval(perceptual, {0, 0, 0xFFFF}));
+    EXPECT_EQ(Eval(saturation, {0xFFFF, 0, 0}), Eval(perceptual, {0xFFFF, 0, 0}));
+    // A gray profile with neither its intent's table nor 'kTRC'.
+    auto grayData = CreateGrayProfile(nullptr, nullptr);
+    ASSERT_TRUE(grayData->SetTag(IccSig("A2B1"), cLUT(2, 1, 3)));
+    const cProfile::ptr_t gray = cIccProfile::Wrap(std::move(grayData));
+    LogCapture log;
+    EXPECT_FALSE(cXForm(gray.get(), 1 << 3 | 2, xyz.get(), kRgb16, 0, nopre).IsValid());
+    EXPECT_TRUE(log.Contains("Profile is unsuitable for input"));
+}
+
+TEST(XFormCreate, VersionFourPerceptualCompensatesBlackWithoutBeingAsked)
+{
+    const cProfile::ptr_t v4 = cIccProfile::FromFile(CmmCorpusDir() + "/pillow/icc/sRGB_v4_ICC_preference.icc");
+    const cProfile::ptr_t srgb = SharedSRGBProfile();
+    ASSERT_TRUE(v4 && srgb);
+    auto hasOffset = [](const cXForm& x) {
+        return x.pcsStage1.offset[0] != 0 || x.pcsStage1.offset[1] != 0 || x.pcsStage1.offset[2] != 0;
+    };
+    const uint32_t nopre = cXForm::NoPrecalculation;
+    EXPECT_TRUE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 0, nopre)));
+    EXPECT_TRUE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 2, nopre)));
+    EXPECT_FALSE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 1, nopre)));
+    EXPECT_TRUE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 1, nopre | cXForm::BlackPointCompensation)));
+    // Absolute colorimetry never compensates.
+    EXPECT_FALSE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 3, nopre | cXForm::BlackPointCompensation)));
+}
