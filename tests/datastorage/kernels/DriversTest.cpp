@@ -4,6 +4,7 @@
 // with offsets and multi-rectangle regions against a per-pixel reference.
 #include "OpsTestUtil.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "datastorage/RectList.h"
 #include "datastorage/kernels/Drivers.h"
@@ -330,4 +331,54 @@ TEST(Drivers, ExtremeRectanglesAndOffsetsNeitherOverflowNorWriteOutside)
                                      ProcessingSource(&b, c.offset)));
         EXPECT_EQ(At(d, 10, 10), c.processed ? 10 : 9);
     }
+}
+
+TEST(Drivers, BlendIntoTheBackdropItselfEqualsBlendIntoAFreshChannel)
+{
+    // Compositing writes the result over the backdrop colour (destination
+    // = x1), with the layer at an unaligned offset.
+    DataChannel x1 = Varying(-1, 150, 140), a1 = Varying(-1, 150, 140, 1);
+    DataChannel x2 = Varying(-1, 100, 90, 2), a2 = Varying(-1, 100, 90, 3);
+    const Point at(37, 21);
+    DataChannel fresh(QSize(150, 140), -1);
+    ProcessingPtr blend = MakeProcessing_blend(-1, -1, -1, -1, -1);
+    blend->SetOpacity(0.8f);
+    // The layer covers only part of the backdrop: run over the layer's area.
+    const Rect area(at.x, at.y, at.x + 100, at.y + 90);
+    ASSERT_TRUE(ProcessChannels5(*blend, ProcessingTarget(&fresh, area), &x1, &a1, ProcessingSource(&x2, at),
+                                 ProcessingSource(&a2, at)));
+    ASSERT_TRUE(ProcessChannels5(*blend, ProcessingTarget(&x1, area), &x1, &a1, ProcessingSource(&x2, at),
+                                 ProcessingSource(&a2, at)));
+    for (int y = area.y1; y < area.y2; ++y)
+        for (int x = area.x1; x < area.x2; ++x)
+            ASSERT_EQ(At(x1, x, y), At(fresh, x, y)) << x << "," << y;
+}
+
+TEST(Drivers, ThreadsRunningOwnObjectsOverSharedSourcesAgreeWithOneThread)
+{
+    // Bands of tile rows on the job pool, one object per band, all reading
+    // the same source channels (whose tiles are shared by a copy).
+    DataChannel x1 = Varying(-2, 300, 640), a1 = Varying(-2, 300, 640, 1);
+    DataChannel x2 = Varying(-2, 300, 640, 2), a2 = MakeChannel(-2, 300, 640, [](int x, int y) {
+        return ((x / 64 + y / 64) % 3) ? 65535 : (x * y) % 65536;
+    });
+    const DataChannel sharedCopy(x1);
+    DataChannel one(QSize(300, 640), -2), many(QSize(300, 640), -2);
+    {
+        ProcessingPtr blend = MakeProcessing_blend(-2, -2, -2, -2, -2);
+        blend->SetOpacity(0.7f);
+        ASSERT_TRUE(ProcessChannels5(*blend, ProcessingTarget(&one, Rect(0, 0, 300, 640)), &x1, &a1, &x2, &a2));
+    }
+    Zorpa::JobsPool::ParallelFor(0, 10, [&](uint32_t a, uint32_t b) {
+        for (uint32_t band = a; band < b; ++band) {
+            ProcessingPtr blend = MakeProcessing_blend(-2, -2, -2, -2, -2);
+            blend->SetOpacity(0.7f);
+            ProcessChannels5(*blend, ProcessingTarget(&many, Rect(0, int(band) * 64, 300, int(band) * 64 + 64)), &x1,
+                             &a1, &x2, &a2);
+        }
+    });
+    for (int y = 0; y < 640; y += 5)
+        for (int x = 0; x < 300; x += 3)
+            ASSERT_EQ(At(many, x, y), At(one, x, y)) << x << "," << y;
+    EXPECT_EQ(At(sharedCopy, 10, 10), At(x1, 10, 10));
 }
