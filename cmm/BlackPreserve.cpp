@@ -64,10 +64,8 @@ int PreserveBlackPlaneSampler(const uint16_t* in, uint16_t* out, void* cargo)
         return 1;
     uint16_t lab[4];
     c.toLab->Process(in, lab, 1);
-    // The toLab converter writes Lab samples; the table works on Lab words.
-    const uint16_t target[4] = {uint16_t((uint32_t(lab[0]) * 65280u + 32767u) / 65535u),
-                                uint16_t((uint32_t(lab[1]) * 65280u + 32767u) / 65535u),
-                                uint16_t((uint32_t(lab[2]) * 65280u + 32767u) / 65535u), k};
+    // 16-bit Lab samples of the engine's routines are the words themselves.
+    const uint16_t target[4] = {lab[0], lab[1], lab[2], k};
     const uint16_t hint[4] = {out[0], out[1], out[2], out[3]};
     uint16_t result[4];
     c.outputToPcs.EvalReverse(target, result, hint);

@@ -143,9 +143,9 @@ using PackRoutine = uint8_t* (*)(const uint16_t* words, uint8_t* to, int n);
 class cInternalProcessing final : public cProcessing
 {
 public:
-    // Routines for the transform's formats as they are now; without routines
-    // (null) the engine's own 16-bit word routines are used, which handle
-    // every 16-bit code.
+    // Routines for the transform's formats as they are now; null ones are
+    // chosen by GetInputPacker and GetOutputPacker (cmm/Pack.h). A converter
+    // without both routines is not usable and converts nothing.
     explicit cInternalProcessing(const cXForm& transform, UnpackRoutine unpack = nullptr, PackRoutine pack = nullptr);
     void Process(const void* src, void* dst, int count) const override;
     bool IsUsable() const { return transform_->IsValid() && unpack_ && pack_; }

@@ -5,6 +5,7 @@
 #include "cmm/XForm.h"
 
 #include "cmm/CmmLog.h"
+#include "cmm/Pack.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,86 +37,7 @@ void EvaluateDirectGrid(const cXForm& t, const uint16_t* in, uint16_t* out)
 
 void EvaluateTable(const cXForm& t, const uint16_t* in, uint16_t* out) { t.deviceLink.Eval(in, out); }
 
-// 16-bit word routines of the engine's own converter. Samples of Lab codes
-// span 0..65535 while Lab words put L = 100 (and a, b = 127.996) at 0xFF00.
 int ColoursOf(uint32_t code) { return int((code >> 3) & 15); }
-bool IsLabCode(uint32_t code) { return ((code >> 16) & 31) == 4; }
-
-uint16_t LabSampleToWord(uint16_t v) { return uint16_t((uint32_t(v) * 65280u + 32767u) / 65535u); }
-uint16_t LabWordToSample(uint16_t w)
-{
-    const uint32_t v = (uint32_t(std::min<uint16_t>(w, 0xFF00)) * 65535u + 32640u) / 65280u;
-    return uint16_t(std::min<uint32_t>(v, 0xFFFF));
-}
-
-const uint8_t* Unpack16(const uint8_t* from, uint16_t* words, int n)
-{
-    std::memcpy(words, from, size_t(n) * 2);
-    return from + n * 2;
-}
-uint8_t* Pack16(const uint16_t* words, uint8_t* to, int n)
-{
-    std::memcpy(to, words, size_t(n) * 2);
-    return to + n * 2;
-}
-// Gray: word 0 repeated in words 1 and 2, extras from word 3.
-const uint8_t* UnpackGray16(const uint8_t* from, uint16_t* words, int n)
-{
-    uint16_t s[16];
-    std::memcpy(s, from, size_t(n) * 2);
-    words[0] = words[1] = words[2] = s[0];
-    for (int i = 1; i < n; ++i)
-        words[2 + i] = s[i];
-    return from + n * 2;
-}
-uint8_t* PackGray16(const uint16_t* words, uint8_t* to, int n)
-{
-    uint16_t s[16];
-    s[0] = words[0];
-    for (int i = 1; i < n; ++i)
-        s[i] = words[2 + i];
-    std::memcpy(to, s, size_t(n) * 2);
-    return to + n * 2;
-}
-const uint8_t* UnpackLab16(const uint8_t* from, uint16_t* words, int n)
-{
-    std::memcpy(words, from, size_t(n) * 2);
-    for (int i = 0; i < 3 && i < n; ++i)
-        words[i] = LabSampleToWord(words[i]);
-    return from + n * 2;
-}
-uint8_t* PackLab16(const uint16_t* words, uint8_t* to, int n)
-{
-    uint16_t s[16];
-    std::memcpy(s, words, size_t(n) * 2);
-    for (int i = 0; i < 3 && i < n; ++i)
-        s[i] = LabWordToSample(s[i]);
-    std::memcpy(to, s, size_t(n) * 2);
-    return to + n * 2;
-}
-
-bool IsPlain16(uint32_t code)
-{
-    // 2 bytes per sample and none of the order, flavour or planar bits.
-    return (code & 7) == 2 && (code & 0xFC00u) == 0 && ColoursOf(code) > 0;
-}
-
-UnpackRoutine DefaultUnpacker(uint32_t code)
-{
-    if (!IsPlain16(code))
-        return nullptr;
-    if (IsLabCode(code))
-        return UnpackLab16;
-    return ColoursOf(code) == 1 ? UnpackGray16 : Unpack16;
-}
-PackRoutine DefaultPacker(uint32_t code)
-{
-    if (!IsPlain16(code))
-        return nullptr;
-    if (IsLabCode(code))
-        return PackLab16;
-    return ColoursOf(code) == 1 ? PackGray16 : Pack16;
-}
 
 } // namespace
 
@@ -178,12 +100,9 @@ void cXForm::ChooseTableEvaluation()
 
 cInternalProcessing::cInternalProcessing(const cXForm& transform, UnpackRoutine unpack, PackRoutine pack)
     : cProcessing(transform.inputFormat, transform.outputFormat), transform_(&transform),
-      unpack_(unpack ? unpack : DefaultUnpacker(transform.inputFormat)),
-      pack_(pack ? pack : DefaultPacker(transform.outputFormat))
+      unpack_(unpack ? unpack : GetInputPacker(&transform.inputFormat)),
+      pack_(pack ? pack : GetOutputPacker(&transform.outputFormat))
 {
-    if (!unpack_ || !pack_)
-        qCCritical(CMMLogCategory(), "Unsupported bytes size: no routine for format %#x -> %#x", transform.inputFormat,
-                   transform.outputFormat);
 }
 
 void cInternalProcessing::Process(const void* src, void* dst, int count) const
