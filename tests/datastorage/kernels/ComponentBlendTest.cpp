@@ -77,6 +77,9 @@ TEST(ComponentBlend, ExactEightBitValues)
         EXPECT_EQ(got[i], full[i].expected) << "case " << i;
     const std::vector<U8Case> half = {{100, 255, 200, 255, 0.5f, 0.5f, 114}};
     EXPECT_EQ(RunU8(half)[0], 114);
+    // The opacity is clamped to [0, 1].
+    const std::vector<U8Case> above = {{100, 255, 200, 128, 0.5f, 3.0f, 0}}, one = {{100, 255, 200, 128, 0.5f, 1.0f, 0}};
+    EXPECT_EQ(RunU8(above)[0], RunU8(one)[0]);
 }
 
 // With the flag, colours enter complemented and the result leaves

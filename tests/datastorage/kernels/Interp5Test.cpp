@@ -62,6 +62,8 @@ TEST(Ipol5, ExactEightBitValues)
         {100, 255, 200, 255, 255, 0.5f, 150}, // w = 32768
         {100, 255, 200, 255, 255, 0.0f, 100}, // w = 0 although t is not
         {0, 0, 0, 0, 128, 1.0f, 0},           // a1 = 0 takes x2
+        {100, 255, 200, 255, 255, 1.5f, 200}, // opacity clamped to 1, not wrapped to w = 32767
+        {100, 255, 200, 255, 255, -1.0f, 100},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Ipol5U8(c.x1, c.a1, c.x2, c.a2, c.t, c.opacity), c.expected)
