@@ -136,3 +136,37 @@ BENCHMARK_CAPTURE(BM_OpsChannel, mul_u8, -1, 0)->Arg(1)->Arg(0)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_OpsChannel, mul_u16, -2, 0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_u8, -1, 1)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_f32, -3, 1)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+// The normal blend's per-tile body alone on one cached 64 x 64 tile (no
+// driver, no memory traffic beyond L1): the compute cost per pixel.
+template <class T>
+void BM_OpsNormalBlendTile(benchmark::State& state)
+{
+    ScopedSimdLevel level(state.range(0) ? kSimdAvx2 : kSimdNone);
+    constexpr int type = std::is_same<T, uint8_t>::value ? -1 : std::is_same<T, uint16_t>::value ? -2 : -3;
+    std::vector<T> x1(4096), a1(4096), x2(4096), a2(4096), d(4096);
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> u(0, 255);
+    for (int i = 0; i < 4096; ++i) {
+        const auto put = [&](std::vector<T>& v) {
+            const int s = u(rng);
+            v[size_t(i)] = type == -3 ? T(s / 255.0f) : type == -2 ? T(s * 257) : T(s);
+        };
+        put(x1), put(a1), put(x2), put(a2);
+    }
+    ProcessingPtr blend = MakeProcessing_blend(type, type, type, type, type);
+    blend->SetOpacity(0.8f);
+    for (auto _ : state) {
+        blend->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{4096, 1}, 0);
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 4096);
+}
+
+} // namespace
+
+BENCHMARK_TEMPLATE(BM_OpsNormalBlendTile, uint8_t)->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(BM_OpsNormalBlendTile, uint16_t)->Arg(1)->Arg(0);
+BENCHMARK_TEMPLATE(BM_OpsNormalBlendTile, float)->Arg(1)->Arg(0);
