@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Zorpa::CMM;
 using namespace ZorpaTest;
@@ -237,4 +238,99 @@ TEST(XFormOracle, MatchesReferenceForEveryIntentAndCompensation)
                         printf("%-45s %-40s i%d b%d p%d max %.4f mean %.4f levels %d\n", p.src, p.dst, intent, bpc,
                                precalc, s.maxDE, s.meanDE, s.maxLevels8);
                 }
+}
+
+// 8-bit and float pixels through the engine's converter (pack and unpack
+// routines around the 16-bit transform), against transicc's float results.
+TEST(XFormOracle, EightBitAndFloatPixelsThroughTheConverter)
+{
+    struct Case
+    {
+        const char* src;
+        const char* dst;
+        int srcType, dstType; // sample types: 0 float, 1 8-bit, 2 16-bit
+        bool precalc;
+        double tol; // 8-bit: levels; float RGB: levels of 255; Lab: Delta E
+    } cases[] = {
+        {"debian-colord/sRGB.icc", "debian-colord/AdobeRGB1998.icc", 1, 1, false, 1},
+        {"debian-colord/sRGB.icc", "debian-colord/AdobeRGB1998.icc", 1, 1, true, 1},
+        {"debian-colord/sRGB.icc", "debian-colord/AdobeRGB1998.icc", 0, 0, true, 0.1},
+        {"debian-colord/sRGB.icc", "*Lab", 1, 0, true, 0.5},
+        {"debian-colord/sRGB.icc", "*Lab", 0, 0, false, 0.15},
+        {"debian-ghostscript/sgray.icc", "debian-colord/sRGB.icc", 1, 1, true, 1},
+        {"debian-ghostscript/default_cmyk.icc", "debian-colord/sRGB.icc", 1, 1, false, 1},
+    };
+    auto modelOf = [](uint32_t space) {
+        return space == IccSig("Lab ") ? 4 : space == IccSig("GRAY") ? 5 : space == IccSig("CMYK") ? 8 : 6;
+    };
+    for (const Case& c : cases) {
+        const cProfile::ptr_t src = Load(c.src), dst = Load(c.dst);
+        ASSERT_TRUE(src && dst);
+        const uint32_t ss = src->ColorSpace(), ds = dst->ColorSpace();
+        const int ni = Channels(ss), no = Channels(ds);
+        const auto code = [&](uint32_t space, int n, int type) {
+            return uint32_t(modelOf(space) << 16 | n << 3 | type);
+        };
+        const cXForm x(src.get(), code(ss, ni, c.srcType), dst.get(), code(ds, no, c.dstType), 1,
+                       c.precalc ? 0u : uint32_t(cXForm::NoPrecalculation));
+        ASSERT_TRUE(x.IsValid()) << c.src;
+        const cInternalProcessing p(x);
+        ASSERT_TRUE(p.IsUsable());
+        // A grid of source samples and their text for the reference.
+        const auto grid = InputGrid(ss, ni == 4 ? 5 : 7);
+        QStringList in;
+        std::vector<uint8_t> srcBytes;
+        for (const auto& g : grid) {
+            QStringList parts;
+            for (int i = 0; i < ni; ++i) {
+                const double unit = g[size_t(i)] / 65535.0;
+                const double toolScale = ss == IccSig("CMYK") ? 100.0 : 255.0;
+                if (c.srcType == 1) {
+                    const uint8_t v = uint8_t(std::lround(unit * 255));
+                    srcBytes.push_back(v);
+                    parts << QString::number(v * toolScale / 255.0, 'f', 6);
+                } else {
+                    const float f = float(unit);
+                    const auto* b = reinterpret_cast<const uint8_t*>(&f);
+                    srcBytes.insert(srcBytes.end(), b, b + 4);
+                    parts << QString::number(double(f) * toolScale, 'f', 6);
+                }
+            }
+            in << parts.join(' ');
+        }
+        const int outSize = no * (c.dstType == 1 ? 1 : 4);
+        std::vector<uint8_t> dstBytes(grid.size() * size_t(outSize));
+        p.Process(srcBytes.data(), dstBytes.data(), int(grid.size()));
+        const auto ref = RunTransicc({"-i", ToolName(c.src), "-o", ToolName(c.dst), "-t1", "-c0"}, in);
+        ASSERT_EQ(ref.size(), grid.size());
+        double worst = 0;
+        for (size_t i = 0; i < grid.size(); ++i) {
+            const uint8_t* o = dstBytes.data() + i * size_t(outSize);
+            if (ds == IccSig("Lab ")) {
+                float f[3];
+                std::memcpy(f, o, sizeof(f));
+                worst = std::max(worst, double(DeltaE(sCIELab{f[0], f[1], f[2]},
+                                                      sCIELab{float(ref[i][0]), float(ref[i][1]), float(ref[i][2])})));
+                continue;
+            }
+            for (int k = 0; k < no; ++k) {
+                const double r = std::clamp(ref[i][size_t(k)], 0.0, 255.0);
+                if (r < 8)
+                    continue; // the toe of pure power curves, see above
+                double ours;
+                if (c.dstType == 1) {
+                    ours = o[k];
+                    worst = std::max(worst, std::fabs(ours - double(std::lround(r))));
+                } else {
+                    float f;
+                    std::memcpy(&f, o + 4 * k, 4);
+                    worst = std::max(worst, std::fabs(double(f) * 255.0 - r));
+                }
+            }
+        }
+        EXPECT_LE(worst, c.tol) << c.src << " -> " << c.dst << " types " << c.srcType << "/" << c.dstType
+                                << " precalc " << c.precalc;
+        if (qEnvironmentVariableIsSet("ZORPA_XFORM_REPORT"))
+            printf("%-40s %-36s %d/%d p%d worst %.4f\n", c.src, c.dst, c.srcType, c.dstType, int(c.precalc), worst);
+    }
 }
