@@ -319,3 +319,38 @@ TEST(XFormCreate, VersionFourPerceptualCompensatesBlackWithoutBeingAsked)
     // Absolute colorimetry never compensates.
     EXPECT_FALSE(hasOffset(cXForm(v4.get(), kRgb16, srgb.get(), kRgb16, 3, nopre | cXForm::BlackPointCompensation)));
 }
+
+TEST(XFormEvaluate, StagePipelineCutsOffWhiteAndRaisesTheAlarm)
+{
+    // A hand-made pipeline: the input stage copies, the first PCS stage
+    // saturates anything above 0xF000 to white, the output stage marks what
+    // reached it.
+    cXForm x;
+    x.inputStage = [](const cXForm&, const uint16_t* in, uint16_t* out) { std::copy(in, in + 3, out); };
+    x.pcsStage1.evaluate = [](const sPcsConversion&, const uint16_t* in, uint16_t* out) {
+        for (int i = 0; i < 3; ++i)
+            out[i] = in[i] > 0xF000 ? 0xFFFF : in[i];
+    };
+    x.outputStage = [](const cXForm&, const uint16_t* in, uint16_t* out) {
+        out[0] = 0x1234;
+        out[1] = in[1];
+        out[2] = in[2];
+    };
+    static const uint16_t white[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0};
+    x.exitWhite = white;
+    x.evaluate = EvaluateStages;
+    EXPECT_EQ(Eval(x, {0xF800, 0xF800, 0xF800}), (std::array<uint16_t, 4>{0xFFFF, 0xFFFF, 0xFFFF, 0}));
+    EXPECT_EQ(Eval(x, {0x1000, 0xF800, 0x3000}), (std::array<uint16_t, 4>{0x1234, 0xFFFF, 0x3000, 0}));
+    // A gamut table that calls everything with a first word above half
+    // out of gamut.
+    cLUT gamut(2, 3, 1);
+    for (int n = 0; n < 8; ++n)
+        gamut.nodes[size_t(n)] = (n & 4) ? 2 : 0;
+    gamut.ChooseEvaluate();
+    ASSERT_TRUE(gamut.IsUsable());
+    x.gamutLut = gamut;
+    EXPECT_EQ(Eval(x, {0xE000, 0x1000, 0x1000}), (std::array<uint16_t, 4>{0x8FFF, 0x8FFF, 0x8FFF, 0}));
+    EXPECT_EQ(Eval(x, {0x1000, 0x1000, 0x1000})[0], 0x1234);
+    // White is cut off before the gamut check.
+    EXPECT_EQ(Eval(x, {0xF800, 0xF800, 0xF800}), (std::array<uint16_t, 4>{0xFFFF, 0xFFFF, 0xFFFF, 0}));
+}
