@@ -35,16 +35,21 @@ bool MegatileProcessing<T, N>::process(const RectList& region, ProgressData* pro
     std::vector<T> buffer(bw * bh);
     const double total = double(W) * double(H);
 
-    for (int y = bounds.y1; y < bounds.y2; y += mh) {
-        for (int x = bounds.x1; x < bounds.x2; x += mw) {
-            const Rect tile = Rect(x, y, x + mw, y + mh).Intersected(bounds);
+    // Positions are stepped and grown in 64 bits: a channel may reach up to
+    // the end of the int range.
+    auto clampTo = [](long long v, int lo, int hi) { return int(std::min<long long>(std::max<long long>(v, lo), hi)); };
+    for (long long y = bounds.y1; y < bounds.y2; y += mh) {
+        for (long long x = bounds.x1; x < bounds.x2; x += mw) {
+            const Rect tile(int(x), int(y), clampTo(x + mw, bounds.x1, bounds.x2), clampTo(y + mh, bounds.y1, bounds.y2));
             RectList part(region);
             part.Intersect(tile);
             const Rect write = part.BoundingRect();
             if (write.IsEmpty())
                 continue;
-            const Rect read = Rect(write.x1 - margin, write.y1 - margin, write.x2 + margin, write.y2 + margin)
-                                  .Intersected(source.bounds());
+            const Rect read(clampTo((long long)write.x1 - margin, 0, source.width()),
+                            clampTo((long long)write.y1 - margin, 0, source.height()),
+                            clampTo((long long)write.x2 + margin, 0, source.width()),
+                            clampTo((long long)write.y2 + margin, 0, source.height()));
             if (progress)
                 progress->BeginStage(double(write.Width()) * double(write.Height()) / total);
             if (!needsProcessing(read, write)) {

@@ -58,10 +58,12 @@ struct CircleDecomposition
 // that a 24-sided polygon is computed. Negative radii give kind 0.
 CircleDecomposition CircleDecompositionFor(int radius);
 
-// Largest radius DilateCircle and ErodeCircle accept. Beyond it the padded
-// megatile buffers no longer fit the 32-bit sample counts they are indexed
-// with; a larger radius is refused without touching the destination.
-constexpr int kMaxCircleRadius = 8192;
+// Largest radius DilateCircle and ErodeCircle accept; a larger radius is
+// refused without touching the destination. A megatile is read with the
+// radius around it and padded by the radius again, so its buffer holds about
+// (1535 + 4r)^2 samples: some 320 million (1.3 GB of float) at this limit,
+// well inside 32-bit sample counts, which fail from r = 11200 on.
+constexpr int kMaxCircleRadius = 4096;
 
 // How an extent of a region's bounds is cut into megatiles: count parts of
 // size (the last one may be shorter).
@@ -72,8 +74,9 @@ struct MegatileSplit
 };
 constexpr MegatileSplit SplitIntoMegatiles(int extent, int nominal = 1024) noexcept
 {
-    const int n = (extent + nominal / 2) / nominal > 1 ? (extent + nominal / 2) / nominal : 1;
-    return MegatileSplit{n, (extent + n - 1) / n};
+    const long long e = extent, parts = (e + nominal / 2) / nominal;
+    const long long n = parts > 1 ? parts : 1;
+    return MegatileSplit{int(n), int((e + n - 1) / n)};
 }
 
 // Abstract megatile processor over channels of sample type T.

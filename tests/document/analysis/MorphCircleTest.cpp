@@ -59,7 +59,8 @@ TEST(MorphCircle, MegatileSplit)
         int extent, count, size;
     };
     for (const Case& c : {Case{1, 1, 1}, Case{1024, 1, 1024}, Case{1535, 1, 1535}, Case{1536, 2, 768},
-                          Case{2560, 3, 854}, Case{6000, 6, 1000}}) {
+                          Case{2560, 3, 854}, Case{6000, 6, 1000},
+                          Case{std::numeric_limits<int>::max(), 2097152, 1024}}) {
         const MegatileSplit s = SplitIntoMegatiles(c.extent);
         EXPECT_EQ(s.count, c.count) << c.extent;
         EXPECT_EQ(s.size, c.size) << c.extent;
