@@ -29,8 +29,12 @@
 // Integer stores clamp C to [0, 1] first, so out-of-range float samples
 // never wrap; x1 converted from float clamps (NaN gives 0) the same way.
 //
-// No alignment is required; loads and stores are unaligned. Each block reads
-// all its inputs before it stores, so dst may be x1 itself.
+// Soft Light takes the tests and the grouping of the scalar term, and Linear
+// Dodge (plus) limits its sum at 0 as well as at 1 like the scalar term, so
+// that neither adds a difference of its own.
+//
+// No alignment is required; loads and stores are unaligned. Every sample is
+// read before its position is stored, so dst may be x1 itself.
 #pragma once
 
 #include "datastorage/kernels/BlendModeSimd.h"
