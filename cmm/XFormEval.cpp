@@ -28,11 +28,29 @@ void EvaluateGamutCheckedLink(const cXForm& t, const uint16_t* in, uint16_t* out
         t.deviceLink.Eval(in, out);
 }
 
-// A bare grid: the interpolation routine straight on the nodes, without the
-// table's stage checks.
-void EvaluateDirectGrid(const cXForm& t, const uint16_t* in, uint16_t* out)
+// A bare grid of three inputs: trilinear or tetrahedral interpolation
+// straight on the nodes, without the table's stage checks. The routine is the
+// one chosen with the evaluation, whatever the table is switched to later (a
+// device link chooses before it switches its table to tetrahedral).
+cLUT::Interpolator Interpolation3(bool tetrahedral)
 {
-    t.deviceLink.interpolate(t.deviceLink.gridParams, in, out, t.deviceLink.nodes.data());
+    sLutParams p;
+    p.inputs = 3;
+    p.outputs = 3;
+    p.tetrahedral = tetrahedral;
+    return cLUT::ChooseInterpolation(p);
+}
+
+void EvaluateDirectTrilinear(const cXForm& t, const uint16_t* in, uint16_t* out)
+{
+    static const cLUT::Interpolator trilinear = Interpolation3(false);
+    trilinear(t.deviceLink.gridParams, in, out, t.deviceLink.nodes.data());
+}
+
+void EvaluateDirectTetrahedral(const cXForm& t, const uint16_t* in, uint16_t* out)
+{
+    static const cLUT::Interpolator tetrahedral = Interpolation3(true);
+    tetrahedral(t.deviceLink.gridParams, in, out, t.deviceLink.nodes.data());
 }
 
 void EvaluateTable(const cXForm& t, const uint16_t* in, uint16_t* out) { t.deviceLink.Eval(in, out); }
@@ -92,8 +110,12 @@ void cXForm::ChooseTableEvaluation()
     // The direct routes need the grid alone and a three-input interpolator
     // (trilinear or tetrahedral); other grids go through the table.
     const bool gridOnly = deviceLink.stageFlags == cLUT::kGrid;
-    if (gridOnly && deviceLink.inputChannels == 3 && deviceLink.interpolate && !deviceLink.nodes.empty())
-        evaluate = EvaluateDirectGrid;
+    if (gridOnly && deviceLink.inputChannels == 3 && !deviceLink.nodes.empty() &&
+        deviceLink.interpolate == Interpolation3(false))
+        evaluate = EvaluateDirectTrilinear;
+    else if (gridOnly && deviceLink.inputChannels == 3 && !deviceLink.nodes.empty() &&
+             deviceLink.interpolate == Interpolation3(true))
+        evaluate = EvaluateDirectTetrahedral;
     else
         evaluate = EvaluateTable;
 }

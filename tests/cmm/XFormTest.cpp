@@ -170,7 +170,8 @@ TEST(XFormCreate, CopyEvaluatesLikeItsSourceAfterTheSourceIsGone)
 
 TEST(XFormDeviceLink, LinkTableIsUsedAndTheOutputProfileIgnored)
 {
-    // An RGB -> RGB link whose 2-point bare grid swaps red and blue.
+    // An RGB -> RGB link whose 2-point bare grid swaps red and blue and puts
+    // red x green into green (not linear, so the interpolations differ).
     auto data = std::make_unique<cProfileData>();
     data->deviceClass = IccSig("link");
     data->colorSpace = IccSig("RGB ");
@@ -182,7 +183,7 @@ TEST(XFormDeviceLink, LinkTableIsUsedAndTheOutputProfileIgnored)
             for (int b = 0; b < 2; ++b) {
                 uint16_t* n = grid.nodes.data() + ((r * 2 + g) * 2 + b) * 3;
                 n[0] = uint16_t(b * 0xFFFF);
-                n[1] = uint16_t(g * 0xFFFF);
+                n[1] = uint16_t(r * g * 0xFFFF);
                 n[2] = uint16_t(r * 0xFFFF);
             }
     grid.ChooseEvaluate();
@@ -195,9 +196,23 @@ TEST(XFormDeviceLink, LinkTableIsUsedAndTheOutputProfileIgnored)
     ASSERT_TRUE(x.IsValid());
     EXPECT_TRUE(log.Contains("Output Profile profile should be nullptr")) << log.All().toStdString();
     EXPECT_EQ(log.lines.size(), 1);
-    EXPECT_EQ(Eval(x, {0x1000, 0x2000, 0x3000}), (std::array<uint16_t, 4>{0x3000, 0x2000, 0x1000, 0}));
+    const auto swapped = Eval(x, {0x1000, 0x2000, 0x3000});
+    EXPECT_EQ(swapped[0], 0x3000);
+    EXPECT_EQ(swapped[2], 0x1000);
     EXPECT_EQ(x.entrySpace, IccSig("RGB "));
     EXPECT_EQ(x.exitSpace, IccSig("RGB "));
+    // The bare link grid was chosen for trilinear evaluation before the
+    // table went tetrahedral, and stays trilinear: on this grid the two
+    // differ off the diagonal (trilinear mixes all eight corners).
+    EXPECT_TRUE(x.deviceLink.gridParams.tetrahedral);
+    cLUT tri = x.deviceLink, tet = x.deviceLink;
+    tri.SetTetrahedral(false);
+    const uint16_t probe[16] = {0x4000, 0xC000, 0x2000};
+    uint16_t a[16] = {}, b[16] = {};
+    tri.Eval(probe, a);
+    tet.Eval(probe, b);
+    ASSERT_NE(a[1], b[1]);
+    EXPECT_EQ(Eval(x, {0x4000, 0xC000, 0x2000})[1], a[1]);
 
     const uint32_t cmykModel = (8u << 16) | kCmyk16;
     LogCapture wrong;
