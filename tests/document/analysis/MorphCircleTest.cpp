@@ -485,3 +485,35 @@ TEST(MorphCircle, CancelKeepsWholeMegatiles)
 }
 
 } // namespace
+
+namespace {
+
+// A decomposition interrupted between or inside its passes keeps the
+// megatile's input and answers false; an uninterrupted one answers true.
+TEST(MorphCircle, CancelledDecompositionKeepsItsInput)
+{
+    using Apply = vHGW_Circle_apply<unsigned short, fmin<unsigned short>, 1024>;
+    DataChannel unused(QSize(1, 1), kChannelU16);
+    const int size[2] = {70, 50};
+    const auto in = MorphTest::RandomSamples<unsigned short>(70 * 50, 17);
+    for (int radius : {3, 8, 11, 40}) {
+        Apply apply(&unused, unused, radius);
+        for (int cancelAt : {1, 150, 350}) {
+            std::vector<unsigned short> buf = in;
+            CancelOnStep progress(cancelAt);
+            EXPECT_FALSE(apply.processMegatile(size, buf.data(), &progress)) << radius << " " << cancelAt;
+            EXPECT_EQ(buf, in) << radius << " " << cancelAt;
+            EXPECT_EQ(progress.RangeDepth(), 0);
+        }
+        std::vector<unsigned short> buf = in;
+        ProgressData progress;
+        EXPECT_TRUE(apply.processMegatile(size, buf.data(), &progress)) << radius;
+        EXPECT_NE(buf, in) << radius;
+        const int one[2] = {1, 1};
+        unsigned short single = 1234;
+        EXPECT_TRUE(apply.processMegatile(one, &single, nullptr));
+        EXPECT_EQ(single, 1234);
+    }
+}
+
+} // namespace
