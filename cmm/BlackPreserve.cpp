@@ -130,7 +130,8 @@ void BuildBlackPreservingTable(const cXForm& t, cLUT& table, const cProfileData&
 {
     table = cLUT();
     const cLUT* pcs = output.TagAs<cLUT>(IntentTag(t.intent, 0));
-    if (!pcs || !pcs->IsUsable())
+    // Reverse evaluation needs C, M, Y, K in and Lab (three words) out.
+    if (!pcs || !pcs->IsUsable() || pcs->inputChannels != 4 || pcs->outputChannels < 3)
         return;
     sBlackCargo c;
     c.outputToPcs = *pcs;

@@ -38,13 +38,20 @@ void InputShaperStage(const cXForm& t, const uint16_t* in, uint16_t* out) { t.in
 void OutputLutStage(const cXForm& t, const uint16_t* in, uint16_t* out) { t.outputLut.Eval(in, out); }
 void OutputShaperStage(const cXForm& t, const uint16_t* in, uint16_t* out) { t.outputShaper.Eval(in, out); }
 
-// A usable table stored under the tag, or null.
-const cLUT* UsableTable(const cProfileData& p, uint32_t tag)
+// A usable table stored under the tag, or null. With channel counts given
+// (above 0) the table must have them: a profile from a file may pair any
+// table with any colour space, and a table with fewer outputs than the next
+// stage reads would leave words undefined.
+const cLUT* UsableTable(const cProfileData& p, uint32_t tag, int inputs = 0, int outputs = 0)
 {
     if (tag == 0)
         return nullptr;
     const cLUT* lut = p.TagAs<cLUT>(tag);
-    return lut && lut->IsUsable() ? lut : nullptr;
+    if (!lut || !lut->IsUsable())
+        return nullptr;
+    if ((inputs > 0 && lut->inputChannels != inputs) || (outputs > 0 && lut->outputChannels < outputs))
+        return nullptr;
+    return lut;
 }
 
 struct sPcsSide
@@ -216,7 +223,7 @@ void cXForm::CreateFromProfiles(const cProfileData* in, const cProfileData* out,
                 uint32_t tag = IntentTag(intent, 2);
                 if (!proof->HasTag(tag) && intent != 0)
                     tag = IccSig("pre0");
-                if (const cLUT* pre = UsableTable(*proof, tag)) {
+                if (const cLUT* pre = UsableTable(*proof, tag, 3, 3)) {
                     previewLut = *pre;
                     proofPcs = PcsKind(*proof);
                 } else {
@@ -231,7 +238,7 @@ void cXForm::CreateFromProfiles(const cProfileData* in, const cProfileData* out,
             proofPcs = 1;
             BuildGamutCheck(gamutLut, nullptr, *proof, intent, *lab);
             if (!gamutLut.IsUsable()) {
-                if (const cLUT* gamt = UsableTable(*proof, IccSig("gamt")))
+                if (const cLUT* gamt = UsableTable(*proof, IccSig("gamt"), 3, 1))
                     gamutLut = *gamt;
                 else {
                     gamutLut = cLUT();
@@ -288,7 +295,7 @@ bool cXForm::ChooseStages(const cProfileData& in, uint32_t inputTag, const cProf
         return true;
     }
     if (inputTag != 0) {
-        const cLUT* lut = UsableTable(in, inputTag);
+        const cLUT* lut = UsableTable(in, inputTag, ChannelsOfColorSpace(in.colorSpace), 3);
         if (!lut) {
             qCCritical(CMMLogCategory(), "Profile is unsuitable for input");
             return false;
@@ -305,7 +312,7 @@ bool cXForm::ChooseStages(const cProfileData& in, uint32_t inputTag, const cProf
         inputPcs = 0;
     }
     if (outputTag != 0) {
-        const cLUT* lut = UsableTable(out, outputTag);
+        const cLUT* lut = UsableTable(out, outputTag, 3, ChannelsOfColorSpace(out.colorSpace));
         if (!lut) {
             qCCritical(CMMLogCategory(), "Profile is unsuitable for output");
             return false;
@@ -376,7 +383,8 @@ void cXForm::CreateDeviceLink(const cProfileData& link, bool hasOutput, bool has
         qCCritical(CMMLogCategory(), "Proofing not supported on device link transforms");
     if (hasOutput)
         qCCritical(CMMLogCategory(), "Output Profile profile should be nullptr, since this is a device-link transform");
-    const cLUT* lut = UsableTable(link, IccSig("A2B0"));
+    const cLUT* lut =
+        UsableTable(link, IccSig("A2B0"), ChannelsOfColorSpace(link.colorSpace), ChannelsOfColorSpace(link.pcs));
     if (!lut) {
         qCCritical(CMMLogCategory(), "Noncompliant device-link profile");
         return;

@@ -318,6 +318,42 @@ TEST(XFormCreate, IntentTablesFallBackAsTheProfileAllows)
     EXPECT_TRUE(log.Contains("Profile is unsuitable for input"));
 }
 
+TEST(XFormCreate, TablesWhoseChannelsDoNotFitTheirSpaceAreRefused)
+{
+    // Files may pair any table with any colour space: a CMYK profile whose
+    // tables take three inputs, and one whose output table gives two.
+    const cProfile::ptr_t xyz = SharedXYZIdentityProfile();
+    struct Case
+    {
+        int inputs, outputs;
+        bool asInput;
+        const char* message;
+    } cases[] = {
+        {3, 3, true, "Profile is unsuitable for input"},
+        {4, 1, true, "Profile is unsuitable for input"},
+        {3, 2, false, "Profile is unsuitable for output"},
+        {4, 4, false, "Profile is unsuitable for output"},
+    };
+    for (const Case& c : cases) {
+        auto data = std::make_unique<cProfileData>();
+        data->deviceClass = IccSig("prtr");
+        data->colorSpace = IccSig("CMYK");
+        data->pcs = IccSig("XYZ ");
+        cLUT table(2, c.inputs, c.outputs);
+        table.ChooseEvaluate();
+        ASSERT_TRUE(table.IsUsable());
+        ASSERT_TRUE(data->SetTag(IccSig(c.asInput ? "A2B0" : "B2A0"), table));
+        const cProfile::ptr_t p = cIccProfile::Wrap(std::move(data));
+        LogCapture log;
+        for (uint32_t flags : {uint32_t(cXForm::NoPrecalculation), 0u}) {
+            const cXForm x = c.asInput ? cXForm(p.get(), kCmyk16, xyz.get(), kRgb16, 0, flags)
+                                       : cXForm(xyz.get(), kRgb16, p.get(), kCmyk16, 0, flags);
+            EXPECT_FALSE(x.IsValid()) << c.inputs << "x" << c.outputs;
+        }
+        EXPECT_TRUE(log.Contains(c.message)) << log.All().toStdString();
+    }
+}
+
 TEST(XFormCreate, VersionFourPerceptualCompensatesBlackWithoutBeingAsked)
 {
     const cProfile::ptr_t v4 = cIccProfile::FromFile(CmmCorpusDir() + "/pillow/icc/sRGB_v4_ICC_preference.icc");
