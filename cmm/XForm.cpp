@@ -468,7 +468,25 @@ void cXForm::FixWhite()
     const int nOut = EndPointsOfColorSpace(exitSpace, &outWhite, nullptr);
     if (nIn == 0 || nOut == 0)
         return;
-    deviceLink.PatchNode(inWhite, outWhite, nOut, nIn);
+    if (deviceLink.stageFlags != (cLUT::kGrid | cLUT::kInputCurves)) {
+        deviceLink.PatchNode(inWhite, outWhite, nOut, nIn);
+        return;
+    }
+    // Prelinearisation curves in front of the grid (PatchNode leaves such
+    // tables alone): the curves run from 0 to 0xFFFF, so white still falls
+    // on a node once it has passed them; pin that node, else white would come
+    // out a few units short of white.
+    if (nIn != deviceLink.inputChannels || nIn > 4)
+        return;
+    uint16_t mapped[4] = {};
+    for (int i = 0; i < nIn; ++i)
+        mapped[i] = EvalToneTable16(deviceLink.inputCurveParams, inWhite[i],
+                                    deviceLink.inputCurves[size_t(i)].table.data());
+    const int32_t index = PatchNodeIndex(deviceLink.gridParams, mapped, nIn);
+    if (index < 0 || size_t(index) + size_t(nOut) > deviceLink.nodes.size())
+        return;
+    for (int i = 0; i < nOut; ++i)
+        deviceLink.nodes[size_t(index + i)] = outWhite[i];
 }
 
 } // namespace Zorpa::CMM

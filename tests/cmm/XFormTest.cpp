@@ -154,6 +154,33 @@ TEST(XFormCreate, PrecalculatedGridFollowsEntrySpaceAndResolutionFlags)
     EXPECT_EQ(Eval(x, {0xFFFF, 0xFFFF, 0xFFFF}), (std::array<uint16_t, 4>{0, 0, 0, 0}));
 }
 
+TEST(XFormCreate, PrecalculatedWhiteIsExactlyWhite)
+{
+    // With and without prelinearisation curves in front of the grid.
+    const cProfile::ptr_t srgb = SharedSRGBProfile(), adobe = Adobe(), gray = Gray22(), cmyk = Cmyk();
+    struct Case
+    {
+        const cProfile* in;
+        uint32_t inFormat;
+        const cProfile* out;
+        uint32_t outFormat;
+        std::array<uint16_t, 4> white;
+    } cases[] = {
+        {srgb.get(), kRgb16, adobe.get(), kRgb16, {0xFFFF, 0xFFFF, 0xFFFF, 0}},
+        {gray.get(), 1 << 3 | 2, gray.get(), 1 << 3 | 2, {0xFFFF, 0, 0, 0}},
+        {gray.get(), 1 << 3 | 2, srgb.get(), kRgb16, {0xFFFF, 0xFFFF, 0xFFFF, 0}},
+        {srgb.get(), kRgb16, cmyk.get(), kCmyk16, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        for (uint32_t flags : {0u, uint32_t(cXForm::NoPrelinearization)}) {
+            const cXForm x(c.in, c.inFormat, c.out, c.outFormat, icPerceptual, flags);
+            ASSERT_TRUE(x.IsValid());
+            const std::array<uint16_t, 4> got = Eval(x, {0xFFFF, 0xFFFF, 0xFFFF});
+            for (int i = 0; i < ChannelsOfColorSpace(c.out->ColorSpace()); ++i)
+                EXPECT_EQ(got[size_t(i)], c.white[size_t(i)]) << i << " flags " << flags;
+        }
+}
+
 TEST(XFormCreate, CopyEvaluatesLikeItsSourceAfterTheSourceIsGone)
 {
     const cProfile::ptr_t srgb = SharedSRGBProfile(), cmyk = Cmyk();
