@@ -334,3 +334,45 @@ TEST(XFormOracle, EightBitAndFloatPixelsThroughTheConverter)
             printf("%-40s %-36s %d/%d p%d worst %.4f\n", c.src, c.dst, c.srcType, c.dstType, int(c.precalc), worst);
     }
 }
+
+// Every RGB and gray display profile of the free sets into sRGB and back,
+// relative colorimetric, against transicc. Left out: gray as the
+// destination, where our gray output stage divides Y by the illuminant's X
+// instead of its Y (a fault of the matrix-shaper stage, reported to its
+// owner: 1.4 Delta E on every colour). Tolerances: stages 0.15, and 0.4 for
+// the Cineon log encodings, whose steep curves magnify the 16-bit steps of
+// the connection space; precalculated 1.6 for the clipped corners of wide
+// gamuts (see above); Cineon log encodings are not precalculated sensibly on
+// a 33-point grid (up to 4 Delta E) and are compared as stages only.
+TEST(XFormOracle, EveryFreeDisplayProfileRelativeToSRGB)
+{
+    QStringList names;
+    for (const QString& path : ProfileFiles()) {
+        if (!path.contains("debian-"))
+            continue;
+        const cProfile::ptr_t p = cIccProfile::FromFile(path);
+        if (!p || p->DeviceClass() != IccSig("mntr") ||
+            (p->ColorSpace() != IccSig("RGB ") && p->ColorSpace() != IccSig("GRAY")))
+            continue;
+        names << path.mid(CmmCorpusDir().size() + 5); // after "<corpus>/icc/"
+    }
+    ASSERT_GE(names.size(), 20);
+    for (const QString& name : names) {
+        const QByteArray n = name.toLatin1();
+        const bool gray = Load(n.constData())->ColorSpace() == IccSig("GRAY");
+        const bool cineon = name.contains("Cineon");
+        for (bool forward : {true, false}) {
+            if (!forward && gray)
+                continue;
+            Pair p{forward ? n.constData() : "debian-colord/sRGB.icc", forward ? "debian-colord/sRGB.icc" : n.constData(),
+                   7, {1}, {0}, cineon ? 0.4 : 0.15, 1.6};
+            for (int precalc = 0; precalc < (cineon ? 1 : 2); ++precalc) {
+                const Stats s = Compare(p, 1, false, precalc != 0);
+                EXPECT_LE(s.maxDE, precalc ? p.tolPrecalc : p.tolStages)
+                    << p.src << " -> " << p.dst << " precalc " << precalc << " mean " << s.meanDE;
+                if (qEnvironmentVariableIsSet("ZORPA_XFORM_REPORT"))
+                    printf("%-45s %-40s p%d max %.4f mean %.4f\n", p.src, p.dst, precalc, s.maxDE, s.meanDE);
+            }
+        }
+    }
+}
