@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-#   bash scripts/test.sh              plain RelWithDebInfo build in build/
+#   bash scripts/test.sh                    plain RelWithDebInfo build in build/
 #   ZORPA_SANITIZE=1 bash scripts/test.sh   ASan+UBSan build in build-asan/
 #   ZORPA_TSAN=1 bash scripts/test.sh       ThreadSanitizer build in build-tsan/
+#   ZORPA_DISABLE_SIMD=1 bash scripts/test.sh   the same tests on the scalar paths
 # Extra arguments go to ctest (for example -R Pyramid).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,15 +18,15 @@ elif [[ "${ZORPA_TSAN:-0}" == 1 ]]; then
   build=build-tsan; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF)
 fi
 
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export QT_QPA_PLATFORM=offscreen
-# Tests must not write into the user's real settings, log or crash folders.
-test_home="$(mktemp -d)"
-export HOME="$test_home" XDG_CONFIG_HOME="$test_home/.config" XDG_DATA_HOME="$test_home/.local/share" \
-       XDG_CACHE_HOME="$test_home/.cache"
-export CCACHE_DIR="${CCACHE_DIR:-/root/.cache/ccache}"
-[[ -d "$CCACHE_DIR" ]] || mkdir -p "$CCACHE_DIR" 2>/dev/null || unset CCACHE_DIR
-
 cmake -S . -B "$build" -G Ninja "${opts[@]}"
 cmake --build "$build" -j "$(nproc)"
+
+# Tests run headless and must not touch the user's real settings, log or
+# crash folders: give them a home of their own.
+test_home="$(mktemp -d)"
+trap 'rm -rf "$test_home"' EXIT
+mkdir -p "$test_home/runtime" && chmod 700 "$test_home/runtime"
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$test_home/runtime"
+export HOME="$test_home" XDG_CONFIG_HOME="$test_home/.config" XDG_DATA_HOME="$test_home/.local/share" \
+       XDG_CACHE_HOME="$test_home/.cache"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
