@@ -9,13 +9,16 @@
 // factory that the colour engine registers at start-up. Without a registered
 // factory there is no converter and the callers copy values unchanged.
 //
-// Format code layout (32 bits, our own):
-//   bits 0..2   bytes per sample: 1, 2, or 0 for 4-byte float
+// Format code layout (32 bits; the colour engine's cmm/FormatCode.h has the
+// full description and the sample conversions):
+//   bits 0..2   sample type: 1 8-bit, 2 16-bit, 0 32-bit float
 //   bits 3..6   number of colour channels
-//   bits 7..9   number of extra channels (alpha, then mask, selection, ...)
-//   bit  10     colour channels stored in reverse order (B, G, R)
-//   bit  13     flavour bit (complemented samples); not supported here
-//   bits 16..19 colour model (CMM::Model)
+//   bits 7..9   number of extra channels (alpha, masks, ...; up to 7)
+//   bit  10     reverse: the whole channel sequence is reversed
+//   bit  11     swap-first: the sequence's last channel comes first
+//   bit  13     flavour bit (complemented samples); never produced, refused
+//   bits 16..20 code model: 4 Lab, 5 Gray, 6 RGB, 8 CMYK
+// So 8-bit B, G, R, A (PixelFormat::Bgra8) is 0x60c99.
 #pragma once
 
 #include "datastorage/RefCounted.h"
@@ -97,17 +100,31 @@ private:
 
 // Format-code fields.
 constexpr uint32_t kFormatReverse = 0x400;
+constexpr uint32_t kFormatSwapFirst = 0x800;
 constexpr uint32_t kFormatFlavour = 0x2000;
-constexpr uint32_t MakeFormatCode(int model, int colours, int extras, int bytes, bool reverse = false)
+
+// The code's model value of a colour model (Model): Gray 5, RGB and indexed 6,
+// CMYK 8, Lab 4; 0 for none.
+constexpr int CodeModelOfModel(int model)
 {
-    return (uint32_t(model & 15) << 16) | (reverse ? kFormatReverse : 0u) | (uint32_t(extras & 7) << 7) |
-           (uint32_t(colours & 15) << 3) | uint32_t(bytes == 4 ? 0 : (bytes & 7));
+    return model == ModelGray ? 5 : model == ModelRgb || model == ModelIndexed ? 6 : model == ModelCmyk ? 8
+                                                                                 : model == ModelLab ? 4 : 0;
+}
+// model is a colour model (Model), stored as its code model value; bytes is
+// the sample size 1, 2 or 4 (float).
+constexpr uint32_t MakeFormatCode(int model, int colours, int extras, int bytes, bool reverse = false,
+                                  bool swapFirst = false)
+{
+    return (uint32_t(CodeModelOfModel(model) & 31) << 16) | (swapFirst ? kFormatSwapFirst : 0u) |
+           (reverse ? kFormatReverse : 0u) | (uint32_t(extras & 7) << 7) | (uint32_t(colours & 15) << 3) |
+           uint32_t(bytes == 4 ? 0 : (bytes & 7));
 }
 inline int FormatColours(uint32_t code) { return int((code >> 3) & 15); }
 inline int FormatExtras(uint32_t code) { return int((code >> 7) & 7); }
 // Bytes per sample, with the float code 0 read as 4.
 inline int FormatBytes(uint32_t code) { return (code & 7) == 0 ? 4 : int(code & 7); }
-inline int FormatModel(uint32_t code) { return int((code >> 16) & 15); }
+// The code model value (4 Lab, 5 Gray, 6 RGB, 8 CMYK).
+inline int FormatModel(uint32_t code) { return int((code >> 16) & 31); }
 // Bytes of one pixel of the code.
 inline int FormatPixelSize(uint32_t code) { return (FormatColours(code) + FormatExtras(code)) * FormatBytes(code); }
 
@@ -120,6 +137,8 @@ struct TransformOptions
     cProfile::ptr_t proofProfile;
     int proofIntent = -1;
 };
+// The name the transform cache uses for the same record.
+using XFormOptions = TransformOptions;
 
 // The converter that the colour engine makes for two formats and profiles
 // once CreateCMMProcessing has decided that a conversion is needed. Profiles
@@ -139,16 +158,21 @@ cProcessing::ptr_t CreateCMMProcessing(const DataStorage::PixelFormat& srcFormat
                                        const DataStorage::PixelFormat& dstFormat, const cProfile::ptr_t& dstProfile,
                                        const TransformOptions& options = {});
 
-// The format code of a pixel format: its colour channels in the model's order
-// (or reversed), then alpha and the other extra channels; 0 when the format
-// has mixed or unsupported types, no model, or a layout codes cannot express.
+// The format code of a pixel format, 0 when it has none: mixed channel types
+// (logged in "lib.cmm"), double or user types, no single complete colour
+// model, colour channels not adjacent in the model's order or its reverse,
+// extra channels (every id outside 1..12) on both sides of or between the
+// colour channels, more than seven extra channels, or two or more extra
+// channels in a place the order flags cannot express.
 uint32_t CMMFormatFromPixelFormat(const DataStorage::PixelFormat& format);
 
 } // namespace Zorpa::CMM
 
 namespace Zorpa::DataStorage {
-// The interleaved layout of a format code as a pixel format: bytes 1 -> type
-// -1, 2 -> -2, 0 -> -3, anything else the empty format. A code with the
-// flavour bit is refused with a log line and gives the empty format.
+// The interleaved layout of a format code as a pixel format: the model's
+// colour ids, then alpha (13) and the ids after it for further extra
+// channels, with the order flags applied. The empty format for a code with
+// the flavour bit (logged in "lib.cmm"), an invalid sample type or an unknown
+// model.
 PixelFormat PixelFormatFromCMMFormat(uint32_t code);
 } // namespace Zorpa::DataStorage
