@@ -177,12 +177,18 @@ sMatShaper BuildOutputMatShaper(const sMatShaperTags& p)
         if (p.pcs == IccSig("Lab ")) {
             cToneCurve x, y, z;
             LStarCurveToXYZ(*p.grayTrc, x, y, z);
-            c[0] = x.Reverse(), c[1] = y.Reverse(), c[2] = z.Reverse();
+            c[0] = y.Reverse(); // the rows below all carry Y
+            c[1] = c[2] = c[0];
         } else {
             c[0] = p.grayTrc->Reverse();
             c[1] = c[2] = c[0];
         }
-        const sMatrix3 m = {0, 1 / w.X, 0, 0, 1 / w.Y, 0, 0, 1 / w.Z, 0};
+        // Gray is the luminance relative to the illuminant's: every row takes
+        // Y / Yw. (Dividing the first row by Xw would darken or lighten every
+        // gray by the ratio Yw / Xw, about 1.4 Delta E under D50.) All three
+        // rows agree, so whichever channel a packer takes carries the gray.
+        const float yw = 1 / w.Y;
+        const sMatrix3 m = {0, yw, 0, 0, yw, 0, 0, yw, 0};
         return sMatShaper(m, c, sMatShaper::kOutputDevice);
     }
     sMatrix3 m, inv;

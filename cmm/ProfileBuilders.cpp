@@ -1,10 +1,22 @@
 // The engine's own profiles built in code: RGB and gray display profiles from
-// a white point, primaries and curves, the Lab and XYZ identity profiles, and
-// sRGB.
+// a white point, primaries and curves, the Lab and XYZ identity profiles,
+// sRGB, and the CMYK profile compiled in as a resource.
 #include "cmm/Adaptation.h"
+#include "cmm/CmmLog.h"
 #include "cmm/LUT.h"
 #include "cmm/Profile.h"
+#include "cmm/ProfileBuilders.h"
 #include "cmm/ToneCurve.h"
+
+#include <QFile>
+
+// The resource collection lives in a static library: nothing references its
+// registration object, so the linker would drop it unless it is initialised
+// by name. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitCmmProfileResources()
+{
+    Q_INIT_RESOURCE(zorpa_cmm_profiles);
+}
 
 namespace Zorpa::CMM {
 
@@ -121,6 +133,29 @@ std::unique_ptr<cProfileData> CreateSRGBProfile()
         return nullptr;
     p->SetTag(IccSig("desc"), QStringLiteral("sRGB IEC61966-2.1"));
     p->SetTag(IccSig("dmdd"), QStringLiteral("sRGB built-in"));
+    return p;
+}
+
+std::unique_ptr<cProfileData> CreateDefaultCMYKProfile()
+{
+    static const bool registered = [] {
+        InitCmmProfileResources();
+        return true;
+    }();
+    (void)registered;
+    const QString path = QStringLiteral(":/profile/cmyk.icc");
+    if (!QFile::exists(path)) {
+        qCCritical(CMMLogCategory()) << "The compiled-in CMYK profile is missing:" << path;
+        return nullptr;
+    }
+    auto p = std::make_unique<cProfileData>();
+    if (!p->LoadFromFile(path))
+        return nullptr;
+    const QString* desc = p->TagAs<QString>(IccSig("desc"));
+    if (!desc || desc->isEmpty())
+        p->SetTag(IccSig("desc"), QStringLiteral("CMYK virtual profile"));
+    if (!p->HasTag(IccSig("dmdd")))
+        p->SetTag(IccSig("dmdd"), QStringLiteral("CMYK built-in"));
     return p;
 }
 

@@ -1,0 +1,308 @@
+// cmmprobe against transicc: the same grid of colours converted by both
+// tools for every intent, with and without black-point compensation, in
+// 8-bit, 16-bit and float samples, precalculated and kept as stages.
+// transicc runs unprecalculated (-c0) in floating point and is the
+// reference; both results are measured in Lab by transicc itself (relative
+// colorimetric from the destination profile), so both engines' colours are
+// read with the same ruler.
+#include "CmmprobeUtil.h"
+
+#include "cmm/ColorMath.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Zorpa::CMM;
+using namespace ZorpaTest;
+
+namespace {
+
+enum class Space { RGB, CMYK, Gray, Lab };
+
+int Channels(Space s) { return s == Space::CMYK ? 4 : s == Space::Gray ? 1 : 3; }
+const char* FormatPrefix(Space s)
+{
+    return s == Space::RGB ? "rgb" : s == Space::CMYK ? "cmyk" : s == Space::Gray ? "gray" : "lab";
+}
+// transicc's units: 0..255 for RGB and gray, percent for CMYK.
+double ToolScale(Space s) { return s == Space::CMYK ? 100.0 : 255.0; }
+
+QString Profile(const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (n.startsWith('*') || n.startsWith('/'))
+        return n;
+    return CmmCorpusDir() + "/icc/" + n;
+}
+// The same profile for transicc: its own D50 Lab, or the file.
+QString ToolProfile(const char* name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (n == "*Lab")
+        return "*Lab2";
+    if (n == "*CMYK")
+        return CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc"; // the same file, compiled in
+    return Profile(name);
+}
+
+// The grid in unit values (device 0..1; Lab as L, a, b).
+std::vector<std::vector<double>> Grid(Space s)
+{
+    std::vector<std::vector<double>> g;
+    if (s == Space::Lab) {
+        // Real colours: the clipping of impossible ones (negative XYZ) is
+        // not what is compared.
+        for (double L = 25; L <= 95; L += 10)
+            for (double a = -20; a <= 20; a += 10)
+                for (double b = -20; b <= 20; b += 10)
+                    g.push_back({L, a, b});
+        return g;
+    }
+    // Steps that are exact in 8 bits (multiples of 51 or 17), so all three
+    // sample types start from the same colour.
+    const int steps = s == Space::Gray ? 16 : s == Space::CMYK ? 5 : 6;
+    const int n = Channels(s);
+    int total = 1;
+    for (int i = 0; i < n; ++i)
+        total *= steps;
+    for (int k = 0; k < total; ++k) {
+        std::vector<double> c;
+        int rest = k;
+        for (int i = 0; i < n; ++i, rest /= steps)
+            c.push_back(double((rest % steps) * (255 / (steps - 1))) / 255.0);
+        g.push_back(c);
+    }
+    return g;
+}
+
+// One colour as cmmprobe reads it in a sample type (0 float, 1 8-bit, 2 16-bit).
+QString ProbeText(Space s, const std::vector<double>& c, int type)
+{
+    QStringList parts;
+    for (size_t i = 0; i < c.size(); ++i) {
+        double v = c[i];
+        if (s == Space::Lab) {
+            if (type == 2) // the ICC 16-bit encoding
+                v = i == 0 ? v * 655.35 : (v + 128.0) * 257.0;
+            parts << QString::number(type == 2 ? std::lround(v) : v, 'f', type == 2 ? 0 : 6);
+            continue;
+        }
+        if (type == 1)
+            parts << QString::number(std::lround(v * 255));
+        else if (type == 2)
+            parts << QString::number(std::lround(v * 65535));
+        else
+            parts << QString::number(v, 'f', 8);
+    }
+    return parts.join(' ');
+}
+
+QString ToolText(Space s, const std::vector<double>& c)
+{
+    QStringList parts;
+    for (double v : c)
+        parts << QString::number(s == Space::Lab ? v : v * ToolScale(s), 'f', 6);
+    return parts.join(' ');
+}
+
+// A cmmprobe result row back to unit values.
+std::vector<double> FromProbe(Space s, const std::vector<double>& row, int type)
+{
+    std::vector<double> c;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const double v = row[i];
+        if (s == Space::Lab)
+            c.push_back(type == 2 ? (i == 0 ? v / 655.35 : v / 257.0 - 128.0) : v);
+        else
+            c.push_back(type == 1 ? v / 255.0 : type == 2 ? v / 65535.0 : v);
+    }
+    return c;
+}
+
+// transicc's unprecalculated float results are not clipped: device values
+// clip to 0..1 as any stored sample does.
+std::vector<double> FromTool(Space s, const std::vector<double>& row)
+{
+    std::vector<double> c;
+    for (double v : row)
+        c.push_back(s == Space::Lab ? v : std::clamp(v / ToolScale(s), 0.0, 1.0));
+    return c;
+}
+
+struct sCase
+{
+    const char* src;
+    const char* dst;
+    Space in, out;
+    std::vector<int> intents;
+    std::vector<int> bpc;
+    double tolStages;  // max Delta E 76, 16-bit and float, kept as stages
+    double tolPrecalc; // max Delta E 76, 16-bit and float, precalculated
+    int tolLevels;        // max 8-bit levels apart (RGB, gray and CMYK results), stages
+    int tolLevelsPrecalc; // the same, precalculated
+};
+
+struct sStats
+{
+    double maxDE = 0, meanDE = 0;
+    int maxLevels = 0;
+};
+
+std::vector<sCIELab> MeasureLab(const sCase& c, const std::vector<std::vector<double>>& colours)
+{
+    std::vector<sCIELab> lab;
+    if (c.out == Space::Lab) {
+        for (const auto& v : colours)
+            lab.push_back(sCIELab{float(v[0]), float(v[1]), float(v[2])});
+        return lab;
+    }
+    QStringList text;
+    for (const auto& v : colours)
+        text << ToolText(c.out, v);
+    const auto rows = RunTransicc({"-i", ToolProfile(c.dst), "-o", "*Lab2", "-t1", "-c0"}, text);
+    for (const auto& r : rows)
+        lab.push_back(sCIELab{float(r[0]), float(r[1]), float(r[2])});
+    return lab;
+}
+
+// One (intent, compensation): the reference once, then every sample type
+// precalculated and not.
+void CompareCase(const sCase& c, int intent, bool bpc)
+{
+    const auto grid = Grid(c.in);
+    QStringList toolIn;
+    for (const auto& g : grid)
+        toolIn << ToolText(c.in, g);
+    QStringList refArgs{"-i", ToolProfile(c.src), "-o", ToolProfile(c.dst), QString("-t%1").arg(intent), "-c0"};
+    if (bpc)
+        refArgs << "-b";
+    const auto refRows = RunTransicc(refArgs, toolIn);
+    ASSERT_EQ(refRows.size(), grid.size());
+    std::vector<std::vector<double>> ref;
+    for (const auto& r : refRows)
+        ref.push_back(FromTool(c.out, r));
+    const auto refLab = MeasureLab(c, ref);
+    ASSERT_EQ(refLab.size(), grid.size());
+
+    for (int type : {1, 2, 0}) {
+        if (type == 1 && (c.in == Space::Lab || c.out == Space::Lab))
+            continue; // 8-bit Lab is not one of the tool's formats
+        for (bool precalc : {false, true}) {
+            QStringList in;
+            for (const auto& g : grid)
+                in << ProbeText(c.in, g, type);
+            QStringList args{"transform", Profile(c.src), Profile(c.dst), "--intent", QString::number(intent),
+                             "--format", QString(FormatPrefix(c.in)) + (type == 1 ? "8" : type == 2 ? "16" : "f")};
+            if (bpc)
+                args << "--bpc";
+            if (!precalc)
+                args << "--noprecalc";
+            const sProbeRun run = RunCmmprobe(args, in);
+            ASSERT_EQ(run.exitCode, 0) << qPrintable(args.join(' ')) << qPrintable(run.err);
+            const auto rows = run.Rows();
+            ASSERT_EQ(rows.size(), grid.size()) << qPrintable(args.join(' '));
+            std::vector<std::vector<double>> ours;
+            for (const auto& r : rows) {
+                ASSERT_EQ(int(r.size()), Channels(c.out));
+                ours.push_back(FromProbe(c.out, r, type));
+            }
+            sStats s;
+            if (type == 1) {
+                for (size_t i = 0; i < grid.size(); ++i)
+                    for (size_t k = 0; k < ours[i].size(); ++k) {
+                        const long r8 = std::clamp(std::lround(ref[i][k] * 255.0), 0L, 255L);
+                        // Below level 8 a pure power curve (gamma 1.8, 2.2)
+                        // spends several 8-bit levels within one step of the
+                        // 16-bit connection space: the Delta E of the other
+                        // sample types covers those colours.
+                        if (r8 < 8 && c.out != Space::CMYK)
+                            continue;
+                        s.maxLevels = std::max(s.maxLevels, int(std::labs(std::lround(ours[i][k] * 255.0) - r8)));
+                    }
+            } else {
+                const auto lab = MeasureLab(c, ours);
+                ASSERT_EQ(lab.size(), grid.size());
+                for (size_t i = 0; i < grid.size(); ++i) {
+                    const double de = DeltaE(lab[i], refLab[i]);
+                    s.maxDE = std::max(s.maxDE, de);
+                    s.meanDE += de / double(grid.size());
+                }
+            }
+            const QString what = QString("%1 -> %2 intent %3 bpc %4 %5 %6")
+                                     .arg(c.src, c.dst)
+                                     .arg(intent)
+                                     .arg(int(bpc))
+                                     .arg(type == 1 ? "8-bit" : type == 2 ? "16-bit" : "float")
+                                     .arg(precalc ? "precalculated" : "stages");
+            if (qEnvironmentVariableIsSet("ZORPA_PROBE_REPORT"))
+                printf("%-80s max %.4f mean %.4f levels %d\n", qPrintable(what), s.maxDE, s.meanDE, s.maxLevels);
+            if (type == 1)
+                EXPECT_LE(s.maxLevels, precalc ? c.tolLevelsPrecalc : c.tolLevels) << qPrintable(what);
+            else
+                EXPECT_LE(s.maxDE, precalc ? c.tolPrecalc : c.tolStages) << qPrintable(what) << " mean " << s.meanDE;
+        }
+    }
+}
+
+const std::vector<int> kAllIntents{0, 1, 2, 3};
+const std::vector<int> kNotAbsolute{0, 1, 2};
+
+// Absolute colorimetric rendering is compared where a printer profile's
+// paper white differs from D50 (the compiled-in CMYK profile against Lab):
+// for display profiles the reference takes the media white as D50 whatever
+// 'wtpt' says (its absolute rendering is then the relative one), while this
+// engine scales by the display's white, as the intent means. "v4" marks
+// version-4 display profiles.
+//
+// Tolerances (measured maxima in brackets; Delta E 76 for 16-bit and
+// float, 8-bit levels where the destination is RGB, gray or CMYK):
+// - matrix-shaper and gray pairs: stages 0.15 [0.08], precalculated 0.5
+//   [0.27], 8-bit within 1 level, beyond the toe of pure power curves;
+// - tables of the CMYK profile: stages 0.3 [0.26]; precalculated RGB to
+//   CMYK 1.5 [1.49] and 8-bit 6 levels [6], CMYK to RGB 0.5 [0.39] and 5
+//   levels [5]: a 4-dimensional table sampled on a 17-point grid and a
+//   3-dimensional one on 33 points do not resolve the printer tables' finer
+//   grids near the darkest colours;
+// - Lab sources, precalculated: the table spans the whole a, b range on 33
+//   points, so the few real colours near the gamut edge are interpolated
+//   across it: 1.3 [1.26] into RGB, 2.3 [2.26] into CMYK.
+const sCase kCases[] = {
+    // Matrix-shaper RGB to RGB.
+    {"*sRGB", "debian-colord/AdobeRGB1998.icc" /* v4 */, Space::RGB, Space::RGB, kNotAbsolute, {0, 1}, 0.15, 0.5, 1, 1},
+    {"debian-colord/sRGB.icc" /* v4 */, "debian-colord/WideGamutRGB.icc" /* v4 */, Space::RGB, Space::RGB,
+     kNotAbsolute, {0, 1}, 0.15, 0.5, 1, 1},
+    {"/usr/share/color/icc/sRGB.icc", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", Space::RGB, Space::RGB,
+     kNotAbsolute, {0, 1}, 0.15, 0.5, 1, 1},
+    // Gray destinations (and a gray source).
+    {"/usr/share/color/icc/sRGB.icc", "/usr/share/color/icc/Gray.icc", Space::RGB, Space::Gray, kNotAbsolute, {0, 1},
+     0.15, 0.5, 1, 1},
+    {"debian-ghostscript/srgb.icc", "debian-ghostscript/sgray.icc", Space::RGB, Space::Gray, kNotAbsolute, {0, 1},
+     0.15, 0.5, 1, 1},
+    {"*Lab", "/usr/share/color/icc/Gray-CIE_L.icc", Space::Lab, Space::Gray, kNotAbsolute, {0, 1}, 0.15, 0.5, 1, 1},
+    {"debian-ghostscript/sgray.icc", "/usr/share/color/icc/sRGB.icc", Space::Gray, Space::RGB, kNotAbsolute, {0, 1},
+     0.15, 0.5, 1, 1},
+    // Lab both ways.
+    {"/usr/share/color/icc/sRGB.icc", "*Lab", Space::RGB, Space::Lab, kNotAbsolute, {0, 1}, 0.15, 0.5, 1, 1},
+    {"*Lab", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", Space::Lab, Space::RGB, kNotAbsolute, {0, 1},
+     0.15, 1.3, 1, 1},
+    // Tables: RGB to the compiled-in CMYK and back; CMYK and Lab for the
+    // absolute intent too.
+    {"debian-ghostscript/srgb.icc", "*CMYK", Space::RGB, Space::CMYK, kNotAbsolute, {0}, 0.3, 1.5, 1, 6},
+    {"*CMYK", "debian-ghostscript/srgb.icc", Space::CMYK, Space::RGB, kNotAbsolute, {0}, 0.3, 0.5, 1, 5},
+    {"*CMYK", "*Lab", Space::CMYK, Space::Lab, kAllIntents, {0}, 0.3, 0.5, 1, 1},
+    {"*Lab", "*CMYK", Space::Lab, Space::CMYK, kAllIntents, {0}, 0.3, 2.3, 1, 6},
+};
+
+} // namespace
+
+TEST(CmmprobeOracle, AgreesWithTransiccForEveryIntentCompensationAndSampleType)
+{
+    for (const sCase& c : kCases)
+        for (int intent : c.intents)
+            for (int bpc : c.bpc) {
+                SCOPED_TRACE(QString("%1 -> %2 intent %3 bpc %4").arg(c.src, c.dst).arg(intent).arg(bpc).toStdString());
+                CompareCase(c, intent, bpc != 0);
+            }
+}
