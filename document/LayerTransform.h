@@ -1,0 +1,46 @@
+// The transform record that layer and selection transforms take, and the
+// matrix algebra shared by them: the forward matrix from an object's
+// placement through a transform, and the kernel matrix that maps pixels of
+// the new data back into the source.
+//
+// Only the fields the transforms read are here; the record's editing helpers
+// (handles, decomposition into a new record) belong to the transform tools.
+#pragma once
+
+#include "core/ProjectiveMatrix.h"
+#include "document/TransformKernels.h"
+
+#include <cstdint>
+
+namespace Zorpa::Document::XFormUtils {
+
+struct Transform
+{
+    float angle = 0; // degrees
+    double scaleX = 1, scaleY = 1;
+    double shearX = 0, shearY = 0;
+    double perspectiveX = 0, perspectiveY = 0;
+    double originX = 0, originY = 0;
+    double width = 0, height = 0;
+    double pivotX = 0, pivotY = 0;
+    double translateX = 0, translateY = 0;
+    // Forward matrix (row vectors): local pixel coordinates to document.
+    ProjectiveMatrix matrix;
+
+    // An identity record placed over the rectangle (x, y, w, h): its matrix
+    // moves local pixel (0, 0) to (x, y).
+    static Transform FromRect(double x, double y, double w, double h);
+};
+
+} // namespace Zorpa::Document::XFormUtils
+
+namespace Zorpa::Document {
+
+// M = P . T(-origin) . X: a source pixel p lands at p . M in the document.
+ProjectiveMatrix TransformForwardMatrix(const XFormUtils::Transform& placement, const XFormUtils::Transform& transform);
+
+// K = T(R.x0 - offset) . inverse(snapped M): maps a pixel of the new data
+// back into source pixel coordinates. False when M is singular.
+bool TransformKernelMatrix(const ProjectiveMatrix& forward, const TransformDestination& dest, ProjectiveMatrix& out);
+
+} // namespace Zorpa::Document
