@@ -32,6 +32,7 @@ class DocPath : public Scriptable
 {
     Q_OBJECT
 public:
+    using ptr_t = ScriptablePtr<DocPath>;
     using IntRect = Zorpa::Detail::RectT<int>;
 
     struct sDataHolder : public RefCounted<MultiThreadedLocks>, public Tagged

@@ -1,0 +1,139 @@
+// Document paths: holder sharing, rasterisation into the mask with
+// antialiased edges, the mask size rule and normalisation.
+#include "document/DocumentPaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using Zorpa::DataStorage::DataChannel;
+using Zorpa::DataStorage::RenderCache;
+using Zorpa::DataStorage::VPath;
+
+namespace {
+
+void SetRect(DocPath& path, double w, double h, double x = 0, double y = 0)
+{
+    DocPath::DataPtr& d = path.DataForWrite();
+    d.Detach();
+    d->paths.Detach();
+    VPath::ptr_t p(new VPath);
+    p->MoveTo(x, y);
+    p->LineTo(x + w, y);
+    p->LineTo(x + w, y + h);
+    p->LineTo(x, y + h);
+    p->LineTo(x, y);
+    d->paths->Paths().clear();
+    d->paths->Paths().push_back(p);
+}
+
+std::vector<uint8_t> Row(const DataChannel& ch, int y, int x0, int x1)
+{
+    std::vector<uint8_t> v(size_t(x1 - x0));
+    DataStorage::getData(ch, RectI(x0, y, x1, y + 1), v.data(), unsigned(v.size()));
+    return v;
+}
+
+} // namespace
+
+TEST(DocPath, NewPathHasEmptyNamedSetAndRasterisesNothing)
+{
+    DocPath path;
+    EXPECT_EQ(path.objectName(), "DocPath");
+    ASSERT_TRUE(path.Data()->paths);
+    EXPECT_EQ(path.Data()->paths->Name(), "DocPath");
+    EXPECT_TRUE(path.Data()->paths->Paths().empty());
+    RenderCache cache;
+    std::vector<RectI> update = {RectI(1, 2, 3, 4)};
+    path.DataForWrite()->Rasterize(cache, &update);
+    EXPECT_EQ(path.Data()->mask.width(), 0);
+    ASSERT_EQ(update.size(), 1u); // untouched
+    EXPECT_TRUE(path.MaskBounds().IsEmpty());
+}
+
+TEST(DocPath, RectangleAtHalfPixelRasterisesWithAntialiasedEdge)
+{
+    DocPath path;
+    SetRect(path, 100, 50);
+    path.DataForWrite()->posX = 10.5;
+    path.DataForWrite()->posY = 20;
+    RenderCache cache;
+    std::vector<RectI> update;
+    path.DataForWrite()->Rasterize(cache, &update);
+    const DataChannel& mask = path.Data()->mask;
+    EXPECT_EQ(mask.width(), 128);
+    EXPECT_EQ(mask.height(), 64);
+    EXPECT_FALSE(update.empty());
+    // Mask origin is (10, 20): the rectangle covers x 0.5 .. 100.5.
+    const std::vector<uint8_t> row = Row(mask, 25, 0, 102);
+    EXPECT_NEAR(row[0], 128, 3);
+    for (int x = 1; x < 100; ++x)
+        ASSERT_EQ(row[size_t(x)], 255) << x;
+    EXPECT_NEAR(row[100], 128, 3);
+    EXPECT_EQ(row[101], 0);
+    EXPECT_EQ(Row(mask, 50, 0, 1)[0], 0); // below the rectangle
+    EXPECT_EQ(path.MaskBounds(), RectI(0, 0, 101, 50));
+}
+
+TEST(DocPath, MaskSizeKeptUnderOnePointSixTimesTheNeed)
+{
+    struct Case
+    {
+        const char* name;
+        double w, h;
+        int wantW, wantH;
+    };
+    // Start at 256 x 256 (needed 256 x 256); then shrink.
+    const Case cases[] = {
+        {"70 percent keeps", 250, 180, 256, 256},  // 45000 / 65536 -> kept (ratio 1.46)
+        {"50 percent reallocates", 160, 160, 192, 192},
+        {"grows in 64s", 300, 10, 320, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocPath path;
+        RenderCache cache;
+        SetRect(path, 256, 256);
+        path.DataForWrite()->Rasterize(cache, nullptr);
+        ASSERT_EQ(path.Data()->mask.width(), 256);
+        SetRect(path, c.w, c.h);
+        std::vector<RectI> update;
+        path.DataForWrite()->Rasterize(cache, &update);
+        EXPECT_EQ(path.Data()->mask.width(), c.wantW);
+        EXPECT_EQ(path.Data()->mask.height(), c.wantH);
+        // Nothing of the old, larger outline is left behind.
+        EXPECT_EQ(path.MaskBounds(), RectI(0, 0, int(std::ceil(c.w)), int(std::ceil(c.h))));
+    }
+}
+
+TEST(DocPath, CopiesShareHolderUntilMovedAndNormalizeShiftsPaths)
+{
+    DocPath::ptr_t a(new DocPath);
+    SetRect(*a, 10, 10, 5, 7);
+    a->SetId(3);
+    a->SetName("Path 1");
+    ScriptablePtr<DocPath> b(static_cast<DocPath*>(a->Clone()));
+    EXPECT_EQ(b->Data().get(), a->Data().get());
+    EXPECT_EQ(b->Id(), 3);
+    b->MoveBy(2, 1);
+    EXPECT_NE(b->Data().get(), a->Data().get());
+    EXPECT_EQ(a->Data()->posX, 0);
+    EXPECT_EQ(b->Data()->posX, 2);
+    EXPECT_EQ(b->Data()->paths.get(), a->Data()->paths.get()); // geometry still shared
+
+    RenderCache cache;
+    DocPath::DataPtr& d = b->DataForWrite();
+    d.Detach();
+    d->Normalize(XFormUtils::Transform(), cache);
+    EXPECT_EQ(d->posX, 5);
+    EXPECT_EQ(d->posY, 7);
+    const DataStorage::VRect nb = d->paths->Bounds(cache);
+    EXPECT_EQ(nb.left, 0);
+    EXPECT_EQ(nb.top, 0);
+    // The other path's geometry did not move.
+    EXPECT_EQ(a->Data()->paths->Bounds(cache).left, 5);
+
+    const XFormUtils::Transform placement = a->Data()->Bounds(cache);
+    EXPECT_EQ(placement.width, 10);
+    EXPECT_EQ(placement.height, 10);
+}
