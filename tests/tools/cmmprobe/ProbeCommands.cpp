@@ -204,7 +204,11 @@ int Info(const QString& name, QTextStream& out, QTextStream& err)
     out << QString("illuminant %1 %2 %3\n").arg(d.illuminant.X, 0, 'f', 4).arg(d.illuminant.Y, 0, 'f', 4).arg(d.illuminant.Z, 0, 'f', 4);
     out << "id " << QByteArray(reinterpret_cast<const char*>(d.profileId), 16).toHex() << " " << IdStatus(bytes)
         << "\n";
-    out << "description " << profile->Description() << "\n";
+    // One line: control characters (texts may carry their terminating NUL)
+    // are left out.
+    QString description = profile->Description();
+    description.remove(QRegExp("[\\x0000-\\x001f]"));
+    out << "description " << description << "\n";
     // The directory of the bytes, for the tags the engine kept.
     const uint32_t size = Be32(bytes, 0);
     const int64_t count = int64_t(Be32(bytes, 128));
