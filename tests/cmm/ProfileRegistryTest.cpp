@@ -1,0 +1,259 @@
+// The profile registry: built-in profiles, lookup fallbacks, imports and
+// their change signals, folders and the external list, settings, and the
+// display profiles and choosers under the offscreen platform.
+#include "CmmTestUtil.h"
+
+#include "cmm/IccProfile.h"
+#include "cmm/ProfileRegistry.h"
+#include "core/Settings.h"
+#include "core/SettingsXML.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa::CMM;
+using Zorpa::DataStorage::cManagerCMM_Profile;
+
+namespace {
+
+struct Recorder
+{
+    std::vector<std::pair<cProfile::ptr_t, cProfile::ptr_t>> changes;
+    explicit Recorder(cManagerCMM_Profile& r)
+    {
+        QObject::connect(&r, &cManagerCMM_Profile::ProfileChanged,
+                         [this](cProfile::ptr_t n, cProfile::ptr_t o) { changes.emplace_back(n, o); });
+    }
+};
+
+const QString kSRGBFile = "/usr/share/color/icc/sRGB.icc";
+const QString kWideFile = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+
+} // namespace
+
+TEST(ProfileRegistry, BuiltInProfilesAndModelNames)
+{
+    cManagerCMM_Profile r;
+    r.RegisterBuiltInProfiles();
+    struct Case
+    {
+        const char* name;
+        uint32_t space;
+        const char* description; // empty: not checked
+    };
+    const Case cases[] = {
+        {"*XYZ", FourCC('X', 'Y', 'Z', ' '), ""},
+        {"*sRGB", kSpaceRgb, ""},
+        {"*Lab", kSpaceLab, ""},
+        {"*LabD65", kSpaceLab, ""},
+        {"*Gray_1.8", kSpaceGray, "Gray Gamma 1.8"},
+        {"*Gray_2.2", kSpaceGray, "Gray Gamma 2.2"},
+    };
+    for (const Case& c : cases) {
+        const cProfile::ptr_t p = r.FindProfile(c.name);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(p->ColorSpace(), c.space) << c.name;
+        if (*c.description)
+            EXPECT_EQ(p->Description(), c.description);
+    }
+    EXPECT_NE(r.FindProfile("*Lab").get(), r.FindProfile("*LabD65").get());
+    for (int model = -1; model <= 6; ++model) {
+        const char* want[] = {"", "", "*Gray_2.2", "*sRGB", "*CMYK", "*LabD65", "*sRGB", ""};
+        EXPECT_EQ(cManagerCMM_Profile::BuiltInProfileName(model), want[model + 1]) << model;
+        EXPECT_EQ(r.GetWorkingProfile(model), want[model + 1]) << model;
+    }
+}
+
+TEST(ProfileRegistry, LookupFallbacks)
+{
+    cManagerCMM_Profile r;
+    r.RegisterBuiltInProfiles();
+    EXPECT_FALSE(r.FindProfile(""));
+    EXPECT_FALSE(r.HasProfile(""));
+    EXPECT_FALSE(r.FindProfile("*SCREEN3")) << "no *SCREEN0 yet";
+    const cProfile::ptr_t screen = r.FindProfile("*Gray_1.8");
+    r.RegisterProfile("*SCREEN0", screen);
+    EXPECT_EQ(r.FindProfile("*SCREEN3").get(), screen.get());
+    EXPECT_EQ(r.FindProfile("*SCREEN").get(), screen.get());
+    EXPECT_FALSE(r.FindProfile("+SCREEN3"));
+
+    // '~' names: a listed profile first, then a built-in or virtual one by
+    // its display name, else nothing.
+    const cProfile::ptr_t listed = cIccProfile::FromFile(kWideFile);
+    ASSERT_TRUE(listed);
+    r.RegisterProfile(":Listed", listed);
+    EXPECT_EQ(r.FindProfile("~Listed").get(), listed.get());
+    EXPECT_EQ(r.FindProfile("~Gray Gamma 2.2").get(), r.FindProfile("*Gray_2.2").get());
+    r.RegisterProfile("-Virtual", listed);
+    EXPECT_EQ(r.FindProfile("~" + listed->Description()).get(), listed.get());
+    EXPECT_FALSE(r.FindProfile("~Nothing like it"));
+}
+
+TEST(ProfileRegistry, ImportAndRegisterEmitChangesOnlyForOtherProfiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.filePath("a.icc"), b = dir.filePath("b.icc"), text = dir.filePath("bad.icc");
+    ASSERT_TRUE(QFile::copy(kSRGBFile, a));
+    ASSERT_TRUE(QFile::copy(kSRGBFile, b));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a profile at all, but long enough to be read as one..........................................");
+    }
+    cManagerCMM_Profile r;
+    Recorder rec(r);
+    const QString name = r.ImportProfile(a, '+', 0);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(name.startsWith('+'));
+    EXPECT_EQ(name, cManagerCMM_Profile::ProfileName(r.FindProfile(name), '+'));
+    const cProfile::ptr_t first = r.FindProfile(name);
+    EXPECT_EQ(r.ImportProfile(a, '+', 0), name);
+    EXPECT_TRUE(rec.changes.empty()) << "the same file again";
+    EXPECT_EQ(r.FindProfile(name).get(), first.get());
+    EXPECT_EQ(r.ImportProfile(b, '+', 0), name);
+    ASSERT_EQ(rec.changes.size(), 1u) << "another file with the same display name";
+    EXPECT_EQ(rec.changes[0].second.get(), first.get());
+    EXPECT_EQ(rec.changes[0].first.get(), r.FindProfile(name).get());
+
+    EXPECT_TRUE(r.ImportProfile(text, '+', 0).isEmpty());
+    EXPECT_TRUE(r.ImportProfile(dir.filePath("missing.icc"), '+', 0).isEmpty());
+    EXPECT_TRUE(r.ImportProfile("", '+', 0).isEmpty());
+    EXPECT_TRUE(r.ImportProfile(a, '~', cManagerCMM_Profile::ColorSpace_CMYK).isEmpty()) << "wrong model";
+
+    rec.changes.clear();
+    const cProfile::ptr_t p = r.FindProfile(name);
+    r.RegisterProfile(name, p);
+    EXPECT_TRUE(rec.changes.empty()) << "the registered object again";
+    r.RegisterProfile(name, cIccProfile::FromFile(kWideFile));
+    EXPECT_EQ(rec.changes.size(), 1u);
+}
+
+TEST(ProfileRegistry, FoldersAndExternalList)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Profiles"));
+    ASSERT_TRUE(QFile::copy(kSRGBFile, dir.filePath("Profiles/mine.icc")));
+    ASSERT_TRUE(QFile::copy(kWideFile, dir.filePath("Profiles/ignored.icm")));
+    const QString list = dir.filePath("external.db");
+    {
+        Zorpa::SettingsXML store(list, false);
+        Zorpa::SettingsGroupRW g(&store, "profiles");
+        g.setValue("one", kWideFile);
+        g.setValue("gone", dir.filePath("nowhere.icc"));
+        Zorpa::SettingsGroupRW(&store, "profiles/deeper").setValue("two", ZorpaTest::CmmCorpusDir() +
+                                                                              "/icc/debian-ghostscript/default_cmyk.icc");
+        store.sync();
+    }
+    cManagerCMM_Profile r;
+    r.ImportFolders({dir.filePath("Profiles"), dir.filePath("NoSuchFolder")});
+    r.ImportExternalList(list);
+    r.ImportExternalList(dir.filePath("missing.db"));
+    QStringList prefixes;
+    for (const QString& n : r.Names())
+        prefixes << n.left(1);
+    prefixes.sort();
+    EXPECT_EQ(prefixes, QStringList({"+", ":"})) << r.Names().join(", ").toStdString();
+}
+
+TEST(ProfileRegistry, WorkingProfilesAndFlagsFromSettings)
+{
+    struct Case
+    {
+        QString key;
+        QVariant value;
+        int rgbSlotModel; // model whose working name is checked
+        QString working;
+        int ask;
+    };
+    const Case cases[] = {
+        {"Working/Ask", "Missing|MismatchesInGroup", 2, "*sRGB", 5},
+        {"Working/Ask", "Missing|Sometimes", 2, "*sRGB", 0},
+        {"Working/ColorSpace_Indexed/Key", "*Gray_1.8", 2, "*Gray_1.8", 0},
+        {"Working/ColorSpace_Indexed/Key", "*Unregistered", 5, "*sRGB", 0},
+        {"Working/ColorSpace_LAB/Key", "*Lab", 4, "*LabD65", 0},
+        {"Working/ColorSpace_Gray/Key", "*Gray_1.8", 1, "*Gray_1.8", 0},
+    };
+    for (const Case& c : cases) {
+        QByteArray buffer;
+        Zorpa::SettingsXML store(&buffer, false);
+        Zorpa::SettingsGroupRW(&store, "Profiles").setValue(c.key, c.value);
+        Zorpa::SettingsGroupRW(&store, "Profiles").setValue("LastDir", "/tmp/last");
+        Zorpa::SettingsGroupRW(&store, "Profiles/Working/ColorSpace_CMYK").setValue("Action", "ConvertToWorking");
+        cManagerCMM_Profile r;
+        r.RegisterBuiltInProfiles();
+        r.LoadSettings(&store);
+        EXPECT_EQ(r.GetWorkingProfile(c.rgbSlotModel), c.working) << c.key.toStdString();
+        EXPECT_EQ(r.AskFlagsValue(), c.ask) << c.key.toStdString();
+        EXPECT_EQ(r.LastDir(), "/tmp/last");
+        EXPECT_EQ(r.ProfileActionOf(cManagerCMM_Profile::ColorSpace_CMYK), cManagerCMM_Profile::ConvertToWorking);
+        EXPECT_EQ(r.ProfileActionOf(cManagerCMM_Profile::ColorSpace_RGB), cManagerCMM_Profile::PreserveEmbedded);
+    }
+}
+
+TEST(ProfileRegistry, InstanceIsOneFilledRegistry)
+{
+    cManagerCMM_Profile* a = cManagerCMM_Profile::Instance();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, cManagerCMM_Profile::Instance());
+    EXPECT_TRUE(a->HasProfile("*sRGB"));
+    EXPECT_TRUE(a->HasProfile("*SCREEN0")) << "displays registered on the GUI thread";
+    EXPECT_TRUE(a->XFormManager());
+}
+
+TEST(DisplayProfiles, OffscreenScreensGetTheWorkingProfile)
+{
+    cManagerCMM_Profile r;
+    r.RegisterBuiltInProfiles();
+    r.RegisterDisplayProfiles();
+    EXPECT_EQ(r.FindProfile("*SCREEN0").get(), r.FindProfile("*sRGB").get());
+    QWidget w;
+    EXPECT_EQ(cManagerCMM_Profile::ScreenIndexText(&w), "*SCREEN0");
+    EXPECT_EQ(cManagerCMM_Profile::ScreenIndexText(nullptr), "*SCREEN0");
+    // Registering again gives the same object: nothing changes.
+    Recorder rec(r);
+    r.NotifyDisplayChanged();
+    EXPECT_TRUE(rec.changes.empty());
+}
+
+TEST(DisplayProfiles, ChoosersGroupByOriginAndModel)
+{
+    cManagerCMM_Profile r;
+    r.RegisterBuiltInProfiles();
+    r.RegisterDisplayProfiles();
+    r.RegisterProfile("+Mine", cIccProfile::FromFile(kSRGBFile));
+    r.RegisterProfile(":Listed", cIccProfile::FromFile(kWideFile));
+    QComboBox box;
+
+    r.FillProfileChooser(&box, cManagerCMM_Profile::ColorSpace_RGB, false, false);
+    QStringList names;
+    for (int i = 0; i < box.count(); ++i)
+        names << box.itemData(i, Qt::UserRole).toString();
+    EXPECT_EQ(names, QStringList({"*sRGB", "", "+Mine", "", ":Listed"})) << "separators between the groups";
+
+    r.FillProfileChooser(&box, cManagerCMM_Profile::ColorSpace_RGB, true, true);
+    ASSERT_GE(box.count(), 3);
+    EXPECT_TRUE(box.itemText(0).startsWith("Working RGB - ")) << box.itemText(0).toStdString();
+    EXPECT_EQ(box.itemData(0).toString(), "*sRGB");
+    EXPECT_TRUE(box.itemData(1).toString().isEmpty()) << "a separator after the working item";
+    bool display = false;
+    for (int i = 0; i < box.count(); ++i)
+        display = display || (box.itemData(i).toString() == "*SCREEN0" && box.itemText(i).startsWith("Display1 - "));
+    EXPECT_TRUE(display);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(r.GetChooserProfile(&box).get(), r.FindProfile("*sRGB").get());
+
+    r.FillProfileChooser(&box, 0, true, true);
+    QStringList all;
+    for (int i = 0; i < box.count(); ++i)
+        all << box.itemData(i).toString();
+    EXPECT_EQ(all.mid(0, 3), QStringList({"*sRGB", "*CMYK", "*Gray_2.2"}));
+    EXPECT_FALSE(all.contains("*SCREEN0"));
+    const int lab = int(all.indexOf("*Lab")), rgb = int(all.indexOf("*sRGB", 3)), gray = int(all.indexOf("*Gray_1.8"));
+    EXPECT_TRUE(lab > 2 && lab < rgb && rgb < gray) << all.join(",").toStdString();
+}
