@@ -100,6 +100,7 @@ int32_t NextThumbnailSerial();
 
 class DocumentData : public Scriptable
 {
+    Q_OBJECT
 public:
     using ptr_t = ScriptablePtr<DocumentData>;
     using LayerPtr = ScriptablePtr<Layer>;
