@@ -57,8 +57,9 @@ TEST(ProfileRegistry, BuiltInProfilesAndModelNames)
         const cProfile::ptr_t p = r.FindProfile(c.name);
         ASSERT_TRUE(p) << c.name;
         EXPECT_EQ(p->ColorSpace(), c.space) << c.name;
-        if (*c.description)
+        if (*c.description) {
             EXPECT_EQ(p->Description(), c.description);
+        }
     }
     EXPECT_NE(r.FindProfile("*Lab").get(), r.FindProfile("*LabD65").get());
     for (int model = -1; model <= 6; ++model) {
