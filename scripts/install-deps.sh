@@ -15,7 +15,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libjpeg62-turbo-dev libwebp-dev libraw-dev
   libboost-dev libfmt-dev libcpuinfo-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine liblcms2-dev
   # headless GUI: X server, screenshots, software OpenGL, fonts
   xvfb xauth x11-utils x11-apps imagemagick libgl1-mesa-dri libglx-mesa0
   libegl-mesa0 mesa-utils fontconfig fonts-dejavu-core
