@@ -101,12 +101,13 @@ int32_t DocumentData::AddPath(const PathPtr& path, bool reserveOne, int32_t anch
         if (m_paths.empty()) {
             id = reserveOne ? 2 : 1;
         } else if (m_paths.size() == 1) {
-            const int32_t b = m_paths[0]->Id();
+            const int32_t b = m_paths[0] ? m_paths[0]->Id() : 0;
             id = b <= 1 ? 2 : (reserveOne ? b + 1 : 1);
         } else {
             std::vector<int32_t> ids;
             for (const PathPtr& p : m_paths)
-                ids.push_back(p->Id());
+                if (p)
+                    ids.push_back(p->Id());
             id = smallestFree(std::move(ids), reserveOne ? 2 : 1);
         }
         entry->SetId(id);
@@ -128,12 +129,13 @@ int32_t DocumentData::AddSelection(const SelectionPtr& selection, int32_t anchor
         if (m_selections.empty()) {
             id = 1;
         } else if (m_selections.size() == 1) {
-            const int32_t b = m_selections[0]->Id();
+            const int32_t b = m_selections[0] ? m_selections[0]->Id() : 0;
             id = b > 1 ? b - 1 : b + 1;
         } else {
             std::vector<int32_t> ids;
             for (const SelectionPtr& s : m_selections)
-                ids.push_back(s->Id());
+                if (s)
+                    ids.push_back(s->Id());
             id = smallestFree(std::move(ids), 1);
         }
         entry->SetId(id);
