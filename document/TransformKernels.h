@@ -24,6 +24,7 @@
 
 namespace Zorpa::DataStorage {
 class ProgressData;
+class PixelPlane;
 }
 
 namespace Zorpa::Document {
@@ -94,5 +95,23 @@ bool transformChannelBicubic(const DataStorage::DataChannel& source, DataStorage
 // any other type (nothing written).
 bool TransformChannel(const DataStorage::DataChannel& source, DataStorage::DataChannel& dest, const RectI& fallback,
                       const RectI& dstRect, const ProjectiveMatrix& m, int kind, DataStorage::ProgressData* progress);
+
+// Plane kernels (raster layers): colour channels 1 to 12 and alpha 13 of
+// the source; `background` has one value per colour channel (null: the
+// type's maximum) and matters only for a destination without alpha.
+template <class T>
+bool transformPlaneNearest(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest, const RectI& dstRect,
+                           const ProjectiveMatrix& m, DataStorage::ProgressData* progress, const T* background);
+template <class T>
+bool transformPlaneBilinear(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest,
+                            const RectI& dstRect, const ProjectiveMatrix& m, DataStorage::ProgressData* progress,
+                            const T* background);
+
+// Dispatch by the source's common sample type (-1, -2, -3) and the kind
+// (bicubic through the data-storage resampler). False for mixed types
+// (nothing written) and when cancelled.
+bool TransformPlaneTo(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest, const RectI& dstRect,
+                      const ProjectiveMatrix& m, int kind, DataStorage::ProgressData* progress,
+                      const void* background);
 
 } // namespace Zorpa::Document

@@ -3,6 +3,7 @@
 // agreement with ImageMagick's affine distortion.
 #include "document/TransformKernels.h"
 
+#include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
 #include "tests/common/TestPaths.h"
 
@@ -317,4 +318,74 @@ TEST(TransformKernels, BilinearAffineMatchesImageMagick)
         }
     EXPECT_GT(compared, 5000);
     EXPECT_LE(worst, 2);
+}
+
+namespace {
+
+// RGB (ids 2, 3, 4) plus optional alpha, 8-bit.
+DataStorage::PixelPlane MakePlane(int w, int h, bool alpha, const std::function<uint8_t(int, int, int)>& f)
+{
+    const uint32_t mask = (1u << 2) | (1u << 3) | (1u << 4) | (alpha ? (1u << 13) : 0u);
+    DataStorage::PixelPlane plane(mask, DataStorage::kChannelU8, QSize(w, h));
+    for (int id : {2, 3, 4, 13}) {
+        if (!plane.HasChannel(id))
+            continue;
+        std::vector<uint8_t> buf(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                buf[size_t(y) * size_t(w) + size_t(x)] = f(id, x, y);
+        DataStorage::setData(*plane.GetChannelForWrite(id), RectI(0, 0, w, h), buf.data(), unsigned(w));
+    }
+    return plane;
+}
+
+} // namespace
+
+TEST(TransformPlanes, IdentityAndWholeMovesExactWithAlpha)
+{
+    const int W = 100, H = 70;
+    auto f = [](int id, int x, int y) { return id == 13 ? uint8_t((x * 7 + y) % 2 ? 255 : 90) : Noise(x + id, y); };
+    const DataStorage::PixelPlane src = MakePlane(W, H, true, f);
+    for (int kind : {kNearest, kBilinear, kBicubic}) {
+        for (int shift : {0, 5}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << kind << " shift " << shift);
+            DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(W, H));
+            ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, W, H), ProjectiveMatrix::Translation(0, shift), kind,
+                                         nullptr, nullptr));
+            int bad = 0;
+            for (int id : {2, 3, 4, 13}) {
+                const std::vector<uint8_t> got = Read(*dst.GetChannel(id));
+                for (int y = 0; y < H - shift; ++y)
+                    for (int x = 0; x < W; ++x)
+                        bad += got[size_t(y) * W + size_t(x)] != f(id, x, y + shift);
+                if (id == 13)
+                    for (int y = H - shift; y < H; ++y)
+                        bad += got[size_t(y) * W] != 0; // nothing reaches these rows
+            }
+            EXPECT_EQ(bad, 0);
+        }
+    }
+}
+
+TEST(TransformPlanes, NoAlphaDestinationShowsBackgroundAndHalfCoveredEdge)
+{
+    const int W = 8, H = 8;
+    const DataStorage::PixelPlane src = MakePlane(W, H, false, [](int, int, int) { return uint8_t(0); });
+    DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(16, 8));
+    // Destination x 0..15 reads source x - 0.5: the source ends half-way
+    // into destination pixel 8.
+    ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, 16, 8), ProjectiveMatrix::Translation(-0.5, 0), kBilinear,
+                                 nullptr, nullptr));
+    const std::vector<uint8_t> got = Read(*dst.GetChannel(2));
+    EXPECT_EQ(got[size_t(4 * 16 + 3)], 0);
+    EXPECT_EQ(got[size_t(4 * 16 + 8)], 128); // half black over white
+    EXPECT_EQ(got[size_t(4 * 16 + 12)], 255);
+
+    // Fully transparent source: an alpha destination stays at alpha 0.
+    const DataStorage::PixelPlane clear = MakePlane(W, H, true, [](int id, int, int) { return uint8_t(id == 13 ? 0 : 200); });
+    DataStorage::PixelPlane out(clear.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(W, H));
+    ASSERT_TRUE(TransformPlaneTo(clear, out, RectI(0, 0, W, H), ProjectiveMatrix::Translation(0.3, 0.6), kBilinear,
+                                 nullptr, nullptr));
+    for (uint8_t a : Read(*out.GetChannel(13)))
+        ASSERT_EQ(a, 0);
 }
