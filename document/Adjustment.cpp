@@ -1,0 +1,56 @@
+// Adjustment base answers and the adjustment layer's validation.
+#include "document/Adjustment.h"
+
+#include "document/DocumentData.h"
+#include "document/LayerVisitor.h"
+
+namespace Zorpa::Document {
+
+bool Adjustment::IsSupportedFormat(int model) const
+{
+    if (model == 0)
+        return false;
+    if (model == 1) {
+        switch (AdjustmentType()) {
+        case 3: case 4: case 5: case 9: case 10: case 13: case 14: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+int ExactColourModel(uint32_t code)
+{
+    switch (code & 0x1FFEu) {
+    case 0x2: return 1;
+    case 0x1C: return 2;
+    case 0x1E0: return 3;
+    case 0xE00: return 4;
+    case 0x1000: return 5;
+    default: return 0;
+    }
+}
+
+void AdjustLayer::UpdateBounds(const IntRect*)
+{
+    m_bounds = IntRect();
+    m_state &= ~0xC0u;
+}
+
+void AdjustLayer::Validate(const DocumentData& doc, int flags)
+{
+    Layer::Validate(doc, flags);
+    if ((flags & kValidateGeometryOnly) || !m_adjustment)
+        return;
+    if (!m_adjustment->IsSupportedFormat(ExactColourModel(uint32_t(doc.ColorFormat())))) {
+        m_adjustment.Detach();
+        m_adjustment->ResetDefaults();
+    }
+}
+
+void AdjustLayer::Accept(LayerVisitor& visitor)
+{
+    AcceptAs(visitor, &LayerVisitor::VisitAdjustLayer, this);
+}
+
+} // namespace Zorpa::Document

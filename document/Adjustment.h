@@ -1,0 +1,61 @@
+// Base of the adjustments (levels, curves, hue/saturation, ...) and the
+// adjustment layer that holds one. The adjustments themselves, with their
+// parameters and pixel processing, fill in this interface; the layer model
+// needs only the format check and the reset.
+#pragma once
+
+#include "document/Layer.h"
+
+namespace Zorpa::Document {
+
+class Adjustment : public Scriptable
+{
+    Q_OBJECT
+public:
+    using ptr_t = ScriptablePtr<Adjustment>;
+
+    Adjustment() = default;
+    Adjustment(const Adjustment& other) : Scriptable(other) {}
+
+    // Colour model 0 none, 1 grey, 2 RGB, 3 CMYK, 4 Lab, 5 indexed. The base
+    // refuses model 0, and grey for the types that need colour (3, 4, 5, 9,
+    // 10, 13, 14).
+    virtual bool IsSupportedFormat(int model) const;
+    // Parameters back to the defaults of the kind.
+    virtual void ResetDefaults() {}
+    virtual int AdjustmentType() const = 0;
+    virtual bool IsEqual(const Adjustment& other) const = 0;
+};
+
+// Colour model of a document format code, by exact value of its bits
+// 0x1FFE: 0x2 grey 1, 0x1C RGB 2, 0x1E0 CMYK 3, 0xE00 Lab 4, 0x1000 indexed
+// 5, anything else 0.
+int ExactColourModel(uint32_t code);
+
+class AdjustLayer : public Layer
+{
+    Q_OBJECT
+public:
+    using ptr_t = ScriptablePtr<AdjustLayer>;
+
+    AdjustLayer() = default;
+    AdjustLayer(const AdjustLayer& other) : Layer(other), m_adjustment(other.m_adjustment) {}
+
+    Scriptable* Clone() const override { return new AdjustLayer(*this); }
+    int LayerType() const override { return 4; }
+    void ContentFlags(uint32_t& flags) const override { flags = 0; }
+    // No pixels of its own: empty bounds.
+    void UpdateBounds(const IntRect* hint) override;
+    // Base validation; then an adjustment that cannot work in the document's
+    // colour model is detached and reset to its defaults.
+    void Validate(const DocumentData& doc, int flags) override;
+    void Accept(LayerVisitor& visitor) override;
+
+    const Adjustment::ptr_t& GetAdjustment() const { return m_adjustment; }
+    void SetAdjustment(const Adjustment::ptr_t& adjustment) { m_adjustment = adjustment; }
+
+private:
+    Adjustment::ptr_t m_adjustment;
+};
+
+} // namespace Zorpa::Document
