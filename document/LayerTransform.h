@@ -10,7 +10,20 @@
 #include "core/ProjectiveMatrix.h"
 #include "document/TransformKernels.h"
 
+#include "datastorage/RefCounted.h"
+
+#include <QPointF>
+
 #include <cstdint>
+
+namespace Zorpa::DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace Zorpa::DataStorage
+
+namespace Zorpa::Document {
+class RasterLayer;
+}
 
 namespace Zorpa::Document::XFormUtils {
 
@@ -42,5 +55,30 @@ ProjectiveMatrix TransformForwardMatrix(const XFormUtils::Transform& placement, 
 // K = T(R.x0 - offset) . inverse(snapped M): maps a pixel of the new data
 // back into source pixel coordinates. False when M is singular.
 bool TransformKernelMatrix(const ProjectiveMatrix& forward, const TransformDestination& dest, ProjectiveMatrix& out);
+
+enum class TransformOutcome {
+    Done,         // new data and origin to install
+    PositionOnly, // the mapped rectangle is empty: only the origin changes
+    Cancelled,    // nothing to install: the layer stays as it was
+    Failed,       // the data cannot be resampled (mixed sample types): keep it
+    Ignored,      // the transform has no size
+};
+
+// Resamples a layer's pixel data (placed by `placement`, content within
+// `sourceRect`) through `transform` into a new plane on the 64-pixel grid.
+// The source is only read; the result never shares storage that the
+// source's holders see.
+TransformOutcome TransformLayerData(const DataStorage::PixelPlane& source, const RectI& sourceRect,
+                                    const XFormUtils::Transform& placement, const XFormUtils::Transform& transform,
+                                    int flags, DataStorage::ProgressData* progress,
+                                    SharedPtr<DataStorage::PixelPlane>& outPlane, QPointF& outOrigin);
+
+// The transform of a raster layer: `layer` is the detached copy being
+// written, `source` the unchanged layer (they may share pixel data).
+// Cancelling or a failed resampling leaves the layer's data and position
+// as they were.
+TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& source,
+                                      const XFormUtils::Transform& transform, int flags,
+                                      DataStorage::ProgressData* progress);
 
 } // namespace Zorpa::Document

@@ -303,6 +303,15 @@ RectD MapRect(const ProjectiveMatrix& m, const RectD& r)
 TransformDestination TransformDestinationRect(const RectI& sourceRect, const ProjectiveMatrix& m)
 {
     TransformDestination d;
+    if (sourceRect.IsEmpty()) {
+        // No content (an all-zero mask gives an inverted rectangle): nothing
+        // to resample; the data's corner just follows the matrix.
+        double x, y;
+        m.Map(0, 0, x, y);
+        if (std::isfinite(x) && std::isfinite(y))
+            d.origin = QPointF(x, y);
+        return d;
+    }
     const RectD mapped = MapRect(m, RectD(sourceRect.x1, sourceRect.y1, sourceRect.x2, sourceRect.y2));
     auto snap = [](double v) {
         const double r = std::round(v);

@@ -334,7 +334,15 @@ bool TransformPlaneTo(const PixelPlane& source, PixelPlane& dest, const RectI& d
         }
         return transformPlaneNearest<T>(source, dest, dstRect, m, progress, bg);
     };
-    switch (source.GetCommonType()) {
+    // Every channel the kernels touch must hold the common type: the scratch
+    // buffers are sized for it, and an alpha of another width would overrun them.
+    const int type = source.GetCommonType();
+    for (int id = 1; id <= 13; ++id) {
+        if ((source.HasChannel(id) && source.GetChannelType(id) != type)
+            || (dest.HasChannel(id) && dest.GetChannelType(id) != type))
+            return false;
+    }
+    switch (type) {
     case DataStorage::kChannelU8: return run(uint8_t(0));
     case DataStorage::kChannelU16: return run(uint16_t(0));
     case DataStorage::kChannelFloat: return run(0.0f);

@@ -389,3 +389,11 @@ TEST(TransformPlanes, NoAlphaDestinationShowsBackgroundAndHalfCoveredEdge)
     for (uint8_t a : Read(*out.GetChannel(13)))
         ASSERT_EQ(a, 0);
 }
+
+TEST(TransformGeometry, EmptySourceRectGivesNoData)
+{
+    // contentBounds of an all-zero channel is inverted: (w, h, 0, 0).
+    const TransformDestination d = TransformDestinationRect(RectI(64, 64, 0, 0), ProjectiveMatrix::Translation(3, 4));
+    EXPECT_TRUE(d.size.isEmpty());
+    EXPECT_EQ(d.origin, QPointF(3, 4));
+}
