@@ -10,6 +10,8 @@
 #include "cmm/ProfileRegistry.h"
 #include "cmm/XFormCache.h"
 #include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
 
 #include <gtest/gtest.h>
 
@@ -282,9 +284,50 @@ TEST(CreateCMMProcessing, MatchesTransiccFromSRGB)
             }
             EXPECT_LE(worstDE, 2.0) << "bits " << -type * 8;
             EXPECT_LE(sumDE / double(labOurs.size()), type == -1 ? 0.35 : 0.25) << "bits " << -type * 8;
-            if (getenv("DBG"))
-                printf("%s bits %d worst level %f worst DE %f mean %f\n", c.name, -type * 8, worst, worstDE,
-                       sumDE / double(labOurs.size()));
         }
+    }
+}
+
+// A plane in sRGB copied into planes in a wide-gamut RGB profile and in CMYK:
+// the data storage's converted copy goes through the engine and gives the
+// same pixels as the engine's converter on a buffer.
+TEST(CreateCMMProcessing, PlaneCopiesConvertThroughTheEngine)
+{
+    using Zorpa::DataStorage::PixelPlane;
+    InstallProcessingFactory();
+    const cProfile::ptr_t srgb = cIccProfile::FromFile("/usr/share/color/icc/sRGB.icc");
+    const cProfile::ptr_t wide = cIccProfile::FromFile("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc");
+    const cProfile::ptr_t cmyk =
+        cIccProfile::FromFile(ZorpaTest::CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc");
+    ASSERT_TRUE(srgb && wide && cmyk);
+    const QSize size(150, 90); // more than one tile across
+    const PixelFormat rgb8(uint32_t(0x1C), -1);
+    std::vector<uint8_t> pixels(size_t(size.width()) * size_t(size.height()) * 3);
+    std::mt19937 rng(5);
+    for (uint8_t& v : pixels)
+        v = uint8_t(rng());
+    PixelPlane src(rgb8, size, srgb);
+    const Zorpa::Detail::RectT<int> all(0, 0, size.width(), size.height());
+    Zorpa::DataStorage::setPlaneData(src, all, pixels.data(), unsigned(size.width() * 3), rgb8);
+
+    struct Case
+    {
+        uint32_t mask;
+        cProfile::ptr_t profile;
+        int channels;
+    };
+    for (const Case& c : {Case{0x1C, wide, 3}, Case{0x1E0, cmyk, 4}}) {
+        const PixelFormat dstFormat(c.mask, -1);
+        PixelPlane dst(dstFormat, size, c.profile);
+        dst.CopyRectConverted(src, all, QPoint(0, 0));
+        std::vector<uint8_t> fromPlane(size_t(size.width()) * size_t(size.height()) * size_t(c.channels));
+        Zorpa::DataStorage::getPlaneData(dst, all, fromPlane.data(), unsigned(size.width() * c.channels), dstFormat);
+
+        const cProcessing::ptr_t conv = CreateCMMProcessing(rgb8, srgb, dstFormat, c.profile);
+        ASSERT_TRUE(conv);
+        std::vector<uint8_t> direct(fromPlane.size());
+        conv->Process(pixels.data(), direct.data(), size.width() * size.height());
+        EXPECT_EQ(fromPlane, direct) << c.channels << " channels";
+        EXPECT_NE(fromPlane, std::vector<uint8_t>(fromPlane.size(), 0));
     }
 }
