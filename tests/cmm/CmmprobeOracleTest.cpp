@@ -306,3 +306,76 @@ TEST(CmmprobeOracle, AgreesWithTransiccForEveryIntentCompensationAndSampleType)
                 CompareCase(c, intent, bpc != 0);
             }
 }
+
+// Black-ink preservation between two printer profiles (perceptual): pure
+// black ink stays pure black ink of the same lightness on both engines, and
+// the other colours land near the reference. Into the version-4 profile the
+// two engines' perceptual renderings differ for every colour (the version-2
+// to version-4 perceptual black, see XFormOracleTest), so there only the
+// black ink is compared.
+TEST(CmmprobeOracle, PreservedBlackInkAgreesWithTransicc)
+{
+    const QString cmykFile = CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc";
+    const QString v4 = CmmCorpusDir() + "/icc/debian-ghostscript/ps_cmyk.icc";
+    struct
+    {
+        QString dst, toolDst;
+        double tolDE; // other colours; negative: not compared
+    } cases[] = {{"*CMYK", cmykFile, 1.0}, {v4, v4, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dst.toStdString());
+        QStringList probeIn, toolIn;
+        std::vector<bool> pureK;
+        for (int cy = 0; cy <= 100; cy += 25)
+            for (int m = 0; m <= 100; m += 50)
+                for (int y = 0; y <= 100; y += 50)
+                    for (int k = 0; k <= 100; k += 20) {
+                        toolIn << QString("%1 %2 %3 %4").arg(cy).arg(m).arg(y).arg(k);
+                        probeIn << QString("%1 %2 %3 %4")
+                                       .arg(std::lround(cy * 655.35))
+                                       .arg(std::lround(m * 655.35))
+                                       .arg(std::lround(y * 655.35))
+                                       .arg(std::lround(k * 655.35));
+                        pureK.push_back(cy == 0 && m == 0 && y == 0);
+                    }
+        const sProbeRun run = RunCmmprobe(
+            {"transform", "*CMYK", c.dst, "--format", "cmyk16", "--intent", "0", "--preserve-black"}, probeIn);
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const auto ours = run.Rows();
+        const auto ref = RunTransicc({"-i", cmykFile, "-o", c.toolDst, "-t10", "-c0"}, toolIn);
+        ASSERT_EQ(ours.size(), size_t(toolIn.size()));
+        ASSERT_EQ(ref.size(), size_t(toolIn.size()));
+        QStringList oursText, refText;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            QStringList a, b;
+            for (int k = 0; k < 4; ++k) {
+                a << QString::number(ours[i][size_t(k)] / 655.35, 'f', 4);
+                b << QString::number(std::clamp(ref[i][size_t(k)], 0.0, 100.0), 'f', 4);
+            }
+            oursText << a.join(' ');
+            refText << b.join(' ');
+            if (pureK[i]) {
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_EQ(ours[i][size_t(k)], 0) << qPrintable(toolIn[int(i)]);
+                EXPECT_NEAR(ours[i][3] / 655.35, ref[i][3], 0.6) << qPrintable(toolIn[int(i)]);
+            }
+        }
+        if (c.tolDE < 0)
+            continue;
+        const QStringList toLab{"-i", c.toolDst, "-o", "*Lab2", "-t1", "-c0"};
+        const auto a = RunTransicc(toLab, oursText), b = RunTransicc(toLab, refText);
+        ASSERT_EQ(a.size(), b.size());
+        double worst = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const double de = DeltaE(sCIELab{float(a[i][0]), float(a[i][1]), float(a[i][2])},
+                                     sCIELab{float(b[i][0]), float(b[i][1]), float(b[i][2])});
+            if (qEnvironmentVariableIsSet("ZORPA_PROBE_REPORT") && de > 0.5)
+                printf("  %s: ours %s ref %s dE %.3f\n", qPrintable(toolIn[int(i)]), qPrintable(oursText[int(i)]),
+                       qPrintable(refText[int(i)]), de);
+            worst = std::max(worst, de);
+        }
+        if (qEnvironmentVariableIsSet("ZORPA_PROBE_REPORT"))
+            printf("preserved black: worst Delta E %.4f\n", worst);
+        EXPECT_LE(worst, c.tolDE);
+    }
+}
