@@ -7,6 +7,8 @@
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
 #include "document/DocumentData.h"
+#include "document/DocumentPaths.h"
+#include "document/LayerTransform.h"
 #include "document/LayerVisitor.h"
 
 #include <cmath>
@@ -139,6 +141,14 @@ bool Layer::IsEffectivelyVisible() const
     return (m_state & kStateVisible) && m_blendChannels != 0;
 }
 
+XFormUtils::Transform Layer::Placement(BlendPool*) const
+{
+    const PixelPlane& data = PixelData();
+    if (data.Width() > 0 && data.Height() > 0)
+        return XFormUtils::Transform::FromRect(m_position.x(), m_position.y(), data.Width(), data.Height());
+    return XFormUtils::Transform();
+}
+
 void Layer::Translate(double, double) {}
 
 void Layer::Transform(const Layer&, const XFormUtils::Transform&, const QSize&, BlendPool&, int,
@@ -230,6 +240,11 @@ void Layer::SetPosition(double x, double y)
         m_position = QPointF(x, y);
         m_state |= 0x180;
     }
+}
+
+void Layer::SetVectorMask(const VectorMaskPtr& path)
+{
+    m_vectorMask = path;
 }
 
 void Layer::SetBounds(const IntRect& rect, bool clean)
@@ -392,7 +407,12 @@ void Layer::Validate(const DocumentData& doc, int flags)
                 img.setText(QStringLiteral("Thumbnail"), stamp);
         }
     }
-    // The vector mask validates itself with the document paths.
+    if (m_vectorMask) {
+        // Validation may rebuild the path's cached mask: never on a path
+        // another document state still holds.
+        m_vectorMask.Detach();
+        m_vectorMask->Validate(doc, flags & kValidateNewStamps);
+    }
 }
 
 // ---- thumbnails --------------------------------------------------------------------------

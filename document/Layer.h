@@ -40,6 +40,7 @@ class ProgressData;
 namespace Zorpa::Document {
 
 class DocumentData;
+class DocPath;
 class LayerVisitor;
 namespace XFormUtils {
 struct Transform;
@@ -98,9 +99,7 @@ public:
     using ptr_t = ScriptablePtr<Layer>;
     using ChannelPtr = SharedPtr<DataStorage::DataChannel>;
     using PlanePtr = SharedPtr<DataStorage::PixelPlane>;
-    // Document paths come with their own folder's class; the mask is held
-    // through the Scriptable base until that class is known here.
-    using VectorMaskPtr = Scriptable::ptr_t;
+    using VectorMaskPtr = ScriptablePtr<DocPath>;
 
     Layer();
     // Copies identity, state (dirty bits included), locks, geometry and
@@ -115,6 +114,10 @@ public:
     // Visible and at least one blend channel (a new layer has none until its
     // first Validate).
     virtual bool IsEffectivelyVisible() const;
+    // Identity record placed over the pixel data (at the position, with the
+    // data's size; no size when there is no data). The pool is not used by
+    // the base.
+    virtual XFormUtils::Transform Placement(BlendPool* pool) const;
     virtual void Translate(double dx, double dy);
     // Resamples source (the unchanged layer, may share data with this one)
     // through the transform into this layer. The base moves no pixels.
@@ -169,7 +172,7 @@ public:
     void SetPosition(double x, double y);
     void SetBounds(const IntRect& rect, bool clean);
     void SetMaskBounds(const IntRect& rect, bool clean);
-    void SetVectorMask(const VectorMaskPtr& path) { m_vectorMask = path; }
+    void SetVectorMask(const VectorMaskPtr& path);
 
     // --- effects ------------------------------------------------------------
     int InsertEffect(const LayerEffect::ptr_t& effect, int index);

@@ -7,6 +7,7 @@
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/DocumentData.h"
+#include "document/LayerTransform.h"
 #include "document/LayerVisitor.h"
 
 #include <cmath>
@@ -144,6 +145,15 @@ void RasterLayer::Translate(double dx, double dy)
 {
     m_position += QPointF(dx, dy);
     m_state |= kStateContentChanged;
+}
+
+void RasterLayer::Transform(const Layer& source, const XFormUtils::Transform& transform, const QSize&, BlendPool&,
+                            int flags, DataStorage::ProgressData* progress)
+{
+    const auto* raster = qobject_cast<const RasterLayer*>(&source);
+    if (!raster)
+        return;
+    TransformRasterLayer(*this, *raster, transform, flags, progress);
 }
 
 void RasterLayer::UpdateBounds(const IntRect* hint)

@@ -62,6 +62,10 @@ public:
     int LayerType() const override { return 1; }
     void ContentFlags(uint32_t& flags) const override { flags = 0xB; }
     void Translate(double dx, double dy) override;
+    // Resamples through the transform; a cancelled or failed resampling
+    // leaves data and position as they were. source must be a raster layer.
+    void Transform(const Layer& source, const XFormUtils::Transform& transform, const QSize& targetSize,
+                   BlendPool& pool, int flags, DataStorage::ProgressData* progress) override;
     void UpdateBounds(const IntRect* hint) override;
     const DataStorage::PixelPlane& PixelData() const override;
     // Base validation, then the pixel data gets the document's profile (on a

@@ -7,6 +7,7 @@
 #include "datastorage/PixelPlane.h"
 #include "document/DocLog.h"
 #include "document/DocumentData.h"
+#include "document/LayerTransform.h"
 #include "document/LayerVisitor.h"
 
 #include <QFileInfo>
@@ -80,6 +81,27 @@ Scriptable* SmartObjectLayer::Clone() const
 void SmartObjectLayer::Accept(LayerVisitor& visitor)
 {
     AcceptAs(visitor, &LayerVisitor::VisitSmartObjectLayer, this);
+}
+
+XFormUtils::Transform SmartObjectLayer::Placement(BlendPool* pool) const
+{
+    if (m_flags & kTreatedAsRaster)
+        return RasterLayer::Placement(pool);
+    if (!contentPlane || contentPlane->Width() <= 0 || contentPlane->Height() <= 0)
+        return XFormUtils::Transform();
+    // The record's matrix is the placed rectangle's; the rotation, scale,
+    // shear and perspective parameters ride along for the transform tools,
+    // which rebuild the matrix from them.
+    XFormUtils::Transform t = XFormUtils::Transform::FromRect(placementPosition.x(), placementPosition.y(),
+                                                              contentPlane->Width(), contentPlane->Height());
+    t.angle = angle;
+    t.scaleX = scaleX;
+    t.scaleY = scaleY;
+    t.shearX = shearX;
+    t.shearY = shearY;
+    t.perspectiveX = perspX;
+    t.perspectiveY = perspY;
+    return t;
 }
 
 IntRect SmartObjectLayer::RenderedBounds()

@@ -69,6 +69,10 @@ public:
     Scriptable* Clone() const override;
     int LayerType() const override { return (m_flags & kTreatedAsRaster) ? 1 : 8; }
     void ContentFlags(uint32_t& flags) const override { flags = 0x4; }
+    // Treated as raster: the raster placement. Otherwise the placement
+    // parameters over the content plane's rectangle at the placement
+    // position (identity with no size while there is no content).
+    XFormUtils::Transform Placement(BlendPool* pool) const override;
     void Validate(const DocumentData& doc, int flags) override;
     void Accept(LayerVisitor& visitor) override;
 

@@ -3,6 +3,8 @@
 // adjustment reset and smart-filter mask ids.
 #include "document/Adjustment.h"
 #include "document/DocumentData.h"
+#include "document/DocumentPaths.h"
+#include "document/LayerTransform.h"
 #include "document/LayerGroup.h"
 #include "document/SmartObjectLayer.h"
 
@@ -282,4 +284,36 @@ TEST(LayerValidate, SmartObjectCommitsItsRenderedPlaneWithTheProfileOnACopy)
     EXPECT_EQ(l.renderedPlane.get(), l.contentPlane.get());
     EXPECT_EQ(l.Data().get(), l.renderedPlane.get());
     EXPECT_EQ(l.Bounds(), IntRect(4, 4, 20, 20));
+}
+
+TEST(LayerValidate, VectorMaskIsValidatedOnAPrivateCopy)
+{
+    DocumentData::ptr_t doc = Doc(64, 64);
+    Layer::VectorMaskPtr shared(new DocPath);
+    RasterLayer l;
+    l.SetVectorMask(shared);
+    l.SetBlendChannels(0x2001C);
+    l.Validate(*doc, 0);
+    ASSERT_TRUE(l.VectorMask());
+    EXPECT_NE(l.VectorMask().get(), shared.get()); // another holder keeps its path
+    EXPECT_EQ(l.BlendChannels(), 0x2201Cu);        // vector-mask bit kept: a vector mask exists
+
+    RasterLayer alone;
+    alone.SetVectorMask(Layer::VectorMaskPtr(new DocPath));
+    DocPath* own = alone.VectorMask().get();
+    alone.Validate(*doc, 0);
+    EXPECT_EQ(alone.VectorMask().get(), own); // sole holder: no copy
+}
+
+TEST(LayerBase, PlacementCoversThePixelData)
+{
+    RasterLayer l;
+    EXPECT_EQ(l.Placement(nullptr).width, 0);
+    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(30, 20))));
+    l.SetPosition(-4.5, 3);
+    const XFormUtils::Transform t = l.Placement(nullptr);
+    EXPECT_EQ(t.originX, -4.5);
+    EXPECT_EQ(t.originY, 3);
+    EXPECT_EQ(t.width, 30);
+    EXPECT_EQ(t.height, 20);
 }

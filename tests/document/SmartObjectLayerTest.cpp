@@ -6,6 +6,7 @@
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "document/DocumentData.h"
+#include "document/LayerTransform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -192,4 +193,30 @@ TEST(SmartObjectLayer, VisitorDispatch)
     r.Accept(s);
     EXPECT_EQ(s.smart, (std::vector<SmartObjectLayer*>{&so}));
     EXPECT_EQ(s.raster, (std::vector<RasterLayer*>{&r}));
+}
+
+TEST(SmartObjectLayer, Placement)
+{
+    SmartObjectLayer l;
+    EXPECT_EQ(l.Placement(nullptr).width, 0); // no content: identity without size
+
+    l.contentPlane = RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(40, 30)));
+    l.placementPosition = QPointF(5, -7);
+    l.scaleX = 2;
+    XFormUtils::Transform t = l.Placement(nullptr);
+    EXPECT_EQ(t.originX, 5);
+    EXPECT_EQ(t.originY, -7);
+    EXPECT_EQ(t.width, 40);
+    EXPECT_EQ(t.height, 30);
+    EXPECT_EQ(t.scaleX, 2);
+
+    // Treated as raster: the pixel data's rectangle at the layer position.
+    l.SetData(RasterLayer::PlaneHolder(new PixelPlane(0x201C, -1, QSize(64, 32))));
+    l.SetPosition(1.5, 2);
+    l.SetTreatedAsRaster(true);
+    t = l.Placement(nullptr);
+    EXPECT_EQ(t.originX, 1.5);
+    EXPECT_EQ(t.width, 64);
+    EXPECT_EQ(t.height, 32);
+    EXPECT_EQ(t.scaleX, 1);
 }
