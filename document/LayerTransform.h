@@ -23,6 +23,7 @@ class ProgressData;
 
 namespace Zorpa::Document {
 class RasterLayer;
+class SmartObjectLayer;
 }
 
 namespace Zorpa::Document::XFormUtils {
@@ -80,5 +81,10 @@ TransformOutcome TransformLayerData(const DataStorage::PixelPlane& source, const
 TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& source,
                                       const XFormUtils::Transform& transform, int flags,
                                       DataStorage::ProgressData* progress);
+
+
+// Moves a smart object: its placement, its layer position and the masks of
+// its smart filters (each mask detached first). (0, 0) does nothing.
+void TranslateSmartObjectLayer(SmartObjectLayer& layer, double dx, double dy);
 
 } // namespace Zorpa::Document
