@@ -6,6 +6,7 @@
 #include "cmm/ProfileRegistry.h"
 
 #include "cmm/CmmLog.h"
+#include "cmm/DisplayProfiles.h"
 #include "cmm/IccProfile.h"
 
 #include <QGuiApplication>
@@ -73,16 +74,19 @@ struct sX11
     }
 };
 
-// The ICC bytes published for screen index, empty when none.
-QByteArray X11ScreenProfile(int index)
+} // namespace
+
+} // namespace Zorpa::DataStorage
+
+namespace Zorpa::CMM::Detail {
+
+QByteArray X11ScreenProfileBytes(const char* displayName, int index)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QByteArray();
-    static sX11 x;
+    static DataStorage::sX11 x;
     static const bool loaded = x.Load();
-    if (!loaded)
+    if (!loaded || index < 0)
         return QByteArray();
-    void* display = x.open(nullptr);
+    void* display = x.open(displayName);
     if (!display)
         return QByteArray();
     const QByteArray name = index == 0 ? QByteArray("_ICC_PROFILE") : "_ICC_PROFILE_" + QByteArray::number(index);
@@ -92,17 +96,31 @@ QByteArray X11ScreenProfile(int index)
         unsigned long type = 0, items = 0, after = 0;
         int format = 0;
         unsigned char* data = nullptr;
-        // At most 64 MB (the length is in 32-bit units); AnyPropertyType is 0.
+        // At most 64 MB (the length counts 32-bit units); any property type.
         if (x.property(display, x.root(display), atom, 0, 16L * 1024 * 1024, 0, 0, &type, &format, &items, &after,
                        &data) == 0 &&
             data) {
-            if (format == 8 && items > 0)
+            if (format == 8 && items > 0 && items < (1ul << 26))
                 result = QByteArray(reinterpret_cast<const char*>(data), int(items));
             x.free(data);
         }
     }
     x.close(display);
     return result;
+}
+
+} // namespace Zorpa::CMM::Detail
+
+namespace Zorpa::DataStorage {
+
+namespace {
+
+// The ICC bytes published for screen index, empty when none.
+QByteArray X11ScreenProfile(int index)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QByteArray();
+    return CMM::Detail::X11ScreenProfileBytes(nullptr, index);
 }
 
 QString ModelLabel(int model)

@@ -3,6 +3,7 @@
 // display profiles and choosers under the offscreen platform.
 #include "CmmTestUtil.h"
 
+#include "cmm/DisplayProfiles.h"
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
 #include "core/Settings.h"
@@ -10,10 +11,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 using namespace Zorpa::CMM;
 using Zorpa::DataStorage::cManagerCMM_Profile;
@@ -257,4 +262,52 @@ TEST(DisplayProfiles, ChoosersGroupByOriginAndModel)
     EXPECT_FALSE(all.contains("*SCREEN0"));
     const int lab = int(all.indexOf("*Lab")), rgb = int(all.indexOf("*sRGB", 3)), gray = int(all.indexOf("*Gray_1.8"));
     EXPECT_TRUE(lab > 2 && lab < rgb && rgb < gray) << all.join(",").toStdString();
+}
+
+// The X11 source of display profiles, against a private X server: bytes set
+// on the root window come back for their screen index, others are empty.
+TEST(DisplayProfiles, ReadsTheRootWindowProfileProperty)
+{
+    const QString xvfb = ZorpaTest::FindTool("Xvfb");
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is needed for the X11 display-profile test";
+    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    ASSERT_TRUE(lib) << "libX11";
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    using Atom = unsigned long (*)(void*, const char*, int);
+    using Root = unsigned long (*)(void*);
+    using Change = int (*)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*, int);
+    using Sync = int (*)(void*, int);
+    auto open = reinterpret_cast<Open>(dlsym(lib, "XOpenDisplay"));
+    auto close = reinterpret_cast<Close>(dlsym(lib, "XCloseDisplay"));
+    auto atom = reinterpret_cast<Atom>(dlsym(lib, "XInternAtom"));
+    auto root = reinterpret_cast<Root>(dlsym(lib, "XDefaultRootWindow"));
+    auto change = reinterpret_cast<Change>(dlsym(lib, "XChangeProperty"));
+    auto sync = reinterpret_cast<Sync>(dlsym(lib, "XSync"));
+    ASSERT_TRUE(open && close && atom && root && change && sync);
+
+    const QByteArray displayName = ":" + QByteArray::number(90 + (QCoreApplication::applicationPid() % 400));
+    QProcess server;
+    server.start(xvfb, {QString::fromLatin1(displayName), "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    void* display = nullptr;
+    for (int i = 0; i < 100 && !display; ++i) {
+        QThread::msleep(50);
+        display = open(displayName.constData());
+    }
+    ASSERT_TRUE(display) << "Xvfb did not come up";
+
+    EXPECT_TRUE(Detail::X11ScreenProfileBytes(displayName.constData(), 0).isEmpty()) << "no property yet";
+    const QByteArray bytes = ZorpaTest::ReadAll(kWideFile);
+    ASSERT_FALSE(bytes.isEmpty());
+    change(display, root(display), atom(display, "_ICC_PROFILE_1", 0), 6 /* CARDINAL */, 8, 0 /* replace */,
+           reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    sync(display, 0);
+    EXPECT_EQ(Detail::X11ScreenProfileBytes(displayName.constData(), 1), bytes);
+    EXPECT_TRUE(Detail::X11ScreenProfileBytes(displayName.constData(), 0).isEmpty());
+    EXPECT_TRUE(Detail::X11ScreenProfileBytes(displayName.constData(), 2).isEmpty());
+    EXPECT_TRUE(Detail::X11ScreenProfileBytes(":4999", 0).isEmpty()) << "no such display";
+    close(display);
+    server.terminate();
+    server.waitForFinished(5000);
 }
