@@ -104,6 +104,26 @@ XFormUtils::Transform SmartObjectLayer::Placement(BlendPool* pool) const
     return t;
 }
 
+void SmartObjectLayer::Translate(double dx, double dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
+    placementPosition += QPointF(dx, dy);
+    m_position += QPointF(dx, dy);
+    DropClosedLink();
+    if (cacheLink && !filters.empty())
+        m_flags |= kFiltersDue;
+    for (SmartFilter& f : filters) {
+        if (!f.mask)
+            continue;
+        f.mask.Detach();
+        const QPointF o = f.mask->Offset();
+        f.mask->SetOffset(o.x() + dx, o.y() + dy);
+        f.mask->SetState(f.mask->State() | Selection::kChanged);
+    }
+    m_state |= kStateContentChanged;
+}
+
 IntRect SmartObjectLayer::RenderedBounds()
 {
     if (m_flags & kRenderedBoundsStale) {

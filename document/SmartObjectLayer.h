@@ -74,6 +74,9 @@ public:
     // position (identity with no size while there is no content).
     XFormUtils::Transform Placement(BlendPool* pool) const override;
     void Validate(const DocumentData& doc, int flags) override;
+    // Moves placement, layer and filter masks; with a live filter-editing
+    // link the filters become due. (0, 0) does nothing.
+    void Translate(double dx, double dy) override;
     void Accept(LayerVisitor& visitor) override;
 
     // Pixel data := rendered plane, position := placement position, layer

@@ -220,3 +220,34 @@ TEST(SmartObjectLayer, Placement)
     EXPECT_EQ(t.height, 32);
     EXPECT_EQ(t.scaleX, 1);
 }
+
+TEST(SmartObjectLayer, TranslateMovesPlacementAndMasksOnCopies)
+{
+    SmartObjectLayer l;
+    l.SetState(0);
+    l.Translate(0, 0);
+    EXPECT_EQ(l.State(), 0u);
+    EXPECT_EQ(l.Position(), QPointF(0, 0));
+
+    Selection::ptr_t shared = Mask(0x1000001);
+    l.filters = {Filter(0)};
+    l.filters[0].mask = shared;
+    l.SetState(0);
+    l.Translate(3, -2);
+    EXPECT_EQ(l.placementPosition, QPointF(3, -2));
+    EXPECT_EQ(l.Position(), QPointF(3, -2));
+    EXPECT_EQ(l.State() & 0x100u, 0x100u);
+    EXPECT_EQ(l.Flags() & 0x2u, 0u); // no editing link: filters not due
+    ASSERT_NE(l.filters[0].mask.get(), shared.get());
+    EXPECT_EQ(l.filters[0].mask->Offset(), QPointF(3, -2));
+    EXPECT_EQ(shared->Offset(), QPointF(0, 0));
+
+    l.cacheLink = SmartObjectLayer::CacheLinkPtr(new SmartFilterCacheLink);
+    l.Translate(1, 1);
+    EXPECT_EQ(l.Flags() & 0x2u, 0x2u);
+    l.SetFiltersDue(false);
+    l.cacheLink->closed = true; // a closed link counts as gone
+    l.Translate(1, 1);
+    EXPECT_FALSE(l.cacheLink);
+    EXPECT_EQ(l.Flags() & 0x2u, 0u);
+}
