@@ -2,6 +2,8 @@
 // antialiased edges, the mask size rule and normalisation.
 #include "document/DocumentPaths.h"
 
+#include "document/DocumentData.h"
+
 #include <gtest/gtest.h>
 
 using namespace Zorpa;
@@ -136,4 +138,28 @@ TEST(DocPath, CopiesShareHolderUntilMovedAndNormalizeShiftsPaths)
     const XFormUtils::Transform placement = a->Data()->Bounds(cache);
     EXPECT_EQ(placement.width, 10);
     EXPECT_EQ(placement.height, 10);
+}
+
+TEST(DocPath, ValidateStampsOnlyMissingOrForced)
+{
+    DocumentData doc;
+    DocPath path;
+    path.SetId(2);
+    path.Validate(doc, true); // no thumbnails: nothing happens
+    EXPECT_TRUE(path.Thumbnails().empty());
+    path.DrawThumbnail(QImage(300, 100, QImage::Format_ARGB32), QString());
+    ASSERT_EQ(path.Thumbnails().size(), 1u);
+    EXPECT_EQ(path.Thumbnails()[0].width(), 256); // master limited to 256
+    path.Validate(doc, false);
+    const QString stamp = path.Thumbnails()[0].text("Thumbnail");
+    EXPECT_TRUE(stamp.endsWith(QStringLiteral("@%1").arg(DocumentData::ThumbnailSerial(stamp))));
+    EXPECT_TRUE(stamp.contains(QStringLiteral(":%1@").arg(2)));
+    path.Validate(doc, false);
+    EXPECT_EQ(path.Thumbnails()[0].text("Thumbnail"), stamp);
+    QImage small;
+    ASSERT_TRUE(path.GetThumbnail(small, 64));
+    EXPECT_EQ(small.width(), 64);
+    EXPECT_EQ(small.text("Thumbnail"), stamp);
+    path.Validate(doc, true);
+    EXPECT_NE(path.Thumbnails()[0].text("Thumbnail"), stamp);
 }

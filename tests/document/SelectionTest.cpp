@@ -3,6 +3,7 @@
 #include "document/Selection.h"
 
 #include "datastorage/Progress.h"
+#include "document/DocumentData.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,37 @@ TEST(Selection, FractionalMoveAntialiasesAndCancelKeepsEverything)
     keep->SetState(0);
     keep->Transform(*src, none, 0, nullptr);
     EXPECT_EQ(keep->State(), 0u);
+}
+
+TEST(Selection, ValidateFitsToDocumentAndRestampsThumbnails)
+{
+    DocumentData doc;
+    doc.SetSize(QSize(50, 50));
+    Selection::ptr_t s(new Selection);
+    DataChannel::ptr_t ch(new DataChannel(QSize(64, 64), DataStorage::kChannelU8));
+    const uint8_t v = 200;
+    DataStorage::fillRect(*ch, RectI(0, 0, 64, 64), &v);
+    s->SetChannel(ch);
+    s->SetOffset(-10, -10);
+    s->SetState(s->State() | Selection::kFitToDocument);
+    s->DrawThumbnail(QImage(8, 8, QImage::Format_ARGB32), QString());
+    s->Validate(doc, 0);
+    ASSERT_TRUE(s->Channel());
+    EXPECT_EQ(s->Channel()->width(), 50);
+    EXPECT_EQ(s->Channel()->height(), 50);
+    EXPECT_EQ(s->Offset(), QPointF(0, 0));
+    EXPECT_EQ(s->Bounds(), RectI(0, 0, 50, 50));
+    EXPECT_EQ(At(*s->Channel(), 0, 0), 200);
+    EXPECT_EQ(At(*s->Channel(), 49, 49), 200);
+    EXPECT_EQ(s->State() & 0x18u, 0u);
+    ASSERT_EQ(s->Thumbnails().size(), 1u);
+    const QString stamp = s->Thumbnails()[0].text("Thumbnail");
+    EXPECT_TRUE(stamp.startsWith("Thumbnail_")) << stamp.toStdString();
+    // Geometry-only validation of an unchanged selection does nothing.
+    const DataChannel* mask = s->Channel().get();
+    s->Validate(doc, 0x1);
+    EXPECT_EQ(s->Channel().get(), mask);
+    // Forced restamp draws a new serial.
+    s->Validate(doc, 0x2);
+    EXPECT_NE(s->Thumbnails()[0].text("Thumbnail"), stamp);
 }
