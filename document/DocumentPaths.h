@@ -80,6 +80,11 @@ public:
 
     IntRect MaskBounds() const;
     DataPtr& MoveBy(double dx, double dy);
+    // Places this path as `source` moved through `record` (text on a path
+    // follows its layer this way) and rasterises it. direct: the record's
+    // parameters become the placement instead of being composed with it.
+    void TransformFrom(const DocPath& source, const XFormUtils::Transform& record, DataStorage::RenderCache& cache,
+                       bool direct);
 
     void Validate(const DocumentData& doc, bool force);
     bool GetThumbnail(QImage& out, int size) { return GetThumbnailFromList(m_thumbnails, out, size); }

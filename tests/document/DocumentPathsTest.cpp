@@ -163,3 +163,46 @@ TEST(DocPath, ValidateStampsOnlyMissingOrForced)
     path.Validate(doc, true);
     EXPECT_NE(path.Thumbnails()[0].text("Thumbnail"), stamp);
 }
+
+TEST(DocPath, TransformFromComposesAngleOrCopiesParameters)
+{
+    DocPath::ptr_t src(new DocPath);
+    SetRect(*src, 40, 20);
+    src->DataForWrite()->angle = 10;
+    RenderCache cache;
+    // A pure move: the angle composes, the position follows the matrix.
+    XFormUtils::Transform move = XFormUtils::Transform::FromRect(0, 0, 40, 20);
+    move.angle = 5;
+    move.matrix = ProjectiveMatrix::Translation(30, 12);
+    DocPath::ptr_t dst(static_cast<DocPath*>(src->Clone()));
+    dst->TransformFrom(*src, move, cache, false);
+    EXPECT_NE(dst->Data().get(), src->Data().get());
+    EXPECT_FLOAT_EQ(dst->Data()->angle, 15);
+    EXPECT_DOUBLE_EQ(dst->Data()->posX, 30);
+    EXPECT_DOUBLE_EQ(dst->Data()->posY, 12);
+    EXPECT_FALSE(dst->MaskBounds().IsEmpty());
+    EXPECT_FLOAT_EQ(src->Data()->angle, 10); // the source's holder is untouched
+
+    // Direct: the record's parameters become the placement.
+    XFormUtils::Transform direct = move;
+    direct.scaleX = 2;
+    direct.angle = 0;
+    dst->TransformFrom(*src, direct, cache, true);
+    EXPECT_DOUBLE_EQ(dst->Data()->scaleX, 2);
+    EXPECT_FLOAT_EQ(dst->Data()->angle, 0);
+
+    // A scale recovered from the matrix by decomposition.
+    XFormUtils::Transform scale = XFormUtils::Transform::FromRect(0, 0, 40, 20);
+    scale.scaleX = 3;
+    scale.matrix = ProjectiveMatrix::Scaling(3, 1);
+    dst->TransformFrom(*src, scale, cache, false);
+    EXPECT_NEAR(dst->Data()->scaleX, 3, 1e-9);
+    EXPECT_NEAR(dst->Data()->scaleY, 1, 1e-9);
+
+    // A record without size changes nothing.
+    XFormUtils::Transform none = move;
+    none.width = 0;
+    const DocPath::sDataHolder* holder = dst->Data().get();
+    dst->TransformFrom(*src, none, cache, false);
+    EXPECT_EQ(dst->Data().get(), holder);
+}
