@@ -12,11 +12,15 @@
 
 // The resource collection lives in a static library: nothing references its
 // registration object, so the linker would drop it unless it is initialised
-// by name. Q_INIT_RESOURCE must be used outside any namespace.
-static void InitCmmProfileResources()
+// by name. Q_INIT_RESOURCE must be used outside any namespace. It runs when
+// this file's object is loaded (every program that builds profiles links
+// it), so ":/profile/cmyk.icc" can also be opened directly.
+static bool InitCmmProfileResources()
 {
     Q_INIT_RESOURCE(zorpa_cmm_profiles);
+    return true;
 }
+static const bool kCmmProfileResources = InitCmmProfileResources();
 
 namespace Zorpa::CMM {
 
@@ -138,11 +142,7 @@ std::unique_ptr<cProfileData> CreateSRGBProfile()
 
 std::unique_ptr<cProfileData> CreateDefaultCMYKProfile()
 {
-    static const bool registered = [] {
-        InitCmmProfileResources();
-        return true;
-    }();
-    (void)registered;
+    (void)kCmmProfileResources;
     const QString path = QStringLiteral(":/profile/cmyk.icc");
     if (!QFile::exists(path)) {
         qCCritical(CMMLogCategory()) << "The compiled-in CMYK profile is missing:" << path;
