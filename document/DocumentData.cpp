@@ -12,6 +12,7 @@
 #include "document/LayerVisitor.h"
 #include "document/MetaData.h"
 #include "document/Selection.h"
+#include "document/SmartObjectLayer.h"
 
 #include <QDebug>
 
@@ -58,13 +59,11 @@ void eraseOnce(std::vector<uint32_t>& ids, uint32_t id)
         ids.erase(it);
 }
 
-// Number of smart filters of a smart-object layer. The smart-object layer
-// does not expose its filter list to the document yet: until it does, no
-// index counts as valid, so a record naming filters is repaired rather than
-// trusted.
-size_t SmartFilterCount(const Layer&)
+// Number of smart filters of a smart-object layer (0 for any other kind).
+size_t SmartFilterCount(const Layer& layer)
 {
-    return 0;
+    const auto* smart = dynamic_cast<const SmartObjectLayer*>(&layer);
+    return smart ? smart->filters.size() : 0;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
 #include "document/Selection.h"
+#include "document/SmartObjectLayer.h"
 
 #include "DocCoreTestUtil.h"
 
@@ -589,6 +590,25 @@ TEST(DocumentDataTest, ActiveRecordValidity)
         a.subSelection = c.sub;
         EXPECT_EQ(a.IsValid(doc), c.valid);
     }
+}
+
+TEST(DocumentDataTest, SmartFilterSelectionValidity)
+{
+    DocumentData doc;
+    auto* smart = new SmartObjectLayer();
+    smart->filters.resize(2);
+    const uint32_t id = doc.AddLayer(Layer::ptr_t(smart), 0, 0, 1);
+    ActiveLayers a;
+    a.ids = {id};
+    a.subKind = 2;
+    a.subSelection = {0, 1};
+    EXPECT_TRUE(a.IsValid(doc));
+    a.subSelection = {2};
+    EXPECT_FALSE(a.IsValid(doc));
+    // Treated as raster it is no smart object for the record.
+    smart->SetTreatedAsRaster(true);
+    a.subSelection = {0};
+    EXPECT_FALSE(a.IsValid(doc));
 }
 
 TEST(DocumentDataTest, MetadataShortcutsAndResolution)
