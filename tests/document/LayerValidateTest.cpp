@@ -317,3 +317,30 @@ TEST(LayerBase, PlacementCoversThePixelData)
     EXPECT_EQ(t.width, 30);
     EXPECT_EQ(t.height, 20);
 }
+
+TEST(LayerValidate, ThumbnailStamps)
+{
+    DocumentData::ptr_t doc = Doc(64, 64);
+    RasterLayer l;
+    l.SetId(7);
+    QImage img(300, 100, QImage::Format_ARGB32);
+    img.fill(Qt::blue);
+    l.DrawThumbnail(img, false, QString()); // not null: kept, with an empty stamp
+    QImage small;
+    ASSERT_TRUE(l.GetThumbnail(small, false, 32));
+    ASSERT_EQ(l.Thumbnails(false).size(), 2u);
+
+    l.Validate(*doc, 0);
+    const QString stamp = l.ThumbnailStamp(false);
+    const QString prefix = QString("Thumbnail_%1:%2:7@").arg(QString::number(doc->Tag(), 16), QString::number(l.Tag(), 16));
+    EXPECT_TRUE(stamp.startsWith(prefix)) << stamp.toStdString();
+    for (const QImage& i : l.Thumbnails(false))
+        EXPECT_EQ(i.text("Thumbnail"), stamp); // every cached size carries the same stamp
+
+    l.Validate(*doc, 0); // a stamp is there: kept
+    EXPECT_EQ(l.ThumbnailStamp(false), stamp);
+    l.Validate(*doc, kValidateNewStamps);
+    const QString renewed = l.ThumbnailStamp(false);
+    EXPECT_NE(renewed, stamp);
+    EXPECT_GT(DocumentData::ThumbnailSerial(renewed), DocumentData::ThumbnailSerial(stamp));
+}
