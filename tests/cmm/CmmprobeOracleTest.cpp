@@ -379,3 +379,26 @@ TEST(CmmprobeOracle, PreservedBlackInkAgreesWithTransicc)
         EXPECT_LE(worst, c.tolDE);
     }
 }
+
+// Every gray profile of the samples as the destination of sRGB and as the
+// source into sRGB (relative colorimetric, with and without compensation).
+TEST(CmmprobeOracle, EveryGrayProfileAgreesWithTransicc)
+{
+    QStringList grays;
+    for (const QString& path : ProfileFiles()) {
+        const sProbeRun info = RunCmmprobe({"info", path});
+        if (info.exitCode == 0 && info.out.contains("\ncolorspace GRAY\n"))
+            grays << path;
+    }
+    ASSERT_GE(grays.size(), 5);
+    const char* srgb = "/usr/share/color/icc/sRGB.icc";
+    for (const QString& g : grays) {
+        const QByteArray name = g.toLocal8Bit();
+        SCOPED_TRACE(name.constData());
+        const sCase into{srgb, name.constData(), Space::RGB, Space::Gray, {1}, {0, 1}, 0.15, 0.5, 1, 1};
+        const sCase from{name.constData(), srgb, Space::Gray, Space::RGB, {1}, {0, 1}, 0.15, 0.5, 1, 1};
+        for (const sCase* c : {&into, &from})
+            for (int bpc : c->bpc)
+                CompareCase(*c, 1, bpc != 0);
+    }
+}
