@@ -397,3 +397,71 @@ TEST(TransformGeometry, EmptySourceRectGivesNoData)
     EXPECT_TRUE(d.size.isEmpty());
     EXPECT_EQ(d.origin, QPointF(3, 4));
 }
+
+// The plane kernel on an RGB plane against ImageMagick, as for one channel:
+// interior pixels of a rotated and shrunk-by-1.6 copy agree within 2 levels.
+TEST(TransformPlanes, BilinearRgbMatchesImageMagick)
+{
+    const QString convert = ZorpaTest::FindTool("convert-im6.q16");
+    ASSERT_FALSE(convert.isEmpty()) << "convert-im6.q16 is needed";
+    QTemporaryDir dir;
+    const int W = 140, H = 110;
+    auto f = [](int id, int x, int y) {
+        return uint8_t(std::lround(127.5 + 55 * std::sin(x * 0.13 * id) + 55 * std::cos(y * 0.11 + x * 0.03 * id)));
+    };
+    const DataStorage::PixelPlane src = MakePlane(W, H, false, f);
+    {
+        QFile file(dir.filePath("in.ppm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("P6\n%1 %2\n255\n").arg(W).arg(H).toLatin1());
+        QByteArray px;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int id : {2, 3, 4})
+                    px.append(char(f(id, x, y)));
+        file.write(px);
+    }
+    const double a = -33 * M_PI / 180, sc = 1 / 1.6;
+    const ProjectiveMatrix fwd(sc * std::cos(a), sc * std::sin(a), 0, -sc * std::sin(a), sc * std::cos(a), 0, 20, 60,
+                               1);
+    ProjectiveMatrix back = fwd;
+    ASSERT_TRUE(back.Invert());
+    const int DW = 150, DH = 150;
+    QProcess p;
+    p.start(convert, {dir.filePath("in.ppm"), "-filter", "point", "-interpolate", "bilinear", "-virtual-pixel",
+                      "white", "-define", QStringLiteral("distort:viewport=%1x%2+0+0").arg(DW).arg(DH), "-distort",
+                      "AffineProjection",
+                      QStringLiteral("%1,%2,%3,%4,%5,%6")
+                          .arg(fwd.m11, 0, 'g', 17)
+                          .arg(fwd.m12, 0, 'g', 17)
+                          .arg(fwd.m21, 0, 'g', 17)
+                          .arg(fwd.m22, 0, 'g', 17)
+                          .arg(fwd.dx, 0, 'g', 17)
+                          .arg(fwd.dy, 0, 'g', 17),
+                      "-depth", "8", QStringLiteral("rgb:%1").arg(dir.filePath("out.rgb"))});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile out(dir.filePath("out.rgb"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray ref = out.readAll();
+    ASSERT_EQ(ref.size(), DW * DH * 3);
+
+    DataStorage::PixelPlane dst(src.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(DW, DH));
+    ASSERT_TRUE(TransformPlaneTo(src, dst, RectI(0, 0, DW, DH), back, kBilinear, nullptr, nullptr));
+    int compared = 0, worst = 0;
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<uint8_t> got = Read(*dst.GetChannel(2 + c));
+        for (int y = 0; y < DH; ++y)
+            for (int x = 0; x < DW; ++x) {
+                double X, Y;
+                back.Map(x + 0.5, y + 0.5, X, Y);
+                if (X < 2 || Y < 2 || X > W - 2 || Y > H - 2)
+                    continue;
+                ++compared;
+                worst = std::max(worst, std::abs(int(got[size_t(y) * DW + size_t(x)])
+                                                 - int(uint8_t(ref[(y * DW + x) * 3 + c]))));
+            }
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_LE(worst, 2);
+}
