@@ -611,6 +611,56 @@ TEST(DocumentDataTest, SmartFilterSelectionValidity)
     EXPECT_FALSE(a.IsValid(doc));
 }
 
+TEST(DocumentDataTest, ResolveEditPath)
+{
+    DocumentData doc;
+    DocPath::ptr_t saved(new DocPath());
+    const int32_t pathId = doc.AddPath(saved, true, 0, 1);
+    Layer::ptr_t layer = raster();
+    DocPath::ptr_t mask(new DocPath());
+    layer->SetVectorMask(mask);
+    const uint32_t layerId = doc.AddLayer(layer, 0, 0, 1);
+
+    ActiveLayers none;
+    EditPath r = doc.ResolveEditPath(pathId, none);
+    EXPECT_EQ(r.path, saved.get());
+    EXPECT_EQ(r.pathData, saved->Data().get());
+    EXPECT_EQ(r.layer, nullptr);
+
+    r = doc.ResolveEditPath(77, none);
+    EXPECT_EQ(r.path, nullptr);
+
+    ActiveLayers vectorMask;
+    vectorMask.ids = {layerId};
+    vectorMask.target = 2;
+    r = doc.ResolveEditPath(0, vectorMask);
+    EXPECT_EQ(r.path, mask.get());
+    EXPECT_EQ(r.pathData, mask->Data().get());
+    EXPECT_EQ(r.layer, layer.get());
+
+    // Content target of a raster layer, several layers, or -1 with nothing
+    // active: nothing to edit.
+    ActiveLayers content = vectorMask;
+    content.target = 0;
+    r = doc.ResolveEditPath(-1, content);
+    EXPECT_EQ(r.path, nullptr);
+    EXPECT_EQ(r.layer, nullptr);
+    ActiveLayers two = vectorMask;
+    two.ids = {layerId, layerId};
+    EXPECT_EQ(doc.ResolveEditPath(0, two).path, nullptr);
+
+    // Thumbnails of the vector mask (kind 2) and of a document path (kind 4).
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    doc.SetThumbnail(2, int32_t(layerId), image, QStringLiteral("vm@1"));
+    doc.SetThumbnail(4, pathId, image, QString());
+    ASSERT_EQ(mask->Thumbnails().size(), 1u);
+    EXPECT_EQ(mask->Thumbnails()[0].text(QStringLiteral("Thumbnail")), QStringLiteral("vm@1"));
+    ASSERT_EQ(saved->Thumbnails().size(), 1u);
+    EXPECT_TRUE(saved->Thumbnails()[0].text(QStringLiteral("Thumbnail"))
+                    .contains(QStringLiteral(":%1@").arg(pathId)));
+}
+
 TEST(DocumentDataTest, MetadataShortcutsAndResolution)
 {
     DocumentData::ptr_t doc(new DocumentData());
