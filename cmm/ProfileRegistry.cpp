@@ -243,7 +243,7 @@ CMM::cProfile::ptr_t cManagerCMM_Profile::FindProfile(const QString& name) const
         }
         return CMM::cProfile::ptr_t();
     }
-    qCWarning(CMM::CMMLogCategory()).noquote() << "Profile: " << name << "not found";
+    qCWarning(CMM::CMMLogCategory()).noquote() << "Profile:" << name << "not found";
     return CMM::cProfile::ptr_t();
 }
 
@@ -283,7 +283,7 @@ QString cManagerCMM_Profile::ImportProfile(const QString& path, QChar prefix, in
     // Loaded before the mutex: the caller may hold it already.
     CMM::cProfile::ptr_t profile = CMM::cIccProfile::FromFile(path);
     if (!profile) {
-        qCWarning(CMM::CMMLogCategory()).noquote() << "Profile: " << path << "not found";
+        qCWarning(CMM::CMMLogCategory()).noquote() << "Profile:" << path << "not found";
         return QString();
     }
     if (requiredModel != 0 && requiredModel != ModelOfProfile(profile.get())) {

@@ -3,6 +3,7 @@
 // display profiles and choosers under the offscreen platform.
 #include "CmmTestUtil.h"
 
+#include "cmm/ColorValue.h"
 #include "cmm/DisplayProfiles.h"
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
@@ -310,4 +311,20 @@ TEST(DisplayProfiles, ReadsTheRootWindowProfileProperty)
     close(display);
     server.terminate();
     server.waitForFinished(5000);
+}
+
+// The first use hooks the registry into the colour value: a colour without a
+// profile equals the same colour in the working profile of its model, not
+// one in another profile.
+TEST(ProfileRegistry, ColourValuesUseTheWorkingProfiles)
+{
+    cManagerCMM_Profile* r = cManagerCMM_Profile::Instance();
+    ASSERT_TRUE(r);
+    Zorpa::DataStorage::ColorExchange bare = ColorValue::FromQColor(QColor(200, 30, 60));
+    Zorpa::DataStorage::ColorExchange working = bare, other = bare;
+    working.profile = r->FindProfile(r->GetWorkingProfile(cManagerCMM_Profile::ColorSpace_RGB));
+    other.profile = cIccProfile::FromFile(kWideFile);
+    ASSERT_TRUE(working.profile && other.profile);
+    EXPECT_TRUE(ColorValue::IsEqual(bare, working));
+    EXPECT_FALSE(ColorValue::IsEqual(bare, other));
 }
