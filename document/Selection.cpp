@@ -3,6 +3,7 @@
 
 #include "datastorage/ContentBounds.h"
 #include "datastorage/Progress.h"
+#include "document/DocLog.h"
 #include "document/DocumentPaths.h"
 
 #include <cmath>
@@ -110,10 +111,14 @@ void Selection::Transform(const Selection& source, const XFormUtils::Transform& 
     const bool done = TransformChannel(*source.m_mask, *mask, rect, dest.DataRect(), kernel,
                                        InterpolationFromFlags(uint32_t(flags)), progress);
     m_state |= kBoundsDirty | kChanged;
-    if (!done && DataStorage::ProgressData::IsCanceled(progress))
+    if (!done) {
+        // Cancelled, or a mask type the kernels do not take (64-bit float,
+        // user types): the selection keeps its mask rather than going blank.
+        if (!DataStorage::ProgressData::IsCanceled(progress))
+            qCWarning(lcDoc()) << "selection transform: mask of element type" << source.m_mask->type()
+                               << "is not resampled";
         return;
-    if (!done)
-        qWarning("Selection transform: mask of element type %d is not resampled", source.m_mask->type());
+    }
     SetChannel(mask);
     SetOffset(dest.origin.x(), dest.origin.y());
 }

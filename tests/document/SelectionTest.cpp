@@ -132,6 +132,16 @@ TEST(Selection, FractionalMoveAntialiasesAndCancelKeepsEverything)
     EXPECT_EQ(keep->Channel().get(), mask);
     EXPECT_EQ(keep->Offset(), QPointF(0, 0));
 
+    // A mask type the kernels do not take keeps the selection's mask.
+    Selection::ptr_t wide(new Selection);
+    wide->SetChannel(DataChannel::ptr_t(new DataChannel(QSize(8, 8), DataStorage::kChannelDouble)));
+    const double one = 1.0;
+    DataStorage::fillRect(*wide->Channel(), RectI(2, 2, 4, 4), &one);
+    Selection::ptr_t wideCopy(static_cast<Selection*>(wide->Clone()));
+    wideCopy->Transform(*wide, Move(3, 0), 0, nullptr);
+    EXPECT_EQ(wideCopy->Channel().get(), wide->Channel().get());
+    EXPECT_EQ(wideCopy->Offset(), QPointF(0, 0));
+
     // Zero-size transforms are ignored.
     XFormUtils::Transform none = Move(5, 5);
     none.width = 0;
