@@ -4,6 +4,7 @@
 // may still write to it.
 #include "app/MainWindow.h"
 #include "app/QuitSignals.h"
+#include "cmm/Converter.h"
 #include "core/CommandLine.h"
 #include "core/CrashReporter.h"
 #include "core/Logger.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
         // The logger exists from here on (the constructor started it).
         std::atexit(&ShutdownLogger);
         InstallQuitSignalHandlers(&app);
+        // Planes and pyramids convert colours through the engine's converters
+        // from here on (the registry and its profiles are made on first use).
+        CMM::InstallProcessingFactory();
 
         auto window = std::make_unique<MainWindow>();
         window->show();
