@@ -402,3 +402,41 @@ TEST(CmmprobeOracle, EveryGrayProfileAgreesWithTransicc)
                 CompareCase(*c, 1, bpc != 0);
     }
 }
+
+// Every RGB display profile of the free sets into sRGB and back (relative
+// colorimetric). Tolerances (measured maxima in brackets):
+// - stages: 0.15 Delta E [0.14], 8-bit within 1 level [1];
+// - precalculated into the profile: 0.8 [0.78, the L* encodings ECI RGB v2
+//   and LStar-RGB, whose steep toe the 33-point table resolves coarsely],
+//   3 levels [3];
+// - precalculated from the profile into sRGB: 1.7 [1.64 CIE RGB], 8 levels
+//   [8 ProPhoto, ROMM, CIE RGB]: colours of wide gamuts clip in the corners
+//   of the table, between grid points that straddle the sRGB gamut.
+// Encodings with flat ends (the Cineon log curves, extended sRGB) are
+// compared in Delta E only, 0.4 [0.37]: beyond their black and white codes
+// any code is the right answer, and the reference's unbounded inverse picks
+// another one than the clipped table.
+TEST(CmmprobeOracle, EveryRgbDisplayProfileAgreesWithTransicc)
+{
+    QStringList rgbs;
+    for (const QString& path : ProfileFiles()) {
+        if (!path.contains("debian-") && !path.startsWith("/usr/share/color/icc"))
+            continue; // the other sets are test profiles, not characterisations
+        const sProbeRun info = RunCmmprobe({"info", path});
+        if (info.exitCode == 0 && info.out.contains("\nclass mntr\n") && info.out.contains("\ncolorspace RGB \n"))
+            rgbs << path;
+    }
+    ASSERT_GE(rgbs.size(), 20);
+    const char* srgb = "/usr/share/color/icc/sRGB.icc";
+    for (const QString& p : rgbs) {
+        const QByteArray name = p.toLocal8Bit();
+        SCOPED_TRACE(name.constData());
+        const bool flat = p.contains("Cineon") || p.endsWith("esrgb.icc");
+        const sCase into{srgb, name.constData(), Space::RGB, Space::RGB, {1}, {0}, flat ? 0.4 : 0.15,
+                         flat ? 0.4 : 0.8, flat ? 255 : 1, flat ? 255 : 3};
+        const sCase from{name.constData(), srgb, Space::RGB, Space::RGB, {1}, {0}, flat ? 0.4 : 0.15,
+                         flat ? 0.4 : 1.7, flat ? 255 : 1, flat ? 255 : 8};
+        for (const sCase* c : {&into, &from})
+            CompareCase(*c, 1, false);
+    }
+}
