@@ -15,6 +15,23 @@ function(zorpa_simd_flags)
   endforeach()
 endfunction()
 
+# A file added to a folder is found by the glob when the build re-runs CMake,
+# but Ninja only re-runs moc for the files its previous moc run listed, so a
+# new Q_OBJECT class would link without its meta-object. When the list of a
+# target's files changes, drop the moc step's stamp so it runs again.
+function(zorpa_autogen_refresh name)
+  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.list)
+  string(JOIN "\n" _content ${ARGN})
+  set(_old "")
+  if(EXISTS ${_list_file})
+    file(READ ${_list_file} _old)
+  endif()
+  if(NOT _old STREQUAL _content)
+    file(WRITE ${_list_file} "${_content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # Builds every source file of the calling folder (recursively) into one static
 # library. Include paths are relative to the repository root: "core/Logger.h".
@@ -25,6 +42,7 @@ function(zorpa_add_library name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   zorpa_simd_flags(${_srcs})
   add_library(${name} STATIC ${_srcs} ${ARG_EXTRA_SOURCES})
+  zorpa_autogen_refresh(${name} ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
@@ -40,6 +58,7 @@ function(zorpa_add_test name)
   add_executable(${name} ${_srcs}
     ${PROJECT_SOURCE_DIR}/tests/common/test_main.cpp
     ${PROJECT_SOURCE_DIR}/tests/common/sanitizer_defaults.cpp)
+  zorpa_autogen_refresh(${name} ${_srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt5::Test GTest::gmock)
