@@ -58,6 +58,10 @@ QString tBufferMgr<Plane>::TypeSuffix(int type)
 template <class Plane>
 Plane* tBufferMgr<Plane>::GetPlane(const QString& name, int type, const QSize& size, uint32_t mask, bool exact)
 {
+    // A type no channel can have would make the plane throw: such a request
+    // gets a plane without channels instead.
+    if (ChannelElementSize(type) == 0)
+        mask = 0;
     const QString key = name + TypeSuffix(type);
     const QSize want(std::max(0, size.width()), std::max(0, size.height()));
     PlanePtr& slot = m_planes[key];

@@ -366,4 +366,11 @@ TEST(BlendPool, PlanesByNameTypeSizeAndChannels)
     EXPECT_EQ(f->GetChannelMask(), 0x1E0u);
     EXPECT_EQ(f->GetChannelType(8), -3);
     EXPECT_EQ(pool.PlaneCount(), 2);
+
+    // A sample type no channel can have gives a plane without channels, not
+    // an exception.
+    PixelPlane* bad = nullptr;
+    EXPECT_NO_THROW(bad = pool.GetPlane("odd", 0, QSize(8, 8), 0x1C, true));
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->GetChannelMask(), 0u);
 }
