@@ -20,6 +20,13 @@ std::atomic<int32_t> g_pathStampCounter{0};
 
 constexpr double kEps = kVPathEpsilon;
 
+// Subdivision levels of one cubic while flattening (the whole segment is
+// level 0, leaves at most level 16). Each level quarters the deviation from
+// the chord, so 16 halvings meet any sane tolerance on any sane curve; the
+// cap bounds a cubic to 65536 points when the tolerance is 0 or the
+// coordinates are astronomically large.
+constexpr int kFlattenDepth = 17;
+
 bool Near(double a, double b) { return std::fabs(a - b) <= kEps; }
 bool NearPt(double ax, double ay, double bx, double by) { return Near(ax, bx) && Near(ay, by); }
 bool NearPt(const QPointF& a, const QPointF& b) { return NearPt(a.x(), a.y(), b.x(), b.y()); }
@@ -290,7 +297,12 @@ void VPath::flattenWalk(std::vector<QPolygonF>& out, int maxPoints, double toler
     QPolygonF current;
     bool stop = false;
     auto full = [&] { return maxPoints > 1 && current.size() >= maxPoints; };
-    Cubic stack[32];
+    // Each entry keeps its own subdivision depth: the stack position alone
+    // is not one (a second half stays in place while its first half is
+    // worked on), so a cap by position would let the tail split forever
+    // when the tolerance is never met (0, or NaN coordinates).
+    Cubic stack[kFlattenDepth + 1];
+    int depth[kFlattenDepth + 1];
     QPointF prev = Pt(m_points[0]);
     for (size_t i = 0; i < m_points.size() && !stop; ++i) {
         const VPathPoint& p = m_points[i];
@@ -301,7 +313,8 @@ void VPath::flattenWalk(std::vector<QPolygonF>& out, int maxPoints, double toler
                 stop = full();
             } else {
                 int sp = 0;
-                stack[sp++] = {map(prev), map(c1), map(c2), map(p3)};
+                stack[sp] = {map(prev), map(c1), map(c2), map(p3)};
+                depth[sp++] = 0;
                 while (sp > 0 && !stop) {
                     const Cubic s = stack[sp - 1];
                     const double ex = s.p3.x() - s.p0.x(), ey = s.p3.y() - s.p0.y();
@@ -315,15 +328,18 @@ void VPath::flattenWalk(std::vector<QPolygonF>& out, int maxPoints, double toler
                             + std::fabs(s.p0.x() - s.c2.x()) + std::fabs(s.p0.y() - s.c2.y());
                         l = 1;
                     }
-                    if (d < tolerance * l || sp == 32) {
+                    if (d < tolerance * l || depth[sp - 1] >= kFlattenDepth - 1) {
                         current << s.p3;
                         --sp;
                         stop = full();
                     } else {
                         Cubic a, b;
                         SplitHalf(s, a, b);
+                        const int next = depth[sp - 1] + 1;
                         stack[sp - 1] = b;
-                        stack[sp++] = a;
+                        depth[sp - 1] = next;
+                        stack[sp] = a;
+                        depth[sp++] = next;
                     }
                 }
             }

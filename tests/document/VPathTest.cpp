@@ -260,6 +260,29 @@ TEST(VPathGeometry, FlattenAndLengthOfCircleMatchGeometry)
     EXPECT_DOUBLE_EQ(two.Length(), 1.0); // first polyline only
 }
 
+TEST(VPathGeometry, FlattenStaysBoundedForHostileInput)
+{
+    struct Case
+    {
+        const char* name;
+        double scale, tolerance;
+    };
+    const Case cases[] = {{"zero tolerance", 10, 0}, {"huge coordinates", 1e300, 0.5}, {"nan", NAN, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VPath p;
+        p.MoveTo(0, 0);
+        p.CubicTo({0, c.scale}, {c.scale, c.scale}, {c.scale, 0});
+        std::vector<QPolygonF> lines;
+        p.Flatten(lines, 0, c.tolerance);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_LE(lines[0].size(), 65537);
+        EXPECT_GT(lines[0].size(), 2);
+        (void)p.Contains({1, 1});
+        (void)p.Length();
+    }
+}
+
 TEST(VPathGeometry, TransformProjectiveDividesAndClearsName)
 {
     VPath p;
