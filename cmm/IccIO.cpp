@@ -374,6 +374,10 @@ QString* ReadText(const sTagIO& io, uint32_t size)
             s >> u;
         if (s.status() != QDataStream::Ok)
             return nullptr;
+        // Many writers count a terminating NUL into the record's length; it
+        // is not part of the text that is shown or compared.
+        while (!units.empty() && units.back() == 0)
+            units.pop_back();
         return new QString(QString::fromUtf16(reinterpret_cast<const ushort*>(units.data()), int(units.size())));
     }
     return Fail<QString>(s, "Bad tag signature %lx found\n", type);

@@ -347,3 +347,19 @@ TEST(CmmProfile, IdentityAndGrayBuilders)
     const sCIExyY collinear[3] = {{0.3f, 0.3f, 1}, {0.4f, 0.4f, 1}, {0.5f, 0.5f, 1}};
     EXPECT_FALSE(CreateRGBProfile(&d50, collinear, nullptr));
 }
+
+// Writers often count a terminating NUL into a description's length; the text
+// shown in profile lists must not carry it (nor any other NUL).
+TEST(ProfileDescription, NoTerminatingNulInAnySampleProfile)
+{
+    int checked = 0;
+    for (const QString& path : ZorpaTest::ProfileFiles()) {
+        Zorpa::CMM::cProfileData profile;
+        if (!profile.LoadFromFile(path))
+            continue;
+        const QString name = profile.DisplayName();
+        EXPECT_FALSE(name.contains(QChar(0))) << path.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
