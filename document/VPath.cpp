@@ -441,7 +441,14 @@ bool VPath::Contains(const QPointF& q) const
         const QPointF p = Pt(m_points[i]);
         if (IsCubicAt(m_points, i)) {
             const QPointF p3 = Pt(m_points[i + 2]);
-            cc.Curve({cur, p, Pt(m_points[i + 1]), p3}, 0);
+            const Cubic seg{cur, p, Pt(m_points[i + 1]), p3};
+            // A non-finite control point would keep every half "in range"
+            // and the split would branch all the way down: no crossings.
+            bool finite = true;
+            for (const QPointF& c : {seg.p0, seg.c1, seg.c2, seg.p3})
+                finite = finite && std::isfinite(c.x()) && std::isfinite(c.y());
+            if (finite)
+                cc.Curve(seg, 0);
             cur = p3;
             i += 2;
             continue;

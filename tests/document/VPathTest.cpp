@@ -283,6 +283,17 @@ TEST(VPathGeometry, FlattenStaysBoundedForHostileInput)
     }
 }
 
+TEST(VPathGeometry, ContainsWithNonFiniteControlPointsTerminates)
+{
+    VPath p;
+    p.MoveTo(0, 0);
+    p.LineTo(10, 0);
+    p.CubicTo({NAN, 5}, {5, NAN}, {10, 10});
+    p.LineTo(0, 10);
+    (void)p.Contains({5, 5}); // must return; the answer is unspecified
+    EXPECT_TRUE(p.Contains({0, 0})); // a vertex
+}
+
 TEST(VPathGeometry, TransformProjectiveDividesAndClearsName)
 {
     VPath p;
