@@ -83,8 +83,4 @@ TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& sou
                                       DataStorage::ProgressData* progress);
 
 
-// Moves a smart object: its placement, its layer position and the masks of
-// its smart filters (each mask detached first). (0, 0) does nothing.
-void TranslateSmartObjectLayer(SmartObjectLayer& layer, double dx, double dy);
-
 } // namespace Zorpa::Document

@@ -1,7 +1,6 @@
 // Raster layer transforms: the new data on the tile grid, exact whole-pixel
 // moves, and a cancelled or impossible transform leaving the layer as it was.
 #include "document/LayerGroup.h"
-#include "document/SmartObjectLayer.h"
 #include "document/LayerTransform.h"
 
 #include "datastorage/PixelPlane.h"
@@ -96,36 +95,4 @@ TEST(LayerTransform, CancelAndEmptyTransformsLeaveTheLayer)
     RasterLayer::ptr_t copy(static_cast<RasterLayer*>(mixed->Clone()));
     EXPECT_EQ(TransformRasterLayer(*copy, *mixed, Move(1.5, 0), 0, nullptr), TransformOutcome::Failed);
     EXPECT_EQ(copy->Data().get(), plane.get());
-}
-
-TEST(LayerTransform, SmartObjectTranslateMovesPlacementAndDetachedFilterMasks)
-{
-    SmartObjectLayer::ptr_t src(new SmartObjectLayer);
-    src->placementPosition = QPointF(10, 20);
-    src->SetPosition(10, 20);
-    SmartFilter filter;
-    filter.mask = Selection::ptr_t(new Selection);
-    filter.mask->SetOffset(1, 2);
-    src->filters.push_back(filter);
-    src->filters.push_back(SmartFilter()); // no mask
-
-    SmartObjectLayer::ptr_t layer(static_cast<SmartObjectLayer*>(src->Clone()));
-    ASSERT_EQ(layer->filters[0].mask.get(), src->filters[0].mask.get());
-    TranslateSmartObjectLayer(*layer, 3, -4);
-    EXPECT_EQ(layer->placementPosition, QPointF(13, 16));
-    EXPECT_EQ(layer->Position(), QPointF(13, 16));
-    EXPECT_NE(layer->filters[0].mask.get(), src->filters[0].mask.get());
-    EXPECT_EQ(layer->filters[0].mask->Offset(), QPointF(4, -2));
-    EXPECT_EQ(src->filters[0].mask->Offset(), QPointF(1, 2)); // the other holder's mask
-    EXPECT_TRUE(layer->State() & 0x100u);
-    // No open cache link: the filters are not marked to re-run.
-    EXPECT_FALSE(layer->Flags() & SmartObjectLayer::kFiltersDue);
-
-    layer->cacheLink.Reset(new SmartFilterCacheLink);
-    TranslateSmartObjectLayer(*layer, 1, 0);
-    EXPECT_TRUE(layer->Flags() & SmartObjectLayer::kFiltersDue);
-
-    const uint32_t state = layer->State();
-    TranslateSmartObjectLayer(*layer, 0, 0);
-    EXPECT_EQ(layer->State(), state);
 }
