@@ -13,6 +13,7 @@
 #include "datastorage/RefCounted.h"
 
 #include <QPointF>
+#include <QSize>
 
 #include <cstdint>
 
@@ -82,5 +83,16 @@ TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& sou
                                       const XFormUtils::Transform& transform, int flags,
                                       DataStorage::ProgressData* progress);
 
+
+
+// The transform of a smart object: the content is re-rendered through the
+// new placement and the smart-filter masks follow. direct: the transform is
+// the new placement itself (its parameters are taken as they are) instead
+// of being composed with the current one. A cancel leaves the layer's
+// placement, rendered plane, data and position as they were (filter masks
+// already done keep their new state).
+TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartObjectLayer& source,
+                                           const XFormUtils::Transform& transform, const QSize& targetSize,
+                                           bool direct, int flags, DataStorage::ProgressData* progress);
 
 } // namespace Zorpa::Document

@@ -1,6 +1,7 @@
 // Raster layer transforms: the new data on the tile grid, exact whole-pixel
 // moves, and a cancelled or impossible transform leaving the layer as it was.
 #include "document/LayerGroup.h"
+#include "document/SmartObjectLayer.h"
 #include "document/LayerTransform.h"
 
 #include "datastorage/PixelPlane.h"
@@ -95,4 +96,82 @@ TEST(LayerTransform, CancelAndEmptyTransformsLeaveTheLayer)
     RasterLayer::ptr_t copy(static_cast<RasterLayer*>(mixed->Clone()));
     EXPECT_EQ(TransformRasterLayer(*copy, *mixed, Move(1.5, 0), 0, nullptr), TransformOutcome::Failed);
     EXPECT_EQ(copy->Data().get(), plane.get());
+}
+
+namespace {
+
+SmartObjectLayer::ptr_t MakeSmartObject()
+{
+    SmartObjectLayer::ptr_t so(new SmartObjectLayer);
+    SharedPtr<PixelPlane> content(
+        new PixelPlane((1u << 2) | (1u << 13), DataStorage::kChannelU8, QSize(32, 16)));
+    std::vector<uint8_t> buf(32 * 16);
+    for (int i = 0; i < 32 * 16; ++i)
+        buf[size_t(i)] = uint8_t(i * 5);
+    DataStorage::setData(*content->GetChannelForWrite(2), RectI(0, 0, 32, 16), buf.data(), 32);
+    const uint8_t opaque = 255;
+    DataStorage::fillRect(*content->GetChannelForWrite(13), RectI(0, 0, 32, 16), &opaque);
+    so->contentPlane = content;
+    so->placementPosition = QPointF(10, 10);
+    so->renderedPlane = content;
+    so->Commit();
+    SmartFilter filter;
+    filter.mask = Selection::ptr_t(new Selection);
+    DataStorage::DataChannel::ptr_t mask(new DataStorage::DataChannel(QSize(64, 64), DataStorage::kChannelU8));
+    DataStorage::fillRect(*mask, RectI(10, 10, 42, 26), &opaque);
+    filter.mask->SetChannel(mask);
+    so->filters.push_back(filter);
+    return so;
+}
+
+} // namespace
+
+TEST(LayerTransform, SmartObjectMoveRerendersContentAndMovesFilterMasks)
+{
+    SmartObjectLayer::ptr_t src = MakeSmartObject();
+    SmartObjectLayer::ptr_t layer(static_cast<SmartObjectLayer*>(src->Clone()));
+    XFormUtils::Transform move = XFormUtils::Transform::FromRect(0, 0, 1, 1);
+    move.angle = 0;
+    move.matrix = ProjectiveMatrix::Translation(5, 3);
+    ASSERT_EQ(TransformSmartObjectLayer(*layer, *src, move, QSize(), false, 0x1, nullptr), TransformOutcome::Done);
+    EXPECT_EQ(layer->placementPosition, QPointF(15, 13));
+    EXPECT_EQ(layer->Position(), QPointF(15, 13));
+    ASSERT_TRUE(layer->Data());
+    EXPECT_EQ(layer->Data()->Size(), QSize(32, 16));
+    for (int x : {0, 17, 31})
+        EXPECT_EQ(At(*layer->Data(), 2, x, 7), At(*src->contentPlane, 2, x, 7));
+    // The filter mask moved with the content; the source's mask did not.
+    EXPECT_NE(layer->filters[0].mask.get(), src->filters[0].mask.get());
+    const Selection& moved = *layer->filters[0].mask;
+    const RectI b = moved.Bounds();
+    EXPECT_EQ(int(std::floor(moved.Offset().x())) + b.x1, 15);
+    EXPECT_EQ(int(std::floor(moved.Offset().y())) + b.y1, 13);
+    EXPECT_EQ(src->filters[0].mask->Bounds(), RectI(10, 10, 42, 26));
+    EXPECT_TRUE(layer->Flags() & SmartObjectLayer::kFiltersDue);
+
+    // A scale is decomposed into the placement parameters.
+    SmartObjectLayer::ptr_t scaled(static_cast<SmartObjectLayer*>(src->Clone()));
+    XFormUtils::Transform scale = XFormUtils::Transform::FromRect(10, 10, 32, 16);
+    scale.scaleX = 2;
+    scale.matrix = ProjectiveMatrix(2, 0, 0, 0, 1, 0, 10, 10, 1);
+    ASSERT_EQ(TransformSmartObjectLayer(*scaled, *src, scale, QSize(), false, 0x800, nullptr), TransformOutcome::Done);
+    EXPECT_NEAR(scaled->scaleX, 2, 1e-9);
+    EXPECT_EQ(scaled->Data()->Size(), QSize(64, 16));
+}
+
+TEST(LayerTransform, SmartObjectCancelKeepsPlacementAndData)
+{
+    SmartObjectLayer::ptr_t src = MakeSmartObject();
+    src->filters.clear();
+    SmartObjectLayer::ptr_t layer(static_cast<SmartObjectLayer*>(src->Clone()));
+    const PixelPlane* data = layer->Data().get();
+    DataStorage::ProgressData progress;
+    progress.SetCanceled(true);
+    XFormUtils::Transform move = XFormUtils::Transform::FromRect(0, 0, 1, 1);
+    move.matrix = ProjectiveMatrix::Translation(4.5, 0);
+    EXPECT_EQ(TransformSmartObjectLayer(*layer, *src, move, QSize(), false, 0x800, &progress),
+              TransformOutcome::Cancelled);
+    EXPECT_EQ(layer->placementPosition, QPointF(10, 10));
+    EXPECT_EQ(layer->Data().get(), data);
+    EXPECT_EQ(layer->Position(), QPointF(10, 10));
 }

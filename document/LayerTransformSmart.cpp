@@ -1,0 +1,143 @@
+// Transforms of smart-object layers: new placement parameters (composed,
+// copied in direct mode, or decomposed from the matrix), the content
+// re-rendered into a fresh plane on whole pixels, and the smart-filter masks
+// moved with it.
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "document/DocumentData.h"
+#include "document/LayerTransform.h"
+#include "document/SmartObjectLayer.h"
+
+#include <cmath>
+
+namespace Zorpa::Document {
+
+namespace {
+constexpr double kEps = static_cast<double>(1e-6f);
+bool Near(double a, double b) { return std::fabs(a - b) <= kEps; }
+struct PixelPlaneRect
+{
+    int x = 0, y = 0, w = 0, h = 0;
+};
+bool IsPlainMove(const XFormUtils::Transform& t)
+{
+    return Near(t.scaleX, 1) && Near(t.scaleY, 1) && Near(t.shearX, 0) && Near(t.shearY, 0)
+        && Near(t.perspectiveX, 0) && Near(t.perspectiveY, 0);
+}
+} // namespace
+
+TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartObjectLayer& source,
+                                           const XFormUtils::Transform& transform, const QSize& targetSize,
+                                           bool direct, int flags, DataStorage::ProgressData* progress)
+{
+    if (!(transform.width > 0) || !(transform.height > 0))
+        return TransformOutcome::Ignored;
+    if (layer.cacheLink && layer.cacheLink->closed)
+        layer.cacheLink.Reset();
+    const XFormUtils::Transform placement = source.Placement(nullptr);
+
+    // Smart-filter masks follow the content. In direct mode they move by the
+    // change of placement: old document position -> content -> new position.
+    size_t first = layer.filters.size();
+    for (size_t i = 0; i < layer.filters.size(); ++i)
+        if (layer.filters[i].mask) {
+            first = i;
+            break;
+        }
+    if (first < layer.filters.size()) {
+        XFormUtils::Transform maskTransform = transform;
+        if (direct) {
+            ProjectiveMatrix back = placement.matrix;
+            if (back.Invert()) {
+                maskTransform = XFormUtils::Transform::FromRect(0, 0, targetSize.width(), targetSize.height());
+                if (targetSize.isEmpty())
+                    maskTransform.width = transform.width, maskTransform.height = transform.height;
+                maskTransform.matrix = ProjectiveMatrix::Multiply(back, transform.matrix);
+            }
+        }
+        for (size_t i = first; i < layer.filters.size() && i < source.filters.size(); ++i) {
+            if (!source.filters[i].mask || !layer.filters[i].mask)
+                continue;
+            layer.filters[i].mask.Detach();
+            layer.filters[i].mask->Transform(*source.filters[i].mask, maskTransform, flags, progress);
+            if (DataStorage::ProgressData::IsCanceled(progress))
+                return TransformOutcome::Cancelled;
+            layer.SetFiltersDue(true);
+        }
+    }
+
+    layer.SetState(layer.State() | 0x100);
+    ProjectiveMatrix m;
+    float angle = source.angle;
+    double sx = source.scaleX, sy = source.scaleY, kx = source.shearX, ky = source.shearY, px = source.perspX,
+           py = source.perspY;
+    if (direct) {
+        m = transform.matrix;
+        angle = transform.angle;
+        sx = transform.scaleX, sy = transform.scaleY, kx = transform.shearX, ky = transform.shearY;
+        px = transform.perspectiveX, py = transform.perspectiveY;
+    } else {
+        m = TransformForwardMatrix(placement, transform);
+        if (IsPlainMove(transform)) {
+            angle = source.angle + transform.angle;
+        } else {
+            TransformParts parts;
+            const ProjectiveMatrix pivoted =
+                ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(placement.pivotX, placement.pivotY), m);
+            if (DocumentData::DecomposeTransform(pivoted, parts)) {
+                angle = float(parts.angle);
+                sx = parts.sx, sy = parts.sy, kx = parts.k1, ky = parts.k2, px = parts.px, py = parts.py;
+            } else {
+                angle = 0;
+                sx = sy = 1;
+                kx = ky = px = py = 0;
+            }
+        }
+    }
+
+    // Render into locals first: a cancel must not leave half a placement.
+    RasterLayer::PlaneHolder rendered = layer.contentPlane;
+    QPointF position = layer.placementPosition;
+    const PixelPlaneRect content = layer.contentPlane
+        ? PixelPlaneRect{0, 0, layer.contentPlane->Width(), layer.contentPlane->Height()}
+        : PixelPlaneRect{};
+    if (content.w > 0 && content.h > 0) {
+        const RectD mapped = MapRect(m, RectD(0, 0, content.w, content.h));
+        constexpr double kLimit = double(1 << 29);
+        if (std::fabs(mapped.x1) < kLimit && std::fabs(mapped.y1) < kLimit && std::fabs(mapped.x2) < kLimit
+            && std::fabs(mapped.y2) < kLimit) {
+            const RectI bounds(int(std::floor(mapped.x1)), int(std::floor(mapped.y1)), int(std::ceil(mapped.x2)),
+                               int(std::ceil(mapped.y2)));
+            if (!bounds.IsEmpty()) {
+                position = QPointF(bounds.x1, bounds.y1);
+                const DataStorage::PixelPlane& src = *layer.contentPlane;
+                RasterLayer::PlaneHolder plane(new DataStorage::PixelPlane(
+                    src.GetChannelMask(0x7ffffffe), src.GetCommonType(), QSize(bounds.Width(), bounds.Height()),
+                    src.Profile()));
+                ProjectiveMatrix snapped = m;
+                SnapTranslation(snapped);
+                if (snapped.Invert()) {
+                    const ProjectiveMatrix k =
+                        ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(bounds.x1, bounds.y1), snapped);
+                    const bool done = TransformPlaneTo(src, *plane, RectI(0, 0, bounds.Width(), bounds.Height()), k,
+                                                       InterpolationFromFlags(uint32_t(flags)), progress, nullptr);
+                    if (!done) // cancelled, or content of mixed sample types: keep the layer
+                        return DataStorage::ProgressData::IsCanceled(progress) ? TransformOutcome::Cancelled
+                                                                               : TransformOutcome::Failed;
+                    rendered = plane;
+                }
+            }
+        }
+    }
+    layer.angle = angle;
+    layer.scaleX = sx, layer.scaleY = sy, layer.shearX = kx, layer.shearY = ky, layer.perspX = px, layer.perspY = py;
+    layer.placementPosition = position;
+    layer.renderedPlane = rendered;
+    layer.SetRenderedBoundsStale(true);
+    if (layer.HasActiveFilters())
+        layer.SetFiltersDue(true);
+    layer.Commit();
+    return TransformOutcome::Done;
+}
+
+} // namespace Zorpa::Document
