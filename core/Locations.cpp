@@ -55,7 +55,7 @@ QString StripTrailingSlash(QString p)
     return p;
 }
 
-// $XDG_DATA_DIRS as the XDG specification defines it: absolute entries only,
+// $XDG_DATA_DIRS as the XDG base-directory rules define it: absolute entries only,
 // "/usr/local/share:/usr/share" when unset or empty.
 QStringList XdgDataDirs()
 {
