@@ -14,6 +14,7 @@
 // reported too. Alternate stacks are per thread: every CrashReporter() call
 // gives its calling thread one when it has none.
 #include "core/CrashReporter.h"
+#include "core/FdUtil.h"
 
 #include "core/LogCategories.h"
 #include "core/Locations.h"
@@ -95,16 +96,7 @@ struct SafeText
 
 void WriteFd(int fd, const char* data, size_t n)
 {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        data += w;
-        n -= size_t(w);
-    }
+    Detail::WriteAllToFd(fd, data, n);
 }
 
 // mkdir -p with async-signal-safe calls only.

@@ -7,6 +7,7 @@
 // after Init and closed by Shutdown; a message that arrives after Shutdown
 // (exit-time clean-up) goes to the console only and never reopens the file.
 #include "core/Logger.h"
+#include "core/FdUtil.h"
 
 #include "core/CommandLine.h"
 #include "core/Locations.h"
@@ -91,16 +92,7 @@ bool Covers(const LogRule& b, const LogRule& a)
 
 void WriteAll(int fd, const char* data, size_t n)
 {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        data += w;
-        n -= size_t(w);
-    }
+    Detail::WriteAllToFd(fd, data, n);
 }
 
 void WriteAll(int fd, const QByteArray& b) { WriteAll(fd, b.constData(), size_t(b.size())); }
