@@ -2,6 +2,7 @@
 // settings. See GradientColor.h.
 #include "document/analysis/GradientColor.h"
 
+#include "cmm/ColorValue.h"
 #include "core/Settings.h"
 #include "datastorage/DataChannel.h"
 
@@ -143,11 +144,6 @@ void WriteComponents(const ColorExchange& c, const PixelFormat& format, void* pi
     }
 }
 
-const char* const kKeys[5][4] = {
-    {"L", nullptr, nullptr, nullptr}, {"L", nullptr, nullptr, nullptr}, {"R", "G", "B", nullptr},
-    {"C", "M", "Y", "K"},             {"L", "a", "b", nullptr},
-};
-
 } // namespace
 
 int ComponentCount(int model)
@@ -170,12 +166,7 @@ ColorExchange Make(int model)
 
 ColorExchange FromQColor(const QColor& color)
 {
-    ColorExchange c = Make(kRgb);
-    c.values[0] = float(color.redF());
-    c.values[1] = float(color.greenF());
-    c.values[2] = float(color.blueF());
-    c.values[3] = float(color.alphaF());
-    return c;
+    return CMM::ColorValue::FromQColor(color);
 }
 
 PixelFormat GetPixelFormat(const ColorExchange& color)
@@ -254,43 +245,14 @@ ColorExchange FromPixel(const PixelFormat& format, const CMM::cProfile::ptr_t& p
 
 void Save(SettingsGroupRO& group, const QString& key, const ColorExchange& color)
 {
-    SettingsGroupRW sub(group, key);
-    sub.remove(QString());
-    sub.setValue("colorSpace", color.model);
-    if (color.model >= kGray && color.model <= kLab) {
-        const int n = ComponentCount(color.model);
-        for (int k = 0; k < n; ++k)
-            sub.setValue(kKeys[color.model][k], double(color.values[k]));
-        if (color.values[n] != 1.0f)
-            sub.setValue("T", double(color.values[n]));
-    } else {
-        sub.setValue("Extra", color.channelId);
-        sub.setValue("L", double(color.values[0]));
-    }
+    // The colour value's own settings layout, shared with every panel.
+    SettingsGroupRW parent(group, QString());
+    CMM::ColorValue::Save(parent, key.toUtf8(), color);
 }
 
 ColorExchange Load(const SettingsGroupRO& group, const QString& key, const ColorExchange& fallback)
 {
-    const SettingsGroupRO sub(group, key);
-    const int model = sub.value("colorSpace", 0).toInt();
-    if (model >= kGray && model <= kLab) {
-        ColorExchange c = Make(model);
-        const int n = ComponentCount(model);
-        for (int k = 0; k < n; ++k)
-            c.values[k] = sub.value(kKeys[model][k], 0.0).toFloat();
-        c.values[n] = sub.value("T", 1.0).toFloat();
-        return c;
-    }
-    if (model == kSingle) {
-        const int extra = sub.value("Extra", 0).toInt();
-        if (extra >= 13 && extra <= 16) {
-            ColorExchange c = Make(kSingle);
-            c.channelId = extra;
-            c.values[0] = sub.value("L", 0.0).toFloat();
-            return c;
-        }
-    }
-    return fallback;
+    return CMM::ColorValue::Load(group, key.toUtf8(), fallback);
 }
 
 } // namespace Zorpa::Document::GradientColor

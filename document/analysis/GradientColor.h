@@ -45,7 +45,7 @@ void ToPixel(const ColorExchange& color, const PixelFormat& format, const CMM::c
 // The colour of one pixel of format, tagged with profile; integer samples
 // become fractions.
 ColorExchange FromPixel(const PixelFormat& format, const CMM::cProfile::ptr_t& profile, const void* pixel);
-// Settings sub-group `key`: "colorSpace" and the model's components ("L";
+// Settings sub-group `key` in the colour value's own layout: "colorSpace" and the model's components ("L";
 // "R", "G", "B"; "C", "M", "Y", "K"; "L", "a", "b"), alpha as "T" when not 1;
 // single-channel and indexed colours as "Extra" (channel id) and "L".
 void Save(SettingsGroupRO& group, const QString& key, const ColorExchange& color);
