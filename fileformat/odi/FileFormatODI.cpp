@@ -14,6 +14,7 @@
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -90,8 +91,12 @@ QByteArray FileFormatODI::FindImagePath(OdiArchive& archive)
     int level = 0;
     QString lastMatched;
     QByteArray result;
+    // A damaged entry makes the reader report a premature end, which is not
+    // the end of the document: stop at the first invalid token instead.
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Invalid || xml.hasError())
+            break;
         if (token == QXmlStreamReader::StartElement) {
             if (level < path.size() && xml.qualifiedName() == path[level]) {
                 if (level == path.size() - 1) {
@@ -126,16 +131,21 @@ bool WithPicture(FileFormatODI& self, QIODevice* device, QString& lastError,
     if (!archive.IsOpen())
         throw std::runtime_error("Not open zip file!");
     const QByteArray path = FileFormatODI::FindImagePath(archive);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the document names no readable picture");
         return false;
+    }
     const std::shared_ptr<FileInZip> entry = archive.OpenEntry(path);
-    if (!entry)
+    if (!entry) {
+        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the picture \"%1\" can not be read").arg(QFile::decodeName(path));
         return false;
+    }
     FileFormatPNG png;
     const bool ok = op(png, entry.get());
     entry->close();
-    if (!ok && !png.GetLastError().isEmpty())
-        lastError = png.GetLastError();
+    if (!ok)
+        lastError = png.GetLastError().isEmpty() ? QCoreApplication::translate("FileFormat", "Damaged file: the picture can not be read")
+                                                 : png.GetLastError();
     return ok;
 }
 

@@ -141,7 +141,14 @@ qint64 FileInZip::readData(char* data, qint64 maxSize)
     if (!m_entryOpen)
         return -1;
     const unsigned ask = unsigned(std::min<qint64>(maxSize, 1 << 30));
-    return unzReadCurrentFile(m_archive->Handle(), data, ask);
+    const int got = unzReadCurrentFile(m_archive->Handle(), data, ask);
+    if (got < 0) {
+        // minizip and zlib codes are negative numbers of their own; Qt knows
+        // only -1 as a read error. Anything else would be taken as data.
+        setErrorString(QStringLiteral("Damaged zip entry (error %1)").arg(got));
+        return -1;
+    }
+    return got;
 }
 
 bool FileInZip::seek(qint64 pos)

@@ -201,11 +201,11 @@ TEST(OdiFormat, PictureFoundThroughContentXml)
     EXPECT_EQ(Differ(PlaneToRgba(plane), PlaneToRgba(source)), "");
 
     // Without draw:frame the path does not lead to the picture: nothing
-    // loads, and no error text is made up.
+    // loads, and the text says why.
     const QString noFrame =
         MakeZip("noframe.odi", {{"mimetype", media}, {"content.xml", Content("a.png", false)}, {"a.png", png}});
     EXPECT_FALSE(LoadOdi(noFrame, plane, &error));
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(error.contains("names no readable picture")) << error.toStdString();
     const QString noContent = MakeZip("nocontent.odi", {{"mimetype", media}, {"a.png", png}});
     EXPECT_FALSE(LoadOdi(noContent, plane, &error));
     const QString missing = MakeZip("missing.odi", {{"mimetype", media}, {"content.xml", Content("b.png")}, {"a.png", png}});
