@@ -1,0 +1,322 @@
+// The TIFF file structure: construction, the choice of the image directory
+// and the decoding of a directory's tags into the image fields. See
+// TiffFileStruct.h.
+#include "fileformat/tiff/TiffFileStruct.h"
+
+#include "fileformat/tiff/TiffTagValues.h"
+
+#include <QCoreApplication>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
+
+// The names of compression schemes we know but do not read.
+const char* UnsupportedCompressionName(uint32_t value)
+{
+    switch (value) {
+    case 32766: return "NeXT";
+    case 32895: return "IT8 CT w/padding";
+    case 32896: return "IT8 Linework RLE";
+    case 32897: return "IT8 Monochrome picture";
+    case 32898: return "IT8 Binary line art";
+    case 32908: return "PixarFilm";
+    case 32909: return "PixarLog";
+    case 32947: return "Kodak DCS";
+    case 34661: return "ISO JBIG";
+    case 34712: return "JP2000";
+    case 34925: return "LZMA";
+    default: return nullptr;
+    }
+}
+
+bool IsReadableCompression(uint32_t value)
+{
+    switch (value) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
+    case 32771: case 32773: case 32809: case 32946: case 34676: case 34677:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsAcceptedPhotometric(uint32_t value)
+{
+    switch (value) {
+    case 0: case 1: case 2: case 3: case 4: case 5: case 8: case 9: case 10:
+    case 32803: case 32844: case 32845:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TiffFileStruct::TiffFileStruct(QIODevice* device, uint16_t byteOrder)
+    : TagsFileStruct(device, byteOrder == BaseReadWrite::BigEndian ? BaseReadWrite::BigEndian
+                                                                    : BaseReadWrite::LittleEndian)
+{
+    if (!device)
+        throw FileFormatError(Tr("Can not create TiffFileStruct!"));
+}
+
+TiffFileStruct::~TiffFileStruct() = default;
+
+bool TiffFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
+{
+    // The directory reader takes any magic word; a BigTIFF file (43) has
+    // 64-bit offsets that it would read as garbage, so it is refused here
+    // with a text of its own.
+    {
+        uint8_t header[4] = {0, 0, 0, 0};
+        int64_t at = 0;
+        if (ReadBytesAt(header, 4, at) == 4) {
+            const bool little = header[0] == 'I' && header[1] == 'I';
+            const uint16_t magic = little ? uint16_t(header[2] | header[3] << 8) : uint16_t(header[2] << 8 | header[3]);
+            if (magic == 43)
+                throw FileFormatError(Tr("BigTIFF files are not supported!"));
+        }
+    }
+    if (!TagsFileStruct::ReadIfdTree(root))
+        return false;
+
+    const ContainerNode::ptr_t tmp = root->GetContainer("TMP");
+    ContainerNode::ptr_t chosen;
+    for (int i = 0; i < tmp->ContainerCount() && !chosen; ++i) {
+        const ContainerNode::ptr_t ifd = tmp->ContainerAt(i);
+        if (!ifd->name.startsWith("IFD"))
+            continue;
+        const DataNode::ptr_t type = ifd->GetData("NewSubfileType");
+        if (type->IsEmpty())
+            continue;
+        if ((TagUInt(type) & 5) == 0) {
+            chosen = ifd;
+            break;
+        }
+        for (int k = 0; k < ifd->ContainerCount(); ++k) {
+            const ContainerNode::ptr_t sub = ifd->ContainerAt(k);
+            if (!sub->name.startsWith("SubIFD"))
+                continue;
+            const DataNode::ptr_t subType = sub->GetData("NewSubfileType");
+            if (!subType->IsEmpty() && (TagUInt(subType) & 5) == 0) {
+                chosen = sub;
+                break;
+            }
+        }
+    }
+    if (!chosen)
+        chosen = root->FindByPath("/TMP/IFD0");
+
+    // Our own saves carry straight alpha under ExtraSamples 1; the writer's
+    // name in IFD0 tells them apart from files with associated alpha.
+    const QByteArray software = TagBytes(root->FindByPath("/TMP/IFD0")->GetData("Software"));
+    WrittenByUs = software.startsWith("ZORPA ");
+
+    if (!ParseImageIfd(chosen, 1))
+        return false;
+    BlockIndex = 0;
+    return true;
+}
+
+bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultOrientation)
+{
+    if (!ifd || ifd->IsEmpty())
+        return false;
+
+    ImageWidth = 0;
+    ImageLength = 0;
+    TileWidth = 0;
+    TileLength = 0;
+    Tiled = false;
+    Compression = kCompressionNone;
+    SamplesPerPixel = 1;
+    SampleFormat = 1;
+    Predictor = 1;
+    Orientation = int16_t(defaultOrientation);
+    BitsPerSample = 1;
+    TileDepth = 1;
+    PlanarConfiguration = 1;
+    InkSet = 1;
+    YCbCrSubSamplingH = 1;
+    YCbCrSubSamplingV = 1;
+    T4Options = 0;
+    FillOrder = 1;
+    ResolutionUnit = 2;
+    ExtraSamples.clear();
+    ColorMap.clear();
+    JPEGQTables.clear();
+    JPEGDCTables.clear();
+    JPEGACTables.clear();
+
+    auto tag = [&ifd](const char* name) { return ifd->GetData(name); };
+    auto present = [](const DataNode::ptr_t& n) { return !n->IsEmpty(); };
+
+    if (DataNode::ptr_t n = tag("Orientation"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v >= 1 && v <= 8)
+            Orientation = int16_t(v);
+    }
+    if (DataNode::ptr_t n = tag("ImageWidth"); present(n))
+        ImageWidth = TagUInt(n);
+    if (ImageWidth == 0)
+        throw FileFormatError(Tr("Image width is zero!"));
+    if (DataNode::ptr_t n = tag("ImageLength"); present(n))
+        ImageLength = TagUInt(n);
+    RowsPerStrip = ImageLength;
+    if (ImageLength == 0)
+        throw FileFormatError(Tr("Image height is zero!"));
+
+    if (DataNode::ptr_t n = tag("Compression"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (!IsReadableCompression(v)) {
+            const char* name = UnsupportedCompressionName(v);
+            throw FileFormatError(Tr("Unsupported compression: %1")
+                                      .arg(name ? QString::fromLatin1(name) : QString::number(v)));
+        }
+        Compression = v;
+    }
+    if (DataNode::ptr_t n = tag("Predictor"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v >= 1 && v <= 3)
+            Predictor = v;
+    }
+    if (DataNode::ptr_t n = tag("BitsPerSample"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v < 1 || v > 64)
+            throw FileFormatError(Tr("Invalid bit depth!"));
+        BitsPerSample = v;
+    }
+    if (DataNode::ptr_t n = tag("SamplesPerPixel"); present(n))
+        SamplesPerPixel = TagUInt(n);
+    if (DataNode::ptr_t n = tag("PlanarConfiguration"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v == 1 || v == 2)
+            PlanarConfiguration = v;
+    }
+    if (DataNode::ptr_t n = tag("InkSet"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v == 1 || v == 2)
+            InkSet = v;
+    }
+    if (DataNode::ptr_t n = tag("ExtraSamples"); present(n)) {
+        for (uint32_t v : TagUInts(n))
+            if (v <= 2)
+                ExtraSamples.push_back(int32_t(v));
+    }
+    if (DataNode::ptr_t n = tag("SampleFormat"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v >= 1 && v <= 6)
+            SampleFormat = v;
+    }
+    if (DataNode::ptr_t n = tag("StripOffsets"); present(n))
+        Offsets = TagUInts(n);
+    else if (DataNode::ptr_t t = tag("TileOffsets"); present(t))
+        Offsets = TagUInts(t);
+    else
+        return false;
+    if (DataNode::ptr_t n = tag("StripByteCounts"); present(n))
+        ByteCounts = TagUInts(n);
+    else if (DataNode::ptr_t t = tag("TileByteCounts"); present(t))
+        ByteCounts = TagUInts(t);
+
+    {
+        const DataNode::ptr_t w = tag("TileWidth");
+        const DataNode::ptr_t l = tag("TileLength");
+        if (present(w) && present(l)) {
+            Tiled = true;
+            TileWidth = TagUInt(w);
+            TileLength = TagUInt(l);
+            if (DataNode::ptr_t d = tag("TileDepth"); present(d))
+                TileDepth = TagUInt(d);
+        }
+    }
+    if (DataNode::ptr_t n = tag("RowsPerStrip"); present(n))
+        RowsPerStrip = TagUInt(n);
+    if (DataNode::ptr_t n = tag("ColorMap"); present(n)) {
+        const std::vector<uint32_t> v = TagUInts(n);
+        const size_t entries = v.size() / 3;
+        ColorMap.resize(entries);
+        for (size_t i = 0; i < entries; ++i)
+            ColorMap[i] = {uint16_t(v[i]), uint16_t(v[entries + i]), uint16_t(v[2 * entries + i])};
+    }
+    if (DataNode::ptr_t n = tag("YCbCrSubSampling"); present(n)) {
+        const std::vector<uint32_t> v = TagUInts(n);
+        auto ok = [](uint32_t f) { return f == 1 || f == 2 || f == 4; };
+        if (v.size() != 2 || !ok(v[0]) || !ok(v[1]) || v[1] > v[0])
+            return false;
+        YCbCrSubSamplingH = uint16_t(v[0]);
+        YCbCrSubSamplingV = uint16_t(v[1]);
+    }
+    if (DataNode::ptr_t n = tag("JPEGTables"); present(n))
+        JPEGTables = TagBytes(n);
+    if (DataNode::ptr_t n = tag("JPEGQTables"); present(n))
+        JPEGQTables = TagUInts(n);
+    if (DataNode::ptr_t n = tag("JPEGDCTables"); present(n))
+        JPEGDCTables = TagUInts(n);
+    if (DataNode::ptr_t n = tag("JPEGACTables"); present(n))
+        JPEGACTables = TagUInts(n);
+
+    if (DataNode::ptr_t n = tag("PhotometricInterpretation"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v == kPhotoYCbCr) {
+            if (BitsPerSample != 8 && BitsPerSample != 12)
+                return false;
+        } else if (!IsAcceptedPhotometric(v)) {
+            return false;
+        }
+        PhotometricInterpretation = v;
+    } else {
+        switch (SamplesPerPixel) {
+        case 2:
+            if (ExtraSamples.empty())
+                return false;
+            [[fallthrough]];
+        case 1: PhotometricInterpretation = ColorMap.empty() ? kPhotoWhiteIsZero : kPhotoPalette; break;
+        case 3: PhotometricInterpretation = kPhotoRGB; break;
+        case 4: PhotometricInterpretation = ExtraSamples.empty() ? kPhotoSeparated : kPhotoRGB; break;
+        default: return false;
+        }
+    }
+
+    if (DataNode::ptr_t n = tag("FillOrder"); present(n))
+        FillOrder = TagUInt(n) == 2 ? 2 : 1;
+    if (DataNode::ptr_t n = tag("T4Options"); present(n))
+        T4Options = TagUInt(n);
+    if (DataNode::ptr_t n = tag("ResolutionUnit"); present(n)) {
+        const uint32_t v = TagUInt(n);
+        if (v >= 1 && v <= 3)
+            ResolutionUnit = uint16_t(v);
+    }
+    if (DataNode::ptr_t n = tag("XResolution"); present(n))
+        XResolution = n->ValueAt(0).toDouble();
+    if (DataNode::ptr_t n = tag("YResolution"); present(n))
+        YResolution = n->ValueAt(0).toDouble();
+    return true;
+}
+
+int TiffFileStruct::GetColorModel() const
+{
+    switch (PhotometricInterpretation) {
+    case kPhotoWhiteIsZero:
+    case kPhotoBlackIsZero:
+    case kPhotoMask: return kModelGray;
+    case kPhotoRGB:
+    case kPhotoPalette: return kModelRGB;
+    case kPhotoSeparated: return kModelCMYK;
+    case kPhotoYCbCr:
+        switch (Compression) {
+        case 1: case 5: case 6: case 7: return kModelRGB;
+        default: return kModelOther;
+        }
+    case kPhotoCIELab: return kModelLab;
+    case kPhotoLogL: return SamplesPerPixel == 1 ? kModelGray : kModelRGB;
+    case kPhotoLogLuv: return kModelRGB;
+    default: return kModelOther;
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat
