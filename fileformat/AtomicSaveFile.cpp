@@ -3,8 +3,11 @@
 #include "fileformat/AtomicSaveFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,18 +19,99 @@
 namespace Zorpa::Document::FileFormat {
 
 namespace {
+
 QString errnoText(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
 }
+
+// The file a path names after following its symbolic links (also a link to a
+// file that does not exist yet). Paths that are no link come back unchanged.
+QString resolveLinks(const QString& path)
+{
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        const QString next = info.symLinkTarget();
+        if (next.isEmpty())
+            return current;
+        current = next;
+    }
+    return path; // a loop of links: the rename replaces the name itself
+}
+
+QString randomSuffix()
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < 8; ++i)
+        suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof(kChars) - 1))]);
+    return suffix;
+}
+
 } // namespace
 
-AtomicSaveFile::AtomicSaveFile(const QString& targetPath) : target_(targetPath) {}
+qint64 SaveFileDevice::writeData(const char* data, qint64 len)
+{
+    errno = 0;
+    const qint64 written = QFile::writeData(data, len);
+    if ((written < 0 || written < len) && errno != 0 && lastErrno_ == 0)
+        lastErrno_ = errno;
+    return written;
+}
+
+QString SaveFileDevice::Reason() const
+{
+    return lastErrno_ != 0 ? errnoText(lastErrno_) : errorString();
+}
+
+AtomicSaveFile::AtomicSaveFile(const QString& targetPath)
+    : shownTarget_(targetPath), target_(targetPath.isEmpty() ? targetPath : resolveLinks(targetPath))
+{
+}
 
 AtomicSaveFile::~AtomicSaveFile()
 {
     if (!committed_)
         Discard();
+}
+
+QString AtomicSaveFile::withFile(const QString& reason) const
+{
+    return QCoreApplication::translate("FileFormat", "%1 (%2)").arg(reason, QDir::toNativeSeparators(shownTarget_));
+}
+
+QString AtomicSaveFile::Explain(const QString& formatText) const
+{
+    if (file_.error() == QFileDevice::NoError && file_.LastErrno() == 0)
+        return formatText;
+    const QString reason = file_.Reason();
+    if (formatText.isEmpty() || formatText == reason)
+        return withFile(reason);
+    return withFile(formatText + QStringLiteral(" ") + reason);
+}
+
+void AtomicSaveFile::removeStaleTemporaries() const
+{
+    const QFileInfo target(target_);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{8}\\.tmp$"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kStaleSeconds);
+    const QFileInfoList found =
+        folder.entryInfoList({target.fileName() + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& leftover : found) {
+        // Only our own naming, only plain files, and only ones nobody has
+        // written to for a while (a save of the same target by another
+        // program instance may be under way).
+        if (leftover.isSymLink() || !pattern.match(leftover.fileName()).hasMatch())
+            continue;
+        if (leftover.lastModified().toUTC() > before)
+            continue;
+        ::unlink(QFile::encodeName(leftover.absoluteFilePath()).constData());
+    }
 }
 
 bool AtomicSaveFile::Open()
@@ -38,26 +122,43 @@ bool AtomicSaveFile::Open()
     bool exists = false;
     if (::stat(target.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            error_ = errnoText(EISDIR);
+            error_ = withFile(errnoText(EISDIR));
             return false;
         }
         // An existing target the user cannot write is left alone, as an
         // in-place overwrite would have been refused too.
         if (::access(target.constData(), W_OK) != 0) {
-            error_ = errnoText(errno);
+            error_ = withFile(errnoText(errno));
             return false;
         }
         exists = true;
         keepMode = st.st_mode & 07777;
     }
-    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    removeStaleTemporaries();
+
     int fd = -1;
     int lastErr = 0;
+#ifdef O_TMPFILE
+    // An unnamed file in the target's folder gets its name only in Commit.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        anonymous_ = true;
+        // An unnamed file is created without the process's umask applied by
+        // some file systems: give it the mode a named one would get.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(fd, exists ? keepMode : (0666 & ~mask));
+    } else {
+        lastErr = errno;
+        if (lastErr == ENOENT || lastErr == EACCES || lastErr == EROFS || lastErr == ENOTDIR) {
+            error_ = withFile(errnoText(lastErr));
+            return false;
+        }
+    }
+#endif
     for (int attempt = 0; attempt < 64 && fd < 0; ++attempt) {
-        QString suffix;
-        for (int i = 0; i < 8; ++i)
-            suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof(kChars) - 1))]);
-        tempPath_ = target_ + QLatin1Char('.') + suffix + QStringLiteral(".tmp");
+        tempPath_ = target_ + QLatin1Char('.') + randomSuffix() + QStringLiteral(".tmp");
         // O_EXCL: an existing file of that name is never opened, let alone truncated.
         fd = ::open(QFile::encodeName(tempPath_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -67,47 +168,72 @@ bool AtomicSaveFile::Open()
         }
     }
     if (fd < 0) {
-        error_ = errnoText(lastErr);
+        error_ = withFile(errnoText(lastErr));
         tempPath_.clear();
         return false;
     }
-    if (exists)
+    if (exists && !anonymous_)
         (void)::fchmod(fd, keepMode);
     file_.setFileName(tempPath_);
     if (!file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        error_ = file_.errorString();
+        error_ = withFile(file_.errorString());
         ::close(fd);
-        ::unlink(QFile::encodeName(tempPath_).constData());
+        if (!tempPath_.isEmpty())
+            ::unlink(QFile::encodeName(tempPath_).constData());
         tempPath_.clear();
+        anonymous_ = false;
         return false;
     }
     return true;
 }
 
+bool AtomicSaveFile::linkAnonymous()
+{
+    // linkat through /proc names the open file without any special right.
+    const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(file_.handle());
+    int lastErr = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        tempPath_ = target_ + QLatin1Char('.') + randomSuffix() + QStringLiteral(".tmp");
+        if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, QFile::encodeName(tempPath_).constData(),
+                     AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        lastErr = errno;
+        if (lastErr != EEXIST)
+            break;
+    }
+    tempPath_.clear();
+    error_ = withFile(errnoText(lastErr));
+    return false;
+}
+
 bool AtomicSaveFile::Commit()
 {
     if (!file_.isOpen()) {
-        error_ = QCoreApplication::translate("FileFormat", "Write error!");
+        error_ = withFile(QCoreApplication::translate("FileFormat", "Write error!"));
         return false;
     }
-    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
-        error_ = file_.errorString();
+    if (!file_.flush() || file_.error() != QFileDevice::NoError || file_.LastErrno() != 0) {
+        error_ = withFile(file_.Reason());
         Discard();
         return false;
     }
     if (::fsync(file_.handle()) != 0) {
-        error_ = errnoText(errno);
+        error_ = withFile(errnoText(errno));
+        Discard();
+        return false;
+    }
+    if (anonymous_ && !linkAnonymous()) {
         Discard();
         return false;
     }
     file_.close();
     if (file_.error() != QFileDevice::NoError) {
-        error_ = file_.errorString();
+        error_ = withFile(file_.errorString());
         Discard();
         return false;
     }
     if (std::rename(QFile::encodeName(tempPath_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        error_ = errnoText(errno);
+        error_ = withFile(errnoText(errno));
         Discard();
         return false;
     }

@@ -577,7 +577,7 @@ bool FileFormatManager::Save(const SaveOptionsPtr& options, DataStorage::Progres
         options->OutputDevice = nullptr;
         if (!written) {
             // The old target stays as it was; the partial file goes.
-            m_lastError = format->GetLastError();
+            m_lastError = temp.Explain(format->GetLastError());
             temp.Discard();
             lock.unlock(); // never signal while holding the lock
             ShowLastError();

@@ -4,6 +4,7 @@
 // it was and no temporary file behind.
 #include "FakeFormat.h"
 
+#include "fileformat/AtomicSaveFile.h"
 #include "fileformat/FileFormatManager.h"
 
 #include <QBuffer>
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <utime.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -165,7 +170,14 @@ TEST_F(SaveFixture, FailedSavesKeepTheOriginalAndRemoveTheTemporaryFile)
             EXPECT_EQ(manager.GetLastError(), c.failText);
         }
         if (c.expectWriteErrorText) {
-            EXPECT_EQ(manager.GetLastError(), QCoreApplication::translate("FileFormat", "Write error!"));
+            // The format's text, the system's reason and the file.
+            EXPECT_TRUE(manager.GetLastError().startsWith(QCoreApplication::translate("FileFormat", "Write error!")))
+                << qPrintable(manager.GetLastError());
+        }
+        if (c.limit) {
+            EXPECT_TRUE(manager.GetLastError().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << qPrintable(manager.GetLastError());
+            EXPECT_TRUE(manager.GetLastError().contains(target)) << qPrintable(manager.GetLastError());
         }
         EXPECT_EQ(shown.count(), 1);
         EXPECT_EQ(read(target), QByteArray("precious original"));
@@ -299,4 +311,76 @@ TEST_F(SaveFixture, SaveDialogGetsTheFormatOfTheSuffixOrTheFileHint)
     FileFormatManager::SetFileDialogProvider(nullptr);
     EXPECT_FALSE(manager.GetSaveFileName(nullptr, path("picture.qo"), plane, meta, QString(), true));
     EXPECT_EQ(manager.GetLastError(), TextCanceledByUser());
+}
+
+TEST_F(SaveFixture, SavingThroughASymbolicLinkWritesTheLinkedFile)
+{
+    const QString real = path("real.qs");
+    write(real, "old picture");
+    const QString link = path("link.qs");
+    ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(link).constData()), 0);
+    // A link to a link to a file that does not exist yet is saved there too.
+    const QString dangling = path("dangling.qs");
+    const QString chain = path("chain.qs");
+    ASSERT_EQ(::symlink(QFile::encodeName(path("later.qs")).constData(), QFile::encodeName(dangling).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(dangling).constData(), QFile::encodeName(chain).constData()), 0);
+
+    fake->saveBytes = 20;
+    for (const QString& target : {link, chain}) {
+        SCOPED_TRACE(qPrintable(target));
+        ASSERT_TRUE(manager.Save(options(target), nullptr)) << qPrintable(manager.GetLastError());
+        EXPECT_TRUE(QFileInfo(target).isSymLink()) << "the link stays a link";
+    }
+    EXPECT_TRUE(read(real).startsWith("SAVE"));
+    EXPECT_TRUE(read(path("later.qs")).startsWith("SAVE"));
+    EXPECT_EQ(entries(), (QStringList{"chain.qs", "dangling.qs", "later.qs", "link.qs", "real.qs"}));
+}
+
+TEST_F(SaveFixture, LeftoversOfAnInterruptedSaveOfTheTargetAreRemoved)
+{
+    const QString target = path("pic.qs");
+    write(target, "old");
+    struct File
+    {
+        const char* name;
+        bool old;
+        bool survives;
+    };
+    const File files[] = {
+        {"pic.qs.Ab3dEf9h.tmp", true, false}, // ours, from a killed save
+        {"pic.qs.Zz0yXx1w.tmp", false, true}, // ours, but recent: a save may be running
+        {"pic.qs.tmp", true, true},           // not our naming
+        {"pic.qs.Ab3dEf9.tmp", true, true},   // not our naming
+        {"other.qs.Ab3dEf9h.tmp", true, true}, // another target's
+    };
+    for (const File& f : files) {
+        write(path(f.name), "leftover");
+        if (f.old) {
+            const time_t then = time(nullptr) - 2 * AtomicSaveFile::kStaleSeconds;
+            utimbuf times{then, then};
+            ASSERT_EQ(::utime(QFile::encodeName(path(f.name)).constData(), &times), 0);
+        }
+    }
+    ASSERT_TRUE(manager.Save(options(target), nullptr)) << qPrintable(manager.GetLastError());
+    for (const File& f : files)
+        EXPECT_EQ(QFileInfo::exists(path(f.name)), f.survives) << f.name;
+}
+
+TEST_F(SaveFixture, TemporaryFileHasNoNameUntilItIsComplete)
+{
+    const QString target = path("quiet.qs");
+    AtomicSaveFile temp(target);
+    ASSERT_TRUE(temp.Open()) << qPrintable(temp.ErrorString());
+    ASSERT_EQ(temp.Device()->write("SAVE data"), 9);
+    if (!temp.TempPath().isEmpty())
+        GTEST_SKIP() << "this file system has no unnamed files";
+    EXPECT_EQ(entries(), QStringList()) << "a save killed now leaves nothing behind";
+    ASSERT_TRUE(temp.Commit()) << qPrintable(temp.ErrorString());
+    EXPECT_EQ(entries(), QStringList{"quiet.qs"});
+    EXPECT_EQ(read(target), QByteArray("SAVE data"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
