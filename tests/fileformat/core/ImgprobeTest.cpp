@@ -171,6 +171,8 @@ TEST_F(ImgprobeFixture, ConvertAppliesOptionsAndFailuresExitWithTheFormatsText)
         {"not an image", {"info", path("junk.pam")}, "Bad File Format"},
         {"cut short", {"decode", path("cut.pam"), path("x.pam")}, "Read error!"},
         {"no saving format", {"convert", rgba, path("x.unknownsuffix")}, "no format saves"},
+        {"mistyped option", {"convert", rgba, path("typo.pam"), "Coment=x"},
+         "unknown option Coment; the format knows: Comment"},
         {"missing input", {"info", path("missing.pam")}, "No such file"},
     };
     for (const Failure& f : failures) {

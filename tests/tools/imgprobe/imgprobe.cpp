@@ -162,14 +162,29 @@ int convert(const QString& in, const QString& outPath, const QStringList& pairs,
             key = QString::fromUtf8(options->Format->GetShortName()).toUpper();
         const QString root = options->GetGroupName();
         options = SaveOptionsPtr(); // writes its own choices back first
+        // The keys the format's options wrote back are the ones it knows: a
+        // mistyped key would otherwise be stored and silently ignored.
+        QStringList known;
+        for (const QString& k : store.allKeys())
+            if (k.startsWith(root + QLatin1Char('/')))
+                known << k.mid(root.size() + 1);
+        known.sort();
+        const QString ownPrefix = key + QLatin1Char('/');
         for (const QString& pair : pairs) {
             const int eq = pair.indexOf(QLatin1Char('='));
             if (eq <= 0)
                 return failWith(QStringLiteral("bad option %1 (key=value)").arg(pair));
             const QString name = pair.left(eq);
             const QString value = pair.mid(eq + 1);
-            const QString full = name.contains(QLatin1Char('/')) ? root + QLatin1Char('/') + name
-                                                                  : root + QLatin1Char('/') + key + QLatin1Char('/') + name;
+            const QString relative = name.contains(QLatin1Char('/')) ? name : ownPrefix + name;
+            if (!known.contains(relative)) {
+                QStringList names;
+                for (const QString& k : known)
+                    names << (k.startsWith(ownPrefix) ? k.mid(ownPrefix.size()) : k);
+                return failWith(QStringLiteral("unknown option %1; the format knows: %2")
+                                    .arg(name, names.join(QStringLiteral(", "))));
+            }
+            const QString full = root + QLatin1Char('/') + relative;
             QVariant v = value;
             if (value == QLatin1String("true") || value == QLatin1String("false"))
                 v = value == QLatin1String("true");
