@@ -204,6 +204,22 @@ int32_t ZipCodec::Finish()
     return 0;
 }
 
+void ZipCodec::Abandon()
+{
+    switch (m_state) {
+    case State::Idle:
+        return;
+    case State::Deflating:
+        deflateEnd(&m_stream);
+        break;
+    default:
+        inflateEnd(&m_stream);
+        break;
+    }
+    m_stream.avail_in = 0;
+    m_state = State::Idle;
+}
+
 int32_t ZipCodec::ReadBytes(void* buffer, int32_t n) { return int32_t(Inflate(buffer, n)); }
 
 int32_t ZipCodec::ReadUInt16s(uint16_t* values, int32_t n)

@@ -35,6 +35,10 @@ public:
     // Reading: gives the unconsumed read-ahead back to the device; 0.
     // Afterwards the codec is Idle and can start a new stream.
     int32_t Finish() override;
+    // Releases an open inflate or deflate stream without touching the device
+    // (no read-ahead given back, nothing written): for a reader that has
+    // already moved the device elsewhere. The codec is Idle afterwards.
+    void Abandon();
 
     // Bytes inflated into the buffer (0 after the end of the stream, and when
     // the input runs out before the row is complete).

@@ -1,0 +1,55 @@
+// The codec of an image directory's Compression (and PhotometricInterpretation).
+#include "fileformat/FileFormatError.h"
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/tiff/codecs/TiffCodec.h"
+#include "fileformat/tiff/codecs/TiffJpegCodec.h"
+#include "fileformat/tiff/codecs/TiffLZWCodec.h"
+#include "fileformat/tiff/codecs/TiffYCbCrCodec.h"
+#include "fileformat/tiff/codecs/TiffZipCodec.h"
+
+#include <QCoreApplication>
+
+namespace Zorpa::Document::FileFormat::Codecs {
+
+namespace {
+
+constexpr uint32_t kPhotometricYCbCr = 6;
+
+[[noreturn]] void ThrowUnsupported(uint32_t compression)
+{
+    throw FileFormatError(QCoreApplication::translate("FileFormat", "Unsupported compression: %1").arg(compression));
+}
+
+} // namespace
+
+std::shared_ptr<TiffCodec> MakeTiffCodec(BaseReadWrite* stream, const TiffCodecSetup& setup)
+{
+    switch (setup.Compression) {
+    case 1:
+        if (setup.PhotometricInterpretation == kPhotometricYCbCr)
+            return std::make_shared<TiffYCbCrCodec>(stream, setup);
+        return std::make_shared<TiffCodec>(stream, setup);
+    case 5:
+        if (setup.PhotometricInterpretation == kPhotometricYCbCr)
+            return std::make_shared<TiffLZWYCbCrCodec>(stream, setup);
+        return std::make_shared<TiffLZWCodec>(stream, setup);
+    case 6:
+    case 7:
+        return std::make_shared<TiffJpegCodec>(stream, setup);
+    case 8:
+    case 32946:
+        return std::make_shared<TiffZipCodec>(stream, setup);
+    case 32773:
+        return std::make_shared<TiffPackBitsCodec>(stream, setup);
+    default:
+        ThrowUnsupported(setup.Compression);
+    }
+}
+
+void InstallTiffCodec(BaseReadWrite* stream, const TiffCodecSetup& setup)
+{
+    if (auto codec = MakeTiffCodec(stream, setup))
+        stream->SetCodec(std::move(codec));
+}
+
+} // namespace Zorpa::Document::FileFormat::Codecs

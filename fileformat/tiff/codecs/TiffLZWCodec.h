@@ -1,0 +1,98 @@
+// LZW-compressed TIFF data (Compression 5). Decodes the TIFF 6.0 code stream
+// (codes most significant bit first, width raised one code early) and the
+// older compatibility stream (least significant bit first, width raised on
+// time), told apart by the first two bytes of each strip or tile; always
+// encodes the TIFF 6.0 form. Does not honour FillOrder.
+//
+// Damaged data: a code beyond the next free code, or a code above 257 right
+// after a Clear (whose entry the Clear discarded), ends the block as damaged
+// ("Damaged file!"); the decoder never follows links into undefined entries
+// and the table never grows past 4096 entries.
+#pragma once
+
+#include "fileformat/tiff/codecs/TiffCodec.h"
+#include "fileformat/tiff/codecs/TiffByteInput.h"
+#include "fileformat/tiff/codecs/TiffYCbCrCodec.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat::Codecs {
+
+class TiffLZWCodec : public TiffCodec
+{
+public:
+    TiffLZWCodec(BaseReadWrite* owner, const TiffCodecSetup& setup);
+    ~TiffLZWCodec() override;
+
+    // Start of a strip or tile for reading.
+    void Reset() override;
+    // Exactly n bytes (zeros after the end-of-information code); "Read error!"
+    // when the data ends before, "Damaged file!" on an undefined code.
+    int32_t ReadBytes(void* buffer, int32_t n) override;
+    // Encodes into the current block; returns n.
+    int32_t WriteBytes(const void* data, int32_t n) override;
+    // Closes the block (pending code, end-of-information code, last bits)
+    // and returns to the start state; 0.
+    int32_t Finish() override;
+
+protected:
+    struct Entry
+    {
+        uint32_t length;
+        uint16_t link; // entry of the string without its last byte
+        uint8_t last;
+        uint8_t first;
+    };
+    static constexpr uint16_t kNone = 0xFFFF;
+
+    int32_t Decode(uint8_t* out, int32_t n);
+    [[noreturn]] static void ThrowDamaged();
+
+    Detail::TiffByteInput m_input;
+    // Decoder.
+    std::vector<Entry> m_table; // 4096 entries, reserved once
+    uint32_t m_tableSize = 258;
+    uint32_t m_bitBuffer = 0;
+    int m_bitCount = 0;
+    int m_width = 9;
+    int m_widthOffset = 1;
+    bool m_compat = false;
+    bool m_eoi = false;
+    uint16_t m_previous = kNone;
+    uint16_t m_residue = kNone;
+    uint32_t m_residueDone = 0;
+
+    // Encoder.
+    void Emit(uint32_t code);
+    void ResetEncoder();
+    void ClearHash();
+    std::vector<int32_t> m_hashKey; // 9001 entries, -1 when free
+    std::vector<uint16_t> m_hashCode;
+    uint16_t m_prefix = 0xFFFF;
+    uint32_t m_nextCode = 258;
+    int m_encWidth = 9;
+    uint32_t m_maxCode = 511;
+    int64_t m_checkPoint = 10000;
+    int64_t m_inCount = 0;
+    int64_t m_outBits = 0;
+    int64_t m_bestRatio = 0;
+    uint32_t m_acc = 0;
+    int m_accBits = 0;
+    std::vector<uint8_t> m_out; // bytes of the current call, written at once
+};
+
+// LZW-compressed YCbCr, delivered as RGB rows.
+class TiffLZWYCbCrCodec : public TiffLZWCodec
+{
+public:
+    TiffLZWYCbCrCodec(BaseReadWrite* owner, const TiffCodecSetup& setup);
+
+    void Reset() override;
+    int32_t ReadBytes(void* buffer, int32_t n) override;
+
+private:
+    YCbCrStage m_stage;
+};
+
+} // namespace Zorpa::Document::FileFormat::Codecs

@@ -1,0 +1,229 @@
+// Deflate and PackBits TIFF codecs: the published PackBits layouts, the
+// position after a zlib stream, 32946 as 8, and decoding strips and tiles of
+// files written by the peer TIFF tools against the same tools' uncompressed
+// copy of the pixels.
+#include "fileformat/FileFormatError.h"
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/tiff/codecs/TiffZipCodec.h"
+#include "io/IoTestSupport.h"
+#include "tiff/codecs/TiffCodecTestSupport.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <random>
+
+using namespace Zorpa::Document::FileFormat;
+using Codecs::TiffCodecSetup;
+using ZorpaTest::Bytes;
+namespace T = ZorpaTest::Tiff;
+
+namespace {
+
+TiffCodecSetup MakeSetup(uint32_t compression, uint32_t width)
+{
+    TiffCodecSetup s;
+    s.Compression = compression;
+    s.ImageWidth = width;
+    s.RowsPerStrip = 1;
+    return s;
+}
+
+QByteArray Encode(uint32_t compression, const std::vector<QByteArray>& rows, uint16_t order = BaseReadWrite::LittleEndian)
+{
+    QByteArray out;
+    QBuffer device(&out);
+    device.open(QIODevice::WriteOnly);
+    BaseReadWrite stream(&device, order);
+    auto codec = Codecs::MakeTiffCodec(&stream, MakeSetup(compression, uint32_t(rows.empty() ? 1 : rows[0].size())));
+    stream.SetCodec(codec);
+    codec->BeginStrip(uint32_t(rows.size()));
+    int64_t reported = 0;
+    for (const QByteArray& row : rows)
+        reported += stream.WriteData(row.constData(), row.size());
+    reported += codec->Finish();
+    EXPECT_EQ(reported, out.size()) << "write results add up to the block's bytes";
+    return out;
+}
+
+QByteArray Decode(uint32_t compression, const QByteArray& data, int rowBytes, int rows)
+{
+    QByteArray copy = data;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+    Codecs::InstallTiffCodec(&stream, MakeSetup(compression, uint32_t(rowBytes)));
+    stream.GetCodec()->Reset();
+    QByteArray out;
+    QByteArray row(rowBytes, '\0');
+    for (int r = 0; r < rows; ++r) {
+        EXPECT_EQ(stream.ReadData(row.data(), rowBytes), rowBytes) << "row " << r;
+        out += row;
+    }
+    return out;
+}
+
+TEST(TiffPackBits, PublishedLayouts)
+{
+    EXPECT_EQ(Encode(32773, {Bytes({1, 2, 2})}), Bytes({0x00, 0x01, 0xFF, 0x02}));
+    EXPECT_EQ(Encode(32773, {Bytes({9})}), Bytes({0x00, 0x09}));
+    const QByteArray run300 = Encode(32773, {QByteArray(300, char(7))});
+    EXPECT_EQ(run300, Bytes({0x81, 7, 0x81, 7, 0xD5, 7}));
+    // Rows are packed separately: a run never spans two rows.
+    EXPECT_EQ(Encode(32773, {Bytes({5, 5}), Bytes({5, 5})}), Bytes({0xFF, 5, 0xFF, 5}));
+
+    EXPECT_EQ(Decode(32773, Bytes({0x80, 0x81, 7}), 128, 1), QByteArray(128, char(7)));
+    QByteArray literal = Bytes({0x7F});
+    for (int i = 0; i < 128; ++i)
+        literal.append(char(i));
+    EXPECT_EQ(Decode(32773, literal, 128, 1), literal.mid(1));
+}
+
+TEST(TiffPackBits, RunCrossingRowEnd)
+{
+    // A repeat run of 4 read as rows of 2 loses its rest; the next row starts
+    // at the next header.
+    EXPECT_EQ(Decode(32773, Bytes({0xFD, 1, 0xFF, 2}), 2, 2), Bytes({1, 1, 2, 2}));
+    // A literal of 3 read as rows of 2: its third byte is read as a header
+    // (0x01: a literal of two bytes, 9 and 3).
+    EXPECT_EQ(Decode(32773, Bytes({0x02, 1, 2, 0x01, 9, 3}), 2, 2), Bytes({1, 2, 9, 3}));
+}
+
+TEST(TiffPackBits, TruncatedDataIsReadError)
+{
+    QByteArray data = Bytes({0x05, 1, 2});
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+    Codecs::InstallTiffCodec(&stream, MakeSetup(32773, 6));
+    char row[6];
+    EXPECT_THROW(stream.ReadData(row, 6), FileFormatError);
+}
+
+TEST(TiffDeflate, RoundTripAndStreamEnd)
+{
+    std::mt19937 rng(7);
+    std::vector<QByteArray> rows;
+    for (int r = 0; r < 40; ++r) {
+        QByteArray row(333, '\0');
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = char((i / 7 + r) % 5 == 0 ? rng() : i);
+        rows.push_back(row);
+    }
+    for (uint32_t compression : {8u, 32946u}) {
+        const QByteArray block = Encode(compression, rows);
+        // zlib itself reads the block back.
+        QByteArray plain(333 * 40, '\0');
+        uLongf size = uLongf(plain.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &size,
+                             reinterpret_cast<const Bytef*>(block.constData()), uLong(block.size())),
+                  Z_OK);
+        QByteArray joined;
+        for (const auto& r : rows)
+            joined += r;
+        EXPECT_EQ(plain, joined);
+
+        // Reading stops at the end of the stream: the device stands right
+        // after it and later reads deliver nothing.
+        QByteArray file = block + Bytes({0xAB, 0xCD});
+        QBuffer device(&file);
+        device.open(QIODevice::ReadOnly);
+        BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+        Codecs::InstallTiffCodec(&stream, MakeSetup(compression, 333));
+        stream.GetCodec()->Reset();
+        QByteArray all(plain.size(), '\0');
+        ASSERT_EQ(stream.ReadData(all.data(), all.size()), all.size());
+        EXPECT_EQ(all, joined);
+        char more[4];
+        EXPECT_EQ(stream.ReadData(more, 4), 0);
+        EXPECT_EQ(stream.ReadByte(), 0xAB);
+    }
+}
+
+TEST(TiffDeflate, ResetStartsNextBlockAfterHalfReadOne)
+{
+    const QByteArray a = Encode(8, {QByteArray(500, 'a')});
+    const QByteArray b = Encode(8, {QByteArray(500, 'b')});
+    QByteArray file = a + b;
+    QBuffer device(&file);
+    device.open(QIODevice::ReadOnly);
+    BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+    Codecs::InstallTiffCodec(&stream, MakeSetup(8, 500));
+    stream.GetCodec()->Reset();
+    char row[100];
+    ASSERT_EQ(stream.ReadData(row, 100), 100);
+    stream.Seek(a.size());
+    stream.GetCodec()->Reset();
+    QByteArray second(500, '\0');
+    ASSERT_EQ(stream.ReadData(second.data(), 500), 500);
+    EXPECT_EQ(second, QByteArray(500, 'b'));
+}
+
+TEST(TiffDeflate, DamagedStreamRaisesZlibMessage)
+{
+    QByteArray file = Bytes({0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    QBuffer device(&file);
+    device.open(QIODevice::ReadOnly);
+    BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+    Codecs::InstallTiffCodec(&stream, MakeSetup(8, 64));
+    stream.GetCodec()->Reset();
+    char row[64];
+    try {
+        stream.ReadData(row, 64);
+        ADD_FAILURE() << "damaged data accepted";
+    } catch (const FileFormatError& e) {
+        EXPECT_FALSE(e.Message().isEmpty());
+    }
+}
+
+// Files compressed by the peer tools decode to the peer's uncompressed pixels.
+TEST(TiffDeflatePackBits, PeerFilesDecodeToPeerPixels)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString corpus = ZorpaTest::CorpusDir();
+    const QString sources[] = {corpus + "/libtiff/rgb-3c-8b.tiff", corpus + "/libtiff/minisblack-1c-16b.tiff",
+                               corpus + "/libtiff/palette-1c-4b.tiff", corpus + "/libtiff/miniswhite-1c-1b.tiff"};
+    const QStringList variants[] = {
+        {"-c", "zip"},  {"-c", "zip", "-r", "7"},  {"-c", "zip", "-t", "-w", "32", "-l", "16"},
+        {"-c", "packbits"}, {"-c", "packbits", "-t", "-w", "16", "-l", "16"}, {"-c", "zip", "-p", "separate"},
+    };
+    for (const QString& source : sources) {
+        T::MiniTiff peerTags;
+        const QByteArray peer = T::PeerUncompressed(source, dir, &peerTags);
+        ASSERT_FALSE(peer.isEmpty()) << source.toStdString();
+        for (const QStringList& v : variants) {
+            const bool separate = v.contains("separate");
+            if (separate && peerTags.Get(258, 8) != 8)
+                continue; // the peer splits planes of 8-bit samples only
+            const QString out = dir.filePath("coded.tif");
+            QFile::remove(out);
+            ASSERT_TRUE(T::RunTool("tiffcp", QStringList(v) << source << out));
+            const QByteArray file = T::ReadFile(out);
+            const T::MiniTiff t = T::ParseTiff(file);
+            QByteArray image;
+            QString error;
+            ASSERT_TRUE(T::DecodeAll(file, t, image, T::RowBytes(t), &error))
+                << source.toStdString() << " " << v.join(' ').toStdString() << ": " << error.toStdString();
+            QByteArray expected = peer;
+            const int spp = int(peerTags.Get(277, 1));
+            if (separate && spp > 1) {
+                // The peer's copy is contiguous: split it into planes.
+                const int pixels = peer.size() / spp;
+                for (int p = 0; p < spp; ++p)
+                    for (int i = 0; i < pixels; ++i)
+                        expected[p * pixels + i] = peer[i * spp + p];
+            }
+            if (t.bigEndian != peerTags.bigEndian && t.Get(258, 8) == 16)
+                for (int i = 0; i + 1 < image.size(); i += 2)
+                    std::swap(image.data()[i], image.data()[i + 1]);
+            EXPECT_EQ(image, expected) << source.toStdString() << " " << v.join(' ').toStdString();
+        }
+    }
+}
+
+} // namespace
