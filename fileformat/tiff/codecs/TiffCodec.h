@@ -31,6 +31,7 @@
 namespace Zorpa::Document::FileFormat {
 
 class BaseReadWrite;
+class TiffFileStruct;
 
 namespace Codecs {
 
@@ -141,6 +142,9 @@ std::shared_ptr<TiffCodec> MakeTiffCodec(BaseReadWrite* stream, const TiffCodecS
 // MakeTiffCodec, then installs the codec in the stream in place of the
 // current one.
 void InstallTiffCodec(BaseReadWrite* stream, const TiffCodecSetup& setup);
+// The setup of the image a file structure has decoded (or, writing, of the
+// fields the writer has set).
+TiffCodecSetup CodecSetupOf(const TiffFileStruct& file);
 
 } // namespace Codecs
 } // namespace Zorpa::Document::FileFormat

@@ -1,6 +1,7 @@
 // The codec of an image directory's Compression (and PhotometricInterpretation).
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/tiff/TiffFileStruct.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/tiff/codecs/TiffJpegCodec.h"
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
@@ -52,4 +53,35 @@ void InstallTiffCodec(BaseReadWrite* stream, const TiffCodecSetup& setup)
         stream->SetCodec(std::move(codec));
 }
 
+TiffCodecSetup CodecSetupOf(const TiffFileStruct& file)
+{
+    TiffCodecSetup s;
+    s.Compression = file.Compression;
+    s.PhotometricInterpretation = file.PhotometricInterpretation;
+    s.FillOrder = file.FillOrder;
+    s.SamplesPerPixel = file.SamplesPerPixel;
+    s.BitsPerSample = file.BitsPerSample;
+    s.PlanarConfiguration = file.PlanarConfiguration;
+    s.ImageWidth = file.ImageWidth;
+    s.RowsPerStrip = file.RowsPerStrip;
+    s.Tiled = file.Tiled;
+    s.TileWidth = file.TileWidth;
+    s.TileLength = file.TileLength;
+    s.YCbCrSubSamplingH = file.YCbCrSubSamplingH;
+    s.YCbCrSubSamplingV = file.YCbCrSubSamplingV;
+    s.T4Options = file.T4Options;
+    s.ColorModel = file.ColorModel;
+    s.JPEGTables = file.JPEGTables;
+    s.JPEGQTables = file.JPEGQTables;
+    s.JPEGDCTables = file.JPEGDCTables;
+    s.JPEGACTables = file.JPEGACTables;
+    return s;
+}
+
 } // namespace Zorpa::Document::FileFormat::Codecs
+
+namespace Zorpa::Document::FileFormat {
+
+void TiffFileStruct::CreateCodec() { Codecs::InstallTiffCodec(this, Codecs::CodecSetupOf(*this)); }
+
+} // namespace Zorpa::Document::FileFormat
