@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QIODevice>
 
+#include <jerror.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <future>
@@ -473,11 +475,28 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     if (model == kModelOther)
         throw FileFormatError(Tr("Unsupported color space!"));
 
+    const JpegReadLimits& limits = JpegReadLimits::Current();
+    if (const int64_t dataBytes = m_source->Size(); dataBytes > 0) {
+        const int64_t plausible =
+            int64_t(limits.baseLibraryMemory) + std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.bytesPerDataByte;
+        d.mem->max_memory_to_use = long(std::min<int64_t>(plausible, limits.maxLibraryMemory));
+    }
     if (scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
         scaleDenominator = 1;
     d.scale_num = 1;
     d.scale_denom = unsigned(scaleDenominator);
-    Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
+    try {
+        Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
+    } catch (const FileFormatError&) {
+        // libjpeg asks for backing store when its memory ceiling is reached.
+        if (m_error.mgr.msg_code != JERR_NO_BACKING_STORE)
+            throw;
+        throw FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
+                                 "can describe")
+                                  .arg(d.image_width)
+                                  .arg(d.image_height)
+                                  .arg(m_source->Size()));
+    }
 
     const int width = int(d.output_width);
     const int height = int(d.output_height);

@@ -62,6 +62,14 @@ struct JpegReadLimits
     // libjpeg's own memory ceiling for one object (its max_memory_to_use);
     // beyond it libjpeg fails with its backing-store message.
     long maxLibraryMemory = 2000L * 1024 * 1024;
+    // A decode may also take no more than this much memory plus
+    // bytesPerDataByte for every byte of JPEG data: every 8x8 block costs at
+    // least one bit of entropy-coded data per scan, and a progressive decode
+    // keeps 128 bytes of coefficients per block, so a real file never needs
+    // more. A frame header that claims far more than its data can hold fails
+    // before libjpeg allocates the whole-image buffers.
+    long baseLibraryMemory = 64L * 1024 * 1024;
+    long bytesPerDataByte = 1024;
 
     static JpegReadLimits& Current();
 };
@@ -84,6 +92,8 @@ public:
     // The count read; 0 or negative at the end or on an error.
     virtual int64_t Read(void* buffer, int64_t count) = 0;
     virtual bool GetChar(uint8_t& byte) = 0;
+    // Bytes of JPEG data the source holds in all (0 when unknown).
+    virtual int64_t Size() = 0;
 
     jpeg_source_mgr pub;
     uint8_t buffer[kBufferSize];
@@ -108,6 +118,7 @@ public:
     int64_t Pos() override;
     int64_t Read(void* buffer, int64_t count) override;
     bool GetChar(uint8_t& byte) override;
+    int64_t Size() override { return m_device->isSequential() ? 0 : m_device->size(); }
 
 private:
     QIODevice* m_device;
@@ -122,6 +133,11 @@ public:
     int64_t Pos() override;
     int64_t Read(void* buffer, int64_t count) override;
     bool GetChar(uint8_t& byte) override;
+    int64_t Size() override
+    {
+        const int64_t all = m_stream->Size();
+        return all > int64_t(m_base) ? all - int64_t(m_base) : 0;
+    }
 
 private:
     BaseReadWrite* m_stream;

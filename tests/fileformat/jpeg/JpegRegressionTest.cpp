@@ -31,6 +31,8 @@ struct Expected
 const Expected kExpected[] = {
     {"frame-65000-square.jpg", "[Frame header] image of 65000 x 65000 pixels exceeds the reader's limit"},
     {"frame-width-zero.jpg", "Empty JPEG image (DNL not supported)"},
+    {"progressive-16384-square-in-500-bytes.jpg",
+     "[Frame header] image of 16384 x 16384 pixels needs more memory than 541 bytes of data can describe"},
     {"frame-precision-12.jpg", "Unsupported JPEG data precision 12"},
     {"huffman-counts-overflow.jpg", "Bogus Huffman table definition"},
     {"dqt-index-7.jpg", "Bogus DQT index 7"},

@@ -77,8 +77,14 @@ def main():
     scan = bytes((2, 1, 0x00, 2, 0x00, 0, 63, 0))
     two = (g[:gsof[1]] + segment(0xC0, frame) + g[gsof[2]:gsos[1]] + segment(0xDA, scan) + g[gsos[2]:])
 
+    # A progressive frame of a few hundred bytes claiming 16384 x 16384:
+    # libjpeg would keep 1.5 GiB of coefficients for it.
+    p = base_jpeg(16, 16, ("-progressive",))
+    psof = find(p, 0xC2)
+
     files = {
         "two-components.jpg": two,
+        "progressive-16384-square-in-500-bytes.jpg": patch(p, psof[1] + 5, struct.pack(">HH", 16384, 16384)),
         # The frame header claims 65000 x 65000: refused before any allocation.
         "frame-65000-square.jpg": patch(j, sof[1] + 5, struct.pack(">HH", 65000, 65000)),
         # Width 0 in the frame header.
