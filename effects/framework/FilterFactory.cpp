@@ -1,0 +1,36 @@
+// The factory: one line per effect class. An effect that is not built into
+// the program yet answers null, as an unknown type id does.
+#include "effects/framework/FilterRegistry.h"
+#include "effects/framework/filterBase.h"
+
+#include "effects/group1/f00_Frame.h"
+
+filterBase* CreateFilter(int typeId)
+{
+    switch (typeId) {
+    case 1: return new f00_Frame;
+    // case 2: return new f00_Object;        // Pattern
+    // case 3: return new f02_Stroke;        // Strokes
+    // case 4: return new f03_RStroke;       // Scratches
+    // case 5: return new f04_Corner;        // Page Curl
+    // case 6: return new f07_Square;        // Squares
+    // case 7: return new f09_Torn;          // Ragged
+    // case 8: return new f11_Rod;           // Spray
+    // case 9: return new f12_Soft;          // Artistic
+    // case 10: return new f17_IcePattern;   // Frost
+    // case 11: return new f18_Blur;         // Artistic Crop
+    // case 12: return new f19_Face;         // Texture
+    // case 13: return new f20_Glamour;      // Glamour
+    // case 14: return new f21_BlackAndWhite; // Black and White
+    // case 15: return new f22_ShiftColor;   // Shift Colors
+    // case 16: return new f23_Matrix;       // Channel Mixer
+    // case 17: return new f24_TwoKeys;      // Two Keys
+    // case 18: return new f26_Holes;        // frame packs
+    // case 19: return new f27_Halftone;     // Halftone
+    // case 21: return new f29_Partout;      // Partout
+    // case 22: return new f30_Vintage;      // Vintage
+    // case 23: return new f31_Stripes;      // Stripes
+    // case 24: return new f32_Glitch;       // Glitch
+    default: return nullptr;
+    }
+}

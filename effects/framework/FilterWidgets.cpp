@@ -1,0 +1,311 @@
+// Binding of records to page widgets through Qt's meta-object system.
+#include "effects/framework/FilterWidgets.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::vector<ParamWidgetAdapter>& Adapters()
+{
+    static std::vector<ParamWidgetAdapter> list;
+    return list;
+}
+
+const ParamWidgetAdapter* AdapterFor(QWidget* w, ParamKind kind)
+{
+    for (const ParamWidgetAdapter& a : Adapters())
+        if (a.kind == kind && a.accepts && a.accepts(w))
+            return &a;
+    return nullptr;
+}
+
+int PropertyType(const QObject* o, const char* name)
+{
+    const QMetaObject* mo = o->metaObject();
+    const int i = mo->indexOfProperty(name);
+    if (i < 0)
+        return QMetaType::UnknownType;
+    const QMetaProperty p = mo->property(i);
+    return p.isReadable() ? p.userType() : QMetaType::UnknownType;
+}
+
+bool HasMethod(const QObject* o, const char* signature)
+{
+    const QMetaObject* mo = o->metaObject();
+    return mo->indexOfMethod(QMetaObject::normalizedSignature(signature).constData()) >= 0;
+}
+
+bool IsChoiceOrButton(QWidget* w)
+{
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w);
+}
+
+bool SuitsNumeric(QWidget* w)
+{
+    if (IsChoiceOrButton(w))
+        return false;
+    return PropertyType(w, "value") == QMetaType::Int || HasMethod(w, "value()");
+}
+
+bool SuitsTyped(QWidget* w, const char* prop, int type, const char* setter)
+{
+    return PropertyType(w, prop) == type || HasMethod(w, setter);
+}
+
+// A getter without arguments: the property when readable, else the invokable
+// method of that name.
+template <class T>
+bool ReadTyped(QWidget* w, const char* name, T& out)
+{
+    const int t = PropertyType(w, name);
+    if (t == qMetaTypeId<T>()) {
+        out = w->property(name).value<T>();
+        return true;
+    }
+    const QByteArray sig = QByteArray(name) + "()";
+    if (HasMethod(w, sig.constData()))
+        return QMetaObject::invokeMethod(w, name, Qt::DirectConnection, Q_RETURN_ARG(T, out));
+    return false;
+}
+
+int ReadInt(QWidget* w)
+{
+    int v = 0;
+    ReadTyped<int>(w, "value", v);
+    return v;
+}
+
+void WriteInt(QWidget* w, int v)
+{
+    if (PropertyType(w, "value") == QMetaType::Int) {
+        w->setProperty("value", v);
+        return;
+    }
+    QMetaObject::invokeMethod(w, "setValue", Qt::DirectConnection, Q_ARG(int, v));
+}
+
+} // namespace
+
+void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter)
+{
+    Adapters().push_back(adapter);
+}
+
+bool WidgetSuitsKind(QWidget* w, ParamKind kind)
+{
+    if (!w)
+        return false;
+    if (AdapterFor(w, kind))
+        return true;
+    switch (kind) {
+    case ParamKind::Integer:
+    case ParamKind::Real:
+        return SuitsNumeric(w);
+    case ParamKind::Boolean:
+        if (qobject_cast<QAbstractButton*>(w))
+            return true;
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->isCheckable();
+        return false;
+    case ParamKind::Choice:
+        return qobject_cast<QComboBox*>(w) != nullptr;
+    case ParamKind::Point:
+        return SuitsTyped(w, "value", QMetaType::QPointF, "setValue(QPointF)");
+    case ParamKind::Colour:
+        return SuitsTyped(w, "color", QMetaType::QColor, "setColor(QColor)");
+    case ParamKind::Image:
+        return PropertyType(w, "image") == QMetaType::QImage || HasMethod(w, "setImage(QImage,QString)") ||
+               HasMethod(w, "setImage(QImage)");
+    case ParamKind::Text:
+        return SuitsTyped(w, "valueText", QMetaType::QString, "setValueText(QString)");
+    case ParamKind::Blank:
+        break;
+    }
+    return false;
+}
+
+QWidget* FilterParam::FindWidget(QWidget* page) const
+{
+    if (!page || !key)
+        return nullptr;
+    const QString name = QString::fromLatin1(key);
+    if (page->objectName() == name && WidgetSuitsKind(page, kind))
+        return page;
+    const QList<QWidget*> found = page->findChildren<QWidget*>(name, Qt::FindChildrenRecursively);
+    for (QWidget* w : found)
+        if (WidgetSuitsKind(w, kind))
+            return w;
+    return nullptr;
+}
+
+void FilterParam::SetupWidget(QWidget* page) const
+{
+    if (kind != ParamKind::Integer && kind != ParamKind::Real)
+        return;
+    QWidget* w = FindWidget(page);
+    if (!w)
+        return;
+    const QSignalBlocker blocker(w);
+    if (HasMethod(w, "setRange(int,int,double,double)")) {
+        QMetaObject::invokeMethod(w, "setRange", Qt::DirectConnection, Q_ARG(int, intMin), Q_ARG(int, intMax),
+                                  Q_ARG(double, double(realMin)), Q_ARG(double, double(realMax)));
+    } else if (HasMethod(w, "setRange(int,int)")) {
+        QMetaObject::invokeMethod(w, "setRange", Qt::DirectConnection, Q_ARG(int, intMin), Q_ARG(int, intMax));
+    } else {
+        // Through the properties; the maximum first when the range moves up,
+        // so the minimum never exceeds it on the way.
+        w->setProperty("maximum", intMax);
+        w->setProperty("minimum", intMin);
+        w->setProperty("maximum", intMax);
+    }
+    if (percent && PropertyType(w, "suffix") == QMetaType::QString)
+        w->setProperty("suffix", QStringLiteral("%"));
+}
+
+void FilterParam::FillItems(QWidget* page) const
+{
+    if (kind != ParamKind::Choice)
+        return;
+    auto* combo = qobject_cast<QComboBox*>(FindWidget(page));
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    combo->setEditable(false);
+    combo->clear();
+    for (int i = 0; i < items.size(); ++i)
+        combo->addItem(items[i], i);
+}
+
+void FilterParam::SetItemTexts(QWidget* page) const
+{
+    if (kind != ParamKind::Choice)
+        return;
+    auto* combo = qobject_cast<QComboBox*>(FindWidget(page));
+    if (!combo)
+        return;
+    const QSignalBlocker blocker(combo);
+    for (int i = 0; i < items.size() && i < combo->count(); ++i)
+        combo->setItemText(i, QCoreApplication::translate("ComboBoxes", items[i].toUtf8().constData()));
+}
+
+void FilterParam::SyncWidget(QWidget* page, bool toWidget)
+{
+    QWidget* w = FindWidget(page);
+    if (!w)
+        return;
+    if (const ParamWidgetAdapter* a = AdapterFor(w, kind)) {
+        if (toWidget) {
+            const QSignalBlocker blocker(w);
+            if (a->write)
+                a->write(w, ListValue());
+        } else if (a->read) {
+            SetCurrent(a->read(w));
+        }
+        return;
+    }
+    if (toWidget) {
+        const QSignalBlocker blocker(w);
+        switch (kind) {
+        case ParamKind::Integer:
+            WriteInt(w, Int());
+            break;
+        case ParamKind::Real:
+            WriteInt(w, PositionOfReal(double(Real())));
+            break;
+        case ParamKind::Boolean:
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                b->setChecked(Bool());
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                g->setChecked(Bool());
+            break;
+        case ParamKind::Choice:
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                c->setCurrentIndex(Int());
+            break;
+        case ParamKind::Point:
+            if (PropertyType(w, "value") == QMetaType::QPointF)
+                w->setProperty("value", Point());
+            else
+                QMetaObject::invokeMethod(w, "setValue", Qt::DirectConnection, Q_ARG(QPointF, Point()));
+            break;
+        case ParamKind::Colour:
+            if (PropertyType(w, "color") == QMetaType::QColor)
+                w->setProperty("color", Color());
+            else
+                QMetaObject::invokeMethod(w, "setColor", Qt::DirectConnection, Q_ARG(QColor, Color()));
+            break;
+        case ParamKind::Image:
+            if (HasMethod(w, "setImage(QImage,QString)"))
+                QMetaObject::invokeMethod(w, "setImage", Qt::DirectConnection, Q_ARG(QImage, Image()),
+                                          Q_ARG(QString, QString()));
+            else if (HasMethod(w, "setImage(QImage)"))
+                QMetaObject::invokeMethod(w, "setImage", Qt::DirectConnection, Q_ARG(QImage, Image()));
+            else
+                w->setProperty("image", Image());
+            break;
+        case ParamKind::Text:
+            if (PropertyType(w, "valueText") == QMetaType::QString)
+                w->setProperty("valueText", Text());
+            else
+                QMetaObject::invokeMethod(w, "setValueText", Qt::DirectConnection, Q_ARG(QString, Text()));
+            break;
+        case ParamKind::Blank:
+            break;
+        }
+        return;
+    }
+    switch (kind) {
+    case ParamKind::Integer:
+        currentValue = QVariant(ReadInt(w));
+        break;
+    case ParamKind::Real:
+        currentValue = QVariant::fromValue(float(RealOfPosition(ReadInt(w))));
+        break;
+    case ParamKind::Boolean:
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            currentValue = QVariant(b->isChecked());
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            currentValue = QVariant(g->isChecked());
+        break;
+    case ParamKind::Choice:
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            currentValue = QVariant(c->currentIndex());
+        break;
+    case ParamKind::Point: {
+        QPointF p;
+        if (ReadTyped<QPointF>(w, "value", p))
+            currentValue = QVariant(p);
+        break;
+    }
+    case ParamKind::Colour: {
+        QColor c;
+        if (ReadTyped<QColor>(w, "color", c))
+            currentValue = QVariant::fromValue(c);
+        break;
+    }
+    case ParamKind::Image: {
+        QImage img;
+        if (ReadTyped<QImage>(w, "image", img))
+            currentValue = QVariant::fromValue(img);
+        break;
+    }
+    case ParamKind::Text: {
+        QString t;
+        if (ReadTyped<QString>(w, "valueText", t))
+            currentValue = QVariant(t);
+        break;
+    }
+    case ParamKind::Blank:
+        break;
+    }
+}

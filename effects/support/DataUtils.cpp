@@ -1,0 +1,260 @@
+#include "effects/support/DataUtils.h"
+
+#include "effects/support/ImageConvert.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/zip/ZipRoles.h"
+
+#include "datastorage/ImageHelpers.h"
+#include "datastorage/PlaneTransfer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPixmap>
+
+#include <cstring>
+#include <vector>
+
+using Zorpa::DataStorage::PixelPlane;
+using Zorpa::Document::FileFormat::FileFormatManager;
+
+namespace {
+
+// A format manager for one load: the standard formats and the native one.
+void RegisterLoadFormats(FileFormatManager& manager)
+{
+    manager.SetQuiet(true);
+    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+}
+
+QString SuffixOf(const QString& name)
+{
+    return QFileInfo(name).suffix();
+}
+
+} // namespace
+
+std::pair<QString, QString> SplitImageRef(const QString& url)
+{
+    const QStringList parts = url.split(QStringLiteral("://"), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() == 1)
+        return {QString(), url};
+    return {parts.at(0), parts.at(1)};
+}
+
+QString UrlPath(const QString& url)
+{
+    if (url.isEmpty())
+        return QString();
+    return SplitImageRef(url).second;
+}
+
+QString DefaultPackDisplayName()
+{
+    return QString::fromUtf8("{{en|Default Pack}}{{ru|Базовый пакет}}{{it|Pacchetto predefinito}}"
+                             "{{de|Standardpaket}}{{fr|Paquet par défaut}}{{es|Paquete por defecto}}"
+                             "{{pt|Pacote padrão}}{{jp|デフォルトパック}}");
+}
+
+DataUtils::DataUtils(QObject* parent) : QObject(parent) {}
+
+DataUtils::~DataUtils()
+{
+    qWarning("~DataUtils()\n");
+}
+
+void DataUtils::SetMode(int mode, bool notify)
+{
+    if (mode == viewMode)
+        return;
+    viewMode = mode;
+    if (notify)
+        emit modeChange(mode == 1);
+}
+
+const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
+{
+    if (url == textureUrl)
+        return textureImage;
+    textureUrl = url;
+    textureImage = QImage();
+    FileFormatManager manager;
+    RegisterLoadFormats(manager);
+    const auto ref = SplitImageRef(url);
+    bool known = true;
+    if (ref.first == QLatin1String("zipframe")) {
+        const QModelIndex index = textureLibrary.FindIndex(ref.second);
+        if (preview) {
+            const QVariant icon = textureLibrary.data(index, Qt::DecorationRole);
+            if (icon.canConvert<QPixmap>())
+                textureImage = icon.value<QPixmap>().toImage();
+        } else if (ref.second.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+            textureImage = textureLibrary.data(index, Zorpa::ImageRole).value<QImage>();
+        } else {
+            QByteArray bytes = textureLibrary.data(index, Zorpa::RawDataRole).toByteArray();
+            if (!bytes.isEmpty()) {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                PixelPlane plane;
+                Zorpa::Document::MetaData::ptr_t meta;
+                if (manager.LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), plane, meta, nullptr, nullptr))
+                    Zorpa::DataStorage::PlaneToQImage(textureImage, Zorpa::CMM::cProfile::ptr_t(), plane, false);
+            }
+        }
+        if (textureImage.isNull())
+            qWarning("Error loading %s from texture pack\n", qUtf8Printable(ref.second));
+    } else if (ref.first.isEmpty() || ref.first == QLatin1String("osfile")) {
+        const QString path = ref.second;
+        if (preview) {
+            manager.LoadThumbnail(path, textureImage, 256, nullptr);
+        } else if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+            textureImage.load(path);
+        } else {
+            PixelPlane plane;
+            Zorpa::Document::MetaData::ptr_t meta(new Zorpa::Document::MetaData());
+            if (manager.LoadPlane(path, plane, meta, nullptr, nullptr))
+                Zorpa::DataStorage::PlaneToQImage(textureImage, Zorpa::CMM::cProfile::ptr_t(), plane, false);
+        }
+        if (textureImage.isNull())
+            qWarning("Error loading from file '%s'\n", qUtf8Printable(path));
+    } else {
+        known = false;
+    }
+    Q_UNUSED(known);
+    textureImage.setText(QStringLiteral("Url"), url);
+    return textureImage;
+}
+
+const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
+{
+    const auto ref = SplitImageRef(url);
+    FileFormatManager manager;
+    RegisterLoadFormats(manager);
+    if (ref.first == QLatin1String("zippack0")) {
+        if (!frameUrl.isEmpty() && url == frameUrl && packPath == frameZip)
+            return framePlane;
+        frameUrl.clear();
+        frameZip.clear();
+        framePlane = PixelPlane();
+        frameMetaData = MetaDataPtr();
+        const QModelIndex dataIndex = packModel.FindIndex(ref.second + QStringLiteral(".data"));
+        const QModelIndex maskIndex = packModel.FindIndex(ref.second + QStringLiteral(".mask"));
+        if (!dataIndex.isValid() || !maskIndex.isValid())
+            return framePlane;
+        const QByteArray maskBytes = packModel.data(maskIndex, Zorpa::RawDataRole).toByteArray();
+        QImage maskImage;
+        maskImage.loadFromData(maskBytes, "PNG");
+        PixelPlane mask;
+        if (!maskImage.isNull()) {
+            const QImage::Format f = maskImage.format();
+            if (f == QImage::Format_Grayscale8 || f == QImage::Format_Alpha8 || f == QImage::Format_Indexed8) {
+                mask = PixelPlane(Zorpa::DataStorage::PixelFormat(uint32_t(1u << 1), -1), maskImage.size());
+                std::vector<uint8_t> rows(size_t(maskImage.width()) * size_t(maskImage.height()));
+                for (int y = 0; y < maskImage.height(); ++y)
+                    std::memcpy(&rows[size_t(y) * size_t(maskImage.width())], maskImage.constScanLine(y),
+                                size_t(maskImage.width()));
+                Zorpa::DataStorage::setPlaneData(mask, mask.Bounds(), rows.data(), 0,
+                                                 Zorpa::DataStorage::PixelFormat(uint32_t(1u << 1), -1));
+            } else {
+                QImageToPlane(mask, maskImage, false, false);
+            }
+        }
+        if (mask.Width() < 1 || mask.Height() < 1) {
+            qWarning("Error loading mask image from frame pack\n");
+            return framePlane;
+        }
+        QByteArray bytes = packModel.data(dataIndex, Zorpa::RawDataRole).toByteArray();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        if (!manager.LoadPlaneFromBuffer(buffer, QStringLiteral("jpeg"), framePlane, meta, nullptr, nullptr)) {
+            qWarning("Error loading base image from frame pack\n");
+            framePlane = PixelPlane();
+            return framePlane;
+        }
+        frameMetaData = meta;
+        const int maskId = mask.HasChannel(1) ? 1 : 2;
+        if (mask.HasChannel(maskId) && mask.Size() == framePlane.Size())
+            framePlane.SetChannel(13, *mask.GetChannel(maskId));
+        frameUrl = url;
+        frameZip = packPath;
+        return framePlane;
+    }
+    if (ref.first == QLatin1String("zipframe")) {
+        if (!frameUrl.isEmpty() && url == frameUrl && textureLibraryPath == frameZip)
+            return framePlane;
+        frameUrl.clear();
+        frameZip.clear();
+        framePlane = PixelPlane();
+        frameMetaData = MetaDataPtr();
+        const QModelIndex index = textureLibrary.FindIndex(ref.second);
+        QByteArray bytes = textureLibrary.data(index, Zorpa::RawDataRole).toByteArray();
+        bool loaded = false;
+        if (!bytes.isEmpty()) {
+            if (ref.second.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+                QImage image;
+                if (image.loadFromData(bytes) && !image.isNull())
+                    loaded = QImageToPlane(framePlane, image, false, false);
+            } else {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                MetaDataPtr meta(new Zorpa::Document::MetaData());
+                loaded = manager.LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), framePlane, meta, nullptr,
+                                                     nullptr);
+                if (loaded)
+                    frameMetaData = meta;
+            }
+        }
+        if (!loaded) {
+            framePlane = PixelPlane();
+            qWarning("Error loading %s from zip\n", qUtf8Printable(ref.second));
+        }
+        frameUrl = url;
+        frameZip = textureLibraryPath;
+        return framePlane;
+    }
+    if (ref.first.isEmpty() || ref.first == QLatin1String("osfile")) {
+        if (url == frameUrl && frameZip.isEmpty() && !frameUrl.isEmpty())
+            return framePlane;
+        frameUrl.clear();
+        frameZip.clear();
+        framePlane = PixelPlane();
+        frameMetaData = MetaDataPtr(new Zorpa::Document::MetaData());
+        if (!manager.LoadPlane(ref.second, framePlane, frameMetaData, nullptr, nullptr)) {
+            framePlane = PixelPlane();
+            qWarning("Error loading from file '%s'\n", qUtf8Printable(ref.second));
+        }
+        frameUrl = url;
+        return framePlane;
+    }
+    return framePlane;
+}
+
+QPointF DataUtils::ReadResolution(const MetaDataPtr& meta)
+{
+    const QPointF fallback(72.0, 72.0);
+    if (!meta || !meta->HasSection("/STD"))
+        return fallback;
+    const auto& section = meta->GetSection("/STD");
+    if (!section || !section->HasValue("ResolutionUnit") || !section->HasValue("XResolution") ||
+        !section->HasValue("YResolution"))
+        return fallback;
+    const int unit = int(section->GetValue("ResolutionUnit").toDouble());
+    const int x = int(section->GetValue("XResolution").toDouble());
+    const int y = int(section->GetValue("YResolution").toDouble());
+    if (unit == 2)
+        return (x > 71 && y > 71) ? QPointF(x, y) : fallback;
+    if (unit == 3)
+        return (x > 27 && y > 27) ? QPointF(x * 2.54, y * 2.54) : fallback;
+    return fallback;
+}
+
+void DataUtils::WriteResolution(MetaDataPtr& meta, const QPointF& resolution)
+{
+    if (!meta)
+        return;
+    meta.Detach();
+    auto& section = meta->MakeSection("/STD");
+    section->SetValue("ResolutionUnit", 2);
+    section->SetValue("XResolution", resolution.x());
+    section->SetValue("YResolution", resolution.y());
+}
