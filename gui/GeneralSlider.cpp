@@ -1,7 +1,12 @@
 // The parameter rows' slider: see GeneralSlider.h.
 #include "gui/GeneralSlider.h"
 
+#include "gui/DisplayColors.h"
+#include "gui/StyleInterface.h"
+#include "gui/UiScale.h"
+
 #include <QEvent>
+#include <QPainter>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QStyle>
@@ -13,7 +18,7 @@ namespace Zorpa::GUI {
 
 GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(parent)
 {
-    askHalfHandle();
+    GeneralSlider::askHalfHandle();
     setMouseTracking(true);
     setTracking(false);
     // Connected first, so owners connecting valueChanged later see
@@ -137,6 +142,30 @@ void GeneralSlider::setColors(const std::vector<QColor>& colors)
     update();
 }
 
+void GeneralSlider::setDisplayColors(const std::vector<QColor>& colors)
+{
+    colors_ = colors;
+    ToDisplayColors(colors_, this);
+    updateBrush();
+    update();
+}
+
+void GeneralSlider::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    Style::StyleOptionGeneralSlider option;
+    initStyleOption(&option);
+    option.version = 2; // initStyleOption resets it; the style reads the brush from version 2 on
+    option.grooveBrush = brush;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks)
+        option.subControls |= QStyle::SC_SliderTickmarks;
+    option.activeSubControls = (pressed || hovered) ? QStyle::SC_SliderHandle : QStyle::SC_None;
+    if (pressed)
+        option.state |= QStyle::State_Sunken;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &p, this);
+}
+
 void GeneralSlider::updateBrush()
 {
     if (colors_.empty()) {
@@ -158,6 +187,38 @@ void GeneralSlider::updateBrush()
         for (size_t i = 1; i < n; ++i)
             gradient.setColorAt(double(i) / double(n - 1), colors_[i]);
     brush = QBrush(gradient);
+}
+
+ColorSliderNew::ColorSliderNew(QWidget* parent) : GeneralSlider(parent)
+{
+    ColorSliderNew::askHalfHandle();
+}
+
+ColorSliderNew::~ColorSliderNew() = default;
+
+void ColorSliderNew::askHalfHandle()
+{
+    setHalfHandle(int(Style::CurrentStyleScale() * 5));
+}
+
+int ColorSliderNew::handleOffset() const
+{
+    const int h = halfHandleLength();
+    const int L = (orientation() == Qt::Horizontal ? width() - 1 : height() - 1) - 2 * h;
+    if (L < 0 || maximum() <= minimum())
+        return 0;
+    return qRound(double(value() - minimum()) * L / double(maximum() - minimum()));
+}
+
+void ColorSliderNew::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    Style::StyleOptionColorSlider option;
+    option.initFrom(this);
+    option.grooveBrush = grooveBrush();
+    option.handleOffset = handleOffset();
+    option.halfHandle = halfHandleLength();
+    style()->drawComplexControl(Style::CC_ColorSlider, &option, &p, this);
 }
 
 } // namespace Zorpa::GUI

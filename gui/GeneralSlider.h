@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QSlider>
 
+#include <initializer_list>
 #include <vector>
 
 namespace Zorpa::GUI {
@@ -27,6 +28,10 @@ public:
 
     // The groove's gradient stops, first colour at the minimum end.
     void setColors(const std::vector<QColor>& colors);
+    // The same with the colours converted to the display profile of the
+    // slider's screen first (kept converted).
+    void setDisplayColors(const std::vector<QColor>& colors);
+    void setDisplayColors(std::initializer_list<QColor> colors) { setDisplayColors(std::vector<QColor>(colors)); }
     const std::vector<QColor>& colors() const { return colors_; }
     const QBrush& grooveBrush() const { return brush; }
     int halfHandleLength() const { return halfHandle; }
@@ -47,16 +52,39 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     virtual void updateBrush();
+    // Half the handle's length along the groove (the style's metric here,
+    // the scale-based length for colour sliders).
+    virtual void askHalfHandle();
+    void setHalfHandle(int h) { halfHandle = h; }
+    bool isHovered() const { return hovered; }
 
 private:
-    void askHalfHandle();
 
     bool pressed = false;
     bool hovered = false;
     std::vector<QColor> colors_;
     int halfHandle = 0;
     QBrush brush{Qt::transparent};
+};
+
+// The colour-component slider of the slider-and-spin-box rows: a gradient
+// groove and a handle drawn by the style as a control of its own
+// (CC_ColorSlider), half handle length 5 times the interface scale.
+class ColorSliderNew : public GeneralSlider
+{
+    Q_OBJECT
+public:
+    explicit ColorSliderNew(QWidget* parent = nullptr);
+    ~ColorSliderNew() override;
+
+    // The handle's offset along the groove for the current value, in pixels.
+    int handleOffset() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void askHalfHandle() override;
 };
 
 } // namespace Zorpa::GUI

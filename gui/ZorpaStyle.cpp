@@ -2,9 +2,11 @@
 #include "gui/ZorpaStyle.h"
 
 #include "core/ZorpaApplication.h"
+#include "gui/StyleInterface.h"
 #include "gui/UiScale.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStyleFactory>
 
@@ -16,6 +18,160 @@ BaseStyle::BaseStyle(QStyle* base)
 }
 
 BaseStyle::~BaseStyle() = default;
+
+bool BaseStyle::ExtendedColor(int role, QColor* color) const
+{
+    auto it = extended.constFind(role);
+    if (it == extended.constEnd())
+        return false;
+    if (color)
+        *color = *it;
+    return true;
+}
+
+void BaseStyle::SetExtendedColor(int role, const QColor& color)
+{
+    if (color.isValid())
+        extended.insert(role, color);
+    else
+        extended.remove(role);
+}
+
+int BaseStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    switch (uint(metric)) {
+    case uint(PM_ParamSpinBoxWidth): return IsModern() ? 62 : 54;
+    case uint(PM_LineDockBand):
+    case uint(PM_FloatingDockMarginLeft):
+    case uint(PM_FloatingDockMarginTop):
+    case uint(PM_FloatingDockMarginRight):
+    case uint(PM_FloatingDockMarginBottom): return 0;
+    case uint(PM_LineDockMarginLeft):
+    case uint(PM_LineDockMarginRight):
+    case uint(PM_LineDockMarginTop):
+    case uint(PM_LineDockMarginBottom): return 0;
+    default: break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void BaseStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    switch (uint(element)) {
+    case uint(PE_DialogFrame): return; // only the shadowed modern styles outline the dialog
+    case uint(PE_FloatingDockBackground):
+        if (option)
+            painter->fillRect(option->rect, option->palette.window());
+        return;
+    case uint(PE_InfoPanel):
+        if (option) {
+            painter->fillRect(option->rect, option->palette.toolTipBase());
+            painter->setPen(option->palette.color(QPalette::Mid));
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+        return;
+    default: break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void BaseStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
+{
+    switch (uint(element)) {
+    case uint(CE_PanelBackground):
+        if (option)
+            painter->fillRect(option->rect, option->palette.window());
+        return;
+    case uint(CE_StyledPushTab):
+        if (const auto* tab = static_cast<const QStyleOptionButton*>(option)) {
+            QStyleOptionButton button(*tab);
+            if (option->version == StyleOptionPushTab::Version) {
+                const auto* pushTab = static_cast<const StyleOptionPushTab*>(option);
+                if (pushTab->checked)
+                    button.state |= State_On | State_Sunken;
+                if (!pushTab->enabled)
+                    button.state &= ~State_Enabled;
+            }
+            QProxyStyle::drawControl(CE_PushButton, &button, painter, widget);
+        }
+        return;
+    default: break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void BaseStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    if (control == CC_Slider && option && option->version > 1) {
+        const auto* slider = static_cast<const StyleOptionGeneralSlider*>(option);
+        QStyleOptionSlider plain(*slider);
+        plain.version = 1;
+        if (slider->grooveBrush.style() != Qt::NoBrush && slider->grooveBrush.color() != Qt::transparent) {
+            const QRect groove = subControlRect(CC_Slider, &plain, SC_SliderGroove, widget);
+            painter->fillRect(groove, slider->grooveBrush);
+            plain.subControls &= ~SC_SliderGroove;
+        }
+        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        return;
+    }
+    if (control == CC_ColorSlider && option) {
+        const auto* cs = static_cast<const StyleOptionColorSlider*>(option);
+        const bool horizontal = cs->rect.width() >= cs->rect.height();
+        QRect groove = cs->rect;
+        if (horizontal)
+            groove.adjust(cs->halfHandle, groove.height() / 4, -cs->halfHandle, -groove.height() / 4);
+        else
+            groove.adjust(groove.width() / 4, cs->halfHandle, -groove.width() / 4, -cs->halfHandle);
+        painter->fillRect(groove, cs->grooveBrush);
+        painter->setPen(cs->palette.color(QPalette::Mid));
+        painter->drawRect(groove.adjusted(0, 0, -1, -1));
+        painter->setPen(cs->palette.color(QPalette::WindowText));
+        painter->setBrush(cs->palette.button());
+        if (horizontal)
+            painter->drawRect(QRect(cs->rect.left() + cs->handleOffset, cs->rect.top(), 2 * cs->halfHandle,
+                                    cs->rect.height() - 1));
+        else
+            painter->drawRect(QRect(cs->rect.left(), cs->rect.bottom() - cs->handleOffset - 2 * cs->halfHandle,
+                                    cs->rect.width() - 1, 2 * cs->halfHandle));
+        return;
+    }
+    if (control == CC_DualSlider && option) {
+        const auto* ds = static_cast<const StyleOptionDualSlider*>(option);
+        const QRect r = ds->rect;
+        const QRect groove(r.left(), r.center().y() - 2, r.width(), 4);
+        const QBrush grooveBrush = ds->grooveBrush.color() == Qt::transparent && ds->grooveBrush.gradient() == nullptr
+                                       ? ds->palette.mid()
+                                       : ds->grooveBrush;
+        painter->fillRect(groove, grooveBrush);
+        QBrush band = ds->bandBrush;
+        if (band.color() == Qt::transparent && band.gradient() == nullptr) {
+            QColor c = ds->palette.color(QPalette::Highlight);
+            if (ds->hovered == 3 || ds->pressed == 3)
+                c = c.lighter(120);
+            band = QBrush(c);
+        }
+        painter->fillRect(QRect(QPoint(std::min(ds->firstCentre, ds->secondCentre), groove.top()),
+                                QPoint(std::max(ds->firstCentre, ds->secondCentre), groove.bottom())),
+                          band);
+        const int half = std::max(1, ds->handleLength / 2);
+        for (int i = 1; i <= 2; ++i) {
+            const int c = i == 1 ? ds->firstCentre : ds->secondCentre;
+            QColor fill = ds->palette.color(QPalette::Button);
+            if (ds->pressed == i)
+                fill = fill.darker(120);
+            else if (ds->hovered == i)
+                fill = fill.lighter(115);
+            painter->setPen(ds->palette.color(QPalette::WindowText));
+            painter->setBrush(fill);
+            painter->drawRect(QRect(c - half, r.top(), 2 * half, r.height() - 1));
+        }
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
 
 ZorpaStyle::ZorpaStyle()
     : BaseStyle(QStyleFactory::create(QStringLiteral("Fusion")))

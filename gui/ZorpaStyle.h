@@ -6,6 +6,8 @@
 // as they will for the finished family).
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QProxyStyle>
 
 namespace Zorpa::Style {
@@ -17,6 +19,27 @@ public:
     ~BaseStyle() override;
     // 1 for the modern styles, 0 for the classic ones.
     virtual int IsModern() const = 0;
+
+    // The extended palette: colours by role (StyleColorRole in
+    // gui/StyleInterface.h). Roles the style does not define are absent.
+    bool ExtendedColor(int role, QColor* color) const;
+    void SetExtendedColor(int role, const QColor& color);
+
+    // The plain answers to the widget library's custom requests (the custom
+    // slider options, the dialog frame, the popup panel background, the
+    // styled push tab, the parameter spin-box width); everything else goes
+    // to the base style.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+private:
+    QHash<int, QColor> extended;
 };
 
 class ZorpaStyle : public BaseStyle

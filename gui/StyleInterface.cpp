@@ -1,0 +1,254 @@
+// The widgets' requests to the application style and the plain stand-ins
+// the classic style uses for skin icons.
+#include "gui/StyleInterface.h"
+
+#include "core/ProductInfo.h"
+#include "gui/StyleSelection.h"
+#include "gui/UiScale.h"
+#include "gui/ZorpaStyle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Zorpa::Style {
+
+QColor StyleColor(int role, const QColor& def)
+{
+    const auto* style = dynamic_cast<const BaseStyle*>(QApplication::style());
+    QColor c;
+    if (style && style->ExtendedColor(role, &c))
+        return c;
+    return def;
+}
+
+QIcon PlainStyleIcon(const QString& name, const QSize& requested)
+{
+    const QSize size = requested.isValid() ? requested : QSize(16, 16);
+    enum { None, Close, Maximize, Restore, Menu, Minus, Plus } kind = None;
+    if (name == QLatin1String("skin/top-icon-closew"))
+        kind = Close;
+    else if (name == QLatin1String("skin/top-icon-maxw"))
+        kind = Maximize;
+    else if (name == QLatin1String("skin/top-icon-restoresize"))
+        kind = Restore;
+    else if (name == QLatin1String("skin/menuFO"))
+        kind = Menu;
+    else if (name.endsWith(QLatin1String("-minus")))
+        kind = Minus;
+    else if (name.endsWith(QLatin1String("-plus")))
+        kind = Plus;
+    if (kind == None)
+        return QIcon();
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QApplication::palette().color(QPalette::WindowText);
+    p.setPen(QPen(ink, std::max(1.0, size.width() / 12.0)));
+    const QRectF r = QRectF(pm.rect()).adjusted(size.width() * 0.25, size.height() * 0.25, -size.width() * 0.25,
+                                                -size.height() * 0.25);
+    switch (kind) {
+    case Close:
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+        break;
+    case Maximize: p.drawRect(r); break;
+    case Restore:
+        p.drawRect(r.adjusted(0, r.height() / 3, -r.width() / 3, 0));
+        p.drawPolyline(QPolygonF({QPointF(r.left() + r.width() / 3, r.top() + r.height() / 3),
+                                  QPointF(r.left() + r.width() / 3, r.top()), r.topRight(),
+                                  QPointF(r.right(), r.bottom() - r.height() / 3),
+                                  QPointF(r.right() - r.width() / 3, r.bottom() - r.height() / 3)}));
+        break;
+    case Menu:
+        for (int i = 0; i < 3; ++i) {
+            const double y = r.top() + i * r.height() / 2;
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        }
+        break;
+    case Minus: p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y())); break;
+    case Plus:
+        p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        break;
+    case None: break;
+    }
+    p.end();
+    return QIcon(pm);
+}
+
+void SetStyledIcon(QObject* object, const QString& iconName, const QString& shapeName, const QSize& iconSize)
+{
+    if (!object)
+        return;
+    object->setProperty("zorpaIcon", iconName);
+    object->setProperty("zorpaShape", shapeName);
+    if (iconSize.isValid())
+        object->setProperty("zorpaIconSize", iconSize);
+    if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        const QIcon plain = PlainStyleIcon(iconName, iconSize);
+        if (!plain.isNull()) {
+            button->setIcon(plain);
+            if (iconSize.isValid())
+                button->setIconSize(iconSize);
+        } else if (iconName.startsWith(QLatin1Char(':')) && QFile::exists(iconName)) {
+            button->setIcon(QIcon(iconName));
+        }
+    }
+}
+
+void SetStyledShape(QObject* object, const QString& shapeName)
+{
+    if (object)
+        object->setProperty("zorpaShape", shapeName);
+}
+
+namespace {
+void FakeDisabledOne(QWidget* w, int on)
+{
+    if (on == 1) {
+        w->setProperty("FakeDisabled", true);
+        QPalette pal = w->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            pal.setBrush(QPalette::Disabled, r, pal.brush(QPalette::Active, r));
+        }
+        w->setPalette(pal);
+    } else if (on == -1) {
+        w->setProperty("FakeDisabled", QVariant());
+        w->setPalette(QPalette());
+        w->setAttribute(Qt::WA_SetPalette, false);
+    }
+}
+
+void IgnoreScaleOne(QObject* o, bool on)
+{
+    o->setProperty("IgnoreScale", on ? QVariant(true) : QVariant());
+}
+
+void IgnoreScaleTree(QObject* o, bool on)
+{
+    for (QObject* child : o->children()) {
+        if (child->isWidgetType() || qobject_cast<QLayout*>(child)) {
+            IgnoreScaleTree(child, on);
+            IgnoreScaleOne(child, on);
+        }
+    }
+}
+} // namespace
+
+void SetFakeDisabled(QWidget* widget, int on, bool recursive)
+{
+    if (!widget)
+        return;
+    FakeDisabledOne(widget, on);
+    if (recursive)
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            FakeDisabledOne(child, on);
+}
+
+void SetIgnoreScale(QObject* object, bool on, bool recursive)
+{
+    if (!object)
+        return;
+    if (recursive)
+        IgnoreScaleTree(object, on);
+    IgnoreScaleOne(object, on);
+}
+
+QCursor LoadStyleCursor(const QString& name, int hotX, int hotY, int size)
+{
+    const QString path = QStringLiteral(":/cursors/") + name;
+    const double scale = CurrentStyleScale();
+    QPixmap pm;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return QCursor(Qt::ArrowCursor);
+        QSize own = renderer.defaultSize();
+        if (size > 0)
+            own = QSize(size, size);
+        const QSize px(std::max(1, int(std::lround(own.width() * scale))),
+                       std::max(1, int(std::lround(own.height() * scale))));
+        QImage img(px, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p);
+        p.end();
+        pm = QPixmap::fromImage(img);
+    } else {
+        QImage img(path);
+        if (img.isNull())
+            return QCursor(Qt::ArrowCursor);
+        const int side = size > 0 ? size : std::max(img.width(), img.height());
+        const int px = std::max(1, int(std::lround(side * scale)));
+        pm = QPixmap::fromImage(img.scaled(px, px, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    if (pm.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(pm, hotX, hotY);
+}
+
+bool LoadStylePixmap(QPixmap& pixmap, const QString& path, const QSize& size)
+{
+    const double scale = CurrentStyleScale();
+    if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid()) {
+            pixmap = QPixmap();
+            return false;
+        }
+        QSize px = size;
+        if (!px.isValid()) {
+            const QSize own = renderer.defaultSize();
+            px = QSize(int(std::lround(own.width() * scale)), int(std::lround(own.height() * scale)));
+        }
+        QImage img(px.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p);
+        p.end();
+        pixmap = QPixmap::fromImage(img);
+    } else {
+        QImage img(path);
+        if (!img.isNull() && !size.isValid() && scale != 1.0)
+            img = img.scaled(int(std::lround(img.width() * scale)), int(std::lround(img.height() * scale)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixmap = QPixmap::fromImage(img);
+    }
+    return !pixmap.isNull();
+}
+
+QPixmap ApplicationIconPixmap(int size, bool scaled)
+{
+    const QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        return QPixmap();
+    if (scaled)
+        size = int(std::lround(size * CurrentStyleScale()));
+    return icon.pixmap(QSize(size, size));
+}
+
+bool IsModernDarkShadowStyle()
+{
+    const QStyle* style = QApplication::style();
+    if (!style || !IsModernStyle() || !ProductUsesDarkStyle())
+        return false;
+    const QString name = style->objectName();
+    return name == QLatin1String("ModernDarkShadow") || name == QLatin1String("ModernLightShadow") ||
+           name == QLatin1String("ModernMidShadow");
+}
+
+} // namespace Zorpa::Style
