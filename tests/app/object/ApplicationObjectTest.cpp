@@ -318,7 +318,9 @@ TEST(ApplicationObject, ShowDialogFromAWorkerWaitsForTheAnswer)
             return;
         poll->stop();
         poll->deleteLater();
-        seenParent = box->parentWidget();
+        // The box's own parent is its shadow window; the window asked for
+        // is the shadow window's parent.
+        seenParent = box->shadowWidget() ? box->shadowWidget()->parentWidget() : box->parentWidget();
         seenTitle = box->windowTitle();
         box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Yes)->click();
     });
