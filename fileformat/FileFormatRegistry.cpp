@@ -12,6 +12,7 @@
 #include "fileformat/pdf/FileFormatPDF.h"
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/tga/FileFormatTGA.h"
+#include "fileformat/tiff/FileFormatTiff.h"
 #include "fileformat/webp/FileFormatWebp.h"
 
 namespace Zorpa::Document::FileFormat {
@@ -21,7 +22,7 @@ const FormatFactory kFactories[] = {
     {FormatGroup::Standard, "FileFormatPNG", &NewFormat<FileFormatPNG>},
     {FormatGroup::Standard, "FileFormatBMP", &NewFormat<FileFormatBMP>},
     {FormatGroup::Standard, "FileFormatJpeg", &NewFormat<FileFormatJpeg>},
-    // { FormatGroup::Standard, "FileFormatTiff", &NewFormat<FileFormatTiff> },
+    {FormatGroup::Standard, "FileFormatTiff", &NewFormat<FileFormatTiff>},
     {FormatGroup::Standard, "FileFormatWebp", &NewFormat<FileFormatWebp>},
     {FormatGroup::Standard, "FileFormatTGA", &NewFormat<FileFormatTGA>},
     // { FormatGroup::Native, "FileFormatZorpa", &NewFormat<FileFormatZorpa> },

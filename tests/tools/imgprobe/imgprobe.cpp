@@ -4,6 +4,7 @@
 //   imgprobe [--with-test-format] [--all-formats] info FILE
 //   imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
+//   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
 //
 // info prints "key: value" lines (format, width, height, model, bits,
 // channels, layers, profile). decode writes the loaded composite in its own
@@ -14,7 +15,9 @@
 // key=value is stored in the format's save-options settings group before the
 // options are made ("Group/Key=value" names another group of the same
 // options root). Failures print the format's error text on standard error
-// and exit with 1. --with-test-format adds the PAM test format to the
+// and exit with 1. mask writes the layer mask that loading gave the first
+// raster layer (a TIFF transparency-mask page) as an 8-bit gray PAM; a file
+// without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
 #include "PamBandWriter.h"
@@ -207,11 +210,48 @@ int convert(const QString& in, const QString& outPath, const QStringList& pairs,
     return 0;
 }
 
+int mask(const QString& path, const QString& outPath, bool testFormat)
+{
+    FileFormatManager manager;
+    setupManager(manager, testFormat);
+    LoadedDocumentList docs;
+    if (!manager.LoadData(path, docs, nullptr))
+        return failWith(manager.GetLastError());
+    struct FirstMask : Zorpa::Document::LayerVisitor
+    {
+        FirstMask() : LayerVisitor(true, true) {}
+        void VisitLayer(Zorpa::Document::Layer* layer) override
+        {
+            if (!found && layer && layer->Mask()) {
+                found = layer->Mask();
+                stop = true;
+            }
+        }
+        Zorpa::Document::Layer::ChannelPtr found;
+    } visitor;
+    for (const LoadedDocument& d : docs)
+        if (d.document && d.document->Root() && !visitor.found)
+            d.document->Root()->Accept(visitor);
+    if (!visitor.found)
+        return failWith(QStringLiteral("no layer mask"));
+    DataStorage::PixelPlane plane(*visitor.found, DataStorage::kChannelGray);
+    QFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failWith(out.errorString());
+    QString error;
+    if (!ImgProbe::WritePamBands(plane, &out, false, &error))
+        return failWith(error);
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return failWith(out.errorString());
+    return 0;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: imgprobe [--with-test-format] [--all-formats] info FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
-                         "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n");
+                         "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
+                         "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n");
     return 2;
 }
 
@@ -244,5 +284,7 @@ int main(int argc, char** argv)
         return decode(args[0], args[1], testFormat);
     if (command == QLatin1String("convert") && args.size() >= 2)
         return convert(args[0], args[1], args.mid(2), testFormat);
+    if (command == QLatin1String("mask") && args.size() == 2)
+        return mask(args[0], args[1], testFormat);
     return usage();
 }

@@ -1,0 +1,105 @@
+// The save options of the TIFF format and their panel: compression, JPEG
+// quality, byte order, pixel order and the division of the image into one
+// strip, strips or tiles, with the kept alpha, profile and EXIF/IPTC
+// choices; remembered in the settings group "<options group>/Tiff".
+#pragma once
+
+#include "fileformat/FileSaveOptions.h"
+
+#include <QPointer>
+
+#include <cstdint>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace Zorpa::GUI {
+class Param;
+}
+
+namespace Zorpa::Document::FileFormat {
+
+class FileSaveOptionsTiff : public FileSaveOptionsBase
+{
+public:
+    // Bits of AllowedCompressions.
+    enum : uint8_t {
+        kAllowNone = 1,
+        kAllowLzw = 2,
+        kAllowPackBits = 4,
+        kAllowDeflate = 8,
+        kAllowJpeg = 16,
+    };
+    enum Division : int32_t { kOneStrip = 0, kStrips = 1, kTiles = 2 };
+
+    FileSaveOptionsTiff(FileFormatBase* format, int colorModel, int type, const QSize& size, int used, int lost,
+                        const QString& groupName, bool withPanel);
+    // Writes the choices back to the settings.
+    ~FileSaveOptionsTiff() override;
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // Rows per strip and their granularity for JPEG data (multiples of 16).
+    void ApplyJpegStripRule();
+    // Whether JPEG can store the image: 8-bit samples and alpha not kept.
+    bool JpegAllowed() const { return AllowedCompressions & kAllowJpeg; }
+
+    int32_t JpegQuality = 100;
+    uint16_t Compression = 1;
+    uint16_t PlanarConfiguration = 1;
+    int32_t ColorModel = 0;
+    uint16_t ByteOrder = 0x4949;
+    int32_t DivisionMode = kOneStrip;
+    int32_t TileWidth = 64;
+    int32_t TileHeight = 64;
+    int32_t RowsPerStrip = 20;
+    uint8_t AllowedCompressions = 31;
+    bool SmallImage = true;
+    uint16_t BitsPerSample = 8;
+    bool StripsPossible = true;
+    int32_t RowsGranularity = 1;
+    int32_t MaxStripRows = 320;
+    // The channel type the options were made for.
+    int ChannelType = kType8;
+};
+
+class SaveOptionsTiff : public SaveOptionsBaseWidget
+{
+    Q_OBJECT
+public:
+    explicit SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent = nullptr);
+    ~SaveOptionsTiff() override;
+
+    void SetProfileName(const QString& name) override;
+
+    QRadioButton* rbNone = nullptr;
+    QRadioButton* rbLZW = nullptr;
+    QRadioButton* rbPackBits = nullptr;
+    QRadioButton* rbDeflate = nullptr;
+    QRadioButton* rbJPEG = nullptr;
+    QRadioButton* rbIntel = nullptr;
+    QRadioButton* rbMotorola = nullptr;
+    QRadioButton* rbContiguous = nullptr;
+    QRadioButton* rbPlanar = nullptr;
+    QCheckBox* chAlpha = nullptr;
+    QCheckBox* chExif = nullptr;
+    QCheckBox* chProfile = nullptr;
+    Zorpa::GUI::Param* jpegQuality = nullptr;
+
+public slots:
+    void on_chAlpha_clicked(bool used);
+    void on_chProfile_clicked(bool used);
+    void on_chExif_clicked(bool used);
+    void on_jpegQuality_valueChanged(int value);
+    void OnCompression(bool checked);
+    void OnCompressionJpeg(bool checked);
+    void OnEndianChanged(bool checked);
+    void OnPlanarChanged(bool checked);
+
+private:
+    FileSaveOptionsTiff* tiff() const { return static_cast<FileSaveOptionsTiff*>(options_); }
+    void EnableJpeg(bool on);
+};
+
+} // namespace Zorpa::Document::FileFormat

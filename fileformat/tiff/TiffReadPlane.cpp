@@ -1,0 +1,994 @@
+// The TIFF plane reader: the pixel data of the decoded image into a plane,
+// for every sample layout (1 to 15, 16, 24, 32 and 64 bits, integer or
+// floating point), strips or tiles, contiguous or separate planes, with
+// the horizontal predictor undone, palettes expanded, Lab and WhiteIsZero
+// moved into the plane's conventions, associated alpha divided out and an
+// opaque alpha channel when the file has none; optionally a reduced
+// preview in the same pass.
+//
+// Each row (or tile row) goes through three steps, all fixed per layout by
+// the template argument: the stored samples become raw values (packed bits
+// unpacked, 16- and 24-bit floats widened), the predictor adds up the raw
+// values of each sample position, and the raw values become plane values.
+// Converted rows are gathered into bands of whole tile rows so that the
+// plane is written a 64-row band at a time.
+//
+// Everything that sizes a buffer or the plane is checked first: the image
+// and tile geometry against the reader limits, the offsets list against the
+// blocks the image needs, and uncompressed blocks against the file size.
+#include "fileformat/tiff/TiffFileStruct.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Progress.h"
+#include "fileformat/io/BaseCodec.h"
+#include "fileformat/jpeg/JpegOrientation.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::PixelFormat;
+using DataStorage::PixelPlane;
+using DataStorage::ProgressData;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
+
+[[noreturn]] void ThrowReadError() { throw FileFormatError(Tr("Read error!")); }
+
+// ---- sample layouts ----------------------------------------------------
+
+template <int Bits, bool Float>
+struct Layout
+{
+    static constexpr int kBits = Bits;
+    static constexpr bool kFloat = Float;
+    // Samples of 1 to 15 bits are packed bytes; wider ones are elements.
+    static constexpr bool kPacked = Bits < 16;
+    static constexpr int kElementBytes = kPacked ? 1 : Bits / 8;
+    using Dest = std::conditional_t<(Bits <= 8), uint8_t, std::conditional_t<(!Float && Bits <= 16), uint16_t, float>>;
+    // The raw value of a sample: integers as read, floats widened.
+    using Raw = std::conditional_t<Float, std::conditional_t<(Bits == 64), double, float>,
+                                   std::conditional_t<(Bits == 64), uint64_t, uint32_t>>;
+    static constexpr int kDestType = sizeof(Dest) == 1 ? kType8 : sizeof(Dest) == 2 ? kType16 : kTypeFloat;
+};
+
+// A half-precision pattern widened by moving its exponent into the single
+// precision range; zero and denormal patterns are not treated apart (a
+// zero pattern gives 2^-15, which the conversion below takes away again).
+inline float WidenHalf(uint32_t h)
+{
+    const uint32_t bits = ((h & 0x8000u) << 16) | ((((h >> 10) & 0x1Fu) + 112u) << 23) | ((h & 0x3FFu) << 13);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+inline uint32_t NarrowHalf(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    int exponent = int((bits >> 23) & 0xFF) - 112;
+    exponent = std::clamp(exponent, 0, 30);
+    return ((bits >> 16) & 0x8000u) | (uint32_t(exponent) << 10) | ((bits >> 13) & 0x3FFu);
+}
+
+// 24-bit floats: sign in bit 23, a 7-bit exponent (bias 63) and a 16-bit
+// fraction.
+inline float WidenFloat24(uint32_t v)
+{
+    const uint32_t bits = ((v & 0x800000u) << 8) | ((((v >> 16) & 0x7Fu) + 64u) << 23) | ((v & 0xFFFFu) << 7);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+
+inline uint32_t NarrowFloat24(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    int exponent = int((bits >> 23) & 0xFF) - 64;
+    exponent = std::clamp(exponent, 0, 126);
+    return ((bits >> 8) & 0x800000u) | (uint32_t(exponent) << 16) | ((bits >> 7) & 0xFFFFu);
+}
+
+// Clamped to [0, 1] with NaN becoming 0, the rule of the narrow floats.
+inline float CleanNarrow(float f)
+{
+    if (std::isnan(f) || f < 0.0f)
+        return 0.0f;
+    return f > 1.0f ? 1.0f : f;
+}
+
+// Clamped to [0, 1]; NaN passes.
+template <class T>
+inline T ClampKeepNaN(T v)
+{
+    if (v < T(0))
+        return T(0);
+    if (v > T(1))
+        return T(1);
+    return v;
+}
+
+// Raw value of sample i of a row (or tile row) starting at `row`.
+template <class L>
+inline typename L::Raw RawSample(const uint8_t* row, size_t i)
+{
+    constexpr int B = L::kBits;
+    if constexpr (L::kPacked) {
+        if constexpr (B == 8) {
+            return row[i];
+        } else {
+            const size_t bit = i * B;
+            const uint8_t* p = row + (bit >> 3);
+            // Up to 15 bits from any bit position lie in three bytes; the
+            // buffers carry spare zero bytes behind the row.
+            const uint32_t word = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            return (word >> (24 - int(bit & 7) - B)) & ((1u << B) - 1u);
+        }
+    } else if constexpr (B == 16) {
+        uint16_t v;
+        std::memcpy(&v, row + 2 * i, 2);
+        if constexpr (L::kFloat)
+            return WidenHalf(v);
+        else
+            return v;
+    } else if constexpr (B == 24) {
+        const uint8_t* p = row + 3 * i;
+        const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+        if constexpr (L::kFloat)
+            return WidenFloat24(v);
+        else
+            return v;
+    } else if constexpr (B == 32) {
+        if constexpr (L::kFloat) {
+            float v;
+            std::memcpy(&v, row + 4 * i, 4);
+            return v;
+        } else {
+            uint32_t v;
+            std::memcpy(&v, row + 4 * i, 4);
+            return v;
+        }
+    } else {
+        static_assert(B == 64, "sample width");
+        if constexpr (L::kFloat) {
+            double v;
+            std::memcpy(&v, row + 8 * i, 8);
+            return v;
+        } else {
+            uint64_t v;
+            std::memcpy(&v, row + 8 * i, 8);
+            return v;
+        }
+    }
+}
+
+// A raw value as a plane value. `summed` marks float values that are sums
+// of the predictor: they are stored as they are.
+template <class L>
+inline typename L::Dest Convert(typename L::Raw v, bool summed)
+{
+    constexpr int B = L::kBits;
+    using Dest = typename L::Dest;
+    if constexpr (L::kFloat) {
+        if constexpr (B == 16) {
+            if (summed)
+                return v;
+            return WidenHalf(NarrowHalf(CleanNarrow(v))) - 0x1p-15f;
+        } else if constexpr (B == 24) {
+            if (summed)
+                return v;
+            return WidenFloat24(NarrowFloat24(CleanNarrow(v))) - 0x1p-63f;
+        } else if constexpr (B == 32) {
+            return summed ? v : ClampKeepNaN(v);
+        } else {
+            return summed ? float(v) : float(ClampKeepNaN(v));
+        }
+    } else if constexpr (B == 1) {
+        return Dest(v ? 255 : 0);
+    } else if constexpr (B == 2) {
+        return Dest(v * 85);
+    } else if constexpr (B == 4) {
+        return Dest(v * 17);
+    } else if constexpr (B < 8) {
+        return Dest(v * 255 / ((1u << B) - 1));
+    } else if constexpr (B == 8) {
+        return Dest(v);
+    } else if constexpr (B < 16) {
+        return Dest(v * 65535u / ((1u << B) - 1));
+    } else if constexpr (B == 16) {
+        return Dest(v);
+    } else if constexpr (B == 24) {
+        return float(v) / 16777215.0f;
+    } else if constexpr (B == 32) {
+        return float(double(v) / 4294967295.0);
+    } else {
+        return float(double(v) * 0x1p-64);
+    }
+}
+
+template <class L>
+constexpr typename L::Raw RawMask()
+{
+    if constexpr (L::kFloat)
+        return 0;
+    else if constexpr (L::kBits >= 64)
+        return ~uint64_t(0);
+    else
+        return typename L::Raw((uint64_t(1) << L::kBits) - 1);
+}
+
+template <class T>
+constexpr T DestMax()
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return 255;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return 65535;
+    else
+        return 1.0f;
+}
+
+// ---- geometry ----------------------------------------------------------
+
+struct Geometry
+{
+    int model = 0;
+    bool palette = false;
+    bool whiteIsZero = false;
+    bool lab = false;
+    bool extra = false;
+    bool separate = false;
+    int colors = 0;     // colour values per pixel in the plane
+    int C = 0;          // values per pixel in the working buffers
+    int S = 0;          // samples per pixel in the data (contiguous) or 1
+    int filePlanes = 0; // sample planes that are read (separate only)
+    uint32_t W = 0, H = 0;
+    uint32_t blockW = 0, blockH = 0; // tile size, or (W, rows per strip)
+    size_t rowBytes = 0;             // bytes of one stored row of a block
+    size_t blockBytes = 0;           // bytes of one whole tile (all slices)
+    uint32_t blocksAcross = 1, blocksDown = 1;
+    PixelFormat format;  // the plane's format of the C values
+    uint32_t planeMask = 0;
+    int G = 1;
+};
+
+uint32_t ModelMask(int model)
+{
+    switch (model) {
+    case kModelGray: return DataStorage::kMaskGray;
+    case kModelRGB: return DataStorage::kMaskRGB;
+    case kModelCMYK: return DataStorage::kMaskCMYK;
+    case kModelLab: return DataStorage::kMaskLab;
+    default: return 0;
+    }
+}
+
+int ColorCount(int model)
+{
+    switch (model) {
+    case kModelGray: return 1;
+    case kModelCMYK: return 4;
+    default: return 3;
+    }
+}
+
+// ---- band writer -------------------------------------------------------
+
+// Gathers converted rows and writes them a band of whole plane tile rows
+// at a time, into all channels of a format or into one channel.
+class BandWriter
+{
+public:
+    BandWriter(PixelPlane& plane, const PixelFormat& format, int channelId, uint32_t width, int values,
+               size_t elementSize)
+        : m_plane(plane), m_format(format), m_channelId(channelId), m_width(width),
+          m_stride(size_t(width) * size_t(values) * elementSize)
+    {
+        m_band.resize(m_stride * kBandRows);
+    }
+
+    // The slot of row y (rows come in rising order, one pass at a time).
+    uint8_t* Row(uint32_t y)
+    {
+        if (m_rows > 0 && (y != m_first + m_rows || (y % kBandRows) == 0))
+            Flush();
+        if (m_rows == 0)
+            m_first = y;
+        return m_band.data() + size_t(m_rows) * m_stride;
+    }
+    void Commit() { ++m_rows; }
+
+    void Flush()
+    {
+        if (m_rows == 0)
+            return;
+        const Rect r{0, int(m_first), int(m_width), int(m_first + m_rows)};
+        if (m_channelId > 0) {
+            if (DataStorage::DataChannel* ch = m_plane.GetChannelForWrite(m_channelId))
+                DataStorage::setData(*ch, r, m_band.data(), unsigned(m_stride));
+        } else {
+            DataStorage::setPlaneData(m_plane, r, m_band.data(), unsigned(m_stride), m_format);
+        }
+        m_rows = 0;
+    }
+
+    static constexpr uint32_t kBandRows = 64;
+
+private:
+    PixelPlane& m_plane;
+    const PixelFormat& m_format;
+    int m_channelId;
+    uint32_t m_width;
+    size_t m_stride;
+    std::vector<uint8_t> m_band;
+    uint32_t m_first = 0;
+    uint32_t m_rows = 0;
+};
+
+// ---- the reader --------------------------------------------------------
+
+template <class L>
+class PlaneReader
+{
+public:
+    using Dest = typename L::Dest;
+    using Raw = typename L::Raw;
+
+    PlaneReader(TiffFileStruct& s, const Geometry& g, PixelPlane& plane, PixelPlane* preview, ProgressData* progress)
+        : m_s(s), m_g(g), m_plane(plane), m_preview(preview), m_progress(progress)
+    {
+    }
+
+    void Run()
+    {
+        const size_t rowSamples = size_t(m_g.blockW) * size_t(m_g.S);
+        m_raw.resize(rowSamples + 1);
+        m_out.resize(size_t(m_g.blockW) * size_t(m_g.C) * (m_s.Tiled ? m_g.blockH : 1) + 1);
+        if (m_s.Tiled)
+            RunTiles();
+        else
+            RunStrips();
+    }
+
+private:
+    // Raw values of one stored row (n samples), predictor undone.
+    void Unpack(const uint8_t* row, size_t pixels)
+    {
+        const size_t n = pixels * size_t(m_g.S);
+        for (size_t i = 0; i < n; ++i)
+            m_raw[i] = RawSample<L>(row, i);
+        if (m_s.Predictor == 2) {
+            const int S = m_g.S;
+            if constexpr (L::kFloat) {
+                for (size_t i = size_t(S); i < n; ++i)
+                    m_raw[i] = m_raw[i] + m_raw[i - size_t(S)];
+            } else {
+                constexpr Raw mask = RawMask<L>();
+                for (size_t i = size_t(S); i < n; ++i)
+                    m_raw[i] = Raw((m_raw[i] + m_raw[i - size_t(S)]) & mask);
+            }
+        }
+    }
+
+    // Converted values of `pixels` pixels into out (C values each), for the
+    // contiguous layout, or position `position` (separate planes: one value
+    // per pixel, out has one value per pixel).
+    void ConvertContiguous(size_t pixels, Dest* out)
+    {
+        const bool summed = m_s.Predictor == 2;
+        const int S = m_g.S;
+        const int C = m_g.C;
+        if (m_g.palette) {
+            ConvertPalette(pixels, out, S, C);
+            return;
+        }
+        for (size_t x = 0; x < pixels; ++x) {
+            const Raw* src = &m_raw[x * size_t(S)];
+            Dest* dst = out + x * size_t(C);
+            for (int c = 0; c < C; ++c)
+                dst[c] = Convert<L>(src[c], summed);
+        }
+        for (int c = 0; c < C; ++c)
+            FixUp(out + c, pixels, size_t(C), c);
+    }
+
+    void ConvertPalette(size_t pixels, Dest* out, int S, int C)
+    {
+        const auto& map = m_s.ColorMap;
+        const size_t entries = map.size();
+        for (size_t x = 0; x < pixels; ++x) {
+            const Raw* src = &m_raw[x * size_t(S)];
+            Dest* dst = out + x * size_t(C);
+            const uint64_t index = uint64_t(src[0]);
+            if (index < entries) {
+                const TiffFileStruct::ColorMapEntry& e = map[size_t(index)];
+                dst[0] = PaletteValue(e.red);
+                dst[1] = PaletteValue(e.green);
+                dst[2] = PaletteValue(e.blue);
+            } else {
+                // Indexes past the map are black.
+                dst[0] = dst[1] = dst[2] = Dest(0);
+            }
+            if (C > 3)
+                dst[3] = Convert<L>(src[1], false);
+        }
+    }
+
+    static Dest PaletteValue(uint16_t v)
+    {
+        if constexpr (sizeof(Dest) == 1)
+            return Dest(v >> 8);
+        else
+            return Dest(v);
+    }
+
+    void ConvertPosition(size_t pixels, Dest* out, int position)
+    {
+        const bool summed = m_s.Predictor == 2;
+        for (size_t x = 0; x < pixels; ++x)
+            out[x] = Convert<L>(m_raw[x], summed);
+        FixUp(out, pixels, 1, position);
+    }
+
+    // Lab a and b from signed to offset form; WhiteIsZero inverted.
+    void FixUp(Dest* v, size_t count, size_t step, int position)
+    {
+        if (m_g.lab && (position == 1 || position == 2)) {
+            for (size_t i = 0; i < count; ++i) {
+                Dest& d = v[i * step];
+                if constexpr (std::is_same_v<Dest, uint8_t>)
+                    d = Dest(d + 128);
+                else if constexpr (std::is_same_v<Dest, uint16_t>)
+                    d = Dest(d + 32768);
+                else
+                    d = d + 0.5f;
+            }
+        } else if (m_g.whiteIsZero && position == 0) {
+            for (size_t i = 0; i < count; ++i) {
+                Dest& d = v[i * step];
+                if constexpr (std::is_floating_point_v<Dest>)
+                    d = 1.0f - d;
+                else
+                    d = Dest(~d);
+            }
+        }
+    }
+
+    // ---- strips --------------------------------------------------------
+
+    // One stored row through the codec into m_block.
+    void ReadStripRow()
+    {
+        if (uint32_t(m_s.RowsTaken) >= m_s.RowsPerStrip) {
+            m_s.RowsTaken = 0;
+            if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
+                ThrowReadError();
+            ++m_s.BlockIndex;
+            m_s.GetCodec()->Reset();
+        }
+        const size_t bytes = m_g.rowBytes;
+        int32_t got = 0;
+        if constexpr (L::kPacked) {
+            got = m_s.ReadData(m_block.data(), int32_t(bytes));
+            if (size_t(std::max(got, 0)) != bytes)
+                ThrowReadError();
+        } else {
+            const int32_t n = int32_t(bytes / L::kElementBytes);
+            got = ReadElements(m_block.data(), n);
+            if (got != n)
+                ThrowReadError();
+        }
+        ++m_s.RowsTaken;
+    }
+
+    int32_t ReadElements(uint8_t* buffer, int32_t n)
+    {
+        constexpr int B = L::kBits;
+        if constexpr (B == 16)
+            return m_s.ReadUInt16Data(reinterpret_cast<uint16_t*>(buffer), n);
+        else if constexpr (B == 24)
+            return m_s.ReadUInt24Data(buffer, n);
+        else if constexpr (B == 32 && L::kFloat)
+            return m_s.ReadFloatData(reinterpret_cast<float*>(buffer), n);
+        else if constexpr (B == 32)
+            return m_s.ReadUInt32Data(reinterpret_cast<uint32_t*>(buffer), n);
+        else if constexpr (B == 64 && L::kFloat)
+            return m_s.ReadDoubleData(reinterpret_cast<double*>(buffer), n);
+        else
+            return m_s.ReadUInt64Data(reinterpret_cast<uint64_t*>(buffer), n);
+    }
+
+    void RunStrips()
+    {
+        const Geometry& g = m_g;
+        // Element buffers are 8-byte aligned: the typed reads fill them in place.
+        m_blockStore.assign((g.rowBytes + 16) / 8 + 1, 0);
+        m_block = {reinterpret_cast<uint8_t*>(m_blockStore.data()), g.rowBytes + 8};
+        const int passes = g.separate ? g.filePlanes : 1;
+        const size_t W = g.W;
+        std::vector<Dest> previewRow;
+        for (int p = 0; p < passes; ++p) {
+            m_s.RowsTaken = int32_t(m_s.RowsPerStrip);
+            // Separate planes: one channel per pass, except the index pass of
+            // a palette image, which fills red, green and blue.
+            const bool paletteIndexPass = g.separate && g.palette && p == 0;
+            int channelId = 0;
+            int values = g.C;
+            PixelFormat passFormat;
+            if (g.separate && !paletteIndexPass) {
+                const int position = g.palette ? 3 : p;
+                channelId = g.format.Id(position);
+                values = 1;
+            } else if (paletteIndexPass) {
+                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kMaskColorIds),
+                                         L::kDestType);
+                values = 3;
+            }
+            const PixelFormat& fmt = paletteIndexPass ? passFormat : g.format;
+            BandWriter band(m_plane, fmt, channelId, g.W, values, sizeof(Dest));
+            std::unique_ptr<BandWriter> previewBand;
+            const uint32_t pw = (g.W + uint32_t(g.G) - 1) / uint32_t(g.G);
+            if (m_preview) {
+                previewBand = std::make_unique<BandWriter>(*m_preview, fmt, channelId, pw, values, sizeof(Dest));
+                previewRow.resize(size_t(pw) * size_t(values));
+            }
+            const bool direct = !g.separate && !g.palette && L::kBits == 8 * int(sizeof(Dest)) && !L::kFloat
+                                && m_s.Predictor != 2 && g.S == g.C && !g.lab && !g.whiteIsZero;
+            for (uint32_t y = 0; y < g.H; ++y) {
+                ReadStripRow();
+                Dest* out = reinterpret_cast<Dest*>(band.Row(y));
+                if (direct) {
+                    std::memcpy(out, m_block.data(), W * size_t(g.C) * sizeof(Dest));
+                } else {
+                    Unpack(m_block.data(), W);
+                    if (!g.separate)
+                        ConvertContiguous(W, out);
+                    else if (paletteIndexPass)
+                        ConvertPalette(W, out, 1, 3);
+                    else
+                        ConvertPosition(W, out, g.palette ? 3 : p);
+                }
+                if (m_preview && y % uint32_t(g.G) == 0) {
+                    Dest* pr = reinterpret_cast<Dest*>(previewBand->Row(y / uint32_t(g.G)));
+                    for (uint32_t x = 0; x < pw; ++x)
+                        for (int c = 0; c < values; ++c)
+                            pr[size_t(x) * size_t(values) + size_t(c)] =
+                                out[size_t(x) * size_t(g.G) * size_t(values) + size_t(c)];
+                    previewBand->Commit();
+                }
+                band.Commit();
+                CheckCancelAndUpdate(m_progress);
+            }
+            band.Flush();
+            if (previewBand)
+                previewBand->Flush();
+        }
+    }
+
+    // ---- tiles ---------------------------------------------------------
+
+    void ReadTile()
+    {
+        if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
+            ThrowReadError();
+        ++m_s.BlockIndex;
+        m_s.GetCodec()->Reset();
+        const size_t bytes = m_g.blockBytes;
+        if constexpr (L::kPacked) {
+            const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));
+            if (size_t(std::max(got, 0)) != bytes)
+                ThrowReadError();
+        } else {
+            const int32_t n = int32_t(bytes / L::kElementBytes);
+            if (ReadElements(m_block.data(), n) != n)
+                ThrowReadError();
+        }
+    }
+
+    void RunTiles()
+    {
+        const Geometry& g = m_g;
+        m_blockStore.assign((g.blockBytes + 16) / 8 + 1, 0);
+        m_block = {reinterpret_cast<uint8_t*>(m_blockStore.data()), g.blockBytes + 8};
+        const int passes = g.separate ? g.filePlanes : 1;
+        const uint32_t TW = g.blockW, TL = g.blockH;
+        const uint32_t G = uint32_t(g.G);
+        std::vector<Dest> previewTile;
+        for (int p = 0; p < passes; ++p) {
+            const bool paletteIndexPass = g.separate && g.palette && p == 0;
+            int channelId = 0;
+            int values = g.C;
+            PixelFormat passFormat;
+            if (g.separate && !paletteIndexPass) {
+                channelId = g.format.Id(g.palette ? 3 : p);
+                values = 1;
+            } else if (paletteIndexPass) {
+                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kMaskColorIds),
+                                         L::kDestType);
+                values = 3;
+            }
+            const PixelFormat& fmt = paletteIndexPass ? passFormat : g.format;
+            const uint32_t ptw = (TW + G - 1) / G, ptl = (TL + G - 1) / G;
+            if (m_preview)
+                previewTile.resize(size_t(ptw) * size_t(ptl) * size_t(values));
+            for (uint32_t ty = 0; ty < g.blocksDown; ++ty) {
+                for (uint32_t tx = 0; tx < g.blocksAcross; ++tx) {
+                    ReadTile();
+                    Dest* out = m_out.data();
+                    for (uint32_t r = 0; r < TL; ++r) {
+                        Unpack(m_block.data() + size_t(r) * g.rowBytes, TW);
+                        Dest* row = out + size_t(r) * size_t(TW) * size_t(values);
+                        if (!g.separate)
+                            ConvertContiguous(TW, row);
+                        else if (paletteIndexPass)
+                            ConvertPalette(TW, row, 1, 3);
+                        else
+                            ConvertPosition(TW, row, g.palette ? 3 : p);
+                    }
+                    const int x0 = int(tx * TW), y0 = int(ty * TL);
+                    const Rect r{x0, y0, int(int64_t(x0) + TW), int(int64_t(y0) + TL)};
+                    const unsigned stride = unsigned(size_t(TW) * size_t(values) * sizeof(Dest));
+                    WriteBlock(m_plane, r, out, stride, fmt, channelId);
+                    if (m_preview) {
+                        for (uint32_t yy = 0; yy < ptl; ++yy)
+                            for (uint32_t xx = 0; xx < ptw; ++xx)
+                                for (int c = 0; c < values; ++c)
+                                    previewTile[(size_t(yy) * ptw + xx) * size_t(values) + size_t(c)] =
+                                        out[(size_t(yy) * G * TW + size_t(xx) * G) * size_t(values) + size_t(c)];
+                        const Rect pr{x0 / int(G), y0 / int(G), x0 / int(G) + int(ptw), y0 / int(G) + int(ptl)};
+                        WriteBlock(*m_preview, pr, previewTile.data(),
+                                   unsigned(size_t(ptw) * size_t(values) * sizeof(Dest)), fmt, channelId);
+                    }
+                    CheckCancelAndUpdate(m_progress);
+                }
+            }
+        }
+    }
+
+    static void WriteBlock(PixelPlane& plane, const Rect& r, const void* data, unsigned stride,
+                           const PixelFormat& fmt, int channelId)
+    {
+        if (channelId > 0) {
+            if (DataStorage::DataChannel* ch = plane.GetChannelForWrite(channelId))
+                DataStorage::setData(*ch, r, data, stride);
+        } else {
+            DataStorage::setPlaneData(plane, r, data, stride, fmt);
+        }
+    }
+
+    struct ByteSpan
+    {
+        uint8_t* ptr = nullptr;
+        size_t size = 0;
+        uint8_t* data() const { return ptr; }
+    };
+
+    TiffFileStruct& m_s;
+    const Geometry& m_g;
+    PixelPlane& m_plane;
+    PixelPlane* m_preview;
+    ProgressData* m_progress;
+    std::vector<uint64_t> m_blockStore;
+    ByteSpan m_block;
+    std::vector<Raw> m_raw;
+    std::vector<Dest> m_out;
+};
+
+// ---- associated alpha --------------------------------------------------
+
+// Colour values of premultiplied pixels divided by their alpha, a band at
+// a time: c' = c x max / a, rounded and limited to max; pixels of alpha 0
+// keep their (zero) colour.
+void DivideOutAlpha(PixelPlane& plane, const PixelFormat& format)
+{
+    const int n = format.Count();
+    const int type = format.CommonType();
+    if (n < 2 || plane.Width() <= 0 || plane.Height() <= 0)
+        return;
+    const int elem = PixelFormat::ElementSize(type);
+    const size_t stride = size_t(plane.Width()) * size_t(n) * size_t(elem);
+    constexpr int kRows = 64;
+    std::vector<uint8_t> band(stride * kRows);
+    for (int y = 0; y < plane.Height(); y += kRows) {
+        const int rows = std::min(kRows, plane.Height() - y);
+        const Rect r{0, y, plane.Width(), y + rows};
+        DataStorage::getPlaneData(plane, r, band.data(), unsigned(stride), format);
+        const size_t pixels = size_t(plane.Width()) * size_t(rows);
+        auto run = [&](auto* v, auto max) {
+            using T = std::remove_pointer_t<decltype(v)>;
+            for (size_t i = 0; i < pixels; ++i) {
+                T* px = v + i * size_t(n);
+                const T a = px[n - 1];
+                if (a == T(0) || a >= max)
+                    continue;
+                for (int c = 0; c < n - 1; ++c) {
+                    if constexpr (std::is_floating_point_v<T>) {
+                        px[c] = std::min(max, px[c] / a);
+                    } else {
+                        const uint64_t q = (uint64_t(px[c]) * uint64_t(max) + uint64_t(a) / 2) / uint64_t(a);
+                        px[c] = T(std::min<uint64_t>(q, uint64_t(max)));
+                    }
+                }
+            }
+        };
+        if (type == kType8)
+            run(band.data(), uint8_t(255));
+        else if (type == kType16)
+            run(reinterpret_cast<uint16_t*>(band.data()), uint16_t(65535));
+        else if (type == kTypeFloat)
+            run(reinterpret_cast<float*>(band.data()), 1.0f);
+        DataStorage::setPlaneData(plane, r, band.data(), unsigned(stride), format);
+    }
+}
+
+// ---- set-up ------------------------------------------------------------
+
+// Stored bytes of `pixels` pixels of `samples` samples of `bits` bits: one
+// row, padded to whole bytes.
+bool RowBytes(uint32_t pixels, int samples, uint32_t bits, size_t& out)
+{
+    int64_t b = 0;
+    if (!CheckedMul(int64_t(pixels), int64_t(samples), b) || !CheckedMul(b, int64_t(bits), b))
+        return false;
+    out = size_t((b + 7) / 8);
+    return true;
+}
+
+Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
+{
+    const ReaderLimits& limits = s.Limits();
+    Geometry g;
+    g.model = s.GetColorModel();
+    if (g.model == kModelOther)
+        throw FileFormatError(Tr("Unsupported color space!"));
+    const uint32_t B = s.BitsPerSample;
+    const bool isFloat = s.SampleFormat == 3 && (B == 16 || B == 24 || B == 32 || B == 64);
+    if (!(B >= 1 && B <= 16) && B != 24 && B != 32 && B != 64)
+        throw FileFormatError(Tr("Unsupported bit depth!"));
+
+    g.W = s.ImageWidth;
+    g.H = s.ImageLength;
+    if (int64_t(g.W) > limits.maxSide || int64_t(g.H) > limits.maxSide
+        || int64_t(g.W) * int64_t(g.H) > limits.maxPixels)
+        throw LimitError("Image", Tr("image size %1 x %2 exceeds the reader limits").arg(g.W).arg(g.H));
+
+    g.palette = s.PhotometricInterpretation == TiffFileStruct::kPhotoPalette;
+    g.whiteIsZero = s.PhotometricInterpretation == TiffFileStruct::kPhotoWhiteIsZero;
+    g.lab = g.model == kModelLab;
+    g.separate = s.PlanarConfiguration == 2;
+    g.colors = ColorCount(g.model);
+
+    if (g.palette) {
+        if (B > 16 || isFloat)
+            throw LimitError("Palette", Tr("palette images of %1-bit%2 samples are not supported")
+                                            .arg(B)
+                                            .arg(isFloat ? Tr(" floating-point") : QString()));
+        if (s.ColorMap.empty())
+            throw LimitError("Palette", Tr("palette image without a colour map"));
+        if (int64_t(s.ColorMap.size()) > limits.maxPaletteEntries)
+            throw LimitError("Palette", Tr("%1 colour map entries").arg(s.ColorMap.size()));
+    }
+    // Samples the colour model needs: the codecs of YCbCr and LogLuv data
+    // deliver their own samples.
+    const bool codecSamples = s.PhotometricInterpretation == TiffFileStruct::kPhotoYCbCr
+                              || s.Compression == TiffFileStruct::kCompressionSgiLog
+                              || s.Compression == TiffFileStruct::kCompressionSgiLog24
+                              || s.Compression == TiffFileStruct::kCompressionJpeg
+                              || s.Compression == TiffFileStruct::kCompressionOldJpeg;
+    const uint32_t needed = g.palette ? 1u : uint32_t(g.colors);
+    if (s.SamplesPerPixel < needed && !codecSamples)
+        throw LimitError("Image", Tr("%1 samples per pixel are too few for the colour model")
+                                      .arg(s.SamplesPerPixel));
+    if (s.SamplesPerPixel > 64 && !codecSamples)
+        throw LimitError("Image", Tr("%1 samples per pixel").arg(s.SamplesPerPixel));
+    // Extra samples count only when the pixel has room for one.
+    g.extra = !s.ExtraSamples.empty() && s.SamplesPerPixel > needed;
+
+    g.planeMask = ModelMask(g.model);
+    g.C = g.colors + (g.extra ? 1 : 0);
+    const int destType = B <= 8 ? kType8 : (!isFloat && B <= 16) ? kType16 : kTypeFloat;
+    g.format = PixelFormat(g.planeMask & (g.extra ? DataStorage::kMaskIds1To17 : DataStorage::kMaskColorIds),
+                           destType);
+    g.S = g.separate ? 1 : int(std::max<uint32_t>(s.SamplesPerPixel, 1));
+    if (!g.separate && !codecSamples && g.S < (g.palette ? 1 + (g.extra ? 1 : 0) : g.C))
+        g.S = g.palette ? 1 + (g.extra ? 1 : 0) : g.C;
+    g.filePlanes = g.palette ? (g.extra ? 2 : 1) : g.C;
+
+    if (s.Tiled) {
+        if (s.TileWidth == 0 || s.TileLength == 0 || int64_t(s.TileWidth) > limits.maxSide
+            || int64_t(s.TileLength) > limits.maxSide || s.TileDepth == 0 || s.TileDepth > 4096)
+            throw LimitError("Tiles", Tr("invalid tile size %1 x %2").arg(s.TileWidth).arg(s.TileLength));
+        g.blockW = s.TileWidth;
+        g.blockH = s.TileLength;
+        g.blocksAcross = uint32_t((uint64_t(g.W) + g.blockW - 1) / g.blockW);
+        g.blocksDown = uint32_t((uint64_t(g.H) + g.blockH - 1) / g.blockH);
+    } else {
+        if (s.RowsPerStrip == 0 || s.RowsPerStrip > g.H)
+            s.RowsPerStrip = g.H;
+        g.blockW = g.W;
+        g.blockH = s.RowsPerStrip;
+        g.blocksDown = uint32_t((uint64_t(g.H) + g.blockH - 1) / g.blockH);
+    }
+    if (!RowBytes(g.blockW, g.S, B, g.rowBytes) || int64_t(g.rowBytes) > limits.maxRowBytes)
+        throw LimitError(s.Tiled ? "Tiles" : "Strips", Tr("a stored row of %1 pixels is too long").arg(g.blockW));
+    if (s.Tiled) {
+        int64_t bytes = 0;
+        if (!CheckedMul(int64_t(g.rowBytes), int64_t(g.blockH), bytes)
+            || !CheckedMul(bytes, int64_t(s.TileDepth), bytes) || bytes > (int64_t(1) << 28)
+            || int64_t(g.blockW) * int64_t(g.blockH) * int64_t(g.C) > (int64_t(1) << 28))
+            throw LimitError("Tiles", Tr("tiles of %1 x %2 are too large").arg(s.TileWidth).arg(s.TileLength));
+        g.blockBytes = size_t(bytes);
+    }
+
+    // The offsets list must hold every block that is read.
+    const uint64_t perPlane = uint64_t(g.blocksAcross) * g.blocksDown;
+    const uint64_t blocks = perPlane * uint64_t(g.separate ? g.filePlanes : 1);
+    if (s.Offsets.size() < blocks)
+        ThrowReadError();
+    // Uncompressed blocks must lie inside the file.
+    if (s.Compression == TiffFileStruct::kCompressionNone
+        && s.PhotometricInterpretation != TiffFileStruct::kPhotoYCbCr) {
+        const int64_t size = s.Size();
+        for (uint64_t i = 0; i < blocks; ++i) {
+            int64_t bytes = int64_t(g.blockBytes);
+            if (!s.Tiled) {
+                const uint64_t strip = i % perPlane;
+                const uint64_t rows = std::min<uint64_t>(g.blockH, uint64_t(g.H) - strip * g.blockH);
+                bytes = int64_t(rows) * int64_t(g.rowBytes);
+            }
+            if (int64_t(s.Offsets[size_t(i)]) + bytes > size)
+                ThrowReadError();
+        }
+    }
+
+    if (withPreview)
+        g.G = TiffFileStruct::PreviewFactor(g.W, g.H, minPreviewSide);
+    return g;
+}
+
+template <class L>
+void RunLayout(TiffFileStruct& s, const Geometry& g, PixelPlane& plane, PixelPlane* preview, ProgressData* progress)
+{
+    PlaneReader<L> reader(s, g, plane, preview, progress);
+    reader.Run();
+}
+
+template <int Bits>
+void RunInteger(TiffFileStruct& s, const Geometry& g, PixelPlane& plane, PixelPlane* preview, ProgressData* progress)
+{
+    RunLayout<Layout<Bits, false>>(s, g, plane, preview, progress);
+}
+
+void Dispatch(TiffFileStruct& s, const Geometry& g, PixelPlane& plane, PixelPlane* preview, ProgressData* progress)
+{
+    const bool isFloat = s.SampleFormat == 3;
+    switch (s.BitsPerSample) {
+    case 1: RunInteger<1>(s, g, plane, preview, progress); break;
+    case 2: RunInteger<2>(s, g, plane, preview, progress); break;
+    case 3: RunInteger<3>(s, g, plane, preview, progress); break;
+    case 4: RunInteger<4>(s, g, plane, preview, progress); break;
+    case 5: RunInteger<5>(s, g, plane, preview, progress); break;
+    case 6: RunInteger<6>(s, g, plane, preview, progress); break;
+    case 7: RunInteger<7>(s, g, plane, preview, progress); break;
+    case 8: RunInteger<8>(s, g, plane, preview, progress); break;
+    case 9: RunInteger<9>(s, g, plane, preview, progress); break;
+    case 10: RunInteger<10>(s, g, plane, preview, progress); break;
+    case 11: RunInteger<11>(s, g, plane, preview, progress); break;
+    case 12: RunInteger<12>(s, g, plane, preview, progress); break;
+    case 13: RunInteger<13>(s, g, plane, preview, progress); break;
+    case 14: RunInteger<14>(s, g, plane, preview, progress); break;
+    case 15: RunInteger<15>(s, g, plane, preview, progress); break;
+    case 16:
+        if (isFloat)
+            RunLayout<Layout<16, true>>(s, g, plane, preview, progress);
+        else
+            RunInteger<16>(s, g, plane, preview, progress);
+        break;
+    case 24:
+        if (isFloat)
+            RunLayout<Layout<24, true>>(s, g, plane, preview, progress);
+        else
+            RunInteger<24>(s, g, plane, preview, progress);
+        break;
+    case 32:
+        if (isFloat)
+            RunLayout<Layout<32, true>>(s, g, plane, preview, progress);
+        else
+            RunInteger<32>(s, g, plane, preview, progress);
+        break;
+    case 64:
+        if (isFloat)
+            RunLayout<Layout<64, true>>(s, g, plane, preview, progress);
+        else
+            RunInteger<64>(s, g, plane, preview, progress);
+        break;
+    default: throw FileFormatError(Tr("Unsupported bit depth!"));
+    }
+}
+
+void FillOpaqueAlpha(PixelPlane& plane)
+{
+    if (DataStorage::DataChannel* alpha = plane.GetChannelForOverwrite(DataStorage::kChannelAlpha))
+        DataStorage::fillRectMax(*alpha, plane.Bounds());
+}
+
+void ReadImage(TiffFileStruct& s, PixelPlane& plane, PixelPlane* preview, int minPreviewSide,
+               ProgressData* progress)
+{
+    s.CreateCodec();
+    const Geometry g = Prepare(s, preview != nullptr, minPreviewSide);
+    const int destType = g.format.CommonType();
+    {
+        PixelPlane fresh(g.planeMask, destType, QSize(int(g.W), int(g.H)));
+        plane.Swap(fresh);
+    }
+    if (preview) {
+        const int G = g.G;
+        PixelPlane fresh(g.planeMask, destType, QSize(int((g.W + G - 1) / G), int((g.H + G - 1) / G)));
+        preview->Swap(fresh);
+    }
+    s.BlockIndex = 0;
+    s.RowsTaken = int32_t(s.RowsPerStrip);
+    DataStorage::ProgressRangeGuard range(progress);
+    if (progress) {
+        const uint64_t perPlane = uint64_t(g.blocksAcross) * (s.Tiled ? g.blocksDown : g.H);
+        const uint64_t steps = perPlane * uint64_t(g.separate ? g.filePlanes : 1);
+        progress->SetTotal(int(std::min<uint64_t>(steps, uint64_t(std::numeric_limits<int>::max()))));
+    }
+    Dispatch(s, g, plane, preview, progress);
+
+    if (!g.extra) {
+        FillOpaqueAlpha(plane);
+        if (preview)
+            FillOpaqueAlpha(*preview);
+    } else if (s.ExtraSamples.front() == 1 && !s.WrittenByUs && !g.palette && !g.lab) {
+        // Associated alpha: the plane keeps straight colour.
+        DivideOutAlpha(plane, g.format);
+        if (preview)
+            DivideOutAlpha(*preview, g.format);
+    }
+    ApplyOrientation(plane, s.Orientation);
+    if (preview)
+        ApplyOrientation(*preview, s.Orientation);
+}
+
+} // namespace
+
+int TiffFileStruct::PreviewFactor(uint32_t width, uint32_t height, int minSide)
+{
+    uint32_t g = 8;
+    const uint32_t side = uint32_t(std::max(minSide, 0));
+    while (g > 1) {
+        if (width / g >= side || height / g >= side)
+            break;
+        g /= 2;
+    }
+    return int(g);
+}
+
+void TiffFileStruct::ReadPlane(PixelPlane& plane, ProgressData* progress)
+{
+    ReadImage(*this, plane, nullptr, 0, progress);
+}
+
+void TiffFileStruct::ReadPlaneWithPreview(PixelPlane& plane, PixelPlane& preview, int minPreviewSide,
+                                          ProgressData* progress)
+{
+    ReadImage(*this, plane, &preview, minPreviewSide, progress);
+}
+
+} // namespace Zorpa::Document::FileFormat
