@@ -4,14 +4,16 @@
 #include "effects/framework/filterBase.h"
 
 #include "effects/group1/f00_Frame.h"
+#include "effects/group1/f02_Stroke.h"
+#include "effects/group1/f03_RStroke.h"
 
 filterBase* CreateFilter(int typeId)
 {
     switch (typeId) {
     case 1: return new f00_Frame;
     // case 2: return new f00_Object;        // Pattern
-    // case 3: return new f02_Stroke;        // Strokes
-    // case 4: return new f03_RStroke;       // Scratches
+    case 3: return new f02_Stroke;
+    case 4: return new f03_RStroke;
     // case 5: return new f04_Corner;        // Page Curl
     // case 6: return new f07_Square;        // Squares
     // case 7: return new f09_Torn;          // Ragged
