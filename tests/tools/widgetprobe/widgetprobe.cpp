@@ -1,0 +1,169 @@
+// widgetprobe: pictures and files of the widget library for tests.
+//   gradient FILE INDEX W H OUT.png [--disabled]
+//       the INDEX-th gradient (file order) of a gradient library file as a
+//       preview in (1,1)-(W-2,H-2) of a W x H white image
+//   gradlib IN OUT
+//       imports IN into a fresh library, reloads it from the settings and
+//       exports it to OUT
+//   histogram IMAGE CHANNEL W H OUT.png
+//       the 8-bit red, green and blue histograms of IMAGE painted as a W x H
+//       picture of CHANNEL (2, 3, 4, or 18 for all), coloured, on white
+//   sliders SPACE
+//       reads lines "r g b" (8-bit sRGB) from stdin and writes the slider row
+//       values of the colour space (1 grey, 2 RGB, 3 CMYK, 4 Lab), one line
+//       per input line
+#include "cmm/Converter.h"
+#include "document/analysis/GradientColor.h"
+#include "gui/ColorSpaceSliders.h"
+#include "gui/GradientLibrary.h"
+#include "gui/GradientLibraryFile.h"
+#include "gui/GradientPreview.h"
+#include "gui/GuiSettings.h"
+#include "gui/HistogramPicture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace Zorpa;
+using namespace Zorpa::GUI;
+
+namespace {
+
+int Refuse(const QString& text)
+{
+    std::fprintf(stderr, "widgetprobe: %s\n", qPrintable(text));
+    return 1;
+}
+
+int Gradient(const QStringList& args)
+{
+    if (args.size() < 5)
+        return Refuse("usage: gradient FILE INDEX W H OUT.png [--disabled]");
+    std::vector<GradientFileEntry> entries;
+    const GradientFileResult r = ReadGradientLibraryFile(args[0], entries);
+    if (!r.ok)
+        return Refuse(r.error);
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int index = args[1].toInt(&ok1);
+    const int w = args[2].toInt(&ok2);
+    const int h = args[3].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || index < 0 || index >= int(entries.size()) || w < 3 || h < 3 || w > 16384 ||
+        h > 16384)
+        return Refuse("bad index or size");
+    const bool enabled = !(args.size() > 5 && args[5] == QLatin1String("--disabled"));
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintGradientPreview(painter, nullptr, entries[size_t(index)].gradient, QRect(QPoint(1, 1), QPoint(w - 2, h - 2)),
+                             enabled);
+    }
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(args[4]))
+        return Refuse("cannot write " + args[4]);
+    return 0;
+}
+
+int Gradlib(const QStringList& args)
+{
+    if (args.size() < 2)
+        return Refuse("usage: gradlib IN OUT");
+    GradientLibrary::SetPresetsPath(QStringLiteral("/nonexistent/gradient.presets"));
+    {
+        GradientLibrary importer;
+        if (!importer.ImportFile(args[0]))
+            return Refuse("cannot import " + args[0]);
+    }
+    GradientLibrary reloaded;
+    reloaded.LoadFromSettings(GuiSettingsGroup(QStringLiteral("Gradient")));
+    if (!reloaded.ExportFile(args[1]))
+        return Refuse("cannot export " + args[1]);
+    return 0;
+}
+
+int Histogram(const QStringList& args)
+{
+    if (args.size() < 5)
+        return Refuse("usage: histogram IMAGE CHANNEL W H OUT.png");
+    QImage source(args[0]);
+    if (source.isNull())
+        return Refuse("cannot read " + args[0]);
+    source = source.convertToFormat(QImage::Format_RGB32);
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int channel = args[1].toInt(&ok1);
+    const int w = args[2].toInt(&ok2);
+    const int h = args[3].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3 || w < 1 || h < 1 || w > 16384 || h > 16384)
+        return Refuse("bad channel or size");
+    std::vector<DataStorage::HistogramData::StatPtr> stats;
+    for (int id = 2; id <= 4; ++id) {
+        DataStorage::HistogramData::StatPtr s(new DataStorage::HistogramData::ChannelStat);
+        s->histogram.channelId = id;
+        s->histogram.bins.assign(256, 0);
+        stats.push_back(s);
+    }
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            ++stats[0]->histogram.bins[size_t(qRed(line[x]))];
+            ++stats[1]->histogram.bins[size_t(qGreen(line[x]))];
+            ++stats[2]->histogram.bins[size_t(qBlue(line[x]))];
+        }
+    }
+    QImage picture(w, h, QImage::Format_ARGB32);
+    PaintHistogram(picture, stats, channel, true, QColor(Qt::white), QColor(Qt::black));
+    if (!picture.save(args[4]))
+        return Refuse("cannot write " + args[4]);
+    return 0;
+}
+
+int Sliders(const QStringList& args)
+{
+    if (args.size() < 1)
+        return Refuse("usage: sliders SPACE");
+    bool ok = false;
+    const int space = args[0].toInt(&ok);
+    if (!ok || space < 1 || space > 4)
+        return Refuse("the space is 1 (grey), 2 (RGB), 3 (CMYK) or 4 (Lab)");
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    while (!in.atEnd()) {
+        const QStringList parts = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 3)
+            continue;
+        const QColor c(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+        int values[4] = {0, 0, 0, 0};
+        const int n = ColorSpaceRowValues(Document::GradientColor::FromQColor(c), space, values);
+        for (int i = 0; i < n; ++i)
+            out << (i ? " " : "") << values[i];
+        out << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Zorpa::CMM::InstallProcessingFactory();
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return Refuse("usage: widgetprobe gradient|gradlib|histogram|sliders ...");
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("gradient"))
+        return Gradient(args);
+    if (command == QLatin1String("gradlib"))
+        return Gradlib(args);
+    if (command == QLatin1String("histogram"))
+        return Histogram(args);
+    if (command == QLatin1String("sliders"))
+        return Sliders(args);
+    return Refuse("unknown command " + command);
+}
