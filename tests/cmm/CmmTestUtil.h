@@ -19,6 +19,8 @@ namespace ZorpaTest {
 
 inline QString CmmSourceDir() { return SourceDir(); }
 inline QString CmmCorpusDir() { return CorpusDir(); }
+// The file the compiled-in "*CMYK" profile is made from.
+inline QString BuiltInCmykFile() { return SourceDir() + "/cmm/resources/cmyk.icc"; }
 
 // Collects every message logged while it lives.
 class LogCapture

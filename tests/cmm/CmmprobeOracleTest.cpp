@@ -43,7 +43,7 @@ QString ToolProfile(const char* name)
     if (n == "*Lab")
         return "*Lab2";
     if (n == "*CMYK")
-        return CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc"; // the same file, compiled in
+        return BuiltInCmykFile(); // the same file, compiled in
     return Profile(name);
 }
 
@@ -262,14 +262,15 @@ const std::vector<int> kNotAbsolute{0, 1, 2};
 //   [0.11; pairs merged into one matrix-shaper convert through it, the
 //   others through their table], 8-bit within 1 level, beyond the toe of
 //   pure power curves; RGB to Lab precalculated 0.3 [0.26];
-// - tables of the CMYK profile: stages 0.3 [0.26]; precalculated RGB to
-//   CMYK 1.5 [1.49] and 8-bit 6 levels [6], CMYK to RGB 0.5 [0.39] and 5
-//   levels [5]: a 4-dimensional table sampled on a 17-point grid and a
-//   3-dimensional one on 33 points do not resolve the printer tables' finer
-//   grids near the darkest colours;
+// - tables of the CMYK profile: stages 0.15 [0.09], to Lab 0.2 [0.16,
+//   absolute colorimetric]; precalculated RGB to
+//   CMYK 0.75 [0.70] and 8-bit 7 levels [7], CMYK to RGB 0.65 [0.60] and 5
+//   levels [4], CMYK to Lab 0.2 [0.14]: a 4-dimensional table sampled on a
+//   17-point grid and a 3-dimensional one on 33 points do not resolve the
+//   printer tables' finer grids near the darkest colours;
 // - Lab sources, precalculated: the table spans the whole a, b range on 33
 //   points, so the few real colours near the gamut edge are interpolated
-//   across it: 1.3 [1.26] into RGB, 2.3 [2.26] into CMYK.
+//   across it: 1.3 [1.26] into RGB, 1.3 [1.24] into CMYK.
 const sCase kCases[] = {
     // Matrix-shaper RGB to RGB.
     {"*sRGB", "debian-colord/AdobeRGB1998.icc" /* v4 */, Space::RGB, Space::RGB, kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
@@ -291,10 +292,10 @@ const sCase kCases[] = {
      0.15, 1.3, 1, 1},
     // Tables: RGB to the compiled-in CMYK and back; CMYK and Lab for the
     // absolute intent too.
-    {"debian-ghostscript/srgb.icc", "*CMYK", Space::RGB, Space::CMYK, kNotAbsolute, {0}, 0.3, 1.5, 1, 6},
-    {"*CMYK", "debian-ghostscript/srgb.icc", Space::CMYK, Space::RGB, kNotAbsolute, {0}, 0.3, 0.5, 1, 5},
-    {"*CMYK", "*Lab", Space::CMYK, Space::Lab, kAllIntents, {0}, 0.3, 0.5, 1, 1},
-    {"*Lab", "*CMYK", Space::Lab, Space::CMYK, kAllIntents, {0}, 0.3, 2.3, 1, 6},
+    {"debian-ghostscript/srgb.icc", "*CMYK", Space::RGB, Space::CMYK, kNotAbsolute, {0}, 0.15, 0.75, 1, 7},
+    {"*CMYK", "debian-ghostscript/srgb.icc", Space::CMYK, Space::RGB, kNotAbsolute, {0}, 0.15, 0.65, 1, 5},
+    {"*CMYK", "*Lab", Space::CMYK, Space::Lab, kAllIntents, {0}, 0.2, 0.2, 1, 1},
+    {"*Lab", "*CMYK", Space::Lab, Space::CMYK, kAllIntents, {0}, 0.15, 1.3, 1, 6},
 };
 
 } // namespace
@@ -317,7 +318,7 @@ TEST(CmmprobeOracle, AgreesWithTransiccForEveryIntentCompensationAndSampleType)
 // black ink is compared.
 TEST(CmmprobeOracle, PreservedBlackInkAgreesWithTransicc)
 {
-    const QString cmykFile = CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc";
+    const QString cmykFile = BuiltInCmykFile();
     const QString v4 = CmmCorpusDir() + "/icc/debian-ghostscript/ps_cmyk.icc";
     struct
     {

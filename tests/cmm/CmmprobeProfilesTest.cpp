@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace ZorpaTest;
 
@@ -130,23 +131,75 @@ TEST(CmmprobeProfiles, CompiledInCmykProfile)
     const sProbeRun run = RunCmmprobe({"info", "*CMYK"});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
     const sInfo info = ParseInfo(run.out);
-    EXPECT_EQ(info.fields["version"], "2.1.0");
+    EXPECT_EQ(info.fields["version"], "2.2.0");
     EXPECT_EQ(info.fields["class"], "prtr");
     EXPECT_EQ(info.fields["colorspace"], "CMYK");
     EXPECT_EQ(info.fields["pcs"], "Lab ");
-    EXPECT_EQ(info.fields["description"], "Artifex CMYK SWOP Profile"); // its own 'desc' stays
+    EXPECT_EQ(info.fields["description"], "Coated offset CMYK (FOGRA39 data)"); // its own 'desc' stays
     for (const char* tag : {"desc", "cprt", "wtpt", "dmdd", "A2B0", "A2B1", "A2B2", "B2A0", "B2A1", "B2A2"})
         EXPECT_TRUE(info.tags.contains(tag)) << tag;
     // The built-in name converts like the file it was made from.
     const QStringList colours{"0 0 0 0", "100 0 0 0", "20 40 60 10", "65535 65535 65535 65535"};
     const sProbeRun a = RunCmmprobe({"transform", "*CMYK", "*Lab", "--format", "cmyk16", "--intent", "1"}, colours);
     const sProbeRun b =
-        RunCmmprobe({"transform", CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc", "*Lab", "--format",
+        RunCmmprobe({"transform", BuiltInCmykFile(), "*Lab", "--format",
                      "cmyk16", "--intent", "1"},
                     colours);
     ASSERT_EQ(a.exitCode, 0) << qPrintable(a.err);
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.Rows().size(), size_t(colours.size()));
+}
+
+// The compiled-in CMYK profile is a sound characterisation: printable
+// colours (ink within the press limit) go to Lab, back to ink and to Lab
+// again (relative colorimetric, as another engine evaluates the profile)
+// within the usual error of a CMYK output profile, and white and black land
+// on paper and the darkest ink.
+TEST(CmmprobeProfiles, CompiledInCmykProfileRoundTripsWithAnotherEngine)
+{
+    QStringList ink;
+    for (int c = 0; c <= 100; c += 25)
+        for (int m = 0; m <= 100; m += 25)
+            for (int y = 0; y <= 100; y += 25)
+                for (int k : {0, 40})
+                    if (c + m + y + k <= 300)
+                        ink << QString("%1 %2 %3 %4").arg(c).arg(m).arg(y).arg(k);
+    auto text = [](const std::vector<std::vector<double>>& rows) {
+        QStringList out;
+        for (const auto& r : rows) {
+            QStringList parts;
+            for (double v : r)
+                parts << QString::number(v, 'f', 4);
+            out << parts.join(' ');
+        }
+        return out;
+    };
+    const auto lab = RunTransicc({"-i", BuiltInCmykFile(), "-o", "*Lab2", "-t1", "-c0"}, ink);
+    ASSERT_EQ(lab.size(), size_t(ink.size()));
+    const auto again = RunTransicc({"-i", "*Lab2", "-o", BuiltInCmykFile(), "-t1", "-c0"}, text(lab));
+    ASSERT_EQ(again.size(), lab.size());
+    for (const auto& r : again) {
+        ASSERT_EQ(r.size(), 4u);
+        EXPECT_LE(r[0] + r[1] + r[2] + r[3], 331.0) << "total ink stays within the press limit";
+    }
+    const auto back = RunTransicc({"-i", BuiltInCmykFile(), "-o", "*Lab2", "-t1", "-c0"}, text(again));
+    ASSERT_EQ(back.size(), lab.size());
+    double worst = 0, mean = 0;
+    for (size_t i = 0; i < back.size(); ++i) {
+        const double de = std::sqrt(std::pow(back[i][0] - lab[i][0], 2) + std::pow(back[i][1] - lab[i][1], 2) +
+                                    std::pow(back[i][2] - lab[i][2], 2));
+        worst = std::max(worst, de);
+        mean += de / double(back.size());
+    }
+    // Measured: mean 1.48, largest 5.8 on the gamut surface (two full inks),
+    // where the inverse table clips; the profile this one replaced gives
+    // mean 1.42 and 10.8 on the same grid.
+    EXPECT_LT(mean, 2.0);
+    EXPECT_LT(worst, 7.0);
+    const auto paper = RunTransicc({"-i", BuiltInCmykFile(), "-o", "*Lab2", "-t3", "-c0"}, {"0 0 0 0", "100 100 100 100"});
+    ASSERT_EQ(paper.size(), 2u);
+    EXPECT_NEAR(paper[0][0], 95.0, 1.0) << "the paper white of the data";
+    EXPECT_LT(paper[1][0], 20.0);
 }
 
 TEST(CmmprobeProfiles, RefusalsAndBadInput)

@@ -58,7 +58,7 @@ protected:
 
 double Clamp(double v, double hi) { return std::min(std::max(v, 0.0), hi); }
 
-const QString kCmykFile = ZorpaTest::CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc";
+const QString kCmykFile = ZorpaTest::BuiltInCmykFile();
 const QString kWideFile = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
 
 QString Line(double a, double b, double c) { return QString("%1 %2 %3").arg(a).arg(b).arg(c); }

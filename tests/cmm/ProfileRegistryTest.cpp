@@ -392,7 +392,7 @@ TEST(DisplayProfiles, DynamicProfilesSettingSwitchesTheSystemFolder)
 {
     SystemColourFolder system;
     ASSERT_TRUE(system.ok());
-    const QString cmykFile = ZorpaTest::CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc";
+    const QString cmykFile = ZorpaTest::BuiltInCmykFile();
     ASSERT_TRUE(QFile::copy(kWideFile, system.Path("a-wide.icc")));
     ASSERT_TRUE(QFile::copy(kWideFile, system.Path("b-same-name.icm"))); // same description: one item
     ASSERT_TRUE(QFile::copy(cmykFile, system.Path("c-cmyk.icc")));       // the built-in "*CMYK"'s description
