@@ -11,6 +11,7 @@
 #include "fileformat/odi/FileFormatODI.h"
 #include "fileformat/pdf/FileFormatPDF.h"
 #include "fileformat/png/FileFormatPNG.h"
+#include "fileformat/raw/FileFormatLibRaw.h"
 #include "fileformat/tga/FileFormatTGA.h"
 #include "fileformat/tiff/FileFormatTiff.h"
 #include "fileformat/webp/FileFormatWebp.h"
@@ -28,7 +29,7 @@ const FormatFactory kFactories[] = {
     // { FormatGroup::Native, "FileFormatZorpa", &NewFormat<FileFormatZorpa> },
     // { FormatGroup::PSD, "FileFormatPSD", &NewFormat<FileFormatPSD> },
     // { FormatGroup::PSD, "FileFormatPSB", &NewFormat<FileFormatPSB> },
-    // { FormatGroup::RAW, "FileFormatLibRaw", &NewFormat<FileFormatLibRaw> },
+    {FormatGroup::RAW, "FileFormatLibRaw", &NewFormat<FileFormatLibRaw>},
     {FormatGroup::HDR, "FileFormatHDR", &NewFormat<FileFormatHDR>},
     // { FormatGroup::SVG, "FileFormatSVG", &NewFormat<FileFormatSVG> },
     {FormatGroup::ODI, "FileFormatODI", &NewFormat<FileFormatODI>},

@@ -1,0 +1,246 @@
+// The RAW format object: identification, image information, thumbnails,
+// metadata-only loads and the plane type registration. The development of
+// the image (LoadPlane) is in FileFormatLibRawLoad.cpp.
+#include "fileformat/raw/FileFormatLibRaw.h"
+
+#include "datastorage/Progress.h"
+#include "fileformat/FileSaveOptions.h"
+#include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/raw/CameraSensor.h"
+#include "fileformat/raw/RawLibRawSupport.h"
+#include "fileformat/raw/RawMetadata.h"
+#include "fileformat/raw/RawParameters.h"
+#include "fileformat/raw/RawStages.h"
+
+#include <libraw/libraw.h>
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QMetaType>
+#include <QTransform>
+
+#include <cmath>
+#include <cstring>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::PixelPlane;
+
+FileFormatLibRaw::~FileFormatLibRaw() = default;
+
+SaveOptionsPtr FileFormatLibRaw::CreateSaveOptions(int, int, const QSize&, int, int, const QString&) { return {}; }
+
+SaveOptionsPtr FileFormatLibRaw::CreateSaveOptionsWithPanel(int, int, const QSize&, int, int, const QString&)
+{
+    return {};
+}
+
+const char* FileFormatLibRaw::GetFilter()
+{
+    return "RAW Images(*.3fr *.arq *.arw *.cr2 *.cr3 *.crw *.dcr *.dng *.erf *.fff *.iiq *.kdc *.mdc *.mef *.mos "
+           "*.mrw *.nef *.nrw *.orf *.ori *.pef *.raf *.raw *.rw2 *.rwl *.sr2 *.srf *.srw *.x3f)";
+}
+
+bool FileFormatLibRaw::CheckSignature(QIODevice* device)
+{
+    if (!device)
+        return false;
+    if (!EnsureReadable(device))
+        return false;
+    if (device->isSequential()) {
+        LastError = TextFileIsSequential();
+        return false;
+    }
+    RawFileBytes bytes(device);
+    if (bytes.Size() > 0) {
+        ProcessorPtr processor = NewProcessor();
+        if (processor->open_buffer(bytes.Data(), bytes.Size()) == LIBRAW_SUCCESS) {
+            device->seek(0);
+            return true;
+        }
+    }
+    LastError = TextBadFileFormat();
+    return false;
+}
+
+bool FileFormatLibRaw::GetImageInfo(QIODevice* device, ImageInfo& info)
+{
+    return Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        RawFileBytes bytes(device);
+        if (bytes.Size() == 0)
+            return Fail(*this, "GetImageInfo: Bad buffer size");
+        ProcessorPtr p = NewProcessor();
+        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "GetImageInfo: rawProcessor->open_buffer: ", code);
+        // The Fuji layout (fuji_width) is known only after unpacking.
+        const int unpacked = p->unpack();
+        if (unpacked != LIBRAW_SUCCESS)
+            return Fail(*this, "GetImageInfo: rawProcessor->unpack: ", unpacked);
+        CameraSensor sensor;
+        FillCameraSensor(sensor, *p);
+        const QSize size = DevelopedSize(sensor, *p);
+        if (size.isEmpty())
+            return Fail(*this, "GetImageInfo: no image in the file");
+        info.width = size.width();
+        info.height = size.height();
+        info.bitsPerSample = 16;
+        info.samplesPerPixel = 4;
+        info.colorModel = kModelRGB;
+        return true;
+    });
+}
+
+QList<QSize> FileFormatLibRaw::GetThumbnailSizes(QIODevice* device)
+{
+    QList<QSize> sizes;
+    Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        RawFileBytes bytes(device);
+        if (bytes.Size() == 0)
+            return Fail(*this, "GetThumbnailSizes: Bad buffer size");
+        ProcessorPtr p = NewProcessor();
+        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "GetThumbnailSizes: rawProcessor->open_buffer: ", code);
+#if LIBRAW_COMPILE_CHECK_VERSION_NOTLESS(0, 21)
+        const libraw_thumbnail_list_t& list = p->imgdata.thumbs_list;
+        if (list.thumbcount >= 1)
+            for (int i = 0; i < LIBRAW_THUMBNAIL_MAXCOUNT; ++i)
+                sizes << QSize(list.thumblist[i].twidth, list.thumblist[i].theight);
+#else
+        const libraw_thumbnail_t& t = p->imgdata.thumbnail;
+        if (t.twidth > 0 && t.theight > 0)
+            sizes << QSize(t.twidth, t.theight);
+#endif
+        return true;
+    });
+    return sizes;
+}
+
+QImage DecodeThumbnail(LibRaw& p, int side, int flip)
+{
+    int code = p.unpack_thumb();
+    if (code != LIBRAW_SUCCESS) {
+        qCCritical(lcFf).noquote() << "Open thumbnail: " << libraw_strerror(code);
+        return QImage();
+    }
+    code = 0;
+    libraw_processed_image_t* made = p.dcraw_make_mem_thumb(&code);
+    if (!made) {
+        qCCritical(lcFf).noquote() << "Null thumbnail, error code = " << code;
+        return QImage();
+    }
+    const libraw_thumbnail_t& t = p.imgdata.thumbnail;
+    QImage image;
+    static const char* const kNames[] = {"LIBRAW_THUMBNAIL_UNKNOWN",  "LIBRAW_THUMBNAIL_JPEG",
+                                         "LIBRAW_THUMBNAIL_BITMAP",   "LIBRAW_THUMBNAIL_BITMAP16",
+                                         "LIBRAW_THUMBNAIL_LAYER",    "LIBRAW_THUMBNAIL_ROLLEI",
+                                         "LIBRAW_THUMBNAIL_H265"};
+    if (!t.thumb) {
+        qCCritical(lcFf) << "thumbData.thumb is nullptr";
+    } else if (t.tcolors != 1 && t.tcolors != 3) {
+        qCCritical(lcFf).noquote() << "thumbData.tcolors = " << t.tcolors;
+    } else if (int(t.tformat) < 1 || int(t.tformat) > 6) {
+        qCCritical(lcFf).noquote() << "Unknown thumbnail format = " << int(t.tformat);
+    } else if (t.tformat == LIBRAW_THUMBNAIL_JPEG) {
+        image.loadFromData(reinterpret_cast<const uchar*>(t.thumb), int(t.tlength));
+    } else if (t.tformat == LIBRAW_THUMBNAIL_BITMAP) {
+        const int w = t.twidth, h = t.theight, c = t.tcolors;
+        const int64_t need = int64_t(w) * h * c;
+        if (w > 0 && h > 0 && need <= int64_t(t.tlength)) {
+            image = QImage(w, h, c == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            for (int r = 0; r < h; ++r)
+                std::memcpy(image.scanLine(r), t.thumb + size_t(c) * size_t(w) * size_t(r), size_t(c) * size_t(w));
+        }
+    } else {
+        qCCritical(lcFf).noquote() << "Unexpected thumbnail format: " << kNames[int(t.tformat)];
+    }
+    LibRaw::dcraw_clear_mem(made);
+    if (image.isNull())
+        return image;
+    image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
+    double angle = 0.0;
+    if (flip == 3)
+        angle = 180.0;
+    else if (flip == 4 || flip == 6)
+        angle = 90.0;
+    else if (flip == 5)
+        angle = -90.0;
+    if (angle != 0.0)
+        image = image.transformed(QTransform().rotate(angle), Qt::FastTransformation);
+    return image;
+}
+
+bool FileFormatLibRaw::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)
+{
+    return Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        DataStorage::ProgressRangeGuard range(progress);
+        if (progress)
+            progress->SetTotal(3);
+        RawFileBytes bytes(device);
+        CheckCancelAndUpdate(progress);
+        if (bytes.Size() == 0)
+            return Fail(*this, "LoadThumbnail: Bad buffer size");
+        ProcessorPtr p = NewProcessor();
+        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        CheckCancelAndUpdate(progress);
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "LoadThumbnail: rawProcessor->open_buffer: ", code);
+        image = DecodeThumbnail(*p, side, 0);
+        CheckCancelAndUpdate(progress);
+        return true;
+    });
+}
+
+bool FileFormatLibRaw::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
+{
+    return Guarded(nullptr, [&] {
+        if (!metadata || !CheckSignature(device))
+            return false;
+        RawFileBytes bytes(device);
+        if (bytes.Size() == 0)
+            return Fail(*this, "LoadMetaInfo: Bad buffer size");
+        ProcessorPtr p = NewProcessor();
+        int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "LoadMetaInfo: rawProcessor->open_buffer: ", code);
+        code = p->unpack();
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);
+        const ContainerNode::ptr_t root = ContainerNode::Create();
+        ImportRawMetadata(root, *p);
+        CameraSensor sensor;
+        FillCameraSensor(sensor, *p);
+        FillCameraSensorWithExtendedData(sensor, *p);
+        FillToneTable(sensor);
+        const libraw_image_sizes_t& sz = p->imgdata.rawdata.sizes;
+        sensor.OutputWidth = sensor.FujiWidth > 0 ? sz.raw_width : sz.width;
+        sensor.OutputHeight = sensor.FujiWidth > 0 ? sz.raw_height : sz.height;
+        WriteRawParameters(sensor, root, (OptionWord & 1) != 0);
+        ImportContainer(metadata, root);
+        return true;
+    });
+}
+
+int PixelPlaneMetaType()
+{
+    static const int id = QMetaType::registerNormalizedType(
+        QByteArray("Zorpa::DataStorage::PixelPlane"),
+        static_cast<QMetaType::Destructor>([](void* p) { static_cast<PixelPlane*>(p)->~PixelPlane(); }),
+        static_cast<QMetaType::Constructor>([](void* where, const void* copy) -> void* {
+            return copy ? new (where) PixelPlane(*static_cast<const PixelPlane*>(copy)) : new (where) PixelPlane();
+        }),
+        int(sizeof(PixelPlane)),
+        QMetaType::TypeFlags(QMetaType::NeedsConstruction | QMetaType::NeedsDestruction |
+                             QMetaType::WasDeclaredAsMetaType),
+        nullptr);
+    return id;
+}
+
+} // namespace Zorpa::Document::FileFormat

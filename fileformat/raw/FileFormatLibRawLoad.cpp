@@ -1,0 +1,221 @@
+// The RAW plane load: LibRaw unpacks, our pipeline develops. See
+// FileFormatLibRaw.h for the order of the stages; progress is shared among
+// the named steps by fixed weights (the demosaic and scaling steps carry
+// more than half).
+#include "fileformat/raw/FileFormatLibRaw.h"
+
+#include "cmm/ProfileRegistry.h"
+#include "datastorage/ImageHelpers.h"
+#include "datastorage/PerspectiveMatrix.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "fileformat/jpeg/JpegOrientation.h"
+#include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/raw/CameraSensor.h"
+#include "fileformat/raw/RawCalibration.h"
+#include "fileformat/raw/RawColorPasses.h"
+#include "fileformat/raw/RawDemosaic.h"
+#include "fileformat/raw/RawGeometry.h"
+#include "fileformat/raw/RawLibRawSupport.h"
+#include "fileformat/raw/RawMetadata.h"
+#include "fileformat/raw/RawParameters.h"
+#include "fileformat/raw/RawReaders.h"
+#include "fileformat/raw/RawStages.h"
+
+#include <libraw/libraw.h>
+
+#include <QVariant>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::PixelPlane;
+using DataStorage::ProgressData;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+// LibRaw's flip code to the EXIF orientation of ApplyOrientation.
+int OrientationOfFlip(int flip)
+{
+    switch (flip) {
+    case 3: return 3;
+    case 4: return 6;
+    case 5: return 8;
+    case 6: return 6;
+    default: return 1;
+    }
+}
+
+} // namespace
+
+bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                                 QImage* preview, ProgressData* progress)
+{
+    if (!CheckSignature(device))
+        return false;
+    return Guarded("FileFormat:LoadPlane()", [&] {
+        DataStorage::ProgressRangeGuard range(progress);
+        DataStorage::StageWeights weights;
+        weights.Add("unpack", 5);
+        weights.Add("ReadImage", 4.5);
+        weights.Add("Linearize", 2.7);
+        weights.Add("RawDeMosaic", 17.2);
+        weights.Add("ScaleRaw", 18.8);
+        weights.Add("SetToneCurve", 5);
+        weights.Add("FromProPhoto", 1.9);
+        weights.Add("SetGamma", 5);
+        auto start = [&](const char* step) {
+            ThrowIfCanceled(progress);
+            ProgressData::SetStep(progress, weights.Share(step));
+        };
+
+        RawFileBytes bytes(device);
+        if (bytes.Size() == 0)
+            return Fail(*this, "LoadPlane: Bad buffer size");
+        ThrowIfCanceled(progress);
+        ProcessorPtr p = NewProcessor();
+        int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "LoadPlane: rawProcessor->open_buffer: ", code);
+
+        start("unpack");
+        code = p->unpack();
+        if (code != LIBRAW_SUCCESS)
+            return Fail(*this, "LoadPlane: rawProcessor->unpack: ", code);
+
+        const ContainerNode::ptr_t container = ContainerNode::Create();
+        ImportRawMetadata(container, *p);
+        CameraSensor sensor;
+        FillCameraSensor(sensor, *p);
+
+        start("ReadImage");
+        bool read = false;
+        if (sensor.FullColor)
+            read = ReadFullColorImage(sensor, plane, *p);
+        else if (sensor.FujiRaf)
+            read = sensor.DirectRaf ? ReadDirectRafImage(sensor, plane, *p) : ReadRafImage(sensor, plane, *p);
+        else if (sensor.FourColorGMCY)
+            read = ReadGMCYImage(sensor, plane, *p);
+        else if (sensor.BayerRGBG)
+            read = ReadBayerImage(sensor, plane, *p);
+        else
+            qCCritical(lcFf) << "ReadImage: unknown colorspace type";
+        if (!read) {
+            const QString why = sensor.FullColor || sensor.FujiRaf || sensor.FourColorGMCY || sensor.BayerRGBG
+                                    ? QString::fromUtf8(LastReaderError())
+                                    : QStringLiteral("ReadImage: unknown colorspace type");
+            Fail(*this, "LoadPlane: error reading image ");
+            SetLastError(QStringLiteral("LoadPlane: error reading image (%1)").arg(why));
+            return false;
+        }
+
+        FillCameraSensorWithExtendedData(sensor, *p);
+        BuildLinearisationTable(sensor);
+        FillToneTable(sensor);
+
+        start("Linearize");
+        LinearizePlane(sensor, plane, progress);
+        ComputeShotTemperatures(sensor);
+        if (!sensor.Monochrome)
+            ApplyWhiteBalance(plane, sensor.WhiteBalance);
+
+        start("RawDeMosaic");
+        if (!sensor.FullColor) {
+            if (sensor.BayerRGBG && sensor.FujiWidth > 0) {
+                DataStorage::ProgressRangeGuard inner(progress);
+                ProgressData::SetStep(progress, 0.5);
+                DeMosaicRafImage(plane, sensor.Pattern, progress);
+                ProgressData::SetStep(progress, 0.5);
+                RebuildFujiLayout(plane, progress);
+            } else if (sensor.BayerRGBG) {
+                if (sensor.XTrans)
+                    DeMosaicXTransImage(plane, sensor.Pattern, progress);
+                else
+                    DeMosaicBayerImage(plane, sensor.Pattern, progress);
+            } else if (sensor.FourColorGMCY) {
+                DeMosaicGMCYImage(plane, sensor.Pattern, progress);
+            } else {
+                return Fail(*this, "LoadPlane: error in image demosaic");
+            }
+        }
+        if (!sensor.Monochrome)
+            RemoveWhiteBalance(plane, sensor.WhiteBalance);
+
+        start("ScaleRaw");
+        if (sensor.PixelAspect > 0.0f && sensor.PixelAspect < 1.0f && sensor.OutputWidth > 0 &&
+            sensor.OutputHeight > 0) {
+            const float r = 1.0f / sensor.PixelAspect;
+            if (sensor.OutputHeight > sensor.OutputWidth) {
+                sensor.DefaultScaleH = r;
+                sensor.DefaultScaleV = 1.0f;
+            } else {
+                sensor.DefaultScaleH = 1.0f;
+                sensor.DefaultScaleV = r;
+            }
+        }
+        if (sensor.DefaultScaleH != 1.0f || sensor.DefaultScaleV != 1.0f)
+            ScalePlane(plane, sensor.DefaultScaleH, sensor.DefaultScaleV, progress);
+        if (!sensor.Monochrome)
+            CompressHighlights(sensor, plane, nullptr);
+        ThrowIfCanceled(progress);
+
+        ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
+
+        if (!plane.HasChannel(DataStorage::kChannelAlpha)) {
+            plane.AddChannel(DataStorage::kChannelAlpha, plane.GetCommonType());
+            if (DataStorage::DataChannel* a = plane.GetChannelForWrite(DataStorage::kChannelAlpha))
+                DataStorage::fillRectMax(*a, Rect(0, 0, plane.Width(), plane.Height()));
+        }
+
+        if (sensor.Monochrome) {
+            PixelPlane rgb(uint32_t(kSetRGBAlpha), kTypeFloat, plane.Size());
+            rgb.CopyRectConverted(plane, Rect(0, 0, plane.Width(), plane.Height()), QPoint(0, 0));
+            plane.Swap(rgb);
+        } else {
+            CameraToProPhoto(sensor, plane, nullptr);
+        }
+
+        bool stored = false;
+        if ((OptionWord & 1) && metadata) {
+            metadata.Detach();
+            MetaData::SectionPtr& section = metadata->MakeSection("/TMP/FILTER_Raw");
+            section.Detach();
+            PixelPlane copy(plane);
+            section->SetValue("rawData", QVariant(PixelPlaneMetaType(), &copy));
+            stored = true;
+        } else {
+            qCCritical(lcFf) << "LoadPlane: without raw-data";
+        }
+
+        start("SetToneCurve");
+        ApplyToneCurve(plane, sensor.ToneTable, progress);
+        start("FromProPhoto");
+        ProPhotoToSRGB(plane, progress);
+        start("SetGamma");
+        ApplyGamma(plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
+
+        WriteRawParameters(sensor, container, stored);
+        if (metadata)
+            ImportContainer(metadata, container);
+
+        // The plane now holds sRGB: a profile embedded in the camera file
+        // describes the camera's data, not this plane, and is not attached.
+        if (DataStorage::cManagerCMM_Profile* m = DataStorage::cManagerCMM_Profile::Instance())
+            if (ProfilePtr srgb = m->FindProfile(QStringLiteral("*sRGB"))) {
+                plane.SetProfile(srgb);
+                profile = srgb;
+            }
+
+        if (preview) {
+            *preview = DecodeThumbnail(*p, 256, sensor.Orientation);
+            if (preview->isNull()) {
+                QImage image;
+                DataStorage::PlaneToQImage(image, ProfilePtr(), PixelPlane(plane), true);
+                *preview = image.scaled(256, 256, Qt::KeepAspectRatio, Qt::FastTransformation);
+            }
+        }
+        return true;
+    });
+}
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,34 @@
+// The colour passes of the RAW development over the red, green and blue
+// channels (ids 2, 3, 4): highlight compression in camera space, camera
+// colour to linear ProPhoto, and ProPhoto to linear sRGB clipped to [0, 1].
+// Four-colour sensors (ids 3, 5, 6, 7) get a 3 by 4 conversion into a new
+// RGB plane. Matrices are built in double precision and applied as floats;
+// the plane is walked in bands of 64 rows on the job pool.
+#pragma once
+
+#include "fileformat/raw/RawMatrix.h"
+
+namespace Zorpa::DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace Zorpa::DataStorage
+
+namespace Zorpa::Document::FileFormat {
+
+struct CameraSensor;
+
+// ProPhoto FromPCS x CameraToPCS.
+Zorpa::Matrix CameraToProPhotoMatrix(const CameraSensor& sensor);
+// sRGB FromPCS x ProPhoto ToPCS.
+Zorpa::Matrix ProPhotoToSRGBMatrix();
+
+// s = R^2 + G^2 + B^2 above 1.5 pulls the pixel towards the camera-space
+// grey axis: G grows by d / 1.5 (d = s - 1.5), the ProPhoto values q become
+// 4 - (4 - q) k with k = 1 / (1 + d^2 / 2), and the result goes back to
+// camera space. Planes with four colour channels are left alone.
+void CompressHighlights(const CameraSensor& sensor, DataStorage::PixelPlane& plane,
+                        DataStorage::ProgressData* progress);
+void CameraToProPhoto(const CameraSensor& sensor, DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+void ProPhotoToSRGB(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,385 @@
+// Bayer demosaic: see RawDemosaic.h.
+//
+// The picture is cut into tiles of 128 x 64 output pixels run on the job
+// pool. Each tile computes every stage over its rectangle plus a halo of
+// 8 pixels, which is more than the stages' reach (raw samples are needed up
+// to 7 rows or columns away from an output pixel: one step per difference
+// stage, roughness, 3-tap sums, direction, then green, diagonal chroma and
+// green-pixel chroma), so tiles agree exactly with one pass over the whole
+// picture. Band by band (64 rows) the finished rows are written back and
+// progress and cancellation are checked.
+//
+// Outside the picture:
+// - columns mirror with period 2 (-1 -> 1, -2 -> 0, W -> W-2, W+1 -> W-1)
+//   for every stage, so a border column always holds its mirror's state;
+// - rows above: the difference stages see raw rows -1, -3, -5 as raw row 1
+//   and -2, -4 as raw row 0; the interpolation stages see row -1 as the
+//   current state of row 1 and read only raw samples of row -2 (row 0);
+// - rows below: row H + k is raw row H + k - 2 and passes through every
+//   stage like a picture row (it is never written back).
+// Both mirrors keep the colour of every position, since the Bayer cell has
+// period 2 in both directions.
+//
+// Weights: w(a, b) = 1 / (((a + b) * 255) * 0.5 + 1), in float.
+// Values written by the green, diagonal and green-pixel steps are stored as
+// 0 when not greater than 0 (a NaN too), except the green of rows 0 and 1
+// and the diagonal chroma of row 0.
+#include "fileformat/raw/RawDemosaic.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Progress.h"
+#include "fileformat/FileFormatBase.h"
+#include "fileformat/raw/RawPattern.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::PixelFormat;
+using DataStorage::PixelPlane;
+using Rect = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+constexpr int kTileW = 128;
+constexpr int kTileH = 64;
+constexpr int kHalo = 8;
+
+inline float Weight(float a, float b) { return 1.0f / (((a + b) * 255.0f) * 0.5f + 1.0f); }
+inline float Positive(float v) { return v > 0.0f ? v : 0.0f; }
+
+// Per-thread working set of one tile, reused from tile to tile.
+struct Scratch
+{
+    std::vector<float> s;          // raw samples, extended rows
+    std::vector<float> dh, dv;     // differences, 3 per pixel
+    std::vector<float> rh, rv;     // roughness
+    std::vector<float> sh, sv;     // 3-tap sums
+    std::vector<uint8_t> dir;      // 1 horizontal, 0 vertical
+    std::vector<float> rgb;        // interpolation state, 3 per pixel
+    std::vector<int> cmap, rmap, smap;
+};
+
+struct Tile
+{
+    int x0, x1, y0, y1; // output rectangle
+};
+
+class BayerKernel
+{
+public:
+    BayerKernel(const std::vector<float>& mosaic, int w, int h, const uint8_t cell[2][2])
+        : m(mosaic), W(w), H(h)
+    {
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                color[r][c] = cell[r][c];
+    }
+
+    // Demosaics one tile into out (rows y0..y1 of the band buffer starting
+    // at bandY, W pixels of 3 floats each).
+    void Run(const Tile& t, Scratch& sc, float* out, int bandY) const;
+
+private:
+    int C(int y, int x) const { return color[y & 1][x & 1]; }
+    // Raw picture row of an extended row.
+    int RawRow(int y) const
+    {
+        if (y < 0)
+            return (-y) & 1 ? 1 : 0;
+        if (y >= H)
+            return H - 2 + ((y - H) & 1);
+        return y;
+    }
+
+    const std::vector<float>& m;
+    int W, H;
+    uint8_t color[2][2];
+};
+
+void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
+{
+    const int lx0 = std::max(t.x0 - kHalo, 0), lx1 = std::min(t.x1 + kHalo, W);
+    const int ly0 = std::max(t.y0 - kHalo, -5), ly1 = std::min(t.y1 + kHalo, H + 7);
+    const int lw = lx1 - lx0, lh = ly1 - ly0;
+    const size_t n = size_t(lw) * size_t(lh);
+    sc.s.resize(n);
+    sc.dh.assign(n * 3, 0.0f);
+    sc.dv.assign(n * 3, 0.0f);
+    sc.rh.resize(n);
+    sc.rv.resize(n);
+    sc.sh.resize(n);
+    sc.sv.resize(n);
+    sc.dir.resize(n);
+    sc.rgb.assign(n * 3, 0.0f);
+    // Column map for x in [lx0 - 2, lx1 + 2): local index (mirrored at the
+    // picture edges, clamped into the tile's halo elsewhere).
+    sc.cmap.resize(size_t(lw) + 4);
+    for (int x = lx0 - 2; x < lx1 + 2; ++x) {
+        int mx = x;
+        if (mx < 0)
+            mx = (mx == -1) ? 1 : 0;
+        else if (mx >= W)
+            mx = (mx == W) ? W - 2 : W - 1;
+        sc.cmap[size_t(x - lx0 + 2)] = std::clamp(mx, lx0, lx1 - 1) - lx0;
+    }
+    // Row map of the difference stages: rows of the extended region, clamped.
+    sc.rmap.resize(size_t(lh) + 4);
+    for (int y = ly0 - 2; y < ly1 + 2; ++y)
+        sc.rmap[size_t(y - ly0 + 2)] = std::clamp(y, ly0, ly1 - 1) - ly0;
+    // Row map of the interpolation state: row -1 is row 1, row -2 is row 0.
+    sc.smap.resize(size_t(lh) + 4);
+    for (int y = ly0 - 2; y < ly1 + 2; ++y) {
+        int sy = y == -1 ? 1 : (y == -2 ? 0 : y);
+        sc.smap[size_t(y - ly0 + 2)] = std::clamp(sy, ly0, ly1 - 1) - ly0;
+    }
+    const int* cm = sc.cmap.data() + 2 - lx0;  // cm[x] for global x
+    const int* rm = sc.rmap.data() + 2 - ly0;  // rm[y] for global y
+    const int* sm = sc.smap.data() + 2 - ly0;  // sm[y] for global y
+    auto at = [lw](int ly, int lx) { return size_t(ly) * size_t(lw) + size_t(lx); };
+
+    // Raw samples of the extended rows.
+    for (int y = ly0; y < ly1; ++y) {
+        const float* src = m.data() + size_t(RawRow(y)) * size_t(W);
+        std::copy(src + lx0, src + lx1, sc.s.begin() + std::ptrdiff_t(at(y - ly0, 0)));
+    }
+    const float* S = sc.s.data();
+    auto raw = [&](int y, int x) { return S[at(rm[y], cm[x])]; };
+
+    // D1: green differences at red and blue pixels.
+    for (int y = ly0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            if (C(y, x) == 1)
+                continue;
+            const float s = raw(y, x);
+            float* h = &sc.dh[at(y - ly0, x - lx0) * 3];
+            float* v = &sc.dv[at(y - ly0, x - lx0) * 3];
+            h[1] = s - (raw(y, x - 1) + raw(y, x + 1)) * 0.5f;
+            v[1] = s - (raw(y - 1, x) + raw(y + 1, x)) * 0.5f;
+        }
+    auto D = [&](std::vector<float>& d, int y, int x) { return &d[at(rm[y], cm[x]) * 3]; };
+    // D2: at green pixels, from the neighbours' D1.
+    for (int y = ly0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            if (C(y, x) != 1)
+                continue;
+            const int p = C(y, x + 1), q = 2 - p;
+            for (std::vector<float>* d : {&sc.dh, &sc.dv}) {
+                float* e = &(*d)[at(y - ly0, x - lx0) * 3];
+                e[p] = -(D(*d, y, x - 1)[1] + D(*d, y, x + 1)[1]) * 0.5f;
+                e[q] = -(D(*d, y - 1, x)[1] + D(*d, y + 1, x)[1]) * 0.5f;
+            }
+        }
+    // D3: the other chroma at red and blue pixels, from the green neighbours.
+    for (int y = ly0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            const int c = C(y, x);
+            if (c == 1)
+                continue;
+            const int k = 2 - c;
+            float* h = &sc.dh[at(y - ly0, x - lx0) * 3];
+            float* v = &sc.dv[at(y - ly0, x - lx0) * 3];
+            const float* hr = D(sc.dh, y, x + 1);
+            const float* hl = D(sc.dh, y, x - 1);
+            const float* vd = D(sc.dv, y + 1, x);
+            const float* vu = D(sc.dv, y - 1, x);
+            h[c] = v[c] = 0.0f;
+            h[k] = ((hr[k] - hr[c]) + (hl[k] - hl[c])) * 0.5f;
+            v[k] = ((vd[k] - vd[c]) + (vu[k] - vu[c])) * 0.5f;
+        }
+    // Roughness and 3-tap sums.
+    for (int y = ly0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            const float* hr = D(sc.dh, y, x + 1);
+            const float* hl = D(sc.dh, y, x - 1);
+            const float* vd = D(sc.dv, y + 1, x);
+            const float* vu = D(sc.dv, y - 1, x);
+            sc.rh[at(y - ly0, x - lx0)] =
+                std::fabs(hr[0] - hl[0]) + std::fabs(hr[1] - hl[1]) + std::fabs(hr[2] - hl[2]);
+            sc.rv[at(y - ly0, x - lx0)] =
+                std::fabs(vd[0] - vu[0]) + std::fabs(vd[1] - vu[1]) + std::fabs(vd[2] - vu[2]);
+        }
+    for (int y = ly0; y < ly1; ++y) {
+        const size_t row = at(y - ly0, 0);
+        for (int x = lx0; x < lx1; ++x) {
+            const size_t l = row + size_t(cm[x - 1]), c = row + size_t(x - lx0), r = row + size_t(cm[x + 1]);
+            sc.sh[c] = sc.rh[l] + sc.rh[c] + sc.rh[r];
+            sc.sv[c] = sc.rv[l] + sc.rv[c] + sc.rv[r];
+        }
+    }
+    // Direction: horizontal when the vertical roughness is strictly larger.
+    for (int y = ly0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            const size_t u = at(rm[y - 1], x - lx0), c = at(y - ly0, x - lx0), d = at(rm[y + 1], x - lx0);
+            const float v = sc.sv[u] + sc.sv[c] + sc.sv[d];
+            const float h = sc.sh[u] + sc.sh[c] + sc.sh[d];
+            sc.dir[c] = v > h ? 1 : 0;
+        }
+
+    // Interpolation state: rows from max(ly0, 0); own samples first.
+    const int iy0 = std::max(ly0, 0);
+    float* rgb = sc.rgb.data();
+    for (int y = iy0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x)
+            rgb[at(y - ly0, x - lx0) * 3 + size_t(C(y, x))] = raw(y, x);
+    // Step 6: green at red and blue pixels along the chosen direction.
+    for (int y = iy0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            if (C(y, x) == 1)
+                continue;
+            const float s = raw(y, x);
+            float a, b, cmv, cpv;
+            if (sc.dir[at(y - ly0, x - lx0)]) {
+                a = raw(y, x - 1);
+                b = raw(y, x + 1);
+                cmv = raw(y, x - 2);
+                cpv = raw(y, x + 2);
+            } else {
+                a = raw(y - 1, x);
+                b = raw(y + 1, x);
+                cmv = raw(y - 2, x);
+                cpv = raw(y + 2, x);
+            }
+            const float d = std::fabs(a - b);
+            const float wf = Weight(d, std::fabs(cpv - s));
+            const float wb = Weight(d, std::fabs(cmv - s));
+            const float g = (wf * (b - (s + cpv) * 0.5f) + wb * (a - (s + cmv) * 0.5f)) / (wf + wb) + s;
+            rgb[at(y - ly0, x - lx0) * 3 + 1] = y >= 2 ? Positive(g) : g;
+        }
+    auto st = [&](int y, int x) { return &rgb[at(sm[y], cm[x]) * 3]; };
+    // Step 7: the other chroma at red and blue pixels from the diagonals.
+    for (int y = iy0; y < ly1; ++y)
+        for (int x = lx0; x < lx1; ++x) {
+            const int c = C(y, x);
+            if (c == 1)
+                continue;
+            const int k = 2 - c;
+            const float s = raw(y, x);
+            const float* ne = st(y - 1, x + 1);
+            const float* sw = st(y + 1, x - 1);
+            const float* nw = st(y - 1, x - 1);
+            const float* se = st(y + 1, x + 1);
+            const float dA = std::fabs(sw[k] - ne[k]);
+            const float dM = std::fabs(nw[k] - se[k]);
+            const float wNE = Weight(dA, std::fabs(raw(y - 2, x + 2) - s));
+            const float wSW = Weight(dA, std::fabs(raw(y + 2, x - 2) - s));
+            const float wNW = Weight(dM, std::fabs(raw(y - 2, x - 2) - s));
+            const float wSE = Weight(dM, std::fabs(raw(y + 2, x + 2) - s));
+            float* self = &rgb[at(y - ly0, x - lx0) * 3];
+            const float v = (wNE * (ne[k] - ne[1]) + wSW * (sw[k] - sw[1]) + wNW * (nw[k] - nw[1]) +
+                             wSE * (se[k] - se[1])) /
+                                (wNE + wSW + wNW + wSE) +
+                            self[1];
+            self[k] = y >= 1 ? Positive(v) : v;
+        }
+    // Step 8 on the output rows: both chroma at green pixels, written out.
+    for (int y = t.y0; y < t.y1; ++y) {
+        float* o = out + (size_t(y - bandY) * size_t(W)) * 3;
+        for (int x = t.x0; x < t.x1; ++x) {
+            const float* self = &rgb[at(y - ly0, x - lx0) * 3];
+            float* dst = o + size_t(x) * 3;
+            if (C(y, x) != 1) {
+                dst[0] = self[0];
+                dst[1] = self[1];
+                dst[2] = self[2];
+                continue;
+            }
+            const float g = self[1];
+            const int p = C(y, x + 1), q = 2 - p;
+            const float *f, *b;
+            float wf, wb;
+            if (sc.dir[at(y - ly0, x - lx0)]) {
+                f = st(y, x + 1);
+                b = st(y, x - 1);
+                const float d = std::fabs(b[p] - f[p]);
+                wf = Weight(d, std::fabs(st(y, x + 2)[1] - g));
+                wb = Weight(d, std::fabs(st(y, x - 2)[1] - g));
+            } else {
+                f = st(y + 1, x);
+                b = st(y - 1, x);
+                const float d = std::fabs(b[q] - f[q]);
+                wf = Weight(d, std::fabs(st(y + 2, x)[1] - g));
+                wb = Weight(d, std::fabs(st(y - 2, x)[1] - g));
+            }
+            dst[1] = g;
+            for (int k : {p, q})
+                dst[k] = Positive((wf * (f[k] - f[1]) + wb * (b[k] - b[1])) / (wf + wb) + g);
+        }
+    }
+}
+
+} // namespace
+
+void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
+{
+    const int w = plane.Width(), h = plane.Height();
+    if (h < 8 || w < 2)
+        return;
+    const PatternAccessor acc(pattern);
+    uint8_t cell[2][2] = {{0, 0}, {0, 0}};
+    bool valid = acc.Size() >= 16;
+    for (int r = 0; r < 2 && valid; ++r)
+        for (int c = 0; c < 2; ++c)
+            cell[r][c] = acc.ColorAt2x8(uint32_t(c), uint32_t(r));
+    // A Bayer cell: greens on one diagonal, red and blue on the other, and
+    // the same cell repeated through the 8 rows.
+    if (valid) {
+        const bool greenMain = cell[0][0] == 1 && cell[1][1] == 1 && cell[0][1] + cell[1][0] == 2 &&
+                               cell[0][1] != 1;
+        const bool greenAnti = cell[0][1] == 1 && cell[1][0] == 1 && cell[0][0] + cell[1][1] == 2 &&
+                               cell[0][0] != 1;
+        valid = greenMain || greenAnti;
+        for (uint32_t r = 0; r < 8 && valid; ++r)
+            for (uint32_t c = 0; c < 2; ++c)
+                valid = valid && acc.ColorAt2x8(c, r) == cell[r & 1][c];
+    }
+    if (!valid)
+        throw FileFormatError(
+            QCoreApplication::translate("FileFormat", "[RAW demosaic] the colour filter is not a Bayer pattern"));
+
+    const PixelFormat rgb(std::vector<int>{DataStorage::kChannelRed, DataStorage::kChannelGreen,
+                                           DataStorage::kChannelBlue},
+                          kTypeFloat);
+    // The mosaic: each pixel's own sample.
+    std::vector<float> mosaic(size_t(w) * size_t(h));
+    {
+        std::vector<float> band(size_t(w) * kTileH * 3);
+        for (int y0 = 0; y0 < h; y0 += kTileH) {
+            const int y1 = std::min(h, y0 + kTileH);
+            DataStorage::getPlaneData(plane, Rect(0, y0, w, y1), band.data(), 0, rgb);
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < w; ++x)
+                    mosaic[size_t(y) * size_t(w) + size_t(x)] =
+                        band[(size_t(y - y0) * size_t(w) + size_t(x)) * 3 + cell[y & 1][x & 1]];
+        }
+    }
+    const BayerKernel kernel(mosaic, w, h, cell);
+    DataStorage::ProgressRangeGuard range(progress);
+    const int bands = (h + kTileH - 1) / kTileH;
+    if (progress)
+        progress->SetTotal(bands);
+    const int across = (w + kTileW - 1) / kTileW;
+    std::vector<float> out(size_t(w) * kTileH * 3);
+    std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = b * kTileH, y1 = std::min(h, y0 + kTileH);
+        JobsPool::ParallelFor(0, uint32_t(across), [&](uint32_t t0, uint32_t t1) {
+            const int worker = worker_index;
+            Scratch& sc = scratch[size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker)];
+            for (uint32_t t = t0; t < t1; ++t) {
+                const Tile tile{int(t) * kTileW, std::min(w, int(t + 1) * kTileW), y0, y1};
+                kernel.Run(tile, sc, out.data(), y0);
+            }
+        });
+        DataStorage::setPlaneData(plane, Rect(0, y0, w, y1), out.data(), 0, rgb);
+        CheckCancelAndUpdate(progress);
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat

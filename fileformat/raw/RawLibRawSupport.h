@@ -1,0 +1,59 @@
+// Shared pieces of the RAW format object's operations: the file's bytes
+// without a second copy, the LibRaw processor released on every way out,
+// the failure line that also becomes the format's error text, and the size
+// the development will deliver.
+#pragma once
+
+#include "fileformat/FileFormatBase.h"
+
+#include <QByteArray>
+#include <QSize>
+
+#include <memory>
+
+class LibRaw;
+class QFileDevice;
+
+namespace Zorpa::Document::FileFormat {
+
+struct CameraSensor;
+
+// The whole device as bytes: a QBuffer's own array, a mapped file, or
+// (other devices) one read. Valid while the object lives and the device is
+// neither written nor closed.
+class RawFileBytes
+{
+public:
+    explicit RawFileBytes(QIODevice* device);
+    ~RawFileBytes();
+    RawFileBytes(const RawFileBytes&) = delete;
+    RawFileBytes& operator=(const RawFileBytes&) = delete;
+
+    void* Data() const { return const_cast<char*>(data_); }
+    size_t Size() const { return size_; }
+
+private:
+    QByteArray copy_;
+    QFileDevice* file_ = nullptr;
+    uchar* map_ = nullptr;
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+struct ProcessorDeleter
+{
+    void operator()(LibRaw* p) const;
+};
+using ProcessorPtr = std::unique_ptr<LibRaw, ProcessorDeleter>;
+// A processor with flags 0 whose LibRaw warnings are kept off stderr.
+ProcessorPtr NewProcessor();
+
+// Logs text (followed by LibRaw's text for a non-zero code) as a critical
+// line, keeps it as the format's error text and returns false.
+bool Fail(FileFormatBase& format, const char* text, int code = 0);
+
+// The plane size LoadPlane will deliver for an identified file: the reader's
+// output, the Fuji rebuild, the pixel-aspect scaling and the orientation.
+QSize DevelopedSize(const CameraSensor& sensor, LibRaw& processor);
+
+} // namespace Zorpa::Document::FileFormat
