@@ -1,0 +1,339 @@
+#include "effects/frames/FrostGrowth.h"
+
+#include "datastorage/Progress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Zorpa::Effects::Frost {
+
+using Zorpa::DataStorage::ProgressData;
+
+namespace {
+
+constexpr float kLargest = float(1 << 24);
+
+// Growth marks: a frozen cell, and a cell with a frozen neighbour (one of its
+// eight, the cell itself not counted). The walk tests one byte per step.
+constexpr uint8_t kFrozen = 0x80;
+constexpr uint8_t kTouch = 0x01;
+
+int TruncClamped(float v, float lo, float hi)
+{
+    if (!(v > lo))
+        return int(lo);
+    return int(std::min(v, hi));
+}
+
+// The walk area in its own coordinates (first p, second q) and where a cell
+// lies in the map.
+struct Area
+{
+    int across = 0; // first coordinate runs over [0, across)
+    int down = 0;   // second over [0, down)
+    ptrdiff_t stepFirst = 1;
+    ptrdiff_t stepSecond = 0;
+
+    ptrdiff_t Index(int p, int q) const { return p * stepFirst + q * stepSecond; }
+    bool Inside(int p, int q) const { return p >= 0 && q >= 0 && p < across && q < down; }
+};
+
+Area WalkArea(const Geometry& g)
+{
+    Area a;
+    if (!g.asymmetric) {
+        a.across = g.width;
+        a.down = g.height;
+        a.stepFirst = 1;
+        a.stepSecond = g.width;
+    } else if (g.width >= g.height) {
+        a.across = g.length;
+        a.down = g.strip;
+        a.stepFirst = 1;
+        a.stepSecond = g.width;
+    } else {
+        a.across = g.length;
+        a.down = g.strip;
+        a.stepFirst = g.width;
+        a.stepSecond = 1;
+    }
+    return a;
+}
+
+void Freeze(uint8_t* map, const Area& a, int p, int q)
+{
+    map[a.Index(p, q)] |= kFrozen;
+    for (int dq = -1; dq <= 1; ++dq) {
+        for (int dp = -1; dp <= 1; ++dp) {
+            if ((dp || dq) && a.Inside(p + dp, q + dq))
+                map[a.Index(p + dp, q + dq)] |= kTouch;
+        }
+    }
+}
+
+// Steps of the eight run directions, (first, second).
+constexpr int kDirFirst[8] = {1, -1, 0, 0, 1, -1, 1, -1};
+constexpr int kDirSecond[8] = {0, 0, 1, -1, -1, 1, 1, -1};
+
+} // namespace
+
+Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth, int iceFragment, float icep,
+                         float icepc)
+{
+    Geometry g;
+    g.width = width;
+    g.height = height;
+    g.asymmetric = asymmetric;
+    const float shorter = float(std::min(width, height));
+    g.depth = iceWidth > 0.0f ? TruncClamped(shorter / iceWidth, 0.0f, kLargest) : 0;
+    g.fragment = std::max(1, TruncClamped(float(11 - iceFragment) * iceWidth, 1.0f, kLargest));
+    g.jitter = icepc > 0.0f ? int(std::lround(std::min(icepc, kLargest))) : 0;
+    const float maxParticles = float(1 << 30);
+    if (!asymmetric) {
+        g.particles = TruncClamped(float(width) * icep * float(height), 0.0f, maxParticles);
+    } else {
+        g.length = std::max(width, height);
+        g.strip = std::min(std::min(width, height) / 2, TruncClamped(1.5f * float(g.depth), 0.0f, kLargest));
+        g.particles = TruncClamped(float(g.length) * icep * float(g.strip), 0.0f, maxParticles);
+    }
+    return g;
+}
+
+bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom& random, ProgressData* progress)
+{
+    const int W = g.width;
+    const int H = g.height;
+    std::memset(frozen, 0, size_t(W) * size_t(H));
+    const Area area = WalkArea(g);
+    if (area.across < 1 || area.down < 1)
+        return !ProgressData::IsCanceled(progress);
+
+    // The seed line: the four image sides, or the strip's outer row.
+    if (!g.asymmetric) {
+        for (int x = 0; x < W; ++x) {
+            Freeze(frozen, area, x, 0);
+            Freeze(frozen, area, x, H - 1);
+        }
+        for (int y = 0; y < H; ++y) {
+            Freeze(frozen, area, 0, y);
+            Freeze(frozen, area, W - 1, y);
+        }
+    } else {
+        for (int u = 0; u < area.across; ++u)
+            Freeze(frozen, area, u, 0);
+    }
+
+    const int D = g.depth;
+    const int Np = g.particles;
+    const float npf = float(Np);
+    const int P = area.across;
+    const int Q = area.down;
+    ptrdiff_t dirIndex[8];
+    for (int k = 0; k < 8; ++k)
+        dirIndex[k] = kDirFirst[k] * area.stepFirst + kDirSecond[k] * area.stepSecond;
+    int pendingSteps = 0;
+
+    for (int I = 0; I < Np; ++I) {
+        const float f = float(I) / npf;
+        const int K = int(float(std::min(D, int(float(D) * f) + 2)) * (f * 0.5f + 1.0f));
+        int p = random.Next() % P;
+        int q = random.Next() % Q;
+        bool outsideZone;
+        if (!g.asymmetric)
+            outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
+        else
+            outsideZone = K <= p && p < P - 1 - K && q >= K;
+        ptrdiff_t idx = area.Index(p, q);
+        if (!outsideZone && !(frozen[idx] & kFrozen)) {
+            int j = 0;
+            for (bool walking = true; walking;) {
+                const int dir = int((random.Advance() >> 16) & 7u);
+                const int n = random.Next() % 9 + 1;
+                const int dp = kDirFirst[dir];
+                const int dq = kDirSecond[dir];
+                const ptrdiff_t di = dirIndex[dir];
+                for (int k = 0; k <= n; ++k) {
+                    p += dp;
+                    q += dq;
+                    idx += di;
+                    ++j;
+                    if (j > maxStep || p < 0 || q < 0 || p >= P || q >= Q) {
+                        walking = false; // lost, or left the area: nothing freezes
+                        break;
+                    }
+                    if (frozen[idx] & kTouch) {
+                        Freeze(frozen, area, p, q);
+                        walking = false;
+                        break;
+                    }
+                }
+            }
+        }
+        if (ProgressData::IsCanceled(progress))
+            return false;
+        // Steps are counted one per particle and published in batches.
+        if (progress && ++pendingSteps == 1024) {
+            progress->StepBy(pendingSteps);
+            pendingSteps = 0;
+        }
+    }
+    if (progress && pendingSteps)
+        progress->StepBy(pendingSteps);
+
+    for (size_t i = 0, n = size_t(W) * size_t(H); i < n; ++i)
+        frozen[i] = (frozen[i] & kFrozen) ? 255 : 0;
+    return true;
+}
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
+                int blue, float fade, SeededRandom& random, ProgressData* progress)
+{
+    const int W = g.width;
+    const int H = g.height;
+    std::memset(painted, 0, size_t(W) * size_t(H));
+    std::memset(layer, 0, size_t(W) * size_t(H) * 4);
+    const int pc = g.jitter;
+    const int half = std::max(W, H) / 2;
+    const int Fr = g.fragment;
+    const int E = g.asymmetric ? g.strip : g.depth;
+
+    int colour[3] = {0, 0, 0};
+    float opacity = 0;
+    auto paintPixel = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= W || y >= H)
+            return;
+        const size_t i = size_t(y) * W + x;
+        painted[i] = 1;
+        uint8_t* px = layer + 4 * i;
+        const float a = opacity;
+        const float b = float(px[0]) / 255.0f;
+        const float nb = b + a - b * a;
+        px[0] = uint8_t(int(nb * 255.0f + 0.5f));
+        if (nb != 0.0f) {
+            for (int c = 0; c < 3; ++c) {
+                const float v = (float(px[1 + c]) / 255.0f * b * (1.0f - a) + float(colour[c]) / 255.0f * a) / nb;
+                px[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
+            }
+        }
+    };
+    // The draws of one frozen cell at distance d: colour, then square size;
+    // sets colour and opacity, returns the square's side code s (0, 1, 2).
+    auto drawCell = [&](int d) {
+        const int q1 = random.Next(), q2 = random.Next(), q3 = random.Next();
+        const int v = pc > 0 ? (3 * pc) / 2 - q1 % pc - q2 % pc - q3 % pc : 0;
+        colour[0] = std::clamp(red + v, 0, 255);
+        colour[1] = std::clamp(green + v, 0, 255);
+        colour[2] = std::clamp(blue + v, 0, 255);
+        const int q4 = random.Next();
+        const int z = half > 0 ? q4 % half : 0;
+        int s = 0;
+        if (d <= (6 * z) / Fr)
+            s = 2;
+        else if (d <= (8 * z) / Fr)
+            s = 1;
+        // With no depth the frost is the edge line alone: full at distance 0.
+        if (E > 0)
+            opacity = 1.0f / (1.0f + float(d) * fade / float(E));
+        else
+            opacity = d == 0 ? 1.0f : 0.0f;
+        opacity = std::clamp(opacity, 0.0f, 1.0f);
+        return s;
+    };
+
+    if (!g.asymmetric) {
+        for (int y = 0; y < H; ++y) {
+            const uint8_t* row = frozen + size_t(y) * W;
+            for (int x = 0; x < W; ++x) {
+                if (!row[x])
+                    continue;
+                const int d = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
+                const int s = drawCell(d);
+                for (int dy = -(s / 2); dy <= (s + 1) / 2; ++dy)
+                    for (int dx = -(s / 2); dx <= (s + 1) / 2; ++dx)
+                        paintPixel(x + dx, y + dy);
+            }
+            if (progress) {
+                if (progress->IsCanceled())
+                    return false;
+                progress->Step();
+            }
+        }
+        return true;
+    }
+
+    const int L = g.length;
+    const int T = g.strip;
+    const bool landscape = W >= H;
+    const int P2 = (std::min(W, H) + 1) / 2;
+    const Area area = WalkArea(g);
+    // A strip position lands on its own long side, mirrored on the opposite
+    // one, and its two end portions on the short sides.
+    auto paintStrip = [&](int u, int t) {
+        if (landscape) {
+            paintPixel(u, t);
+            paintPixel(u, H - 1 - t);
+            if (u < P2) {
+                paintPixel(t, u);
+                paintPixel(t, H - 1 - u);
+            } else if (u > L - P2 - 1) {
+                const int r = W - 1 - u;
+                paintPixel(W - 1 - t, r);
+                paintPixel(W - 1 - t, H - 1 - r);
+            }
+        } else {
+            paintPixel(t, u);
+            paintPixel(W - 1 - t, u);
+            if (u < P2) {
+                paintPixel(u, t);
+                paintPixel(W - 1 - u, t);
+            } else if (u > L - P2 - 1) {
+                const int r = H - 1 - u;
+                paintPixel(r, H - 1 - t);
+                paintPixel(W - 1 - r, H - 1 - t);
+            }
+        }
+    };
+    for (int t = 0; t < T; ++t) {
+        for (int u = t; u < L - t; ++u) {
+            if (!frozen[area.Index(u, t)])
+                continue;
+            const int s = drawCell(t);
+            for (int dt = -(s / 2); dt <= (s + 1) / 2; ++dt) {
+                const int pt = t + dt;
+                if (pt < 0 || pt >= T)
+                    continue;
+                for (int du = -(s / 2); du <= (s + 1) / 2; ++du) {
+                    const int pu = u + du;
+                    // Inside the strip and its mitred trapezoid.
+                    if (pu < 0 || pu >= L || pu < pt || pu >= L - pt)
+                        continue;
+                    paintStrip(pu, pt);
+                }
+            }
+        }
+        if (progress) {
+            if (progress->IsCanceled())
+                return false;
+            progress->Step();
+        }
+    }
+    return true;
+}
+
+void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)
+{
+    const int value = int(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f)));
+    std::memset(rim, 0, size_t(width) * size_t(height));
+    for (int y = 1; y < height; ++y) {
+        const uint8_t* row = painted + size_t(y) * width;
+        const uint8_t* above = painted + size_t(y - 1) * width;
+        uint8_t* out = rim + size_t(y) * width;
+        for (int x = 1; x < width; ++x) {
+            if (row[x] == 1 && above[x - 1] == 0)
+                out[x] = uint8_t(value);
+        }
+    }
+}
+
+} // namespace Zorpa::Effects::Frost

@@ -1,0 +1,63 @@
+// Frost grown by aggregation of random walkers, and the painting of the
+// frozen cells into a colour layer.
+//
+// The frozen set starts as a line along the image edge; particles released
+// in a zone near the edge (growing inward over the run) walk in short
+// straight runs until a neighbour is frozen, where they freeze. The
+// symmetric mode grows from all four sides over the whole image; the
+// asymmetric mode grows one strip along the longer side (the top row of a
+// landscape or square image, the left column of a portrait one), which the
+// painting then lays onto all four sides.
+//
+// Everything is single-threaded and follows one generator from the seed: the
+// painting continues with the state the growth left.
+#pragma once
+
+#include "effects/frames/SeededRandom.h"
+
+#include <cstdint>
+
+namespace Zorpa::DataStorage {
+class ProgressData;
+}
+
+namespace Zorpa::Effects::Frost {
+
+struct Geometry
+{
+    int width = 0;
+    int height = 0;
+    bool asymmetric = false;
+    int depth = 0;     // D: frost depth, the shorter side / iceWidth
+    int fragment = 1;  // Fr: divisor of the square-size zones (at least 1)
+    int jitter = 0;    // pc: brightness jitter amplitude (0: none)
+    int length = 0;    // L: strip length (asymmetric)
+    int strip = 0;     // T: strip depth (asymmetric)
+    int particles = 0; // Np
+
+    int64_t ProgressTotal() const { return int64_t(asymmetric ? strip : height) + particles; }
+};
+
+// Values no slider gives (from presets) are kept in range: a width of 0 or
+// less gives depth 0, the fragment divisor is at least 1, a negative jitter
+// is none, and the particle count is limited to what an int holds.
+Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth, int iceFragment, float icep,
+                         float icepc);
+
+// Grows the frozen map (width x height bytes, 255 frozen, 0 free; cleared
+// here). False when cancelled.
+bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom& random,
+                   Zorpa::DataStorage::ProgressData* progress);
+
+// Paints every frozen cell as a small square of jittered colour whose
+// opacity falls with the distance from the edge, into the colour layer
+// (width x height pixels of alpha, red, green, blue bytes) and the painted
+// map (1 where painted). Both are cleared here. False when cancelled.
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
+                int blue, float fade, SeededRandom& random, Zorpa::DataStorage::ProgressData* progress);
+
+// The dark rim: where a painted pixel's upper-left neighbour is unpainted,
+// round((1 - shadow) * 255); 0 elsewhere. Writes the whole map.
+void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow);
+
+} // namespace Zorpa::Effects::Frost
