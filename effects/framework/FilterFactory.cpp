@@ -6,6 +6,11 @@
 #include "effects/group1/f00_Frame.h"
 #include "effects/group1/f02_Stroke.h"
 #include "effects/group1/f03_RStroke.h"
+#include "effects/group1/f07_Square.h"
+#include "effects/group1/f09_Torn.h"
+#include "effects/group1/f11_Rod.h"
+#include "effects/group1/f12_Soft.h"
+#include "effects/group1/f17_IcePattern.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -15,11 +20,11 @@ filterBase* CreateFilter(int typeId)
     case 3: return new f02_Stroke;
     case 4: return new f03_RStroke;
     // case 5: return new f04_Corner;        // Page Curl
-    // case 6: return new f07_Square;        // Squares
-    // case 7: return new f09_Torn;          // Ragged
-    // case 8: return new f11_Rod;           // Spray
-    // case 9: return new f12_Soft;          // Artistic
-    // case 10: return new f17_IcePattern;   // Frost
+    case 6: return new f07_Square;          // Squares
+    case 7: return new f09_Torn;            // Ragged
+    case 8: return new f11_Rod;             // Spray
+    case 9: return new f12_Soft;            // Artistic
+    case 10: return new f17_IcePattern;     // Frost
     // case 11: return new f18_Blur;         // Artistic Crop
     // case 12: return new f19_Face;         // Texture
     // case 13: return new f20_Glamour;      // Glamour

@@ -1,7 +1,7 @@
 // Frost growth and painting: the worked sizes, the mends for degenerate
 // sizes and parameters, and both modes against an independent reference
 // (oracles/frost_reference.py) on small images.
-#include "effects/frames/FrostGrowth.h"
+#include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
 

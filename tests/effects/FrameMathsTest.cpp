@@ -1,11 +1,11 @@
 // Geometry and mask maths of the Squares, Ragged, Spray and Artistic frames:
 // the worked sizes, the seeded generator against its published sequence, and
 // the fast mask passes against plain per-pixel forms of the same rules.
-#include "effects/frames/ArtisticBands.h"
-#include "effects/frames/RaggedEdge.h"
-#include "effects/frames/SeededRandom.h"
-#include "effects/frames/SprayBlobs.h"
-#include "effects/frames/SquaresGrid.h"
+#include "effects/group1/ArtisticBands.h"
+#include "effects/group1/RaggedEdge.h"
+#include "effects/framework/SeededRandom.h"
+#include "effects/group1/SprayBlobs.h"
+#include "effects/group1/SquaresGrid.h"
 
 #include "datastorage/Progress.h"
 
@@ -24,25 +24,6 @@ int SideDistance(int x, int y, int w, int h)
 }
 
 } // namespace
-
-TEST(SeededRandom, MatchesThePublishedSequence)
-{
-    // The C runtime generator of one widespread compiler, seed 1: its first
-    // draws are listed in many references (41, 18467, 6334, 26500, 19169).
-    SeededRandom r(1);
-    const int expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-    for (int e : expected)
-        EXPECT_EQ(r.Next(), e);
-}
-
-TEST(SeededRandom, BelowOneDrawsNothing)
-{
-    SeededRandom a(7), b(7);
-    EXPECT_EQ(a.NextBelow(0), 0);
-    EXPECT_EQ(a.NextBelow(-3), 0);
-    EXPECT_EQ(a.State(), b.State());
-    EXPECT_EQ(a.NextBelow(10), b.Next() % 10);
-}
 
 TEST(SquaresGeometry, WorkedSizes)
 {

@@ -6,7 +6,7 @@
 // of its clipped rectangle, pass after pass (left, right, top, bottom).
 #pragma once
 
-#include "effects/frames/SeededRandom.h"
+#include "effects/framework/SeededRandom.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "datastorage/Rect.h"
-#include "effects/frames/SeededRandom.h"
+#include "effects/framework/SeededRandom.h"
 
 #include <QColor>
 

@@ -4,7 +4,7 @@
 // into a byte coverage mask.
 #pragma once
 
-#include "effects/frames/SeededRandom.h"
+#include "effects/framework/SeededRandom.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // nearest image side; every pass touches only pixels within its band width.
 #pragma once
 
-#include "effects/frames/SeededRandom.h"
+#include "effects/framework/SeededRandom.h"
 
 #include <cstdint>
 

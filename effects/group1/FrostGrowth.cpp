@@ -1,4 +1,4 @@
-#include "effects/frames/FrostGrowth.h"
+#include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
 
@@ -148,7 +148,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         if (!outsideZone && !(frozen[idx] & kFrozen)) {
             int j = 0;
             for (bool walking = true; walking;) {
-                const int dir = int((random.Advance() >> 16) & 7u);
+                const int dir = random.Next() & 7;
                 const int n = random.Next() % 9 + 1;
                 const int dp = kDirFirst[dir];
                 const int dq = kDirSecond[dir];

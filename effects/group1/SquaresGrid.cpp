@@ -1,4 +1,4 @@
-#include "effects/frames/SquaresGrid.h"
+#include "effects/group1/SquaresGrid.h"
 
 #include "datastorage/Progress.h"
 
@@ -133,9 +133,9 @@ MaskRect AddSquareToMask(float x, float y, float s, float softness, uint8_t* mas
 
 QColor DrawColor(SeededRandom& random)
 {
-    const int b1 = int((random.Advance() >> 16) & 255u);
-    const int b2 = int((random.Advance() >> 16) & 255u);
-    const int b3 = int((random.Advance() >> 16) & 255u);
+    const int b1 = random.Next() & 255;
+    const int b2 = random.Next() & 255;
+    const int b3 = random.Next() & 255;
     return QColor(b3, b2, b1, 255);
 }
 

@@ -1,4 +1,4 @@
-#include "effects/frames/SprayBlobs.h"
+#include "effects/group1/SprayBlobs.h"
 
 #include "datastorage/Progress.h"
 

@@ -13,7 +13,7 @@
 // painting continues with the state the growth left.
 #pragma once
 
-#include "effects/frames/SeededRandom.h"
+#include "effects/framework/SeededRandom.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "effects/frames/RaggedEdge.h"
+#include "effects/group1/RaggedEdge.h"
 
 #include "datastorage/Progress.h"
 

@@ -1,4 +1,4 @@
-#include "effects/frames/ArtisticBands.h"
+#include "effects/group1/ArtisticBands.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
@@ -156,14 +156,14 @@ bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const
         int x, y;
         uint32_t tries = 0;
         do {
-            x = random.NextBelow(width);
-            y = random.NextBelow(height);
+            x = width >= 1 ? random.Next() % width : 0;
+            y = height >= 1 ? random.Next() % height : 0;
             // A narrow band on a large image may take many tries per spot.
             if ((++tries & 0xFFFFu) == 0 && ProgressData::IsCanceled(progress))
                 return false;
         } while (SideDistance(x, y, width, height) >= zone);
-        const int half = int((random.Advance() >> 16) & 3u);
-        const float c = float(((random.Advance() >> 16) & 0x7FFFu) % 1025u) / 1024.0f;
+        const int half = random.Next() & 3;
+        const float c = float(random.Next() % 1025) / 1024.0f;
         const int y0 = std::max(0, y - half), y1 = std::min(height - 1, y + half);
         const int x0 = std::max(0, x - half), x1 = std::min(width - 1, x + half);
         for (int yy = y0; yy <= y1; ++yy) {
@@ -171,7 +171,7 @@ bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const
             for (int xx = x0; xx <= x1; ++xx) {
                 if (SideDistance(xx, yy, width, height) >= zone)
                     continue;
-                const int noise = int((random.Advance() >> 16) & 63u);
+                const int noise = random.Next() & 63;
                 const long v =
                     std::lround((float(row[xx]) * (1.0f - c) / 255.0f + c + float(noise) / 1024.0f) * 255.0f);
                 // The sum reaches 270 at most: it saturates (a wrap would turn

@@ -1,0 +1,119 @@
+#include "effects/group1/f17_IcePattern.h"
+
+#include "cmm/ProfileRegistry.h"
+#include "datastorage/CMMInterface.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Progress.h"
+#include "effects/framework/FilterRun.h"
+#include "effects/group1/FrostGrowth.h"
+#include "effects/support/Painting.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <new>
+#include <vector>
+
+using namespace Zorpa::DataStorage;
+namespace Frost = Zorpa::Effects::Frost;
+
+namespace {
+
+std::atomic<int> g_maxStep{5000};
+
+Zorpa::CMM::cProfile::ptr_t WorkingRgbProfile()
+{
+    cManagerCMM_Profile* registry = cManagerCMM_Profile::Instance();
+    if (!registry)
+        return Zorpa::CMM::cProfile::ptr_t();
+    return registry->FindProfile(registry->GetWorkingProfile(2));
+}
+
+} // namespace
+
+f17_IcePattern::f17_IcePattern()
+{
+    m_table = FilterParamTable::Shared<f17_IcePattern>(&f17_IcePattern::FillTable);
+}
+
+f17_IcePattern::~f17_IcePattern() = default;
+
+int f17_IcePattern::MaxStep()
+{
+    return g_maxStep.load();
+}
+
+void f17_IcePattern::SetMaxStep(int steps)
+{
+    g_maxStep.store(steps);
+}
+
+void f17_IcePattern::FillTable(FilterParamTable& t)
+{
+    t.records.resize(kCount);
+    t[kAsymmetric].InitBool("iceAsymmetric", true);
+    t[kColorFill].InitColor("iceColorFill", QColor(230, 230, 255, 255));
+    // Three sliders run backwards: a higher position gives a smaller value.
+    t[kWidth].InitFloat("iceWidth", 6.9f, 10, 100, 10.0f, 3.0f, true);
+    t[kFragment].InitInt("iceFragment", 5, 1, 10, 1.0f, 10.0f, false);
+    t[kFade].InitFloat("icekAlpha", 7.0f, 0, 100, 0.0f, 20.0f, false);
+    t[kDensity].InitFloat("icep", 0.5f, 1, 50, 0.1f, 5.0f, false);
+    t[kJitter].InitFloat("icepc", 80.0f, 1, 200, 200.0f, 1.0f, false);
+    t[kShadow].InitFloat("iceshadow", 0.5f, 0, 100, 1.0f, 0.0f, true);
+    t[kSeed].InitInt("iceSeed", 0, 0, 9999, 0.0f, 9999.0f, false);
+}
+
+bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
+                         bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    const int W = source.NumLevels() ? source.Size().width() : 0;
+    const int H = source.NumLevels() ? source.Size().height() : 0;
+    if (W <= 0 || H <= 0)
+        return false;
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const Frost::Geometry g =
+        Frost::ComputeGeometry(W, H, run.P(kAsymmetric).Bool(), run.P(kWidth).Real(), run.P(kFragment).Int(),
+                               run.P(kDensity).Real(), run.P(kJitter).Real());
+    run.SetTotal(int(std::min<int64_t>(g.ProgressTotal(), std::numeric_limits<int>::max())));
+    destination = source;
+
+    const size_t pixels = size_t(W) * size_t(H);
+    std::vector<uint8_t> layer, frozen, painted;
+    try {
+        layer.resize(pixels * 4);
+        frozen.resize(pixels);
+        painted.resize(pixels);
+    } catch (const std::bad_alloc&) {
+        return run.Fail(FilterMessages::kNoMemory);
+    }
+    SeededRandom random(uint32_t(run.P(kSeed).Int()));
+    if (!Frost::GrowFrozenMap(frozen.data(), g, MaxStep(), random, run.Progress()))
+        return false;
+    const QColor colour = run.P(kColorFill).Color();
+    if (!Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, colour.red(), colour.green(),
+                           colour.blue(), run.P(kFade).Real(), random, run.Progress()))
+        return false;
+
+    // The layer in the working RGB space, composited through its alpha with
+    // the conversion into the destination's colour model and profile.
+    static const int kArgb[] = {kChannelAlpha, kChannelRed, kChannelGreen, kChannelBlue, -1};
+    const PixelFormat layerFormat(kArgb, kChannelU8);
+    {
+        PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
+        setPlaneData(layerPlane, layerPlane.Bounds(), layer.data(), unsigned(W) * 4u, layerFormat);
+        std::vector<uint8_t>().swap(layer);
+        const auto converter = makePlaneProcessing(layerPlane, destination);
+        ApplyMaskedTiles(layerPlane, destination, layerPlane.Bounds(), QPoint(0, 0), converter);
+    }
+
+    const float shadow = run.P(kShadow).Real();
+    if (shadow < 1.0f) {
+        Frost::BuildRim(painted.data(), frozen.data(), W, H, shadow);
+        FillColorByMask(frozen.data(), false, g.depth + 1, destination,
+                        ColorExchange::FromQColor(QColor(0, 0, 0, 255)), destination.Bounds());
+    }
+    return true;
+}
