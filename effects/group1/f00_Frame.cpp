@@ -1,6 +1,5 @@
 #include "effects/group1/f00_Frame.h"
 
-#include "cmm/ProfileRegistry.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -42,12 +41,12 @@ bool IsCompleteColourModel(uint32_t colourIds)
     return colourIds == (1u << kChannelGray) || colourIds == 0x1cu || colourIds == 0x1e0u || colourIds == 0xe00u;
 }
 
+// The working RGB space. A plane without a profile stands for the working
+// profile of its model, so the texture and frame planes carry none: they
+// convert to an RGB image without a profile without any transform.
 Zorpa::CMM::cProfile::ptr_t WorkingRgbProfile()
 {
-    cManagerCMM_Profile* registry = cManagerCMM_Profile::Instance();
-    if (!registry)
-        return Zorpa::CMM::cProfile::ptr_t();
-    return registry->FindProfile(registry->GetWorkingProfile(2));
+    return Zorpa::CMM::cProfile::ptr_t();
 }
 
 // Clears D's alpha where it has one and transparency is not locked;

@@ -5,6 +5,7 @@
 //   imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
+//   imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //
 // info prints "key: value" lines (format, width, height, model, bits,
 // channels, layers, profile). decode writes the loaded composite in its own
@@ -20,6 +21,7 @@
 // without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
+#include "EffectCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -251,7 +253,9 @@ int usage()
     std::fprintf(stderr, "usage: imgprobe [--with-test-format] [--all-formats] info FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
-                         "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n");
+                         "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
+                         "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
+                         "[--preset FILE]\n");
     return 2;
 }
 
@@ -286,5 +290,7 @@ int main(int argc, char** argv)
         return convert(args[0], args[1], args.mid(2), testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
+    if (command == QLatin1String("effect"))
+        return ImgProbe::RunEffectCommand(args, testFormat, g_allFormats);
     return usage();
 }

@@ -1,0 +1,112 @@
+#include "effects/support/BatchRun.h"
+
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/DataUtils.h"
+
+#include <QColor>
+
+bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
+                    const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
+                    filterBase* secondPass)
+{
+    using Zorpa::DataStorage::DataPyramid;
+    using Zorpa::DataStorage::ProgressData;
+    QStringList passNames;
+    QVariantList passValues;
+    const bool twoPasses =
+        secondPass && filter.PrepareSecondPass(true, &names, &values, passNames, passValues);
+    ProgressData::PushRange(progress);
+    struct Closer
+    {
+        ProgressData* p;
+        ~Closer() { ProgressData::PopRangeOnExit(p); }
+    } closer{progress};
+    if (progress)
+        progress->BeginStage(twoPasses ? 0.6 : 1.0);
+    bool ok;
+    {
+        const DataPyramid source(plane);
+        ok = filterBase::ExecuteRun(filter, source, plane, nullptr, data, true, &names, &values, progress);
+    }
+    if (ok && ProgressData::IsCanceled(progress))
+        ok = false;
+    if (ok && twoPasses) {
+        const DataPyramid source(plane);
+        if (progress)
+            progress->BeginStage(0.4);
+        ok = filterBase::ExecuteRun(*secondPass, source, plane, nullptr, data, true, &passNames, &passValues,
+                                    progress);
+        if (ok && ProgressData::IsCanceled(progress))
+            ok = false;
+    }
+    return ok;
+}
+
+bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
+                        QVariantList& values, QString* error)
+{
+    names.clear();
+    values.clear();
+    for (const QString& pair : pairs) {
+        const int eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            if (error)
+                *error = QStringLiteral("bad parameter %1 (key=value)").arg(pair);
+            return false;
+        }
+        const QString key = pair.left(eq);
+        const QString text = pair.mid(eq + 1);
+        const FilterParam* p = filter.Params().Find(key.toLatin1().constData());
+        if (!p) {
+            if (error)
+                *error = QStringLiteral("unknown parameter %1 of %2").arg(key, filter.displayName);
+            return false;
+        }
+        QVariant v;
+        switch (p->kind) {
+        case ParamKind::Image: {
+            QString ref = text;
+            if (!ref.isEmpty() && !ref.contains(QStringLiteral("://")))
+                ref = QStringLiteral("osfile://") + ref;
+            QImage image = data.LoadTexture(ref, false);
+            if (image.isNull() && !ref.isEmpty()) {
+                if (error)
+                    *error = QStringLiteral("cannot load %1 for %2").arg(text, key);
+                return false;
+            }
+            v = QVariant::fromValue(image);
+            break;
+        }
+        case ParamKind::Point: {
+            const QStringList xy = text.split(QLatin1Char(';'));
+            bool okx = false, oky = false;
+            const double x = xy.value(0).toDouble(&okx);
+            const double y = xy.value(1).toDouble(&oky);
+            if (xy.size() != 2 || !okx || !oky) {
+                if (error)
+                    *error = QStringLiteral("bad point %1 for %2 (x;y)").arg(text, key);
+                return false;
+            }
+            v = QPointF(x, y);
+            break;
+        }
+        case ParamKind::Colour:
+            v = QVariant::fromValue(QColor(text));
+            break;
+        default:
+            v = text;
+            break;
+        }
+        const int existing = names.indexOf(key);
+        if (existing >= 0) {
+            values[existing] = v;
+        } else {
+            names.append(key);
+            values.append(v);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+// Effects run the way batch processing runs them: no calculation thread (no
+// messages), the parameters from lists (keys missing from the lists take
+// their defaults), the source a pyramid over the image plane and the
+// destination the plane itself, and, when the effect asks for one, the
+// Classic second pass with 60 % / 40 % of the progress.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class filterBase;
+class DataUtils;
+
+namespace Zorpa::DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace Zorpa::DataStorage
+
+// secondPass: the Classic object for effects that ask for a second pass
+// (null: no second pass). False when the run fails or is cancelled.
+bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
+                    const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
+                    filterBase* secondPass);
+
+// Parameter lists from "key=value" texts for the effect's keys: image keys
+// take a reference ("osfile://path", "zipframe://entry", or a plain path)
+// loaded through data; points take "x;y"; colours a colour name; the other
+// kinds the text itself, which the records convert. An unknown key or a bad
+// pair fails with a message in error.
+bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
+                        QVariantList& values, QString* error);

@@ -1,0 +1,78 @@
+// Small helpers of the effects tests: planes built from functions, pixels
+// read back as B, G, R, A bytes, and one batch-style run.
+#pragma once
+
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "effects/framework/filterBase.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace EffectTest {
+
+using Zorpa::DataStorage::PixelFormat;
+using Zorpa::DataStorage::PixelPlane;
+using Px = std::array<uint8_t, 4>; // B, G, R, A
+
+// An 8-bit RGB plane (with alpha when withAlpha) whose pixel (x, y) is f(x, y).
+inline PixelPlane MakeRgb(int w, int h, bool withAlpha, const std::function<Px(int, int)>& f)
+{
+    const uint32_t mask = withAlpha ? 0x201cu : 0x1cu;
+    PixelPlane plane(mask, -1, QSize(w, h));
+    std::vector<uint8_t> buf(size_t(w) * size_t(h) * 4u);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Px p = f(x, y);
+            std::copy(p.begin(), p.end(), buf.begin() + (size_t(y) * size_t(w) + size_t(x)) * 4);
+        }
+    Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), buf.data(), 0, PixelFormat::Bgra8());
+    return plane;
+}
+
+// All pixels as B, G, R, A (a missing alpha reads 255).
+inline std::vector<uint8_t> ReadBgra(const PixelPlane& plane)
+{
+    std::vector<uint8_t> buf(size_t(plane.Width()) * size_t(plane.Height()) * 4u);
+    Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), buf.data(), 0, PixelFormat::Bgra8());
+    return buf;
+}
+
+inline Px At(const std::vector<uint8_t>& buf, int w, int x, int y)
+{
+    const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4u;
+    return {buf[i], buf[i + 1], buf[i + 2], buf[i + 3]};
+}
+
+// An ARGB32 image whose pixel (x, y) is f(x, y) (B, G, R, A).
+inline QImage MakeImage(int w, int h, const std::function<Px(int, int)>& f)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Px p = f(x, y);
+            img.setPixel(x, y, qRgba(p[2], p[1], p[0], p[3]));
+        }
+    return img;
+}
+
+// The effect run as batch processing runs it, on plane in place.
+inline bool RunLists(filterBase& f, PixelPlane& plane, const QStringList& names, const QVariantList& values,
+                     CalcThread* thread = nullptr, Zorpa::DataStorage::ProgressData* progress = nullptr)
+{
+    const Zorpa::DataStorage::DataPyramid source(plane);
+    PixelPlane dst;
+    dst = source;
+    const bool ok =
+        filterBase::ExecuteRun(f, source, dst, thread, nullptr, true, &names, &values, progress);
+    plane = dst;
+    return ok;
+}
+
+} // namespace EffectTest

@@ -1,0 +1,108 @@
+// imgprobe's effect command: loads IN through the format manager, runs one
+// effect the way batch processing does (no calculation thread, parameter
+// lists, defaults for missing keys, the Classic second pass when the effect
+// asks for it) and saves the result to OUT through the format of its
+// extension. A preset file holds "key=value" lines (blank lines and lines
+// starting with '#' skipped); pairs on the command line come after it and
+// win. Environment: ZORPA_OVERRIDE_THREADS sets the job pool's size.
+#include "EffectCommand.h"
+
+#include "PamTestFormat.h"
+
+#include "core/SettingsMap.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "effects/framework/FilterRegistry.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/BatchRun.h"
+#include "effects/support/DataUtils.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Zorpa;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+int fail(const QString& text, int code = 1)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    return code;
+}
+
+} // namespace
+
+int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool allFormats)
+{
+    QStringList args = argsIn;
+    QStringList pairs;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--preset")) {
+            if (i + 1 >= args.size())
+                return fail(QStringLiteral("--preset needs a file"), 2);
+            QFile preset(args[i + 1]);
+            if (!preset.open(QIODevice::ReadOnly | QIODevice::Text))
+                return fail(QStringLiteral("cannot read preset %1").arg(args[i + 1]));
+            QTextStream in(&preset);
+            in.setCodec("UTF-8");
+            QStringList lines;
+            while (!in.atEnd()) {
+                const QString line = in.readLine().trimmed();
+                if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+                    lines << line;
+            }
+            pairs = lines + pairs;
+            args.removeAt(i + 1);
+            args.removeAt(i);
+            --i;
+        }
+    }
+    if (args.size() < 3)
+        return fail(QStringLiteral("usage: imgprobe effect NAME|ID IN OUT [key=value ...] [--preset FILE]"), 2);
+    const int type = FilterTypeByAnyName(args[0]);
+    if (type == 0)
+        return fail(QStringLiteral("unknown effect %1").arg(args[0]), 2);
+    std::unique_ptr<filterBase> effect(CreateNamedFilter(type));
+    if (!effect)
+        return fail(QStringLiteral("effect %1 is not built into this program").arg(args[0]), 2);
+    pairs += args.mid(3);
+
+    SettingsMap store;
+    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    if (allFormats)
+        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+    if (testFormat)
+        manager.AddFormat(new Testing::FileFormatPAM());
+    DataStorage::PixelPlane plane;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    if (!manager.LoadPlane(args[1], plane, meta, nullptr, nullptr))
+        return fail(manager.GetLastError());
+
+    DataUtils data;
+    QStringList names;
+    QVariantList values;
+    QString error;
+    if (!ParamListsFromText(*effect, pairs, data, names, values, &error))
+        return fail(error, 2);
+    std::unique_ptr<filterBase> classic(CreateNamedFilter(1));
+    DataStorage::ProgressData progress;
+    if (!RunFilterBatch(*effect, plane, names, values, &progress, &data, classic.get()))
+        return fail(QStringLiteral("%1 failed on %2").arg(effect->displayName, args[1]));
+
+    SaveOptionsPtr options = manager.CreateSaveOptions(args[2], plane, meta, QString());
+    if (!options)
+        return fail(QStringLiteral("no format saves %1").arg(args[2]));
+    const bool saved = manager.Save(options, nullptr);
+    options = SaveOptionsPtr();
+    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    if (!saved)
+        return fail(manager.GetLastError());
+    return 0;
+}
