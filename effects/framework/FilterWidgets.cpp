@@ -74,7 +74,10 @@ bool ReadTyped(QWidget* w, const char* name, T& out)
     }
     const QByteArray sig = QByteArray(name) + "()";
     if (HasMethod(w, sig.constData()))
-        return QMetaObject::invokeMethod(w, name, Qt::DirectConnection, Q_RETURN_ARG(T, out));
+        // Q_RETURN_ARG would name the type "T": spell out the real type name.
+        return QMetaObject::invokeMethod(
+            w, name, Qt::DirectConnection,
+            QGenericReturnArgument(QMetaType::typeName(qMetaTypeId<T>()), static_cast<void*>(&out)));
     return false;
 }
 
