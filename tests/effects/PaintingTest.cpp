@@ -1,0 +1,297 @@
+// The painting operations: the rectangle region, coverage painting against
+// double-precision compositing, alpha cut, the border band (untouched tiles
+// stay shared), compositing of planes with and without alpha, painting
+// through a mask, and colours of 8-bit, 16-bit and float RGB and CMYK planes
+// as the colour engine converts them.
+#include "EffectTestUtil.h"
+
+#include "datastorage/ColorExchange.h"
+#include "effects/support/Painting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace EffectTest;
+using Zorpa::DataStorage::ColorExchange;
+using Zorpa::DataStorage::DataChannel;
+
+namespace {
+
+std::vector<IntRect> Sorted(std::vector<IntRect> r)
+{
+    std::sort(r.begin(), r.end(), [](const IntRect& a, const IntRect& b) {
+        return std::tie(a.y1, a.x1, a.y2, a.x2) < std::tie(b.y1, b.x1, b.y2, b.x2);
+    });
+    return r;
+}
+
+bool Eq(const IntRect& a, const IntRect& b)
+{
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+uint8_t Cov(int x, int y)
+{
+    return uint8_t((x * 37 + y * 11) % 256);
+}
+
+} // namespace
+
+TEST(RectRegion, AddCases)
+{
+    RectRegion r(IntRect(0, 0, 10, 10));
+    EXPECT_FALSE(r.Add(IntRect(2, 2, 5, 5)));
+    EXPECT_EQ(r.rects.size(), 1u);
+    EXPECT_FALSE(r.Add(IntRect(3, 3, 3, 9))); // empty
+
+    RectRegion side(IntRect(0, 0, 10, 10));
+    EXPECT_TRUE(side.Add(IntRect(10, 0, 20, 10)));
+    ASSERT_EQ(side.rects.size(), 1u);
+    EXPECT_TRUE(Eq(side.rects[0], IntRect(0, 0, 20, 10)));
+
+    RectRegion overlap(IntRect(0, 0, 10, 10));
+    EXPECT_TRUE(overlap.Add(IntRect(5, 5, 15, 15)));
+    const auto got = Sorted(overlap.rects);
+    const std::vector<IntRect> want = Sorted({IntRect(0, 0, 10, 10), IntRect(10, 5, 15, 10), IntRect(5, 10, 15, 15)});
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(Eq(got[i], want[i])) << i;
+    EXPECT_TRUE(overlap.complex);
+
+    RectRegion cover(IntRect(2, 2, 4, 4));
+    EXPECT_TRUE(cover.Add(IntRect(0, 0, 10, 10)));
+    ASSERT_EQ(cover.rects.size(), 1u);
+    EXPECT_TRUE(Eq(cover.rects[0], IntRect(0, 0, 10, 10)));
+
+    // Random additions keep the rectangles disjoint and cover their union.
+    RectRegion many;
+    std::vector<uint8_t> truth(50 * 50, 0);
+    uint32_t s = 9;
+    for (int i = 0; i < 60; ++i) {
+        s = s * 214013u + 2531011u;
+        const int x = int((s >> 16) % 40), y = int((s >> 8) % 40), w = int(s % 12) + 1, h = int((s >> 24) % 12) + 1;
+        many.Add(IntRect(x, y, x + w, y + h));
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                truth[size_t(yy) * 50 + size_t(xx)] = 1;
+    }
+    std::vector<uint8_t> covered(50 * 50, 0);
+    for (const IntRect& r2 : many.rects)
+        for (int yy = r2.y1; yy < r2.y2; ++yy)
+            for (int xx = r2.x1; xx < r2.x2; ++xx)
+                ASSERT_EQ(covered[size_t(yy) * 50 + size_t(xx)]++, 0) << "overlap at " << xx << "," << yy;
+    EXPECT_EQ(covered, truth);
+}
+
+TEST(ChannelMaskIterator, VisitsSetBitsInOrder)
+{
+    std::vector<int> ids;
+    for (ChannelMaskIterator it(0x201cu); !it.AtEnd(); it.Next())
+        ids.push_back(it.index);
+    EXPECT_EQ(ids, (std::vector<int>{2, 3, 4, 13}));
+    EXPECT_TRUE(ChannelMaskIterator(0).AtEnd());
+}
+
+// 8-bit RGBA and RGB planes painted through a coverage map, against normal
+// compositing evaluated in double (the integer forms truncate: within 1).
+TEST(PaintColorCoverage, EightBitAgainstDoubleCompositing)
+{
+    for (bool withAlpha : {true, false}) {
+        const int w = 150, h = 90;
+        PixelPlane plane = MakeRgb(w, h, withAlpha, [](int x, int y) {
+            return Px{uint8_t(x), uint8_t(y * 2), uint8_t(x + y), uint8_t((x * 3 + y) % 256)};
+        });
+        const auto before = ReadBgra(plane);
+        std::vector<uint8_t> map(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                map[size_t(y) * size_t(w) + size_t(x)] = Cov(x, y);
+        const ColorExchange red = ColorExchange::FromQColor(QColor(250, 20, 5));
+        ASSERT_TRUE(PaintColorCoverage(map.data(), false, 0, plane, red, plane.Bounds()));
+        const auto after = ReadBgra(plane);
+        const double K[3] = {5, 20, 250}; // B, G, R
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px b = At(before, w, x, y), a = At(after, w, x, y);
+                const double t = Cov(x, y) / 255.0;
+                const double A0 = withAlpha ? b[3] / 255.0 : 1.0;
+                const double A1 = A0 + t - A0 * t;
+                // The 8-bit form truncates a m / 255 in its denominator (up to
+                // one unit of a' * 255): at low alphas that moves the colour by
+                // up to 255 / (a' * 255) levels besides the final truncation.
+                const double tol = withAlpha ? 1.01 + 255.0 / std::max(1.0, A1 * 255.0) : 1.01;
+                for (int c = 0; c < 3; ++c) {
+                    const double expected =
+                        withAlpha ? (A1 > 0 ? ((1 - t) * A0 * b[size_t(c)] + t * K[c]) / A1 : b[size_t(c)])
+                                  : b[size_t(c)] + t * (K[c] - b[size_t(c)]);
+                    ASSERT_NEAR(a[size_t(c)], expected, tol) << x << "," << y << " c" << c;
+                }
+                if (withAlpha) {
+                    ASSERT_NEAR(a[3], A1 * 255.0, 1.01);
+                }
+            }
+    }
+}
+
+TEST(PaintColorCoverage, AlphaCutAndItsRefusal)
+{
+    PixelPlane rgb = MakeRgb(20, 20, false, [](int, int) { return Px{1, 2, 3, 255}; });
+    std::vector<uint8_t> full(400, 255);
+    const ColorExchange any = ColorExchange::FromQColor(Qt::black);
+    EXPECT_FALSE(PaintColorCoverage(full.data(), true, 0, rgb, any, rgb.Bounds()));
+
+    PixelPlane plane = MakeRgb(70, 70, true, [](int x, int y) { return Px{9, 9, 9, uint8_t(100 + (x + y) % 150)}; });
+    const auto before = ReadBgra(plane);
+    std::vector<uint8_t> map(70 * 70);
+    for (int i = 0; i < 70 * 70; ++i)
+        map[size_t(i)] = uint8_t(i % 256);
+    ASSERT_TRUE(PaintColorCoverage(map.data(), true, 0, plane, any, plane.Bounds()));
+    const auto after = ReadBgra(plane);
+    for (int i = 0; i < 70 * 70; ++i) {
+        const int m = i % 256;
+        const int a = before[size_t(i) * 4 + 3];
+        ASSERT_EQ(after[size_t(i) * 4 + 3], a * (255 - m) / 255) << i;
+        ASSERT_EQ(after[size_t(i) * 4], 9); // colour untouched
+    }
+}
+
+TEST(PaintColorCoverage, UniformColourWithoutMap)
+{
+    PixelPlane plane = MakeRgb(64, 64, true, [](int, int) { return Px{0, 0, 0, 0}; });
+    const auto before = ReadBgra(plane);
+    const ColorExchange clear = ColorExchange::FromQColor(QColor(255, 0, 0, 0));
+    ASSERT_TRUE(PaintColorCoverage(nullptr, false, 0, plane, clear, plane.Bounds()));
+    EXPECT_EQ(ReadBgra(plane), before);
+    const ColorExchange opaque = ColorExchange::FromQColor(QColor(0, 0, 255));
+    ASSERT_TRUE(PaintColorCoverage(nullptr, false, 0, plane, opaque, IntRect(10, 10, 20, 20)));
+    const auto after = ReadBgra(plane);
+    EXPECT_EQ(At(after, 64, 15, 15), (Px{255, 0, 0, 255}));
+    EXPECT_EQ(At(after, 64, 9, 15), (Px{0, 0, 0, 0}));
+}
+
+// With a band, tiles away from the sides are not even opened for writing:
+// they stay shared with a copy of the plane.
+TEST(PaintColorCoverage, BorderBandLeavesCentreTilesShared)
+{
+    const int n = 640;
+    PixelPlane plane = MakeRgb(n, n, true, [](int x, int y) { return Px{uint8_t(x), uint8_t(y), 0, 255}; });
+    const PixelPlane copy = plane;
+    std::vector<uint8_t> map(size_t(n) * size_t(n), 200);
+    ASSERT_TRUE(PaintColorCoverage(map.data(), false, 10, plane, ColorExchange::FromQColor(Qt::white),
+                                   plane.Bounds()));
+    const DataChannel* painted = plane.GetChannel(2);
+    const DataChannel* original = copy.GetChannel(2);
+    for (int ty = 0; ty < 10; ++ty)
+        for (int tx = 0; tx < 10; ++tx) {
+            const int i = painted->tileIndex(tx, ty);
+            const bool edge = tx == 0 || ty == 0 || tx == 9 || ty == 9;
+            EXPECT_EQ(painted->tileAt(i) == original->tileAt(i), !edge) << tx << "," << ty;
+        }
+    // All pixels of an edge tile are painted, not only the band.
+    const auto px = ReadBgra(plane);
+    EXPECT_NE(At(px, n, 40, 40)[2], 0);
+}
+
+TEST(PaintColorCoverage, ColoursReachEveryPlaneTypeAsTheEngineConvertsThem)
+{
+    const QColor q(200, 100, 50);
+    const ColorExchange colour = ColorExchange::FromQColor(q);
+    for (int type : {-1, -2, -3}) {
+        for (uint32_t model : {0x201cu, 0x21e0u}) {
+            PixelPlane plane(model, type, QSize(8, 8));
+            const uint8_t none[16] = {};
+            (void)none;
+            ASSERT_TRUE(PaintColorCoverage(nullptr, false, 0, plane, colour, plane.Bounds()));
+            // The engine's own pixel for the plane's format is the oracle.
+            const PixelFormat format = plane.GetPixelFormat(0x3fffe);
+            std::vector<uint8_t> expected(size_t(format.PixelSize()));
+            colour.ToPixel(format, plane.Profile(), expected.data(), Zorpa::CMM::TransformOptions{});
+            std::vector<uint8_t> got(size_t(format.PixelSize()) * 64);
+            Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), got.data(), 0, format);
+            for (int i = 0; i < format.Count(); ++i) {
+                // Painting over transparent black with full coverage gives the
+                // colour itself (alpha: full).
+                const int size = PixelFormat::ElementSize(format.Type(i));
+                EXPECT_EQ(0, std::memcmp(got.data() + 9 * format.PixelSize() + format.Offset(i),
+                                         expected.data() + format.Offset(i), size_t(size)))
+                    << "type " << type << " model " << model << " entry " << i;
+            }
+        }
+    }
+}
+
+TEST(ApplyMaskedTiles, CompositesAndRefusesSourcesWithoutAlpha)
+{
+    PixelPlane dst = MakeRgb(100, 70, true, [](int x, int y) { return Px{uint8_t(x), 50, uint8_t(y), uint8_t(x + y)}; });
+    const auto before = ReadBgra(dst);
+    const PixelPlane noAlpha = MakeRgb(30, 30, false, [](int, int) { return Px{1, 1, 1, 255}; });
+    EXPECT_FALSE(ApplyMaskedTiles(noAlpha, dst, noAlpha.Bounds(), QPoint(0, 0)));
+    EXPECT_EQ(ReadBgra(dst), before);
+
+    const PixelPlane src =
+        MakeRgb(80, 80, true, [](int x, int y) { return Px{200, uint8_t(x * 3), 10, uint8_t((x * 7 + y * 5) % 256)}; });
+    // Source rectangle (10, 10)-(80, 80) placed at (50, 20): clipped by dst.
+    ASSERT_TRUE(ApplyMaskedTiles(src, dst, IntRect(10, 10, 80, 80), QPoint(50, 20)));
+    const auto after = ReadBgra(dst);
+    const auto s = ReadBgra(src);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Px b = At(before, 100, x, y), a = At(after, 100, x, y);
+            const int sx = x - 50 + 10, sy = y - 20 + 10;
+            if (sx < 10 || sy < 10 || sx >= 80 || sy >= 80) {
+                ASSERT_EQ(a, b) << x << "," << y;
+                continue;
+            }
+            const Px p = At(s, 80, sx, sy);
+            const double a2 = p[3] / 255.0, a1 = b[3] / 255.0, ao = a1 + a2 - a1 * a2;
+            for (int c = 0; c < 3; ++c) {
+                const double e = ao > 0 ? (b[size_t(c)] * a1 * (1 - a2) + p[size_t(c)] * a2) / ao : b[size_t(c)];
+                ASSERT_NEAR(a[size_t(c)], e, 1.01) << x << "," << y;
+            }
+            ASSERT_NEAR(a[3], ao * 255, 1.01);
+        }
+}
+
+TEST(ApplyMaskedTiles, DestinationWithoutAlphaInterpolates)
+{
+    PixelPlane dst = MakeRgb(64, 64, false, [](int, int) { return Px{255, 255, 255, 255}; });
+    const PixelPlane src = MakeRgb(64, 64, true, [](int x, int) { return Px{0, 0, 0, uint8_t(x * 4)}; });
+    ASSERT_TRUE(ApplyMaskedTiles(src, dst, src.Bounds(), QPoint(0, 0)));
+    EXPECT_FALSE(dst.HasChannel(13));
+    const auto px = ReadBgra(dst);
+    for (int x = 0; x < 64; ++x)
+        EXPECT_NEAR(At(px, 64, x, 5)[0], 255.0 - x * 4, 1.01) << x;
+}
+
+TEST(ApplyColorThroughMask, OpacityFromTheColourAndClippedRectangle)
+{
+    PixelPlane plane = MakeRgb(50, 50, false, [](int, int) { return Px{0, 0, 0, 255}; });
+    DataChannel mask(QSize(20, 20), -1);
+    const uint8_t on = 255;
+    Zorpa::DataStorage::fillRect(mask, IntRect(0, 0, 20, 20), &on);
+    QColor c(0, 0, 255, 128);
+    IntRect r(-5, 0, 30, 10); // reaches outside the mask: clipped in place
+    ASSERT_TRUE(ApplyColorThroughMask(plane, mask, c, r, QPoint(10, 10)));
+    EXPECT_EQ(c.alpha(), 255);
+    EXPECT_TRUE(Eq(r, IntRect(0, 0, 20, 10)));
+    const auto px = ReadBgra(plane);
+    EXPECT_NEAR(At(px, 50, 15, 15)[0], 128.0, 1.01); // blue at 128 / 255
+    EXPECT_EQ(At(px, 50, 15, 25)[0], 0);              // below the clipped rectangle
+    EXPECT_EQ(At(px, 50, 9, 15)[0], 0);
+}
+
+TEST(CopyChannelsInRect, FillsKeepingAlphaWhenAsked)
+{
+    PixelPlane plane = MakeRgb(100, 100, true, [](int, int) { return Px{1, 2, 3, 4}; });
+    ASSERT_TRUE(CopyChannelsInRect(plane, ColorExchange::FromQColor(QColor(10, 20, 30, 40)), IntRect(-10, 0, 70, 64),
+                                   true));
+    auto px = ReadBgra(plane);
+    EXPECT_EQ(At(px, 100, 0, 0), (Px{30, 20, 10, 4}));
+    EXPECT_EQ(At(px, 100, 70, 0), (Px{1, 2, 3, 4}));
+    // Whole tiles became one shared uniform tile.
+    EXPECT_TRUE(plane.GetChannel(2)->isTileUniform(0));
+    ASSERT_TRUE(CopyChannelsInRect(plane, ColorExchange::FromQColor(QColor(10, 20, 30, 40)), plane.Bounds(), false));
+    px = ReadBgra(plane);
+    EXPECT_EQ(At(px, 100, 99, 99), (Px{30, 20, 10, 40}));
+}
