@@ -1,0 +1,350 @@
+// The floating-point parameter row: see ParamDbl.h.
+#include "gui/ParamDbl.h"
+
+#include "gui/GeneralSlider.h"
+#include "gui/StyleInterface.h"
+#include "gui/StyleSelection.h"
+#include "gui/ZorpaSpinBox.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Zorpa::GUI {
+
+namespace {
+
+constexpr int kTickMs = 32;
+constexpr int kQuietTicks = 8;
+// Shared by every row: a delayed valueChanged is not started while another
+// row's is being delivered.
+int g_reentry = 0;
+
+// Truncation toward zero, limited to int; NaN gives 0 (a float outside int's
+// range converted to int is undefined).
+int TruncToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    return int(std::clamp(x, double(INT_MIN), double(INT_MAX)));
+}
+
+// qRound: nearest, halves upward; limited to int.
+int RoundToInt(double x)
+{
+    return TruncToInt(std::floor(x + 0.5));
+}
+
+// Exact comparison; NaN on either side differs.
+bool Differs(double a, double b)
+{
+    return !(a == b);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ scales
+
+double ParamDbl::DrawingScaleBase::positionToValue(int position) const
+{
+    // One position (or none) is the minimum: the step s / (N - 1) would
+    // divide by zero.
+    if (positionCount <= 1)
+        return minValue;
+    return span / (double(positionCount) - 1) * position + minValue;
+}
+
+int ParamDbl::DrawingScaleBase::valueToPosition(double value) const
+{
+    if (positionCount <= 1 || !(span != 0))
+        return 0;
+    return TruncToInt((value - minValue) / (span / (double(positionCount) - 1)) + 0.5);
+}
+
+NonLinearDbl::NonLinearDbl(int positions, double minimum, double maximum, double mid)
+    : DrawingScaleBase(positions, maximum - minimum, minimum), middle(mid)
+{
+    // An empty span has no middle to place: p stays 1 (and the mappings
+    // below return the ends without dividing).
+    if (!(span > 0))
+        return;
+    double m = (mid - minimum) / span;
+    m = std::min(m, 0.5);
+    if (m > 0)
+        exponent = std::min(2 * m, std::log(0.5) / std::log(m));
+}
+
+double NonLinearDbl::positionToValue(int position) const
+{
+    if (positionCount <= 1 || !(span > 0))
+        return minValue;
+    const double t = double(position) / (double(positionCount) - 1);
+    const double curve = std::max(exponent * t, std::pow(std::max(t, 0.0), 1.0 / exponent));
+    return minValue + span * curve;
+}
+
+int NonLinearDbl::valueToPosition(double value) const
+{
+    if (positionCount <= 1 || !(span > 0))
+        return 0;
+    double u = std::max(value, minValue) - minValue;
+    u = std::min(u, span) / span;
+    if (std::isnan(u))
+        return 0;
+    return TruncToInt((double(positionCount) - 1) * std::min(u / exponent, std::pow(u, exponent)) + 0.5);
+}
+
+// ------------------------------------------------------------------ form
+
+void ParamDblClass::setupUi(QWidget* row)
+{
+    if (row->objectName().isEmpty())
+        row->setObjectName(QStringLiteral("ParamDblClass"));
+    row->resize(250, 48);
+    verticalLayout = new QVBoxLayout(row);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(4);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(2, -1, -1, -1);
+    label = new QLabel(QStringLiteral("TextLabel"), row);
+    label->setObjectName(QStringLiteral("label"));
+    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    labelSuffix = new QLabel(QStringLiteral(", %"), row);
+    labelSuffix->setObjectName(QStringLiteral("labelSuffix"));
+    labelSuffix->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    spinBox = new ZorpaSpinBoxDbl(row);
+    spinBox->setObjectName(QStringLiteral("spinBox"));
+    spinBox->setSingleStep(0.01);
+    horizontalLayout->addWidget(label);
+    horizontalLayout->addWidget(labelSuffix);
+    horizontalLayout->addWidget(spinBox);
+    verticalLayout->addLayout(horizontalLayout);
+    slider = new GeneralSlider(row);
+    slider->setObjectName(QStringLiteral("slider"));
+    slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    slider->setOrientation(Qt::Horizontal);
+    verticalLayout->addWidget(slider);
+}
+
+// ------------------------------------------------------------------ row
+
+ParamDbl::ParamDbl(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<ParamDblClass>()), scale(std::make_unique<DrawingScaleBase>())
+{
+    ui->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    ui->labelSuffix->clear();
+    ui->spinBox->setMinimumWidth(std::max(0, style()->pixelMetric(Style::PM_ParamSpinBoxWidth, nullptr, this)));
+    connect(ui->spinBox, &ZorpaSpinBoxDbl::valueChanged, this, &ParamDbl::OnSpinBoxChanged);
+    connect(ui->spinBox, &ZorpaSpinBoxDbl::finalizedValue, this, &ParamDbl::OnSpinBoxFinalized);
+    connect(ui->slider, &GeneralSlider::valueChanged, this, &ParamDbl::OnSliderChanged);
+    // Queued: the slider announces the end of a non-drag change before its
+    // valueChanged reaches this row; the queued slot runs after both.
+    connect(ui->slider, &GeneralSlider::finalizedValue, this, &ParamDbl::OnSliderFinalized, Qt::QueuedConnection);
+}
+
+ParamDbl::~ParamDbl()
+{
+    stopTimer();
+}
+
+void ParamDbl::stopTimer()
+{
+    if (timerId) {
+        killTimer(timerId);
+        timerId = 0;
+    }
+}
+
+double ParamDbl::value() const { return ui->spinBox->value(); }
+double ParamDbl::minimum() const { return ui->spinBox->minimum(); }
+double ParamDbl::maximum() const { return ui->spinBox->maximum(); }
+int ParamDbl::singleStep() const { return TruncToInt(ui->spinBox->singleStep()); }
+void ParamDbl::setSingleStep(int step) { ui->spinBox->setSingleStep(step); }
+QString ParamDbl::prefix() const { return ui->spinBox->prefix(); }
+void ParamDbl::setPrefix(const QString& text) { ui->spinBox->setPrefix(text); }
+
+QString ParamDbl::suffix() const
+{
+    if (Style::ProductUsesDarkStyle())
+        return ui->spinBox->suffix().mid(1);
+    return ui->labelSuffix->text().mid(2);
+}
+
+void ParamDbl::setSuffix(const QString& text)
+{
+    if (Style::ProductUsesDarkStyle()) {
+        ui->spinBox->setSuffix(QLatin1Char(' ') + text);
+        if (!ui->labelSuffix->text().isEmpty())
+            ui->labelSuffix->clear();
+    } else {
+        ui->labelSuffix->setText(text.isEmpty() ? QString() : QStringLiteral(", ") + text);
+    }
+}
+
+void ParamDbl::setMinimum(double min) { setRange(min, maximum()); }
+void ParamDbl::setMaximum(double max) { setRange(minimum(), max); }
+
+void ParamDbl::replaceScale(DrawingScaleBase* s)
+{
+    scale.reset(s);
+}
+
+void ParamDbl::setRange(double min, double max)
+{
+    const int d = ui->spinBox->decimals();
+    {
+        const QSignalBlocker block(ui->slider);
+        ui->slider->setRange(0, std::max(0, RoundToInt((max - min) * std::pow(10.0, d))));
+    }
+    const int n = ui->slider->maximum() - ui->slider->minimum() + 1;
+    replaceScale(new DrawingScaleBase(n, max - min, min));
+    ui->spinBox->spinBox()->setRange(min, max);
+}
+
+void ParamDbl::setNonLinear(double min, double max, double mid)
+{
+    const int d = ui->spinBox->decimals();
+    const double steps = std::pow(10.0, d);
+    int sliderMax = RoundToInt(2 * (mid - min) * steps);
+    // A middle at or below the minimum leaves no lower half: one position
+    // per smallest step over the whole range instead of an empty slider.
+    if (sliderMax < 1)
+        sliderMax = std::max(0, RoundToInt((max - min) * steps));
+    {
+        const QSignalBlocker block(ui->slider);
+        ui->slider->setRange(0, sliderMax);
+        ui->slider->setInvertedAppearance(true);
+    }
+    const int n = ui->slider->maximum() - ui->slider->minimum() + 1;
+    replaceScale(new NonLinearDbl(n, min, max, mid));
+    ui->spinBox->spinBox()->setRange(min, max);
+}
+
+void ParamDbl::setDecimals(int n)
+{
+    n = std::clamp(n, 0, 16);
+    ui->spinBox->setDecimals(n);
+    ui->spinBox->setSingleStep(std::pow(10.0, -n));
+}
+
+void ParamDbl::setSpinBoxMinimumWidth(int width) { ui->spinBox->setMinimumWidth(width); }
+
+void ParamDbl::setLabel(const QString& text) { ui->label->setText(text); }
+
+void ParamDbl::setValue(double v)
+{
+    const bool changed = Differs(v, lastValue);
+    lastValue = v;
+    {
+        const bool spinWas = ui->spinBox->blockSignals(true);
+        ui->spinBox->setValue(v);
+        ui->spinBox->blockSignals(spinWas);
+        const bool sliderWas = ui->slider->blockSignals(true);
+        ui->slider->setValue(scale->valueToPosition(v));
+        ui->slider->blockSignals(sliderWas);
+    }
+    if (changed && !signalsBlocked())
+        emit valueChanged(v);
+}
+
+void ParamDbl::OnSliderChanged(int position)
+{
+    const double remembered = lastValue;
+    const bool was = blockSignals(true);
+    setValue(scale->positionToValue(position));
+    blockSignals(was);
+    lastValue = remembered;
+
+    const double v = value();
+    if (signalsBlocked()) {
+        lastValue = v;
+    } else if (deferWhileDragging && ui->slider->isPressed()) {
+        idleTicks = 0;
+        if (!timerId)
+            timerId = startTimer(kTickMs, Qt::CoarseTimer);
+    } else {
+        lastValue = v;
+        emit valueChanged(v);
+    }
+
+    // Touching the slider puts the keyboard on the spin box, ready to type.
+    if (isVisible() && !ui->spinBox->hasFocus() &&
+        ui->slider->rect().contains(ui->slider->mapFromGlobal(QCursor::pos()))) {
+        ui->spinBox->setFocus(Qt::OtherFocusReason);
+        if (QDoubleSpinBox* inner = ui->spinBox->spinBox())
+            inner->selectAll();
+    }
+}
+
+void ParamDbl::timerEvent(QTimerEvent* event)
+{
+    if (!timerId || event->timerId() != timerId) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    if (++idleTicks < kQuietTicks)
+        return;
+    idleTicks = 0;
+    if (g_reentry != 0)
+        return;
+    const double v = value();
+    if (Differs(v, lastValue)) {
+        ++g_reentry;
+        lastValue = v;
+        emit valueChanged(v);
+        --g_reentry;
+    }
+}
+
+void ParamDbl::OnSliderFinalized(int)
+{
+    const double v = value();
+    if (timerId) {
+        stopTimer();
+        if (Differs(v, lastValue))
+            emit valueChanged(v);
+    }
+    lastValue = v;
+    emit finalizedValue(v);
+}
+
+void ParamDbl::OnSpinBoxChanged(double x)
+{
+    const int pos = scale->valueToPosition(x);
+    if (pos == ui->slider->value())
+        return;
+    {
+        const QSignalBlocker block(ui->slider);
+        ui->slider->setValue(pos);
+    }
+    if (ui->slider->isPressed())
+        return;
+    lastValue = x;
+    emit valueChanged(x);
+}
+
+void ParamDbl::OnSpinBoxFinalized(double)
+{
+    if (ui->slider->isPressed())
+        return;
+    stopTimer();
+    const double v = value();
+    if (Differs(v, lastValue)) {
+        lastValue = v;
+        emit valueChanged(v);
+    }
+    emit finalizedValue(v);
+}
+
+} // namespace Zorpa::GUI
