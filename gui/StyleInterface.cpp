@@ -20,6 +20,16 @@
 
 #include <cmath>
 
+// The cursor images live in this static library: nothing references their
+// registration object, so it is initialised by name (outside any namespace)
+// when this file's object is loaded.
+static bool InitGuiCursorResources()
+{
+    Q_INIT_RESOURCE(zorpa_gui_cursors);
+    return true;
+}
+static const bool kGuiCursorResources = InitGuiCursorResources();
+
 namespace Zorpa::Style {
 
 QColor StyleColor(int role, const QColor& def)
@@ -169,6 +179,8 @@ void SetIgnoreScale(QObject* object, bool on, bool recursive)
 QCursor LoadStyleCursor(const QString& name, int hotX, int hotY, int size)
 {
     const QString path = QStringLiteral(":/cursors/") + name;
+    if (!QFile::exists(path))
+        return QCursor(Qt::ArrowCursor);
     const double scale = CurrentStyleScale();
     QPixmap pm;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -203,6 +215,10 @@ QCursor LoadStyleCursor(const QString& name, int hotX, int hotY, int size)
 bool LoadStylePixmap(QPixmap& pixmap, const QString& path, const QSize& size)
 {
     const double scale = CurrentStyleScale();
+    if (!QFile::exists(path)) {
+        pixmap = QPixmap();
+        return false;
+    }
     if (QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
         QSvgRenderer renderer(path);
         if (!renderer.isValid()) {
