@@ -365,23 +365,81 @@ public:
     }
 
 private:
-    // Raw values of one stored row (n samples), predictor undone.
-    void Unpack(const uint8_t* row, size_t pixels)
+    // Raw values of one stored row (pixels x S samples), predictor undone.
+    // Whole-byte samples are restored in the stored buffer, on their bit
+    // patterns: horizontal differencing adds integers modulo 2^B (float
+    // samples included, as writers difference their bit patterns), and the
+    // floating-point predictor adds bytes and then gathers each sample's
+    // bytes from the row's byte planes, most significant plane first.
+    void Unpack(uint8_t* row, size_t pixels)
     {
         const size_t n = pixels * size_t(m_g.S);
-        for (size_t i = 0; i < n; ++i)
-            m_raw[i] = RawSample<L>(row, i);
-        if (m_s.Predictor == 2) {
-            const int S = m_g.S;
-            if constexpr (L::kFloat) {
-                for (size_t i = size_t(S); i < n; ++i)
-                    m_raw[i] = m_raw[i] + m_raw[i - size_t(S)];
-            } else {
+        if constexpr (!L::kPacked || L::kBits == 8) {
+            if (m_s.Predictor == 2)
+                UndoDifferencing(row, n);
+            else if (m_s.Predictor == 3)
+                UndoFloatPredictor(row, n);
+            for (size_t i = 0; i < n; ++i)
+                m_raw[i] = RawSample<L>(row, i);
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                m_raw[i] = RawSample<L>(row, i);
+            if (m_s.Predictor == 2) {
+                const size_t S = size_t(m_g.S);
                 constexpr Raw mask = RawMask<L>();
-                for (size_t i = size_t(S); i < n; ++i)
-                    m_raw[i] = Raw((m_raw[i] + m_raw[i - size_t(S)]) & mask);
+                for (size_t i = S; i < n; ++i)
+                    m_raw[i] = Raw((m_raw[i] + m_raw[i - S]) & mask);
             }
         }
+    }
+
+    void UndoDifferencing(uint8_t* row, size_t n)
+    {
+        const size_t S = size_t(m_g.S);
+        constexpr int bytes = L::kElementBytes;
+        auto run = [&](auto* v) {
+            using E = std::remove_pointer_t<decltype(v)>;
+            for (size_t i = S; i < n; ++i) {
+                E a, b;
+                std::memcpy(&a, reinterpret_cast<uint8_t*>(v) + i * sizeof(E), sizeof(E));
+                std::memcpy(&b, reinterpret_cast<uint8_t*>(v) + (i - S) * sizeof(E), sizeof(E));
+                a = E(a + b);
+                std::memcpy(reinterpret_cast<uint8_t*>(v) + i * sizeof(E), &a, sizeof(E));
+            }
+        };
+        if constexpr (bytes == 1)
+            run(row);
+        else if constexpr (bytes == 2)
+            run(reinterpret_cast<uint16_t*>(row));
+        else if constexpr (bytes == 4)
+            run(reinterpret_cast<uint32_t*>(row));
+        else if constexpr (bytes == 8)
+            run(reinterpret_cast<uint64_t*>(row));
+        else {
+            // 24-bit elements, low byte first.
+            for (size_t i = S; i < n; ++i) {
+                uint8_t* a = row + 3 * i;
+                const uint8_t* b = row + 3 * (i - S);
+                const uint32_t sum = (uint32_t(a[0]) | uint32_t(a[1]) << 8 | uint32_t(a[2]) << 16)
+                                     + (uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16);
+                a[0] = uint8_t(sum);
+                a[1] = uint8_t(sum >> 8);
+                a[2] = uint8_t(sum >> 16);
+            }
+        }
+    }
+
+    void UndoFloatPredictor(uint8_t* row, size_t n)
+    {
+        constexpr size_t bytes = size_t(L::kElementBytes);
+        const size_t total = n * bytes;
+        const size_t S = size_t(m_g.S);
+        for (size_t i = S; i < total; ++i)
+            row[i] = uint8_t(row[i] + row[i - S]);
+        m_shuffle.assign(row, row + total);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t k = 0; k < bytes; ++k)
+                row[i * bytes + k] = m_shuffle[(bytes - 1 - k) * n + i];
     }
 
     // Converted values of `pixels` pixels into out (C values each), for the
@@ -389,7 +447,7 @@ private:
     // per pixel, out has one value per pixel).
     void ConvertContiguous(size_t pixels, Dest* out)
     {
-        const bool summed = m_s.Predictor == 2;
+        const bool summed = false;
         const int S = m_g.S;
         const int C = m_g.C;
         if (m_g.palette) {
@@ -438,7 +496,7 @@ private:
 
     void ConvertPosition(size_t pixels, Dest* out, int position)
     {
-        const bool summed = m_s.Predictor == 2;
+        const bool summed = false;
         for (size_t x = 0; x < pixels; ++x)
             out[x] = Convert<L>(m_raw[x], summed);
         FixUp(out, pixels, 1, position);
@@ -482,7 +540,7 @@ private:
         }
         const size_t bytes = m_g.rowBytes;
         int32_t got = 0;
-        if constexpr (L::kPacked) {
+        if (L::kPacked || m_s.Predictor == 3) {
             got = m_s.ReadData(m_block.data(), int32_t(bytes));
             if (size_t(std::max(got, 0)) != bytes)
                 ThrowReadError();
@@ -546,8 +604,8 @@ private:
                 previewBand = std::make_unique<BandWriter>(*m_preview, fmt, channelId, pw, values, sizeof(Dest));
                 previewRow.resize(size_t(pw) * size_t(values));
             }
-            const bool direct = !g.separate && !g.palette && L::kBits == 8 * int(sizeof(Dest)) && !L::kFloat
-                                && m_s.Predictor != 2 && g.S == g.C && !g.lab && !g.whiteIsZero;
+            const bool direct = !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat
+                                && m_s.Predictor == 1 && g.S == g.C && !g.lab && !g.whiteIsZero;
             for (uint32_t y = 0; y < g.H; ++y) {
                 ReadStripRow();
                 Dest* out = reinterpret_cast<Dest*>(band.Row(y));
@@ -588,7 +646,7 @@ private:
         ++m_s.BlockIndex;
         m_s.GetCodec()->Reset();
         const size_t bytes = m_g.blockBytes;
-        if constexpr (L::kPacked) {
+        if (L::kPacked || m_s.Predictor == 3) {
             const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));
             if (size_t(std::max(got, 0)) != bytes)
                 ThrowReadError();
@@ -685,6 +743,7 @@ private:
     std::vector<uint64_t> m_blockStore;
     ByteSpan m_block;
     std::vector<Raw> m_raw;
+    std::vector<uint8_t> m_shuffle;
     std::vector<Dest> m_out;
 };
 
