@@ -11,6 +11,7 @@
 #include "effects/group1/f11_Rod.h"
 #include "effects/group1/f12_Soft.h"
 #include "effects/group1/f17_IcePattern.h"
+#include "effects/group1/f18_Blur.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -25,7 +26,7 @@ filterBase* CreateFilter(int typeId)
     case 8: return new f11_Rod;             // Spray
     case 9: return new f12_Soft;            // Artistic
     case 10: return new f17_IcePattern;     // Frost
-    // case 11: return new f18_Blur;         // Artistic Crop
+    case 11: return new f18_Blur;
     // case 12: return new f19_Face;         // Texture
     // case 13: return new f20_Glamour;      // Glamour
     // case 14: return new f21_BlackAndWhite; // Black and White
