@@ -6,6 +6,7 @@
 #include "effects/group1/f00_Frame.h"
 #include "effects/group1/f02_Stroke.h"
 #include "effects/group1/f03_RStroke.h"
+#include "effects/group1/f04_Corner.h"
 #include "effects/group1/f07_Square.h"
 #include "effects/group1/f09_Torn.h"
 #include "effects/group1/f11_Rod.h"
@@ -20,7 +21,7 @@ filterBase* CreateFilter(int typeId)
     // case 2: return new f00_Object;        // Pattern
     case 3: return new f02_Stroke;
     case 4: return new f03_RStroke;
-    // case 5: return new f04_Corner;        // Page Curl
+    case 5: return new f04_Corner;
     case 6: return new f07_Square;          // Squares
     case 7: return new f09_Torn;            // Ragged
     case 8: return new f11_Rod;             // Spray

@@ -403,10 +403,13 @@ bool SetupCurlGeometry(CurlGeometry& g, int W, int H, float radius, double slope
     g.W = W;
     g.H = H;
     g.R = RoundAway(float(std::min(W, H)) * radius * 0.25f);
-    g.L = int(std::lround(slopeX)) % 360; // lround: halves away from zero
+    // lround: halves away from zero. Taking the remainder first keeps any
+    // value a list may carry in range; it changes no whole-degree result.
+    g.L = int(std::lround(std::isfinite(slopeX) ? std::fmod(slopeX, 360.0) : 0.0)) % 360;
     const float diag = std::sqrt(float(int64_t(W) * W + int64_t(H) * H));
     g.N = float(double(diag) * slopeY * 0.5);
-    const int P = int(RoundAway(obliquity * 100.f));
+    const float pct = obliquity * 100.f;
+    const int P = std::isfinite(pct) ? int(RoundAway(std::clamp(pct, -1e6f, 1e6f))) : 50;
     g.E = g.L >= 180 ? 100 - P : P;
     g.g = gradient;
     g.cx = float(W) * 0.5f;
