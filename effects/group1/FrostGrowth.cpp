@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Zorpa::Effects::Frost {
 
@@ -61,13 +62,52 @@ Area WalkArea(const Geometry& g)
     return a;
 }
 
-void Freeze(uint8_t* map, const Area& a, int p, int q)
+// A run is at most 10 steps long. The area is cut into blocks; a block is
+// "near" when some cell with a frozen neighbour lies within kRunReach cells
+// of it. A run that starts in a block that is not near cannot meet the frost,
+// so only its bounds and the step limit decide where it ends: the walk
+// skips its steps one by one and gets the same result.
+constexpr int kBlockShift = 4; // blocks of 16 x 16 cells
+constexpr int kBlock = 1 << kBlockShift;
+constexpr int kRunReach = 10;
+
+struct NearBlocks
+{
+    int across = 0;
+    int down = 0;
+    std::vector<uint8_t> flags;
+
+    NearBlocks(int cellsAcross, int cellsDown)
+        : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
+          flags(size_t(across) * size_t(down), 0)
+    {
+    }
+    bool Near(int p, int q) const { return flags[size_t(q >> kBlockShift) * across + (p >> kBlockShift)] != 0; }
+    // Marks every block whose cells lie within kRunReach of (p, q).
+    void Mark(int p, int q)
+    {
+        const int p0 = std::max(0, (p - kRunReach) >> kBlockShift);
+        const int p1 = std::min(across - 1, (p + kRunReach) >> kBlockShift);
+        const int q0 = std::max(0, (q - kRunReach) >> kBlockShift);
+        const int q1 = std::min(down - 1, (q + kRunReach) >> kBlockShift);
+        for (int bq = q0; bq <= q1; ++bq)
+            for (int bp = p0; bp <= p1; ++bp)
+                flags[size_t(bq) * across + bp] = 1;
+    }
+};
+
+void Freeze(uint8_t* map, const Area& a, NearBlocks& near, int p, int q)
 {
     map[a.Index(p, q)] |= kFrozen;
     for (int dq = -1; dq <= 1; ++dq) {
         for (int dp = -1; dp <= 1; ++dp) {
-            if ((dp || dq) && a.Inside(p + dp, q + dq))
-                map[a.Index(p + dp, q + dq)] |= kTouch;
+            if ((dp || dq) && a.Inside(p + dp, q + dq)) {
+                uint8_t& cell = map[a.Index(p + dp, q + dq)];
+                if (!(cell & kTouch)) {
+                    cell |= kTouch;
+                    near.Mark(p + dp, q + dq);
+                }
+            }
         }
     }
 }
@@ -109,19 +149,20 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     if (area.across < 1 || area.down < 1)
         return !ProgressData::IsCanceled(progress);
 
+    NearBlocks near(area.across, area.down);
     // The seed line: the four image sides, or the strip's outer row.
     if (!g.asymmetric) {
         for (int x = 0; x < W; ++x) {
-            Freeze(frozen, area, x, 0);
-            Freeze(frozen, area, x, H - 1);
+            Freeze(frozen, area, near, x, 0);
+            Freeze(frozen, area, near, x, H - 1);
         }
         for (int y = 0; y < H; ++y) {
-            Freeze(frozen, area, 0, y);
-            Freeze(frozen, area, W - 1, y);
+            Freeze(frozen, area, near, 0, y);
+            Freeze(frozen, area, near, W - 1, y);
         }
     } else {
         for (int u = 0; u < area.across; ++u)
-            Freeze(frozen, area, u, 0);
+            Freeze(frozen, area, near, u, 0);
     }
 
     const int D = g.depth;
@@ -134,11 +175,23 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         dirIndex[k] = kDirFirst[k] * area.stepFirst + kDirSecond[k] * area.stepSecond;
     int pendingSteps = 0;
 
+    // The generator runs on a local copy of its state. A run takes two draws
+    // (direction, length); both states come from the run's first state at
+    // once (the second through the doubled step), which halves the chain of
+    // dependent multiplications the walk waits on.
+    constexpr uint32_t kMul = 214013u, kAdd = 2531011u;
+    constexpr uint32_t kMul2 = kMul * kMul, kAdd2 = kMul * kAdd + kAdd;
+    uint32_t state = random.State();
+    auto draw = [&state] {
+        state = state * kMul + kAdd;
+        return int((state >> 16) & 0x7FFFu);
+    };
+
     for (int I = 0; I < Np; ++I) {
         const float f = float(I) / npf;
         const int K = int(float(std::min(D, int(float(D) * f) + 2)) * (f * 0.5f + 1.0f));
-        int p = random.Next() % P;
-        int q = random.Next() % Q;
+        int p = draw() % P;
+        int q = draw() % Q;
         bool outsideZone;
         if (!g.asymmetric)
             outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
@@ -148,11 +201,28 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         if (!outsideZone && !(frozen[idx] & kFrozen)) {
             int j = 0;
             for (bool walking = true; walking;) {
-                const int dir = random.Next() & 7;
-                const int n = random.Next() % 9 + 1;
+                const uint32_t first = state * kMul + kAdd;
+                state = state * kMul2 + kAdd2;
+                const int dir = int(first >> 16) & 7;
+                const int n = int((state >> 16) & 0x7FFFu) % 9 + 1;
                 const int dp = kDirFirst[dir];
                 const int dq = kDirSecond[dir];
                 const ptrdiff_t di = dirIndex[dir];
+                if (!near.Near(p, q)) {
+                    // No frost within reach of the whole run: it either ends
+                    // inside the area within the step limit, or the walk
+                    // ends (lost, or out of the area) with nothing frozen.
+                    const int runSteps = n + 1;
+                    const int endP = p + dp * runSteps;
+                    const int endQ = q + dq * runSteps;
+                    if (unsigned(endP) >= unsigned(P) || unsigned(endQ) >= unsigned(Q) || j + runSteps > maxStep)
+                        break;
+                    p = endP;
+                    q = endQ;
+                    idx += di * runSteps;
+                    j += runSteps;
+                    continue;
+                }
                 for (int k = 0; k <= n; ++k) {
                     p += dp;
                     q += dq;
@@ -163,7 +233,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                         break;
                     }
                     if (frozen[idx] & kTouch) {
-                        Freeze(frozen, area, p, q);
+                        Freeze(frozen, area, near, p, q);
                         walking = false;
                         break;
                     }
@@ -180,6 +250,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     }
     if (progress && pendingSteps)
         progress->StepBy(pendingSteps);
+    random.Seed(state);
 
     for (size_t i = 0, n = size_t(W) * size_t(H); i < n; ++i)
         frozen[i] = (frozen[i] & kFrozen) ? 255 : 0;
