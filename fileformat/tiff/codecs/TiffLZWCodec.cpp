@@ -1,28 +1,466 @@
 // LZW-compressed TIFF data; see TiffLZWCodec.h.
+//
+// Decoder: the code table holds, per entry, a link to the entry of its
+// string without the last byte, the string's length and its first and last
+// bytes; a string is written backwards from its end by following the links.
+// Entries 0-255 are the single bytes, 256 is Clear and 257 end of
+// information (EOI); the table never grows past 4096 entries, since a 12-bit
+// code cannot name a later one.
+//
+// Encoder: the hashed string table of the TIFF 6.0 description, with a
+// compression-ratio check every 10000 input bytes that clears the table when
+// the ratio falls.
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
 
 #include "fileformat/FileFormatError.h"
+#include "fileformat/io/BaseReadWrite.h"
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace Zorpa::Document::FileFormat::Codecs {
+
+namespace {
+
+constexpr uint32_t kClear = 256;
+constexpr uint32_t kEoi = 257;
+constexpr uint32_t kFirstFree = 258;
+constexpr uint32_t kTableLimit = 4096;
+constexpr int kHashSize = 9001;
+
+// Bits needed to write v (v >= 1), at most 12.
+inline int WidthFor(uint32_t v)
+{
+    const int bits = 32 - __builtin_clz(v);
+    return bits > 12 ? 12 : bits;
+}
+
+} // namespace
 
 TiffLZWCodec::TiffLZWCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : TiffCodec(owner, setup), m_input(owner)
 {
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Unsupported compression: %1").arg(5));
+    m_table.resize(kTableLimit);
+    for (uint32_t i = 0; i < kFirstFree; ++i)
+        m_table[i] = Entry{kNone, 1};
+    m_last.resize(kTableLimit);
+    for (uint32_t i = 0; i < kFirstFree; ++i)
+        m_last[i] = uint8_t(i);
+    m_heads.resize(kTableLimit);
+    for (uint32_t i = 0; i < kFirstFree; ++i)
+        m_heads[i] = i & 0xFF;
+    ResetEncoder();
 }
+
 TiffLZWCodec::~TiffLZWCodec() = default;
-void TiffLZWCodec::Reset() {}
-int32_t TiffLZWCodec::ReadBytes(void*, int32_t) { return 0; }
-int32_t TiffLZWCodec::WriteBytes(const void*, int32_t) { return 0; }
-int32_t TiffLZWCodec::Finish() { return 0; }
-int32_t TiffLZWCodec::Decode(uint8_t*, int32_t) { return 0; }
+
 void TiffLZWCodec::ThrowDamaged() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Damaged file!")); }
-void TiffLZWCodec::Emit(uint32_t) {}
-void TiffLZWCodec::ResetEncoder() {}
-void TiffLZWCodec::ClearHash() {}
-TiffLZWYCbCrCodec::TiffLZWYCbCrCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : TiffLZWCodec(owner, setup) {}
-void TiffLZWYCbCrCodec::Reset() {}
-int32_t TiffLZWYCbCrCodec::ReadBytes(void*, int32_t) { return 0; }
+
+void TiffLZWCodec::Reset()
+{
+    m_codeWidth = 9;
+    m_bitBuffer = 0;
+    m_bitCount = 0;
+    m_eoi = false;
+    m_input.Discard();
+    // A Clear code written least significant bit first starts 0x00 0x01.
+    m_compat = false;
+    if (m_input.Ensure(2) == 2) {
+        const uint8_t* p = m_input.Data();
+        m_compat = p[0] == 0 && p[1] == 1;
+    }
+    m_widthOffset = m_compat ? 0 : 1;
+    m_residue = kNone;
+    m_residueDone = 0;
+    m_tableSize = kFirstFree;
+    m_previous = kNone;
+}
+
+int32_t TiffLZWCodec::ReadBytes(void* buffer, int32_t n) { return Decode(static_cast<uint8_t*>(buffer), n); }
+
+int32_t TiffLZWCodec::Decode(uint8_t* out, int32_t n)
+{
+    if (n <= 0)
+        return 0;
+    if (m_eoi) {
+        std::memset(out, 0, size_t(n));
+        return n;
+    }
+    const Entry* table = m_table.data();
+    int32_t done = 0;
+    if (m_residue != kNone) {
+        const uint32_t length = table[m_residue].length;
+        const uint32_t left = length - m_residueDone;
+        if (left > uint32_t(n)) {
+            WritePart(m_residue, m_residueDone, m_residueDone + uint32_t(n), out);
+            m_residueDone += uint32_t(n);
+            return n;
+        }
+        WritePart(m_residue, m_residueDone, length, out);
+        done = int32_t(left);
+        m_residue = kNone;
+    }
+
+    done = m_compat ? DecodeLoop<true>(out, n, done) : DecodeLoop<false>(out, n, done);
+    return done;
+}
+
+// The code loop. The state lives in locals while it runs (stores into the
+// caller's byte buffer may alias anything, so member fields would be
+// reloaded after every byte), input bytes come straight from the read-ahead
+// buffer, and everything is written back on every exit.
+template <bool Compat>
+int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
+{
+    Entry* const table = m_table.data();
+    uint8_t* const lasts = m_last.data();
+    uint32_t* const heads = m_heads.data();
+    uint64_t bitBuffer = m_bitBuffer;
+    int bitCount = m_bitCount;
+    int width = m_codeWidth;
+    uint32_t tableSize = m_tableSize;
+    uint16_t previous = m_previous;
+    const int widthOffset = m_widthOffset;
+    const uint8_t* ip = m_input.Data();
+    const uint8_t* ipEnd = ip + m_input.Available();
+
+    auto save = [&] {
+        m_input.Advance(size_t(ip - m_input.Data()));
+        m_bitBuffer = bitBuffer;
+        m_bitCount = bitCount;
+        m_codeWidth = width;
+        m_tableSize = tableSize;
+        m_previous = previous;
+    };
+    // No exception is raised inside the loop: a landing pad would force
+    // the loop's state out of registers at every possible throw. Faults end
+    // the loop with a reason and are raised after the state is saved.
+    enum Fault { kNoFault, kEndOfData, kDamaged, kNoClear };
+    Fault fault = kNoFault;
+    auto refill = [&]() -> bool {
+        m_input.Advance(size_t(ip - m_input.Data()));
+        if (!m_input.Fill())
+            return false;
+        ip = m_input.Data();
+        ipEnd = ip + m_input.Available();
+        return true;
+    };
+    // Codes are at most 12 bits; with eight bytes at hand the buffer is
+    // topped up several bytes at a time (at most 63 bits held), otherwise
+    // byte by byte, so the end of the data is only reached when a code
+    // really needs it.
+    auto nextCode = [&]() __attribute__((always_inline)) -> int32_t {
+        if (bitCount < width) {
+            if (ipEnd - ip >= 8) {
+                uint64_t v;
+                std::memcpy(&v, ip, 8);
+                const int k = (63 - bitCount) >> 3;
+                if (Compat) {
+                    v &= (uint64_t(1) << (8 * k)) - 1;
+                    bitBuffer |= v << bitCount;
+                } else {
+                    v = __builtin_bswap64(v);
+                    bitBuffer = (bitBuffer << (8 * k)) | (v >> (64 - 8 * k));
+                }
+                ip += k;
+                bitCount += 8 * k;
+            } else {
+                while (bitCount < width) {
+                    if (ip == ipEnd && !refill())
+                        return -1;
+                    if (Compat)
+                        bitBuffer |= uint64_t(*ip++) << bitCount;
+                    else
+                        bitBuffer = (bitBuffer << 8) | *ip++;
+                    bitCount += 8;
+                }
+            }
+        }
+        const uint32_t mask = (1u << width) - 1;
+        if (Compat) {
+            const uint32_t code = uint32_t(bitBuffer) & mask;
+            bitBuffer >>= width;
+            bitCount -= width;
+            return int32_t(code);
+        }
+        bitCount -= width;
+        return int32_t(uint32_t(bitBuffer >> bitCount) & mask);
+    };
+
+    {
+        while (done < n) {
+            int32_t code = nextCode();
+            if (code < 0) {
+                fault = kEndOfData;
+                break;
+            }
+            if (uint32_t(code) == kEoi) {
+                m_eoi = true;
+                std::memset(out + done, 0, size_t(n - done));
+                done = n;
+                break;
+            }
+            if (uint32_t(code) == kClear) {
+                tableSize = kFirstFree;
+                width = 9;
+                code = nextCode();
+                if (code < 0) {
+                    fault = kEndOfData;
+                    break;
+                }
+                if (uint32_t(code) == kEoi) {
+                    m_eoi = true;
+                    std::memset(out + done, 0, size_t(n - done));
+                    done = n;
+                    break;
+                }
+                // The Clear discarded every string entry: only a byte (or
+                // a second Clear, which stands for the byte 0) may follow.
+                if (uint32_t(code) >= kFirstFree) {
+                    fault = kDamaged;
+                    break;
+                }
+                out[done++] = uint8_t(code);
+                previous = uint16_t(code);
+                continue;
+            }
+            if (previous == kNone) {
+                fault = kNoClear;
+                break;
+            }
+            if (uint32_t(code) > tableSize) {
+                fault = kDamaged;
+                break;
+            }
+            const uint32_t entry = uint32_t(code);
+            if (tableSize < kTableLimit) {
+                // A string's first byte is the low byte of its head.
+                const uint32_t prevLength = table[previous].length;
+                const uint32_t prevHead = heads[previous];
+                const uint8_t last = uint8_t(uint32_t(code) < tableSize ? heads[code] : prevHead);
+                table[tableSize] = Entry{previous, uint16_t(prevLength + 1)};
+                lasts[tableSize] = last;
+                heads[tableSize] = prevLength < 4 ? prevHead | (uint32_t(last) << (8 * prevLength)) : prevHead;
+                ++tableSize;
+                width = WidthFor(tableSize + uint32_t(widthOffset));
+            }
+            const uint32_t length = table[entry].length;
+            const uint32_t room = uint32_t(n - done);
+            if (length <= 4 && room >= 4) {
+                // Strings of up to four bytes (single bytes included) in one
+                // store, without a branch on their length; the bytes written
+                // past the string are overwritten next.
+                std::memcpy(out + done, &heads[entry], 4);
+                done += int32_t(length);
+            } else if (length > room) {
+                WritePart(uint16_t(entry), 0, room, out + done);
+                m_residue = uint16_t(entry);
+                m_residueDone = room;
+                done = n;
+            } else {
+                uint8_t* const start = out + done;
+                uint8_t* p = start + length;
+                uint32_t e = entry;
+                do {
+                    *--p = lasts[e];
+                    e = table[e].link;
+                } while (p != start);
+                done += int32_t(length);
+            }
+            previous = uint16_t(entry);
+        }
+    }
+    save();
+    if (fault == kDamaged)
+        ThrowDamaged();
+    if (fault != kNoFault)
+        TiffByteInputError();
+    return done;
+}
+
+void TiffLZWCodec::WritePart(uint16_t e, uint32_t from, uint32_t to, uint8_t* dst) const
+{
+    const Entry* table = m_table.data();
+    uint32_t pos = table[e].length;
+    while (pos > to) {
+        e = table[e].link;
+        --pos;
+    }
+    while (pos > from) {
+        dst[pos - 1 - from] = m_last[e];
+        e = table[e].link;
+        --pos;
+    }
+}
+
+void TiffLZWCodec::TiffByteInputError()
+{
+    throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
+}
+
+// ---- encoder ----------------------------------------------------------------
+
+void TiffLZWCodec::ClearHash()
+{
+    m_hashKey.assign(kHashSize, -1);
+    m_hashCode.resize(kHashSize);
+}
+
+void TiffLZWCodec::ResetEncoder()
+{
+    m_encWidth = 9;
+    m_acc = 0;
+    m_accBits = 0;
+    m_maxCode = 511;
+    m_prefix = 0xFFFF;
+    m_nextCode = kFirstFree;
+    m_checkPoint = 10000;
+    m_inCount = 0;
+    m_outBits = 0;
+    m_bestRatio = 0;
+    ClearHash();
+}
+
+void TiffLZWCodec::Emit(uint32_t code)
+{
+    m_acc = (m_acc << m_encWidth) | code;
+    m_accBits += m_encWidth;
+    m_out.push_back(uint8_t(m_acc >> (m_accBits - 8)));
+    m_accBits -= 8;
+    if (m_accBits >= 8) {
+        m_out.push_back(uint8_t(m_acc >> (m_accBits - 8)));
+        m_accBits -= 8;
+    }
+    m_outBits += m_encWidth;
+}
+
+int32_t TiffLZWCodec::WriteBytes(const void* data, int32_t n)
+{
+    if (n <= 0)
+        return n;
+    const auto* in = static_cast<const uint8_t*>(data);
+    m_out.clear();
+    m_out.reserve(size_t(n) + size_t(n) / 2 + 16);
+    int32_t i = 0;
+    if (m_prefix == 0xFFFF) {
+        ClearHash();
+        Emit(kClear);
+        m_prefix = in[0];
+        ++m_inCount;
+        i = 1;
+    }
+    int32_t* keys = m_hashKey.data();
+    uint16_t* codes = m_hashCode.data();
+    for (; i < n; ++i) {
+        const uint32_t c = in[i];
+        ++m_inCount;
+        const int32_t key = int32_t((c << 12) + m_prefix);
+        int h = int((c << 5) ^ m_prefix);
+        if (h >= kHashSize)
+            h -= kHashSize;
+        if (keys[h] == key) {
+            m_prefix = codes[h];
+            continue;
+        }
+        if (keys[h] >= 0) {
+            const int d = h == 0 ? 1 : kHashSize - h;
+            bool found = false;
+            do {
+                h -= d;
+                if (h < 0)
+                    h += kHashSize;
+                if (keys[h] == key) {
+                    found = true;
+                    break;
+                }
+            } while (keys[h] >= 0);
+            if (found) {
+                m_prefix = codes[h];
+                continue;
+            }
+        }
+        // Miss: the pending string goes out, this byte starts the next one.
+        Emit(m_prefix);
+        m_prefix = uint16_t(c);
+        keys[h] = key;
+        codes[h] = uint16_t(m_nextCode);
+        bool clear = false;
+        if (m_nextCode == 4093) {
+            clear = true;
+        } else {
+            ++m_nextCode;
+            if (m_nextCode > m_maxCode) {
+                ++m_encWidth;
+                m_maxCode = (1u << m_encWidth) - 1;
+            } else if (m_inCount >= m_checkPoint) {
+                m_checkPoint = m_inCount + 10000;
+                int64_t ratio;
+                if (m_inCount < 0x800000)
+                    ratio = m_outBits > 0 ? (m_inCount << 8) / m_outBits : 0x7FFFFFFF;
+                else
+                    ratio = (m_outBits >> 8) == 0 ? 0x7FFFFFFF : m_inCount / (m_outBits >> 8);
+                if (ratio > m_bestRatio)
+                    m_bestRatio = ratio;
+                else
+                    clear = true;
+            }
+        }
+        if (clear) {
+            ClearHash();
+            m_bestRatio = 0;
+            m_inCount = 0;
+            m_outBits = 0;
+            m_nextCode = kFirstFree;
+            Emit(kClear);
+            m_encWidth = 9;
+            m_maxCode = 511;
+        }
+    }
+    if (!m_out.empty())
+        m_owner->WriteRawBytes(m_out.data(), int64_t(m_out.size()));
+    return n;
+}
+
+int32_t TiffLZWCodec::Finish()
+{
+    m_out.clear();
+    if (m_prefix != 0xFFFF) {
+        Emit(m_prefix);
+        m_prefix = 0xFFFF;
+    }
+    Emit(kEoi);
+    if (m_accBits > 0)
+        m_out.push_back(uint8_t(m_acc << (8 - m_accBits)));
+    ResetEncoder();
+    m_owner->WriteRawBytes(m_out.data(), int64_t(m_out.size()));
+    m_out.clear();
+    return 0;
+}
+
+// ---- YCbCr -------------------------------------------------------------------
+
+TiffLZWYCbCrCodec::TiffLZWYCbCrCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : TiffLZWCodec(owner, setup)
+{
+    m_stage.Setup(setup.YCbCrSubSamplingH, setup.YCbCrSubSamplingV, m_samplesPerPixel, m_bitsPerSample, Width(),
+                  m_bytesPerRow);
+}
+
+void TiffLZWYCbCrCodec::Reset()
+{
+    TiffLZWCodec::Reset();
+    m_stage.Reset();
+}
+
+int32_t TiffLZWYCbCrCodec::ReadBytes(void* buffer, int32_t n)
+{
+    return m_stage.Read(buffer, n, [this](uint8_t* units, int64_t count) {
+        while (count > 0) {
+            const int32_t part = int32_t(std::min<int64_t>(count, 0x40000000));
+            Decode(units, part);
+            units += part;
+            count -= part;
+        }
+    });
+}
 
 } // namespace Zorpa::Document::FileFormat::Codecs

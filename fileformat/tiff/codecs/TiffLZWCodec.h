@@ -15,6 +15,8 @@
 #include "fileformat/tiff/codecs/TiffYCbCrCodec.h"
 
 #include <cstdint>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the LZW decoder stores string heads as little-endian words");
 #include <vector>
 
 namespace Zorpa::Document::FileFormat::Codecs {
@@ -37,25 +39,34 @@ public:
     int32_t Finish() override;
 
 protected:
+    // The decode table is split by use so that the parts every code touches
+    // (links and lengths, heads) fit the first-level cache together.
     struct Entry
     {
-        uint32_t length;
-        uint16_t link; // entry of the string without its last byte
-        uint8_t last;
-        uint8_t first;
+        uint16_t link;   // entry of the string without its last byte
+        uint16_t length; // at most 4096 - 256 + 1
     };
     static constexpr uint16_t kNone = 0xFFFF;
 
     int32_t Decode(uint8_t* out, int32_t n);
+    template <bool Compat>
+    int32_t DecodeLoop(uint8_t* out, int32_t n, int32_t done);
+    // Writes bytes [from, to) of entry e's string to dst (dst[0] = byte from).
+    void WritePart(uint16_t e, uint32_t from, uint32_t to, uint8_t* dst) const;
     [[noreturn]] static void ThrowDamaged();
+    [[noreturn]] static void TiffByteInputError();
 
     Detail::TiffByteInput m_input;
     // Decoder.
-    std::vector<Entry> m_table; // 4096 entries, reserved once
+    std::vector<Entry> m_table; // 4096 entries, made once
+    // Per entry the string's first four bytes (fewer for shorter strings),
+    // byte k in bits 8k to 8k + 7: one little-endian store writes them.
+    std::vector<uint32_t> m_heads;
+    std::vector<uint8_t> m_last; // the string's last byte
     uint32_t m_tableSize = 258;
-    uint32_t m_bitBuffer = 0;
+    uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;
-    int m_width = 9;
+    int m_codeWidth = 9;
     int m_widthOffset = 1;
     bool m_compat = false;
     bool m_eoi = false;

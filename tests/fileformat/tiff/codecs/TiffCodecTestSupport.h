@@ -269,4 +269,92 @@ inline void UndoPredictor(QByteArray& image, const MiniTiff& t, int64_t rowBytes
     }
 }
 
+// A little-endian TIFF file with one image in strips: the given tags (SHORT
+// or LONG values by size, BYTE/UNDEFINED blobs from `blobs`) plus
+// StripOffsets and StripByteCounts for `strips`, which follow the IFD.
+inline QByteArray BuildTiff(std::map<uint16_t, std::vector<uint32_t>> tags, const std::vector<QByteArray>& strips,
+                            const std::map<uint16_t, QByteArray>& blobs = {})
+{
+    auto put16 = [](QByteArray& b, uint32_t v) { b.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto put32 = [&](QByteArray& b, uint32_t v) {
+        put16(b, v & 0xFFFF);
+        put16(b, v >> 16);
+    };
+    tags[273] = std::vector<uint32_t>(strips.size(), 0);
+    tags[279] = {};
+    for (const QByteArray& s : strips)
+        tags[279].push_back(uint32_t(s.size()));
+    std::map<uint16_t, int> all;
+    for (auto& t : tags)
+        all[t.first] = 0;
+    for (auto& b : blobs)
+        all[b.first] = 1;
+    const uint32_t ifd = 8;
+    const uint32_t count = uint32_t(all.size());
+    uint32_t extra = ifd + 2 + 12 * count + 4; // value area
+    QByteArray head("II*\0", 4);
+    put32(head, ifd);
+    QByteArray entries, values;
+    uint32_t offsetsAt = 0;
+    auto place = [&](const QByteArray& v, QByteArray& e) {
+        if (v.size() <= 4) {
+            e.append(v).append(QByteArray(4 - v.size(), '\0'));
+        } else {
+            put32(e, extra + uint32_t(values.size()));
+            values.append(v);
+            if (values.size() % 2)
+                values.append('\0');
+        }
+    };
+    for (auto& a : all) {
+        QByteArray e;
+        put16(e, a.first);
+        QByteArray v;
+        if (a.second) {
+            v = blobs.at(a.first);
+            put16(e, 7);
+            put32(e, uint32_t(v.size()));
+        } else {
+            const auto& list = tags[a.first];
+            const bool longs = a.first == 273 || a.first == 279 || a.first == 256 || a.first == 257 ||
+                               a.first == 278 || a.first == 292 || a.first == 513 || a.first == 514;
+            for (uint32_t x : list)
+                longs ? put32(v, x) : put16(v, x);
+            put16(e, longs ? 4 : 3);
+            put32(e, uint32_t(list.size()));
+        }
+        if (a.first == 273)
+            offsetsAt = v.size() <= 4 ? uint32_t(head.size() + 2 + entries.size() + 8) : extra + uint32_t(values.size());
+        place(v, e);
+        entries.append(e);
+    }
+    QByteArray file = head;
+    put16(file, count);
+    file.append(entries);
+    put32(file, 0);
+    file.append(values);
+    uint32_t at = uint32_t(file.size());
+    for (size_t i = 0; i < strips.size(); ++i) {
+        const uint32_t pos = offsetsAt + uint32_t(i) * 4;
+        for (int k = 0; k < 4; ++k)
+            file[int(pos) + k] = char((at >> (8 * k)) & 0xFF);
+        file.append(strips[i]);
+        at += uint32_t(strips[i].size());
+    }
+    return file;
+}
+
+// Pixels of a file (bytes) as the peer decodes them.
+inline QByteArray PeerUncompressedBytes(const QByteArray& file, const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("ours.tif"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return {};
+    }
+    f.close();
+    return PeerUncompressed(path, dir);
+}
+
 } // namespace ZorpaTest::Tiff

@@ -1,0 +1,129 @@
+// TIFF codecs alone on photo-like 8-bit RGB strips in memory: LZW, Deflate
+// and PackBits encoding (one WriteData per row, Finish per strip) and
+// decoding (Reset per strip, one ReadData per row), as the TIFF writer and
+// plane reader drive them. Throughput is counted in uncompressed bytes.
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/tiff/codecs/TiffCodec.h"
+#include "fileformat/tiff/codecs/TiffLZWCodec.h"
+#include "fileformat/tiff/codecs/TiffZipCodec.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+constexpr int kWidth = 2000;   // pixels
+constexpr int kHeight = 256;   // rows
+constexpr int kRowsPerStrip = 32;
+constexpr int kRowBytes = kWidth * 3;
+
+const std::vector<uint8_t>& Photo()
+{
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint8_t> p(size_t(kRowBytes) * kHeight);
+        std::mt19937 rng(1);
+        std::normal_distribution<double> grain(0.0, 2.0);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const double v = 128 + 90 * std::sin(x * 0.004 * (c + 1) + y * 0.01) * std::cos(y * 0.006) +
+                                     20 * std::sin(x * 0.05) + grain(rng);
+                    p[size_t(y) * kRowBytes + size_t(x) * 3 + size_t(c)] = uint8_t(std::clamp(v, 0.0, 255.0));
+                }
+        return p;
+    }();
+    return image;
+}
+
+Codecs::TiffCodecSetup Setup(uint32_t compression)
+{
+    Codecs::TiffCodecSetup s;
+    s.Compression = compression;
+    s.ImageWidth = kWidth;
+    s.SamplesPerPixel = 3;
+    s.PhotometricInterpretation = 2;
+    s.RowsPerStrip = kRowsPerStrip;
+    return s;
+}
+
+std::shared_ptr<Codecs::TiffCodec> MakeWriter(uint32_t compression, BaseReadWrite* s)
+{
+    switch (compression) {
+    case 5:
+        return std::make_shared<Codecs::TiffLZWCodec>(s, Setup(compression));
+    case 8:
+        return std::make_shared<Codecs::TiffZipCodec>(s, Setup(compression));
+    default:
+        return std::make_shared<Codecs::TiffPackBitsCodec>(s, Setup(compression));
+    }
+}
+
+// The coded strips one after the other, with their offsets.
+QByteArray Encode(uint32_t compression, std::vector<int64_t>* offsets = nullptr)
+{
+    QByteArray out;
+    QBuffer device(&out);
+    device.open(QIODevice::WriteOnly);
+    BaseReadWrite s(&device, BaseReadWrite::LittleEndian);
+    auto codec = MakeWriter(compression, &s);
+    s.SetCodec(codec);
+    const auto& image = Photo();
+    for (int y0 = 0; y0 < kHeight; y0 += kRowsPerStrip) {
+        if (offsets)
+            offsets->push_back(s.Pos());
+        codec->BeginStrip(kRowsPerStrip);
+        for (int y = y0; y < y0 + kRowsPerStrip; ++y)
+            s.WriteData(image.data() + size_t(y) * kRowBytes, kRowBytes);
+        codec->Finish();
+    }
+    return out;
+}
+
+void BM_TiffEncode(benchmark::State& state)
+{
+    const auto compression = uint32_t(state.range(0));
+    size_t coded = 0;
+    for (auto _ : state) {
+        const QByteArray out = Encode(compression);
+        coded = size_t(out.size());
+        benchmark::DoNotOptimize(out.constData());
+    }
+    const int64_t raw = int64_t(kRowBytes) * kHeight;
+    state.SetBytesProcessed(int64_t(state.iterations()) * raw);
+    state.counters["ratio"] = double(coded) / double(raw);
+}
+
+void BM_TiffDecode(benchmark::State& state)
+{
+    const auto compression = uint32_t(state.range(0));
+    std::vector<int64_t> offsets;
+    QByteArray coded = Encode(compression, &offsets);
+    std::vector<uint8_t> row(kRowBytes);
+    for (auto _ : state) {
+        QBuffer device(&coded);
+        device.open(QIODevice::ReadOnly);
+        BaseReadWrite s(&device, BaseReadWrite::LittleEndian);
+        Codecs::InstallTiffCodec(&s, Setup(compression));
+        for (int64_t at : offsets) {
+            s.Seek(at);
+            s.GetCodec()->Reset();
+            for (int y = 0; y < kRowsPerStrip; ++y)
+                s.ReadData(row.data(), kRowBytes);
+        }
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kRowBytes * kHeight);
+}
+
+} // namespace
+
+BENCHMARK(BM_TiffEncode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffDecode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Unit(benchmark::kMillisecond);
