@@ -1,0 +1,99 @@
+// Damaged camera files kept as named regressions (tests/fileformat/
+// regressions/raw/, written by make_dng.py), each with the error it must end
+// in; and the generated seeds, which must develop.
+#include "RawTestUtil.h"
+
+#include "common/TestPaths.h"
+#include "document/MetaData.h"
+#include "fileformat/raw/FileFormatLibRaw.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace RawTest;
+using namespace Zorpa::Document::FileFormat;
+
+TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
+{
+    const std::map<QString, const char*> expected = {
+        // LibRaw refuses the header: the probe fails before any allocation.
+        {"huge-dimensions.dng", "Bad File Format"},
+        {"zero-width.dng", "Bad File Format"},
+        // Identified, but the samples are not there: the unpack step says so.
+        {"strip-past-end.dng", "LoadPlane: rawProcessor->unpack: "},
+        {"truncated-data.dng", "LoadPlane: rawProcessor->unpack: "},
+    };
+    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/raw");
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const auto it = expected.find(name);
+        ASSERT_NE(it, expected.end());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        FileFormatLibRaw format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        QImage preview;
+        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
+        EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(it->second))) << format.GetLastError().toStdString();
+    }
+}
+
+TEST(RawRegressions, GeneratedSeedsDevelopUpright)
+{
+    struct Case
+    {
+        const char* name;
+        int w, h;
+    };
+    // The rotated file carries LibRaw flip 6: a quarter turn clockwise.
+    const Case cases[] = {{"mosaic-rggb.dng", 48, 32}, {"mosaic-gbrg.dng", 48, 32}, {"mosaic-rotated.dng", 32, 48},
+                          {"no-white-level.dng", 48, 32}};
+    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        FileFormatLibRaw format;
+        FileFormatBase::ImageInfo info;
+        ASSERT_TRUE(format.GetImageInfo(&file, info));
+        EXPECT_EQ(info.width, c.w);
+        EXPECT_EQ(info.height, c.h);
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr));
+        EXPECT_EQ(plane.Width(), c.w);
+        EXPECT_EQ(plane.Height(), c.h);
+        const std::vector<uint16_t> px = ReadPlane<uint16_t>(plane, {2, 3, 4, 13}, kType16);
+        for (size_t i = 3; i < px.size(); i += 4)
+            ASSERT_EQ(px[i], 65535);
+    }
+    // The rotated picture is the upright one turned: pixel (x, y) of the
+    // upright 48 x 32 plane is pixel (31 - y, x) of the turned one.
+    auto load = [&](const char* name) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::ReadOnly);
+        FileFormatLibRaw format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr meta;
+        format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr);
+        return plane;
+    };
+    const PixelPlane up = load("mosaic-rggb.dng"), turned = load("mosaic-rotated.dng");
+    const std::vector<uint16_t> a = ReadPlane<uint16_t>(up, Rgb(), kType16);
+    const std::vector<uint16_t> b = ReadPlane<uint16_t>(turned, Rgb(), kType16);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(a[(size_t(y) * 48 + size_t(x)) * 3 + size_t(k)],
+                          b[(size_t(x) * 32 + size_t(31 - y)) * 3 + size_t(k)]);
+}

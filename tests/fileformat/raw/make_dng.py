@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Writes the small DNG files of the RAW tests: a valid colour-filter mosaic
+(the fuzz seed) and damaged variants (kept regressions). Everything here is
+generated; no camera file is copied.
+
+usage: make_dng.py SEED_DIR REGRESSION_DIR
+"""
+import math
+import os
+import struct
+import sys
+
+
+def ifd_entry(tag, typ, values):
+    fmt = {1: 'B', 3: 'H', 4: 'I', 5: 'II', 10: 'ii', 2: 's'}[typ]
+    if typ == 2:
+        data = values.encode() + b'\0'
+        count = len(data)
+    elif typ in (5, 10):
+        data = b''.join(struct.pack('<' + fmt, *v) for v in values)
+        count = len(values)
+    else:
+        data = struct.pack('<%d%s' % (len(values), fmt), *values)
+        count = len(values)
+    return tag, typ, count, data
+
+
+def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=None, dims=None,
+        cfa=(0, 1, 1, 2)):
+    """A little-endian DNG with one uncompressed strip of 16-bit samples."""
+    w, h = dims if dims else (width, height)
+    body = struct.pack('<%dH' % len(pixels), *pixels)
+    matrix = [(32405, 10000), (-15371, 10000), (-4985, 10000), (-9693, 10000), (18760, 10000),
+              (416, 10000), (556, 10000), (-2040, 10000), (10572, 10000)]
+    entries = [
+        ifd_entry(254, 4, [0]),
+        ifd_entry(256, 4, [w]),
+        ifd_entry(257, 4, [h]),
+        ifd_entry(258, 3, [bits]),
+        ifd_entry(259, 3, [1]),
+        ifd_entry(262, 3, [32803]),
+        ifd_entry(271, 2, 'Synthetic'),
+        ifd_entry(272, 2, 'Test Mosaic'),
+        ifd_entry(273, 4, [0]),  # patched below
+        ifd_entry(274, 3, [orientation]),
+        ifd_entry(277, 3, [1]),
+        ifd_entry(278, 4, [h]),
+        ifd_entry(279, 4, [len(body)]),
+        ifd_entry(284, 3, [1]),
+        ifd_entry(33421, 3, [2, 2]),
+        ifd_entry(33422, 1, list(cfa)),
+        ifd_entry(50706, 1, [1, 4, 0, 0]),
+        ifd_entry(50708, 2, 'Synthetic Test Mosaic'),
+        ifd_entry(50714, 3, [256]),
+        ifd_entry(50717, 3, [white]),
+        ifd_entry(50721, 10, matrix),
+        ifd_entry(50728, 5, [(1, 2), (1, 1), (7, 10)]),
+        ifd_entry(50778, 3, [21]),
+    ]
+    entries.sort(key=lambda e: e[0])
+    ifd_size = 2 + 12 * len(entries) + 4
+    extra_at = 8 + ifd_size
+    extra = b''
+    placed = []
+    for tag, typ, count, data in entries:
+        if len(data) > 4:
+            placed.append((tag, typ, count, struct.pack('<I', extra_at + len(extra))))
+            extra += data + (b'\0' if len(data) % 2 else b'')
+        else:
+            placed.append((tag, typ, count, data.ljust(4, b'\0')))
+    data_at = extra_at + len(extra)
+    out = b'II*\0' + struct.pack('<I', 8) + struct.pack('<H', len(placed))
+    for tag, typ, count, val in placed:
+        if tag == 273:
+            val = struct.pack('<I', strip_offset if strip_offset is not None else data_at)
+        out += struct.pack('<HHI', tag, typ, count) + val
+    out += struct.pack('<I', 0) + extra + body
+    return out
+
+
+def mosaic(width, height):
+    px = []
+    for y in range(height):
+        for x in range(width):
+            c = (y % 2) * 2 + (x % 2)  # R G / G B
+            v = 0.5 + 0.35 * math.sin(x / 5.0 + c) * math.cos(y / 7.0)
+            px.append(256 + int(v * 3000))
+    return px
+
+
+def main():
+    seeds, regressions = sys.argv[1], sys.argv[2]
+    os.makedirs(seeds, exist_ok=True)
+    os.makedirs(regressions, exist_ok=True)
+    w, h = 48, 32
+    px = mosaic(w, h)
+    files = {
+        os.path.join(seeds, 'mosaic-rggb.dng'): dng(w, h, px),
+        os.path.join(seeds, 'mosaic-rotated.dng'): dng(w, h, px, orientation=6),
+        os.path.join(seeds, 'mosaic-gbrg.dng'): dng(w, h, px, cfa=(1, 2, 0, 1)),
+        # Damaged variants: each must end in a clear error.
+        os.path.join(regressions, 'strip-past-end.dng'): dng(w, h, px, strip_offset=1 << 30),
+        os.path.join(regressions, 'huge-dimensions.dng'): dng(w, h, px, dims=(200000, 200000)),
+        os.path.join(regressions, 'zero-width.dng'): dng(w, h, px, dims=(0, h)),
+        os.path.join(regressions, 'truncated-data.dng'): dng(w, h, px)[:-1500],
+        os.path.join(seeds, 'no-white-level.dng'): dng(w, h, px, white=0),
+    }
+    for path, data in files.items():
+        with open(path, 'wb') as f:
+            f.write(data)
+
+
+if __name__ == '__main__':
+    main()
