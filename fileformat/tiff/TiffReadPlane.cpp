@@ -459,6 +459,12 @@ private:
             Dest* dst = out + x * size_t(C);
             for (int c = 0; c < C; ++c)
                 dst[c] = Convert<L>(src[c], summed);
+            if constexpr (L::kFloat) {
+                if (m_g.lab) {
+                    dst[1] = LabFloat(src[1]);
+                    dst[2] = LabFloat(src[2]);
+                }
+            }
         }
         for (int c = 0; c < C; ++c)
             FixUp(out + c, pixels, size_t(C), c);
@@ -499,13 +505,31 @@ private:
         const bool summed = false;
         for (size_t x = 0; x < pixels; ++x)
             out[x] = Convert<L>(m_raw[x], summed);
+        if constexpr (L::kFloat) {
+            if (m_g.lab && (position == 1 || position == 2)) {
+                for (size_t x = 0; x < pixels; ++x)
+                    out[x] = LabFloat(m_raw[x]);
+                return;
+            }
+        }
         FixUp(out, pixels, 1, position);
+    }
+
+    // Floating-point Lab a and b are signed (-0.5 to 0.5 for the plane's
+    // range): moved to offset form before they are limited, so that negative
+    // values survive.
+    static float LabFloat(Raw v)
+    {
+        const float f = float(v) + 0.5f;
+        if (f < 0.0f)
+            return 0.0f;
+        return f > 1.0f ? 1.0f : f;
     }
 
     // Lab a and b from signed to offset form; WhiteIsZero inverted.
     void FixUp(Dest* v, size_t count, size_t step, int position)
     {
-        if (m_g.lab && (position == 1 || position == 2)) {
+        if (m_g.lab && (position == 1 || position == 2) && !L::kFloat) {
             for (size_t i = 0; i < count; ++i) {
                 Dest& d = v[i * step];
                 if constexpr (std::is_same_v<Dest, uint8_t>)

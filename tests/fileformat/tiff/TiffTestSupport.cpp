@@ -80,8 +80,8 @@ bool ParseRawTiff(const QByteArray& bytes, RawTiff& out)
         return false;
     const int64_t ifd = c.U32(4);
     const uint32_t n = c.U16(ifd);
-    std::vector<uint32_t> offsets, counts;
-    uint32_t rowsPerStrip = 0xFFFFFFFF, compression = 1, planar = 1;
+    std::vector<uint32_t> offsets, counts, tileOffsets;
+    uint32_t rowsPerStrip = 0xFFFFFFFF, compression = 1, planar = 1, tileWidth = 0, tileLength = 0;
     for (uint32_t i = 0; i < n && c.ok; ++i) {
         const int64_t e = ifd + 2 + 12 * int64_t(i);
         const uint32_t tag = c.U16(e);
@@ -98,10 +98,59 @@ bool ParseRawTiff(const QByteArray& bytes, RawTiff& out)
         case 278: rowsPerStrip = first; break;
         case 279: counts = v; break;
         case 284: planar = first; break;
+        case 322: tileWidth = first; break;
+        case 323: tileLength = first; break;
+        case 324: tileOffsets = v; break;
         case 338: out.extraSamples = v; break;
         case 339: out.sampleFormat = first; break;
         default: break;
         }
+    }
+    if (!tileOffsets.empty() && tileWidth > 0 && tileLength > 0 && tileWidth % 8 == 0) {
+        // Tiles (whole bytes per tile row): gathered into one strip per plane.
+        if (out.bits % 8 != 0 || compression != 1 || out.width == 0 || out.height == 0)
+            return false;
+        const uint32_t planes = planar == 2 ? out.samples : 1;
+        const size_t pixelBytes = size_t(planar == 2 ? 1 : out.samples) * out.bits / 8;
+        const uint32_t across = (out.width + tileWidth - 1) / tileWidth;
+        const uint32_t down = (out.height + tileLength - 1) / tileLength;
+        const size_t tileRow = size_t(tileWidth) * pixelBytes;
+        QByteArray rebuilt = bytes;
+        std::vector<uint8_t> gathered(size_t(planes) * out.height * out.width * pixelBytes);
+        for (uint32_t p = 0; p < planes; ++p)
+            for (uint32_t ty = 0; ty < down; ++ty)
+                for (uint32_t tx = 0; tx < across; ++tx) {
+                    const size_t t = (size_t(p) * down + ty) * across + tx;
+                    if (t >= tileOffsets.size())
+                        return false;
+                    for (uint32_t r = 0; r < tileLength; ++r) {
+                        const uint32_t y = ty * tileLength + r;
+                        if (y >= out.height)
+                            break;
+                        const uint32_t cols = std::min(tileWidth, out.width - tx * tileWidth);
+                        const int64_t at = int64_t(tileOffsets[t]) + int64_t(r) * int64_t(tileRow);
+                        if (at + int64_t(cols * pixelBytes) > bytes.size())
+                            return false;
+                        std::memcpy(gathered.data() + ((size_t(p) * out.height + y) * out.width + size_t(tx) * tileWidth) * pixelBytes,
+                                    bytes.constData() + at, cols * pixelBytes);
+                    }
+                }
+        // Interleave the planes.
+        out.data.assign(size_t(out.width) * out.height * out.samples * out.bits / 8, 0);
+        const size_t w = out.bits / 8;
+        for (uint32_t p = 0; p < planes; ++p)
+            for (size_t i = 0; i < size_t(out.width) * out.height; ++i) {
+                if (planar == 2)
+                    std::memcpy(out.data.data() + (i * out.samples + p) * w,
+                                gathered.data() + (size_t(p) * out.width * out.height + i) * w, w);
+                else
+                    std::memcpy(out.data.data() + i * pixelBytes, gathered.data() + i * pixelBytes, pixelBytes);
+            }
+        if (c.big && out.bits >= 16) {
+            for (size_t i = 0; i + w <= out.data.size(); i += w)
+                std::reverse(out.data.begin() + long(i), out.data.begin() + long(i + w));
+        }
+        return true;
     }
     if (!c.ok || compression != 1 || offsets.empty() || out.width == 0 || out.height == 0)
         return false;
