@@ -4,6 +4,7 @@
 #include "effects/framework/filterBase.h"
 
 #include "effects/group1/f00_Frame.h"
+#include "effects/group1/f00_Object.h"
 #include "effects/group1/f02_Stroke.h"
 #include "effects/group1/f03_RStroke.h"
 #include "effects/group1/f04_Corner.h"
@@ -18,7 +19,7 @@ filterBase* CreateFilter(int typeId)
 {
     switch (typeId) {
     case 1: return new f00_Frame;
-    // case 2: return new f00_Object;        // Pattern
+    case 2: return new f00_Object;
     case 3: return new f02_Stroke;
     case 4: return new f03_RStroke;
     case 5: return new f04_Corner;
