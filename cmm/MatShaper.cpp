@@ -17,6 +17,11 @@ namespace {
 inline uint16_t WideToDevice(int64_t w) { return FromFixed(w); }
 inline uint16_t WideToXYZ16(int64_t w) { return w < 0 ? 0 : w >= 0x20000 ? 0xFFFF : uint16_t(w >> 1); }
 
+inline int32_t AddOffset(int32_t v, int32_t offset)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(v) + offset, INT32_MIN, INT32_MAX));
+}
+
 // One evaluation function per valid flag combination, so the per-pixel code
 // makes no stage decision.
 template <uint32_t F>
@@ -40,7 +45,8 @@ void EvalShaper(const sMatShaper& s, const uint16_t* in, uint16_t* out)
     }
     if constexpr (mat) {
         const auto r = MultiplyFixed(s.matrix, w[0], w[1], w[2]);
-        std::copy(r.begin(), r.end(), w);
+        for (int i = 0; i < 3; ++i)
+            w[i] = AddOffset(r[size_t(i)], s.offset[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
         if constexpr (devOut) {
@@ -114,6 +120,7 @@ void sMatShaper::Swap(sMatShaper& o) noexcept
 {
     std::swap(flags, o.flags);
     std::swap(matrix, o.matrix);
+    std::swap(offset, o.offset);
     std::swap(deviceParams, o.deviceParams);
     deviceCurves.swap(o.deviceCurves);
     std::swap(firstParams, o.firstParams);
@@ -198,7 +205,7 @@ sMatShaper BuildOutputMatShaper(const sMatShaperTags& p)
     return sMatShaper(inv, c, sMatShaper::kOutputDevice);
 }
 
-sMatShaper SmeltMatShaper(const sMatShaperTags& in, const sMatShaperTags& out)
+sMatShaper SmeltMatShaper(const sMatShaperTags& in, const sMatShaperTags& out, const sPcsConversion* pcs)
 {
     sMatrix3 mi, mo, moi;
     if (!ReadColorantMatrix(in, mi) || !ReadColorantMatrix(out, mo) || !InvertMatrix3(mo, moi))
@@ -208,7 +215,33 @@ sMatShaper SmeltMatShaper(const sMatShaperTags& in, const sMatShaperTags& out)
             return {};
     const cToneCurve first[3] = {*in.trc[0], *in.trc[1], *in.trc[2]};
     const cToneCurve device[3] = {out.trc[0]->Reverse(), out.trc[1]->Reverse(), out.trc[2]->Reverse()};
-    return sMatShaper(Mat3Multiply(moi, mi), first, device, sMatShaper::kInputDevice | sMatShaper::kOutputDevice);
+    sMatrix3 m = Mat3Multiply(moi, mi);
+    double offset[3] = {0, 0, 0};
+    if (pcs && pcs->evaluate) {
+        // device linear -> XYZ (mi) -> scale and offset -> device linear (moi);
+        // in wide units, where 1.0 is 0x10000 on both sides.
+        sMatrix3 p;
+        for (int k = 0; k < 9; ++k)
+            p[size_t(k)] = float(double(pcs->matrix[size_t(k)]) / 65536.0);
+        m = Mat3Multiply(moi, Mat3Multiply(p, mi));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                offset[r] += double(moi[size_t(r * 3 + c)]) * double(pcs->offset[size_t(c)]);
+    }
+    sMatShaper merged(m, first, device, sMatShaper::kInputDevice | sMatShaper::kOutputDevice);
+    bool offsetUsed = false;
+    for (int k = 0; k < 3; ++k) {
+        merged.offset[size_t(k)] = int32_t(std::lround(std::clamp(offset[k], -1.0e9, 1.0e9)));
+        offsetUsed = offsetUsed || merged.offset[size_t(k)] != 0;
+    }
+    if (offsetUsed && !(merged.flags & sMatShaper::kMatrix)) {
+        // The matrix stage carries the offset, even where the matrix itself
+        // is the identity.
+        merged.matrix = Mat3ToFixed(m);
+        merged.flags |= sMatShaper::kMatrix;
+        merged.ChooseEvaluator();
+    }
+    return merged;
 }
 
 // ---- PCS conversion ------------------------------------------------------

@@ -42,6 +42,9 @@ struct sMatShaper
 
     uint32_t flags = 0;
     std::array<int32_t, 9> matrix = {0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x10000};
+    // Added after the matrix (wide units): the black-point compensation a
+    // merged device-to-device stage carries.
+    std::array<int32_t, 3> offset = {0, 0, 0};
     sCurveParams deviceParams;
     std::array<std::vector<uint16_t>, 3> deviceCurves;
     sCurveParams firstParams;
@@ -64,7 +67,13 @@ struct sMatShaperTags
 bool ReadColorantMatrix(const sMatShaperTags& p, sMatrix3& out);
 sMatShaper BuildInputMatShaper(const sMatShaperTags& p);
 sMatShaper BuildOutputMatShaper(const sMatShaperTags& p);
-sMatShaper SmeltMatShaper(const sMatShaperTags& in, const sMatShaperTags& out);
+struct sPcsConversion;
+// Two RGB matrix-shaper profiles as one device-to-device stage: the input
+// curves, one matrix (and offset), the reversed output curves. With a PCS
+// conversion between them (XYZ to XYZ, as black-point compensation makes:
+// a scale and an offset per component), that affine step is folded into the
+// matrix and the offset.
+sMatShaper SmeltMatShaper(const sMatShaperTags& in, const sMatShaperTags& out, const sPcsConversion* pcs = nullptr);
 
 struct sPcsConversion
 {

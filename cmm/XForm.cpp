@@ -467,6 +467,20 @@ void cXForm::Precalculate(const cProfileData& in, const cProfileData& out, const
     // while the table, sampled from it on 33 points, clips colours of wide
     // gamuts between grid points that straddle the gamut edge (up to 8 levels
     // in 8 bits) and resolves steep curve toes coarsely.
+    //
+    // Pairs that went through the stages for black-point compensation are
+    // merged here: between two matrix-shaper profiles the compensation is a
+    // scale and an offset in XYZ, which folds into the merged matrix, so the
+    // table's clipping errors (up to 20 levels in 8 bits for dark saturated
+    // colours of wide gamuts) never arise.
+    if (!mergedShaper.IsUsable() && !proof && inputStage == InputShaperStage && outputStage == OutputShaperStage &&
+        entrySpace == IccSig("RGB ") && exitSpace == IccSig("RGB ") && intent != icAbsoluteColorimetric &&
+        pcsStage2.evaluate == nullptr && inputPcs == kPhaseXYZ && outputPcs == kPhaseXYZ &&
+        !(flags & GamutCheck)) {
+        sMatShaper merged = SmeltMatShaper(in.ShaperTags(), out.ShaperTags(), &pcsStage1);
+        if (merged.IsUsable())
+            mergedShaper.Swap(merged);
+    }
     if (mergedShaper.IsUsable() && TableIsEvaluated()) {
         evaluate = [](const cXForm& t, const uint16_t* i, uint16_t* o) { t.mergedShaper.Eval(i, o); };
         rowTables = BuildRowTables(*this);

@@ -132,14 +132,17 @@ void ShaperRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, co
 {
     const sRowTables& T = *t.rowTables;
     const std::array<int32_t, 9>& m = t.mergedShaper.matrix;
+    const std::array<int32_t, 3>& off = t.mergedShaper.offset;
     const uint8_t* out[3] = {T.shaperOut[0].data(), T.shaperOut[1].data(), T.shaperOut[2].data()};
     for (int i = 0; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
         const int64_t x = T.shaperIn[0][src[l.inColour[0]]], y = T.shaperIn[1][src[l.inColour[1]]],
                       z = T.shaperIn[2][src[l.inColour[2]]];
         for (int o = 0; o < 3; ++o) {
             const int64_t s = (m[size_t(o * 3)] * x + m[size_t(o * 3 + 1)] * y + m[size_t(o * 3 + 2)] * z + 0x8000) >> 16;
-            // FromFixed of the clamped 32-bit product, as the shaper does.
-            dst[l.outColour[o]] = out[o][FromFixed(std::clamp<int64_t>(s, INT32_MIN, INT32_MAX))];
+            // FromFixed of the clamped 32-bit product plus the offset, as the
+            // shaper does.
+            const int64_t v = std::clamp<int64_t>(s, INT32_MIN, INT32_MAX) + off[size_t(o)];
+            dst[l.outColour[o]] = out[o][FromFixed(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX))];
         }
         CopyExtras(src, dst, l);
     }
@@ -165,7 +168,8 @@ void ShaperRow16(const cXForm& t, const uint8_t* srcBytes, uint8_t* dstBytes, in
         for (int o = 0; o < 3; ++o) {
             const int64_t v =
                 (m[size_t(o * 3)] * w[0] + m[size_t(o * 3 + 1)] * w[1] + m[size_t(o * 3 + 2)] * w[2] + 0x8000) >> 16;
-            const uint16_t d = FromFixed(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+            const int64_t shifted = std::clamp<int64_t>(v, INT32_MIN, INT32_MAX) + s.offset[size_t(o)];
+            const uint16_t d = FromFixed(std::clamp<int64_t>(shifted, INT32_MIN, INT32_MAX));
             dst[l.outColour[o]] = Dev ? CurveAt(s.deviceParams, d, out[o]) : d;
         }
         CopyExtras(src, dst, l);

@@ -132,24 +132,34 @@ TEST(XFormRows, RowsGiveExactlyTheGenericConverterResults)
     const uint32_t bgr8 = MakeCode(kCodeModelRGB, kSample8, 3, 0, true);
     const uint32_t bgra8 = 0x60c99, rgba8 = MakeCode(kCodeModelRGB, kSample8, 3, 1);
     const uint32_t rgba16 = MakeCode(kCodeModelRGB, kSample16, 3, 1), cmyka16 = MakeCode(kCodeModelCMYK, kSample16, 4, 1);
+    // Matrix-shaper pairs (with compensation too) evaluate their merged
+    // shaper; their table is still built, and the grid rows are checked on
+    // it by taking the merged shaper away.
     struct Case
     {
         const cProfile* in;
         const cProfile* out;
         uint32_t flags;
         bool curves; // prelinearisation curves in front of the grid
+        bool merged; // a merged shaper the transform evaluates
     } transforms[] = {
-        {linear.get(), srgb.get(), cXForm::BlackPointCompensation, true},
-        {srgb.get(), wide.get(), cXForm::BlackPointCompensation, false}, // near-identity gray axis: bare grid
-        {srgb.get(), linear.get(), cXForm::BlackPointCompensation | cXForm::NoPrelinearization, false},
-        {srgb.get(), cmyk.get(), 0, false}, // four outputs
-        {linear.get(), srgb.get(), cXForm::HighResPrecalculation | cXForm::BlackPointCompensation, true},
+        {linear.get(), srgb.get(), cXForm::BlackPointCompensation, true, true},
+        {srgb.get(), wide.get(), cXForm::BlackPointCompensation, false, true}, // near-identity gray axis: bare grid
+        {srgb.get(), linear.get(), cXForm::BlackPointCompensation | cXForm::NoPrelinearization, false, true},
+        {srgb.get(), cmyk.get(), 0, false, false}, // four outputs
+        {linear.get(), srgb.get(), cXForm::HighResPrecalculation | cXForm::BlackPointCompensation, true, true},
     };
     for (const Case& c : transforms) {
         SCOPED_TRACE(c.flags);
         const bool toCmyk = c.out->ColorSpace() == IccSig("CMYK");
-        const cXForm t(c.in, rgb16, c.out, toCmyk ? cmyk16 : rgb16, icRelativeColorimetric, c.flags);
+        cXForm t(c.in, rgb16, c.out, toCmyk ? cmyk16 : rgb16, icRelativeColorimetric, c.flags);
         ASSERT_TRUE(t.IsValid());
+        EXPECT_EQ(t.mergedShaper.IsUsable(), c.merged);
+        if (c.merged) {
+            t.mergedShaper = sMatShaper();
+            t.ChooseTableEvaluation();
+            t.rowTables = BuildRowTables(t);
+        }
         ASSERT_TRUE(t.rowTables && t.rowTables->grid) << c.flags;
         EXPECT_EQ((t.deviceLink.stageFlags & cLUT::kInputCurves) != 0, c.curves);
         if (toCmyk) {
@@ -297,5 +307,67 @@ TEST(XFormRows, ImageConvertersUseTheRows)
         std::vector<uint8_t> dst(src.size(), 0x5A);
         p->Process(src.data(), dst.data(), count);
         EXPECT_EQ(dst, Reference(*t, code, code, src, count));
+    }
+}
+
+// A matrix-shaper profile whose black is lifted (its curves start at 0.6 %
+// luminance) against sRGB with black-point compensation: the compensation
+// is a scale and an offset in XYZ, folded into the merged shaper, so the
+// precalculated transform gives the colours of the stages (within one 8-bit
+// level, a few 16-bit words) also for the dark saturated colours a sampled
+// table clipped, and its rows are exactly its own evaluation.
+TEST(XFormRows, CompensationBetweenMatrixShapersFoldsIntoTheMergedShaper)
+{
+    const sCIExyY d50 = XYZ2xyY(kD50);
+    const sCIExyY primaries[3] = {{0.64f, 0.33f, 1}, {0.21f, 0.71f, 1}, {0.15f, 0.06f, 1}};
+    // y = (0.9 x + 0.1)^2.2 above 0, a lifted black.
+    const float params[5] = {2.2f, 0.9f, 0.1f, 0.0f, 0.0f};
+    cToneCurve c;
+    c.FromParametric(1024, 4, params, 5);
+    const cToneCurve curves[3] = {c, c, c};
+    const cProfile::ptr_t lifted = SharedRGBProfile(&d50, primaries, curves), srgb = SharedSRGBProfile(),
+                          wide = WideGamma(1.8f);
+    ASSERT_TRUE(lifted && srgb && wide);
+    const uint32_t rgb8 = MakeCode(kCodeModelRGB, kSample8, 3, 0), rgb16 = MakeCode(kCodeModelRGB, kSample16, 3, 0);
+    struct Case
+    {
+        const cProfile* in;
+        const cProfile* out;
+        int intent;
+        bool offset; // the black points differ
+    } cases[] = {
+        {lifted.get(), srgb.get(), icPerceptual, true},
+        {lifted.get(), srgb.get(), icRelativeColorimetric, true},
+        {lifted.get(), wide.get(), icRelativeColorimetric, true},
+        {wide.get(), srgb.get(), icPerceptual, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.in->Description().toStdString() << " -> "
+                                        << k.out->Description().toStdString() << " intent " << k.intent);
+        const uint32_t bpc = cXForm::BlackPointCompensation;
+        const cXForm stages(k.in, rgb16, k.out, rgb16, k.intent, bpc | cXForm::NoPrecalculation);
+        const cXForm precalc(k.in, rgb16, k.out, rgb16, k.intent, bpc);
+        ASSERT_TRUE(stages.IsValid() && precalc.IsValid());
+        ASSERT_TRUE(precalc.mergedShaper.IsUsable());
+        const auto& off = precalc.mergedShaper.offset;
+        EXPECT_EQ(off[0] != 0 || off[1] != 0 || off[2] != 0, k.offset);
+        int worst16 = 0, worst8 = 0;
+        for (int r = 0; r < 65536; r += 2731)
+            for (int g = 0; g < 65536; g += 3277)
+                for (int b = 0; b < 65536; b += 4369) {
+                    const uint16_t in[3] = {uint16_t(r), uint16_t(g), uint16_t(b)};
+                    uint16_t a[16] = {}, e[16] = {};
+                    precalc.Eval(in, a);
+                    stages.Eval(in, e);
+                    for (int i = 0; i < 3; ++i) {
+                        worst16 = std::max(worst16, std::abs(int(a[i]) - int(e[i])));
+                        worst8 = std::max(worst8, std::abs((int(a[i]) * 255 + 32767) / 65535 -
+                                                           (int(e[i]) * 255 + 32767) / 65535));
+                    }
+                }
+        EXPECT_LE(worst8, 1);
+        EXPECT_LE(worst16, 96);
+        ExpectRowsMatchGenericLoop<uint8_t>(precalc, rgb8, rgb8, true);
+        ExpectRowsMatchGenericLoop<uint16_t>(precalc, rgb16, rgb16, true);
     }
 }
