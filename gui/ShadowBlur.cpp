@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace Zorpa::GUI {
@@ -118,6 +119,165 @@ void BlurAlpha8Line(uchar* data, int n, ptrdiff_t step, const ShadowBlurCoeffici
     }
 }
 
+namespace {
+
+constexpr int kChunk = 256; // lines filtered side by side
+
+// Filters n lines at once, each of len samples; sample k of line j is at
+// base[offsets[j] + k * step]. The lines are independent, so the inner loop
+// over j has no dependency chain (the recursion along one line would wait
+// for the previous sample at every step) and reads memory in order: for
+// columns, a row at a time; for rows, one cache line per row in turn.
+// Zero start values reproduce the formulas above exactly. q holds len * n
+// floats, state 6 * n.
+void FilterLines(uchar* base, const ptrdiff_t* offsets, int n, int len, ptrdiff_t step,
+                 const ShadowBlurCoefficients& c, float* q, float* state)
+{
+    const float b1 = float(c.b1), b2 = float(c.b2), b3 = float(c.b3), B = float(c.B);
+    float* ya = state;
+    float* yb = state + n;
+    float* yc = state + 2 * n;
+    std::fill(state, state + 3 * n, 0.0f);
+    for (int k = 0; k < len; ++k) {
+        const uchar* in = base + k * step;
+        float* qk = q + ptrdiff_t(k) * n;
+        for (int j = 0; j < n; ++j) {
+            const float y = B * in[offsets[j]] + b3 * ya[j] + b2 * yb[j] + b1 * yc[j];
+            qk[j] = B * y;
+            ya[j] = yb[j];
+            yb[j] = yc[j];
+            yc[j] = y;
+        }
+    }
+    float* za = state;
+    float* zb = state + n;
+    float* zc = state + 2 * n;
+    std::fill(state, state + 3 * n, 0.0f);
+    for (int k = len - 1; k >= 0; --k) {
+        uchar* out = base + k * step;
+        const float* qk = q + ptrdiff_t(k) * n;
+        for (int j = 0; j < n; ++j) {
+            const float z = qk[j] + b3 * za[j] + b2 * zb[j] + b1 * zc[j];
+            out[offsets[j]] = ToByte(z);
+            za[j] = zb[j];
+            zb[j] = zc[j];
+            zc[j] = z;
+        }
+    }
+}
+
+// The same for n adjacent columns starting at base (sample k of column j at
+// base[j + k * step]): plain indexing and no aliasing let the inner loops
+// run on vector registers.
+#if defined(__GNUC__) && !defined(__clang__)
+// The release build's -O2 does not vectorise loops of unknown length.
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void FilterAdjacentColumns(uchar* base, int n, int len, ptrdiff_t step, const ShadowBlurCoefficients& c,
+                           float* __restrict q, float* __restrict state)
+{
+    const float b1 = float(c.b1), b2 = float(c.b2), b3 = float(c.b3), B = float(c.B);
+    float* __restrict ya = state;
+    float* __restrict yb = state + n;
+    float* __restrict yc = state + 2 * n;
+    std::fill(state, state + 3 * n, 0.0f);
+    for (int k = 0; k < len; ++k) {
+        const uchar* __restrict in = base + k * step;
+        float* __restrict qk = q + ptrdiff_t(k) * n;
+        for (int j = 0; j < n; ++j) {
+            const float y = B * float(in[j]) + b3 * ya[j] + b2 * yb[j] + b1 * yc[j];
+            qk[j] = B * y;
+            ya[j] = yb[j];
+            yb[j] = yc[j];
+            yc[j] = y;
+        }
+    }
+    std::fill(state, state + 3 * n, 0.0f);
+    for (int k = len - 1; k >= 0; --k) {
+        uchar* __restrict out = base + k * step;
+        const float* __restrict qk = q + ptrdiff_t(k) * n;
+        for (int j = 0; j < n; ++j) {
+            const float z = qk[j] + b3 * ya[j] + b2 * yb[j] + b1 * yc[j];
+            const float clamped = std::min(std::max(z, 0.0f), 255.0f);
+            out[j] = uchar(int(clamped));
+            ya[j] = yb[j];
+            yb[j] = yc[j];
+            yc[j] = z;
+        }
+    }
+}
+
+// Rows: up to kRowChunk rows at a time are copied side by side into a
+// buffer (sample x of row j at x * n + j), filtered there as adjacent
+// columns and copied back.
+constexpr int kRowChunk = 64;
+void FilterRows(uchar* base, const std::vector<ptrdiff_t>& offsets, int len, const ShadowBlurCoefficients& c)
+{
+    if (offsets.empty() || len <= 0)
+        return;
+    const int chunk = int(std::min<size_t>(offsets.size(), kRowChunk));
+    std::vector<uchar> side(size_t(len) * size_t(chunk));
+    std::vector<float> q(size_t(len) * size_t(chunk));
+    std::vector<float> state(size_t(6) * size_t(chunk));
+    for (size_t first = 0; first < offsets.size(); first += size_t(chunk)) {
+        const int n = int(std::min(offsets.size() - first, size_t(chunk)));
+        const ptrdiff_t* rows = offsets.data() + first;
+        for (int x = 0; x < len; ++x) {
+            uchar* dst = side.data() + ptrdiff_t(x) * n;
+            for (int j = 0; j < n; ++j)
+                dst[j] = base[rows[j] + x];
+        }
+        FilterAdjacentColumns(side.data(), n, len, n, c, q.data(), state.data());
+        for (int x = 0; x < len; ++x) {
+            const uchar* src = side.data() + ptrdiff_t(x) * n;
+            for (int j = 0; j < n; ++j)
+                base[rows[j] + x] = src[j];
+        }
+    }
+}
+
+// Filters the lines listed in offsets, kChunk at a time.
+void FilterListed(uchar* base, const std::vector<ptrdiff_t>& offsets, int len, ptrdiff_t step,
+                  const ShadowBlurCoefficients& c)
+{
+    if (offsets.empty() || len <= 0)
+        return;
+    const int chunk = int(std::min<size_t>(offsets.size(), kChunk));
+    std::vector<float> q(size_t(len) * size_t(chunk));
+    std::vector<float> state(size_t(6) * size_t(chunk));
+    for (size_t first = 0; first < offsets.size();) {
+        int n = int(std::min(offsets.size() - first, size_t(chunk)));
+        // Adjacent columns (offsets one apart along a row) take the plain path.
+        int adjacent = 1;
+        if (step != 1)
+            while (adjacent < n && offsets[first + size_t(adjacent)] == offsets[first] + adjacent)
+                ++adjacent;
+        if (step != 1 && adjacent >= 8) {
+            FilterAdjacentColumns(base + offsets[first], adjacent, len, step, c, q.data(), state.data());
+            first += size_t(adjacent);
+            continue;
+        }
+        if (step != 1) {
+            // Up to the next run of adjacent columns.
+            int end = 1;
+            int run = 1;
+            while (end < n) {
+                run = offsets[first + size_t(end)] == offsets[first + size_t(end) - 1] + 1 ? run + 1 : 1;
+                if (run >= 8) {
+                    end -= 7;
+                    break;
+                }
+                ++end;
+            }
+            n = std::max(1, end);
+        }
+        FilterLines(base, offsets.data() + first, n, len, step, c, q.data(), state.data());
+        first += size_t(n);
+    }
+}
+
+} // namespace
+
 void blurAlpha8(QImage& image, double sigma)
 {
     if (image.isNull() || (image.format() != QImage::Format_Alpha8 && image.format() != QImage::Format_Grayscale8))
@@ -128,35 +288,64 @@ void blurAlpha8(QImage& image, double sigma)
     const int w = image.width(), h = image.height();
     const ptrdiff_t stride = image.bytesPerLine();
     uchar* base = image.bits(); // detaches a shared image
-    std::vector<float> scratch(size_t(std::max(w, h)));
-    std::vector<uchar> prevIn(size_t(std::max(w, h)));
-    std::vector<uchar> line(size_t(std::max(w, h)));
 
-    // Rows: compare each row's input with the previous row's input.
+    // Rows: a row equal to the row before it (input bytes) takes that row's
+    // result afterwards instead of being filtered.
+    std::vector<char> sameRow(size_t(h), 0);
+    std::vector<ptrdiff_t> offsets;
+    offsets.reserve(size_t(std::max(w, h)));
+    for (int y = 0; y < h; ++y) {
+        if (y > 0 && std::memcmp(base + y * stride, base + (y - 1) * stride, size_t(w)) == 0)
+            sameRow[size_t(y)] = 1;
+        else
+            offsets.push_back(y * stride);
+    }
+    FilterRows(base, offsets, w, c);
+    for (int y = 1; y < h; ++y)
+        if (sameRow[size_t(y)])
+            std::memcpy(base + y * stride, base + (y - 1) * stride, size_t(w));
+
+    // Columns: the same rule, equality found a row at a time.
+    // Eight columns per step: XOR of the row with itself shifted by one,
+    // ORed into the column flags (bytes, so a flag is any non-zero byte).
+    // A row equal to the row before it (it still is after the row pass)
+    // adds no column difference.
+    std::vector<uchar> differs(size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+        if (sameRow[size_t(y)])
+            continue;
+        const uchar* row = base + y * stride;
+        uchar* d = differs.data();
+        int x = 1;
+        for (; x + 8 <= w; x += 8) {
+            quint64 a, b, f;
+            std::memcpy(&a, row + x, 8);
+            std::memcpy(&b, row + x - 1, 8);
+            std::memcpy(&f, d + x, 8);
+            f |= a ^ b;
+            std::memcpy(d + x, &f, 8);
+        }
+        for (; x < w; ++x)
+            d[x] |= uchar(row[x] ^ row[x - 1]);
+    }
+    differs[0] = 1;
+    offsets.clear();
+    // Runs [first, end) of columns equal to the column before the run.
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < w; ++x) {
+        if (differs[size_t(x)]) {
+            offsets.push_back(x);
+        } else if (!runs.empty() && runs.back().second == x) {
+            runs.back().second = x + 1;
+        } else {
+            runs.emplace_back(x, x + 1);
+        }
+    }
+    FilterListed(base, offsets, h, stride, c);
     for (int y = 0; y < h; ++y) {
         uchar* row = base + y * stride;
-        if (y > 0 && std::memcmp(row, prevIn.data(), size_t(w)) == 0) {
-            std::memcpy(row, row - stride, size_t(w));
-            continue;
-        }
-        std::memcpy(prevIn.data(), row, size_t(w));
-        BlurAlpha8Line(row, w, 1, c, scratch.data());
-    }
-
-    // Columns, gathered into a contiguous line so the filter reads memory in order.
-    for (int x = 0; x < w; ++x) {
-        uchar* col = base + x;
-        for (int y = 0; y < h; ++y)
-            line[size_t(y)] = col[y * stride];
-        if (x > 0 && std::memcmp(line.data(), prevIn.data(), size_t(h)) == 0) {
-            for (int y = 0; y < h; ++y)
-                col[y * stride] = col[y * stride - 1];
-            continue;
-        }
-        std::memcpy(prevIn.data(), line.data(), size_t(h));
-        BlurAlpha8Line(line.data(), h, 1, c, scratch.data());
-        for (int y = 0; y < h; ++y)
-            col[y * stride] = line[size_t(y)];
+        for (const auto& run : runs)
+            std::memset(row + run.first, row[run.first - 1], size_t(run.second - run.first));
     }
 }
 

@@ -12,6 +12,9 @@
 //       reads lines "r g b" (8-bit sRGB) from stdin and writes the slider row
 //       values of the colour space (1 grey, 2 RGB, 3 CMYK, 4 Lab), one line
 //       per input line
+//   blur IN.pgm SIGMA OUT.pgm
+//       the shadow blur of an 8-bit grey PGM (its samples as alpha), written
+//       as an 8-bit grey PGM
 #include "cmm/Converter.h"
 #include "document/analysis/GradientColor.h"
 #include "gui/ColorSpaceSliders.h"
@@ -20,13 +23,17 @@
 #include "gui/GradientPreview.h"
 #include "gui/GuiSettings.h"
 #include "gui/HistogramPicture.h"
+#include "gui/ShadowBlur.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 
+#include <QFile>
+
 #include <cstdio>
+#include <cstring>
 
 using namespace Zorpa;
 using namespace Zorpa::GUI;
@@ -144,6 +151,88 @@ int Sliders(const QStringList& args)
     return 0;
 }
 
+// Reads a binary 8-bit PGM ("P5", maxval 255, comments allowed) into an
+// alpha image; a null image with the reason in error otherwise.
+QImage ReadPgm(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot open " + path;
+        return QImage();
+    }
+    const QByteArray data = file.readAll();
+    int pos = 0;
+    auto skipSpace = [&]() {
+        while (pos < data.size()) {
+            if (data[pos] == '#') {
+                while (pos < data.size() && data[pos] != '\n')
+                    ++pos;
+            } else if (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\n' || data[pos] == '\r') {
+                ++pos;
+            } else {
+                break;
+            }
+        }
+    };
+    auto number = [&](qint64& out) {
+        skipSpace();
+        const int start = pos;
+        out = 0;
+        while (pos < data.size() && data[pos] >= '0' && data[pos] <= '9' && pos - start < 9)
+            out = out * 10 + (data[pos++] - '0');
+        return pos > start;
+    };
+    if (!data.startsWith("P5")) {
+        error = "[header] not a binary PGM";
+        return QImage();
+    }
+    pos = 2;
+    qint64 w = 0, h = 0, maxval = 0;
+    if (!number(w) || !number(h) || !number(maxval) || pos >= data.size()) {
+        error = "[header] damaged";
+        return QImage();
+    }
+    ++pos; // the single blank after maxval
+    if (w < 1 || h < 1 || w > 65535 || h > 65535 || maxval != 255) {
+        error = QString("[header] unsupported size %1 x %2 or maxval %3").arg(w).arg(h).arg(maxval);
+        return QImage();
+    }
+    if (data.size() - pos < w * h) {
+        error = "[pixels] file too short";
+        return QImage();
+    }
+    QImage img(int(w), int(h), QImage::Format_Alpha8);
+    if (img.isNull()) {
+        error = "[pixels] out of memory";
+        return img;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(img.scanLine(y), data.constData() + pos + y * w, size_t(w));
+    return img;
+}
+
+int Blur(const QStringList& args)
+{
+    if (args.size() != 3)
+        return Refuse("usage: widgetprobe blur IN.pgm SIGMA OUT.pgm");
+    bool ok = false;
+    const double sigma = args[1].toDouble(&ok);
+    if (!ok)
+        return Refuse("bad sigma " + args[1]);
+    QString error;
+    QImage img = ReadPgm(args[0], error);
+    if (img.isNull())
+        return Refuse(error);
+    blurAlpha8(img, sigma);
+    QFile out(args[2]);
+    if (!out.open(QIODevice::WriteOnly))
+        return Refuse("cannot write " + args[2]);
+    out.write(QString("P5\n%1 %2\n255\n").arg(img.width()).arg(img.height()).toLatin1());
+    for (int y = 0; y < img.height(); ++y)
+        out.write(reinterpret_cast<const char*>(img.constScanLine(y)), img.width());
+    return out.error() == QFile::NoError ? 0 : Refuse("write failed");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,7 +244,7 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.isEmpty())
-        return Refuse("usage: widgetprobe gradient|gradlib|histogram|sliders ...");
+        return Refuse("usage: widgetprobe gradient|gradlib|histogram|sliders|blur ...");
     const QString command = args.takeFirst();
     if (command == QLatin1String("gradient"))
         return Gradient(args);
@@ -165,5 +254,7 @@ int main(int argc, char** argv)
         return Histogram(args);
     if (command == QLatin1String("sliders"))
         return Sliders(args);
+    if (command == QLatin1String("blur"))
+        return Blur(args);
     return Refuse("unknown command " + command);
 }
