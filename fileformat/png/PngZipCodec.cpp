@@ -179,7 +179,7 @@ int32_t PngZipCodec::DeflateChosen(const uint8_t* data, size_t n)
 {
     if (m_state == Idle) {
         m_stream = z_stream{};
-        if (deflateInit(&m_stream, m_level) != Z_OK)
+        if (deflateInit2(&m_stream, m_level, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK)
             ThrowZlib();
         m_state = DeflateStarted;
     }
@@ -262,7 +262,7 @@ void PngZipCodec::Submit(int which, bool final)
             const std::vector<uint8_t>& before = i == 0 ? s.dictionary : s.bands[size_t(i) - 1].in;
             const size_t dict = std::min(kWindow, before.size());
             z_stream zs{};
-            if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            if (deflateInit2(&zs, level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
                 throw FileFormatError(QString::fromLatin1(zs.msg ? zs.msg : "deflateInit2"));
             if (dict && deflateSetDictionary(&zs, before.data() + before.size() - dict, uInt(dict)) != Z_OK) {
                 deflateEnd(&zs);

@@ -49,3 +49,33 @@ TEST(PngImgprobe, InfoDecodeAndConvert)
     EXPECT_FALSE(PngTest::Run(probe, {"info", ZorpaTest::CorpusDir() + "/pngsuite/png/xcsn0g01.png"}, nullptr, &err));
     EXPECT_TRUE(err.contains("CRC error!")) << err.toStdString();
 }
+
+// Our pixel data is no larger than libpng's (through ImageMagick, adaptive
+// filters) at the same zlib level: the rows are filtered, so the deflater
+// runs with the strategy for filtered data as libpng's does. Compared on the
+// IDAT bytes alone (the tools write different ancillary chunks).
+TEST(PngImgprobe, PixelDataNoLargerThanLibpngsAtTheSameLevel)
+{
+    const QString probe = Imgprobe();
+    auto idatBytes = [](const QString& path) {
+        qint64 total = 0;
+        for (const auto& [type, data] : ListChunks(ReadFile(path)))
+            if (type == "IDAT")
+                total += data.size();
+        return total;
+    };
+    for (const char* name : {"libvips/sample.jpg", "libvips/cd4.2.jpg"}) {
+        const QString source = ZorpaTest::CorpusDir() + "/" + name;
+        for (int level : {6, 9}) {
+            SCOPED_TRACE(std::string(name) + " level " + std::to_string(level));
+            const QString ours = TempPath("size-ours.png"), theirs = TempPath("size-theirs.png");
+            ASSERT_TRUE(PngTest::Run(probe, {"convert", source, ours, QString("Compression=%1").arg(level)}));
+            // ImageMagick's quality: tens digit the zlib level, units the
+            // filter choice (6: adaptive).
+            ASSERT_TRUE(PngTest::Run(Tool("convert"), {source, "-quality", QString::number(level * 10 + 6), theirs}));
+            const qint64 a = idatBytes(ours), b = idatBytes(theirs);
+            ASSERT_GT(b, 0);
+            EXPECT_LE(double(a), double(b) * 1.005) << a << " against " << b;
+        }
+    }
+}
