@@ -1,0 +1,125 @@
+// Pattern, Strokes, Scratches, Page Curl and Artistic Crop give the same
+// bytes run twice, with one or sixteen pool threads, and on the scalar
+// path: the test runs itself as a child process under each setting (the
+// pool size and the SIMD level are fixed per process) and compares digests.
+#include "FrameRunUtil.h"
+
+#include "effects/group1/f00_Object.h"
+#include "effects/group1/f02_Stroke.h"
+#include "effects/group1/f03_RStroke.h"
+#include "effects/group1/f04_Corner.h"
+#include "effects/group1/f18_Blur.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace FrameRun;
+
+namespace {
+
+struct DigestCase
+{
+    const char* name;
+    std::function<filterBase*()> make;
+    QStringList names;
+    QVariantList values;
+};
+
+QImage Texture()
+{
+    QImage t(48, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            t.setPixel(x, y, qRgba(x * 5, 255 - y * 7, (x * y) & 255, 128 + x));
+    return t;
+}
+
+std::vector<DigestCase> Cases()
+{
+    return {
+        {"Pattern", [] { return new f00_Object; }, {"objectPanelTexture", "objectPanelBright"}, {Texture(), 0.7}},
+        {"Strokes", [] { return new f02_Stroke; }, {"strokeSeed", "strokeColorFrame"}, {321, QColor(10, 50, 200)}},
+        {"Scratches", [] { return new f03_RStroke; }, {"rstrokeSeed", "rstrokeColorAlpha"}, {77, true}},
+        {"Page Curl", [] { return new f04_Corner; }, {"cornerObiliquity", "cornerSlopping"}, {0.7, QPointF(300, 0.3)}},
+        {"Artistic Crop", [] { return new f18_Blur; }, {"blurRadioNoScale", "blurOffsetX"}, {false, 0.4}},
+    };
+}
+
+QString Digest(const std::vector<uint8_t>& v)
+{
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : v)
+        h = (h ^ b) * 1099511628211ull;
+    return QString::number(h, 16);
+}
+
+} // namespace
+
+// Writes the digests to the file named by ZORPA_FRAMES_A_DIGESTS; with the
+// variable unset it checks that two runs in this process agree.
+TEST(FramesADigest, SeededRunsRepeat)
+{
+    const PixelPlane photo = MakePhoto(330, 250, kRgba, kChannelU8, 21);
+    QStringList lines;
+    for (const DigestCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<filterBase> e(c.make());
+        const Result a = RunWithLists(*e, photo, c.names, c.values);
+        ASSERT_TRUE(a.ok);
+        const QString d = Digest(ReadPlane(a.plane));
+        lines << QString::fromLatin1(c.name) + " " + d;
+        if (qEnvironmentVariableIsEmpty("ZORPA_FRAMES_A_DIGESTS")) {
+            const Result b = RunWithLists(*e, photo, c.names, c.values);
+            EXPECT_EQ(Digest(ReadPlane(b.plane)), d);
+        }
+    }
+    const QString out = qEnvironmentVariable("ZORPA_FRAMES_A_DIGESTS");
+    if (!out.isEmpty()) {
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.join('\n').toUtf8());
+    }
+}
+
+TEST(FramesADigest, SameBytesWithOneOrSixteenThreadsAndScalar)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Variant
+    {
+        const char* name;
+        const char* threads;
+        bool scalar;
+    };
+    const Variant variants[] = {{"one", "1", false}, {"sixteen", "16", false}, {"scalar", "16", true}};
+    QStringList results;
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.name);
+        const QString file = dir.filePath(QString::fromLatin1(v.name));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZORPA_FRAMES_A_DIGESTS", file);
+        env.insert("ZORPA_OVERRIDE_THREADS", v.threads);
+        if (v.scalar)
+            env.insert("ZORPA_DISABLE_SIMD", "1");
+        else
+            env.remove("ZORPA_DISABLE_SIMD");
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FramesADigest.SeededRunsRepeat"});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        results << QString::fromUtf8(f.readAll());
+        EXPECT_EQ(results.back().count('\n'), int(Cases().size()) - 1);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[0], results[2]);
+}
