@@ -17,6 +17,8 @@ constexpr int kTile = 64;
 
 // Splits a destination rectangle into bands of whole tile rows and runs one
 // driver call per band on the job pool: every band touches its own tiles.
+// Processing objects keep state between their classification of a piece and
+// its processing, so each band makes its own.
 template <class F>
 void ForTileBands(const IntRect& r, F&& body)
 {
@@ -232,13 +234,13 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
         DataChannel* d = s ? dst.GetChannelForWrite(it.index) : nullptr;
         if (!d)
             continue;
-        ProcessingPtr op = dstAlpha ? MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(),
-                                                           srcAlpha->type())
-                                    : MakeProcessing_ipol3(d->type(), d->type(), s->type(), srcAlpha->type());
-        if (!op)
-            continue;
-        op->SetOpacity(1.0f);
         ForTileBands(target, [&](const IntRect& band) {
+            ProcessingPtr op = dstAlpha ? MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(),
+                                                               srcAlpha->type())
+                                        : MakeProcessing_ipol3(d->type(), d->type(), s->type(), srcAlpha->type());
+            if (!op)
+                return;
+            op->SetOpacity(1.0f);
             if (dstAlpha)
                 ProcessChannels5(*op, ProcessingTarget(d, band), ProcessingSource(d), ProcessingSource(dstAlpha),
                                  ProcessingSource(s, offset), alphaSource);
@@ -248,13 +250,13 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
         });
     }
     if (dstAlpha) {
-        ProcessingPtr op = MakeProcessing_alpha_blend(dstAlpha->type(), dstAlpha->type(), srcAlpha->type());
-        if (op) {
+        ForTileBands(target, [&](const IntRect& band) {
+            ProcessingPtr op = MakeProcessing_alpha_blend(dstAlpha->type(), dstAlpha->type(), srcAlpha->type());
+            if (!op)
+                return;
             op->SetOpacity(1.0f);
-            ForTileBands(target, [&](const IntRect& band) {
-                ProcessChannels3(*op, ProcessingTarget(dstAlpha, band), ProcessingSource(dstAlpha), alphaSource);
-            });
-        }
+            ProcessChannels3(*op, ProcessingTarget(dstAlpha, band), ProcessingSource(dstAlpha), alphaSource);
+        });
     }
     return true;
 }
