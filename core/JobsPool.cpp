@@ -87,12 +87,26 @@ long ThreadOverride()
 }
 } // namespace
 
+namespace {
+std::atomic<bool> g_serial{false};
+} // namespace
+
+void JobsPool::SetSerial(bool serial)
+{
+    g_serial.store(serial, std::memory_order_relaxed);
+}
+
+bool JobsPool::IsSerial()
+{
+    return g_serial.load(std::memory_order_relaxed);
+}
+
 void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t grain, int limit)
 {
     if (last < first)
         return;
     const RangeSplit split = SplitRange(first, last, grain, limit);
-    if (split.count <= 1) {
+    if (split.count <= 1 || g_serial.load(std::memory_order_relaxed)) {
         job(first, last);
         return;
     }

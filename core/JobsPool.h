@@ -48,6 +48,12 @@ public:
 
     static JobsPool& instance();
 
+    // While set (process-wide), ParallelFor runs every range on the calling
+    // thread as one chunk: benchmarks compare one thread with the pool in one
+    // process this way. Not for use while other threads call ParallelFor.
+    static void SetSerial(bool serial);
+    static bool IsSerial();
+
     // Number of worker threads started (0 before the pool exists).
     static int ThreadCount();
 

@@ -174,3 +174,20 @@ TEST(Fill, RunMatchesElementByElementCopyForEverySizeAndLength)
         }
     }
 }
+
+TEST(JobsPool, SerialModeRunsEveryRangeOnTheCallingThreadInOneChunk)
+{
+    JobsPool::SetSerial(true);
+    std::vector<std::pair<uint32_t, uint32_t>> calls;
+    const std::thread::id self = std::this_thread::get_id();
+    bool elsewhere = false;
+    JobsPool::ParallelFor(3, 1000, [&](uint32_t a, uint32_t b) {
+        calls.emplace_back(a, b);
+        elsewhere = elsewhere || std::this_thread::get_id() != self;
+    });
+    JobsPool::SetSerial(false);
+    EXPECT_FALSE(JobsPool::IsSerial());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(3u, 1000u));
+    EXPECT_FALSE(elsewhere);
+}

@@ -1,0 +1,149 @@
+// Every effect with its default parameters on a 6000 x 4000 RGBA 8-bit photo
+// and on a 1920 x 1080 one (the preview size), on one thread and over the
+// job pool, side by side in one run:
+//
+//   bench_effects --benchmark_filter=Classic
+//
+// Names read "<effect>/<width>x<height>/<serial|pool>". A run is what batch
+// processing does (RunFilterBatch on a plane that shares the source's
+// tiles), so copy-on-write of the touched tiles is part of the time. An
+// effect needs a row in kCases: its type id and the few values a run cannot
+// do without (a texture for Classic); everything else keeps its default.
+#include "cmm/Converter.h"
+#include "core/JobsPool.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "effects/framework/FilterRegistry.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/BatchRun.h"
+#include "effects/support/DataUtils.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+using Zorpa::DataStorage::PixelFormat;
+using Zorpa::DataStorage::PixelPlane;
+
+namespace {
+
+using Setup = std::function<void(QStringList&, QVariantList&)>;
+
+// A moulding-like texture: wood grain along the strip, darker edges.
+QImage FrameTexture()
+{
+    QImage t(512, 96, QImage::Format_ARGB32);
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const double grain = 0.5 + 0.5 * std::sin(x * 0.05 + std::sin(y * 0.3) * 2.0);
+            const double edge = 1.0 - 0.4 * std::abs(y - 48) / 48.0;
+            const int v = int(120 + 100 * grain * edge);
+            t.setPixel(x, y, qRgba(v, int(v * 0.7), int(v * 0.4), 255));
+        }
+    return t;
+}
+
+struct EffectCase
+{
+    int typeId;
+    Setup setup;
+};
+
+// One row per effect; effects not built into the program are skipped.
+const EffectCase kCases[] = {
+    {1, [](QStringList& n, QVariantList& v) { n << "framePanelTexture"; v << QVariant::fromValue(FrameTexture()); }},
+};
+
+// A photo-like RGBA plane: smooth gradients with some texture, opaque.
+const PixelPlane& Photo(int w, int h)
+{
+    static std::map<std::pair<int, int>, PixelPlane> cache;
+    auto it = cache.find({w, h});
+    if (it != cache.end())
+        return it->second;
+    PixelPlane plane(0x201cu, -1, QSize(w, h));
+    std::vector<uint8_t> row(size_t(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double u = double(x) / w, v = double(y) / h;
+            const double t = std::sin(x * 0.013) * std::cos(y * 0.017);
+            row[size_t(x) * 4 + 0] = uint8_t(std::clamp(60 + 120 * v + 30 * t, 0.0, 255.0));
+            row[size_t(x) * 4 + 1] = uint8_t(std::clamp(90 + 100 * u * v + 25 * t, 0.0, 255.0));
+            row[size_t(x) * 4 + 2] = uint8_t(std::clamp(180 - 90 * u + 20 * t, 0.0, 255.0));
+            row[size_t(x) * 4 + 3] = 255;
+        }
+        Zorpa::DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, w, y + 1), row.data(), 0,
+                                         PixelFormat::Bgra8());
+    }
+    return cache.emplace(std::make_pair(w, h), plane).first->second;
+}
+
+void RunEffect(benchmark::State& state, int typeId, const Setup& setup, int w, int h, bool serial)
+{
+    std::unique_ptr<filterBase> effect(CreateNamedFilter(typeId));
+    std::unique_ptr<filterBase> classic(CreateNamedFilter(1));
+    QStringList names;
+    QVariantList values;
+    if (setup)
+        setup(names, values);
+    DataUtils data;
+    const PixelPlane& source = Photo(w, h);
+    Zorpa::JobsPool::SetSerial(serial);
+    for (auto _ : state) {
+        PixelPlane plane = source;
+        if (!RunFilterBatch(*effect, plane, names, values, nullptr, &data, classic.get())) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(plane.Width());
+    }
+    Zorpa::JobsPool::SetSerial(false);
+    state.counters["MPix/s"] =
+        benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void RegisterAll()
+{
+    const std::pair<int, int> sizes[] = {{6000, 4000}, {1920, 1080}};
+    for (const EffectCase& c : kCases) {
+        const FilterDescriptor* row = FindFilterDescriptor(c.typeId);
+        std::unique_ptr<filterBase> probe(CreateFilter(c.typeId));
+        if (!row || !probe)
+            continue;
+        for (const auto& size : sizes)
+            for (bool serial : {true, false}) {
+                const std::string name = std::string(row->idName) + "/" + std::to_string(size.first) + "x" +
+                                         std::to_string(size.second) + (serial ? "/serial" : "/pool");
+                const int typeId = c.typeId;
+                const Setup setup = c.setup;
+                const int w = size.first, h = size.second;
+                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
+                    RunEffect(s, typeId, setup, w, h, serial);
+                })->Unit(benchmark::kMillisecond)->UseRealTime();
+            }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Zorpa::CMM::InstallProcessingFactory();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RegisterAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
