@@ -9,6 +9,7 @@
 // tiles), so copy-on-write of the touched tiles is part of the time. An
 // effect needs a row in kCases: its type id and the few values a run cannot
 // do without (a texture for Classic); everything else keeps its default.
+// This file holds the program's main; the other files here only register.
 #include "cmm/Converter.h"
 #include "core/JobsPool.h"
 #include "datastorage/PixelFormat.h"
@@ -59,6 +60,10 @@ struct EffectCase
 // One row per effect; effects not built into the program are skipped.
 const EffectCase kCases[] = {
     {1, [](QStringList& n, QVariantList& v) { n << "framePanelTexture"; v << QVariant::fromValue(FrameTexture()); }},
+    {2, nullptr},  {3, nullptr},  {4, nullptr},  {5, nullptr},  {6, nullptr},  {7, nullptr},
+    {8, nullptr},  {9, nullptr},  {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {14, nullptr}, {15, nullptr}, {16, nullptr}, {17, nullptr}, {19, nullptr}, {21, nullptr},
+    {22, nullptr}, {23, nullptr}, {24, nullptr},
 };
 
 // A photo-like RGBA plane: smooth gradients with some texture, opaque.

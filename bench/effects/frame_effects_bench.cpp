@@ -3,9 +3,9 @@
 // (the preview size). The run is timed as the batch path calls it: the
 // destination starts as the source, the result is the finished picture.
 //
-// Thread count: the job pool is sized once per process, so single-thread and
-// pool figures come from two runs (frames_threads.sh runs both and prints
-// them side by side); ZORPA_OVERRIDE_THREADS=1 gives the single-thread one.
+// Thread count: these figures follow the process's pool size
+// (frames_threads.sh runs both sizes); effects_bench.cpp holds the program's
+// main and the table that runs one thread and the pool side by side.
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 
@@ -15,8 +15,6 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -83,14 +81,3 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(FrameEffect)->Apply(Sizes);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    Zorpa::CMM::InstallProcessingFactory();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
