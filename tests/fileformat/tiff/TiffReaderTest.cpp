@@ -1,0 +1,382 @@
+// The TIFF reader on small files made by the tests' own builder: sample
+// conversion per layout, photometric fix-ups, palettes, alpha, the choice of
+// the image directory, checks before allocation, orientation and the
+// format object's probe. Expected values come from the TIFF sample rules
+// (v x 255 / (2^B - 1) and the like), computed here independently.
+#include "TiffTestSupport.h"
+#include "TinyTiff.h"
+
+#include "datastorage/PixelFormat.h"
+#include "fileformat/tiff/TiffFileStruct.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace TiffTest;
+using namespace Zorpa::Document::FileFormat;
+using Zorpa::DataStorage::PixelPlane;
+
+namespace {
+
+QByteArray U16s(std::initializer_list<uint16_t> v)
+{
+    QByteArray b;
+    for (uint16_t x : v)
+        b.append(reinterpret_cast<const char*>(&x), 2);
+    return b;
+}
+
+QByteArray F32s(std::initializer_list<float> v)
+{
+    QByteArray b;
+    for (float x : v)
+        b.append(reinterpret_cast<const char*>(&x), 4);
+    return b;
+}
+
+QByteArray Bytes(std::initializer_list<int> v)
+{
+    QByteArray b;
+    for (int x : v)
+        b.append(char(x));
+    return b;
+}
+
+// Packs samples of `bits` bits, most significant bit first, rows padded.
+QByteArray Pack(const std::vector<uint32_t>& samples, int bits, int perRow)
+{
+    QByteArray out;
+    for (size_t r = 0; r * size_t(perRow) < samples.size(); ++r) {
+        std::vector<uint8_t> row((size_t(perRow) * size_t(bits) + 7) / 8, 0);
+        for (int i = 0; i < perRow; ++i) {
+            const uint32_t v = samples[r * size_t(perRow) + size_t(i)];
+            for (int k = 0; k < bits; ++k)
+                if (v >> (bits - 1 - k) & 1u) {
+                    const size_t bit = size_t(i) * size_t(bits) + size_t(k);
+                    row[bit >> 3] |= uint8_t(0x80 >> (bit & 7));
+                }
+        }
+        out.append(reinterpret_cast<const char*>(row.data()), int(row.size()));
+    }
+    return out;
+}
+
+PixelPlane MustLoad(const QByteArray& file)
+{
+    PixelPlane plane;
+    QString err;
+    EXPECT_TRUE(LoadBytes(file, plane, &err)) << err.toStdString();
+    return plane;
+}
+
+QString LoadError(const QByteArray& file)
+{
+    PixelPlane plane;
+    QString err;
+    EXPECT_FALSE(LoadBytes(file, plane, &err));
+    return err;
+}
+
+} // namespace
+
+// Gray samples of 1 to 15 bits against the scaling rule, both photometric senses.
+TEST(TiffReader, PackedGraySamplesScaleToTheirDestination)
+{
+    struct Row
+    {
+        int bits;
+        std::vector<uint32_t> samples;
+        std::vector<double> expected; // BlackIsZero
+        int type;
+    };
+    const std::vector<Row> rows = {
+        {1, {0, 1, 1, 0, 1}, {0, 255, 255, 0, 255}, -1},
+        {2, {0, 1, 2, 3}, {0, 85, 170, 255}, -1},
+        {3, {0, 5, 7}, {0, 182, 255}, -1},
+        {4, {0, 1, 15, 9}, {0, 17, 255, 153}, -1},
+        {5, {0, 31, 16}, {0, 255, 131}, -1},
+        {7, {127, 1}, {255, 2}, -1},
+        {10, {1023, 512, 0}, {65535, 32799, 0}, -2},
+        {12, {4095, 2048, 1}, {65535, 32775, 16}, -2},
+        {15, {32767, 1}, {65535, 2}, -2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.bits);
+        const int w = int(r.samples.size());
+        for (uint32_t photometric : {1u, 0u}) {
+            const PixelPlane plane =
+                MustLoad(BuildTiff({TinyIfd::Image(uint32_t(w), 1, uint32_t(r.bits), 1, photometric, Pack(r.samples, r.bits, w))}));
+            ASSERT_EQ(plane.GetCommonType(), r.type);
+            const std::vector<double> got = PlaneSamples(plane, 0x2);
+            const double max = r.type == -1 ? 255 : 65535;
+            for (int i = 0; i < w; ++i)
+                EXPECT_EQ(got[size_t(i)], photometric == 1 ? r.expected[size_t(i)] : max - r.expected[size_t(i)]) << i;
+            // No extra samples: alpha is opaque.
+            for (double a : PlaneSamples(plane, 0x2000))
+                EXPECT_EQ(a, max);
+        }
+    }
+}
+
+TEST(TiffReader, FloatSamplesAreLimitedAndHalfFloatsFollowTheirRule)
+{
+    const PixelPlane f32 = MustLoad(BuildTiff({TinyIfd::Image(4, 1, 32, 1, 1, F32s({-0.5f, 1.7f, 0.25f, 1.0f}))
+                                                    .Short(339, {3})}));
+    const std::vector<double> v = PlaneSamples(f32, 0x2);
+    EXPECT_EQ(v, (std::vector<double>{0.0, 1.0, 0.25, 1.0}));
+
+    // Half precision: 1.7 (0x3ECD) limited to 1 gives 1 - 2^-15, 0 gives 0.
+    const PixelPlane f16 = MustLoad(BuildTiff({TinyIfd::Image(3, 1, 16, 1, 1, U16s({0x3ECD, 0x0000, 0x3800}))
+                                                    .Short(339, {3})}));
+    const std::vector<double> h = PlaneSamples(f16, 0x2);
+    EXPECT_DOUBLE_EQ(h[0], 1.0 - std::ldexp(1.0, -15));
+    EXPECT_DOUBLE_EQ(h[1], 0.0);
+    EXPECT_NEAR(h[2], 0.5, 1e-4);
+
+    // 8-bit data marked as floating point reads as 8-bit integers.
+    const PixelPlane b8 = MustLoad(BuildTiff({TinyIfd::Image(2, 1, 8, 1, 1, Bytes({7, 200})).Short(339, {3})}));
+    EXPECT_EQ(b8.GetCommonType(), -1);
+    EXPECT_EQ(PlaneSamples(b8, 0x2), (std::vector<double>{7, 200}));
+}
+
+TEST(TiffReader, LabSamplesMoveToOffsetForm)
+{
+    // 8-bit: L 100, a -1 (255), b 0; 16-bit: a 0 -> 32768.
+    const PixelPlane lab8 = MustLoad(BuildTiff({TinyIfd::Image(1, 1, 8, 3, 8, Bytes({100, 255, 0}))}));
+    EXPECT_EQ(PlaneSamples(lab8, 0xE00), (std::vector<double>{100, 127, 128}));
+    const PixelPlane lab16 = MustLoad(BuildTiff({TinyIfd::Image(1, 1, 16, 3, 8, U16s({1000, 0, 0xFFFF}))}));
+    EXPECT_EQ(PlaneSamples(lab16, 0xE00), (std::vector<double>{1000, 32768, 32767}));
+    // Float: signed a and b survive (-0.25 -> 0.25).
+    const PixelPlane labF = MustLoad(BuildTiff({TinyIfd::Image(1, 1, 32, 3, 8, F32s({0.5f, -0.25f, 0.25f})).Short(339, {3})}));
+    EXPECT_EQ(PlaneSamples(labF, 0xE00), (std::vector<double>{0.5, 0.25, 0.75}));
+}
+
+TEST(TiffReader, PaletteEntriesAndIndexesPastTheMap)
+{
+    // Four entries: red, green, blue components in three runs.
+    TinyIfd ifd = TinyIfd::Image(3, 1, 2, 1, 3, Pack({1, 3, 2}, 2, 3));
+    ifd.Short(320, {0x1000, 0xFF00, 0x0000, 0x8000, 0x2000, 0x00FF, 0xFFFF, 0x4000, 0x3000, 0x0000, 0x1234, 0x5000});
+    const PixelPlane p = MustLoad(BuildTiff({ifd}));
+    EXPECT_EQ(PlaneSamples(p, 0x1C), (std::vector<double>{0xFF, 0x00, 0x00, 0x80, 0x40, 0x50, 0x00, 0xFF, 0x12}));
+
+    // Three entries for a 2-bit index: index 3 has no entry and is black.
+    TinyIfd short3 = TinyIfd::Image(2, 1, 2, 1, 3, Pack({3, 0}, 2, 2));
+    short3.Short(320, {0xFFFF, 0x1111, 0x2222, 0xFFFF, 0x3333, 0x4444, 0xFFFF, 0x5555, 0x6666});
+    EXPECT_EQ(PlaneSamples(MustLoad(BuildTiff({short3})), 0x1C), (std::vector<double>{0, 0, 0, 255, 255, 255}));
+
+    // Palette data above 16 bits and palettes without a map are refused.
+    TinyIfd wide = TinyIfd::Image(1, 1, 32, 1, 3, Bytes({0, 0, 0, 0}));
+    wide.Short(320, {1, 2, 3});
+    EXPECT_TRUE(LoadError(BuildTiff({wide})).startsWith("[Palette]"));
+    EXPECT_TRUE(LoadError(BuildTiff({TinyIfd::Image(1, 1, 8, 1, 3, Bytes({0}))})).startsWith("[Palette]"));
+}
+
+TEST(TiffReader, AlphaIsStraightAfterwards)
+{
+    // RGBA 8-bit, pixel (100, 50, 0, 128).
+    auto rgba = [](int extra, const char* software) {
+        TinyIfd ifd = TinyIfd::Image(1, 1, 8, 4, 2, Bytes({100, 50, 0, 128}));
+        ifd.Short(338, {uint32_t(extra)});
+        if (software)
+            ifd.Ascii(305, software);
+        return BuildTiff({ifd});
+    };
+    // Unassociated and unspecified: as stored.
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(2, nullptr)), 0x201C), (std::vector<double>{100, 50, 0, 128}));
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(0, nullptr)), 0x201C), (std::vector<double>{100, 50, 0, 128}));
+    // Associated: divided out, c x 255 / a rounded.
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, nullptr)), 0x201C), (std::vector<double>{199, 100, 0, 128}));
+    // Our own files carry straight values under ExtraSamples 1.
+    EXPECT_EQ(PlaneSamples(MustLoad(rgba(1, "ZORPA Velmoria")), 0x201C), (std::vector<double>{100, 50, 0, 128}));
+}
+
+TEST(TiffReader, PredictorsAreUndone)
+{
+    // Horizontal differencing of 8-bit RGB: deltas per channel.
+    TinyIfd rgb = TinyIfd::Image(3, 1, 8, 3, 2, Bytes({10, 20, 30, 5, 250, 1, 1, 1, 1}));
+    rgb.Short(317, {2});
+    EXPECT_EQ(PlaneSamples(MustLoad(BuildTiff({rgb})), 0x1C), (std::vector<double>{10, 20, 30, 15, 14, 31, 16, 15, 32}));
+    // 16-bit, big-endian file.
+    TinyIfd g16 = TinyIfd::Image(3, 1, 16, 1, 1, Bytes({0x01, 0x00, 0xFF, 0xFF, 0x00, 0x02}));
+    g16.Short(317, {2});
+    EXPECT_EQ(PlaneSamples(MustLoad(BuildTiff({g16}, true)), 0x2), (std::vector<double>{256, 255, 257}));
+    // Floating-point predictor: byte planes, most significant first, then
+    // byte differencing. Values 1.0 (3F800000) and 0.5 (3F000000).
+    // Planes [3F 3F] [80 00] [00 00] [00 00], differenced byte by byte.
+    TinyIfd fp = TinyIfd::Image(2, 1, 32, 1, 1, Bytes({0x3F, 0x00, 0x41, 0x80, 0x00, 0x00, 0x00, 0x00}));
+    fp.Short(339, {3}).Short(317, {3});
+    const std::vector<double> v = PlaneSamples(MustLoad(BuildTiff({fp})), 0x2);
+    EXPECT_EQ(v, (std::vector<double>{1.0, 0.5}));
+}
+
+TEST(TiffReader, TilesReachOnlyTheImage)
+{
+    // 20 x 18 image in 16 x 16 tiles: four tiles, edge parts dropped.
+    const int W = 20, H = 18, T = 16;
+    TinyIfd ifd;
+    ifd.Long(256, {W}).Long(257, {H}).Short(258, {8}).Short(259, {1}).Short(262, {1}).Short(277, {1});
+    ifd.Long(322, {T}).Long(323, {T});
+    for (int ty = 0; ty < 2; ++ty)
+        for (int tx = 0; tx < 2; ++tx) {
+            QByteArray tile(T * T, '\0');
+            for (int y = 0; y < T; ++y)
+                for (int x = 0; x < T; ++x)
+                    tile[y * T + x] = char(((tx * T + x) * 3 + (ty * T + y) * 7) & 0xFF);
+            ifd.blocks.push_back(tile);
+        }
+    const PixelPlane p = MustLoad(BuildTiff({ifd}));
+    ASSERT_EQ(p.Width(), W);
+    ASSERT_EQ(p.Height(), H);
+    const std::vector<double> v = PlaneSamples(p, 0x2);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(v[size_t(y * W + x)], double((x * 3 + y * 7) & 0xFF)) << x << "," << y;
+}
+
+TEST(TiffReader, HostileGeometryIsRefusedBeforeAllocation)
+{
+    struct Row
+    {
+        const char* what;
+        TinyIfd ifd;
+        const char* error;
+    };
+    std::vector<Row> rows;
+    {
+        TinyIfd t = TinyIfd::Image(1u << 30, 1u << 30, 8, 1, 1, Bytes({0}));
+        rows.push_back({"huge", t, "[Image]"});
+    }
+    {
+        // Three strips needed, one offset given.
+        TinyIfd t = TinyIfd::Image(4, 6, 8, 1, 1, QByteArray(8, '\1'));
+        t.Long(278, {2});
+        rows.push_back({"offsets", t, "Read error!"});
+    }
+    {
+        // Uncompressed data that the file does not hold.
+        TinyIfd t = TinyIfd::Image(4000, 4000, 8, 1, 1, QByteArray(16, '\1'));
+        rows.push_back({"past end", t, "Read error!"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(2, 2, 17, 1, 1, QByteArray(16, '\1'));
+        rows.push_back({"17 bits", t, "Unsupported bit depth!"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(2, 2, 8, 1, 2, QByteArray(16, '\1'));
+        rows.push_back({"rgb one sample", t, "[Image]"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(2, 2, 8, 1, 9, QByteArray(16, '\1'));
+        rows.push_back({"icc lab", t, "Unsupported color space!"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(2, 2, 8, 1, 1, QByteArray(16, '\1'));
+        t.Short(259, {34925});
+        rows.push_back({"lzma", t, "Unsupported compression: LZMA"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(2, 2, 8, 1, 1, QByteArray(16, '\1'));
+        t.Short(259, {50000});
+        rows.push_back({"zstd", t, "Unsupported compression: 50000"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(64, 64, 8, 1, 1, QByteArray(16, '\1'));
+        t.Long(322, {1u << 24}).Long(323, {1u << 24});
+        rows.push_back({"tile", t, "[Tiles]"});
+    }
+    {
+        TinyIfd t = TinyIfd::Image(0, 2, 8, 1, 1, QByteArray(16, '\1'));
+        rows.push_back({"width 0", t, "Image width is zero!"});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_TRUE(LoadError(BuildTiff({r.ifd})).startsWith(r.error));
+    }
+}
+
+TEST(TiffReader, ImageDirectoryChoice)
+{
+    auto gray = [](uint8_t v, int subfile) {
+        TinyIfd t = TinyIfd::Image(2, 1, 8, 1, 1, Bytes({v, v}));
+        if (subfile >= 0)
+            t.Long(254, {uint32_t(subfile)});
+        return t;
+    };
+    auto firstValue = [](const QByteArray& file) { return PlaneSamples(MustLoad(file), 0x2).front(); };
+    EXPECT_EQ(firstValue(BuildTiff({gray(1, 1), gray(2, 0)})), 2);   // reduced, then page
+    EXPECT_EQ(firstValue(BuildTiff({gray(1, -1), gray(2, 0)})), 2);  // no tag, then page
+    EXPECT_EQ(firstValue(BuildTiff({gray(1, -1), gray(2, -1)})), 1); // no tags: IFD0
+    TinyIfd reduced = gray(1, 1);
+    reduced.subIfds = {gray(3, -1), gray(4, 0)};
+    EXPECT_EQ(firstValue(BuildTiff({reduced})), 4); // the sub-IFD marked 0
+}
+
+TEST(TiffReader, OrientationTurnsThePlaneAndSwapsTheReportedSize)
+{
+    TinyIfd t = TinyIfd::Image(3, 2, 8, 1, 1, Bytes({1, 2, 3, 4, 5, 6}));
+    t.Short(274, {6});
+    const QByteArray file = BuildTiff({t});
+    const PixelPlane p = MustLoad(file);
+    EXPECT_EQ(p.Width(), 2);
+    EXPECT_EQ(p.Height(), 3);
+    // A quarter turn clockwise: the left column, bottom to top, becomes the top row.
+    EXPECT_EQ(PlaneSamples(p, 0x2), (std::vector<double>{4, 1, 5, 2, 6, 3}));
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatTiff format;
+    FileFormatBase::ImageInfo info;
+    ASSERT_TRUE(format.GetImageInfo(&buffer, info));
+    EXPECT_EQ(info.width, 2);
+    EXPECT_EQ(info.height, 3);
+}
+
+TEST(TiffReader, SignatureDependsOnNameAndMagic)
+{
+    QTemporaryDir dir;
+    const QByteArray tiff = BuildTiff({TinyIfd::Image(1, 1, 8, 1, 1, Bytes({9}))}, true);
+    struct Row
+    {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const std::vector<Row> rows = {
+        {"a.TIFF", tiff, true},   {"a.tif", tiff, true},      {"a.dng", tiff, false},
+        {"a.tif.bak", tiff, false}, {"short.tif", "II*", false}, {"png.tif", "\x89PNG\r\n\x1a\n", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile f(dir.filePath(r.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(r.bytes);
+        f.close();
+        FileFormatTiff format;
+        EXPECT_EQ(format.CheckSignature(&f), r.ok);
+        if (!r.ok)
+            EXPECT_EQ(format.GetLastError(), "Bad File Format");
+    }
+    // A buffer is tested on its bytes only.
+    QByteArray copy = tiff;
+    QBuffer buffer(&copy);
+    FileFormatTiff format;
+    EXPECT_TRUE(format.CheckSignature(&buffer));
+    EXPECT_EQ(buffer.pos(), 0);
+}
+
+TEST(TiffReader, PreviewFactor)
+{
+    struct Row
+    {
+        uint32_t w, h;
+        int g;
+    };
+    for (const Row& r : std::vector<Row>{{1023, 1023, 1}, {1024, 10, 2}, {600, 5000, 8}, {4096, 4096, 8}, {2048, 100, 4}})
+        EXPECT_EQ(TiffFileStruct::PreviewFactor(r.w, r.h, 512), r.g) << r.w << "x" << r.h;
+}
