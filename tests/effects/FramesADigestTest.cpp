@@ -123,3 +123,23 @@ TEST(FramesADigest, SameBytesWithOneOrSixteenThreadsAndScalar)
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
 }
+
+TEST(FramesAEdges, TinyAndThinPhotos)
+{
+    // Every size a photo can have runs to a defined end: success, or a
+    // refusal, never a crash (the sanitizer build checks the memory side).
+    const QSize sizes[] = {{1, 1}, {2, 2}, {1, 70}, {70, 1}, {3, 200}, {200, 3}, {65, 64}, {64, 129}};
+    for (const DigestCase& c : Cases()) {
+        for (const QSize& s : sizes) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << s.width() << "x" << s.height());
+            std::unique_ptr<filterBase> e(c.make());
+            for (uint32_t mask : {kRgba, kRgb}) {
+                const PixelPlane photo = MakePhoto(s.width(), s.height(), mask, kChannelU8, 3);
+                const Result r = RunWithLists(*e, photo, c.names, c.values);
+                if (r.ok) {
+                    EXPECT_EQ(r.plane.Size(), s);
+                }
+            }
+        }
+    }
+}
