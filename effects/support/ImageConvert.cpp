@@ -17,7 +17,12 @@ bool QImageToPlane(PixelPlane& plane, const QImage& image, bool reuse, bool addA
     }
     QImage work;
     PixelFormat format;
-    if (image.format() == QImage::Format_Indexed8 && image.isGrayscale()) {
+    // Grey means every table entry is grey: Qt's own isGrayscale answers
+    // false for any table but the identity ramp (a reversed ramp included).
+    bool greyTable = image.format() == QImage::Format_Indexed8 && image.colorCount() > 0;
+    for (int i = 0; greyTable && i < image.colorCount(); ++i)
+        greyTable = qIsGray(image.color(i));
+    if (greyTable) {
         work = image.copy();
         const QVector<QRgb> table = work.colorTable();
         bool identity = true;
