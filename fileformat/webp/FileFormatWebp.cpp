@@ -24,6 +24,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <new>
@@ -104,6 +105,33 @@ bool FirstFrame(const WebPMux* mux, const WebPData& file, FrameGuard& f, WebPDat
     return true;
 }
 
+// A full decode makes libwebp allocate the whole output first, whatever the
+// data that follows: a frame header of a few bytes can claim 16383 x 16383
+// pixels (1 GiB of output) in front of a stream that fails a moment later.
+// A frame of over 4 M pixels whose data is small for its size (a real image
+// like that is almost uniform, and legitimate) is first decoded once scaled
+// down to at most 64 x 64, which runs the whole bitstream through the
+// decoder keeping only a few rows: only a stream that decodes in full gets
+// its full-size output.
+bool FrameDecodesInFull(const WebPData& stream, const WebPBitstreamFeatures& features, VP8StatusCode& status)
+{
+    constexpr int64_t kCheckAbovePixels = int64_t(1) << 22;
+    const int64_t pixels = int64_t(features.width) * int64_t(features.height);
+    if (pixels <= kCheckAbovePixels || int64_t(stream.size) >= pixels / 16)
+        return true;
+    DecoderGuard probe;
+    if (!WebPInitDecoderConfig(&probe.config)) {
+        status = VP8_STATUS_OUT_OF_MEMORY;
+        return false;
+    }
+    probe.config.options.use_scaling = 1;
+    probe.config.options.scaled_width = std::clamp(features.width / 256, 1, 64);
+    probe.config.options.scaled_height = std::clamp(features.height / 256, 1, 64);
+    probe.config.output.colorspace = MODE_RGBA;
+    status = WebPDecode(stream.bytes, stream.size, &probe.config);
+    return status == VP8_STATUS_OK;
+}
+
 bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plane, VP8StatusCode& status)
 {
     status = VP8_STATUS_BITSTREAM_ERROR;
@@ -116,6 +144,8 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         return false;
     status = WebPGetFeatures(stream.bytes, stream.size, &d.config.input);
     if (status != VP8_STATUS_OK)
+        return false;
+    if (!FrameDecodesInFull(stream, d.config.input, status))
         return false;
     // A frame without alpha (a lossy one without an alpha chunk, a lossless
     // one whose header says its alpha is unused): take its colour only and

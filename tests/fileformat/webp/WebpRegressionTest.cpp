@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
+
+#include <webp/encode.h>
 
 using namespace Zorpa::Document;
 using namespace Zorpa::Document::FileFormat;
@@ -64,4 +67,43 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
             EXPECT_EQ(error, QString::fromLatin1(it->second.error));
         }
     }
+}
+
+// A large lossless frame in a few hundred bytes is a real image (almost
+// uniform) and loads; the same frame with its data cut short fails with the
+// format's text after a scaled trial decode, before libwebp is asked for the
+// full-size output (21 MB here, 1 GiB for the largest frame a header can
+// claim).
+TEST(WebpRegressions, LargeFramesOfLittleDataLoadOnlyWhenTheyDecodeInFull)
+{
+    const int w = 2560, h = 2048;
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4, 0);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 200, rgba[i + 1] = 120, rgba[i + 2] = 40, rgba[i + 3] = 255;
+    }
+    // A little pattern in the last rows: its bits come last in the stream.
+    for (int y = h - 4; y < h; ++y)
+        for (int x = 0; x < w; x += 3)
+            rgba[(size_t(y) * w + size_t(x)) * 4 + 1] = uint8_t((x * 7 + y) & 255);
+    uint8_t* encoded = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &encoded);
+    ASSERT_GT(size, 0u);
+    const QByteArray file(reinterpret_cast<const char*>(encoded), int(size));
+    WebPFree(encoded);
+    rgba.clear();
+    rgba.shrink_to_fit();
+    ASSERT_LT(file.size(), int64_t(w) * h / 16) << "small enough for the trial decode";
+
+    Zorpa::DataStorage::PixelPlane plane;
+    MetaData::ptr_t meta(new MetaData());
+    QString error;
+    ASSERT_TRUE(WebpTest::LoadBytes(file, plane, &meta, &error)) << error.toStdString();
+    EXPECT_EQ(plane.Size(), QSize(w, h));
+
+    // Cut inside the pattern's data; the RIFF sizes still claim the whole.
+    const QByteArray cut = file.left(file.size() - 24);
+    Zorpa::DataStorage::PixelPlane none;
+    EXPECT_FALSE(WebpTest::LoadBytes(cut, none, &meta, &error));
+    EXPECT_EQ(error, QString("Damaged file!"));
+    EXPECT_TRUE(none.Size().isEmpty());
 }
