@@ -65,7 +65,7 @@ void FrameEffect(benchmark::State& state)
             state.SkipWithError("run failed");
         benchmark::DoNotOptimize(destination);
     }
-    state.SetLabel(effect->displayName.toStdString() + " threads=" + std::to_string(Zorpa::MaxThreads()));
+    state.SetLabel(effect->displayName.toStdString() + " pool threads=" + std::to_string(Zorpa::JobsPool::ThreadCount()));
     state.counters["MP/s"] =
         benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }

@@ -235,9 +235,17 @@ bool DrawBands(uint8_t* mask, const uint8_t* spots, int width, int height, const
         }
     };
 
+    // Rows and columns of a band that lie beyond the picture (bands wider
+    // than the picture come only from presets) write nothing: they are
+    // skipped but still counted, so the step total holds.
+    auto skip = [&](int64_t steps) {
+        if (progress && steps > 0)
+            progress->StepBy(int(std::min<int64_t>(steps, 1 << 30)));
+    };
     for (int b = 0; b < g.bands; ++b) {
         const int o = b * h;
-        for (int r = 0; r < h; ++r) {
+        const int rows = int(std::clamp<int64_t>(int64_t(height) - o, 0, h));
+        for (int r = 0; r < rows; ++r) {
             const int y = o + r;
             for (int x = o + R; x <= width - o - R - 1; ++x) {
                 const float k = float(std::min(r, std::min(x - o, width - 1 - o - x)) + 1) / hf;
@@ -246,7 +254,9 @@ bool DrawBands(uint8_t* mask, const uint8_t* spots, int width, int height, const
             if (!Step(progress))
                 return false;
         }
-        for (int c = 0; c < h; ++c) {
+        skip(h - rows);
+        const int cols = int(std::clamp<int64_t>(int64_t(width) - o, 0, h));
+        for (int c = 0; c < cols; ++c) {
             const int x = o + c;
             for (int y = o + R; y <= height - o - R - 1; ++y) {
                 const float k = float(std::min(c, std::min(y - o, height - 1 - o - y)) + 1) / hf;
@@ -255,10 +265,16 @@ bool DrawBands(uint8_t* mask, const uint8_t* spots, int width, int height, const
             if (!Step(progress))
                 return false;
         }
+        skip(h - cols);
         if (R < 1)
             continue;
-        for (int i = 0; i < h + R; ++i) {
-            for (int j = 0; j < h + R; ++j) {
+        // Corner pixels at (o + j, o + i) and their mirrors: beyond the
+        // picture on both sides once o + i or o + j passes its far edge.
+        const int64_t span = int64_t(h) + R;
+        const int iEnd = int(std::clamp<int64_t>(int64_t(height) - o, 0, span));
+        const int jEnd = int(std::clamp<int64_t>(int64_t(width) - o, 0, span));
+        for (int i = 0; i < iEnd; ++i) {
+            for (int j = 0; j < jEnd; ++j) {
                 const float d = std::sqrt(float(i * i + j * j));
                 const int N = int(d);
                 if (N < R || N > R + h)
@@ -284,6 +300,7 @@ bool DrawBands(uint8_t* mask, const uint8_t* spots, int width, int height, const
             if (!Step(progress))
                 return false;
         }
+        skip(span - iEnd);
     }
     return true;
 }

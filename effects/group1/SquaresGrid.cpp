@@ -14,7 +14,16 @@ namespace {
 
 int RoundHalfAway(float v)
 {
-    return int(std::lround(v));
+    return int(std::lround(std::clamp(v, -float(1 << 24), float(1 << 24))));
+}
+
+// Truncation toward zero of a grid count; values no image can need (squares
+// far below a pixel, from a preset) saturate instead of overflowing.
+int TruncCount(float v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, -float(1 << 24), float(1 << 24)));
 }
 
 // Steps the progress object; false when the run is to stop.
@@ -46,24 +55,25 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBor
     const float side = float(std::min(width, height));
     g.frameSquaresAcross = sizeQuad;
     g.borderSquaresAcross = sizeQuadBord;
+    // A negative width (only from a preset) is no band; left as it is, the
+    // border's would widen the frame grid beyond the image.
+    widthFrame = widthFrame > 0.0f ? widthFrame : 0.0f;
+    widthBorder = widthBorder > 0.0f ? widthBorder : 0.0f;
     g.frameWidth = side * widthFrame * 0.25f;
     g.frameBand = sizeQuad != 0 ? RoundHalfAway(g.frameWidth) : 0;
     g.borderWidth = side * widthBorder * 0.25f;
     g.borderBand = sizeQuadBord != 0 ? RoundHalfAway(g.borderWidth) : 0;
-    // A negative band width (from a preset) draws nothing, like a zero one.
-    g.frameBand = std::max(0, g.frameBand);
-    g.borderBand = std::max(0, g.borderBand);
 
     if (g.borderBand > 0 && sizeQuadBord > 0) {
         g.borderSquare = g.borderWidth / float(sizeQuadBord);
-        g.borderCols = int(float(width) / g.borderSquare);
-        g.borderRows = int(float(height) / g.borderSquare);
+        g.borderCols = TruncCount(float(width) / g.borderSquare);
+        g.borderRows = TruncCount(float(height) / g.borderSquare);
     }
     if (g.frameBand > 0 && sizeQuad > 0) {
         g.frameSquare = g.frameWidth / float(sizeQuad);
         // The frame grid lies inside the unrounded border width.
-        g.frameCols = int((float(width) - 2 * g.borderWidth) / g.frameSquare);
-        g.frameRows = int((float(height) - 2 * g.borderWidth) / g.frameSquare);
+        g.frameCols = TruncCount((float(width) - 2 * g.borderWidth) / g.frameSquare);
+        g.frameRows = TruncCount((float(height) - 2 * g.borderWidth) / g.frameSquare);
     }
     if (g.borderBand > 0 && std::fabs(g.borderSquare - g.frameSquare) <= 0.001f) {
         g.sameSize = true;
@@ -76,10 +86,12 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBor
 MaskRect AddSquareToMask(float x, float y, float s, float softness, uint8_t* mask, int width, int height)
 {
     const float h = s * 0.5f;
-    const int x0 = std::max(0, int(x - h));
-    const int x1 = std::min(width - 1, int(x + h - 0.1f));
-    const int y0 = std::max(0, int(y - h));
-    const int y1 = std::min(height - 1, int(y + h - 0.1f));
+    // Truncation toward zero, kept within int for sizes no image has.
+    auto trunc = [](float v) { return v == v ? int(std::clamp(v, -float(1 << 30), float(1 << 30))) : 0; };
+    const int x0 = std::max(0, trunc(x - h));
+    const int x1 = std::min(width - 1, trunc(x + h - 0.1f));
+    const int y0 = std::max(0, trunc(y - h));
+    const int y1 = std::min(height - 1, trunc(y + h - 0.1f));
     const MaskRect covered(x0, y0, x1 + 1, y1 + 1);
     if (x1 < x0 || y1 < y0)
         return covered;

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -499,4 +500,46 @@ TEST(FrameEffectsDigest, SameBytesWithOneOrSixteenThreadsAndScalar)
     }
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(results[0], results[2]);
+}
+
+TEST(FrameEffects, ValuesNoSliderGivesRunSafely)
+{
+    // Presets and parameter lists can carry any number: every numeric key of
+    // every effect, one at a time, at values far outside its slider range.
+    const PixelPlane picture = MakePicture(37, 23, Rgba8());
+    const double reals[] = {-1e6, -1.0, 0.0, 1e6, std::numeric_limits<double>::quiet_NaN()};
+    const int ints[] = {-1000000, -1, 0, 50};
+    for (int typeId : {6, 7, 8, 9, 10}) {
+        std::unique_ptr<filterBase> f(CreateFilter(typeId));
+        const FilterParamTable& table = f->Params();
+        for (int i = 0; i < table.Count(); ++i) {
+            const FilterParam& p = table[i];
+            std::vector<QVariant> values;
+            if (p.kind == ParamKind::Real)
+                for (double v : reals)
+                    // A particle density far beyond the slider is a long
+                    // (cancellable) run, not a fault: kept moderate here.
+                    values.push_back(QByteArray(p.key) == "icep" && v > 100 ? 50.0 : v);
+            else if (p.kind == ParamKind::Integer || p.kind == ParamKind::Choice)
+                for (int v : ints)
+                    values.push_back(v);
+            for (const QVariant& v : values) {
+                SCOPED_TRACE(testing::Message() << typeId << " " << p.key << " = " << v.toString().toStdString());
+                Lists lists;
+                lists.Set(p.key, v);
+                const RunResult r = RunEffect(typeId, picture, lists);
+                if (r.ok) {
+                    EXPECT_EQ(r.plane.Size(), picture.Size());
+                }
+            }
+        }
+    }
+    // Textures with bands wider than the picture.
+    for (int type : {1, 2}) {
+        for (double width : {1e6, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "texture " << type << " width " << width);
+            EXPECT_TRUE(RunEffect(9, picture, Lists().Set("softType", type).Set("softWidthFrame", width)).ok);
+            EXPECT_TRUE(RunEffect(9, picture, Lists().Set("softType", type).Set("softCircleSize", width)).ok);
+        }
+    }
 }
