@@ -36,6 +36,7 @@ struct Fields
     uint32_t compression = 1, photometric = 1, bits = 8, sampleFormat = 1, samples = 1, planar = 1;
     int orientation = 1;
     bool extra = false;
+    bool associated = false;
 };
 
 Fields ReadFields(const QString& path)
@@ -57,6 +58,7 @@ Fields ReadFields(const QString& path)
         f.planar = s.PlanarConfiguration;
         f.orientation = s.Orientation;
         f.extra = !s.ExtraSamples.empty();
+        f.associated = f.extra && s.ExtraSamples.front() == 1;
     } catch (...) {
     }
     return f;
@@ -69,7 +71,7 @@ struct Verdict
 };
 
 // Our 8-bit RGBA (premultiplied) against tiff2rgba's.
-Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy)
+Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy, int tolerance)
 {
     QString err;
     BmpTgaTest::Rgba theirs = LibtiffRgba(path, &err);
@@ -77,6 +79,12 @@ Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy)
         return {false, "libtiff: " + err.left(200)};
     BmpTgaTest::Rgba ours = BmpTgaTest::PlaneToRgba(plane);
     Premultiply(ours);
+    // Premultiplied colour above its alpha cannot come back from straight
+    // values: it is limited to the alpha on both sides.
+    if (tolerance > 1)
+        for (size_t i = 0; i + 3 < theirs.px.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                theirs.px[i + size_t(c)] = std::min(theirs.px[i + size_t(c)], theirs.px[i + 3]);
     if (ours.w != theirs.w || ours.h != theirs.h)
         return {false, QString("size %1x%2 vs libtiff %3x%4").arg(ours.w).arg(ours.h).arg(theirs.w).arg(theirs.h)};
     if (lossy) {
@@ -94,8 +102,7 @@ Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy)
         return {false, QString("JPEG mean error %1, PSNR %2 dB").arg(mean).arg(psnr)};
     }
     const BmpTgaTest::Difference d = BmpTgaTest::Compare(ours, theirs);
-    // One level for the rounding of premultiplied and 16-bit values.
-    if (d.maxDiff <= 1)
+    if (d.maxDiff <= tolerance)
         return {true, {}};
     return {false, QString::fromStdString(BmpTgaTest::Describe(d))};
 }
@@ -216,6 +223,8 @@ const std::map<QString, QString>& ExpectedFailures()
         {"pillow/images/libtiff_segfault.tif", "[Image] 65535 samples per pixel"},
         // The second plane's strip offset and byte count are 0.
         {"pillow/images/separate_planar_extra_samples.tiff", "incorrect header check"},
+        // ICC Lab (PhotometricInterpretation 9).
+        {"generated/icc-lcms/ref-lcms-srgb-to-lab-d50-16bit.tif", "Unsupported color space!"},
         {"pillow/images/crash-2020-10-test.tif", "Damaged file!"},
         {"pillow/images/crash-63b1dffefc8c075ddc606c0a2f5fdc15ece78863.tif", "Damaged file!"},
         {"pillow/images/oom-225817ca0f8c663be7ab4b9e717b02c661e66834.tif", "Damaged file!"},
@@ -250,6 +259,8 @@ const std::map<QString, QString>& NoOracle()
          " twin would need the same map)"},
         {"pillow/images/16bit.r.tif",
          "signed 16-bit samples are read as stored; libtiff's RGBA reading offsets them"},
+        {"pillow/images/tiff_wrong_bits_per_sample_3.tiff",
+         "RGB with a fourth sample and no ExtraSamples: libtiff makes it alpha, the reader skips it (opaque)"},
         {"pillow/images/tiff_overflow_rows_per_strip.tif",
          "RowsPerStrip 2^31+1 against 13 strips per plane: the file contradicts itself"},
     };
@@ -350,7 +361,11 @@ TEST(TiffCorpus, EveryFileDecodesAsLibtiffDoesOrFailsAsListed)
         const bool samples = f.photometric == TiffFileStruct::kPhotoSeparated
                              || f.photometric == TiffFileStruct::kPhotoCIELab || f.sampleFormat == 3 || f.bits > 16;
         const bool lossy = f.compression == 6 || f.compression == 7;
-        Verdict v = samples ? CompareSamples(path, plane, f) : CompareRgba(path, plane, lossy);
+        // One level for the rounding of premultiplied and 16-bit values;
+        // associated alpha is divided out by the reader and multiplied in
+        // again here, which rounds twice.
+        const int tolerance = f.associated ? 2 : 1;
+        Verdict v = samples ? CompareSamples(path, plane, f) : CompareRgba(path, plane, lossy, tolerance);
         // Depths libtiff's RGBA reading does not handle: its samples.
         if (!v.pass && !samples && v.text.startsWith("libtiff:"))
             v = CompareSamples(path, plane, f);
