@@ -4,13 +4,19 @@
 
 #include "cmm/ProfileRegistry.h"
 #include "datastorage/CMMInterface.h"
+#include "datastorage/PlaneTransfer.h"
 #include "fileformat/FormatPlaneOps.h"
 #include "fileformat/hdr/FileSaveOptionsHDR.h"
 #include "fileformat/hdr/HdrFileStruct.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -42,6 +48,84 @@ void AddFileMetadata(const ContainerNode::ptr_t& root, const HdrFileStruct& s, M
     std->AddData(DataNode::Create("Width", s.XSize));
     std->AddData(DataNode::Create("Height", s.YSize));
     ImportContainer(metadata, root);
+}
+
+// A load maps the radiance values into 0..1 for display and editing. So
+// that opening a picture and saving it unchanged keeps its radiance values,
+// the load keeps the file's bytes with the document; a save whose plane is
+// still exactly what loading those bytes gives writes their radiance
+// values instead of the mapped ones. Pictures larger than this are not kept.
+constexpr qint64 kMaxKeptSource = qint64(512) << 20;
+const char kRadianceSourceKey[] = "HdrRadianceSource";
+
+void KeepRadianceSource(QIODevice* device, MetaDataPtr& metadata)
+{
+    if (!device || device->isSequential() || device->size() > kMaxKeptSource)
+        return;
+    const qint64 at = device->pos();
+    if (!device->seek(0))
+        return;
+    const QByteArray bytes = device->read(device->size());
+    device->seek(at);
+    if (bytes.size() == device->size())
+        metadata->MakeSection("/TMP/FileHints")->SetValue(kRadianceSourceKey, bytes);
+}
+
+// The plane the kept bytes decode to, mapped as a load maps it or not.
+bool DecodeSource(const QByteArray& bytes, bool toneMap, PixelPlane& out)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    HdrFileStruct s(&buffer);
+    s.ToneMap = toneMap;
+    s.ReadHeader(ContainerNode::Create());
+    if (!s.ReadResolutionString())
+        return false;
+    s.SelectCodec();
+    s.ReadPlane(out, 1, nullptr);
+    return true;
+}
+
+// Whether the colour of a and b is the same, value for value.
+bool SameColours(const PixelPlane& a, const PixelPlane& b)
+{
+    if (a.Size() != b.Size() || a.Width() <= 0)
+        return false;
+    const DataStorage::PixelFormat rgb(uint32_t(kSetRGB), DataStorage::kChannelFloat);
+    constexpr int kBand = 64;
+    std::vector<float> ra(size_t(a.Width()) * 3 * kBand), rb(ra.size());
+    for (int y = 0; y < a.Height(); y += kBand) {
+        const Zorpa::Detail::RectT<int> band(0, y, a.Width(), std::min(a.Height(), y + kBand));
+        const unsigned stride = unsigned(a.Width()) * 3 * sizeof(float);
+        DataStorage::getPlaneData(a, band, ra.data(), stride, rgb);
+        DataStorage::getPlaneData(b, band, rb.data(), stride, rgb);
+        const size_t n = size_t(a.Width()) * 3 * size_t(band.Height());
+        if (std::memcmp(ra.data(), rb.data(), n * sizeof(float)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The radiance plane to write in place of the plane to save, when that plane
+// is unchanged since it was loaded from the kept bytes.
+bool UnchangedRadiance(const FileSaveOptionsBase& o, PixelPlane& radiance)
+{
+    if (!o.Meta)
+        return false;
+    const MetaData::SectionPtr& hints = o.Meta->GetSection("/TMP/FileHints");
+    const QByteArray bytes = hints ? hints->GetValue(kRadianceSourceKey).toByteArray() : QByteArray();
+    if (bytes.isEmpty())
+        return false;
+    try {
+        PixelPlane mapped;
+        if (!DecodeSource(bytes, true, mapped) || !SameColours(mapped, o.Plane))
+            return false;
+        return DecodeSource(bytes, false, radiance);
+    } catch (const FileFormatError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -157,8 +241,10 @@ bool FileFormatHDR::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         } else {
             s.ReadPlane(plane, 1, progress);
         }
-        if (metadata)
+        if (metadata) {
             AddFileMetadata(root, s, metadata);
+            KeepRadianceSource(device, metadata);
+        }
         ShareUniformTiles(plane);
         return true;
     });
@@ -212,9 +298,11 @@ bool FileFormatHDR::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             LastError = Tr("Unsupported image size!");
             return false;
         }
+        PixelPlane radiance;
+        const bool unchanged = UnchangedRadiance(*opts, radiance);
         HdrFileStruct s(opts->OutputDevice);
         s.WriteHeader(plane.Width(), plane.Height());
-        s.WritePixels(plane, progress);
+        s.WritePixels(unchanged ? radiance : plane, progress);
         return true;
     });
 }

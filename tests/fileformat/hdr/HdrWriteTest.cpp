@@ -176,3 +176,73 @@ TEST(HdrWrite, ManagerSavesAnyPlaneAsFloatRgb)
         EXPECT_GT(v[size_t(i) * 3], v[size_t(i - 1) * 3]) << "grey ramp kept its order";
     FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
 }
+
+// Opening a picture and saving it unchanged keeps its radiance values (the
+// load's mapping into 0..1 is for display and editing), also through a
+// second round; a plane changed after loading is written as it is now.
+TEST(HdrWrite, UnchangedOpenAndSaveKeepsTheRadianceValues)
+{
+    Zorpa::CMM::InstallProcessingFactory();
+    Zorpa::SettingsMap store;
+    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats(false, false, false, false, true, false, false, false);
+
+    // Radiance from 0.001 to about 30 in red, a ramp in green, steps in blue.
+    const int w = 96, h = 40;
+    std::vector<Rgbe> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int e = 120 + (x * 11) / w; // 2^-8 .. 2^3 scale
+            px.push_back({uint8_t(128 + (x * 5) % 127), uint8_t(40 + y * 5), uint8_t(60 + (x + y) % 7 * 20),
+                          uint8_t(e + 8)});
+        }
+    const QString source = dir.filePath("source.hdr");
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Picture(QByteArray("-Y ") + QByteArray::number(h) + " +X " + QByteArray::number(w), Flat(px)));
+    }
+    PixelPlane original;
+    ASSERT_TRUE(Read(ReadFile(source), original, false));
+
+    QString from = source;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        PixelPlane plane;
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        ASSERT_TRUE(manager.LoadPlane(from, plane, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();
+        const QString to = dir.filePath(QString("round%1.hdr").arg(round));
+        SaveOptionsPtr options = manager.CreateSaveOptions(to, plane, meta, QString());
+        ASSERT_TRUE(options);
+        ASSERT_TRUE(manager.Save(options, nullptr)) << manager.GetLastError().toStdString();
+        options = SaveOptionsPtr();
+        PixelPlane back;
+        ASSERT_TRUE(Read(ReadFile(to), back, false));
+        EXPECT_EQ(Floats(back), Floats(original)) << "radiance values as in the source file";
+        from = to;
+    }
+
+    // An edited plane: what the document holds now is written.
+    PixelPlane plane;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    ASSERT_TRUE(manager.LoadPlane(source, plane, meta, nullptr, nullptr));
+    const float bright[3] = {0.25f, 0.5f, 1.0f};
+    plane.FillRect(Zorpa::Detail::RectT<int>(0, 0, 4, 4), bright,
+                   Zorpa::DataStorage::PixelFormat(uint32_t(kSetRGB), Zorpa::DataStorage::kChannelFloat));
+    const QString edited = dir.filePath("edited.hdr");
+    SaveOptionsPtr options = manager.CreateSaveOptions(edited, plane, meta, QString());
+    ASSERT_TRUE(options);
+    ASSERT_TRUE(manager.Save(options, nullptr));
+    options = SaveOptionsPtr();
+    PixelPlane back;
+    ASSERT_TRUE(Read(ReadFile(edited), back, false));
+    const std::vector<float> v = Floats(back);
+    // One RGBE step of the brightest component apart at most.
+    EXPECT_NEAR(v[0], 0.25f, 1.0f / 128);
+    EXPECT_NEAR(v[2], 1.0f, 1.0f / 128);
+    EXPECT_NE(v, Floats(original));
+    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+}
