@@ -1,5 +1,6 @@
 #include "effects/group1/f00_Frame.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -223,7 +225,9 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         return run.Fail(FilterMessages::kUnableLoadTexture);
 
     // Sizes.
-    const int A = PanelWidth(W, H, run.P(kSize).Real());
+    // Lists may carry a panel size beyond the page's 0..100 %: beyond 1 the
+    // strips would overlap, so the size is kept within its range.
+    const int A = PanelWidth(W, H, std::clamp(run.P(kSize).Real(), 0.0f, 1.0f));
     const float r = float(A) / float(Ht);
     const int Lt = RoundHalfAway(float(Wt) * r);
     const int Mt = RoundHalfAway(r * float(Ht));
@@ -375,10 +379,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         return &P[(size_t(row % Mt) * size_t(Lt) + size_t(col)) * 4u];
     };
     FrameStrips strips(G, K, A);
-    auto put = [&](int x, int y, const uint8_t* t, float dl) {
-        uint8_t* o = strips.At(x, y);
-        if (!o)
-            return;
+    auto shadeInto = [shading](uint8_t* o, const uint8_t* t, float dl) {
         if (shading) {
             o[0] = ClampByte(float(t[0]) + dl);
             o[1] = ClampByte(float(t[1]) + dl);
@@ -390,26 +391,49 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         }
         o[3] = t[3];
     };
-    // Top and bottom: the diagonal pixels of the corners are theirs.
-    for (int rr = 0; rr < A && rr < G - rr; ++rr) {
-        for (int l = rr; l <= G - 1 - rr; ++l) {
-            const uint8_t* t = texel(rr, l);
-            put(l, rr, t, delta[size_t(rr) * 4u + 0]);
-            put(G - 1 - l, K - 1 - rr, t, delta[size_t(rr) * 4u + 1]);
+    auto put = [&](int x, int y, const uint8_t* t, float dl) {
+        if (uint8_t* o = strips.At(x, y))
+            shadeInto(o, t, dl);
+    };
+    // Top and bottom: the diagonal pixels of the corners are theirs. Each
+    // distance from the edge writes its own rows (columns for the sides), so
+    // the distances run in parallel without changing a byte.
+    std::atomic<bool> stop{false};
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(A), [&](uint32_t first, uint32_t last) {
+        for (int rr = int(first); rr < int(last) && rr < G - rr; ++rr) {
+            if (stop.load(std::memory_order_relaxed) || run.Cancelled()) {
+                stop.store(true);
+                return;
+            }
+            uint8_t* top = &strips.buf[0][size_t(rr) * size_t(G) * 4u];
+            uint8_t* bottom = &strips.buf[1][size_t(A - 1 - rr) * size_t(G) * 4u];
+            const float dTop = delta[size_t(rr) * 4u + 0];
+            const float dBottom = delta[size_t(rr) * 4u + 1];
+            for (int l = rr; l <= G - 1 - rr; ++l) {
+                const uint8_t* t = texel(rr, l);
+                shadeInto(top + size_t(l) * 4u, t, dTop);
+                shadeInto(bottom + size_t(G - 1 - l) * 4u, t, dBottom);
+            }
         }
-        if (run.Cancelled())
-            return false;
-    }
+    });
+    if (stop.load() || run.Cancelled())
+        return false;
     run.StepBy(2 * A);
-    for (int c0 = 0; c0 < A; ++c0) {
-        for (int l = c0 + 1; l < K - 1 - c0; ++l) {
-            const uint8_t* t = texel(c0, l);
-            put(G - 1 - c0, l, t, delta[size_t(c0) * 4u + 3]);
-            put(c0, K - 1 - l, t, delta[size_t(c0) * 4u + 2]);
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(A), [&](uint32_t first, uint32_t last) {
+        for (int c0 = int(first); c0 < int(last); ++c0) {
+            if (stop.load(std::memory_order_relaxed) || run.Cancelled()) {
+                stop.store(true);
+                return;
+            }
+            for (int l = c0 + 1; l < K - 1 - c0; ++l) {
+                const uint8_t* t = texel(c0, l);
+                put(G - 1 - c0, l, t, delta[size_t(c0) * 4u + 3]);
+                put(c0, K - 1 - l, t, delta[size_t(c0) * 4u + 2]);
+            }
         }
-        if (run.Cancelled())
-            return false;
-    }
+    });
+    if (stop.load() || run.Cancelled())
+        return false;
     run.StepBy(2 * A);
     P.clear();
 
