@@ -4,6 +4,7 @@
 #include "datastorage/PixelPlane.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/DataUtils.h"
+#include "effects/support/TransparencyLock.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>
@@ -128,6 +129,13 @@ void CalcThread::RunNow()
             result = filterBase::ExecuteRun(*secondFilter_, passSource, data_->resultPlane, this, data_, true,
                                             &secondNames_, &secondValues_, nullptr);
         }
+        // With the host layer's transparency locked (plug-in engine only) the
+        // result keeps the source's alpha.
+        if (result && TransparencyLocked().load() && data_->resultPlane.HasChannel(kChannelAlpha) &&
+            local.HasChannel(kChannelAlpha))
+            data_->resultPlane.CopyChannelsFromPyramid(local, 1u << kChannelAlpha,
+                                                       DataPyramid::Rect(0, 0, size.width(), size.height()),
+                                                       QPoint(0, 0));
         runOk_.exchange(result);
         if (result)
             filter->GetParams(data_->lastRunNames, data_->lastRunValues);

@@ -8,6 +8,7 @@
 #include "effects/group1/f00_Frame.h"
 #include "effects/support/CalcThread.h"
 #include "effects/support/DataUtils.h"
+#include "effects/support/TransparencyLock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -252,4 +253,31 @@ TEST(CalcThread, SizeBeyondMemoryCountsAsAllocationFailure)
     thread.RunNow();
     EXPECT_FALSE(thread.RunOk());
     EXPECT_EQ(thread.Messages(), QStringList{"There is no memory for filter work"});
+}
+
+TEST(CalcThread, LockedTransparencyKeepsTheSourceAlpha)
+{
+    class ClearAlpha : public ProbeEffect
+    {
+    public:
+        bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread*, DataUtils*, bool,
+                 const QStringList*, const QVariantList*, ProgressData*) override
+        {
+            destination = source;
+            const uint8_t zero = 0;
+            destination.FillRect(destination.Bounds(), &zero, PixelFormat(0x2000u, -1));
+            return true;
+        }
+    } effect;
+    for (bool locked : {false, true}) {
+        DataUtils data;
+        Load(data, 20, 20);
+        CalcThread thread(&data);
+        thread.SetFilter(&effect);
+        TransparencyLocked().store(locked);
+        thread.RunNow();
+        TransparencyLocked().store(false);
+        ASSERT_TRUE(thread.RunOk());
+        EXPECT_EQ(ReadBgra(data.resultPlane)[3], locked ? 255 : 0);
+    }
 }
