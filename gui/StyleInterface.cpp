@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -255,6 +256,73 @@ QPixmap ApplicationIconPixmap(int size, bool scaled)
     if (scaled)
         size = int(std::lround(size * CurrentStyleScale()));
     return icon.pixmap(QSize(size, size));
+}
+
+void RelayoutTree(QWidget* widget)
+{
+    if (!widget)
+        return;
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        RelayoutTree(child);
+        child->updateGeometry();
+    }
+    if (QLayout* layout = widget->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+}
+
+void ScaleLayout(QBoxLayout* layout, double factor)
+{
+    if (!layout || layout->property("IgnoreScale").toBool() || layout->property("MarginsScaled").isValid())
+        return;
+    const QMargins m = layout->contentsMargins();
+    layout->setProperty("MarginsScaled", QVariant::fromValue(QRect(m.left(), m.top(), m.right(), m.bottom())));
+    layout->setProperty("SpacingScaled", layout->spacing());
+    auto sc = [factor](int v) { return int(std::lround(v * factor)); };
+    layout->setContentsMargins(sc(m.left()), sc(m.top()), sc(m.right()), sc(m.bottom()));
+    if (layout->spacing() > 0)
+        layout->setSpacing(sc(layout->spacing()));
+}
+
+void ApplyStyleScaleToWidget(QWidget* widget, int /*flag*/)
+{
+    if (!widget || !dynamic_cast<const BaseStyle*>(QApplication::style()))
+        return;
+    const double scale = CurrentStyleScale();
+    if (scale == 1.0 || widget->property("SizeScaled").isValid())
+        return;
+    widget->setProperty("SizeScaled", true);
+    const QSize minSize = widget->minimumSize();
+    const QSize maxSize = widget->maximumSize();
+    auto sc = [scale](int v) { return v >= QWIDGETSIZE_MAX ? v : int(std::lround(v * scale)); };
+    widget->setMinimumSize(sc(minSize.width()), sc(minSize.height()));
+    widget->setMaximumSize(sc(maxSize.width()), sc(maxSize.height()));
+}
+
+QIcon ResolveStyleResourcePath(const QString& name, const QSize& size)
+{
+    QString path = name;
+    const bool absolute = name.startsWith(QLatin1Char('$')) || name.startsWith(QLatin1Char('/')) ||
+                          name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('\\')) ||
+                          (name.size() > 1 && name[1] == QLatin1Char(':'));
+    if (!absolute) {
+        QString folder = QStringLiteral(":/Styles/ZorpaStyle/");
+        if (const auto* zs = qobject_cast<const ZorpaStyle*>(QApplication::style()))
+            folder = zs->ResourcePath();
+        path = folder + name;
+    }
+    for (const QString& candidate : {path, path + QStringLiteral(".svg"), path + QStringLiteral(".png")}) {
+        if (QFile::exists(candidate)) {
+            QIcon icon;
+            if (size.isValid())
+                icon.addFile(candidate, size);
+            else
+                icon.addFile(candidate);
+            return icon;
+        }
+    }
+    return QIcon();
 }
 
 bool IsModernDarkShadowStyle()

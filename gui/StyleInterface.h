@@ -165,6 +165,19 @@ QPixmap ApplicationIconPixmap(int size, bool scaled);
 // "ModernLightShadow", "ModernMidShadow") when the product uses the shadows.
 bool IsModernDarkShadowStyle();
 
+// Every child widget recomputes its geometry, then the widget's layout is
+// invalidated and activated again.
+void RelayoutTree(QWidget* widget);
+// Multiplies the layout's margins and spacing by factor once (the unscaled
+// values are kept in dynamic properties), unless it has "IgnoreScale".
+void ScaleLayout(QBoxLayout* layout, double factor);
+// With one of our styles, scales the widget's fixed and minimum sizes by the
+// style's scale (once); otherwise nothing.
+void ApplyStyleScaleToWidget(QWidget* widget, int flag = 0);
+// The style icon for a name relative to the style's resource folder (or an
+// absolute name as it is); a null icon when none exists.
+QIcon ResolveStyleResourcePath(const QString& name, const QSize& size = QSize(-1, -1));
+
 // The plain icons that stand in for the skin's title-bar icons.
 QIcon PlainStyleIcon(const QString& name, const QSize& size);
 
