@@ -6,8 +6,8 @@
 // to 7 rows or columns away from an output pixel: one step per difference
 // stage, roughness, 3-tap sums, direction, then green, diagonal chroma and
 // green-pixel chroma), so tiles agree exactly with one pass over the whole
-// picture. Band by band (64 rows) the finished rows are written back and
-// progress and cancellation are checked.
+// picture. Groups of 8 bands of 64 rows run at once; then the finished rows
+// are written back and progress and cancellation are checked.
 //
 // Outside the picture:
 // - columns mirror with period 2 (-1 -> 1, -2 -> 0, W -> W-2, W+1 -> W-1)
@@ -47,8 +47,10 @@ using Rect = Zorpa::Detail::RectT<int>;
 
 namespace {
 
-constexpr int kTileW = 128;
+constexpr int kTileW = 256;
 constexpr int kTileH = 64;
+// Bands demosaiced in one parallel run before they are written back.
+constexpr int kGroupBands = 8;
 constexpr int kHalo = 8;
 
 inline float Weight(float a, float b) { return 1.0f / (((a + b) * 255.0f) * 0.5f + 1.0f); }
@@ -349,35 +351,51 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
     // The mosaic: each pixel's own sample.
     std::vector<float> mosaic(size_t(w) * size_t(h));
     {
-        std::vector<float> band(size_t(w) * kTileH * 3);
-        for (int y0 = 0; y0 < h; y0 += kTileH) {
-            const int y1 = std::min(h, y0 + kTileH);
+        std::vector<float> band(size_t(w) * kTileH * kGroupBands * 3);
+        const int rows = kTileH * kGroupBands;
+        for (int y0 = 0; y0 < h; y0 += rows) {
+            const int y1 = std::min(h, y0 + rows);
             DataStorage::getPlaneData(plane, Rect(0, y0, w, y1), band.data(), 0, rgb);
-            for (int y = y0; y < y1; ++y)
-                for (int x = 0; x < w; ++x)
-                    mosaic[size_t(y) * size_t(w) + size_t(x)] =
-                        band[(size_t(y - y0) * size_t(w) + size_t(x)) * 3 + cell[y & 1][x & 1]];
+            JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t r0, uint32_t r1) {
+                for (int y = int(r0); y < int(r1); ++y) {
+                    const float* src = band.data() + size_t(y - y0) * size_t(w) * 3;
+                    float* dst = mosaic.data() + size_t(y) * size_t(w);
+                    const uint8_t c0 = cell[y & 1][0], c1 = cell[y & 1][1];
+                    for (int x = 0; x + 1 < w; x += 2) {
+                        dst[x] = src[size_t(x) * 3 + c0];
+                        dst[x + 1] = src[size_t(x + 1) * 3 + c1];
+                    }
+                    if (w & 1)
+                        dst[w - 1] = src[size_t(w - 1) * 3 + c0];
+                }
+            }, 16);
         }
     }
     const BayerKernel kernel(mosaic, w, h, cell);
     DataStorage::ProgressRangeGuard range(progress);
     const int bands = (h + kTileH - 1) / kTileH;
+    const int groups = (bands + kGroupBands - 1) / kGroupBands;
     if (progress)
-        progress->SetTotal(bands);
+        progress->SetTotal(groups);
     const int across = (w + kTileW - 1) / kTileW;
-    std::vector<float> out(size_t(w) * kTileH * 3);
+    std::vector<float> out(size_t(w) * kTileH * kGroupBands * 3);
     std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
-    for (int b = 0; b < bands; ++b) {
-        const int y0 = b * kTileH, y1 = std::min(h, y0 + kTileH);
-        JobsPool::ParallelFor(0, uint32_t(across), [&](uint32_t t0, uint32_t t1) {
+    for (int g = 0; g < groups; ++g) {
+        const int firstBand = g * kGroupBands;
+        const int lastBand = std::min(bands, firstBand + kGroupBands);
+        const int gy0 = firstBand * kTileH, gy1 = std::min(h, lastBand * kTileH);
+        const uint32_t tiles = uint32_t(across * (lastBand - firstBand));
+        JobsPool::ParallelFor(0, tiles, [&](uint32_t t0, uint32_t t1) {
             const int worker = worker_index;
             Scratch& sc = scratch[size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker)];
             for (uint32_t t = t0; t < t1; ++t) {
-                const Tile tile{int(t) * kTileW, std::min(w, int(t + 1) * kTileW), y0, y1};
-                kernel.Run(tile, sc, out.data(), y0);
+                const int band = firstBand + int(t) / across, col = int(t) % across;
+                const Tile tile{col * kTileW, std::min(w, (col + 1) * kTileW), band * kTileH,
+                                std::min(h, (band + 1) * kTileH)};
+                kernel.Run(tile, sc, out.data(), gy0);
             }
         });
-        DataStorage::setPlaneData(plane, Rect(0, y0, w, y1), out.data(), 0, rgb);
+        DataStorage::setPlaneData(plane, Rect(0, gy0, w, gy1), out.data(), 0, rgb);
         CheckCancelAndUpdate(progress);
     }
 }
