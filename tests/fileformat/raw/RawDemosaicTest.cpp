@@ -163,7 +163,7 @@ TEST(RawDemosaic, BayerEdgeCases)
 TEST(RawDemosaic, CancelLeavesLaterRowsUntouched)
 {
     const Layout l = Layouts()[0];
-    const int w = 100, h = 200;
+    const int w = 100, h = 600;
     PixelPlane p = Mosaic(l, w, h, Smooth);
     const std::vector<float> before = ReadPlane<float>(p, Rgb(), kTypeFloat);
     Zorpa::DataStorage::ProgressData progress;
@@ -175,8 +175,9 @@ TEST(RawDemosaic, CancelLeavesLaterRowsUntouched)
         EXPECT_EQ(e.Message(), QStringLiteral("Canceled by user"));
     }
     const std::vector<float> after = ReadPlane<float>(p, Rgb(), kTypeFloat);
-    // The first band (64 rows) was written, the rows after it keep the mosaic.
-    const size_t split = size_t(64) * size_t(w) * 3;
+    // The first group (8 bands of 64 rows) was written, the rows after it
+    // keep the mosaic.
+    const size_t split = size_t(512) * size_t(w) * 3;
     EXPECT_NE(std::vector<float>(after.begin(), after.begin() + std::ptrdiff_t(split)),
               std::vector<float>(before.begin(), before.begin() + std::ptrdiff_t(split)));
     EXPECT_EQ(std::vector<float>(after.begin() + std::ptrdiff_t(split), after.end()),
