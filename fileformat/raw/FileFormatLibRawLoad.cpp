@@ -46,6 +46,59 @@ int OrientationOfFlip(int flip)
     }
 }
 
+// The stages one by one from the removal of the white balance to the
+// encoding; true when the linear ProPhoto plane was kept as "rawData".
+template <class Start>
+bool DevelopStaged(CameraSensor& sensor, PixelPlane& plane, MetaDataPtr& metadata, bool keepRaw,
+                   ProgressData* progress, Start start)
+{
+    if (!sensor.Monochrome)
+        RemoveWhiteBalance(plane, sensor.WhiteBalance);
+
+    if (sensor.DefaultScaleH != 1.0f || sensor.DefaultScaleV != 1.0f)
+        ScalePlane(plane, sensor.DefaultScaleH, sensor.DefaultScaleV, progress);
+    if (!sensor.Monochrome)
+        CompressHighlights(sensor, plane, nullptr);
+    ThrowIfCanceled(progress);
+
+    ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
+
+    if (!plane.HasChannel(DataStorage::kChannelAlpha)) {
+        plane.AddChannel(DataStorage::kChannelAlpha, plane.GetCommonType());
+        if (DataStorage::DataChannel* a = plane.GetChannelForWrite(DataStorage::kChannelAlpha))
+            DataStorage::fillRectMax(*a, Rect(0, 0, plane.Width(), plane.Height()));
+    }
+
+    if (sensor.Monochrome) {
+        PixelPlane rgb(uint32_t(kSetRGBAlpha), kTypeFloat, plane.Size());
+        rgb.CopyRectConverted(plane, Rect(0, 0, plane.Width(), plane.Height()), QPoint(0, 0));
+        plane.Swap(rgb);
+    } else {
+        CameraToProPhoto(sensor, plane, nullptr);
+    }
+
+    bool stored = false;
+    if (keepRaw) {
+        metadata.Detach();
+        MetaData::SectionPtr& section = metadata->MakeSection("/TMP/FILTER_Raw");
+        section.Detach();
+        PixelPlane copy(plane);
+        section->SetValue("rawData", QVariant(PixelPlaneMetaType(), &copy));
+        stored = true;
+    } else {
+        qCCritical(lcFf) << "LoadPlane: without raw-data";
+    }
+
+    start("SetToneCurve");
+    ApplyToneCurve(plane, sensor.ToneTable, progress);
+    start("FromProPhoto");
+    ProPhotoToSRGB(plane, progress);
+    start("SetGamma");
+    ApplyGamma(plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
+
+    return stored;
+}
+
 } // namespace
 
 bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
@@ -138,9 +191,6 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
                 return Fail(*this, "LoadPlane: error in image demosaic");
             }
         }
-        if (!sensor.Monochrome)
-            RemoveWhiteBalance(plane, sensor.WhiteBalance);
-
         start("ScaleRaw");
         if (sensor.PixelAspect > 0.0f && sensor.PixelAspect < 1.0f && sensor.OutputWidth > 0 &&
             sensor.OutputHeight > 0) {
@@ -153,46 +203,21 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
                 sensor.DefaultScaleV = r;
             }
         }
-        if (sensor.DefaultScaleH != 1.0f || sensor.DefaultScaleV != 1.0f)
-            ScalePlane(plane, sensor.DefaultScaleH, sensor.DefaultScaleV, progress);
-        if (!sensor.Monochrome)
-            CompressHighlights(sensor, plane, nullptr);
-        ThrowIfCanceled(progress);
-
-        ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
-
-        if (!plane.HasChannel(DataStorage::kChannelAlpha)) {
-            plane.AddChannel(DataStorage::kChannelAlpha, plane.GetCommonType());
-            if (DataStorage::DataChannel* a = plane.GetChannelForWrite(DataStorage::kChannelAlpha))
-                DataStorage::fillRectMax(*a, Rect(0, 0, plane.Width(), plane.Height()));
-        }
-
-        if (sensor.Monochrome) {
-            PixelPlane rgb(uint32_t(kSetRGBAlpha), kTypeFloat, plane.Size());
-            rgb.CopyRectConverted(plane, Rect(0, 0, plane.Width(), plane.Height()), QPoint(0, 0));
-            plane.Swap(rgb);
-        } else {
-            CameraToProPhoto(sensor, plane, nullptr);
-        }
-
+        const bool scaled = sensor.DefaultScaleH != 1.0f || sensor.DefaultScaleV != 1.0f;
+        const bool keepRaw = (OptionWord & 1) && metadata;
         bool stored = false;
-        if ((OptionWord & 1) && metadata) {
-            metadata.Detach();
-            MetaData::SectionPtr& section = metadata->MakeSection("/TMP/FILTER_Raw");
-            section.Detach();
-            PixelPlane copy(plane);
-            section->SetValue("rawData", QVariant(PixelPlaneMetaType(), &copy));
-            stored = true;
-        } else {
+        if (!sensor.Monochrome && !scaled && !keepRaw &&
+            plane.GetChannelMask(DataStorage::kColorChannelsMask) == uint32_t(kSetRGB)) {
+            // Nothing between the white balance and the encoding needs the
+            // linear plane: one walk does every colour stage, then the
+            // 16-bit result is turned upright.
             qCCritical(lcFf) << "LoadPlane: without raw-data";
+            start("SetToneCurve");
+            DevelopFused(sensor, plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
+            ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));
+        } else {
+            stored = DevelopStaged(sensor, plane, metadata, keepRaw, progress, start);
         }
-
-        start("SetToneCurve");
-        ApplyToneCurve(plane, sensor.ToneTable, progress);
-        start("FromProPhoto");
-        ProPhotoToSRGB(plane, progress);
-        start("SetGamma");
-        ApplyGamma(plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
 
         WriteRawParameters(sensor, container, stored);
         if (metadata)

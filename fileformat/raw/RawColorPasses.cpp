@@ -159,4 +159,85 @@ void ProPhotoToSRGB(PixelPlane& plane, DataStorage::ProgressData* progress)
     ThrowIfCanceled(progress);
 }
 
+void DevelopFused(const CameraSensor& s, PixelPlane& plane, const DataStorage::raw_1d_function& encoding,
+                  DataStorage::ProgressData* progress)
+{
+    const Zorpa::Matrix c = CameraToProPhotoMatrix(s);
+    if (c.cols != 3 || c.rows != 3)
+        throw Zorpa::MatrixError("Matrix operator* error");
+    const M3 fwd(c), inv(Zorpa::Invert(c)), toSrgb(ProPhotoToSRGBMatrix());
+    const float unbalance[3] = {1.0f / s.WhiteBalance[0], 1.0f / s.WhiteBalance[1], 1.0f / s.WhiteBalance[2]};
+    const DataStorage::raw_1d_table& tone = s.ToneTable;
+    DataStorage::raw_1d_table gamma(4096);
+    gamma.Initialize(encoding);
+    const int w = plane.Width(), h = plane.Height();
+    PixelPlane out(uint32_t(kSetRGBAlpha), kType16, plane.Size());
+    const std::vector<int> rgba{DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue,
+                                DataStorage::kChannelAlpha};
+    const PixelFormat inFormat(kRgb, kTypeFloat), outFormat(rgba, kType16);
+    const uint32_t bands = uint32_t((h + kBand - 1) / kBand);
+    std::atomic<bool> stop{false};
+    DataStorage::ProgressRangeGuard range(progress);
+    if (progress)
+        progress->SetTotal(int(bands));
+    JobsPool::ParallelFor(0, bands, [&](uint32_t b0, uint32_t b1) {
+        std::vector<float> src(size_t(w) * kBand * 3);
+        std::vector<uint16_t> dst(size_t(w) * kBand * 4);
+        for (uint32_t b = b0; b < b1 && !stop.load(std::memory_order_relaxed); ++b) {
+            const int y0 = int(b) * kBand, y1 = std::min(h, y0 + kBand);
+            const Rect r(0, y0, w, y1);
+            DataStorage::getPlaneData(plane, r, src.data(), 0, inFormat);
+            const size_t n = size_t(w) * size_t(y1 - y0);
+            for (size_t i = 0; i < n; ++i) {
+                const float* in = src.data() + i * 3;
+                // RemoveWhiteBalance
+                const float r0 = in[0] * unbalance[0], g0 = in[1] * unbalance[1], b0v = in[2] * unbalance[2];
+                // CompressHighlights
+                float cam[3];
+                const float sum = r0 * r0 + g0 * g0 + b0v * b0v;
+                if (!(sum > 1.5f)) {
+                    cam[0] = r0;
+                    cam[1] = g0;
+                    cam[2] = b0v;
+                } else {
+                    const float d = sum - 1.5f;
+                    const float g2 = g0 * (1.0f + d / 1.5f);
+                    const float k = 1.0f / (1.0f + 0.5f * d * d);
+                    float p[3];
+                    const float q3[3] = {r0, g2, b0v};
+                    fwd.Apply(q3, p);
+                    for (float& q : p)
+                        q = 4.0f - (4.0f - q) * k;
+                    inv.Apply(p, cam);
+                }
+                // CameraToProPhoto, tone curve
+                float pro[3];
+                fwd.Apply(cam, pro);
+                for (float& v : pro) {
+                    const float cl = v >= 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
+                    v = tone.InterpolateUnchecked(cl);
+                }
+                // ProPhotoToSRGB, encoding
+                float rgb[3];
+                toSrgb.Apply(pro, rgb);
+                uint16_t* o = dst.data() + i * 4;
+                for (int k = 0; k < 3; ++k) {
+                    const float v = rgb[k] >= 1.0f ? 1.0f : (rgb[k] > 0.0f ? rgb[k] : 0.0f);
+                    const float e = std::clamp(gamma.Interpolate(v), 0.0f, 1.0f);
+                    o[k] = uint16_t(e * 65535.0f);
+                }
+                o[3] = 65535;
+            }
+            DataStorage::setPlaneData(out, r, dst.data(), 0, outFormat);
+            if (progress) {
+                progress->Step();
+                if (progress->IsCanceled())
+                    stop = true;
+            }
+        }
+    });
+    ThrowIfCanceled(progress);
+    plane.Swap(out);
+}
+
 } // namespace Zorpa::Document::FileFormat

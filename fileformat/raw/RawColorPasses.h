@@ -11,6 +11,7 @@
 namespace Zorpa::DataStorage {
 class PixelPlane;
 class ProgressData;
+class raw_1d_function;
 } // namespace Zorpa::DataStorage
 
 namespace Zorpa::Document::FileFormat {
@@ -30,5 +31,15 @@ void CompressHighlights(const CameraSensor& sensor, DataStorage::PixelPlane& pla
                         DataStorage::ProgressData* progress);
 void CameraToProPhoto(const CameraSensor& sensor, DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
 void ProPhotoToSRGB(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+
+// The stages from the removal of the white balance to the 16-bit encoding
+// in one walk over a demosaiced three-colour float plane (no pixel-aspect
+// scaling, no raw-data hand-off): RemoveWhiteBalance, CompressHighlights,
+// CameraToProPhoto, the tone curve, ProPhotoToSRGB and the encoding, with
+// the same float operations in the same order as the separate stages, so
+// the result is identical; the plane becomes 16-bit red, green, blue and an
+// opaque alpha. Orientation is a permutation of pixels and may come after.
+void DevelopFused(const CameraSensor& sensor, DataStorage::PixelPlane& plane,
+                  const DataStorage::raw_1d_function& encoding, DataStorage::ProgressData* progress);
 
 } // namespace Zorpa::Document::FileFormat

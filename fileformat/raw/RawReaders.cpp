@@ -77,42 +77,67 @@ inline uint32_t Rel(int v, int origin, int period)
     return uint32_t(r < 0 ? r + period : r);
 }
 
+// The colour of frame samples along one row, for patterns of a given period
+// across (2, 4 or 6): cells of the row's pattern line, stepped without a
+// division per sample. Unknown colours are 0xFF.
+struct RowColors
+{
+    const uint8_t* cells; // pattern line of this row
+    int period;
+    int start; // index of frame column 0
+};
+
 // Counts every sample of the frame into the histogram of its colour
-// (unknown colours skipped), in parallel row bands merged at the end.
-template <class ColorOf>
-void CountFrame(CameraSensor& s, const Frame& f, int channels, ColorOf colorOf)
+// (unknown colours skipped), in parallel row bands merged at the end (up to
+// the largest sample seen, usually 12 or 14 bits of the 16).
+template <class RowOf>
+void CountFrame(CameraSensor& s, const Frame& f, int channels, RowOf rowOf)
 {
     ClearHistograms(s, channels);
-    const int bands = std::max(1, std::min(JobsPool::ThreadCount(), f.rawHeight));
+    const int bands = std::max(1, std::min(MaxThreads(), f.rawHeight));
     std::vector<std::vector<uint32_t>> partial(size_t(bands) * size_t(channels));
+    std::vector<uint32_t> largest(size_t(bands), 0);
     JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
         for (uint32_t b = b0; b < b1; ++b) {
             std::vector<uint32_t>* h = &partial[size_t(b) * size_t(channels)];
-            for (int c = 0; c < channels; ++c)
+            uint32_t* hist[4] = {nullptr, nullptr, nullptr, nullptr};
+            for (int c = 0; c < channels; ++c) {
                 h[c].assign(65536, 0);
+                hist[c] = h[c].data();
+            }
+            uint16_t top = 0;
             const int y0 = int(int64_t(f.rawHeight) * b / bands);
             const int y1 = int(int64_t(f.rawHeight) * (b + 1) / bands);
             for (int y = y0; y < y1; ++y) {
                 const uint16_t* row = f.raw + size_t(y) * size_t(f.stride);
+                const RowColors rc = rowOf(y);
+                int k = rc.start;
                 for (int x = 0; x < f.rawWidth; ++x) {
-                    const uint8_t c = colorOf(x, y);
+                    const uint8_t c = rc.cells[k];
+                    if (++k == rc.period)
+                        k = 0;
+                    const uint16_t v = row[x];
+                    top = v > top ? v : top;
                     if (c < channels)
-                        ++h[c][row[x]];
+                        ++hist[c][v];
                 }
             }
+            largest[b] = top;
         }
     });
+    const uint32_t last = *std::max_element(largest.begin(), largest.end());
     for (int b = 0; b < bands; ++b)
         for (int c = 0; c < channels; ++c) {
-            const std::vector<uint32_t>& src = partial[size_t(b) * size_t(channels) + size_t(c)];
-            std::vector<uint32_t>& dst = s.Histograms[size_t(c)];
-            for (size_t i = 0; i < 65536; ++i)
+            const uint32_t* src = partial[size_t(b) * size_t(channels) + size_t(c)].data();
+            uint32_t* dst = s.Histograms[size_t(c)].data();
+            for (uint32_t i = 0; i <= last; ++i)
                 dst[i] += src[i];
         }
 }
 
-// Output plane of w x h with the channel list ids (16-bit) from a pixel
-// buffer filled row by row by fill(y, rowPointer).
+// Output plane of w x h with the channel list ids (16-bit) from pixel rows
+// filled by fill(y, rowPointer) (zeroed first); bands of 64 rows (whole
+// tile rows) are filled and written in parallel.
 template <class Fill>
 PixelPlane MakeMosaic(const std::vector<int>& ids, int w, int h, Fill fill)
 {
@@ -122,17 +147,17 @@ PixelPlane MakeMosaic(const std::vector<int>& ids, int w, int h, Fill fill)
     PixelPlane out(mask, kType16, QSize(w, h));
     const PixelFormat format(ids, kType16);
     const size_t n = ids.size();
-    // Bands of 64 rows keep the buffer small and match the tile rows.
-    std::vector<uint16_t> band(size_t(w) * 64 * n);
-    for (int y0 = 0; y0 < h; y0 += 64) {
-        const int y1 = std::min(h, y0 + 64);
-        std::fill(band.begin(), band.end(), uint16_t(0));
-        JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
-            for (uint32_t y = a; y < b; ++y)
-                fill(int(y), band.data() + size_t(y - uint32_t(y0)) * size_t(w) * n);
-        });
-        DataStorage::setPlaneData(out, Rect(0, y0, w, y1), band.data(), 0, format);
-    }
+    const uint32_t bands = uint32_t((h + 63) / 64);
+    JobsPool::ParallelFor(0, bands, [&](uint32_t b0, uint32_t b1) {
+        std::vector<uint16_t> band(size_t(w) * 64 * n);
+        for (uint32_t b = b0; b < b1; ++b) {
+            const int y0 = int(b) * 64, y1 = std::min(h, y0 + 64);
+            std::fill(band.begin(), band.end(), uint16_t(0));
+            for (int y = y0; y < y1; ++y)
+                fill(y, band.data() + size_t(y - y0) * size_t(w) * n);
+            DataStorage::setPlaneData(out, Rect(0, y0, w, y1), band.data(), 0, format);
+        }
+    });
     return out;
 }
 
@@ -239,17 +264,21 @@ bool ReadBayerImage(CameraSensor& s, PixelPlane& target, LibRaw& p)
     const QByteArray pattern = s.Pattern;
     const uint8_t* cells = reinterpret_cast<const uint8_t*>(pattern.constData());
     const int cols = s.XTrans ? 6 : (fujiDng ? 4 : 2);
-    auto colorOf = [&](int x, int y) {
-        return cells[Rel(y, f.top, rowPeriod) * uint32_t(cols) + Rel(x, f.left, period)];
+    auto rowOf = [&](int y) {
+        return RowColors{cells + Rel(y, f.top, rowPeriod) * uint32_t(cols), period, int(Rel(0, f.left, period))};
     };
-    CountFrame(s, f, 3, colorOf);
+    CountFrame(s, f, 3, rowOf);
     const uint64_t n = uint64_t(f.rawWidth) * uint64_t(f.rawHeight) * (s.ExrSensor ? 8 : 1);
     FinishLevels(s, s.XTrans ? std::vector<uint64_t>{n / 2, n, n / 2} : std::vector<uint64_t>{n / 4, n / 2, n / 4});
 
     target = MakeMosaic(RgbIds(s), f.width, f.height, [&](int y, uint16_t* out) {
         const uint16_t* row = f.raw + size_t(y + f.top) * size_t(f.stride) + size_t(f.left);
+        const uint8_t* line = cells + Rel(y + f.top, f.top, rowPeriod) * uint32_t(cols);
+        int k = 0; // visible column 0 is pattern column 0
         for (int x = 0; x < f.width; ++x) {
-            const uint8_t c = colorOf(x + f.left, y + f.top);
+            const uint8_t c = line[k];
+            if (++k == period)
+                k = 0;
             if (c < 3)
                 out[size_t(x) * 3 + c] = row[x];
         }
@@ -274,7 +303,7 @@ bool ReadGMCYImage(CameraSensor& s, PixelPlane& target, LibRaw& p)
     const QByteArray pattern = s.Pattern;
     const uint8_t* cells = reinterpret_cast<const uint8_t*>(pattern.constData());
     auto colorOf = [&](int x, int y) { return cells[Rel(y, f.top, 8) * 2 + Rel(x, f.left, 2)]; };
-    CountFrame(s, f, 4, colorOf);
+    CountFrame(s, f, 4, [&](int y) { return RowColors{cells + Rel(y, f.top, 8) * 2, 2, int(Rel(0, f.left, 2))}; });
     s.BlackLevels.clear();
     const uint64_t t = uint64_t(s.OutputWidth) * uint64_t(s.OutputHeight) / 4;
     FinishLevels(s, {t, t, t, t});

@@ -97,3 +97,38 @@ TEST(RawRegressions, GeneratedSeedsDevelopUpright)
                 ASSERT_EQ(a[(size_t(y) * 48 + size_t(x)) * 3 + size_t(k)],
                           b[(size_t(x) * 32 + size_t(31 - y)) * 3 + size_t(k)]);
 }
+
+TEST(RawRegressions, OneWalkDevelopmentEqualsTheStages)
+{
+    // Keeping the raw data forces the stage-by-stage path; without it the
+    // colour stages run in one walk. Both must give the same pixels.
+    const QDir seeds(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw");
+    QStringList files;
+    for (const QString& n : seeds.entryList(QDir::Files, QDir::Name))
+        files << seeds.filePath(n);
+    files << ZorpaTest::CorpusDir() + "/generated/raw/synthetic-bayer-rggb-12bit.dng";
+    files << ZorpaTest::CorpusDir() + "/generated/raw/synthetic-linearraw-12bit.dng";
+    const std::vector<int> rgba{2, 3, 4, 13};
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        std::vector<uint16_t> result[2];
+        for (int option = 0; option < 2; ++option) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            FileFormatLibRaw format;
+            format.OptionWord = option;
+            PixelPlane plane;
+            ProfilePtr profile;
+            MetaDataPtr meta(new Zorpa::Document::MetaData());
+            ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr));
+            ASSERT_EQ(plane.GetCommonType(), kType16);
+            result[option] = ReadPlane<uint16_t>(plane, rgba, kType16);
+            EXPECT_EQ(meta->GetSection("/TMP/FILTER_Raw")->HasValue("rawData"), option == 1);
+        }
+        ASSERT_EQ(result[0].size(), result[1].size());
+        size_t differ = 0;
+        for (size_t i = 0; i < result[0].size(); ++i)
+            differ += result[0][i] != result[1][i];
+        EXPECT_EQ(differ, 0u);
+    }
+}

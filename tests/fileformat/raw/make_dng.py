@@ -29,7 +29,8 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         cfa=(0, 1, 1, 2)):
     """A little-endian DNG with one uncompressed strip of 16-bit samples."""
     w, h = dims if dims else (width, height)
-    body = struct.pack('<%dH' % len(pixels), *pixels)
+    # pixels: a list of samples, or their little-endian bytes already packed
+    body = pixels if isinstance(pixels, bytes) else struct.pack('<%dH' % len(pixels), *pixels)
     matrix = [(32405, 10000), (-15371, 10000), (-4985, 10000), (-9693, 10000), (18760, 10000),
               (416, 10000), (556, 10000), (-2040, 10000), (10572, 10000)]
     entries = [
