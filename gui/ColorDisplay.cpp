@@ -13,3 +13,17 @@ CMM::cProfile::ptr_t DisplayProfileFor(const QWidget* widget)
 }
 
 } // namespace Zorpa::GUI
+
+namespace Zorpa::GUI {
+
+QColor ColorForDisplay(const QWidget* widget, const DataStorage::ColorExchange& color)
+{
+    return color.ToQColor(DisplayProfileFor(widget));
+}
+
+QColor ColorForDisplay(const QWidget* widget, const QColor& color)
+{
+    return ColorForDisplay(widget, DataStorage::ColorExchange::FromQColor(color));
+}
+
+} // namespace Zorpa::GUI

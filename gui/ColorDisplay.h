@@ -13,3 +13,17 @@ namespace Zorpa::GUI {
 CMM::cProfile::ptr_t DisplayProfileFor(const QWidget* widget);
 
 } // namespace Zorpa::GUI
+
+#include "datastorage/ColorExchange.h"
+
+#include <QColor>
+
+namespace Zorpa::GUI {
+
+// The colour as painted on the screen that shows the widget: the value
+// converted into that screen's display profile.
+QColor ColorForDisplay(const QWidget* widget, const DataStorage::ColorExchange& color);
+// The same for a plain colour, taken as RGB without profile.
+QColor ColorForDisplay(const QWidget* widget, const QColor& color);
+
+} // namespace Zorpa::GUI

@@ -1,0 +1,201 @@
+#include "gui/ColorPalette.h"
+
+#include "gui/DisplayColors.h"
+#include "gui/StyleInterface.h"
+#include "gui/UiScale.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+namespace Zorpa::GUI {
+
+using DataStorage::ColorExchange;
+
+namespace {
+
+// HSV with full saturation to RGB in single precision: h in 0..1 over the
+// circle, v in 0..1.
+QRgb HueValue(float h, float v)
+{
+    const float h6 = (h >= 1.0f ? 0.0f : h) * 6.0f;
+    const int sector = int(h6);
+    const float f = h6 - float(sector);
+    const float p = 0.0f, q = v * (1.0f - f), t = v * f;
+    float r, g, b;
+    switch (sector) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+    }
+    auto byte = [](float c) { return int(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f)); };
+    return qRgba(byte(r), byte(g), byte(b), 255);
+}
+
+float ValueOfRow(int y, int h, float margin)
+{
+    float v = h > 1 ? 1.0f - float(y) / float(h - 1) : 1.0f;
+    if (margin > 0.0f)
+        v = v * (1.0f - 2.0f * margin) + margin;
+    return v;
+}
+
+} // namespace
+
+ColorPalette::ColorPalette(QWidget* parent) : QWidget(parent), current_(2)
+{
+    setMouseTracking(true);
+    QPixmap eyedrop;
+    if (Style::LoadStylePixmap(eyedrop, QStringLiteral(":/cursors/EyeDrop_32x32.png")) && !eyedrop.isNull())
+        eyedropper_ = QCursor(eyedrop, 2, 15);
+    UpdateLayout();
+}
+
+void ColorPalette::UpdateLayout()
+{
+    double s = Style::CurrentStyleScale();
+    if (s == 0.0)
+        s = Style::DefaultUiScale();
+    cellSize_ = qRound(11.0 * s);
+    setMinimumHeight(cellSize_);
+    pictureRect_ = QRect();
+    update();
+}
+
+bool ColorPalette::SpectrumColorAt(int x, int y, int w, int h, float valueMargin, QColor& color)
+{
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return false;
+    const float hue = w > 1 ? float(x) / float(w - 1) : 0.0f;
+    color = QColor::fromRgba(HueValue(hue, ValueOfRow(y, h, valueMargin)));
+    return true;
+}
+
+void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, float valueMargin,
+                                 const QWidget* screenOf)
+{
+    colour = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_ARGB32);
+    grey = QImage(colour.size(), QImage::Format_ARGB32);
+    if (colour.isNull())
+        return;
+    const CMM::cProcessing::ptr_t converter = DisplayConverter(screenOf);
+    for (int y = 0; y < h; ++y) {
+        const float v = ValueOfRow(y, h, valueMargin);
+        QRgb* line = reinterpret_cast<QRgb*>(colour.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = HueValue(w > 1 ? float(x) / float(w - 1) : 0.0f, v);
+    }
+    if (converter) {
+        // 8-bit blue-green-red-alpha in place, whole picture at once when the
+        // lines are packed.
+        if (colour.bytesPerLine() == w * 4)
+            converter->Process(colour.bits(), colour.bits(), size_t(w) * size_t(h));
+        else
+            for (int y = 0; y < h; ++y)
+                converter->Process(colour.scanLine(y), colour.scanLine(y), size_t(w));
+    }
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int k = (qRed(in[x]) * 11 + qGreen(in[x]) * 16 + qBlue(in[x]) * 5) / 32;
+            out[x] = qRgba(k, k, k, qAlpha(in[x]));
+        }
+    }
+}
+
+bool ColorPalette::colorAt(const QPoint& widgetPos, ColorExchange& color) const
+{
+    QColor c;
+    if (!SpectrumColorAt(widgetPos.x() - kInset, widgetPos.y() - kInset, width() - 2 * kInset,
+                         height() - 2 * kInset, valueMargin_, c))
+        return false;
+    color = ColorExchange::FromQColor(c);
+    return true;
+}
+
+void ColorPalette::paintEvent(QPaintEvent*)
+{
+    const QRect now(0, 0, width(), height());
+    if (pictureRect_ != now) {
+        BuildPictures(colour_, grey_, width() - 2 * kInset, height() - 2 * kInset, valueMargin_, this);
+        pictureRect_ = now;
+    }
+    QPainter p(this);
+    QPen frame(frameColor_, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(frame);
+    p.drawRect(QRect(QPoint(0, 0), QPoint(width() - 2, height() - 2)));
+    p.setPen(palette().color(QPalette::Window));
+    p.drawRect(QRect(QPoint(1, 1), QPoint(width() - 3, height() - 3)));
+    p.drawImage(kInset, kInset, isEnabled() ? colour_ : grey_);
+}
+
+void ColorPalette::resizeEvent(QResizeEvent* event)
+{
+    pictureRect_ = QRect();
+    QWidget::resizeEvent(event);
+}
+
+void ColorPalette::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        UpdateLayout();
+    QWidget::changeEvent(event);
+}
+
+void ColorPalette::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (!isEnabled() || event->button() != Qt::LeftButton)
+        return;
+    ColorExchange c;
+    if (colorAt(event->pos(), c)) {
+        current_ = c;
+        emit colorSelected(c);
+    }
+}
+
+void ColorPalette::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!isEnabled())
+        return;
+    ColorExchange c;
+    if (!colorAt(event->pos(), c))
+        return;
+    emit colorHoverEnter(c);
+    if (event->buttons() & Qt::LeftButton) {
+        current_ = c;
+        emit colorSelected(c);
+    }
+}
+
+void ColorPalette::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (isEnabled() && event->button() == Qt::LeftButton)
+        emit colorFinished(current_);
+}
+
+void ColorPalette::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    if (isEnabled())
+        setCursor(eyedropper_);
+}
+
+void ColorPalette::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (!isEnabled())
+        return;
+    unsetCursor();
+    emit colorHoverLeave();
+}
+
+} // namespace Zorpa::GUI
