@@ -29,10 +29,26 @@ struct ReaderLimits
     int64_t maxPaletteEntries = 65536;
     // Bytes of an embedded colour profile.
     int64_t maxProfileBytes = int64_t(64) << 20;
+    // Decoding libraries with a memory ceiling of their own (libjpeg's
+    // max_memory_to_use): at most maxLibraryMemory, and no more than
+    // baseLibraryMemory plus libraryBytesPerDataByte for every byte of
+    // compressed data. A JPEG block costs at least one bit of entropy-coded
+    // data per scan and a progressive decode keeps 128 bytes of coefficients
+    // per block, so a real file never needs more; a frame header that claims
+    // far more than its data can hold fails before the whole-image buffers
+    // are allocated.
+    int64_t maxLibraryMemory = int64_t(2000) << 20;
+    int64_t baseLibraryMemory = int64_t(64) << 20;
+    int64_t libraryBytesPerDataByte = 1024;
 
-    static const ReaderLimits& Default()
+    // The limits every reader checks against.
+    static const ReaderLimits& Default() { return Current(); }
+    // The same limits for changing: fuzz entries lower them so that a
+    // claimed size is refused early instead of decoded slowly. Not for
+    // changing while readers run.
+    static ReaderLimits& Current()
     {
-        static const ReaderLimits limits;
+        static ReaderLimits limits;
         return limits;
     }
 };

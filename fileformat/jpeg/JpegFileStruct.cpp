@@ -57,12 +57,6 @@ int ModelOfSpace(J_COLOR_SPACE space)
 
 } // namespace
 
-JpegReadLimits& JpegReadLimits::Current()
-{
-    static JpegReadLimits limits;
-    return limits;
-}
-
 // ------------------------------------------------------------ source managers
 
 MyJpegSourceMgr::MyJpegSourceMgr()
@@ -188,7 +182,7 @@ void JpegFileStruct::CreateDecompress()
         m_decompress.reset();
         ThrowFailure();
     }
-    m_decompress->mem->max_memory_to_use = JpegReadLimits::Current().maxLibraryMemory;
+    m_decompress->mem->max_memory_to_use = long(ReaderLimits::Default().maxLibraryMemory);
     jpeg_source_mgr& src = m_source->pub;
     src.init_source = &JpegFileStruct::InitSource;
     src.fill_input_buffer = &JpegFileStruct::FillInputBuffer;
@@ -466,7 +460,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     // Checked before libjpeg allocates its row buffers and before the plane
     // is made: the header alone may claim 65535 x 65535.
     const int64_t pixels = int64_t(d.image_width) * int64_t(d.image_height);
-    if (pixels > JpegReadLimits::Current().maxPixels)
+    if (pixels > ReaderLimits::Default().maxPixels)
         throw FileFormatError(Tr("[Frame header] image of %1 x %2 pixels exceeds the reader's limit")
                                   .arg(d.image_width)
                                   .arg(d.image_height));
@@ -475,10 +469,10 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     if (model == kModelOther)
         throw FileFormatError(Tr("Unsupported color space!"));
 
-    const JpegReadLimits& limits = JpegReadLimits::Current();
+    const ReaderLimits& limits = ReaderLimits::Default();
     if (const int64_t dataBytes = m_source->Size(); dataBytes > 0) {
         const int64_t plausible =
-            int64_t(limits.baseLibraryMemory) + std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.bytesPerDataByte;
+            int64_t(limits.baseLibraryMemory) + std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
         d.mem->max_memory_to_use = long(std::min<int64_t>(plausible, limits.maxLibraryMemory));
     }
     if (scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)

@@ -18,7 +18,7 @@
 // members below and never call libjpeg on the objects directly; they may
 // set fields of the compress object (CompressInfo()) between calls.
 //
-// Hostile input: the frame size is checked against JpegReadLimits before a
+// Hostile input: the frame size is checked against ReaderLimits before a
 // decode allocates anything; marker payloads are at most 65533 bytes each
 // and the stores they fill are capped.
 #pragma once
@@ -26,6 +26,7 @@
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/metadata/ContainerNode.h"
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/ReaderLimits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -50,29 +51,6 @@ class ProgressData;
 } // namespace Zorpa::DataStorage
 
 namespace Zorpa::Document::FileFormat {
-
-// Bounds a decode checks the frame header against. A real photograph stays
-// far below them; they keep a small hostile file from making the reader
-// decode (and store) billions of pixels from a fake end of data, or libjpeg
-// from allocating coefficient buffers of gigabytes for a progressive frame.
-struct JpegReadLimits
-{
-    // width x height of the frame.
-    int64_t maxPixels = int64_t(1) << 28;
-    // libjpeg's own memory ceiling for one object (its max_memory_to_use);
-    // beyond it libjpeg fails with its backing-store message.
-    long maxLibraryMemory = 2000L * 1024 * 1024;
-    // A decode may also take no more than this much memory plus
-    // bytesPerDataByte for every byte of JPEG data: every 8x8 block costs at
-    // least one bit of entropy-coded data per scan, and a progressive decode
-    // keeps 128 bytes of coefficients per block, so a real file never needs
-    // more. A frame header that claims far more than its data can hold fails
-    // before libjpeg allocates the whole-image buffers.
-    long baseLibraryMemory = 64L * 1024 * 1024;
-    long bytesPerDataByte = 1024;
-
-    static JpegReadLimits& Current();
-};
 
 // The source of a decompress object: libjpeg's record, a 4096-byte buffer
 // and the stores the marker processors fill.

@@ -8,6 +8,7 @@
 #include "document/MetaData.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
+#include "fileformat/ReaderLimits.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 
 #include <QBuffer>
@@ -22,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace Zorpa::Document::FileFormat;
     // Small frames only: a header may claim 65535 x 65535, and decoding
     // that from a fake end of data is slow rather than wrong.
-    JpegReadLimits& limits = JpegReadLimits::Current();
+    ReaderLimits& limits = ReaderLimits::Current();
     limits.maxPixels = int64_t(1) << 22;
-    limits.maxLibraryMemory = 256L << 20;
+    limits.maxLibraryMemory = int64_t(256) << 20;
 
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QBuffer buffer(&bytes);
