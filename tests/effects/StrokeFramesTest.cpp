@@ -8,6 +8,8 @@
 #include "effects/group1/f02_Stroke.h"
 #include "effects/group1/f03_RStroke.h"
 #include "effects/support/ImageConvert.h"
+#include "cmm/IccProfile.h"
+#include "common/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -220,4 +222,49 @@ TEST(StrokeFrames, HalfWidthZeroIsWornExplicitly)
         }
     EXPECT_GT(kept, 0u) << "worn lines show the photo";
     EXPECT_GT(framed, 0u) << "the rest of the frame keeps its colour";
+}
+
+TEST(StrokeFrames, FrameColourGoesThroughTheDocumentProfile)
+{
+    // The plane's own profile decides the frame's values: a wide-gamut RGB
+    // and a press CMYK give the colour engine's conversion of the colour,
+    // not its sRGB bytes.
+    struct Case
+    {
+        const char* profile;
+        uint32_t mask;
+        int type;
+    };
+    const QString dir = ZorpaTest::CorpusDir() + "/icc/debian-ghostscript/";
+    const Case cases[] = {{"a98.icc", kRgba, kChannelU8}, {"a98.icc", kRgb, kChannelU16},
+                          {"default_cmyk.icc", kCmyk, kChannelU8}, {"default_cmyk.icc", kCmyk, kChannelFloat}};
+    const QColor colour(230, 40, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.profile << " type " << c.type);
+        const Zorpa::CMM::cProfile::ptr_t profile = Zorpa::CMM::cIccProfile::FromFile(dir + c.profile);
+        ASSERT_TRUE(profile);
+        PixelPlane photo = MakePhoto(120, 90, c.mask, c.type);
+        photo.SetProfile(profile);
+        f03_RStroke e;
+        const Result r = RunWithLists(e, photo, {"rstrokeColorFrame", "rstrokeWidthSpace"}, {colour, 0.5});
+        ASSERT_TRUE(r.ok);
+        const PixelFormat f = r.plane.GetPixelFormat(kPlaneChannelsMask);
+        std::vector<uint8_t> expect(size_t(f.PixelSize())), plain(expect.size()), got(expect.size());
+        ColorExchange::FromQColor(colour).ToPixel(f, profile, expect.data(), Zorpa::CMM::TransformOptions());
+        ColorExchange::FromQColor(colour).ToPixel(f, Zorpa::CMM::cProfile::ptr_t(), plain.data(),
+                                                  Zorpa::CMM::TransformOptions());
+        EXPECT_NE(expect, plain) << "the profile must matter for this case";
+        getPlaneData(r.plane, IntRect(1, 45, 2, 46), got.data(), 0, f);
+        if (c.type == kChannelFloat) {
+            // Float painting blends C + m (K - C) / 255: equal within rounding.
+            for (size_t k = 0; k < got.size() / 4; ++k) {
+                float g, x;
+                std::memcpy(&g, &got[k * 4], 4);
+                std::memcpy(&x, &expect[k * 4], 4);
+                EXPECT_NEAR(g, x, 1e-5f) << k;
+            }
+        } else {
+            EXPECT_EQ(got, expect);
+        }
+    }
 }
