@@ -8,12 +8,15 @@ namespace Zorpa::Effects {
 
 namespace {
 
+// Halves away from zero. Lists can carry any share: results are held within
+// +-2^28 (far beyond any photo side) so that the few sums and differences of
+// sizes below never overflow an int.
 int RoundToInt(float v)
 {
     if (!(v == v))
         return 0;
     const float r = v < 0.f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f);
-    return int(std::clamp(r, -1073741824.f, 1073741824.f));
+    return int(std::clamp(r, -268435456.f, 268435456.f));
 }
 
 // A strip of zero width or height still covers one column or row.

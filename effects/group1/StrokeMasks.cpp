@@ -12,14 +12,15 @@ namespace Zorpa::Effects {
 namespace {
 
 // Halves away from zero in single precision, as an int. Parameter lists can
-// carry any value: results beyond +-2^30 are held there instead of
-// overflowing the conversion.
+// carry any value: results beyond +-2^28 (far beyond any photo side) are held
+// there, so that the sums and differences of a few sizes below never
+// overflow an int.
 int RoundToInt(float v)
 {
     if (!(v == v))
         return 0;
     const float r = v < 0.f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f);
-    return int(std::clamp(r, -1073741824.f, 1073741824.f));
+    return int(std::clamp(r, -268435456.f, 268435456.f));
 }
 
 // The side of a pass: along coordinate p runs over E, across coordinate q

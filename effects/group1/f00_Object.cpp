@@ -149,8 +149,10 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     if (param.isNull())
         return run.Fail(FilterMessages::kEmptyTexture);
 
-    // Frame width. A negative width (only from lists) draws nothing either.
-    const int F = RoundAway(float(std::min(W, H)) * run.P(kSize).Real() * 0.25f);
+    // Frame width. A negative width (only from lists) draws nothing either;
+    // a width beyond the photo's shorter side (also only from lists) is held
+    // at that side, so that cells, canvas and counts stay within the photo.
+    const int F = std::min(RoundAway(float(std::min(W, H)) * run.P(kSize).Real() * 0.25f), std::min(W, H));
     if (F <= 0) {
         destination = source;
         return true;
@@ -203,7 +205,8 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     // pixel wide, so that the cell counts below never divide by 0.
     const bool tumbled = run.P(kTumbl).Bool();
     std::vector<QSize> scaledSize(static_cast<size_t>(count));
-    int CW = 0, CH = 0, sumW = 0, sumH = 0;
+    int CW = 0, CH = 0;
+    int64_t sumW = 0, sumH = 0;
     for (int i = 0; i < count; ++i) {
         const int tw = textures[size_t(i)].width(), th = textures[size_t(i)].height();
         const int sw = std::max(1, RoundAway(float(tw) * float(F) / float(th)));
@@ -214,7 +217,7 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
         sumW += sw;
         sumH += sh;
     }
-    int AW = (sumW + count / 2) / count, AH = (sumH + count / 2) / count;
+    int AW = int((sumW + count / 2) / count), AH = int((sumH + count / 2) / count);
     if (tumbled)
         CW = CH = AW = AH = F;
 

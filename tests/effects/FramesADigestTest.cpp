@@ -4,6 +4,7 @@
 // pool size and the SIMD level are fixed per process) and compares digests.
 #include "FrameRunUtil.h"
 
+#include "effects/framework/FilterRegistry.h"
 #include "effects/group1/f00_Object.h"
 #include "effects/group1/f02_Stroke.h"
 #include "effects/group1/f03_RStroke.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -140,6 +142,43 @@ TEST(FramesAEdges, TinyAndThinPhotos)
                     EXPECT_EQ(r.plane.Size(), s);
                 }
             }
+        }
+    }
+}
+
+TEST(FramesAEdges, SharesBeyondThePageRanges)
+{
+    // Hand-made presets can carry any number; every run ends defined.
+    const PixelPlane photo = MakePhoto(90, 70, kRgba, kChannelU8, 4);
+    const QVariant hostile[] = {-1e9, -2.0, 0.0, 3.0, 1e9, 1e30};
+    struct Key
+    {
+        int typeId;
+        const char* key;
+    };
+    const Key keys[] = {{2, "objectPanelSize"},   {2, "objectPanelBright"},  {2, "objectRandomCount"},
+                        {3, "strokeWidthFrame"},  {3, "strokeWidthStroke"},  {3, "strokeLengthStroke"},
+                        {4, "rstrokeWidthFrame"}, {4, "rstrokeWidthSpace"},  {4, "rstrokeWidthStroke"},
+                        {5, "cornerRadius"},      {5, "cornerObiliquity"},   {5, "cornerGradient"},
+                        {11, "blurSize"},         {11, "blurOffsetX"},       {11, "blurBorderSize"},
+                        {11, "blurColorOpacity"}, {11, "blurRadius"}};
+    for (const Key& k : keys) {
+        for (const QVariant& v : hostile) {
+            SCOPED_TRACE(testing::Message() << k.key << " = " << v.toDouble());
+            // Huge blur radii are skipped: they are only slow, not wrong.
+            if (k.typeId == 11 && QByteArray(k.key) == "blurRadius" && std::fabs(v.toDouble()) > 100)
+                continue;
+            std::unique_ptr<filterBase> e(CreateFilter(k.typeId));
+            QStringList names{k.key};
+            QVariantList values{v};
+            if (k.typeId == 2) {
+                names << "objectPanelTexture";
+                values << Texture();
+            }
+            DataPyramid source(photo);
+            PixelPlane dest;
+            dest = source;
+            filterBase::ExecuteRun(*e, source, dest, nullptr, nullptr, true, &names, &values, nullptr);
         }
     }
 }
