@@ -6,9 +6,9 @@
 // where the winner changes from byte to byte.
 #include "fileformat/png/PngRowFilters.h"
 
-#include <QtGlobal>
+#include "datastorage/Simd.h"
 
-#include <atomic>
+
 #include <cmath>
 #include <cstring>
 
@@ -50,8 +50,8 @@ void UnfilterPaethFixed(const uint8_t* __restrict raw, const uint8_t* __restrict
 // the three distances, their minimum, and the predictor picked by which
 // distance equals it, in the tie order a, b, c. The chain through the
 // pixel on the left stays, but the bytes of a pixel go together.
-// SSE2 is part of every x86-64 processor, so no run-time check is needed;
-// ZORPA_PNG_SCALAR=1 selects the scalar loop (which the tests compare).
+// SSE2 is part of every x86-64 processor; the scalar loop (which the tests
+// compare) runs when the process-wide SIMD level is set to none.
 template <int D>
 void UnfilterPaethSse2(const uint8_t* __restrict raw, const uint8_t* __restrict prev, uint8_t* __restrict out,
                        size_t n)
@@ -124,13 +124,8 @@ void UnfilterPaethSse2(const uint8_t* __restrict raw, const uint8_t* __restrict 
         out[i] = uint8_t(raw[i] + PaethSelect(out[i - D], prev[i], prev[i - D]));
 }
 
-std::atomic<bool> g_forceScalar{false};
-
-bool UseScalar()
-{
-    static const bool scalar = qEnvironmentVariableIntValue("ZORPA_PNG_SCALAR") != 0;
-    return scalar || g_forceScalar.load(std::memory_order_relaxed);
-}
+// The process-wide SIMD level decides, as for every other kernel.
+bool UseScalar() { return DataStorage::GetSimdLevel() < DataStorage::kSimdSse2; }
 #endif
 
 void UnfilterPaeth(const uint8_t* raw, const uint8_t* prev, uint8_t* out, size_t n, int d)
@@ -165,14 +160,6 @@ void UnfilterPaeth(const uint8_t* raw, const uint8_t* prev, uint8_t* out, size_t
 
 } // namespace
 
-void ForceScalar(bool on)
-{
-#if defined(__SSE2__)
-    g_forceScalar.store(on);
-#else
-    (void)on;
-#endif
-}
 
 void Unfilter(int type, const uint8_t* __restrict raw, const uint8_t* __restrict prev, uint8_t* __restrict out,
               size_t n, int distance)

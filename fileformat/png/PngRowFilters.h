@@ -33,10 +33,9 @@ inline uint8_t Paeth(int a, int b, int c)
 // A type above 4 is taken as None, as the reader of the format always did.
 void Unfilter(int type, const uint8_t* raw, const uint8_t* prev, uint8_t* out, size_t n, int distance);
 
-// Paeth reconstruction of 3-, 4-, 6- and 8-byte pixels uses SSE2; the
-// environment variable ZORPA_PNG_SCALAR=1, or this switch (tests), selects
-// the scalar loops, which are the reference.
-void ForceScalar(bool on);
+// Paeth reconstruction of 3-, 4-, 6- and 8-byte pixels uses SSE2 unless the
+// process-wide SIMD level (datastorage/Simd.h) is below it; the scalar loops
+// are the reference.
 
 // One candidate of the writer: dst[0..n) = row filtered with `type`
 // (prev may be null only for None and Sub); counts[256] receives the

@@ -4,6 +4,8 @@
 // reconstruction, and the entropy cost's tie order.
 #include "fileformat/png/PngRowFilters.h"
 
+#include "datastorage/Simd.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +57,8 @@ std::vector<uint8_t> Random(size_t n, uint32_t seed, bool smooth)
 TEST(PngFilters, ReconstructionMatchesTheStandardAtEveryDistance)
 {
     for (bool scalar : {false, true}) {
-    PngFilters::ForceScalar(scalar);
+    const Zorpa::DataStorage::ScopedSimdLevel level(scalar ? Zorpa::DataStorage::kSimdNone
+                                                           : Zorpa::DataStorage::DetectSimdLevel());
     SCOPED_TRACE(scalar ? "scalar" : "SIMD");
     for (int d : {1, 2, 3, 4, 6, 8})
         for (size_t n : {size_t(1), size_t(d), size_t(d) * 2, size_t(d) * 37, size_t(d) * 1000 + size_t(d)})
@@ -69,7 +72,6 @@ TEST(PngFilters, ReconstructionMatchesTheStandardAtEveryDistance)
                     EXPECT_EQ(out, Reference(type > 4 ? 0 : type, raw, prev, d));
                 }
     }
-    PngFilters::ForceScalar(false);
 }
 
 TEST(PngFilters, FilteringThenReconstructingGivesTheRowBack)
