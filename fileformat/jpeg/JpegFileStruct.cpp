@@ -13,6 +13,7 @@
 // Guarded() then throws the FileFormatError from an ordinary C++ frame.
 #include "fileformat/jpeg/JpegFileStruct.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
@@ -28,8 +29,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <future>
-#include <system_error>
 #include <cstring>
 
 namespace Zorpa::Document::FileFormat {
@@ -510,7 +509,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     const int* ids = model == kModelGray ? kGray : model == kModelRGB ? kRgb : kCmyk;
 
     // Two bands: while libjpeg decodes into one, the other moves into the
-    // plane's tiles on a helper thread (for a large image that move, which
+    // plane's tiles on the job pool (for a large image that move, which
     // also touches the plane's fresh memory, costs about as much as the
     // decode). A band is handed over only after the previous move ended, so
     // the plane has one writer at a time; the waiter below keeps the bands
@@ -524,16 +523,28 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     for (int b = 0; b < 2; ++b)
         for (int i = 0; i < kStripRows; ++i)
             rows[b][i] = bands[b].empty() ? nullptr : bands[b].data() + rowBytes * size_t(i);
-    std::future<void> moving;
+    // The move of the previous band runs as a job of the process's pool;
+    // the waiter keeps the bands alive until it ended, on every exit.
+    Zorpa::JobsPool& pool = Zorpa::JobsPool::instance();
     struct Waiter
     {
-        std::future<void>& f;
+        Zorpa::JobsPool& pool;
+        int job = -1;
+        void finish()
+        {
+            const int j = job;
+            job = -1;
+            if (j >= 0)
+                pool.wait_job(j); // rethrows the move's failure
+        }
         ~Waiter()
         {
-            if (f.valid())
-                f.wait();
+            try {
+                finish();
+            } catch (...) {
+            }
         }
-    } waiter{moving};
+    } moving{pool};
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
         if (cmyk) {
             // CMYK JPEG data is stored inverted (the Adobe convention).
@@ -564,26 +575,19 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         }, &args);
         if (args.got == 0)
             break;
-        if (moving.valid())
-            moving.get(); // the previous band is in the plane (or its error comes here)
+        moving.finish(); // the previous band is in the plane (or its error comes here)
         uint8_t* band = bands[current].data();
-        bool handedOver = false;
         if (overlap) {
-            try {
-                moving = std::async(std::launch::async, move, band, y0, int(args.got));
-                handedOver = true;
-                current ^= 1;
-            } catch (const std::system_error&) {
-                // No thread to be had: the band moves here.
-            }
-        }
-        if (!handedOver)
+            const int count = int(args.got);
+            moving.job = pool.add_job([&move, band, y0, count](uint64_t, uint64_t) { move(band, y0, count); }, 0, 1, 1);
+            current ^= 1;
+        } else {
             move(band, y0, int(args.got));
+        }
         for (JDIMENSION i = 0; i < args.got; ++i)
             CheckCancelAndUpdate(progress);
     }
-    if (moving.valid())
-        moving.get();
+    moving.finish();
 
     if (withAlpha) {
         const uint8_t opaque = 255;

@@ -8,7 +8,6 @@
 
 #include "datastorage/Simd.h"
 
-
 #include <cmath>
 #include <cstring>
 
