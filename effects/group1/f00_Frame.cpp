@@ -33,7 +33,9 @@ int RoundHalfAway(float v)
 
 uint8_t ClampByte(float v)
 {
-    const long r = std::lround(v);
+    if (!(v > 0.0f)) // negative, zero or NaN
+        return 0;
+    const long r = std::lround(std::min(v, 255.0f));
     return uint8_t(r < 0 ? 0 : (r > 255 ? 255 : r));
 }
 
@@ -187,6 +189,8 @@ void f00_Frame::AverageRow(uint8_t* px, int width)
 
 int f00_Frame::PanelWidth(int w, int h, float size)
 {
+    if (!std::isfinite(size) || size <= 0.0f)
+        return 0;
     return RoundHalfAway(float(std::min(w, h)) * size * 0.25f);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace EffectTest;
@@ -400,4 +401,56 @@ TEST(ClassicFrame, CancelledRunFailsWithoutMessage)
     EXPECT_FALSE(RunLists(f, plane, p.names, p.values, &thread));
     // Only the unnamed-texture note, which comes before any work.
     EXPECT_EQ(thread.Messages(), QStringList{"Unnamed image, select texture again"});
+}
+
+// Values a list or preset can carry, far outside the page's ranges: every run
+// ends (true or false) and leaves an image of a sane size.
+TEST(ClassicFrame, HostileListValuesNeverBreakTheRun)
+{
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* key;
+        QVariant value;
+    } cases[] = {
+        {"framePanelSize", nan},   {"framePanelSize", inf},   {"framePanelSize", -1.0},
+        {"framePanelSize", 1e9},   {"framePanelBright", nan}, {"framePanelBright", -5.0},
+        {"framePanelBright", 1e9}, {"frame3DPointS", QPointF(nan, 5)}, {"frame3DPointS", QPointF(3, -4)},
+        {"frame3DShadow", -100},   {"frame3DShadow", 1000000}, {"frame3DConvex", 1000000},
+        {"frame3DConvex", -1000000}, {"frame3DTopcut", -5},    {"frame3DTopcut", 1000000},
+    };
+    for (bool outer : {false, true})
+        for (const Case& c : cases) {
+            f00_Frame f;
+            PixelPlane plane = Blue(90, 70, true);
+            Params p;
+            p.Set("framePanelTexture", QVariant::fromValue(Texture(20, 8)))
+                .Set("frameUse3D", true)
+                .Set("frameOuterPlace", outer)
+                .Set(c.key, c.value);
+            RunLists(f, plane, p.names, p.values);
+            EXPECT_LE(plane.Width(), 90 + 2 * 35) << c.key;
+            EXPECT_GE(plane.Width(), 90) << c.key;
+        }
+    // Textures of extreme shapes.
+    for (QSize t : {QSize(1, 1), QSize(2000, 1), QSize(1, 2000), QSize(3, 500)}) {
+        f00_Frame f;
+        PixelPlane plane = Blue(90, 70, true);
+        Params p;
+        p.Set("framePanelTexture", QVariant::fromValue(Texture(t.width(), t.height()))).Set("frameImageScale", true);
+        EXPECT_TRUE(RunLists(f, plane, p.names, p.values)) << t.width() << "x" << t.height();
+        EXPECT_EQ(plane.Size(), QSize(90, 70));
+    }
+    // Images of extreme shapes with the image scaled inside.
+    for (QSize s : {QSize(1, 1), QSize(1, 300), QSize(300, 1), QSize(3, 400), QSize(400, 3)}) {
+        f00_Frame f;
+        PixelPlane plane = Blue(s.width(), s.height(), false);
+        Params p;
+        p.Set("framePanelTexture", QVariant::fromValue(Texture(20, 8)))
+            .Set("frameImageScale", true)
+            .Set("framePanelSize", 1.0);
+        EXPECT_TRUE(RunLists(f, plane, p.names, p.values)) << s.width() << "x" << s.height();
+        EXPECT_EQ(plane.Size(), s);
+    }
 }
