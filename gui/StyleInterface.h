@@ -101,19 +101,28 @@ struct StyleOptionColorSlider : public QStyleOptionComplex
     int halfHandle = 0;
 };
 
-// The dual slider's option: groove and band brushes, the two handle centres
-// along the groove, which part is hovered and which pressed (0 none,
-// 1 first handle, 2 second handle, 3 band).
+// The dual slider's option: groove and band brushes (transparent: the
+// style's own colours), the handles' fill and edge brushes, the handle's
+// extent before and after its centre, the handle centres along the groove,
+// hover and press flags, the handle length and the interface scale.
 struct StyleOptionDualSlider : public QStyleOptionComplex
 {
     StyleOptionDualSlider() : QStyleOptionComplex(1, SO_Complex) {}
     QBrush grooveBrush{Qt::transparent};
     QBrush bandBrush{Qt::transparent};
-    int firstCentre = 0;
-    int secondCentre = 0;
+    int grooveHeight = 3;
+    QBrush handleBrush;
+    QBrush handleEdgeBrush;
+    int handleBefore = 0;
+    int handleAfter = 0;
+    int verticalOffset = 0;
+    int leftPos = 0;
+    int rightPos = 0;
+    bool anyHovered = false, anyPressed = false;
+    bool rightHovered = false, rightPressed = false;
+    bool leftHovered = false, leftPressed = false;
     int handleLength = 0;
-    int hovered = 0;
-    int pressed = 0;
+    int scale = 1;
 };
 
 // The style push-tab: text, flag byte, checked and enabled.

@@ -142,31 +142,29 @@ void BaseStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         const auto* ds = static_cast<const StyleOptionDualSlider*>(option);
         const QRect r = ds->rect;
         const QRect groove(r.left(), r.center().y() - 2, r.width(), 4);
-        const QBrush grooveBrush = ds->grooveBrush.color() == Qt::transparent && ds->grooveBrush.gradient() == nullptr
-                                       ? ds->palette.mid()
-                                       : ds->grooveBrush;
-        painter->fillRect(groove, grooveBrush);
+        const bool plainGroove = ds->grooveBrush.gradient() == nullptr && ds->grooveBrush.color() == Qt::transparent;
+        painter->fillRect(groove, plainGroove ? ds->palette.mid() : ds->grooveBrush);
         QBrush band = ds->bandBrush;
-        if (band.color() == Qt::transparent && band.gradient() == nullptr) {
+        if (band.gradient() == nullptr && band.color() == Qt::transparent) {
             QColor c = ds->palette.color(QPalette::Highlight);
-            if (ds->hovered == 3 || ds->pressed == 3)
+            if (ds->anyHovered || ds->anyPressed)
                 c = c.lighter(120);
             band = QBrush(c);
         }
-        painter->fillRect(QRect(QPoint(std::min(ds->firstCentre, ds->secondCentre), groove.top()),
-                                QPoint(std::max(ds->firstCentre, ds->secondCentre), groove.bottom())),
-                          band);
-        const int half = std::max(1, ds->handleLength / 2);
-        for (int i = 1; i <= 2; ++i) {
-            const int c = i == 1 ? ds->firstCentre : ds->secondCentre;
-            QColor fill = ds->palette.color(QPalette::Button);
-            if (ds->pressed == i)
+        painter->fillRect(QRect(QPoint(ds->leftPos, groove.top()), QPoint(ds->rightPos, groove.bottom())), band);
+        for (int i = 0; i < 2; ++i) {
+            const int c = i == 0 ? ds->leftPos : ds->rightPos;
+            const bool hovered = i == 0 ? ds->leftHovered : ds->rightHovered;
+            const bool pressed = i == 0 ? ds->leftPressed : ds->rightPressed;
+            QColor fill = ds->handleBrush.color().isValid() ? ds->handleBrush.color() : ds->palette.color(QPalette::Button);
+            if (pressed)
                 fill = fill.darker(120);
-            else if (ds->hovered == i)
+            else if (hovered)
                 fill = fill.lighter(115);
             painter->setPen(ds->palette.color(QPalette::WindowText));
             painter->setBrush(fill);
-            painter->drawRect(QRect(c - half, r.top(), 2 * half, r.height() - 1));
+            painter->drawRect(QRect(c - ds->handleBefore, r.top() + ds->verticalOffset,
+                                    std::max(1, ds->handleBefore + ds->handleAfter), r.height() - 1));
         }
         return;
     }
