@@ -16,25 +16,34 @@ using DataStorage::ColorExchange;
 
 namespace {
 
-// HSV with full saturation to RGB in single precision: h in 0..1 over the
-// circle, v in 0..1.
-QRgb HueValue(float h, float v)
+// The three channel fractions of a hue at full saturation and value (h in
+// 0..1 over the circle): the colour at value v is v times each fraction.
+// q = v (1 - f) and t = v f of the usual HSV conversion are the products of
+// v with these fractions, so the picture needs one multiplication per channel.
+void HueFractions(float h, float out[3])
 {
     const float h6 = (h >= 1.0f ? 0.0f : h) * 6.0f;
     const int sector = int(h6);
     const float f = h6 - float(sector);
-    const float p = 0.0f, q = v * (1.0f - f), t = v * f;
-    float r, g, b;
+    const float q = 1.0f - f, t = f;
     switch (sector) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
+    case 0: out[0] = 1, out[1] = t, out[2] = 0; break;
+    case 1: out[0] = q, out[1] = 1, out[2] = 0; break;
+    case 2: out[0] = 0, out[1] = 1, out[2] = t; break;
+    case 3: out[0] = 0, out[1] = q, out[2] = 1; break;
+    case 4: out[0] = t, out[1] = 0, out[2] = 1; break;
+    default: out[0] = 1, out[1] = 0, out[2] = q; break;
     }
-    auto byte = [](float c) { return int(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f)); };
-    return qRgba(byte(r), byte(g), byte(b), 255);
+}
+
+// A channel fraction times 255, rounded half up (fractions lie in 0..1).
+inline int Byte(float c) { return int(c * 255.0f + 0.5f); }
+
+QRgb HueValue(float h, float v)
+{
+    float f[3];
+    HueFractions(h, f);
+    return qRgba(Byte(v * f[0]), Byte(v * f[1]), Byte(v * f[2]), 255);
 }
 
 float ValueOfRow(int y, int h, float margin)
@@ -84,11 +93,15 @@ void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, flo
     if (colour.isNull())
         return;
     const CMM::cProcessing::ptr_t converter = DisplayConverter(screenOf);
+    std::vector<float> fractions(static_cast<size_t>(w) * 3);
+    for (int x = 0; x < w; ++x)
+        HueFractions(w > 1 ? float(x) / float(w - 1) : 0.0f, &fractions[size_t(x) * 3]);
     for (int y = 0; y < h; ++y) {
         const float v = ValueOfRow(y, h, valueMargin);
         QRgb* line = reinterpret_cast<QRgb*>(colour.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            line[x] = HueValue(w > 1 ? float(x) / float(w - 1) : 0.0f, v);
+        const float* f = fractions.data();
+        for (int x = 0; x < w; ++x, f += 3)
+            line[x] = qRgba(Byte(v * f[0]), Byte(v * f[1]), Byte(v * f[2]), 255);
     }
     if (converter) {
         // 8-bit blue-green-red-alpha in place, whole picture at once when the
@@ -103,8 +116,9 @@ void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, flo
         const QRgb* in = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int k = (qRed(in[x]) * 11 + qGreen(in[x]) * 16 + qBlue(in[x]) * 5) / 32;
-            out[x] = qRgba(k, k, k, qAlpha(in[x]));
+            const uint32_t p = in[x];
+            const uint32_t k = (((p >> 16) & 0xFF) * 11 + ((p >> 8) & 0xFF) * 16 + (p & 0xFF) * 5) >> 5;
+            out[x] = (p & 0xFF000000u) | k * 0x010101u;
         }
     }
 }

@@ -2,7 +2,10 @@
 // preview against a QLinearGradient fill of the same area, the histogram
 // picture against QImage::fill of the same image.
 #include "cmm/Converter.h"
+#include "cmm/ProfileRegistry.h"
 #include "document/analysis/GradientColor.h"
+#include "gui/ColorPalette.h"
+#include "gui/DisplayColors.h"
 #include "gui/GradientPreview.h"
 #include "gui/HistogramPicture.h"
 
@@ -115,8 +118,36 @@ void BM_ImageFill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(4096) * 1024);
 }
 
+// The spectrum palette's pictures (colour and grey) at 1024 x 512, against
+// the colour engine converting as many Bgra8 pixels to the display profile.
+void BM_PalettePictures(benchmark::State& state)
+{
+    QImage colour, grey;
+    for (auto _ : state) {
+        GUI::ColorPalette::BuildPictures(colour, grey, 1024, 512, 0.0f, nullptr);
+        benchmark::DoNotOptimize(colour.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(1024) * 512);
+}
+
+void BM_EngineBgra8(benchmark::State& state)
+{
+    const CMM::cProcessing::ptr_t converter = GUI::DisplayConverter(nullptr);
+    QImage image(1024, 512, QImage::Format_ARGB32);
+    image.fill(QColor(120, 30, 200));
+    for (auto _ : state) {
+        if (converter)
+            converter->Process(image.bits(), image.bits(), size_t(1024) * 512);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(1024) * 512);
+    state.SetLabel(converter ? "converter" : "no converter");
+}
+
 } // namespace
 
+BENCHMARK(BM_PalettePictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineBgra8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GradientPreview)->Args({4096, 64, 1})->Args({200, 20, 500})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinearGradientFill)->Args({4096, 64, 1})->Args({200, 20, 500})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintHistogram)->Arg(2)->Arg(GUI::kHistogramAllChannels)->Unit(benchmark::kMicrosecond);
@@ -128,6 +159,17 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CMM::InstallProcessingFactory();
+    // A display profile other than the working one, so that the palette's
+    // pictures and the yardstick really convert: ZORPA_BENCH_DISPLAY_PROFILE
+    // or the corpus's AdobeRGB1998 profile beside the checkout.
+    QString display = qEnvironmentVariable("ZORPA_BENCH_DISPLAY_PROFILE");
+    if (display.isEmpty())
+        display = QStringLiteral("../shared/corpus/icc/debian-colord/AdobeRGB1998.icc");
+    if (auto* registry = DataStorage::cManagerCMM_Profile::Instance()) {
+        const QString name = registry->ImportProfile(display, QLatin1Char('-'), 2);
+        if (!name.isEmpty())
+            registry->RegisterProfile(QStringLiteral("*SCREEN0"), registry->FindProfile(name));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
