@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using Zorpa::DataStorage::PixelPlane;
@@ -19,11 +20,14 @@ using Zorpa::Document::FileFormat::FileFormatManager;
 
 namespace {
 
-// A format manager for one load: the standard formats and the native one.
-void RegisterLoadFormats(FileFormatManager& manager)
+// A format manager for one load: besides the groups every manager has
+// (standard, PSD, RAW), the native, HDR, SVG, ODI and PDF formats.
+std::unique_ptr<FileFormatManager> LoadManager()
 {
-    manager.SetQuiet(true);
-    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    auto manager = std::make_unique<FileFormatManager>();
+    manager->SetQuiet(true);
+    manager->RegisterFormats(true, false, false, false, true, true, true, true);
+    return manager;
 }
 
 QString SuffixOf(const QString& name)
@@ -77,8 +81,8 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
         return textureImage;
     textureUrl = url;
     textureImage = QImage();
-    FileFormatManager manager;
-    RegisterLoadFormats(manager);
+    const std::unique_ptr<FileFormatManager> managerPtr = LoadManager();
+    FileFormatManager& manager = *managerPtr;
     const auto ref = SplitImageRef(url);
     bool known = true;
     if (ref.first == QLatin1String("zipframe")) {
@@ -127,8 +131,12 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
 const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
 {
     const auto ref = SplitImageRef(url);
-    FileFormatManager manager;
-    RegisterLoadFormats(manager);
+    std::unique_ptr<FileFormatManager> managerPtr;
+    auto manager = [&managerPtr]() -> FileFormatManager& {
+        if (!managerPtr)
+            managerPtr = LoadManager();
+        return *managerPtr;
+    };
     if (ref.first == QLatin1String("zippack0")) {
         if (!frameUrl.isEmpty() && url == frameUrl && packPath == frameZip)
             return framePlane;
@@ -166,7 +174,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         MetaDataPtr meta(new Zorpa::Document::MetaData());
-        if (!manager.LoadPlaneFromBuffer(buffer, QStringLiteral("jpeg"), framePlane, meta, nullptr, nullptr)) {
+        if (!manager().LoadPlaneFromBuffer(buffer, QStringLiteral("jpeg"), framePlane, meta, nullptr, nullptr)) {
             qWarning("Error loading base image from frame pack\n");
             framePlane = PixelPlane();
             return framePlane;
@@ -198,8 +206,8 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 MetaDataPtr meta(new Zorpa::Document::MetaData());
-                loaded = manager.LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), framePlane, meta, nullptr,
-                                                     nullptr);
+                loaded = manager().LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), framePlane, meta, nullptr,
+                                                       nullptr);
                 if (loaded)
                     frameMetaData = meta;
             }
@@ -219,7 +227,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         frameZip.clear();
         framePlane = PixelPlane();
         frameMetaData = MetaDataPtr(new Zorpa::Document::MetaData());
-        if (!manager.LoadPlane(ref.second, framePlane, frameMetaData, nullptr, nullptr)) {
+        if (!manager().LoadPlane(ref.second, framePlane, frameMetaData, nullptr, nullptr)) {
             framePlane = PixelPlane();
             qWarning("Error loading from file '%s'\n", qUtf8Printable(ref.second));
         }
