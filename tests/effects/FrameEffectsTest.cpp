@@ -20,6 +20,7 @@
 #include "datastorage/Simd.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -542,4 +543,62 @@ TEST(FrameEffects, ValuesNoSliderGivesRunSafely)
             EXPECT_TRUE(RunEffect(9, picture, Lists().Set("softType", type).Set("softCircleSize", width)).ok);
         }
     }
+}
+
+TEST(FrameEffects, FillColourWidgetsFollowTheTransparentOption)
+{
+    struct Case
+    {
+        int typeId;
+        const char* cutKey;
+        const char* colourKey;
+    };
+    const Case cases[] = {{7, "breakup2ColorAlpha", "breakup2ColorFill"},
+                          {8, "rodColorAlpha", "rodColorFrame"},
+                          {9, "softColorAlpha", "softColorFrame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutKey);
+        QWidget page;
+        auto* cut = new QCheckBox(&page);
+        cut->setObjectName(c.cutKey);
+        auto* label = new QWidget(&page);
+        label->setObjectName(QString::fromLatin1(c.colourKey) + "_label");
+        auto* hidden = new QWidget(&page);
+        hidden->setObjectName("rodHideParams");
+        page.show();
+        std::unique_ptr<filterBase> f(CreateFilter(c.typeId));
+        cut->setChecked(true);
+        f->SyncUi(&page, 2);
+        EXPECT_TRUE(f->UsesTransparency());
+        EXPECT_FALSE(label->isEnabled());
+        cut->setChecked(false);
+        f->SyncUi(&page, 2);
+        EXPECT_FALSE(f->UsesTransparency());
+        EXPECT_TRUE(label->isEnabled());
+        // Spray hides its group of extra settings on every call.
+        EXPECT_EQ(hidden->isVisible(), c.typeId != 8);
+    }
+}
+
+TEST(FrameEffects, ArtisticTextureItemsComeFromTheTable)
+{
+    QWidget container;
+    auto* combo = new QComboBox(&container);
+    combo->setObjectName("softType");
+    combo->addItems({"stale", "items"});
+    combo->setEditable(true);
+    std::unique_ptr<filterBase> f(CreateFilter(9));
+    f->InitUi(&container);
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->itemText(0), "Smooth");
+    EXPECT_EQ(combo->itemText(2), "Spot");
+    EXPECT_EQ(combo->itemData(1).toInt(), 1);
+    combo->setCurrentIndex(2);
+    f->SyncUi(&container, 2);
+    QStringList names;
+    QVariantList values;
+    f->GetParams(names, values);
+    EXPECT_EQ(values[names.indexOf("softType")].toInt(), 2);
+    f->ResetToDefaults();
 }
