@@ -271,12 +271,25 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
 
     int colour[3] = {0, 0, 0};
     float opacity = 0;
+    // A pixel still at alpha 0 gets the same bytes from every square of one
+    // cell (with b = 0 the formula below reduces exactly to these), so they
+    // are worked out once per cell.
+    uint8_t fresh[4] = {0, 0, 0, 0};
     auto paintPixel = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= W || y >= H)
             return;
         const size_t i = size_t(y) * W + x;
         painted[i] = 1;
         uint8_t* px = layer + 4 * i;
+        if (px[0] == 0) {
+            px[0] = fresh[0];
+            if (opacity != 0.0f) {
+                px[1] = fresh[1];
+                px[2] = fresh[2];
+                px[3] = fresh[3];
+            }
+            return;
+        }
         const float a = opacity;
         const float b = float(px[0]) / 255.0f;
         const float nb = b + a - b * a;
@@ -309,6 +322,16 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
         else
             opacity = d == 0 ? 1.0f : 0.0f;
         opacity = std::clamp(opacity, 0.0f, 1.0f);
+        const float a = opacity;
+        const float b = 0.0f;
+        const float nb = b + a - b * a;
+        fresh[0] = uint8_t(int(nb * 255.0f + 0.5f));
+        if (nb != 0.0f) {
+            for (int c = 0; c < 3; ++c) {
+                const float v = (0.0f * b * (1.0f - a) + float(colour[c]) / 255.0f * a) / nb;
+                fresh[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
+            }
+        }
         return s;
     };
 

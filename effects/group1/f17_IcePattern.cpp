@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -80,20 +81,21 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     run.SetTotal(int(std::min<int64_t>(g.ProgressTotal(), std::numeric_limits<int>::max())));
     destination = source;
 
+    // The growth and the painting clear their buffers themselves.
     const size_t pixels = size_t(W) * size_t(H);
-    std::vector<uint8_t> layer, frozen, painted;
+    std::unique_ptr<uint8_t[]> layer, frozen, painted;
     try {
-        layer.resize(pixels * 4);
-        frozen.resize(pixels);
-        painted.resize(pixels);
+        layer.reset(new uint8_t[pixels * 4]);
+        frozen.reset(new uint8_t[pixels]);
+        painted.reset(new uint8_t[pixels]);
     } catch (const std::bad_alloc&) {
         return run.Fail(FilterMessages::kNoMemory);
     }
     SeededRandom random(uint32_t(run.P(kSeed).Int()));
-    if (!Frost::GrowFrozenMap(frozen.data(), g, MaxStep(), random, run.Progress()))
+    if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
         return false;
     const QColor colour = run.P(kColorFill).Color();
-    if (!Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, colour.red(), colour.green(),
+    if (!Frost::PaintFrost(frozen.get(), painted.get(), layer.get(), g, colour.red(), colour.green(),
                            colour.blue(), run.P(kFade).Real(), random, run.Progress()))
         return false;
 
@@ -103,16 +105,16 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     const PixelFormat layerFormat(kArgb, kChannelU8);
     {
         PixelPlane layerPlane(layerFormat, QSize(W, H), WorkingRgbProfile());
-        setPlaneData(layerPlane, layerPlane.Bounds(), layer.data(), unsigned(W) * 4u, layerFormat);
-        std::vector<uint8_t>().swap(layer);
+        setPlaneData(layerPlane, layerPlane.Bounds(), layer.get(), unsigned(W) * 4u, layerFormat);
+        layer.reset();
         const auto converter = makePlaneProcessing(layerPlane, destination);
         ApplyMaskedTiles(layerPlane, destination, layerPlane.Bounds(), QPoint(0, 0), converter);
     }
 
     const float shadow = run.P(kShadow).Real();
     if (shadow < 1.0f) {
-        Frost::BuildRim(painted.data(), frozen.data(), W, H, shadow);
-        FillColorByMask(frozen.data(), false, g.depth + 1, destination,
+        Frost::BuildRim(painted.get(), frozen.get(), W, H, shadow);
+        FillColorByMask(frozen.get(), false, g.depth + 1, destination,
                         ColorExchange::FromQColor(QColor(0, 0, 0, 255)), destination.Bounds());
     }
     return true;
