@@ -127,7 +127,7 @@ Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth,
     g.asymmetric = asymmetric;
     const float shorter = float(std::min(width, height));
     g.depth = iceWidth > 0.0f ? TruncClamped(shorter / iceWidth, 0.0f, kLargest) : 0;
-    g.fragment = std::max(1, TruncClamped(float(11 - iceFragment) * iceWidth, 1.0f, kLargest));
+    g.fragment = std::max(1, TruncClamped((11.0f - float(iceFragment)) * iceWidth, 1.0f, kLargest));
     g.jitter = icepc > 0.0f ? int(std::lround(std::min(icepc, kLargest))) : 0;
     const float maxParticles = float(1 << 30);
     if (!asymmetric) {

@@ -147,15 +147,20 @@ bool ShapeEdge(const uint8_t* noise, uint8_t* mask, int width, int height, int n
     // then a column sum of those over clamped rows. Both slide: moving the
     // window by one drops the clamped index that leaves and adds the one
     // that enters, which keeps the multiset of clamped indices exact.
-    std::vector<int32_t> rowSum(size_t(width), 0);
-    std::vector<int32_t> columnSum(size_t(width), 0);
+    // 64-bit sums: a radius from a preset may exceed what 32 bits can count.
+    std::vector<int64_t> rowSum(size_t(width), 0);
+    std::vector<int64_t> columnSum(size_t(width), 0);
     auto clampX = [&](int64_t x) { return int(std::clamp<int64_t>(x, 0, width - 1)); };
     auto clampY = [&](int64_t y) { return int(std::clamp<int64_t>(y, 0, height - 1)); };
     auto horizontal = [&](int y) {
         const uint8_t* in = noise + size_t(y) * width;
-        int32_t sum = 0;
-        for (int64_t dx = -r; dx <= r; ++dx)
-            sum += in[clampX(dx)];
+        // Window at x = 0: r + 1 copies of the first value, the values 1..r,
+        // and copies of the last value for window columns beyond the row.
+        const int64_t inside = std::min<int64_t>(r, width - 1);
+        int64_t sum = (int64_t(r) + 1) * in[0];
+        for (int64_t dx = 1; dx <= inside; ++dx)
+            sum += in[dx];
+        sum += (int64_t(r) - inside) * in[width - 1];
         rowSum[0] = sum;
         for (int x = 1; x < width; ++x) {
             sum += in[clampX(int64_t(x) + r)] - in[clampX(int64_t(x) - 1 - r)];
@@ -170,15 +175,19 @@ bool ShapeEdge(const uint8_t* noise, uint8_t* mask, int width, int height, int n
     // A window wider than the image repeats edge rows many times: add each
     // distinct row once with its multiplicity instead of once per window row.
     {
+        // How often each row appears in the clamped window of row 0.
         std::vector<int64_t> count(size_t(height), 0);
-        for (int64_t dy = -r; dy <= r; ++dy)
-            ++count[size_t(clampY(dy))];
+        const int64_t inside = std::min<int64_t>(r, height - 1);
+        count[0] += int64_t(r) + 1;
+        for (int64_t dy = 1; dy <= inside; ++dy)
+            ++count[size_t(dy)];
+        count[size_t(height - 1)] += int64_t(r) - inside;
         for (int y = 0; y < height; ++y) {
             if (count[size_t(y)] == 0)
                 continue;
             horizontal(y);
             for (int x = 0; x < width; ++x)
-                columnSum[size_t(x)] += int32_t(count[size_t(y)]) * rowSum[size_t(x)];
+                columnSum[size_t(x)] += count[size_t(y)] * rowSum[size_t(x)];
         }
     }
     for (int y = 0; y < height; ++y) {

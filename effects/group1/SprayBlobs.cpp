@@ -125,7 +125,9 @@ bool PlaceBlobs(const Geometry& g, bool reverse, SeededRandom& random, uint8_t* 
             float p = float(r) / float(count);
             if (reverse)
                 p = 1.0f - p;
-            const int64_t E = std::lround(p * float(g.frame) - offset);
+            // Depths far outside any picture (from presets) are held in range.
+            const float depth = p * float(g.frame) - offset;
+            const int64_t E = depth == depth ? std::lround(std::clamp(depth, -float(1 << 28), float(1 << 28))) : 0;
             const int64_t along = E + RandBelow(random, length - 2 * E);
             const int a = int(std::clamp<int64_t>(along, INT32_MIN / 2, INT32_MAX / 2));
             const int e = int(std::clamp<int64_t>(E, INT32_MIN / 2, INT32_MAX / 2));

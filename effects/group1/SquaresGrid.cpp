@@ -77,8 +77,11 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBor
     }
     if (g.borderBand > 0 && std::fabs(g.borderSquare - g.frameSquare) <= 0.001f) {
         g.sameSize = true;
-        g.frameCols = g.borderCols - 2 * sizeQuadBord;
-        g.frameRows = g.borderRows - 2 * sizeQuadBord;
+        auto inner = [&](int count) {
+            return int(std::clamp<int64_t>(int64_t(count) - 2 * int64_t(sizeQuadBord), -(1 << 24), 1 << 24));
+        };
+        g.frameCols = inner(g.borderCols);
+        g.frameRows = inner(g.borderRows);
     }
     return g;
 }

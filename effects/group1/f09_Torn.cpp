@@ -75,8 +75,9 @@ bool f09_Torn::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     if (o == 0)
         return true;
 
-    // A negative radius (from a preset) smooths nothing, like 0.
-    const int r = std::max(0, run.P(kRegMed).Int());
+    // A negative radius (from a preset) smooths nothing, like 0; radii beyond
+    // any picture are held at 2^20 so the window sums stay in 64 bits.
+    const int r = std::clamp(run.P(kRegMed).Int(), 0, 1 << 20);
     const int strength = run.P(kEdgeApply).Int();
     const bool tint = strength >= 1;
     run.SetTotal(int(std::min<int64_t>(Ragged::ProgressTotal(H, r, tint), std::numeric_limits<int>::max())));
