@@ -273,6 +273,39 @@ TEST(RaggedEdge, MajorityFilterMatchesTheClampedWindow)
     }
 }
 
+TEST(RaggedEdge, MajorityFilterWithRadiiBeyondThePicture)
+{
+    // A window far wider than the picture counts the edge rows and columns
+    // once per window position beyond them: weights r - x + 1 and
+    // r - (W - 1 - x) + 1 at the two ends, 1 between.
+    const int W = 6, H = 5;
+    std::vector<uint8_t> noise(W * H);
+    SeededRandom rnd(17);
+    for (auto& v : noise)
+        v = rnd.Next() & 1;
+    for (int r : {40, 1000, 1 << 20}) {
+        SCOPED_TRACE(r);
+        std::vector<uint8_t> mask(W * H, 0);
+        ASSERT_TRUE(Ragged::ShapeEdge(noise.data(), mask.data(), W, H, 10, r, nullptr));
+        auto weight = [r](int n, int at, int i) -> int64_t {
+            if (i == 0)
+                return int64_t(r) - at + 1;
+            if (i == n - 1)
+                return int64_t(r) - (n - 1 - at) + 1;
+            return 1;
+        };
+        const int64_t side = 2 * int64_t(r) + 1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                int64_t sum = 0;
+                for (int j = 0; j < H; ++j)
+                    for (int i = 0; i < W; ++i)
+                        sum += weight(W, x, i) * weight(H, y, j) * noise[j * W + i];
+                EXPECT_EQ(mask[y * W + x], sum > (2 * side * side) / 3 ? 255 : 0) << x << "," << y;
+            }
+    }
+}
+
 TEST(SprayBlobs, RandomBelowUsesBase32767Digits)
 {
     struct Case
