@@ -2,6 +2,7 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/tiff/TiffFileStruct.h"
+#include "fileformat/tiff/codecs/TiffCCITTCodec.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/tiff/codecs/TiffJpegCodec.h"
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
@@ -30,6 +31,14 @@ std::shared_ptr<TiffCodec> MakeTiffCodec(BaseReadWrite* stream, const TiffCodecS
         if (setup.PhotometricInterpretation == kPhotometricYCbCr)
             return std::make_shared<TiffYCbCrCodec>(stream, setup);
         return std::make_shared<TiffCodec>(stream, setup);
+    case 2:
+        return std::make_shared<TiffCCITTRLECodec>(stream, setup);
+    case 3:
+        return std::make_shared<TiffCCITT_T4Codec>(stream, setup);
+    case 4:
+        return std::make_shared<TiffCCITT_T6Codec>(stream, setup);
+    case 32771:
+        return std::make_shared<TiffCCITTRLEWCodec>(stream, setup);
     case 5:
         if (setup.PhotometricInterpretation == kPhotometricYCbCr)
             return std::make_shared<TiffLZWYCbCrCodec>(stream, setup);
