@@ -31,6 +31,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/raw/RawDemosaicRows.h"
 #include "fileformat/raw/RawPattern.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ inline float Positive(float v) { return v > 0.0f ? v : 0.0f; }
 struct Scratch
 {
     std::vector<float> s;          // raw samples, extended rows
-    std::vector<float> dh, dv;     // differences, 3 per pixel
+    std::vector<float> dh, dv;     // differences, 3 planes of n
     std::vector<float> rh, rv;     // roughness
     std::vector<float> sh, sv;     // 3-tap sums
     std::vector<uint8_t> dir;      // 1 horizontal, 0 vertical
@@ -154,75 +155,85 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
     const float* S = sc.s.data();
     auto raw = [&](int y, int x) { return S[at(rm[y], cm[x])]; };
 
+    // Differences are planar: entry k of local pixel i is d[k * n + i].
+    float* const dh = sc.dh.data();
+    float* const dv = sc.dv.data();
+    auto L = [&](int y, int x) { return at(rm[y], cm[x]); };
     // D1: green differences at red and blue pixels.
     for (int y = ly0; y < ly1; ++y)
         for (int x = lx0; x < lx1; ++x) {
             if (C(y, x) == 1)
                 continue;
             const float s = raw(y, x);
-            float* h = &sc.dh[at(y - ly0, x - lx0) * 3];
-            float* v = &sc.dv[at(y - ly0, x - lx0) * 3];
-            h[1] = s - (raw(y, x - 1) + raw(y, x + 1)) * 0.5f;
-            v[1] = s - (raw(y - 1, x) + raw(y + 1, x)) * 0.5f;
+            const size_t i = at(y - ly0, x - lx0);
+            dh[n + i] = s - (raw(y, x - 1) + raw(y, x + 1)) * 0.5f;
+            dv[n + i] = s - (raw(y - 1, x) + raw(y + 1, x)) * 0.5f;
         }
-    auto D = [&](std::vector<float>& d, int y, int x) { return &d[at(rm[y], cm[x]) * 3]; };
     // D2: at green pixels, from the neighbours' D1.
     for (int y = ly0; y < ly1; ++y)
         for (int x = lx0; x < lx1; ++x) {
             if (C(y, x) != 1)
                 continue;
-            const int p = C(y, x + 1), q = 2 - p;
-            for (std::vector<float>* d : {&sc.dh, &sc.dv}) {
-                float* e = &(*d)[at(y - ly0, x - lx0) * 3];
-                e[p] = -(D(*d, y, x - 1)[1] + D(*d, y, x + 1)[1]) * 0.5f;
-                e[q] = -(D(*d, y - 1, x)[1] + D(*d, y + 1, x)[1]) * 0.5f;
+            const size_t p = size_t(C(y, x + 1)), q = 2 - p;
+            const size_t i = at(y - ly0, x - lx0);
+            for (float* d : {dh, dv}) {
+                d[p * n + i] = -(d[n + L(y, x - 1)] + d[n + L(y, x + 1)]) * 0.5f;
+                d[q * n + i] = -(d[n + L(y - 1, x)] + d[n + L(y + 1, x)]) * 0.5f;
             }
         }
     // D3: the other chroma at red and blue pixels, from the green neighbours.
     for (int y = ly0; y < ly1; ++y)
         for (int x = lx0; x < lx1; ++x) {
-            const int c = C(y, x);
+            const size_t c = size_t(C(y, x));
             if (c == 1)
                 continue;
-            const int k = 2 - c;
-            float* h = &sc.dh[at(y - ly0, x - lx0) * 3];
-            float* v = &sc.dv[at(y - ly0, x - lx0) * 3];
-            const float* hr = D(sc.dh, y, x + 1);
-            const float* hl = D(sc.dh, y, x - 1);
-            const float* vd = D(sc.dv, y + 1, x);
-            const float* vu = D(sc.dv, y - 1, x);
-            h[c] = v[c] = 0.0f;
-            h[k] = ((hr[k] - hr[c]) + (hl[k] - hl[c])) * 0.5f;
-            v[k] = ((vd[k] - vd[c]) + (vu[k] - vu[c])) * 0.5f;
+            const size_t k = 2 - c;
+            const size_t i = at(y - ly0, x - lx0);
+            const size_t hr = L(y, x + 1), hl = L(y, x - 1), vd = L(y + 1, x), vu = L(y - 1, x);
+            dh[c * n + i] = dv[c * n + i] = 0.0f;
+            dh[k * n + i] = ((dh[k * n + hr] - dh[c * n + hr]) + (dh[k * n + hl] - dh[c * n + hl])) * 0.5f;
+            dv[k * n + i] = ((dv[k * n + vd] - dv[c * n + vd]) + (dv[k * n + vu] - dv[c * n + vu])) * 0.5f;
         }
-    // Roughness and 3-tap sums.
-    for (int y = ly0; y < ly1; ++y)
-        for (int x = lx0; x < lx1; ++x) {
-            const float* hr = D(sc.dh, y, x + 1);
-            const float* hl = D(sc.dh, y, x - 1);
-            const float* vd = D(sc.dv, y + 1, x);
-            const float* vu = D(sc.dv, y - 1, x);
-            sc.rh[at(y - ly0, x - lx0)] =
-                std::fabs(hr[0] - hl[0]) + std::fabs(hr[1] - hl[1]) + std::fabs(hr[2] - hl[2]);
-            sc.rv[at(y - ly0, x - lx0)] =
-                std::fabs(vd[0] - vu[0]) + std::fabs(vd[1] - vu[1]) + std::fabs(vd[2] - vu[2]);
+    // Roughness, 3-tap sums and direction, row by row: the inner columns
+    // (whose neighbours lie in the tile without mirroring) through the row
+    // kernels, the two edge columns here with the mirrored neighbours.
+    const BayerRowKernels& rk = RowKernels();
+    const int inner0 = lx0 + 1, inner1 = lx1 - 1;
+    const int innerN = std::max(0, inner1 - inner0);
+    for (int y = ly0; y < ly1; ++y) {
+        const size_t row = at(y - ly0, 0), up = at(rm[y - 1], 0), down = at(rm[y + 1], 0);
+        const float* h3[3] = {dh + row, dh + n + row, dh + 2 * n + row};
+        const float* u3[3] = {dv + up, dv + n + up, dv + 2 * n + up};
+        const float* d3[3] = {dv + down, dv + n + down, dv + 2 * n + down};
+        if (innerN > 0)
+            rk.roughness(h3, u3, d3, 1, innerN, sc.rh.data() + row, sc.rv.data() + row);
+        for (int x : {lx0, lx1 - 1}) {
+            const size_t hr = size_t(cm[x + 1]), hl = size_t(cm[x - 1]), c = size_t(x - lx0);
+            float sh = 0.0f, sv = 0.0f;
+            for (int k = 0; k < 3; ++k) {
+                sh += std::fabs(h3[k][hr] - h3[k][hl]);
+                sv += std::fabs(d3[k][c] - u3[k][c]);
+            }
+            sc.rh[row + c] = sh;
+            sc.rv[row + c] = sv;
         }
+    }
     for (int y = ly0; y < ly1; ++y) {
         const size_t row = at(y - ly0, 0);
-        for (int x = lx0; x < lx1; ++x) {
+        if (innerN > 0)
+            rk.sums(sc.rh.data() + row, sc.rv.data() + row, 1, innerN, sc.sh.data() + row, sc.sv.data() + row);
+        for (int x : {lx0, lx1 - 1}) {
             const size_t l = row + size_t(cm[x - 1]), c = row + size_t(x - lx0), r = row + size_t(cm[x + 1]);
             sc.sh[c] = sc.rh[l] + sc.rh[c] + sc.rh[r];
             sc.sv[c] = sc.rv[l] + sc.rv[c] + sc.rv[r];
         }
     }
     // Direction: horizontal when the vertical roughness is strictly larger.
-    for (int y = ly0; y < ly1; ++y)
-        for (int x = lx0; x < lx1; ++x) {
-            const size_t u = at(rm[y - 1], x - lx0), c = at(y - ly0, x - lx0), d = at(rm[y + 1], x - lx0);
-            const float v = sc.sv[u] + sc.sv[c] + sc.sv[d];
-            const float h = sc.sh[u] + sc.sh[c] + sc.sh[d];
-            sc.dir[c] = v > h ? 1 : 0;
-        }
+    for (int y = ly0; y < ly1; ++y) {
+        const size_t u = at(rm[y - 1], 0), c = at(y - ly0, 0), d = at(rm[y + 1], 0);
+        rk.direction(sc.sh.data() + u, sc.sh.data() + c, sc.sh.data() + d, sc.sv.data() + u, sc.sv.data() + c,
+                     sc.sv.data() + d, lw, sc.dir.data() + c);
+    }
 
     // Interpolation state: rows from max(ly0, 0); own samples first.
     const int iy0 = std::max(ly0, 0);

@@ -6,13 +6,17 @@
 
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
+#include "datastorage/Simd.h"
 #include "fileformat/raw/RawDemosaic.h"
+#include "fileformat/raw/RawDemosaicRows.h"
 #include "fileformat/raw/RawPattern.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 using namespace RawTest;
 using namespace Zorpa::Document::FileFormat;
@@ -182,4 +186,60 @@ TEST(RawDemosaic, CancelLeavesLaterRowsUntouched)
               std::vector<float>(before.begin(), before.begin() + std::ptrdiff_t(split)));
     EXPECT_EQ(std::vector<float>(after.begin() + std::ptrdiff_t(split), after.end()),
               std::vector<float>(before.begin() + std::ptrdiff_t(split), before.end()));
+}
+
+TEST(RawDemosaic, SseAndScalarGiveIdenticalBits)
+{
+    // The row kernels on random rows of odd lengths, ties and NaN included.
+    const BayerRowKernels& scalar = ScalarRowKernels();
+    const BayerRowKernels* sse = Sse41RowKernels();
+    ASSERT_NE(sse, nullptr);
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24) - 0.5f;
+    };
+    for (int count : {1, 3, 4, 5, 17, 63}) {
+        std::vector<float> planes(size_t(9) * size_t(count + 2));
+        for (float& v : planes)
+            v = next();
+        planes[5] = std::numeric_limits<float>::quiet_NaN();
+        const float* h[3], *u[3], *d[3];
+        for (int k = 0; k < 3; ++k) {
+            h[k] = planes.data() + size_t(k) * size_t(count + 2);
+            u[k] = planes.data() + size_t(3 + k) * size_t(count + 2);
+            d[k] = planes.data() + size_t(6 + k) * size_t(count + 2);
+        }
+        std::vector<float> rh[2], rv[2], sh[2], sv[2];
+        std::vector<uint8_t> dir[2];
+        int variant = 0;
+        for (const BayerRowKernels* k : {&scalar, sse}) {
+            rh[variant].assign(size_t(count + 2), 0.5f);
+            rv[variant].assign(size_t(count + 2), 0.25f);
+            sh[variant].assign(size_t(count + 2), 0.0f);
+            sv[variant].assign(size_t(count + 2), 0.0f);
+            dir[variant].assign(size_t(count), 7);
+            k->roughness(h, u, d, 1, count, rh[variant].data(), rv[variant].data());
+            k->sums(rh[variant].data(), rv[variant].data(), 1, count, sh[variant].data(), sv[variant].data());
+            k->direction(sh[variant].data(), sh[variant].data() + 1, sh[variant].data() + 2, sv[variant].data(),
+                         sv[variant].data() + 1, sv[variant].data() + 2, count, dir[variant].data());
+            ++variant;
+        }
+        EXPECT_EQ(0, std::memcmp(rh[0].data(), rh[1].data(), rh[0].size() * 4)) << count;
+        EXPECT_EQ(0, std::memcmp(rv[0].data(), rv[1].data(), rv[0].size() * 4)) << count;
+        EXPECT_EQ(0, std::memcmp(sh[0].data(), sh[1].data(), sh[0].size() * 4)) << count;
+        EXPECT_EQ(dir[0], dir[1]) << count;
+    }
+    // The whole demosaic on a textured mosaic both ways.
+    const Layout l = Layouts()[0];
+    auto texture = [](int c, int x, int y) { return float(((x * 7 + y * 13 + c * 5) % 17)) / 16.0f; };
+    std::vector<float> result[2];
+    for (int level : {int(Zorpa::DataStorage::kSimdNone), Zorpa::DataStorage::DetectSimdLevel()}) {
+        Zorpa::DataStorage::ScopedSimdLevel scoped(level);
+        PixelPlane p = Mosaic(l, 300, 140, texture);
+        DeMosaicBayerImage(p, l.pattern, nullptr);
+        result[level == 0 ? 0 : 1] = ReadPlane<float>(p, Rgb(), kTypeFloat);
+    }
+    ASSERT_EQ(result[0].size(), result[1].size());
+    EXPECT_EQ(0, std::memcmp(result[0].data(), result[1].data(), result[0].size() * 4));
 }
