@@ -11,6 +11,8 @@
 #include "effects/group1/f17_IcePattern.h"
 #include "effects/support/TransparencyLock.h"
 
+#include "cmm/IccProfile.h"
+#include "common/TestPaths.h"
 #include "datastorage/ColorExchange.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
@@ -334,6 +336,27 @@ TEST(FrameEffects, FrameColourReachesEveryDepthAndModel)
             }
         }
     }
+}
+
+TEST(FrameEffects, FrameColourFollowsThePictureProfile)
+{
+    // sRGB red in an Adobe RGB (1998) picture is about (219, 0, 0): the frame
+    // colour is converted into the picture's own profile.
+    const auto adobe = Zorpa::CMM::cIccProfile::FromFile(ZorpaTest::CorpusDir() +
+                                                         "/icc/debian-colord/AdobeRGB1998.icc");
+    ASSERT_TRUE(adobe);
+    const PixelFormat rgb = Format({kChannelRed, kChannelGreen, kChannelBlue}, kChannelU8);
+    PixelPlane picture = MakePicture(64, 48, rgb);
+    picture.SetProfile(adobe);
+    const RunResult r = RunEffect(6, picture, Lists()
+                                                  .Set("squareLevelALpha", 0.0)
+                                                  .Set("squareWidthFrame", 0.0)
+                                                  .Set("squareColorBord", QColor(255, 0, 0)));
+    ASSERT_TRUE(r.ok);
+    const auto bytes = Bytes(r.plane, rgb);
+    EXPECT_NEAR(bytes[0], 219, 3);
+    EXPECT_LE(bytes[1], 3);
+    EXPECT_LE(bytes[2], 3);
 }
 
 TEST(FrameEffects, RefusalsAndEdgeSizes)
