@@ -65,8 +65,9 @@ Area WalkArea(const Geometry& g)
 // A run is at most 10 steps long. The area is cut into blocks; a block is
 // "near" when some cell with a frozen neighbour lies within kRunReach cells
 // of it. A run that starts in a block that is not near cannot meet the frost,
-// so only its bounds and the step limit decide where it ends: the walk
-// skips its steps one by one and gets the same result.
+// so only its bounds and the step limit decide where it ends: the walk jumps
+// to the run's end (or stops) without testing its steps, with the same
+// result as stepping.
 constexpr int kBlockShift = 4; // blocks of 16 x 16 cells
 constexpr int kBlock = 1 << kBlockShift;
 constexpr int kRunReach = 10;
