@@ -177,9 +177,23 @@ TEST(PageCurl, RefusalsAndMends)
         for (size_t i = 3; i < v.size(); i += 4)
             ASSERT_EQ(v[i], 0) << "the whole image is lifted";
     }
-    // Radius 0: the lifted side is removed without a roll.
-    r = RunWithLists(e, photo, {"cornerRadius"}, {0.01});
+    // Radius 0 (slider 100 on a 100 x 100 photo): the lifted side is removed
+    // without a roll; away from the line nothing else changes.
+    r = RunWithLists(e, photo, {"cornerRadius", "cornerSlopping"}, {0.01, QPointF(0, 0.2)});
     ASSERT_TRUE(r.ok);
+    {
+        const double xLine = 50 + std::sqrt(20000.0) * 0.2 * 0.5;
+        const std::vector<uint8_t> a = ReadPlane(photo), b = ReadPlane(r.plane);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const size_t o = (size_t(y) * 100 + x) * 4;
+                if (x + 0.5 < xLine - 1.5) {
+                    ASSERT_EQ(0, std::memcmp(&a[o], &b[o], 4)) << x << "," << y;
+                } else if (x + 0.5 > xLine + 1.5) {
+                    ASSERT_EQ(b[o + 3], 0) << x << "," << y;
+                }
+            }
+    }
     // Hostile slope values from a list.
     for (const QPointF s : {QPointF(1e30, 0.5), QPointF(-725, 0.3), QPointF(qQNaN(), qQNaN()), QPointF(10, 1e30)})
         RunWithLists(e, photo, {"cornerSlopping"}, {s});

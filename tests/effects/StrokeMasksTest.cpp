@@ -178,3 +178,26 @@ TEST(StrokeMasks, HostileSizesStayInsideTheMask)
         }
     SUCCEED();
 }
+
+TEST(StrokeMasks, OneScratchPerSideWearsOnlyTheInnerPartOfTheFrame)
+{
+    // N = 1: the only scratch of each side is centred at depth F, so only
+    // depths F - s .. F - 1 are worn; the rest of the frame stays solid.
+    const int W = 200, H = 160;
+    const ScratchSizes z = ComputeScratchSizes(W, H, 1.0f, 0.0f, 0.1f, 1, 0.5f); // F = 40, s = 4
+    ASSERT_EQ(z.F, 40);
+    ASSERT_EQ(z.s, 4);
+    std::vector<uint8_t> m(size_t(W) * H);
+    ASSERT_TRUE(BuildScratchesMask(m.data(), W, H, z, 9, {}));
+    size_t worn = 0;
+    for (int y = z.F; y < H - z.F; ++y) {
+        for (int x = 0; x < z.F; ++x) {
+            const uint8_t v = m[size_t(y) * W + x];
+            if (x < z.F - z.s)
+                ASSERT_EQ(v, 255) << x << "," << y;
+            else
+                worn += v < 255;
+        }
+    }
+    EXPECT_GT(worn, 0u);
+}
