@@ -557,6 +557,30 @@ void CompositePixelOver(uint8_t* destination, const uint8_t* source, int alphaPo
     }
 }
 
+CurlTileClass ClassifyCurlTile(const CurlGeometry& g, const Rect& r)
+{
+    if (!g.IsCylinder() || r.IsEmpty())
+        return CurlTileClass::Mixed;
+    // K is linear in x and y: its extremes over the pixel centres lie at the
+    // corner pixels. The margin of one pixel covers single-precision
+    // rounding of K at the pixels themselves.
+    float lo = 0.f, hi = 0.f;
+    const float xs[2] = {float(r.x1) + 0.5f, float(r.x2) - 0.5f};
+    const float ys[2] = {float(r.y1) + 0.5f, float(r.y2) - 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        const float K = (xs[i & 1] - g.cx) * g.cosL - (ys[i >> 1] - g.cy) * g.sinL - g.N;
+        lo = i ? std::min(lo, K) : K;
+        hi = i ? std::max(hi, K) : K;
+    }
+    if (!(lo == lo) || !(hi == hi))
+        return CurlTileClass::Mixed;
+    if (hi < -(g.R + 1.f))
+        return CurlTileClass::Untouched;
+    if (lo > g.R + 1.f)
+        return CurlTileClass::Removed;
+    return CurlTileClass::Mixed;
+}
+
 bool CurlFirstPassTile(const CurlGeometry& g, const Rect& r, uint8_t* front, uint8_t* back, uint8_t* codes)
 {
     switch (g.sampleType) {

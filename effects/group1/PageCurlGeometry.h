@@ -103,6 +103,14 @@ void SupersampleCurlPixel(int column, int row, uint8_t* output, const uint8_t* s
 // Lays the source pixel over the destination pixel by their alphas.
 void CompositePixelOver(uint8_t* destination, const uint8_t* source, int alphaPos, int channels, int sampleType);
 
+// A tile wholly beyond the roll's reach: every pixel centre more than R + 1
+// from the fold line, all on the kept side (the first pass changes nothing
+// there) or all on the lifted side (every pixel is removed: code 1, alpha
+// 0). Only a cylinder's reach is the same everywhere; a cone's tiles, and
+// tiles near the line, are Mixed and go through the first pass.
+enum class CurlTileClass { Mixed, Untouched, Removed };
+CurlTileClass ClassifyCurlTile(const CurlGeometry& g, const Detail::RectT<int>& r);
+
 // The run's passes over one tile rectangle r of the image. front and back
 // hold r's pixels (stride r.Width() * pixelSize); codes is the whole image's
 // code map (W bytes per row). First pass: evaluates every pixel centre and

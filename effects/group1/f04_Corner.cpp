@@ -42,6 +42,7 @@ std::atomic<int64_t> g_wholeImageLimit{25000000};
 struct TileWork
 {
     IntRect rect;
+    Zorpa::Effects::CurlTileClass kind = Zorpa::Effects::CurlTileClass::Mixed;
     std::vector<uint8_t> front;
     std::vector<uint8_t> back;
     bool written = false;
@@ -292,6 +293,21 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
         std::vector<uint8_t> front, back;
         for (uint32_t t = first; t < last && !stop.load(std::memory_order_relaxed); ++t) {
             const IntRect r = tileRect(t);
+            work[t].rect = r;
+            work[t].kind = Zorpa::Effects::ClassifyCurlTile(g, r);
+            if (work[t].kind == Zorpa::Effects::CurlTileClass::Removed) {
+                for (int y = r.y1; y < r.y2; ++y)
+                    std::memset(&codes[size_t(y) * size_t(W) + size_t(r.x1)], Zorpa::Effects::kCurlRemoved,
+                                size_t(r.Width()));
+            }
+            if (work[t].kind != Zorpa::Effects::CurlTileClass::Mixed) {
+                if (prog) {
+                    prog->StepBy(r.Width() * r.Height());
+                    if (prog->IsCanceled())
+                        stop = true;
+                }
+                continue;
+            }
             readWorking(r, front);
             back.assign(front.size(), 0);
             if (Zorpa::Effects::CurlFirstPassTile(g, r, front.data(), back.data(), codes.data())) {
@@ -299,7 +315,6 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
                 work[t].back.swap(back);
                 work[t].written = true;
             }
-            work[t].rect = r;
             if (prog) {
                 prog->StepBy(r.Width() * r.Height());
                 if (prog->IsCanceled())
@@ -333,8 +348,16 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             TileWork& w = work[t];
             const IntRect r = w.rect;
             if (busy[t]) {
-                if (w.front.empty())
+                if (w.front.empty()) {
                     readWorking(r, w.front);
+                    // A removed tile's pixels have lost their alpha.
+                    if (w.kind == Zorpa::Effects::CurlTileClass::Removed) {
+                        const size_t es = size_t(PixelFormat::ElementSize(type));
+                        const size_t ao = size_t(format.Offset(g.alphaPos));
+                        for (size_t i = 0; i < w.front.size(); i += ps)
+                            std::memset(&w.front[i + ao], 0, es);
+                    }
+                }
                 if (w.back.empty())
                     w.back.assign(w.front.size(), 0);
                 src.resize(w.front.size());
@@ -361,9 +384,16 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     });
     if (stop || run.Cancelled())
         return false;
+    DataChannel* alpha = nullptr;
     for (uint32_t t = 0; t < tileCount; ++t) {
-        if (work[t].written)
+        if (work[t].written) {
             setPlaneData(destination, work[t].rect, work[t].front.data(), 0, format);
+        } else if (work[t].kind == Zorpa::Effects::CurlTileClass::Removed) {
+            if (!alpha)
+                alpha = destination.GetChannelForWrite(kChannelAlpha);
+            if (alpha)
+                fillRect(*alpha, work[t].rect, nullptr);
+        }
         std::vector<uint8_t>().swap(work[t].front);
     }
     std::vector<uint8_t>().swap(image);

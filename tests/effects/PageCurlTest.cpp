@@ -79,6 +79,9 @@ TEST(PageCurl, TiledRunEqualsTheWholeImageModel)
         {257, 193, 0.3f, {30, 0.2}, 0.7f, 0.8f, kChannelU8},
         {200, 260, 0.4f, {200, 0.3}, 0.3f, 0.5f, kChannelU16},
         {190, 150, 0.6f, {90, 0.1}, 0.5f, 1.0f, kChannelFloat},
+        // Whole tiles lifted off and whole tiles out of reach.
+        {330, 260, 0.1f, {0, -0.3}, 0.5f, 0.5f, kChannelU16},
+        {330, 260, 0.2f, {135, 0.1}, 0.5f, 0.5f, kChannelU8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " angle " << c.slope.x() << " type " << c.type);
