@@ -164,9 +164,11 @@ bool FileFormatBase::ReservedHook()
     return false;
 }
 
-void FileFormatBase::KeepError(const char* where, const FileFormatError* error)
+void FileFormatBase::KeepError(const char* where, const FileFormatError* error, bool outOfMemory)
 {
-    LastError = error ? ErrorText(error->Message()) : TextUnknownException();
+    LastError = error         ? ErrorText(error->Message())
+                : outOfMemory ? QCoreApplication::translate("FileFormat", "Not enough memory!")
+                              : TextUnknownException();
     if (!where)
         return;
     if (error)

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class QIODevice;
@@ -223,24 +224,27 @@ public:
 
 protected:
     // Runs the body of an entry point so that no exception leaves the format:
-    // a FileFormatError keeps its text as the last error, anything else keeps
-    // "Unknown exception", and the result is false. With `where` set (the
-    // load and save operations) a critical line names the class and
-    // operation, e.g. "FileFormatBMP::LoadPlane()".
+    // a FileFormatError keeps its text as the last error, a failed allocation
+    // keeps "Not enough memory!", anything else "Unknown exception", and the
+    // result is the body's type's empty value (false, an empty list). With
+    // `where` set (the load and save operations) a critical line names the
+    // class and operation, e.g. "FileFormatBMP::LoadPlane()".
     template <class Body>
-    bool Guarded(const char* where, Body&& body)
+    auto Guarded(const char* where, Body&& body) -> decltype(body())
     {
         try {
             return body();
         } catch (const FileFormatError& e) {
             KeepError(where, &e);
+        } catch (const std::bad_alloc&) {
+            KeepError(where, nullptr, true);
         } catch (...) {
             KeepError(where, nullptr);
         }
-        return false;
+        return decltype(body())();
     }
     // The catch side of Guarded: keeps the text and logs when `where` is set.
-    void KeepError(const char* where, const FileFormatError* error);
+    void KeepError(const char* where, const FileFormatError* error, bool outOfMemory = false);
     // The last-error text for an error message (a format may map a library's
     // text to its own, e.g. to "Bad File Format"); the message by default.
     virtual QString ErrorText(const QString& message) const { return message; }

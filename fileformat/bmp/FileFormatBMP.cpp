@@ -117,18 +117,13 @@ bool FileFormatBMP::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatBMP::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         BmpFileStruct s(device);
         s.ReadHeaders();
         return {QSize(s.width, int(s.AbsHeight()))};
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatBMP::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)

@@ -180,7 +180,7 @@ bool FileFormatHDR::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatHDR::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         HdrFileStruct s(device);
@@ -190,12 +190,7 @@ QList<QSize> FileFormatHDR::GetThumbnailSizes(QIODevice* device)
             return {};
         }
         return {QSize(s.XSize, s.YSize)};
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatHDR::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)

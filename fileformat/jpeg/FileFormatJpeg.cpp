@@ -179,7 +179,7 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
 
 QList<QSize> FileFormatJpeg::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         JpegFileStruct s(device, 0);
@@ -191,12 +191,7 @@ QList<QSize> FileFormatJpeg::GetThumbnailSizes(QIODevice* device)
         if (s.GatherMetadata(root))
             return s.GetExifThumbnailSizes(root);
         return {QSize(int(s.GetWidth()), int(s.GetHeight()))};
-    } catch (const FileFormatError& e) {
-        LastError = ErrorText(e.Message());
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatJpeg::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)

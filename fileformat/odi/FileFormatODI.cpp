@@ -161,18 +161,14 @@ bool FileFormatODI::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatODI::GetThumbnailSizes(QIODevice* device)
 {
-    QList<QSize> sizes;
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
+        QList<QSize> sizes;
         WithPicture(*this, device, LastError, [&](FileFormatPNG& png, QIODevice* d) {
             sizes = png.GetThumbnailSizes(d);
             return !sizes.isEmpty();
         });
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return sizes;
+        return sizes;
+    });
 }
 
 bool FileFormatODI::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
@@ -188,18 +184,11 @@ bool FileFormatODI::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
 bool FileFormatODI::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                               QImage* preview, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatODI::LoadPlane()", [&]() -> bool {
         return WithPicture(*this, device, LastError, [&](FileFormatPNG& png, QIODevice* d) {
             return png.LoadPlane(d, plane, profile, metadata, preview, progress);
         });
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatODI::LoadPlane() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatODI::LoadPlane() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 bool FileFormatODI::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)
@@ -257,7 +246,7 @@ int ModelCode(uint32_t colours)
 
 bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatODI::Save()", [&]() -> bool {
         auto* file = options ? qobject_cast<QFile*>(options->OutputDevice) : nullptr;
         if (!file)
             return false;
@@ -303,14 +292,7 @@ bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             return false;
         }
         return ok;
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatODI::Save() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatODI::Save() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -79,18 +79,13 @@ bool FileFormatPNG::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatPNG::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         PngFileStruct s(device);
         s.ReadChunkIndex();
         return {QSize(int(s.width), int(s.height))};
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatPNG::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
@@ -108,7 +103,7 @@ bool FileFormatPNG::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
 bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                               QImage* preview, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatPNG::LoadPlane()", [&]() -> bool {
         if (!CheckSignature(device))
             return false;
         PngFileStruct s(device);
@@ -130,14 +125,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         }
         ShareUniformTiles(plane);
         return true;
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatPNG::LoadPlane() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatPNG::LoadPlane() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)
@@ -172,7 +160,7 @@ SaveOptionsPtr FileFormatPNG::CreateSaveOptionsWithPanel(int colorModel, int typ
 
 bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatPNG::Save()", [&]() -> bool {
         auto* opts = dynamic_cast<FileSaveOptionsPNG*>(options.get());
         if (!opts || !opts->OutputDevice)
             throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
@@ -235,14 +223,7 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             s.WriteImage(plane, withAlpha, opts->Compression, progress);
         s.WriteEnd();
         return true;
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatPNG::Save() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatPNG::Save() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -70,18 +70,13 @@ bool FileFormatTGA::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatTGA::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         TgaFileStruct s(device);
         s.ReadHeader();
         return {QSize(s.width, s.height)};
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatTGA::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

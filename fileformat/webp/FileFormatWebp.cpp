@@ -281,19 +281,14 @@ bool FileFormatWebp::GetImageInfo(QIODevice* device, ImageInfo& info)
 
 QList<QSize> FileFormatWebp::GetThumbnailSizes(QIODevice* device)
 {
-    try {
+    return Guarded(nullptr, [&]() -> QList<QSize> {
         if (!CheckSignature(device))
             return {};
         Features f;
         if (!ReadFeatures(device, f))
             return {QSize(0, 0)};
         return {QSize(f.width, f.height)};
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return {};
+    });
 }
 
 bool FileFormatWebp::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
@@ -315,7 +310,7 @@ bool FileFormatWebp::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
 bool FileFormatWebp::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                                QImage* preview, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatWebp::LoadPlane()", [&]() -> bool {
         if (!CheckSignature(device))
             return false;
         DataStorage::ProgressRangeGuard range(progress);
@@ -362,22 +357,12 @@ bool FileFormatWebp::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             PixelPlane::ToImage(*preview, plane, 256);
         CheckCancelAndUpdate(progress);
         return true;
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatWebp::LoadPlane() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (const std::bad_alloc&) {
-        LastError = Tr("Not enough memory!");
-        qCritical("FileFormatWebp::LoadPlane() : exception caught\n");
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatWebp::LoadPlane() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 bool FileFormatWebp::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded(nullptr, [&]() -> bool {
         if (!CheckSignature(device))
             return false;
         DataStorage::ProgressRangeGuard range(progress);
@@ -406,14 +391,7 @@ bool FileFormatWebp::LoadThumbnail(QIODevice* device, QImage& image, int side, D
             qDebug("imgProfile.Load(): false");
         CheckCancelAndUpdate(progress);
         return PixelPlane::ToImage(image, plane, side);
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-    } catch (const std::bad_alloc&) {
-        LastError = Tr("Not enough memory!");
-    } catch (...) {
-        LastError = TextUnknownException();
-    }
-    return false;
+    });
 }
 
 void FileFormatWebp::ReadMetadata(const WebPMux* mux, MetaDataPtr& metadata)
@@ -461,19 +439,9 @@ SaveOptionsPtr FileFormatWebp::CreateSaveOptionsWithPanel(int colorModel, int ty
 
 bool FileFormatWebp::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
-    try {
+    return Guarded("FileFormatWebp::Save()", [&]() -> bool {
         return SaveImpl(options, progress);
-    } catch (const FileFormatError& e) {
-        LastError = e.Message();
-        qCritical("FileFormatWebp::Save() : exception caught %s\n", e.Message().toUtf8().constData());
-    } catch (const std::bad_alloc&) {
-        LastError = Tr("Not enough memory!");
-        qCritical("FileFormatWebp::Save() : exception caught\n");
-    } catch (...) {
-        LastError = TextUnknownException();
-        qCritical("FileFormatWebp::Save() : exception caught\n");
-    }
-    return false;
+    });
 }
 
 bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
