@@ -6,7 +6,7 @@
 // opacity; the interpolation type I = WorkType<x1, x2> holds the
 // interpolations of the full-opacity and uniform-factor modes. So with an
 // 8-bit W and float x1, x2 the general mode interpolates on the 1/255 grid
-// while modes 1 and 2 interpolate in float: that is the design, not a slip.
+// while modes 1 and 2 interpolate in float: on purpose, not a slip.
 //
 // ipol3 modes (chosen by ClassifyUniform for the next ProcessTile, which
 // resets it to 0):
