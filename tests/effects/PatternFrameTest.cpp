@@ -228,3 +228,33 @@ TEST(PatternFrame, RefusalsAndOddTextures)
                              {TopRedTexture(30, 20)})
                     .ok);
 }
+
+TEST(PatternFrame, CornerTilesTurnTowardsTheirCorner)
+{
+    // Tumbled corners are turned 45 degrees beyond the side that follows
+    // them clockwise (top-left 45, top-right 315, bottom-right 225,
+    // bottom-left 135): the texture's red top points into the corner.
+    const int W = 400, H = 300; // F = 30, corner cells centred 15 from the sides
+    const PixelPlane photo = MakePhoto(W, H, kRgba, kChannelU8, 12);
+    f00_Object e;
+    const Result r = RunWithLists(e, photo, {"objectPanelTexture"}, {TopRedTexture(60, 60)});
+    ASSERT_TRUE(r.ok);
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    struct Corner
+    {
+        int cx, cy, dx, dy; // centre and the direction into the corner
+    };
+    const Corner corners[] = {{15, 15, -1, -1}, {W - 15, 15, 1, -1}, {W - 15, H - 15, 1, 1}, {15, H - 15, -1, 1}};
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(testing::Message() << "corner at " << c.cx << "," << c.cy);
+        EXPECT_EQ(ColourAt(r.plane, c.cx + 10 * c.dx, c.cy + 10 * c.dy), red);
+        // Across the diagonal (perpendicular to the corner direction) the
+        // tile shows its middle rows.
+        EXPECT_EQ(ColourAt(r.plane, c.cx + 6 * c.dx, c.cy - 6 * c.dy), blue);
+    }
+    // Without the corner turn the corners stand upright: red at their top.
+    const Result upright = RunWithLists(e, photo, {"objectPanelTexture", "objectCornerTumbl"}, {TopRedTexture(60, 60), false});
+    ASSERT_TRUE(upright.ok);
+    EXPECT_EQ(ColourAt(upright.plane, 15, 2), red);
+    EXPECT_EQ(ColourAt(upright.plane, 15, 25), blue);
+}
