@@ -1,4 +1,4 @@
-// The pieces of the Pattern frame that need no planes: the seeded choice of
+// Helpers of the Pattern frame that need no planes: the seeded choice of
 // texture-library rows, the rotation of a tile into its canvas, and the
 // brightness curve of the tiles.
 #pragma once
