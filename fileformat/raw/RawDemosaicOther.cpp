@@ -1,5 +1,4 @@
-// Demosaic of the X-Trans, diagonal Fuji and four-colour mosaics: see
-// RawDemosaic.h.
+// Demosaic of the diagonal Fuji and four-colour mosaics: see RawDemosaic.h.
 //
 // These layouts share one kernel: green (the first channel of the layout)
 // is the inverse-gradient weighted mean of the green samples of the 5 x 5
@@ -149,14 +148,6 @@ void RequireSize(const QByteArray& pattern, int size)
 const std::vector<int> kRgb{DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue};
 
 } // namespace
-
-void DeMosaicXTransImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
-{
-    RequireSize(pattern, 36);
-    const PatternAccessor acc(pattern);
-    DeMosaicWindowed(plane, kRgb, 1, [&](int x, int y) { return int(acc.ColorAt6x6(uint32_t(x), uint32_t(y))); },
-                     progress);
-}
 
 void DeMosaicRafImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
 {

@@ -113,8 +113,8 @@ TEST(RawDemosaic, SmoothPictureReconstructsWithinPsnr)
         const char* name;
         double psnr;
     };
-    // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 56.3, GMCY 55.1.
-    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 52}, {"GMCY", 52}};
+    // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 72.7, GMCY 55.1.
+    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 52}};
     const int w = 256, h = 192;
     for (const Layout& l : Layouts()) {
         PixelPlane p = Mosaic(l, w, h, Smooth);
