@@ -6,6 +6,7 @@
 #include "gui/GradientLibraryFile.h"
 #include "gui/GradientPreview.h"
 #include "gui/GuiSettings.h"
+#include "gui/StyleInterface.h"
 #include "gui/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
 
@@ -95,7 +96,7 @@ GradientLibrary::GradientLibrary(QWidget* parent) : QWidget(parent), currentName
     layout->setSpacing(2);
     list = new QListWidget(this);
     list->setObjectName(QStringLiteral("gradientList"));
-    list->verticalScrollBar()->setProperty("zorpaShape", QStringLiteral("ScrollMini"));
+    Style::SetStyledShape(list->verticalScrollBar(), QStringLiteral("ScrollMini"));
     layout->addWidget(list);
     nameEdit = new QLineEdit(this);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
@@ -116,6 +117,10 @@ GradientLibrary::GradientLibrary(QWidget* parent) : QWidget(parent), currentName
     btnExport = button("btnExport");
     layout->addLayout(row);
 
+    Style::SetStyledIcon(btnNew, QStringLiteral("components/add"), QStringLiteral("None"));
+    Style::SetStyledIcon(btnDelete, QStringLiteral("components/delete"), QStringLiteral("None"));
+    Style::SetStyledIcon(btnImport, QStringLiteral("components/load"), QStringLiteral("None"));
+    Style::SetStyledIcon(btnExport, QStringLiteral("components/save"), QStringLiteral("None"));
     delegate = new GradientsDelegate(this);
     list->setItemDelegate(delegate);
 
