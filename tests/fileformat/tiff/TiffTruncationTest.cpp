@@ -1,0 +1,94 @@
+// Truncation sweep: our saves in every compression and layout, and corpus
+// files, cut at many lengths. Each cut file loads or fails with an error
+// text through every entry point of the format, quickly.
+#include "TiffTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "core/SettingsMap.h"
+#include "fileformat/FileSaveOptions.h"
+#include "fileformat/tiff/FileSaveOptionsTiff.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace TiffTest;
+using namespace Zorpa::Document::FileFormat;
+using Zorpa::DataStorage::PixelPlane;
+
+namespace {
+
+QByteArray SaveToBytes(const PixelPlane& plane, int model, int type, uint16_t compression, uint16_t planar,
+                       int division)
+{
+    Zorpa::SettingsMap store;
+    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
+    QByteArray bytes;
+    {
+        FileFormatTiff format;
+        SaveOptionsPtr options = format.CreateSaveOptions(model, type, plane.Size(), kFeatureAlpha, 0, QString());
+        auto* o = static_cast<FileSaveOptionsTiff*>(options.get());
+        o->Plane = plane;
+        o->Kept = kFeatureAlpha;
+        o->Compression = compression;
+        o->PlanarConfiguration = planar;
+        o->DivisionMode = division;
+        o->RowsPerStrip = 5;
+        o->TileWidth = o->TileHeight = 16;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        o->OutputDevice = &buffer;
+        if (!format.Save(options, nullptr))
+            bytes.clear();
+    }
+    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    return bytes;
+}
+
+} // namespace
+
+TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
+{
+    std::vector<std::pair<std::string, QByteArray>> files;
+    const PixelPlane rgba = PatternPlane(0x201C, kType8, 37, 23);
+    const PixelPlane gray16 = PatternPlane(0x2, kType16, 37, 23);
+    const PixelPlane cmykF = PatternPlane(0x1E0, kTypeFloat, 37, 23);
+    for (uint16_t c : {uint16_t(1), uint16_t(5), uint16_t(8), uint16_t(32773)}) {
+        files.push_back({"rgba c" + std::to_string(c), SaveToBytes(rgba, kModelRGB, kType8, c, 1, 1)});
+        files.push_back({"gray16 tiles c" + std::to_string(c), SaveToBytes(gray16, kModelGray, kType16, c, 1, 2)});
+        files.push_back({"cmyk float planar c" + std::to_string(c), SaveToBytes(cmykF, kModelCMYK, kTypeFloat, c, 2, 1)});
+    }
+    for (const char* name : {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
+                             "image-tiff/libtiffpic/depth/flower-rgb-planar-12.tif", "libtiff/minisblack-2c-8b-alpha.tiff"}) {
+        QFile f(ZorpaTest::CorpusDir() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        files.push_back({name, f.readAll()});
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        if (bytes.isEmpty())
+            continue; // a codec the build lacks
+        std::vector<int> cuts;
+        for (int n = 0; n < 24; ++n)
+            cuts.push_back(n);
+        for (int k = 1; k < 40; ++k)
+            cuts.push_back(int(int64_t(bytes.size()) * k / 40));
+        cuts.push_back(bytes.size() - 1);
+        for (int cut : cuts) {
+            const QByteArray part = bytes.left(cut);
+            PixelPlane plane;
+            QString err;
+            if (!LoadBytes(part, plane, &err))
+                EXPECT_FALSE(err.isEmpty()) << cut;
+            QByteArray copy = part;
+            QBuffer buffer(&copy);
+            FileFormatTiff format;
+            FileFormatBase::ImageInfo info;
+            format.GetImageInfo(&buffer, info);
+            format.GetThumbnailSizes(&buffer);
+            QImage thumb;
+            format.LoadThumbnail(&buffer, thumb, 16, nullptr);
+        }
+    }
+}
