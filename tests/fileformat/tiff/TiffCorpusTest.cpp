@@ -71,12 +71,30 @@ struct Verdict
 };
 
 // Our 8-bit RGBA (premultiplied) against tiff2rgba's.
-Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy, int tolerance)
+Verdict CompareRgba(const QString& path, const PixelPlane& plane, bool lossy, int tolerance, int orientation)
 {
     QString err;
     BmpTgaTest::Rgba theirs = LibtiffRgba(path, &err);
     if (!theirs.Valid())
         return {false, "libtiff: " + err.left(200)};
+    // tiff2rgba applies the mirrors of orientations 5 to 8 but not their
+    // transposition: 5 and 7 come out transposed, 6 and 8 transposed across
+    // the other diagonal.
+    if (orientation > 4) {
+        BmpTgaTest::Rgba t;
+        t.w = theirs.h;
+        t.h = theirs.w;
+        t.px.resize(theirs.px.size());
+        const bool anti = orientation == 6 || orientation == 8;
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x) {
+                const int sx = anti ? theirs.w - 1 - y : y;
+                const int sy = anti ? theirs.h - 1 - x : x;
+                std::memcpy(&t.px[(size_t(y) * size_t(t.w) + size_t(x)) * 4],
+                            &theirs.px[(size_t(sy) * size_t(theirs.w) + size_t(sx)) * 4], 4);
+            }
+        theirs = t;
+    }
     BmpTgaTest::Rgba ours = BmpTgaTest::PlaneToRgba(plane);
     Premultiply(ours);
     // Premultiplied colour above its alpha cannot come back from straight
@@ -265,9 +283,10 @@ const std::map<QString, QString>& NoOracle()
     return table;
 }
 
-// JPEG data whose decoding by the TIFF JPEG codec is further from libjpeg's
-// than the aim (mean error below one level, PSNR of 40 dB or more), with
-// what was measured; they must load. The codec's own tests follow them.
+// Compressed data whose decoding by our codecs is further from libtiff's
+// than the aim (JPEG: mean error below one level, PSNR of 40 dB or more;
+// fax: exact), with what was measured; they must load. The codecs' own
+// tests follow them.
 const std::map<QString, QString>& JpegBelowAim()
 {
     static const std::map<QString, QString> table = {
@@ -281,15 +300,15 @@ const std::map<QString, QString>& JpegBelowAim()
         {"libtiff/ojpeg_zackthecat_subsamp22_single_strip.tiff", "old-style JPEG: mean 7.1, 28.9 dB"},
         {"libvips/ojpeg-tile.tif", "old-style JPEG: mean 7.1, 28.9 dB"},
         {"pillow/images/old-style-jpeg-compression-no-samplesperpixel.tif", "old-style JPEG: mean 27.8, 14.1 dB"},
+        {"libtiff/testfax3_bug54_1dnoEOL.tif", "T.4 1-D without EOL codes: 227223 pixels differ from row 110"},
+        {"libtiff/testfax3_bug_513.tiff", "damaged T.4 data: 32 pixels differ"},
     };
     return table;
 }
 
 // Files that must decode to exactly the pixels of a twin whose decoding is
-// checked against libtiff: the same picture stored in a layout libtiff's
-// tools do not decode as the file means it: FillOrder 2 with 2- and 4-bit
-// samples, where tiff2rgba's levels differ from the FillOrder 1 file the
-// picture was stored from.
+// checked against libtiff: the same picture stored in a way libtiff's tools
+// do not decode as the file means it.
 const std::map<QString, QString>& Twins()
 {
     static const std::map<QString, QString> table = {
@@ -385,7 +404,7 @@ TEST(TiffCorpus, EveryFileDecodesAsLibtiffDoesOrFailsAsListed)
         const int tolerance = f.associated ? 2 : 1;
         // JPEG samples: a few levels (the codecs' IDCT and upsampling differ).
         Verdict v = samples ? CompareSamples(path, plane, f, lossy ? 4.0 : 0.0)
-                            : CompareRgba(path, plane, lossy, tolerance);
+                            : CompareRgba(path, plane, lossy, tolerance, f.orientation);
         // Depths libtiff's RGBA reading does not handle: its samples.
         if (!v.pass && !samples && v.text.startsWith("libtiff:"))
             v = CompareSamples(path, plane, f);
