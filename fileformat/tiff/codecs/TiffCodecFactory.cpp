@@ -6,6 +6,7 @@
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/tiff/codecs/TiffJpegCodec.h"
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
+#include "fileformat/tiff/codecs/TiffRareCodecs.h"
 #include "fileformat/tiff/codecs/TiffYCbCrCodec.h"
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
@@ -51,6 +52,14 @@ std::shared_ptr<TiffCodec> MakeTiffCodec(BaseReadWrite* stream, const TiffCodecS
         return std::make_shared<TiffZipCodec>(stream, setup);
     case 32773:
         return std::make_shared<TiffPackBitsCodec>(stream, setup);
+    case 32809:
+        return std::make_shared<TiffThunderScanCodec>(stream, setup);
+    case 34676:
+        if (setup.PhotometricInterpretation == 32844)
+            return std::make_shared<TiffSGILogCodec>(stream, setup);
+        return std::make_shared<TiffSGILog32Codec>(stream, setup);
+    case 34677:
+        return std::make_shared<TiffSGILog24Codec>(stream, setup);
     default:
         ThrowUnsupported(setup.Compression);
     }
