@@ -3,6 +3,7 @@
 // texture library folder, and the texts and values that must not break it.
 #include "FrameRunUtil.h"
 
+#include "datastorage/ColorExchange.h"
 #include "effects/group1/PatternTiles.h"
 #include "effects/group1/f00_Object.h"
 #include "effects/support/DataUtils.h"
@@ -257,4 +258,48 @@ TEST(PatternFrame, CornerTilesTurnTowardsTheirCorner)
     ASSERT_TRUE(upright.ok);
     EXPECT_EQ(ColourAt(upright.plane, 15, 2), red);
     EXPECT_EQ(ColourAt(upright.plane, 15, 25), blue);
+}
+
+TEST(PatternFrame, TilesReachEveryDepthAndModel)
+{
+    // The tiles' 8-bit texture arrives scaled to the photo's sample type and
+    // converted to its colour model.
+    struct Case
+    {
+        uint32_t mask;
+        int type;
+    };
+    const Case cases[] = {{kRgba, kChannelU16}, {kRgb, kChannelFloat}, {kCmyk, kChannelU8}, {kGray, kChannelU16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask << " type " << c.type);
+        const PixelPlane photo = MakePhoto(400, 300, c.mask, c.type, 13);
+        f00_Object e;
+        const Result r = RunWithLists(e, photo, {"objectPanelTexture"}, {TopRedTexture(60, 40)});
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.plane.GetChannelMask(), photo.GetChannelMask());
+        // The red outer row of the top edge, as the colour engine gives red.
+        const PixelFormat f = r.plane.GetPixelFormat(kPlaneChannelsMask);
+        std::vector<uint8_t> got(size_t(f.PixelSize())), want(got.size());
+        getPlaneData(r.plane, IntRect(200, 0, 201, 1), got.data(), 0, f);
+        ColorExchange::FromQColor(QColor(255, 0, 0)).ToPixel(f, r.plane.Profile(), want.data(),
+                                                             Zorpa::CMM::TransformOptions());
+        if (c.type == kChannelFloat) {
+            for (size_t k = 0; k < got.size() / 4; ++k) {
+                float g, w;
+                std::memcpy(&g, &got[k * 4], 4);
+                std::memcpy(&w, &want[k * 4], 4);
+                EXPECT_NEAR(g, w, 1.f / 255.f) << k;
+            }
+        } else if (c.type == kChannelU16) {
+            for (size_t k = 0; k < got.size() / 2; ++k) {
+                uint16_t g, w;
+                std::memcpy(&g, &got[k * 2], 2);
+                std::memcpy(&w, &want[k * 2], 2);
+                EXPECT_NEAR(g, w, 257) << k;
+            }
+        } else {
+            for (size_t k = 0; k < got.size(); ++k)
+                EXPECT_NEAR(got[k], want[k], 1) << k;
+        }
+    }
 }
