@@ -1,0 +1,144 @@
+// The image holder: address schemes, reduction of large pictures, the shared
+// cache that reads a changed file again, clearing; and the list delegate's
+// size hints.
+#include "gui/ImageWidgets.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa::GUI;
+
+namespace {
+
+struct Counts
+{
+    int full = 0;
+    int thumbnail = 0;
+    int side = 0;
+};
+
+class ZorpaImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ZorpaImage::ClearCache();
+        counts = Counts();
+        saved = ZorpaImage::loader;
+        ZorpaImage::loader.full = [this](const QString& p, QImage& img) {
+            ++counts.full;
+            return img.load(p);
+        };
+        ZorpaImage::loader.thumbnail = [this](const QString& p, QImage& img, int side) {
+            ++counts.thumbnail;
+            counts.side = side;
+            QImage whole;
+            if (!whole.load(p))
+                return false;
+            img = whole.scaled(side, side, Qt::KeepAspectRatio);
+            return true;
+        };
+    }
+    void TearDown() override { ZorpaImage::loader = saved; }
+    QString Picture(const QString& name, int w, int h, QColor c)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(c);
+        const QString p = dir.filePath(name);
+        img.save(p, "PNG");
+        return p;
+    }
+    QTemporaryDir dir;
+    Counts counts;
+    ZorpaImage::Loader saved;
+};
+
+TEST_F(ZorpaImageTest, OtherSchemesChangeNothing)
+{
+    ZorpaImage w;
+    const QString before = w.url;
+    EXPECT_FALSE(w.LoadImage("http://example.invalid/a.png"));
+    EXPECT_EQ(w.url, before);
+    EXPECT_EQ(counts.full, 0);
+}
+
+TEST_F(ZorpaImageTest, LargePicturesAreReducedSmallOnesKept)
+{
+    ZorpaImage w;
+    const QString big = Picture("big.png", 2000, 2000, Qt::red);
+    ASSERT_TRUE(w.LoadImage(big));
+    EXPECT_EQ(counts.thumbnail, 1);
+    EXPECT_EQ(counts.side, 512);
+    EXPECT_EQ(w.image.size(), QSize(512, 512));
+    ZorpaImage::loader.thumbnail = nullptr; // the reader cannot reduce: the whole picture is scaled
+    ZorpaImage::ClearCache();
+    ZorpaImage::loader.thumbnail = [](const QString&, QImage&, int) { return false; };
+    ASSERT_TRUE(w.LoadImage(big));
+    EXPECT_EQ(w.image.size(), QSize(512, 512));
+    const QString mid = Picture("mid.png", 700, 700, Qt::blue);
+    ASSERT_TRUE(w.LoadImage("osfile://" + mid));
+    EXPECT_EQ(w.image.size(), QSize(700, 700));
+    EXPECT_EQ(w.url, "osfile://" + mid);
+    EXPECT_EQ(w.image.text("Url"), w.url);
+}
+
+TEST_F(ZorpaImageTest, CacheServesUnchangedFilesAndRereadsChangedOnes)
+{
+    ZorpaImage w;
+    const QString p = Picture("pic.png", 40, 30, Qt::green);
+    ASSERT_TRUE(w.LoadImage(p));
+    ASSERT_TRUE(w.LoadImage(p));
+    EXPECT_EQ(counts.full, 1);
+    EXPECT_EQ(ZorpaImage::CacheCount(), 1);
+    // Rewritten with another size: read again, not served from the cache.
+    Picture("pic.png", 50, 30, Qt::green);
+    ASSERT_TRUE(w.LoadImage(p));
+    EXPECT_EQ(counts.full, 2);
+    EXPECT_EQ(w.image.size(), QSize(50, 30));
+}
+
+TEST_F(ZorpaImageTest, UnreadableFileShowsTheNotFoundPicture)
+{
+    ZorpaImage w;
+    const QString p = dir.filePath("broken.png");
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    EXPECT_FALSE(w.LoadImage(p));
+    EXPECT_FALSE(w.image.isNull());
+    EXPECT_EQ(w.path, p);
+    EXPECT_EQ(ZorpaImage::CacheCount(), 0);
+}
+
+TEST_F(ZorpaImageTest, ClearingTheDefaultAsksNothing)
+{
+    ZorpaImage w;
+    ASSERT_FALSE(w.defaultImage.isNull());
+    w.resize(100, 100);
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::ControlModifier, QPoint(50, 50)); // no box: the default stays
+    EXPECT_EQ(w.image, w.defaultImage);
+}
+
+TEST(ListViewDelegateTest, SizeHintsFollowTheDecorationPosition)
+{
+    ListViewDelegate d;
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem("caption"));
+    auto* sized = new QStandardItem("sized");
+    sized->setData(QSize(33, 44), Qt::SizeHintRole);
+    model.appendRow(sized);
+    QStyleOptionViewItem option;
+    option.decorationSize = QSize(64, 48);
+    option.decorationPosition = QStyleOptionViewItem::Top;
+    option.fontMetrics = QFontMetrics(QFont());
+    EXPECT_EQ(d.sizeHint(option, model.index(0, 0)), QSize(64, 48 + option.fontMetrics.lineSpacing()));
+    EXPECT_EQ(d.sizeHint(option, model.index(1, 0)), QSize(33, 44));
+}
+
+} // namespace
