@@ -1,4 +1,4 @@
-// Demosaic of the diagonal Fuji and four-colour mosaics: see RawDemosaic.h.
+// Demosaic of the diagonal Fuji lattice: see RawDemosaic.h.
 //
 // These layouts share one kernel: green (the first channel of the layout)
 // is the inverse-gradient weighted mean of the green samples of the 5 x 5
@@ -154,16 +154,6 @@ void DeMosaicRafImage(PixelPlane& plane, const QByteArray& pattern, DataStorage:
     RequireSize(pattern, 16);
     const PatternAccessor acc(pattern);
     DeMosaicWindowed(plane, kRgb, 1, [&](int x, int y) { return int(acc.ColorAt4x4(uint32_t(x), uint32_t(y))); },
-                     progress);
-}
-
-void DeMosaicGMCYImage(PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress)
-{
-    RequireSize(pattern, 16);
-    const PatternAccessor acc(pattern);
-    const std::vector<int> ids{DataStorage::kChannelGreen, DataStorage::kChannelCyan, DataStorage::kChannelMagenta,
-                               DataStorage::kChannelYellow};
-    DeMosaicWindowed(plane, ids, 0, [&](int x, int y) { return int(acc.ColorAt2x8(uint32_t(x), uint32_t(y))); },
                      progress);
 }
 

@@ -1,5 +1,6 @@
 // Invariants of the demosaic kernels: a uniform mosaic stays uniform, every
-// pixel keeps its own sample, and a smooth picture sampled through each
+// pixel keeps its own sample (except in the four-colour kernel, which
+// rebuilds all four channels), and a smooth picture sampled through each
 // filter pattern comes back within a stated PSNR. Cancellation leaves the
 // rows after the last finished band untouched.
 #include "RawTestUtil.h"
@@ -33,6 +34,15 @@ float Smooth(int c, int x, int y)
     case 2: return float(0.5 + 0.25 * std::cos(fx * 0.5 - fy * 0.6));
     default: return float(0.4 + 0.3 * std::sin(fx * 0.6 + fy * 0.4));
     }
+}
+
+// A smooth four-colour picture the way complementary filters see a scene:
+// luminance and two colour differences, so green + magenta = cyan + yellow.
+float SmoothGmcy(int c, int x, int y)
+{
+    const float l = Smooth(1, x, y), p = 0.1f * (Smooth(0, x, y) - 0.5f), q = 0.1f * (Smooth(2, x, y) - 0.5f);
+    const float v[4] = {l - p - q, l + p - q, l + p + q, l - p + q};
+    return v[c];
 }
 
 struct Layout
@@ -91,6 +101,8 @@ TEST(RawDemosaic, UniformStaysUniformAndOwnSamplesStay)
         for (float v : ReadPlane<float>(u, l.ids, kTypeFloat))
             ASSERT_NEAR(v, 0.42f, 1e-6f);
 
+        if (QByteArray(l.name) == "GMCY")
+            continue; // rebuilds every channel from luminance and colour differences
         const int w = 300, h = 150; // more than one tile across and down
         PixelPlane p = Mosaic(l, w, h, Smooth);
         const std::vector<float> before = ReadPlane<float>(p, l.ids, kTypeFloat);
@@ -113,11 +125,14 @@ TEST(RawDemosaic, SmoothPictureReconstructsWithinPsnr)
         const char* name;
         double psnr;
     };
-    // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 72.7, GMCY 55.1.
-    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 52}};
+    // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 72.7, GMCY 87.1 (on a picture where
+    // green + magenta = cyan + yellow, as complementary filters see a scene).
+    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 80}};
     const int w = 256, h = 192;
     for (const Layout& l : Layouts()) {
-        PixelPlane p = Mosaic(l, w, h, Smooth);
+        const bool gmcy = QByteArray(l.name) == "GMCY";
+        auto truth = [&](int c, int x, int y) { return gmcy ? SmoothGmcy(c, x, y) : Smooth(c, x, y); };
+        PixelPlane p = Mosaic(l, w, h, truth);
         l.run(p, l.pattern);
         const std::vector<float> out = ReadPlane<float>(p, l.ids, kTypeFloat);
         const size_t n = l.ids.size();
@@ -128,7 +143,7 @@ TEST(RawDemosaic, SmoothPictureReconstructsWithinPsnr)
         for (int y = 4; y < h - 4; ++y)
             for (int x = 4; x < w - 4; ++x)
                 for (size_t c = 0; c < n; ++c) {
-                    const double d = out[(size_t(y) * size_t(w) + size_t(x)) * n + c] - Smooth(int(c), x, y);
+                    const double d = out[(size_t(y) * size_t(w) + size_t(x)) * n + c] - truth(int(c), x, y);
                     se += d * d;
                     ++count;
                 }
@@ -242,4 +257,22 @@ TEST(RawDemosaic, SseAndScalarGiveIdenticalBits)
     }
     ASSERT_EQ(result[0].size(), result[1].size());
     EXPECT_EQ(0, std::memcmp(result[0].data(), result[1].data(), result[0].size() * 4));
+}
+
+TEST(RawDemosaic, FourColourSmallPictures)
+{
+    // No minimum size: one row borrows from a zero row, one column mirrors
+    // onto itself; values below 0 become 0.
+    const Layout l = Layouts()[5];
+    ASSERT_EQ(QByteArray(l.name), QByteArray("GMCY"));
+    for (QSize size : {QSize(9, 1), QSize(1, 5), QSize(2, 2)}) {
+        PixelPlane p = Mosaic(l, size.width(), size.height(), SmoothGmcy);
+        DeMosaicGMCYImage(p, l.pattern, nullptr);
+        for (float v : ReadPlane<float>(p, l.ids, kTypeFloat)) {
+            ASSERT_GE(v, 0.0f);
+            ASSERT_LT(v, 2.0f);
+        }
+    }
+    PixelPlane bad = Mosaic(l, 8, 8, SmoothGmcy);
+    EXPECT_THROW(DeMosaicGMCYImage(bad, QByteArray(16, 0), nullptr), FileFormatError);
 }
