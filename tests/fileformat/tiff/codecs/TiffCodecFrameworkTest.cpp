@@ -279,6 +279,19 @@ TEST(TiffCodecFramework, FactoryPicksCodecByCompressionAndPhotometric)
         {8, 2, "TiffZipCodec"},
         {32946, 1, "TiffZipCodec"},
         {32773, 1, "TiffPackBitsCodec"},
+        {2, 0, "TiffCCITTRLECodec"},
+        {3, 0, "TiffCCITT_T4Codec"},
+        {4, 0, "TiffCCITT_T6Codec"},
+        {32771, 0, "TiffCCITTRLEWCodec"},
+        {5, 2, "TiffLZWCodec"},
+        {5, 6, "TiffLZWYCbCrCodec"},
+        {6, 6, "TiffJpegCodec"},
+        {7, 2, "TiffJpegCodec"},
+        {32809, 0, "TiffThunderScanCodec"},
+        {34676, 32844, "TiffSGILogCodec"},
+        {34676, 32845, "TiffSGILog32Codec"},
+        {34676, 2, "TiffSGILog32Codec"},
+        {34677, 32845, "TiffSGILog24Codec"},
     };
     for (const auto& c : cases) {
         Reader r({}, BaseReadWrite::LittleEndian);
@@ -287,8 +300,19 @@ TEST(TiffCodecFramework, FactoryPicksCodecByCompressionAndPhotometric)
         Codecs::InstallTiffCodec(&r.stream, s);
         const auto& codec = *r.stream.GetCodec();
         const std::string name = typeid(codec).name();
-        EXPECT_NE(name.find(std::to_string(std::strlen(c.kind)) + c.kind), std::string::npos)
+        // The mangled name ends with the class name and its length.
+        const std::string expected = std::to_string(std::strlen(c.kind)) + c.kind + "E";
+        EXPECT_TRUE(name.size() >= expected.size() && name.compare(name.size() - expected.size(), expected.size(), expected) == 0)
             << c.compression << "/" << c.photometric << " gave " << name;
+    }
+    // JPEG whose JPEGTables is present but empty, without old-style lists:
+    // the codec without tables (each block brings its own).
+    {
+        Reader r({}, BaseReadWrite::LittleEndian);
+        TiffCodecSetup s = MakeSetup(7, 8);
+        s.JPEGTables = QByteArray("");
+        s.JPEGQTables = {};
+        EXPECT_NO_THROW(Codecs::InstallTiffCodec(&r.stream, s));
     }
     Reader r({}, BaseReadWrite::LittleEndian);
     try {
