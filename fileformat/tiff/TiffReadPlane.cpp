@@ -23,6 +23,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/io/BaseCodec.h"
+#include "fileformat/io/PlaneBands.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 
 #include <QCoreApplication>
@@ -320,6 +321,12 @@ public:
         if (m_channelId > 0) {
             if (DataStorage::DataChannel* ch = m_plane.GetChannelForWrite(m_channelId))
                 DataStorage::setData(*ch, r, m_band.data(), unsigned(m_stride));
+        } else if (m_format.CommonType() == kType8 && m_format.Count() <= 16) {
+            // 8-bit rows go through the band transfer, a tile at a time.
+            int ids[DataStorage::PixelFormat::kMaxChannels];
+            for (int i = 0; i < m_format.Count(); ++i)
+                ids[i] = m_format.Id(i);
+            BandToPlane(m_plane, ids, m_format.Count(), int(m_first), int(m_rows), m_band.data(), m_stride);
         } else {
             DataStorage::setPlaneData(m_plane, r, m_band.data(), unsigned(m_stride), m_format);
         }

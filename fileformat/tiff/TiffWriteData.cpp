@@ -12,6 +12,7 @@
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "fileformat/io/PlaneBands.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 
 #include <QCoreApplication>
@@ -111,13 +112,10 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
 {
     const PixelFormat format = plane.GetPixelFormat(mask);
     const int n = format.Count();
-    const PixelFormat typed(std::vector<int>([&] {
-                                std::vector<int> ids;
-                                for (int i = 0; i < n; ++i)
-                                    ids.push_back(format.Id(i));
-                                return ids;
-                            }()),
-                            sizeof(T) == 1 ? kType8 : sizeof(T) == 2 ? kType16 : kTypeFloat);
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i)
+        ids.push_back(format.Id(i));
+    const PixelFormat typed(ids, sizeof(T) == 1 ? kType8 : sizeof(T) == 2 ? kType16 : kTypeFloat);
     const size_t W = size_t(plane.Width());
     const uint32_t H = uint32_t(plane.Height());
     constexpr uint32_t kBand = 64;
@@ -141,7 +139,11 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
                     bandFirst = y;
                     bandRows = std::min(kBand - y % kBand, H - y);
                     const Rect rect{0, int(y), int(W), int(y + bandRows)};
-                    DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)), typed);
+                    if constexpr (sizeof(T) == 1)
+                        PlaneToBand(plane, ids.data(), n, int(y), int(bandRows), band.data(), W * size_t(n));
+                    else
+                        DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)),
+                                                  typed);
                 }
                 const T* src = band.data() + size_t(y - bandFirst) * W * size_t(n);
                 size_t count = W * size_t(n);
