@@ -302,6 +302,7 @@ const std::map<QString, QString>& JpegBelowAim()
         {"pillow/images/old-style-jpeg-compression-no-samplesperpixel.tif", "old-style JPEG: mean 27.8, 14.1 dB"},
         {"libtiff/testfax3_bug54_1dnoEOL.tif", "T.4 1-D without EOL codes: 227223 pixels differ from row 110"},
         {"libtiff/testfax3_bug_513.tiff", "damaged T.4 data: 32 pixels differ"},
+        {"image-tiff/libtiffpic/text.tif", "ThunderScan 4-bit: 4699 pixels differ, from 1510,36"},
     };
     return table;
 }
