@@ -74,6 +74,11 @@ std::vector<Layout> Layouts()
          [](PixelPlane& p, const QByteArray& pat) { DeMosaicXTransImage(p, pat, nullptr); }},
         {"GMCY", QByteArray::fromHex("00010203000102030001020300010203"), std::vector<int>{3, 5, 6, 7}, c2x8,
          [](PixelPlane& p, const QByteArray& pat) { DeMosaicGMCYImage(p, pat, nullptr); }},
+        // The diagonal lattice as the Fuji readers lay it out: green on even
+        // columns, red and blue alternating on the odd ones.
+        {"Fuji lattice", QByteArray::fromHex("01000102010201000100010201020100"), Rgb(),
+         [](const PatternAccessor& a, int x, int y) { return int(a.ColorAt4x4(uint32_t(x), uint32_t(y))); },
+         [](PixelPlane& p, const QByteArray& pat) { DeMosaicRafImage(p, pat, nullptr); }},
     };
 }
 
@@ -126,8 +131,9 @@ TEST(RawDemosaic, SmoothPictureReconstructsWithinPsnr)
         double psnr;
     };
     // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 72.7, GMCY 87.1 (on a picture where
-    // green + magenta = cyan + yellow, as complementary filters see a scene).
-    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 80}};
+    // green + magenta = cyan + yellow, as complementary filters see a scene),
+    // Fuji lattice 53.2.
+    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 80}, {"Fuji lattice", 50}};
     const int w = 256, h = 192;
     for (const Layout& l : Layouts()) {
         const bool gmcy = QByteArray(l.name) == "GMCY";
