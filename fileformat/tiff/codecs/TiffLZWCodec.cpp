@@ -29,13 +29,6 @@ constexpr uint32_t kFirstFree = 258;
 constexpr uint32_t kTableLimit = 4096;
 constexpr int kHashSize = 9001;
 
-// Bits needed to write v (v >= 1), at most 12.
-inline int WidthFor(uint32_t v)
-{
-    const int bits = 32 - __builtin_clz(v);
-    return bits > 12 ? 12 : bits;
-}
-
 } // namespace
 
 TiffLZWCodec::TiffLZWCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : TiffCodec(owner, setup), m_input(owner)
@@ -242,7 +235,8 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
                 lasts[tableSize] = last;
                 heads[tableSize] = prevLength < 4 ? prevHead | (uint32_t(last) << (8 * prevLength)) : prevHead;
                 ++tableSize;
-                width = WidthFor(tableSize + uint32_t(widthOffset));
+                if (tableSize + uint32_t(widthOffset) == (1u << width) && width < 12)
+                    ++width;
             }
             const uint32_t length = table[entry].length;
             const uint32_t room = uint32_t(n - done);
@@ -321,45 +315,61 @@ void TiffLZWCodec::ResetEncoder()
     ClearHash();
 }
 
-void TiffLZWCodec::Emit(uint32_t code)
-{
-    m_acc = (m_acc << m_encWidth) | code;
-    m_accBits += m_encWidth;
-    m_out.push_back(uint8_t(m_acc >> (m_accBits - 8)));
-    m_accBits -= 8;
-    if (m_accBits >= 8) {
-        m_out.push_back(uint8_t(m_acc >> (m_accBits - 8)));
-        m_accBits -= 8;
-    }
-    m_outBits += m_encWidth;
-}
-
 int32_t TiffLZWCodec::WriteBytes(const void* data, int32_t n)
 {
     if (n <= 0)
         return n;
     const auto* in = static_cast<const uint8_t*>(data);
-    m_out.clear();
-    m_out.reserve(size_t(n) + size_t(n) / 2 + 16);
+    // At most two codes (a string and a Clear) of 12 bits per input byte.
+    const size_t room = size_t(n) * 3 + 16;
+    if (m_out.size() < room)
+        m_out.resize(room);
+    uint8_t* const outStart = m_out.data();
+    uint8_t* op = outStart;
+
+    // The state lives in locals while the loop runs: the byte stores into
+    // the output could alias the members and force reloads.
+    uint32_t prefix = m_prefix;
+    uint32_t nextCode = m_nextCode;
+    int width = m_encWidth;
+    uint32_t maxCode = m_maxCode;
+    int64_t inCount = m_inCount;
+    int64_t outBits = m_outBits;
+    int64_t checkPoint = m_checkPoint;
+    int64_t bestRatio = m_bestRatio;
+    uint32_t acc = m_acc;
+    int accBits = m_accBits;
+    auto emitCode = [&](uint32_t code) __attribute__((always_inline)) {
+        acc = (acc << width) | code;
+        accBits += width;
+        *op++ = uint8_t(acc >> (accBits - 8));
+        accBits -= 8;
+        if (accBits >= 8) {
+            *op++ = uint8_t(acc >> (accBits - 8));
+            accBits -= 8;
+        }
+        outBits += width;
+    };
+
     int32_t i = 0;
-    if (m_prefix == 0xFFFF) {
+    if (prefix == 0xFFFF) {
         ClearHash();
-        Emit(kClear);
-        m_prefix = in[0];
-        ++m_inCount;
+        emitCode(kClear);
+        prefix = in[0];
+        ++inCount;
         i = 1;
     }
-    int32_t* keys = m_hashKey.data();
-    uint16_t* codes = m_hashCode.data();
+    int32_t* const keys = m_hashKey.data();
+    uint16_t* const codes = m_hashCode.data();
     for (; i < n; ++i) {
         const uint32_t c = in[i];
-        ++m_inCount;
-        const int32_t key = int32_t((c << 12) + m_prefix);
-        int h = int((c << 5) ^ m_prefix);
+        ++inCount;
+        const int32_t key = int32_t((c << 12) + prefix);
+        int h = int((c << 5) ^ prefix);
         if (h >= kHashSize)
             h -= kHashSize;
         if (keys[h] == key) {
-            m_prefix = codes[h];
+            prefix = codes[h];
             continue;
         }
         if (keys[h] >= 0) {
@@ -375,65 +385,82 @@ int32_t TiffLZWCodec::WriteBytes(const void* data, int32_t n)
                 }
             } while (keys[h] >= 0);
             if (found) {
-                m_prefix = codes[h];
+                prefix = codes[h];
                 continue;
             }
         }
         // Miss: the pending string goes out, this byte starts the next one.
-        Emit(m_prefix);
-        m_prefix = uint16_t(c);
+        emitCode(prefix);
+        prefix = c;
         keys[h] = key;
-        codes[h] = uint16_t(m_nextCode);
+        codes[h] = uint16_t(nextCode);
         bool clear = false;
-        if (m_nextCode == 4093) {
+        if (nextCode == 4093) {
             clear = true;
         } else {
-            ++m_nextCode;
-            if (m_nextCode > m_maxCode) {
-                ++m_encWidth;
-                m_maxCode = (1u << m_encWidth) - 1;
-            } else if (m_inCount >= m_checkPoint) {
-                m_checkPoint = m_inCount + 10000;
+            ++nextCode;
+            if (nextCode > maxCode) {
+                ++width;
+                maxCode = (1u << width) - 1;
+            } else if (inCount >= checkPoint) {
+                checkPoint = inCount + 10000;
                 int64_t ratio;
-                if (m_inCount < 0x800000)
-                    ratio = m_outBits > 0 ? (m_inCount << 8) / m_outBits : 0x7FFFFFFF;
+                if (inCount < 0x800000)
+                    ratio = outBits > 0 ? (inCount << 8) / outBits : 0x7FFFFFFF;
                 else
-                    ratio = (m_outBits >> 8) == 0 ? 0x7FFFFFFF : m_inCount / (m_outBits >> 8);
-                if (ratio > m_bestRatio)
-                    m_bestRatio = ratio;
+                    ratio = (outBits >> 8) == 0 ? 0x7FFFFFFF : inCount / (outBits >> 8);
+                if (ratio > bestRatio)
+                    bestRatio = ratio;
                 else
                     clear = true;
             }
         }
         if (clear) {
             ClearHash();
-            m_bestRatio = 0;
-            m_inCount = 0;
-            m_outBits = 0;
-            m_nextCode = kFirstFree;
-            Emit(kClear);
-            m_encWidth = 9;
-            m_maxCode = 511;
+            bestRatio = 0;
+            inCount = 0;
+            outBits = 0;
+            nextCode = kFirstFree;
+            emitCode(kClear);
+            width = 9;
+            maxCode = 511;
         }
     }
-    if (!m_out.empty())
-        m_owner->WriteRawBytes(m_out.data(), int64_t(m_out.size()));
+    m_prefix = uint16_t(prefix);
+    m_nextCode = nextCode;
+    m_encWidth = width;
+    m_maxCode = maxCode;
+    m_inCount = inCount;
+    m_outBits = outBits;
+    m_checkPoint = checkPoint;
+    m_bestRatio = bestRatio;
+    m_acc = acc;
+    m_accBits = accBits;
+    if (op != outStart)
+        m_owner->WriteRawBytes(outStart, int64_t(op - outStart));
     return n;
 }
 
 int32_t TiffLZWCodec::Finish()
 {
-    m_out.clear();
-    if (m_prefix != 0xFFFF) {
-        Emit(m_prefix);
-        m_prefix = 0xFFFF;
-    }
-    Emit(kEoi);
+    // The pending code, EOI, and the last bits in the high bits of a byte.
+    uint8_t bytes[8];
+    int count = 0;
+    auto emitCode = [&](uint32_t code) {
+        m_acc = (m_acc << m_encWidth) | code;
+        m_accBits += m_encWidth;
+        while (m_accBits >= 8) {
+            bytes[count++] = uint8_t(m_acc >> (m_accBits - 8));
+            m_accBits -= 8;
+        }
+    };
+    if (m_prefix != 0xFFFF)
+        emitCode(m_prefix);
+    emitCode(kEoi);
     if (m_accBits > 0)
-        m_out.push_back(uint8_t(m_acc << (8 - m_accBits)));
+        bytes[count++] = uint8_t(m_acc << (8 - m_accBits));
     ResetEncoder();
-    m_owner->WriteRawBytes(m_out.data(), int64_t(m_out.size()));
-    m_out.clear();
+    m_owner->WriteRawBytes(bytes, count);
     return 0;
 }
 

@@ -75,7 +75,6 @@ protected:
     uint32_t m_residueDone = 0;
 
     // Encoder.
-    void Emit(uint32_t code);
     void ResetEncoder();
     void ClearHash();
     std::vector<int32_t> m_hashKey; // 9001 entries, -1 when free
@@ -90,7 +89,7 @@ protected:
     int64_t m_bestRatio = 0;
     uint32_t m_acc = 0;
     int m_accBits = 0;
-    std::vector<uint8_t> m_out; // bytes of the current call, written at once
+    std::vector<uint8_t> m_out; // bytes of the current call, written at once (only grows)
 };
 
 // LZW-compressed YCbCr, delivered as RGB rows.
