@@ -303,6 +303,37 @@ TEST(TiffJpeg, DamagedHeadersAreRefused)
     }
 }
 
+// A 12-bit frame of one 8 x 8 block with only a DC coefficient: every
+// sample is DC / 8 + 2048 (rounded), two samples packed in three bytes.
+TEST(TiffJpeg, TwelveBitSamplesPackTwoInThreeBytes)
+{
+    QByteArray j;
+    auto add = [&j](std::initializer_list<int> bytes) {
+        for (int b : bytes)
+            j.append(char(b));
+    };
+    add({0xFF, 0xD8});
+    add({0xFF, 0xDB, 0, 67, 0});
+    j.append(QByteArray(64, char(1)));
+    add({0xFF, 0xC1, 0, 11, 12, 0, 8, 0, 8, 1, 1, 0x11, 0});
+    // DC table 0: one code "0" for category 10; AC table 0: "0" for EOB.
+    add({0xFF, 0xC4, 0, 20, 0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10});
+    add({0xFF, 0xC4, 0, 20, 0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00});
+    add({0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+    // "0", 800 in 10 bits, "0", then 1-bits: 0110 0100 0000 1111.
+    add({0x64, 0x0F, 0xFF, 0xD9});
+    const QByteArray file = T::BuildTiff({{256, {8}}, {257, {8}}, {258, {12}}, {259, {7}}, {262, {1}}, {277, {1}}}, {j});
+    QByteArray image;
+    QString error;
+    ASSERT_TRUE(T::DecodeAll(file, T::ParseTiff(file), image, 12, &error)) << error.toStdString();
+    // 800 / 8 + 2048.5 = 2148.5 -> 2148 = 0x864.
+    QByteArray row;
+    for (int k = 0; k < 4; ++k)
+        row.append(char(0x86)).append(char(0x48)).append(char(0x64));
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(image.mid(y * 12, 12), row) << "row " << y;
+}
+
 TEST(TiffJpeg, OldStyleTableOffsetsOutsideTheFileAreRefused)
 {
     QByteArray data(100, '\0');
