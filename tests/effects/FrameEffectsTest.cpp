@@ -625,3 +625,51 @@ TEST(FrameEffects, ArtisticTextureItemsComeFromTheTable)
     EXPECT_EQ(values[names.indexOf("softType")].toInt(), 2);
     f->ResetToDefaults();
 }
+
+namespace {
+// Records the step count against the total the run announced.
+class StepCounter : public ProgressData
+{
+public:
+    void Step() override
+    {
+        ProgressData::Step();
+        Record();
+    }
+    void StepBy(int n) override
+    {
+        ProgressData::StepBy(n);
+        Record();
+    }
+    int lastDone = 0;
+    int lastTotal = 0;
+    int overruns = 0;
+
+private:
+    void Record()
+    {
+        lastDone = Done();
+        lastTotal = Total();
+        if (lastDone > lastTotal)
+            ++overruns;
+    }
+};
+} // namespace
+
+TEST(FrameEffects, StepsFillTheAnnouncedTotal)
+{
+    const PixelPlane picture = MakePicture(240, 160, Rgba8());
+    std::vector<EffectCase> cases = Effects();
+    cases.push_back({"Artistic smooth", 9, Lists(), 0, nullptr});
+    cases.push_back({"Artistic spot, bands wider than the picture", 9,
+                     Lists().Set("softType", 2).Set("softWidthFrame", 5.0), 0, nullptr});
+    cases.push_back({"Ragged raw noise", 7, Lists().Set("breakup2RegMed", 0), 0, nullptr});
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepCounter progress;
+        ASSERT_TRUE(RunEffect(c.typeId, picture, c.lists, &progress).ok);
+        EXPECT_GT(progress.lastTotal, 0);
+        EXPECT_EQ(progress.lastDone, progress.lastTotal);
+        EXPECT_EQ(progress.overruns, 0);
+    }
+}
