@@ -1,9 +1,10 @@
-// TIFF codecs alone on photo-like 8-bit RGB strips in memory: LZW, Deflate
-// and PackBits encoding (one WriteData per row, Finish per strip) and
+// TIFF codecs alone on photo-like 8-bit RGB strips in memory: LZW, Deflate,
+// PackBits and JPEG (quality 90, 2 x 2 chroma) encoding (one WriteData per row, Finish per strip) and
 // decoding (Reset per strip, one ReadData per row), as the TIFF writer and
 // plane reader drive them. Throughput is counted in uncompressed bytes.
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
+#include "fileformat/tiff/codecs/TiffJpegCodec.h"
 #include "fileformat/tiff/codecs/TiffLZWCodec.h"
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
@@ -43,6 +44,12 @@ const std::vector<uint8_t>& Photo()
     return image;
 }
 
+QByteArray& JpegTables()
+{
+    static QByteArray tables;
+    return tables;
+}
+
 Codecs::TiffCodecSetup Setup(uint32_t compression)
 {
     Codecs::TiffCodecSetup s;
@@ -51,6 +58,13 @@ Codecs::TiffCodecSetup Setup(uint32_t compression)
     s.SamplesPerPixel = 3;
     s.PhotometricInterpretation = 2;
     s.RowsPerStrip = kRowsPerStrip;
+    if (compression == 7) {
+        // Written as YCbCr with 2 x 2 chroma, read back through the tables
+        // the writer made; decoded rows are RGB.
+        s.PhotometricInterpretation = 6;
+        s.YCbCrSubSamplingH = s.YCbCrSubSamplingV = 2;
+        s.JPEGTables = JpegTables();
+    }
     return s;
 }
 
@@ -61,6 +75,11 @@ std::shared_ptr<Codecs::TiffCodec> MakeWriter(uint32_t compression, BaseReadWrit
         return std::make_shared<Codecs::TiffLZWCodec>(s, Setup(compression));
     case 8:
         return std::make_shared<Codecs::TiffZipCodec>(s, Setup(compression));
+    case 7: {
+        auto jpeg = std::make_shared<Codecs::TiffJpegCodec>(s, Setup(compression), 90);
+        JpegTables() = jpeg->BuildJpegTables();
+        return jpeg;
+    }
     default:
         return std::make_shared<Codecs::TiffPackBitsCodec>(s, Setup(compression));
     }
@@ -125,5 +144,5 @@ void BM_TiffDecode(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TiffEncode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TiffDecode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffEncode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiffDecode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);
