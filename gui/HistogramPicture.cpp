@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zorpa::GUI {
 
 using DataStorage::HistogramData;
@@ -50,6 +54,21 @@ QRgb Pixel(QRgb c, QImage::Format format)
     }
 }
 
+// Copies a row into the picture without pulling the picture's lines into
+// the cache: a picture of many megabytes is written once and not read.
+void StoreRow(QRgb* dst, const QRgb* src, int w)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    while (x < w && (reinterpret_cast<uintptr_t>(dst + x) & 15u))
+        dst[x] = src[x], ++x;
+    for (; x + 4 <= w; x += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
+#endif
+    for (; x < w; ++x)
+        dst[x] = src[x];
+}
+
 // Paints rows from the top down. Each column's colour changes only where a
 // bar starts, so every row is the row above it with those columns patched:
 // the rows are copies, and the per-pixel work is one event per bar.
@@ -78,19 +97,21 @@ void PaintBars(QImage& image, const std::vector<int>& heights, int slotCount, co
             if (b > 0)
                 events[size_t(fill[size_t(h - b)]++)] = uint32_t(x) << 3 | uint32_t(s);
         }
+    // The current row lives in a small buffer (it stays in the first-level
+    // cache); each picture row is a streamed copy of it.
     std::vector<uint8_t> bits(static_cast<size_t>(w), 0);
+    std::vector<QRgb> row(static_cast<size_t>(w), lut[0]);
     for (int y = 0; y < h; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (y > 0)
-            std::memcpy(line, image.constScanLine(y - 1), size_t(w) * sizeof(QRgb));
-        else
-            std::fill(line, line + w, lut[0]);
         for (int e = start[size_t(y)]; e < start[size_t(y) + 1]; ++e) {
             const uint32_t x = events[size_t(e)] >> 3;
             bits[x] = uint8_t(bits[x] | (1u << (events[size_t(e)] & 7u)));
-            line[x] = lut[bits[x]];
+            row[x] = lut[bits[x]];
         }
+        StoreRow(reinterpret_cast<QRgb*>(image.scanLine(y)), row.data(), w);
     }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 void Paint32(QImage& image, const std::vector<HistogramData::StatPtr>& histograms, int channel, bool coloured,

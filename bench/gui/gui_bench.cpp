@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace Zorpa;
@@ -54,11 +55,12 @@ void BM_GradientPreview(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1)), items = int(state.range(2));
     const GradientData g = TwelveStops();
-    QImage image(w, h * items, QImage::Format_ARGB32_Premultiplied);
+    // A list of items painted in turn over eight rows of a view.
+    QImage image(w, h * std::min(items, 8), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
         for (int i = 0; i < items; ++i)
-            GUI::PaintGradientPreview(painter, nullptr, g, QRect(1, i * h + 1, w - 2, h - 2), true);
+            GUI::PaintGradientPreview(painter, nullptr, g, QRect(1, (i % 8) * h + 1, w - 2, h - 2), true);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h * items);
 }
@@ -67,12 +69,12 @@ void BM_LinearGradientFill(benchmark::State& state)
 {
     const int w = int(state.range(0)), h = int(state.range(1)), items = int(state.range(2));
     const GradientData g = TwelveStops();
-    QImage image(w, h * items, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w, h * std::min(items, 8), QImage::Format_ARGB32_Premultiplied);
     const QLinearGradient lg = LinearOf(g, w);
     for (auto _ : state) {
         QPainter painter(&image);
         for (int i = 0; i < items; ++i)
-            painter.fillRect(QRect(1, i * h + 1, w - 2, h - 2), lg);
+            painter.fillRect(QRect(1, (i % 8) * h + 1, w - 2, h - 2), lg);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h * items);
 }
@@ -148,8 +150,16 @@ void BM_EngineBgra8(benchmark::State& state)
 
 BENCHMARK(BM_PalettePictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineBgra8)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GradientPreview)->Args({4096, 64, 1})->Args({200, 20, 500})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LinearGradientFill)->Args({4096, 64, 1})->Args({200, 20, 500})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GradientPreview)
+    ->Args({4096, 64, 1})
+    ->Args({4096, 64, 500})
+    ->Args({200, 20, 500})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinearGradientFill)
+    ->Args({4096, 64, 1})
+    ->Args({4096, 64, 500})
+    ->Args({200, 20, 500})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintHistogram)->Arg(2)->Arg(GUI::kHistogramAllChannels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ImageFill)->Unit(benchmark::kMicrosecond);
 
