@@ -408,3 +408,23 @@ TEST_F(GradientLibraryTest, SetGradientSelectsAnEqualEntryOrNone)
 }
 
 } // namespace
+
+#include "common/TestPaths.h"
+
+namespace {
+
+TEST(GradientPresetsFile, ShippedPresetsAreAllUsable)
+{
+    std::vector<Zorpa::GUI::GradientFileEntry> entries;
+    const auto r = Zorpa::GUI::ReadGradientLibraryFile(ZorpaTest::SourceDir() + "/gui/presets/gradient.presets", entries);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.skipped, 0);
+    EXPECT_GE(entries.size(), 5u);
+    for (const auto& e : entries) {
+        EXPECT_GT(e.id, 0);
+        EXPECT_LT(e.id, 1000); // presets take negative ids in the library
+        EXPECT_FALSE(e.name.isEmpty());
+    }
+}
+
+} // namespace
