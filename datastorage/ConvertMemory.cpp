@@ -119,6 +119,20 @@ void CopyStrided(uint8_t* d, const uint8_t* s, int es, int n, int dStep, int sSt
         for (int i = 0; i < n; ++i)
             d[ptrdiff_t(i) * dStep] = s[ptrdiff_t(i) * sStep];
         return;
+    // Fixed-size copies become single moves (and stay safe for unaligned
+    // buffers); a run-time size would call the library per element.
+    case 2:
+        for (int i = 0; i < n; ++i)
+            std::memcpy(d + ptrdiff_t(i) * dStep, s + ptrdiff_t(i) * sStep, 2);
+        return;
+    case 4:
+        for (int i = 0; i < n; ++i)
+            std::memcpy(d + ptrdiff_t(i) * dStep, s + ptrdiff_t(i) * sStep, 4);
+        return;
+    case 8:
+        for (int i = 0; i < n; ++i)
+            std::memcpy(d + ptrdiff_t(i) * dStep, s + ptrdiff_t(i) * sStep, 8);
+        return;
     default:
         for (int i = 0; i < n; ++i)
             std::memcpy(d + ptrdiff_t(i) * dStep, s + ptrdiff_t(i) * sStep, size_t(es));
