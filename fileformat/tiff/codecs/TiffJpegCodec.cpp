@@ -390,7 +390,12 @@ void TiffJpegCodec::Reset()
             uint8_t marker = s.input.Next();
             while (marker == 0xFF)
                 marker = s.input.Next();
-            if (marker == 0xD9 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            if (marker == 0xD9) {
+                // An image without a scan: its rows read as zeros.
+                s.endOfImage = true;
+                break;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
                 continue; // markers without a length
             const uint32_t length = next16();
             if (length < 2)
