@@ -7,6 +7,8 @@
 #include "document/MetaData.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
 
+#include <libraw/libraw.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -55,7 +57,7 @@ TEST(RawRegressions, GeneratedSeedsDevelopUpright)
     };
     // The rotated file carries LibRaw flip 6: a quarter turn clockwise.
     const Case cases[] = {{"mosaic-rggb.dng", 48, 32}, {"mosaic-gbrg.dng", 48, 32}, {"mosaic-rotated.dng", 32, 48},
-                          {"no-white-level.dng", 48, 32}};
+                          {"no-white-level.dng", 48, 32}, {"embedded-profile.dng", 48, 32}};
     const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,4 +133,32 @@ TEST(RawRegressions, OneWalkDevelopmentEqualsTheStages)
             differ += result[0][i] != result[1][i];
         EXPECT_EQ(differ, 0u);
     }
+}
+
+TEST(RawRegressions, EmbeddedProfileIsNotAttachedToTheSrgbPlane)
+{
+    const QString path = ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw/embedded-profile.dng";
+    {
+        // LibRaw sees the camera's profile in the file.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        LibRaw p(0);
+        ASSERT_EQ(p.open_buffer(bytes.data(), size_t(bytes.size())), LIBRAW_SUCCESS);
+        ASSERT_EQ(p.unpack(), LIBRAW_SUCCESS);
+        EXPECT_GT(p.imgdata.color.profile_length, 0u);
+        p.recycle();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FileFormatLibRaw format;
+    PixelPlane plane;
+    ProfilePtr profile;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    ASSERT_TRUE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr));
+    // The developed plane is sRGB: neither the plane nor the profile
+    // argument carries the camera's profile.
+    for (const ProfilePtr& p : {plane.Profile(), profile})
+        if (p)
+            EXPECT_NE(p->Description(), QStringLiteral("Camera embedded profile"));
 }

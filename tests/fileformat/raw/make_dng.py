@@ -26,7 +26,7 @@ def ifd_entry(tag, typ, values):
 
 
 def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=None, dims=None,
-        cfa=(0, 1, 1, 2)):
+        cfa=(0, 1, 1, 2), icc=None):
     """A little-endian DNG with one uncompressed strip of 16-bit samples."""
     w, h = dims if dims else (width, height)
     # pixels: a list of samples, or their little-endian bytes already packed
@@ -58,6 +58,8 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         ifd_entry(50728, 5, [(1, 2), (1, 1), (7, 10)]),
         ifd_entry(50778, 3, [21]),
     ]
+    if icc:
+        entries.append(ifd_entry(34675, 1, list(icc)))
     entries.sort(key=lambda e: e[0])
     ifd_size = 2 + 12 * len(entries) + 4
     extra_at = 8 + ifd_size
@@ -77,6 +79,18 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         out += struct.pack('<HHI', tag, typ, count) + val
     out += struct.pack('<I', 0) + extra + body
     return out
+
+
+def camera_profile():
+    """A small ICC-shaped block standing for a camera's embedded profile
+    (header with the 'acsp' signature and a 'desc' text); the loader must not
+    attach it to the developed sRGB plane."""
+    text = b'Camera embedded profile\0'
+    desc = b'desc' + b'\0' * 4 + struct.pack('>I', len(text)) + text + b'\0' * 12 + b'\0' * 67
+    size = 128 + 4 + 12 + len(desc)
+    head = struct.pack('>I', size) + b'\0' * 4 + struct.pack('>I', 0x02100000) + b'mntrRGB XYZ ' + b'\0' * 12
+    head += b'acsp' + b'\0' * (128 - len(head) - 4)
+    return head + struct.pack('>I', 1) + b'desc' + struct.pack('>II', 144, len(desc)) + desc
 
 
 def mosaic(width, height):
@@ -105,6 +119,7 @@ def main():
         os.path.join(regressions, 'zero-width.dng'): dng(w, h, px, dims=(0, h)),
         os.path.join(regressions, 'truncated-data.dng'): dng(w, h, px)[:-1500],
         os.path.join(seeds, 'no-white-level.dng'): dng(w, h, px, white=0),
+        os.path.join(seeds, 'embedded-profile.dng'): dng(w, h, px, icc=camera_profile()),
     }
     for path, data in files.items():
         with open(path, 'wb') as f:
