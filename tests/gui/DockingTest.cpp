@@ -107,8 +107,11 @@ TEST_F(ZoneFixture, LineDocksComeFirstThenListOrder)
     EXPECT_EQ(DockList::instance()->currentZone()->first, first);
     EXPECT_TRUE(first->overlay()->isVisible());
 
-    // Activating a docks' own window moves it to the end of the list.
-    DockList::instance()->moveToEnd(first);
+    // Activating the window of a dock that is not a main window moves the
+    // dock to the end of the list.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(first, &activate);
+    EXPECT_EQ(DockList::instance()->docks().back(), first);
     DockDragUpdate(nullptr, inFirstHead, 6, DockTop);
     EXPECT_EQ(DockList::instance()->currentZone()->first, second);
     EXPECT_FALSE(first->overlay()->isVisible());

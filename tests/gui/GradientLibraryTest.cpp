@@ -27,6 +27,7 @@
 using namespace Zorpa;
 using namespace Zorpa::GUI;
 using Zorpa::Document::GradientData;
+using Zorpa::DataStorage::ColorExchange;
 
 namespace {
 
@@ -388,6 +389,25 @@ TEST_F(GradientLibraryTest, ExportWritesUserEntriesOnly)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "user");
     EXPECT_EQ(entries[0].id, 4);
+}
+
+TEST_F(GradientLibraryTest, ExportedColoursLoseTheirModel)
+{
+    GradientLibrary lib;
+    Load(lib);
+    GradientData g;
+    ColorExchange cmyk(3);
+    cmyk.values[0] = 0.0f, cmyk.values[1] = 1.0f, cmyk.values[2] = 1.0f, cmyk.values[3] = 0.0f;
+    g.points[0].color = cmyk;
+    lib.AddGradient(g, "cmyk", false, 1);
+    const QString out = dir.filePath("cmyk.gradlib");
+    ASSERT_TRUE(lib.ExportFile(out));
+    std::vector<GradientFileEntry> entries;
+    ASSERT_TRUE(ReadGradientLibraryFile(out, entries).ok);
+    ASSERT_EQ(entries.size(), 1u);
+    const ColorExchange back = entries[0].gradient.points[0].color;
+    EXPECT_EQ(back.model, 2);
+    EXPECT_EQ(back.ToQColor().rgb(), cmyk.ToQColor().rgb()); // the 8-bit screen colour
 }
 
 TEST_F(GradientLibraryTest, SetGradientSelectsAnEqualEntryOrNone)
