@@ -5,6 +5,7 @@
 
 #include "common/TestPaths.h"
 #include "document/MetaData.h"
+#include "datastorage/Progress.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
 
 #include <libraw/libraw.h>
@@ -55,9 +56,11 @@ TEST(RawRegressions, GeneratedSeedsDevelopUpright)
         const char* name;
         int w, h;
     };
-    // The rotated file carries LibRaw flip 6: a quarter turn clockwise.
+    // The rotated file carries LibRaw flip 6: a quarter turn clockwise; the
+    // tall pixels (aspect 0.5) double the height, as LibRaw's output does.
     const Case cases[] = {{"mosaic-rggb.dng", 48, 32}, {"mosaic-gbrg.dng", 48, 32}, {"mosaic-rotated.dng", 32, 48},
-                          {"no-white-level.dng", 48, 32}, {"embedded-profile.dng", 48, 32}};
+                          {"no-white-level.dng", 48, 32}, {"embedded-profile.dng", 48, 32},
+                          {"tall-pixels.dng", 48, 64}};
     const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,4 +164,19 @@ TEST(RawRegressions, EmbeddedProfileIsNotAttachedToTheSrgbPlane)
     for (const ProfilePtr& p : {plane.Profile(), profile})
         if (p)
             EXPECT_NE(p->Description(), QStringLiteral("Camera embedded profile"));
+}
+
+TEST(RawRegressions, CancelledLoadSaysSo)
+{
+    QFile file(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw/mosaic-rggb.dng");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    FileFormatLibRaw format;
+    PixelPlane plane;
+    ProfilePtr profile;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    Zorpa::DataStorage::ProgressData progress;
+    progress.SetCanceled(true);
+    EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, &progress));
+    EXPECT_EQ(format.GetLastError(), QStringLiteral("Canceled by user"));
+    EXPECT_FALSE(meta->HasSection("/TMP/FILTER_Raw")); // nothing written on the way out
 }

@@ -26,7 +26,7 @@ def ifd_entry(tag, typ, values):
 
 
 def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=None, dims=None,
-        cfa=(0, 1, 1, 2), icc=None):
+        cfa=(0, 1, 1, 2), icc=None, default_scale=None):
     """A little-endian DNG with one uncompressed strip of 16-bit samples."""
     w, h = dims if dims else (width, height)
     # pixels: a list of samples, or their little-endian bytes already packed
@@ -60,6 +60,8 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
     ]
     if icc:
         entries.append(ifd_entry(34675, 1, list(icc)))
+    if default_scale:
+        entries.append(ifd_entry(50718, 5, list(default_scale)))
     entries.sort(key=lambda e: e[0])
     ifd_size = 2 + 12 * len(entries) + 4
     extra_at = 8 + ifd_size
@@ -120,6 +122,8 @@ def main():
         os.path.join(regressions, 'truncated-data.dng'): dng(w, h, px)[:-1500],
         os.path.join(seeds, 'no-white-level.dng'): dng(w, h, px, white=0),
         os.path.join(seeds, 'embedded-profile.dng'): dng(w, h, px, icc=camera_profile()),
+        # Pixels half as wide as high: the development doubles the height.
+        os.path.join(seeds, 'tall-pixels.dng'): dng(w, h, px, default_scale=[(1, 1), (2, 1)]),
     }
     for path, data in files.items():
         with open(path, 'wb') as f:
