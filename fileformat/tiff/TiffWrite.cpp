@@ -46,6 +46,12 @@ void Put(const ContainerNode::ptr_t& c, const char* name, const QVariant& value)
     c->AddData(DataNode::Create(name, value));
 }
 
+// ASCII entries end with a zero byte that the count includes.
+void PutText(const ContainerNode::ptr_t& c, const char* name, const QByteArray& text)
+{
+    c->AddData(DataNode::Create(name, QByteArray(text).append('\0')));
+}
+
 void PutRepeated(const ContainerNode::ptr_t& c, const char* name, uint32_t value, int count)
 {
     auto node = DataNode::Create(name);
@@ -249,18 +255,18 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     Put(ifd0, "YResolution", yres);
     Put(ifd0, "ResolutionUnit", unit);
     if (exif) {
-        Put(ifd0, "Software", QByteArray(SoftwareNameText()));
+        PutText(ifd0, "Software", QByteArray(SoftwareNameText()));
         Put(ifd0, "DateTime", QDateTime::currentDateTime());
         if (!make.isEmpty())
-            Put(ifd0, "Make", make);
+            PutText(ifd0, "Make", make);
         if (!model8.isEmpty())
-            Put(ifd0, "Model", model8);
+            PutText(ifd0, "Model", model8);
         if (!artist.isEmpty())
-            Put(ifd0, "Artist", artist);
+            PutText(ifd0, "Artist", artist);
         if (!copyright.isEmpty())
-            Put(ifd0, "Copyright", copyright);
+            PutText(ifd0, "Copyright", copyright);
         if (!description.isEmpty())
-            Put(ifd0, "ImageDescription", description);
+            PutText(ifd0, "ImageDescription", description);
     }
     const QByteArray icc = ProfileBytes(options, model);
     if (!icc.isEmpty())

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -223,5 +224,93 @@ TEST(TiffMetadata, CorpusFilesMetadataAsExiftoolListsIt)
             EXPECT_NEAR(s->GetValue("XResolution").toDouble(), e["IFD0:XResolution"].toDouble(), 1e-3);
         if (e.contains("IFD0:Artist"))
             EXPECT_EQ(s->GetValue("Author").toString(), e["IFD0:Artist"].toVariant().toString().trimmed());
+    }
+}
+
+TEST(TiffMetadata, Ifd0EntriesAndResolutionRules)
+{
+    StoreScope scope;
+    QTemporaryDir dir;
+    const PixelPlane plane = PatternPlane(0x1C, kType8, 16, 8);
+    auto entries = [](const QString& path) {
+        QString dump;
+        TiffTest::Run("tiffdump", {path}, &dump);
+        const QString ifd0 = dump.left(dump.indexOf("Directory 1"));
+        // "Name (tag) TYPE (n)" or, for tags tiffdump has no name for,
+        // "tag (0x...) TYPE (n)".
+        std::vector<int> tags;
+        static const QRegularExpression re("^(?:\\S[^\\n]*? \\((\\d+)\\)|(\\d+) \\(0x[0-9a-f]+\\)) [A-Z]+ \\(\\d+\\)",
+                                           QRegularExpression::MultilineOption);
+        auto it = re.globalMatch(ifd0);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            tags.push_back((m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt());
+        }
+        return std::make_pair(tags, ifd0);
+    };
+
+    // Deflate, one strip, EXIF kept, a document with Make and Model only.
+    {
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        meta->MakeSection("/STD")->SetValue("Make", QStringLiteral("M"));
+        meta->MakeSection("/STD")->SetValue("Model", QStringLiteral("N"));
+        meta->MakeSection("/STD")->SetValue("Author", QStringLiteral("Ann"));
+        FileFormatTiff format;
+        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, plane.Size(), kFeatureExif, 0, QString());
+        auto* o = static_cast<FileSaveOptionsTiff*>(options.get());
+        o->Plane = plane;
+        o->Meta = meta;
+        o->Kept = kFeatureExif;
+        o->Compression = 8;
+        const QString path = dir.filePath("order.tif");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        o->OutputDevice = &file;
+        ASSERT_TRUE(format.Save(options, nullptr));
+        file.close();
+        const auto [tags, text] = entries(path);
+        EXPECT_EQ(tags, (std::vector<int>{254, 256, 257, 258, 259, 262, 271, 272, 273, 274, 277, 279, 282, 283, 284,
+                                          296, 305, 306, 315, 34665, 34675}))
+            << text.toStdString();
+        // Text entries end with a zero byte in their count: a three-letter
+        // Artist fills its entry.
+        EXPECT_TRUE(text.contains("Artist (315) ASCII (2) 4<Ann\\0>")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Make (271) ASCII (2) 2<M\\0>")) << text.toStdString();
+    }
+    // Resolution: the screen setting cut to an integer; the document's when
+    // its unit is 2 or 3 and both values are positive.
+    struct Row
+    {
+        QVariant screen;
+        int unit;
+        double x;
+        const char* expect;
+    };
+    for (const Row& r : std::vector<Row>{{96.7, 0, 0, "XResolution (282) RATIONAL (5) 1<96>"},
+                                         {96.7, 1, 300, "XResolution (282) RATIONAL (5) 1<96>"},
+                                         {96.7, 2, 0, "XResolution (282) RATIONAL (5) 1<96>"},
+                                         {96.7, 3, 118.11, "ResolutionUnit (296) SHORT (3) 1<3>"}}) {
+        SCOPED_TRACE(r.expect);
+        scope.store.setValue("Units/ScreenResolution", r.screen);
+        MetaDataPtr meta(new Zorpa::Document::MetaData());
+        if (r.unit) {
+            meta->MakeSection("/STD")->SetValue("XResolution", r.x);
+            meta->MakeSection("/STD")->SetValue("YResolution", r.x);
+            meta->MakeSection("/STD")->SetValue("ResolutionUnit", r.unit);
+        }
+        FileFormatTiff format;
+        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, plane.Size(), 0, 0, QString());
+        options->Plane = plane;
+        options->Meta = meta;
+        const QString path = dir.filePath("res.tif");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        options->OutputDevice = &file;
+        ASSERT_TRUE(format.Save(options, nullptr));
+        file.close();
+        const QString text = entries(path).second;
+        EXPECT_TRUE(text.contains(r.expect)) << text.toStdString();
+        if (r.unit == 3)
+            EXPECT_FALSE(text.contains("1<96>"));
     }
 }

@@ -7,6 +7,8 @@
 #include "TinyTiff.h"
 
 #include "datastorage/PixelFormat.h"
+#include "datastorage/Progress.h"
+#include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/TiffFileStruct.h"
 
 #include <QBuffer>
@@ -379,4 +381,29 @@ TEST(TiffReader, PreviewFactor)
     };
     for (const Row& r : std::vector<Row>{{1023, 1023, 1}, {1024, 10, 2}, {600, 5000, 8}, {4096, 4096, 8}, {2048, 100, 4}})
         EXPECT_EQ(TiffFileStruct::PreviewFactor(r.w, r.h, 512), r.g) << r.w << "x" << r.h;
+}
+
+TEST(TiffReader, CancellingStopsTheReadAndTheSave)
+{
+    QByteArray rows(64 * 64, '\x40');
+    TinyIfd ifd = TinyIfd::Image(64, 64, 8, 1, 1, rows);
+    QByteArray file = BuildTiff({ifd});
+    QBuffer buffer(&file);
+    FileFormatTiff format;
+    PixelPlane plane;
+    ProfilePtr profile;
+    MetaDataPtr meta;
+    Zorpa::DataStorage::ProgressData progress;
+    progress.SetCanceled();
+    EXPECT_FALSE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, &progress));
+    EXPECT_EQ(format.GetLastError(), "Canceled by user");
+
+    QByteArray out;
+    QBuffer target(&out);
+    target.open(QIODevice::WriteOnly);
+    SaveOptionsPtr options = format.CreateSaveOptions(kModelGray, kType8, QSize(64, 64), 0, 0, QString());
+    options->Plane = PatternPlane(0x2, kType8, 64, 64);
+    options->OutputDevice = &target;
+    EXPECT_FALSE(format.Save(options, &progress));
+    EXPECT_EQ(format.GetLastError(), "Canceled by user");
 }
