@@ -137,6 +137,28 @@ TEST_F(GradientEditTest, RightClickOpensThePanelForThatStop)
     EXPECT_FALSE(eyedropper[1][0].toBool());
 }
 
+TEST_F(GradientEditTest, PanelChangesReachTheStripAndKeepTheStop)
+{
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, Band(0.3f));
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, Band(0.6f));
+    ASSERT_EQ(edit.gradient().points.size(), 4u);
+    QTest::mouseClick(&edit, Qt::RightButton, {}, edit.markerCentre(1));
+    GradientContextUI* panel = edit.stopPanel();
+    // No colour: palette, swatch and sliders go disabled, and the strip
+    // derives the stop's colour from its neighbours.
+    panel->colorCheck->setChecked(false);
+    EXPECT_FALSE(panel->palette->isEnabled());
+    EXPECT_FALSE(panel->swatch->isEnabled());
+    EXPECT_FALSE(edit.gradient().points[1].colorEnabled);
+    // A position past the next stop re-sorts; the strip keeps editing it.
+    panel->positionBox->setValue(80);
+    emit panel->positionBox->valueChanged(80); // as a user edit announces it
+    EXPECT_EQ(edit.currentStop(), 2);
+    EXPECT_NEAR(edit.gradient().points[2].position, 0.8f, 1e-6);
+    EXPECT_FALSE(edit.gradient().points[2].colorEnabled);
+    edit.popup()->reject();
+}
+
 TEST_F(GradientEditTest, EndStopPanelShowsDisabledPositionOfHundred)
 {
     QTest::mouseClick(&edit, Qt::RightButton, {}, edit.markerCentre(1));
