@@ -194,6 +194,7 @@ void Param::setLabel(const QString& text) { ui->label->setText(TrimCaption(text)
 QHBoxLayout* Param::captionLayout() const { return ui->horizontalLayout; }
 
 void Param::setSliderColors(const std::vector<QColor>& colors) { ui->slider->setColors(colors); }
+void Param::setSliderColors(std::initializer_list<QColor> colors) { ui->slider->setDisplayColors(colors); }
 
 void Param::setRange(int min, int max)
 {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
     QHBoxLayout* captionLayout() const;
     // The slider's groove gradient, colours used as given.
     void setSliderColors(const std::vector<QColor>& colors);
+    // The same from a brace list, converted for the screen's colour profile.
+    void setSliderColors(std::initializer_list<QColor> colors);
 
     const DrawingScaleBase& drawingScale() const { return *scale; }
 

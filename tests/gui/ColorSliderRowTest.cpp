@@ -215,3 +215,25 @@ TEST(GeneralSlider, ClickJumpsAndReleaseCommits)
     EXPECT_EQ(order, "");
     EXPECT_FALSE(s.isPressed());
 }
+
+TEST(GeneralSlider, DisplayColoursPassThroughTheDisplayProfile)
+{
+    // Offscreen there is no screen profile: the display is the working sRGB
+    // profile, so the conversion keeps every colour within rounding.
+    GeneralSlider s;
+    s.resize(100, 20);
+    const std::vector<QColor> in = {QColor(255, 0, 0), QColor(10, 200, 30), QColor(128, 128, 128, 77)};
+    s.setDisplayColors(in);
+    ASSERT_EQ(s.colors().size(), in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        EXPECT_NEAR(s.colors()[i].red(), in[i].red(), 1) << i;
+        EXPECT_NEAR(s.colors()[i].green(), in[i].green(), 1) << i;
+        EXPECT_NEAR(s.colors()[i].blue(), in[i].blue(), 1) << i;
+        EXPECT_EQ(s.colors()[i].alpha(), in[i].alpha()) << i;
+    }
+    // The row hands its two ends to the slider the same way.
+    SliderAndSpinBox row;
+    row.setGradient(QColor(0, 0, 0), QColor(255, 255, 255));
+    ASSERT_EQ(row.slider()->colors().size(), 2u);
+    EXPECT_NEAR(row.slider()->colors()[1].red(), 255, 1);
+}
