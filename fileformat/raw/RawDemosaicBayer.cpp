@@ -49,9 +49,9 @@ using Rect = Zorpa::Detail::RectT<int>;
 namespace {
 
 constexpr int kTileW = 256;
-constexpr int kTileH = 64;
+constexpr int kTileH = 128;
 // Bands demosaiced in one parallel run before they are written back.
-constexpr int kGroupBands = 8;
+constexpr int kGroupBands = 4;
 constexpr int kHalo = 8;
 
 inline float Weight(float a, float b) { return 1.0f / (((a + b) * 255.0f) * 0.5f + 1.0f); }
@@ -113,14 +113,16 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
     const int lw = lx1 - lx0, lh = ly1 - ly0;
     const size_t n = size_t(lw) * size_t(lh);
     sc.s.resize(n);
-    sc.dh.assign(n * 3, 0.0f);
-    sc.dv.assign(n * 3, 0.0f);
+    // Every entry is written by the difference stages before it is read
+    // (the green entry of green pixels by D2), so nothing is cleared here.
+    sc.dh.resize(n * 3);
+    sc.dv.resize(n * 3);
     sc.rh.resize(n);
     sc.rv.resize(n);
     sc.sh.resize(n);
     sc.sv.resize(n);
     sc.dir.resize(n);
-    sc.rgb.assign(n * 3, 0.0f);
+    sc.rgb.resize(n * 3); // entries are written before they are read
     // Column map for x in [lx0 - 2, lx1 + 2): local index (mirrored at the
     // picture edges, clamped into the tile's halo elsewhere).
     sc.cmap.resize(size_t(lw) + 4);
@@ -176,6 +178,7 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
                 continue;
             const size_t p = size_t(C(y, x + 1)), q = 2 - p;
             const size_t i = at(y - ly0, x - lx0);
+            dh[n + i] = dv[n + i] = 0.0f;
             for (float* d : {dh, dv}) {
                 d[p * n + i] = -(d[n + L(y, x - 1)] + d[n + L(y, x + 1)]) * 0.5f;
                 d[q * n + i] = -(d[n + L(y - 1, x)] + d[n + L(y + 1, x)]) * 0.5f;
