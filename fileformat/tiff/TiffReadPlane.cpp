@@ -328,7 +328,28 @@ public:
                 ids[i] = m_format.Id(i);
             BandToPlane(m_plane, ids, m_format.Count(), int(m_first), int(m_rows), m_band.data(), m_stride);
         } else {
-            DataStorage::setPlaneData(m_plane, r, m_band.data(), unsigned(m_stride), m_format);
+            // Wider samples: split into one run per channel and copied into
+            // the channels as stored (their types are the buffer's).
+            const int n = m_format.Count();
+            const size_t elem = size_t(DataStorage::PixelFormat::ElementSize(m_format.CommonType()));
+            const size_t pixels = size_t(m_width) * m_rows;
+            m_split.resize(pixels * elem);
+            for (int c = 0; c < n; ++c) {
+                DataStorage::DataChannel* ch = m_plane.GetChannelForWrite(m_format.Id(c));
+                if (!ch)
+                    continue;
+                const uint8_t* src = m_band.data() + size_t(c) * elem;
+                uint8_t* dst = m_split.data();
+                const size_t step = size_t(n) * elem;
+                if (elem == 2) {
+                    for (size_t i = 0; i < pixels; ++i)
+                        std::memcpy(dst + 2 * i, src + i * step, 2);
+                } else {
+                    for (size_t i = 0; i < pixels; ++i)
+                        std::memcpy(dst + 4 * i, src + i * step, 4);
+                }
+                DataStorage::setData(*ch, r, m_split.data(), unsigned(size_t(m_width) * elem));
+            }
         }
         m_rows = 0;
     }
@@ -342,6 +363,7 @@ private:
     uint32_t m_width;
     size_t m_stride;
     std::vector<uint8_t> m_band;
+    std::vector<uint8_t> m_split;
     uint32_t m_first = 0;
     uint32_t m_rows = 0;
 };

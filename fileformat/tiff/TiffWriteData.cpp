@@ -121,6 +121,7 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
     constexpr uint32_t kBand = 64;
     std::vector<T> band(W * size_t(n) * kBand);
     std::vector<T> row(W * size_t(n));
+    std::vector<T> split;
     DataStorage::ProgressRangeGuard range(progress);
     if (progress)
         progress->SetTotal(int(int64_t(H) * (planar == 2 ? n : 1)));
@@ -139,11 +140,24 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
                     bandFirst = y;
                     bandRows = std::min(kBand - y % kBand, H - y);
                     const Rect rect{0, int(y), int(W), int(y + bandRows)};
-                    if constexpr (sizeof(T) == 1)
+                    if constexpr (sizeof(T) == 1) {
                         PlaneToBand(plane, ids.data(), n, int(y), int(bandRows), band.data(), W * size_t(n));
-                    else
+                    } else if (plane.GetCommonType() == typed.CommonType()) {
+                        // Channel runs copied as stored, then interleaved.
+                        split.resize(W * bandRows);
+                        for (int c = 0; c < n; ++c) {
+                            const DataStorage::DataChannel* ch = plane.GetChannel(ids[size_t(c)]);
+                            if (!ch)
+                                continue;
+                            DataStorage::getData(*ch, rect, split.data(), unsigned(W * sizeof(T)));
+                            T* dst = band.data() + c;
+                            for (size_t i = 0; i < W * bandRows; ++i)
+                                dst[i * size_t(n)] = split[i];
+                        }
+                    } else {
                         DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)),
                                                   typed);
+                    }
                 }
                 const T* src = band.data() + size_t(y - bandFirst) * W * size_t(n);
                 size_t count = W * size_t(n);
