@@ -39,8 +39,9 @@ public:
     // the image carries url as its "Url" text; null when loading fails.
     // preview asks for a small image (at most 256 pixels a side).
     const QImage& LoadTexture(const QString& url, bool preview);
-    // The frame named by url, with a pack frame's mask as its alpha channel;
-    // an empty plane when it cannot be loaded.
+    // The frame named by url, with a pack frame's mask as its alpha channel
+    // (a mask of another size than the colour image is not joined: the frame
+    // then has no alpha); an empty plane when it cannot be loaded.
     const Zorpa::DataStorage::PixelPlane& LoadPackFrame(const QString& url);
     // Dots per inch stored in the metadata's "/STD" section, else (72, 72).
     static QPointF ReadResolution(const MetaDataPtr& meta);

@@ -281,3 +281,26 @@ TEST(CalcThread, LockedTransparencyKeepsTheSourceAlpha)
         EXPECT_EQ(ReadBgra(data.resultPlane)[3], locked ? 255 : 0);
     }
 }
+
+// A GUI that never answers: an interruption request (the window going down)
+// releases the waiting run.
+TEST(CalcThread, InterruptionReleasesAQuestionNobodyAnswers)
+{
+    DataUtils data;
+    Load(data, 20, 10);
+    ProbeEffect probe;
+    probe.mode = ProbeEffect::kAsk;
+    CalcThread thread(&data);
+    bool asked = false;
+    QObject::connect(
+        &thread, &CalcThread::errorMsg, qApp, [&asked](CalcThread*, QString, QString, bool, bool) { asked = true; },
+        Qt::QueuedConnection);
+    thread.SetFilter(&probe);
+    thread.start();
+    while (!asked)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    thread.requestInterruption();
+    ASSERT_TRUE(thread.wait(60000));
+    EXPECT_EQ(probe.reply, 1024);
+    EXPECT_TRUE(thread.RunOk());
+}
