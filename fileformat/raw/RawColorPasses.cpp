@@ -223,7 +223,8 @@ void DevelopFused(const CameraSensor& s, PixelPlane& plane, const DataStorage::r
                 uint16_t* o = dst.data() + i * 4;
                 for (int k = 0; k < 3; ++k) {
                     const float v = rgb[k] >= 1.0f ? 1.0f : (rgb[k] > 0.0f ? rgb[k] : 0.0f);
-                    const float e = std::clamp(gamma.Interpolate(v), 0.0f, 1.0f);
+                    // v is in [0, 1]: the checked interpolation could never throw here.
+                    const float e = std::clamp(gamma.InterpolateUnchecked(v), 0.0f, 1.0f);
                     o[k] = uint16_t(e * 65535.0f);
                 }
                 o[3] = 65535;
