@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace Zorpa::GUI {
 
@@ -576,23 +577,78 @@ void HueSaturationWidget::setValueText(const QString& text)
     setValues(float(v[0]), float(v[1]));
 }
 
+namespace {
+
+// atan2 by a minimax polynomial for atan on [-1, 1] (error below 1e-5
+// radians, a thousandth of a colour level on the wheel), folded into the
+// octants by the signs and the larger of |x| and |y|.
+double FastAtan2(double y, double x)
+{
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0.0 && ay == 0.0)
+        return 0.0;
+    const bool swap = ay > ax;
+    const double z = swap ? ax / ay : ay / ax;
+    const double z2 = z * z;
+    double a = z * (0.99997726 + z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 +
+                                                                              z2 * (0.05265332 - z2 * 0.01172120)))));
+    if (swap)
+        a = M_PI / 2 - a;
+    if (x < 0)
+        a = M_PI - a;
+    return y < 0 ? -a : a;
+}
+
+// The channel fractions of a fully saturated hue (turns, 0..1).
+void PureHueFractions(double h, double f[3])
+{
+    const double h6 = (h >= 1.0 ? 0.0 : h) * 6.0;
+    const int sector = int(h6);
+    const double t = h6 - sector, q = 1.0 - t;
+    switch (sector) {
+    case 0: f[0] = 1, f[1] = t, f[2] = 0; break;
+    case 1: f[0] = q, f[1] = 1, f[2] = 0; break;
+    case 2: f[0] = 0, f[1] = 1, f[2] = t; break;
+    case 3: f[0] = 0, f[1] = q, f[2] = 1; break;
+    case 4: f[0] = t, f[1] = 0, f[2] = 1; break;
+    default: f[0] = 1, f[1] = 0, f[2] = q; break;
+    }
+}
+
+} // namespace
+
 QImage HueSaturationWidget::Wheel(int n)
 {
     QImage img(std::max(n, 0), std::max(n, 0), QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     const double f = n / 2.0;
+    // At lightness 0.5 a colour of saturation q is 0.5 + q (c - 0.5) per
+    // channel, c being the channel of the fully saturated hue.
+    std::vector<double> column(static_cast<size_t>(std::max(n, 0)));
+    for (int j = 0; j < n; ++j)
+        column[size_t(j)] = std::trunc(j - f);
+    const double inv2pi = 1.0 / (2 * M_PI);
     for (int i = 0; i < n; ++i) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(i));
+        const double gy = std::trunc(i - f);
         for (int j = 0; j < n; ++j) {
-            const double gx = std::trunc(j - f), gy = std::trunc(i - f);
-            const double r = std::sqrt(gx * gx + gy * gy);
-            if (r > f)
+            const double gx = column[size_t(j)];
+            const double r = std::sqrt(gx * gx + gy * gy) / f;
+            if (r > 1.0)
                 continue;
-            const double q = r / f < 0.1 ? 0.0 : (r / f - 0.1) / 0.9;
-            double hue = std::atan2(gy, gx) / (2 * M_PI);
+            if (r < 0.1) {
+                line[j] = 0xFF808080u;
+                continue;
+            }
+            const double q = std::min((r - 0.1) / 0.9, 1.0);
+            double hue = FastAtan2(gy, gx) * inv2pi;
             if (hue < 0)
                 hue += 1;
-            line[j] = HslColor(hue, q, 0.5).rgba();
+            double c[3];
+            PureHueFractions(hue, c);
+            const double base = 127.5 - q * 127.5, k = q * 255.0;
+            line[j] = 0xFF000000u | uint32_t(int(base + k * c[0] + 0.5)) << 16 |
+                      uint32_t(int(base + k * c[1] + 0.5)) << 8 | uint32_t(int(base + k * c[2] + 0.5));
         }
     }
     return img;

@@ -13,6 +13,8 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace Zorpa::GUI {
 
@@ -21,13 +23,23 @@ using DataStorage::ColorExchange;
 namespace {
 
 // Converts an RGB32 picture in place into the display profile of the widget.
+// Rows equal to the row above are converted once and copied.
 void ToDisplay(QImage& img, const QWidget* widget)
 {
     const CMM::cProcessing::ptr_t converter = DisplayConverter(widget);
     if (!converter || img.isNull())
         return;
-    for (int y = 0; y < img.height(); ++y)
-        converter->Process(img.scanLine(y), img.scanLine(y), size_t(img.width()));
+    const size_t bytes = size_t(img.width()) * 4;
+    std::vector<uchar> previous(bytes);
+    for (int y = 0; y < img.height(); ++y) {
+        uchar* line = img.scanLine(y);
+        if (y > 0 && std::memcmp(line, previous.data(), bytes) == 0) {
+            std::memcpy(line, img.constScanLine(y - 1), bytes);
+            continue;
+        }
+        std::memcpy(previous.data(), line, bytes);
+        converter->Process(line, line, size_t(img.width()));
+    }
 }
 
 } // namespace
@@ -47,12 +59,35 @@ QSize ColorPicker::sizeHint() const { return QSize(220 + 2 * frameWidth(), 200 +
 QImage ColorPicker::FieldPicture(int w, int h)
 {
     QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    // A row depends on its saturation only (one of 256), and a pixel on its
+    // hue (one of 360): each distinct row is built once from a table of the
+    // hues and copied to the other rows of its saturation.
+    std::vector<int> hueOfColumn(static_cast<size_t>(img.width()));
+    for (int x = 0; x < img.width(); ++x)
+        hueOfColumn[size_t(x)] = w > 1 ? std::min(x * 360 / (w - 1), 359) : 0;
+    QRgb table[360];
+    int lastSat = -1, lastRow = -1;
     for (int y = 0; y < img.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         const int s = h > 1 ? 255 - y * 255 / (h - 1) : 255;
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        if (s == lastSat) {
+            std::copy_n(reinterpret_cast<const QRgb*>(img.constScanLine(lastRow)), img.width(), line);
+            continue;
+        }
+        for (int k = 0; k < 360; ++k)
+            table[k] = QColor::fromHsv(k, s, 200).rgb();
         for (int x = 0; x < img.width(); ++x)
-            line[x] = QColor::fromHsv(w > 1 ? std::min(x * 360 / (w - 1), 359) : 0, s, 200).rgb();
+            line[x] = table[hueOfColumn[size_t(x)]];
+        lastSat = s;
+        lastRow = y;
     }
+    return img;
+}
+
+QImage ColorPicker::DisplayFieldPicture(int w, int h, const QWidget* screenOf)
+{
+    QImage img = FieldPicture(w, h);
+    ToDisplay(img, screenOf);
     return img;
 }
 
@@ -60,9 +95,7 @@ void ColorPicker::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     const QRect cr = contentsRect();
-    QImage img = FieldPicture(cr.width(), cr.height());
-    ToDisplay(img, this);
-    picture_ = QPixmap::fromImage(img);
+    picture_ = QPixmap::fromImage(DisplayFieldPicture(cr.width(), cr.height(), this));
 }
 
 void ColorPicker::paintEvent(QPaintEvent* event)

@@ -27,6 +27,8 @@ public:
     int saturation() const { return sat_; }
     // The field picture for a contents size, before the display conversion.
     static QImage FieldPicture(int w, int h);
+    // The same converted to the display profile of the widget's screen.
+    static QImage DisplayFieldPicture(int w, int h, const QWidget* screenOf);
 
 signals:
     void newCol(int h, int s);

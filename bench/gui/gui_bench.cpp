@@ -4,7 +4,9 @@
 #include "cmm/Converter.h"
 #include "cmm/ProfileRegistry.h"
 #include "document/analysis/GradientColor.h"
+#include "gui/ColorMixers.h"
 #include "gui/ColorPalette.h"
+#include "gui/ColorPickers.h"
 #include "gui/DisplayColors.h"
 #include "gui/GradientPreview.h"
 #include "gui/HistogramPicture.h"
@@ -132,6 +134,26 @@ void BM_PalettePictures(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(1024) * 512);
 }
 
+// The colour dialog's hue/saturation field at 1024 x 512 with its display
+// conversion, and the hue and saturation wheel of 512 pixels.
+void BM_PickerField(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QImage field = GUI::ColorPicker::DisplayFieldPicture(1024, 512, nullptr);
+        benchmark::DoNotOptimize(field.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(1024) * 512);
+}
+
+void BM_HueWheel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QImage wheel = GUI::HueSaturationWidget::Wheel(512);
+        benchmark::DoNotOptimize(wheel.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(512) * 512);
+}
+
 void BM_EngineBgra8(benchmark::State& state)
 {
     const CMM::cProcessing::ptr_t converter = GUI::DisplayConverter(nullptr);
@@ -150,6 +172,8 @@ void BM_EngineBgra8(benchmark::State& state)
 
 BENCHMARK(BM_PalettePictures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineBgra8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickerField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HueWheel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GradientPreview)
     ->Args({4096, 64, 1})
     ->Args({4096, 64, 500})
