@@ -39,6 +39,15 @@ const QString kGroup = QStringLiteral("ColorDialog");
 
 QString Tr(const char* text) { return QCoreApplication::translate("ColorDialog", text); }
 
+bool ScreenGrabWorks()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QPoint at = screen->geometry().topLeft();
+    return !screen->grabWindow(0, at.x(), at.y(), 1, 1).isNull();
+}
+
 void SetPopupIgnoreAll(QObject* from, const QVariant& value)
 {
     for (QObject* p = from; p; p = p->parent())
@@ -174,6 +183,9 @@ ColorDialog::ColorDialog(QWidget* parent)
                 QColor(0, 255, 0),   QColor(0, 255, 127), QColor(0, 255, 255), QColor(0, 127, 255),
                 QColor(0, 0, 255),   QColor(127, 0, 255), QColor(255, 0, 255)};
     connect(btnSampleEyedrop, &QPushButton::clicked, this, &ColorDialog::onSampleScreenToggled);
+    // Sampling needs a window system that lets the program read the screen
+    // (not Wayland, not the offscreen platform): a test grab decides.
+    btnSampleEyedrop->setEnabled(ScreenGrabWorks());
     connect(btAddToCustomColors, &QPushButton::clicked, this, &ColorDialog::on_btAddToCustomColors_clicked);
 
     for (int i = 0; i < 8; ++i)

@@ -9,7 +9,9 @@
 #include "gui/GuiSettings.h"
 #include "gui/SliderAndSpinBox.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,6 +47,14 @@ TEST_F(ColorDialogTest, HexTextIsReadAsANumber)
     d.setCurrentColor(ColorExchange::FromQColor(QColor(0x12, 0xAB, 0x0F)));
     EXPECT_EQ(d.lineEditHex->text(), "12AB0F");
     EXPECT_EQ(d.sliders[0]->value(), 0x12);
+}
+
+TEST_F(ColorDialogTest, EyedropperFollowsWhetherTheScreenCanBeRead)
+{
+    ColorDialog d;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const bool readable = screen && !screen->grabWindow(0, 0, 0, 1, 1).isNull();
+    EXPECT_EQ(d.btnSampleEyedrop->isEnabled(), readable);
 }
 
 TEST_F(ColorDialogTest, GreyStaysGreyInHsl)
