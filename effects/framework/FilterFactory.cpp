@@ -14,6 +14,11 @@
 #include "effects/group1/f12_Soft.h"
 #include "effects/group1/f17_IcePattern.h"
 #include "effects/group1/f18_Blur.h"
+#include "effects/group2/f20_Glamour.h"
+#include "effects/group2/f21_BlackAndWhite.h"
+#include "effects/group2/f22_ShiftColor.h"
+#include "effects/group2/f23_Matrix.h"
+#include "effects/group2/f24_TwoKeys.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -30,11 +35,11 @@ filterBase* CreateFilter(int typeId)
     case 10: return new f17_IcePattern;     // Frost
     case 11: return new f18_Blur;
     // case 12: return new f19_Face;         // Texture
-    // case 13: return new f20_Glamour;      // Glamour
-    // case 14: return new f21_BlackAndWhite; // Black and White
-    // case 15: return new f22_ShiftColor;   // Shift Colors
-    // case 16: return new f23_Matrix;       // Channel Mixer
-    // case 17: return new f24_TwoKeys;      // Two Keys
+    case 13: return new f20_Glamour;        // Glamour
+    case 14: return new f21_BlackAndWhite;  // Black and White
+    case 15: return new f22_ShiftColor;     // Shift Colors
+    case 16: return new f23_Matrix;         // Channel Mixer
+    case 17: return new f24_TwoKeys;        // Two Keys
     // case 18: return new f26_Holes;        // frame packs
     // case 19: return new f27_Halftone;     // Halftone
     // case 21: return new f29_Partout;      // Partout

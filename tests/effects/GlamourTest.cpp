@@ -1,0 +1,306 @@
+// Glamour: the separable bilateral smoothing against a plain double-loop
+// reference and against OpenCV's bilateral filter where the two definitions
+// agree, the range levels of every sample type (float samples outside 0..1
+// clamped), the key mask, and whole runs.
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Progress.h"
+#include "effects/framework/FilterRegistry.h"
+#include "effects/framework/filterBase.h"
+#include "effects/group2/GlamourSmoothing.h"
+#include "tests/effects/FrameRunUtil.h"
+#include "tests/effects/ToneTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using namespace FrameRun;
+using namespace Zorpa::Effects;
+
+namespace {
+
+enum : int { kGlamour = 13 };
+
+// The smoothing as written down: for every pixel, the horizontal window
+// over the unsmoothed row, then the vertical window over those results,
+// range weights from the unsmoothed levels; double precision throughout.
+template <typename T>
+std::vector<double> Reference(const std::vector<T>& v, int W, int H, double sigmaR)
+{
+    auto level = [](T s) { return RangeLevel(s); };
+    auto ws = [](int k) { return std::exp(-0.5 * (k / 2.0) * (k / 2.0)); };
+    auto wr = [sigmaR](int d) { return std::exp(-0.5 * (d / sigmaR) * (d / sigmaR)); };
+    std::vector<double> h(v.size()), out(v.size());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int c = level(v[size_t(y * W + x)]);
+            double s = 0, sw = 0;
+            for (int k = std::max(0, x - 5); k <= std::min(W - 1, x + 5); ++k) {
+                const double w = ws(k - x) * wr(std::abs(level(v[size_t(y * W + k)]) - c));
+                s += w * double(v[size_t(y * W + k)]);
+                sw += w;
+            }
+            h[size_t(y * W + x)] = s / sw;
+        }
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int c = level(v[size_t(y * W + x)]);
+            double s = 0, sw = 0;
+            for (int k = std::max(0, y - 5); k <= std::min(H - 1, y + 5); ++k) {
+                const double w = ws(k - y) * wr(std::abs(level(v[size_t(k * W + x)]) - c));
+                s += w * h[size_t(k * W + x)];
+                sw += w;
+            }
+            out[size_t(y * W + x)] = s / sw;
+        }
+    return out;
+}
+
+std::vector<uint8_t> Noise8(int n, uint32_t seed, int base, int spread)
+{
+    std::vector<uint8_t> v(static_cast<size_t>(n));
+    uint32_t s = seed;
+    for (auto& b : v) {
+        s = s * 1664525u + 1013904223u;
+        b = uint8_t(std::clamp(base + int((s >> 24) % uint32_t(spread)) - spread / 2, 0, 255));
+    }
+    return v;
+}
+
+std::unique_ptr<filterBase> Make() { return std::unique_ptr<filterBase>(CreateNamedFilter(kGlamour)); }
+
+} // namespace
+
+TEST(GlamourSmoothing, MatchesTheDoubleLoopReferenceForEveryType)
+{
+    struct Case
+    {
+        int W, H;
+        float sigma;
+    };
+    const Case cases[] = {{37, 29, 12.0f}, {3, 50, 12.0f}, {64, 1, 5.0f}, {1, 1, 12.0f}, {130, 70, 40.0f}};
+    for (const Case& c : cases) {
+        const int n = c.W * c.H;
+        const BilateralWeights wt(c.sigma);
+        // 8-bit: noise over a gradient with an edge.
+        std::vector<uint8_t> v8 = Noise8(n, 3, 128, 80);
+        for (int i = 0; i < n; ++i)
+            if (i % c.W > c.W / 2)
+                v8[size_t(i)] = uint8_t(std::min(255, v8[size_t(i)] + 60));
+        const std::vector<double> r8 = Reference(v8, c.W, c.H, c.sigma);
+        std::vector<uint8_t> s8 = v8;
+        ASSERT_TRUE(BilateralSmooth(s8.data(), c.W, c.H, wt, nullptr));
+        for (int i = 0; i < n; ++i)
+            ASSERT_LE(std::abs(int(s8[size_t(i)]) - int(std::floor(r8[size_t(i)] + 0.5))), 1)
+                << c.W << "x" << c.H << " at " << i;
+
+        std::vector<uint16_t> v16(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            v16[size_t(i)] = uint16_t(v8[size_t(i)] * 257 + (i * 37) % 200);
+        const std::vector<double> r16 = Reference(v16, c.W, c.H, c.sigma);
+        std::vector<uint16_t> s16 = v16;
+        ASSERT_TRUE(BilateralSmooth(s16.data(), c.W, c.H, wt, nullptr));
+        for (int i = 0; i < n; ++i)
+            ASSERT_LE(std::abs(int(s16[size_t(i)]) - int(std::floor(r16[size_t(i)] + 0.5))), 2) << i;
+
+        std::vector<float> vf(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            vf[size_t(i)] = float(v8[size_t(i)]) / 255.0f;
+        const std::vector<double> rf = Reference(vf, c.W, c.H, c.sigma);
+        std::vector<float> sf = vf;
+        ASSERT_TRUE(BilateralSmooth(sf.data(), c.W, c.H, wt, nullptr));
+        for (int i = 0; i < n; ++i)
+            ASSERT_NEAR(sf[size_t(i)], rf[size_t(i)], 1e-5) << i;
+    }
+}
+
+TEST(GlamourSmoothing, RangeLevelsOfEveryTypeStayInsideTheTable)
+{
+    EXPECT_EQ(RangeLevel(uint8_t(200)), 200);
+    EXPECT_EQ(RangeLevel(uint16_t(65535)), 255);
+    EXPECT_EQ(RangeLevel(uint16_t(257)), 1);
+    EXPECT_EQ(RangeLevel(uint16_t(256)), 0);
+    EXPECT_EQ(RangeLevel(0.5f), 127);
+    EXPECT_EQ(RangeLevel(1.0f), 255);
+    EXPECT_EQ(RangeLevel(1.7f), 255);
+    EXPECT_EQ(RangeLevel(-3.0f), 0);
+    EXPECT_EQ(RangeLevel(std::nanf("")), 0);
+    EXPECT_EQ(RangeLevel(std::numeric_limits<float>::infinity()), 255);
+
+    // Floats far outside 0..1 are smoothed without reading past the range
+    // table, and the results are clamped to 0..1.
+    std::vector<float> v(40 * 20);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = (i % 3 == 0) ? 40.0f : (i % 3 == 1) ? -7.0f : 0.5f;
+    const BilateralWeights wt(12.0f);
+    ASSERT_TRUE(BilateralSmooth(v.data(), 40, 20, wt, nullptr));
+    for (float f : v) {
+        ASSERT_TRUE(std::isfinite(f));
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+}
+
+TEST(GlamourSmoothing, AnIsolatedPixelMovesOnlyAsFarAsTheRangeWeightAllows)
+{
+    // A pixel 36 levels above a flat area, sigma 12: its neighbours weigh
+    // exp(-4.5) each, and it keeps most of its difference.
+    const int W = 21, H = 21;
+    std::vector<uint8_t> v(size_t(W * H), 100);
+    v[size_t(10 * W + 10)] = 136;
+    const std::vector<double> ref = Reference(v, W, H, 12.0);
+    ASSERT_TRUE(BilateralSmooth(v.data(), W, H, BilateralWeights(12.0f), nullptr));
+    EXPECT_EQ(v[size_t(10 * W + 10)], int(std::floor(ref[size_t(10 * W + 10)] + 0.5)));
+    EXPECT_GT(v[size_t(10 * W + 10)], 120);
+    EXPECT_LT(v[size_t(10 * W + 10)], 136);
+}
+
+// Where both definitions agree: a picture that varies along x only, with
+// every window inside the picture, smoothed by OpenCV's two-dimensional
+// bilateral filter of diameter 11 and by ours. On a linear ramp the windows
+// are symmetric, so both give the centre value; on steps much larger than
+// the range sigma both keep the edge. Elsewhere the circular window of
+// OpenCV weighs columns differently from our separable square window.
+TEST(GlamourSmoothing, AgreesWithOpenCvWhereTheDefinitionsAgree)
+{
+    const int W = 80, H = 24;
+    std::vector<uint8_t> v(size_t(W * H));
+    auto f = [](int x) { return x < 40 ? 40 + 2 * x : 220 - (x - 40) / 8; };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            v[size_t(y * W + x)] = uint8_t(f(x));
+    const char* script = R"PY(
+import sys, numpy as np, cv2
+w, h = int(sys.argv[1]), int(sys.argv[2])
+img = np.frombuffer(sys.stdin.buffer.read(), dtype=np.uint8).reshape(h, w)
+out = cv2.bilateralFilter(img, 11, 12.0, 2.0, borderType=cv2.BORDER_REPLICATE)
+sys.stdout.buffer.write(out.tobytes())
+)PY";
+    bool ok = false;
+    const QByteArray out = ToneTest::RunTool(
+        "/usr/bin/python3", {"-c", script, QString::number(W), QString::number(H)},
+        QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())), ok);
+    if (!ok || out.size() != W * H)
+        GTEST_SKIP() << "python3-opencv is not installed";
+    std::vector<uint8_t> ours = v;
+    ASSERT_TRUE(BilateralSmooth(ours.data(), W, H, BilateralWeights(12.0f), nullptr));
+    int compared = 0;
+    for (int y = 5; y < H - 5; ++y)
+        for (int x = 5; x < W - 5; ++x) {
+            // The ramp's interior and the flat side away from the step.
+            const bool ramp = x + 5 < 40, flatSide = x - 5 >= 40;
+            if (!ramp && !flatSide)
+                continue;
+            const int cv = uint8_t(out[y * W + x]);
+            ASSERT_LE(std::abs(int(ours[size_t(y * W + x)]) - cv), 1) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 500);
+}
+
+TEST(GlamourMask, ValuesFallSmoothlyToTheLimit)
+{
+    EXPECT_EQ(KeyMaskValue(0, 100), 255);
+    EXPECT_EQ(KeyMaskValue(100, 100), 0);
+    EXPECT_EQ(KeyMaskValue(101, 100), 0);
+    EXPECT_EQ(KeyMaskValue(50, 100), 128); // ((1 - 3) * 0.25 + 1) * 255 = 127.5
+    EXPECT_EQ(KeyMaskValue(0, 0), 0);      // a tolerance of 0 selects nothing
+    EXPECT_EQ(KeyMaskValue(0, -5), 0);
+    int prev = 256;
+    for (int d = 0; d <= 1000; ++d) {
+        const int m = KeyMaskValue(d, 1000);
+        ASSERT_LE(m, prev);
+        prev = m;
+    }
+}
+
+TEST(GlamourRuns, KeyColoursAreSmoothedAndOthersKeptExactly)
+{
+    // Left half: noise around key colour 1; right half: noisy saturated blue,
+    // far from every key.
+    const int W = 80, H = 40;
+    std::vector<uint8_t> rgb(size_t(W * H * 3));
+    uint32_t s = 9;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int n = int((s >> 24) % 9u) - 4;
+            uint8_t* p = &rgb[size_t((y * W + x) * 3)];
+            if (x < W / 2) {
+                p[0] = uint8_t(std::clamp(255 + n, 0, 255));
+                p[1] = uint8_t(212 + n);
+                p[2] = uint8_t(203 + n);
+            } else {
+                p[0] = uint8_t(10 + n + 4);
+                p[1] = uint8_t(20 + n + 4);
+                p[2] = uint8_t(200 + n);
+            }
+        }
+    PixelPlane plane(kRgb, kChannelU8, QSize(W, H));
+    setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, kChannelU8));
+    auto f = Make();
+    const Result r = RunWithLists(*f, plane, {}, {});
+    ASSERT_TRUE(r.ok);
+    std::vector<uint8_t> out(rgb.size());
+    getPlaneData(r.plane, r.plane.Bounds(), out.data(), 0, PixelFormat(kRgb, kChannelU8));
+    double before = 0, after = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = size_t((y * W + x) * 3);
+            if (x >= W / 2) {
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[i + size_t(k)], rgb[i + size_t(k)]) << x << "," << y;
+            } else if (x > 6 && x < W / 2 - 6) {
+                before += std::abs(int(rgb[i + 1]) - 212);
+                after += std::abs(int(out[i + 1]) - 212);
+            }
+        }
+    EXPECT_LT(after, before * 0.6) << "the key-coloured half is smoothed";
+
+    // All slots empty, or a tolerance of 0: unchanged.
+    const QColor none(0, 0, 0, 0);
+    const Result empty = RunWithLists(*f, plane, {"glamour_Color1", "glamour_Color2", "glamour_Color3"},
+                                      {none, none, none});
+    ASSERT_TRUE(empty.ok);
+    EXPECT_EQ(ReadPlane(empty.plane), ReadPlane(plane));
+    const Result zero = RunWithLists(*f, plane, {"glamour_Threshold"}, {0.0});
+    ASSERT_TRUE(zero.ok);
+    EXPECT_EQ(ReadPlane(zero.plane), ReadPlane(plane));
+}
+
+TEST(GlamourRuns, DepthsAlphaAndUnsupportedTypes)
+{
+    for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)}) {
+        const PixelPlane photo = MakePhoto(70, 50, kRgba, type);
+        auto f = Make();
+        const Result r = RunWithLists(*f, photo, {"glamour_Threshold"}, {0.1});
+        ASSERT_TRUE(r.ok) << type;
+        EXPECT_EQ(r.plane.GetCommonType(), type);
+        EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask), kRgba);
+        // Alpha is never changed.
+        const PixelFormat a(1u << kChannelAlpha, type);
+        std::vector<uint8_t> before(size_t(70 * 50 * a.PixelSize())), after(before.size());
+        getPlaneData(photo, photo.Bounds(), before.data(), 0, a);
+        getPlaneData(r.plane, r.plane.Bounds(), after.data(), 0, a);
+        EXPECT_EQ(before, after) << type;
+    }
+    // 64-bit samples cannot be smoothed: a failed run, not a silent success.
+    PixelPlane dbl(kRgb, -4, QSize(16, 16));
+    auto f = Make();
+    const Result r = RunWithLists(*f, dbl, {}, {});
+    EXPECT_FALSE(r.ok);
+}
+
+TEST(GlamourRuns, CancelledRunAnswersFalse)
+{
+    const PixelPlane photo = MakePhoto(64, 64, kRgb, kChannelU8);
+    auto f = Make();
+    ProgressData progress;
+    progress.SetCanceled(true);
+    EXPECT_FALSE(RunWithLists(*f, photo, {}, {}, &progress).ok);
+}
