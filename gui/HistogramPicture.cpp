@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace Zorpa::GUI {
 
@@ -54,20 +51,8 @@ QRgb Pixel(QRgb c, QImage::Format format)
     }
 }
 
-// Copies a row into the picture without pulling the picture's lines into
-// the cache: a picture of many megabytes is written once and not read.
-void StoreRow(QRgb* dst, const QRgb* src, int w)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    while (x < w && (reinterpret_cast<uintptr_t>(dst + x) & 15u))
-        dst[x] = src[x], ++x;
-    for (; x + 4 <= w; x += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)));
-#endif
-    for (; x < w; ++x)
-        dst[x] = src[x];
-}
+// Copies a row into the picture.
+void StoreRow(QRgb* dst, const QRgb* src, int w) { std::memcpy(dst, src, size_t(w) * sizeof(QRgb)); }
 
 // Paints rows from the top down. Each column's colour changes only where a
 // bar starts, so every row is the row above it with those columns patched:
@@ -98,7 +83,7 @@ void PaintBars(QImage& image, const std::vector<int>& heights, int slotCount, co
                 events[size_t(fill[size_t(h - b)]++)] = uint32_t(x) << 3 | uint32_t(s);
         }
     // The current row lives in a small buffer (it stays in the first-level
-    // cache); each picture row is a streamed copy of it.
+    // cache); each picture row is a copy of it.
     std::vector<uint8_t> bits(static_cast<size_t>(w), 0);
     std::vector<QRgb> row(static_cast<size_t>(w), lut[0]);
     for (int y = 0; y < h; ++y) {
@@ -109,9 +94,7 @@ void PaintBars(QImage& image, const std::vector<int>& heights, int slotCount, co
         }
         StoreRow(reinterpret_cast<QRgb*>(image.scanLine(y)), row.data(), w);
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
+
 }
 
 void Paint32(QImage& image, const std::vector<HistogramData::StatPtr>& histograms, int channel, bool coloured,
