@@ -7,6 +7,7 @@
 #include "TiffTestSupport.h"
 #include "TinyTiff.h"
 
+#include "common/TestPaths.h"
 #include "document/Layer.h"
 #include "fileformat/FileSaveOptions.h"
 #include "document/LayerGroup.h"
@@ -87,6 +88,8 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         const auto maskChannel = FirstMask(docs);
         if (!r.used) {
             EXPECT_FALSE(maskChannel);
+            EXPECT_FALSE(TiffTest::Run(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe",
+                                       {"mask", joined, dir.filePath("none.pam")}, &out));
             continue;
         }
         ASSERT_TRUE(maskChannel);
@@ -96,6 +99,17 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         ASSERT_EQ(got.size(), size_t(want.size()));
         for (int i = 0; i < want.size(); ++i)
             ASSERT_EQ(got[size_t(i)], double(uint8_t(want[i]))) << i;
+
+        // imgprobe mask writes the same pixels as a gray PAM.
+        const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+        const QString pam = dir.filePath("mask.pam");
+        ASSERT_TRUE(TiffTest::Run(probe, {"mask", joined, pam}, &out)) << out.toStdString();
+        BmpTgaTest::Rgba img;
+        ASSERT_TRUE(BmpTgaTest::ParsePam(BmpTgaTest::ReadFileBytes(pam), img));
+        ASSERT_EQ(img.w, 24);
+        ASSERT_EQ(img.h, 16);
+        for (int i = 0; i < want.size(); ++i)
+            ASSERT_EQ(img.px[size_t(i) * 4], uint8_t(want[i])) << i;
     }
 }
 
