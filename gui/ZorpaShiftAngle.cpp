@@ -38,12 +38,21 @@ struct Blocked
     bool was;
 };
 
-// QAbstractSpinBox::stepEnabled is protected; the box answers through a
-// derived class's accessor.
-struct StepProbe : QSpinBox
+// The steps a spin box allows, as QAbstractSpinBox::stepEnabled (protected)
+// answers them: none when read-only, both when wrapping, else by the value.
+QAbstractSpinBox::StepEnabled StepsOf(const QSpinBox* box)
 {
-    static StepEnabled Of(QSpinBox* box) { return static_cast<StepProbe*>(box)->stepEnabled(); }
-};
+    if (box->isReadOnly())
+        return QAbstractSpinBox::StepNone;
+    if (box->wrapping())
+        return QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepNone;
+    if (box->value() < box->maximum())
+        steps |= QAbstractSpinBox::StepUpEnabled;
+    if (box->value() > box->minimum())
+        steps |= QAbstractSpinBox::StepDownEnabled;
+    return steps;
+}
 } // namespace
 
 int PickerBorder(const QFrame* f)
@@ -582,7 +591,7 @@ bool ZorpaAngleParam::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Wheel && watched == ui->spinBox) {
         auto* we = static_cast<QWheelEvent*>(event);
         int steps = we->angleDelta().y() / 120;
-        const auto enabled = StepProbe::Of(ui->spinBox);
+        const auto enabled = StepsOf(ui->spinBox);
         const bool can = steps < 1 ? bool(enabled & QAbstractSpinBox::StepDownEnabled)
                                    : bool(enabled & QAbstractSpinBox::StepUpEnabled);
         if (can) {
