@@ -9,6 +9,7 @@
 #include "gui/LineDockLayout.h"
 
 #include <QApplication>
+#include <QHoverEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -355,6 +356,35 @@ TEST(LineDockLayoutTest, SplitterDragsBelowFourPixelsDoNothingAndStopAtTheMaximu
     EXPECT_TRUE(l->dragSplitter(s + QPoint(80, 0)));
     EXPECT_EQ(a->width(), 130);
     l->splitterDragActive = false;
+}
+
+TEST(LineDockTest, HoverOnASplitterSetsTheCursorOnceAndLeavingRestoresIt)
+{
+    QWidget window;
+    window.resize(200, 400);
+    auto* dock = new LineDock(DockRight, &window);
+    dock->addWidget(Fixed(dock, 150, 100));
+    dock->addWidget(Fixed(dock, 150, 100));
+    dock->setGeometry(0, 0, 150, 300);
+    Settle(&window);
+    LineDockLayout* l = dock->lineLayout();
+    ASSERT_EQ(l->splitters().count(0), 1u);
+    const QPoint on = l->splitters().at(0).center();
+    QHoverEvent enter(QEvent::HoverMove, on, QPoint(1, 1));
+    QCoreApplication::sendEvent(dock, &enter);
+    EXPECT_TRUE(l->splitterCursorShown);
+    EXPECT_TRUE(dock->testAttribute(Qt::WA_SetCursor));
+    QHoverEvent along(QEvent::HoverMove, on + QPoint(20, 0), on);
+    QCoreApplication::sendEvent(dock, &along);
+    EXPECT_TRUE(l->splitterCursorShown);
+    QHoverEvent leave(QEvent::HoverLeave, QPoint(-1, -1), on);
+    QCoreApplication::sendEvent(dock, &leave);
+    EXPECT_FALSE(l->splitterCursorShown);
+    EXPECT_FALSE(dock->testAttribute(Qt::WA_SetCursor));
+    // A right press on the splitter starts no drag.
+    QTest::mousePress(dock, Qt::RightButton, {}, on);
+    EXPECT_FALSE(l->splitterDragActive);
+    QTest::mouseRelease(dock, Qt::RightButton, {}, on);
 }
 
 TEST(FloatingLutTest, FixedWidthShowsNoHorizontalEdges)

@@ -4,6 +4,7 @@
 #include "gui/GlyphOutlines.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -218,6 +219,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"bottom_edge", 45, 15, 100, 1, 3},
                       BandCase{"above_all", -100, 10, 100, 0, -1}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+TEST(GlyphOutlines, TabsGiveNoRecordButTheirWidth)
+{
+    QTextLayout plain(QStringLiteral("ab"), TestFont(20));
+    Lay(plain, 1000);
+    QTextLayout tabbed(QStringLiteral("a\tb"), TestFont(20));
+    Lay(tabbed, 1000);
+    std::vector<GlyphOutline> p, t;
+    AppendGlyphOutlines(plain, QPointF(), QRectF(), p);
+    AppendGlyphOutlines(tabbed, QPointF(), QRectF(), t);
+    ASSERT_EQ(p.size(), 2u);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].character, 'a');
+    EXPECT_EQ(t[1].character, 'b');
+    EXPECT_GT(t[1].path.boundingRect().left(), p[1].path.boundingRect().left() + 10.0);
+}
+
+TEST(GlyphOutlines, LigaturesTakeTheirFirstCharacterAndNeverReadPastTheText)
+{
+    const QString text = QStringLiteral("fix");
+    QTextLayout layout(text, TestFont(30));
+    Lay(layout, 1000);
+    std::vector<GlyphOutline> out;
+    AppendGlyphOutlines(layout, QPointF(), QRectF(), out);
+    int glyphs = 0;
+    for (const QGlyphRun& run : layout.lineAt(0).glyphRuns())
+        glyphs += run.glyphIndexes().size();
+    ASSERT_EQ(int(out.size()), glyphs);
+    // One record per glyph, characters counting on from the run's first;
+    // with the "fi" ligature the "x" glyph gets "i", the character before it.
+    EXPECT_EQ(out[0].character, 'f');
+    if (glyphs == 2) {
+        EXPECT_EQ(out[1].character, 'i');
+    }
+    for (const GlyphOutline& g : out)
+        EXPECT_TRUE(text.contains(QChar(g.character)) || g.character == 0);
+}
 
 TEST(GlyphOutlines, LayoutWithoutLinesAppendsNothing)
 {
