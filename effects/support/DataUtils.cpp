@@ -84,7 +84,6 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
     const std::unique_ptr<FileFormatManager> managerPtr = LoadManager();
     FileFormatManager& manager = *managerPtr;
     const auto ref = SplitImageRef(url);
-    bool known = true;
     if (ref.first == QLatin1String("zipframe")) {
         const QModelIndex index = textureLibrary.FindIndex(ref.second);
         if (preview) {
@@ -120,10 +119,8 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
         }
         if (textureImage.isNull())
             qWarning("Error loading from file '%s'\n", qUtf8Printable(path));
-    } else {
-        known = false;
     }
-    Q_UNUSED(known);
+    // Any other scheme loads nothing.
     textureImage.setText(QStringLiteral("Url"), url);
     return textureImage;
 }
