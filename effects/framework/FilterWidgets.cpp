@@ -1,6 +1,12 @@
 // Binding of records to page widgets through Qt's meta-object system.
 #include "effects/framework/FilterWidgets.h"
 
+#include "gui/ColorMixers.h"
+#include "gui/ColorSwatches.h"
+#include "gui/EffectPickers.h"
+#include "gui/Slopping.h"
+#include "gui/ZorpaParam.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,9 +21,75 @@
 
 namespace {
 
+template <class T>
+struct Tag
+{
+    using type = T;
+};
+
+template <class W>
+std::function<bool(QWidget*)> IsA()
+{
+    return [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; };
+}
+
+// The widget library's classes, bound through their C++ interface.
+std::vector<ParamWidgetAdapter> BuiltInAdapters()
+{
+    using namespace Zorpa::GUI;
+    std::vector<ParamWidgetAdapter> list;
+    auto setupRow = [](QWidget* w, const FilterParam& p) {
+        auto* row = static_cast<ZorpaParam*>(w);
+        row->setRange(p.intMin, p.intMax, double(p.realMin), double(p.realMax));
+        if (p.percent)
+            row->setSuffix(QStringLiteral("%"));
+    };
+    list.push_back({ParamKind::Integer, IsA<ZorpaParam>(),
+                    [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->value()); },
+                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); },
+                    setupRow});
+    list.push_back({ParamKind::Real, IsA<ZorpaParam>(),
+                    [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->realValue()); },
+                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toDouble()); },
+                    setupRow});
+    list.push_back({ParamKind::Point, IsA<LightDir>(),
+                    [](QWidget* w) { return QVariant(static_cast<LightDir*>(w)->value()); },
+                    [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); },
+                    nullptr});
+    list.push_back({ParamKind::Point, IsA<Slopping>(),
+                    [](QWidget* w) {
+                        auto* s = static_cast<Slopping*>(w);
+                        return QVariant(QPointF(s->angleValue(), s->lengthValue()));
+                    },
+                    [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); },
+                    nullptr});
+    list.push_back({ParamKind::Colour, IsA<colorButton>(),
+                    [](QWidget* w) { return QVariant::fromValue(static_cast<colorButton*>(w)->color()); },
+                    [](QWidget* w, const QVariant& v) { static_cast<colorButton*>(w)->setColor(v.value<QColor>()); },
+                    nullptr});
+    list.push_back({ParamKind::Image, IsA<TexturePrew>(),
+                    [](QWidget* w) { return QVariant::fromValue(static_cast<TexturePrew*>(w)->sourceImage()); },
+                    [](QWidget* w, const QVariant& v) {
+                        static_cast<TexturePrew*>(w)->setImage(v.value<QImage>(), QString());
+                    },
+                    nullptr});
+    auto text = [&list](auto tag) {
+        using W = typename decltype(tag)::type;
+        list.push_back({ParamKind::Text, IsA<W>(),
+                        [](QWidget* w) { return QVariant(static_cast<W*>(w)->valueText()); },
+                        [](QWidget* w, const QVariant& v) { static_cast<W*>(w)->setValueText(v.toString()); },
+                        nullptr});
+    };
+    text(Tag<ColorShifter>{});
+    text(Tag<GrayMixer>{});
+    text(Tag<HueSaturationWidget>{});
+    text(Tag<MatrixMixer>{});
+    return list;
+}
+
 std::vector<ParamWidgetAdapter>& Adapters()
 {
-    static std::vector<ParamWidgetAdapter> list;
+    static std::vector<ParamWidgetAdapter> list = BuiltInAdapters();
     return list;
 }
 
@@ -159,6 +231,10 @@ void FilterParam::SetupWidget(QWidget* page) const
     if (!w)
         return;
     const QSignalBlocker blocker(w);
+    if (const ParamWidgetAdapter* a = AdapterFor(w, kind); a && a->setup) {
+        a->setup(w, *this);
+        return;
+    }
     if (HasMethod(w, "setRange(int,int,double,double)")) {
         QMetaObject::invokeMethod(w, "setRange", Qt::DirectConnection, Q_ARG(int, intMin), Q_ARG(int, intMax),
                                   Q_ARG(double, double(realMin)), Q_ARG(double, double(realMax)));

@@ -17,7 +17,9 @@
 // | text             | property "valueText", or invokable valueText()/setValueText      |
 //
 // Widget libraries whose classes offer none of these register an adapter for
-// the kind; adapters are asked before the generic rules.
+// the kind; adapters are asked before the generic rules. The widget library's
+// own classes (ZorpaParam, LightDir, Slopping, colorButton, TexturePrew and
+// the colour mixers) have built-in adapters.
 #pragma once
 
 #include "effects/framework/FilterParam.h"
@@ -32,6 +34,8 @@ struct ParamWidgetAdapter
     std::function<bool(QWidget*)> accepts;
     std::function<QVariant(QWidget*)> read;
     std::function<void(QWidget*, const QVariant&)> write;
+    // Numeric rows: range (and the "%" suffix of percent records); optional.
+    std::function<void(QWidget*, const FilterParam&)> setup;
 };
 
 // Adds an adapter (GUI thread, before pages are bound).
