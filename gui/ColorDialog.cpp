@@ -4,6 +4,7 @@
 #include "document/PureHueColor.h"
 #include "gui/ColorPickers.h"
 #include "gui/ColorSwatches.h"
+#include "gui/GuiImages.h"
 #include "gui/GuiSettings.h"
 #include "gui/SliderAndSpinBox.h"
 #include "gui/StyleInterface.h"
@@ -205,9 +206,7 @@ ColorDialog::ColorDialog(QWidget* parent)
     for (int k = 0; k < 16; ++k)
         cells[k]->color = stored(QStringLiteral("CustomColors/%1").arg(k));
 
-    QPixmap eyedrop;
-    if (Style::LoadStylePixmap(eyedrop, QStringLiteral(":/cursors/EyeDrop_32x32.png")) && !eyedrop.isNull())
-        eyedropper_ = QCursor(eyedrop, 2, 15);
+    eyedropper_ = EyedropperCursor();
     connect(colorPicker, &ColorPicker::newCol, colorLuminancePicker,
             qOverload<int, int>(&ColorLuminancePicker::setColor));
     connect(colorLuminancePicker, &ColorLuminancePicker::newHsv, this, &ColorDialog::setNewHsv);

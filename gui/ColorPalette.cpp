@@ -1,6 +1,7 @@
 #include "gui/ColorPalette.h"
 
 #include "gui/DisplayColors.h"
+#include "gui/GuiImages.h"
 #include "gui/StyleInterface.h"
 #include "gui/UiScale.h"
 
@@ -59,9 +60,7 @@ float ValueOfRow(int y, int h, float margin)
 ColorPalette::ColorPalette(QWidget* parent) : QWidget(parent), current_(2)
 {
     setMouseTracking(true);
-    QPixmap eyedrop;
-    if (Style::LoadStylePixmap(eyedrop, QStringLiteral(":/cursors/EyeDrop_32x32.png")) && !eyedrop.isNull())
-        eyedropper_ = QCursor(eyedrop, 2, 15);
+    eyedropper_ = EyedropperCursor();
     UpdateLayout();
 }
 

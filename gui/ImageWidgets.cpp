@@ -1,5 +1,6 @@
 #include "gui/ImageWidgets.h"
 
+#include "gui/GuiImages.h"
 #include "gui/StyleSelection.h"
 #include "gui/UiScale.h"
 #include "gui/WarningDlg.h"
@@ -17,7 +18,6 @@
 
 #include <cmath>
 
-static void InitImageResources() { Q_INIT_RESOURCE(zorpa_gui_images); }
 
 namespace Zorpa::GUI {
 
@@ -241,7 +241,7 @@ QSize ListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 
 ZorpaImage::ZorpaImage(QWidget* parent) : QFrame(parent)
 {
-    InitImageResources();
+    InitGuiImages();
     const QString logo = QStringLiteral(":/images/zorpa-logo.png");
     if (defaultImage.load(logo)) {
         defaultPath = logo;

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "gui/ColorSwatches.h"
+#include "gui/GuiImages.h"
 #include "gui/StyleInterface.h"
 
 #include <QEvent>
@@ -60,9 +61,7 @@ void RecentColors::SetCellCount(int n)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    QPixmap eyedrop;
-    if (Style::LoadStylePixmap(eyedrop, QStringLiteral(":/cursors/EyeDrop_32x32.png")) && !eyedrop.isNull())
-        setCursor(QCursor(eyedrop, 2, 15));
+    setCursor(EyedropperCursor());
     frame = new QWidget(this);
     frame->setMaximumSize(145, 17);
     auto* frameLayout = new QHBoxLayout(frame);

@@ -7,6 +7,7 @@
 #include "gui/ColorPalette.h"
 #include "gui/ColorSet.h"
 #include "gui/ColorSwatches.h"
+#include "gui/GuiImages.h"
 #include "gui/GuiSettings.h"
 #include "gui/RecentColors.h"
 
@@ -311,6 +312,9 @@ TEST(ColorPaletteTest, SpectrumMatchesColorsys)
 
 TEST(ColorPaletteTest, FrameClickEmitsOnlyTheFinish)
 {
+    const QCursor eyedropper = EyedropperCursor();
+    EXPECT_FALSE(eyedropper.pixmap().isNull());
+    EXPECT_EQ(eyedropper.hotSpot(), QPoint(2, 15));
     CMM::InstallProcessingFactory();
     ColorPalette palette;
     palette.resize(189, 53);
