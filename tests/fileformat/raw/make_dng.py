@@ -48,7 +48,7 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         ifd_entry(278, 4, [h]),
         ifd_entry(279, 4, [len(body)]),
         ifd_entry(284, 3, [1]),
-        ifd_entry(33421, 3, [2, 2]),
+        ifd_entry(33421, 3, [6, 6] if len(cfa) == 36 else [2, 2]),
         ifd_entry(33422, 1, list(cfa)),
         ifd_entry(50706, 1, [1, 4, 0, 0]),
         ifd_entry(50708, 2, 'Synthetic Test Mosaic'),
@@ -124,6 +124,9 @@ def main():
         os.path.join(seeds, 'embedded-profile.dng'): dng(w, h, px, icc=camera_profile()),
         # Pixels half as wide as high: the development doubles the height.
         os.path.join(seeds, 'tall-pixels.dng'): dng(w, h, px, default_scale=[(1, 1), (2, 1)]),
+        # A 6 x 6 X-Trans cell.
+        os.path.join(seeds, 'xtrans.dng'): dng(w, h, px, cfa=tuple(int(c) for c in
+                                                               '110112112110201021110112112110021201')),
     }
     for path, data in files.items():
         with open(path, 'wb') as f:
