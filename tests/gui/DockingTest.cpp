@@ -333,6 +333,69 @@ TEST(LineDockLayoutTest, SingleWidgetGrowsThenShrinksThenScrolls)
     EXPECT_EQ(l->splitters().size(), 0u);
 }
 
+TEST(LineDockLayoutTest, OnlyTheLastFlexibleItemAbsorbsLengthChanges)
+{
+    struct Case
+    {
+        fDockArea area;
+        bool middleChanges;
+    };
+    for (const Case c : {Case{DockRight, true}, Case{DockTop, false}}) {
+        QWidget window;
+        window.resize(700, 700);
+        auto* dock = new LineDock(c.area, &window);
+        const bool vertical = c.area == DockRight;
+        QWidget* w[3];
+        for (int i = 0; i < 3; ++i) {
+            w[i] = Fixed(dock, 100, 100);
+            // Only the middle one may grow along the line.
+            if (i != 1)
+                w[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            dock->addWidget(w[i]);
+        }
+        dock->setGeometry(0, 0, vertical ? 100 : 310, vertical ? 310 : 100);
+        Settle(&window);
+        dock->setGeometry(0, 0, vertical ? 100 : 400, vertical ? 400 : 100);
+        dock->lineLayout()->activate();
+        auto len = [vertical](QWidget* x) { return vertical ? x->height() : x->width(); };
+        EXPECT_EQ(len(w[0]), 100) << c.area;
+        EXPECT_EQ(len(w[2]), 100) << c.area;
+        EXPECT_EQ(len(w[1]) > 100, c.middleChanges) << c.area;
+    }
+}
+
+TEST(LineDockLayoutTest, ToolPaletteAtTheStartStaysWhileTheRestScrolls)
+{
+    QWidget window;
+    window.resize(700, 200);
+    auto* dock = new LineDock(DockTop, &window);
+    auto* palette = new ToolPalette(dock);
+    palette->setFixedSize(60, 40);
+    dock->addWidget(palette);
+    QWidget* a = Fixed(dock, 200, 40);
+    a->setMinimumSize(200, 20);
+    QWidget* b = Fixed(dock, 200, 40);
+    b->setMinimumSize(200, 20);
+    dock->addWidget(a);
+    dock->addWidget(b);
+    dock->setGeometry(0, 0, 300, 80);
+    Settle(&window);
+    LineDockLayout* l = dock->lineLayout();
+    dock->setGeometry(0, 0, 300, 80);
+    l->activate();
+    EXPECT_EQ(l->dockType(), DockToolPalettes);
+    ASSERT_FALSE(l->scrollBar()->isHidden());
+    EXPECT_EQ(palette->x(), 0);
+    const int before = a->x();
+    l->scrollBar()->setValue(l->scrollBar()->maximum());
+    l->activate();
+    l->setGeometry(l->geometry());
+    EXPECT_EQ(palette->x(), 0);
+    EXPECT_LT(a->x(), before);
+    // The scrolled widget that the region cuts shows only its visible part.
+    EXPECT_FALSE(a->mask().isEmpty());
+}
+
 TEST(LineDockLayoutTest, SplitterDragsBelowFourPixelsDoNothingAndStopAtTheMaximum)
 {
     QWidget window;
