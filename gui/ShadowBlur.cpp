@@ -222,16 +222,20 @@ void FilterRows(uchar* base, const std::vector<ptrdiff_t>& offsets, int len, con
     for (size_t first = 0; first < offsets.size(); first += size_t(chunk)) {
         const int n = int(std::min(offsets.size() - first, size_t(chunk)));
         const ptrdiff_t* rows = offsets.data() + first;
-        for (int x = 0; x < len; ++x) {
-            uchar* dst = side.data() + ptrdiff_t(x) * n;
-            for (int j = 0; j < n; ++j)
-                dst[j] = base[rows[j] + x];
+        // Row by row: reads and writes of the image run in memory order; the
+        // side buffer's scattered side stays small.
+        for (int j = 0; j < n; ++j) {
+            const uchar* src = base + rows[j];
+            uchar* dst = side.data() + j;
+            for (int x = 0; x < len; ++x)
+                dst[ptrdiff_t(x) * n] = src[x];
         }
         FilterAdjacentColumns(side.data(), n, len, n, c, q.data(), state.data());
-        for (int x = 0; x < len; ++x) {
-            const uchar* src = side.data() + ptrdiff_t(x) * n;
-            for (int j = 0; j < n; ++j)
-                base[rows[j] + x] = src[j];
+        for (int j = 0; j < n; ++j) {
+            uchar* dst = base + rows[j];
+            const uchar* src = side.data() + j;
+            for (int x = 0; x < len; ++x)
+                dst[x] = src[ptrdiff_t(x) * n];
         }
     }
 }
