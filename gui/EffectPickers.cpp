@@ -3,7 +3,10 @@
 
 #include "gui/WarningDlg.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImageReader>
@@ -254,9 +257,27 @@ void TexturePrew::paintEvent(QPaintEvent*)
 
 void IconComboBox::showPopup()
 {
-    // The toolkit's placement already follows the style's popup hint, the
-    // screen bounds and the current item; it also opens an empty list.
-    QComboBox::showPopup();
+    // The toolkit's placement follows the style's popup hint, the screen
+    // bounds and the current item; the opening is never animated here.
+    const bool animated = QApplication::isEffectEnabled(Qt::UI_AnimateCombo);
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    if (count() > 0) {
+        QComboBox::showPopup();
+    } else {
+        // The toolkit keeps an empty list closed; this combo opens it below
+        // itself (or above when there is no room), as wide as itself.
+        QWidget* container = view()->window();
+        const QRect screen = this->screen() ? this->screen()->geometry() : QRect();
+        const int h = std::max(container->minimumSizeHint().height(), 2 * view()->frameWidth() + 4);
+        QPoint at = mapToGlobal(QPoint(0, height()));
+        if (screen.isValid() && at.y() + h > screen.bottom())
+            at = mapToGlobal(QPoint(0, -h));
+        container->setGeometry(QRect(at, QSize(width(), h)));
+        container->raise();
+        container->show();
+        view()->setFocus();
+    }
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, animated);
 }
 
 } // namespace Zorpa::GUI

@@ -82,7 +82,7 @@ private:
     QString path_;
 };
 
-// A combo box that opens its list through the toolkit's own popup placement.
+// A combo box whose list opens without animation, also when it is empty.
 class IconComboBox : public QComboBox
 {
 public:

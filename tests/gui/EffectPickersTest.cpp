@@ -6,6 +6,8 @@
 #include "common/TestPaths.h"
 #include "ModalHelper.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -115,4 +117,27 @@ TEST(TexturePrew, LoadClearAndDisplayCopy)
     t.setImage(small, QString());
     EXPECT_EQ(t.url(), "mem://x");
     EXPECT_EQ(t.displayImage().size(), QSize(10, 10));
+}
+
+TEST(IconComboBox, OpensEvenWhenEmptyAndNeverAnimates)
+{
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, true);
+    const bool before = QApplication::isEffectEnabled(Qt::UI_AnimateCombo); // the platform may refuse effects
+    IconComboBox empty;
+    empty.resize(120, 24);
+    empty.show();
+    empty.showPopup();
+    EXPECT_TRUE(empty.view()->window()->isVisible());
+    EXPECT_EQ(QApplication::isEffectEnabled(Qt::UI_AnimateCombo), before) << "the setting is restored";
+    empty.hidePopup();
+    EXPECT_FALSE(empty.view()->window()->isVisible());
+
+    IconComboBox filled;
+    filled.addItems({"a", "b"});
+    filled.show();
+    filled.showPopup();
+    EXPECT_TRUE(filled.view()->window()->isVisible());
+    filled.hidePopup();
+    empty.hide();
+    filled.hide();
 }
