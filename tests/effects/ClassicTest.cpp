@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -452,5 +453,39 @@ TEST(ClassicFrame, HostileListValuesNeverBreakTheRun)
             .Set("framePanelSize", 1.0);
         EXPECT_TRUE(RunLists(f, plane, p.names, p.values)) << s.width() << "x" << s.height();
         EXPECT_EQ(plane.Size(), s);
+    }
+}
+
+// Outside the frame band the picture keeps every byte, in 8-bit and 16-bit.
+TEST(ClassicFrame, PictureInsideTheBandIsUntouched)
+{
+    for (int type : {-1, -2}) {
+        f00_Frame f;
+        PixelPlane plane(0x201cu, type, QSize(130, 97));
+        const PixelPlane original = MakeRgb(130, 97, true, [](int x, int y) {
+            return Px{uint8_t(x * 3), uint8_t(y * 5), uint8_t(x ^ y), uint8_t(40 + (x + y) % 200)};
+        });
+        plane.CopyRectConverted(original, original.Bounds(), QPoint(0, 0));
+        const PixelFormat format = plane.GetPixelFormat(0x3fffe);
+        std::vector<uint8_t> before(size_t(format.PixelSize()) * 130 * 97), after(before.size());
+        Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), before.data(), 0, format);
+        Params p;
+        p.Set("framePanelTexture", QVariant::fromValue(Texture(20, 6))).Set("frameUse3D", true);
+        ASSERT_TRUE(RunLists(f, plane, p.names, p.values));
+        Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), after.data(), 0, format);
+        const int A = f00_Frame::PanelWidth(130, 97, 0.4f);
+        const size_t ps = size_t(format.PixelSize());
+        int changedInBand = 0;
+        for (int y = 0; y < 97; ++y)
+            for (int x = 0; x < 130; ++x) {
+                const size_t i = (size_t(y) * 130 + size_t(x)) * ps;
+                const bool inBand = x < A || y < A || x >= 130 - A || y >= 97 - A;
+                const bool same = std::memcmp(&before[i], &after[i], ps) == 0;
+                if (!inBand)
+                    ASSERT_TRUE(same) << x << "," << y << " type " << type;
+                else
+                    changedInBand += !same;
+            }
+        EXPECT_GT(changedInBand, 0);
     }
 }
