@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -231,4 +232,44 @@ TEST(PopupDialog, DeactivationChain)
         EXPECT_FALSE(outer.isVisible());
     }
     other.hide();
+}
+
+TEST(RollupBox, AChildMadeOnTheBoxBecomesItsContent)
+{
+    RollupBox box;
+    auto* w = new QWidget(&box);
+    w->setMinimumHeight(40);
+    QCoreApplication::processEvents(); // the adoption runs once the child is built
+    EXPECT_EQ(box.contentWidget(), w);
+    EXPECT_EQ(w->parentWidget(), box.contentAreaWidget());
+    box.doExpand(true, false);
+    EXPECT_EQ(box.height(), 18 + 40 + 8);
+    // Replacing the content deletes the old one later when asked to.
+    QPointer<QWidget> old(w);
+    box.setContentWidget(FixedContent(10), true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(box.height(), 18 + 10 + 8);
+}
+
+TEST(RollupBar, HoverOpensOnlyAfterTheSkippedEntry)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* content = new QWidget();
+    content->setMinimumSize(80, 50);
+    auto* bar = new RollupBar(&window, RollupBar::Right, content);
+    bar->setGeometry(280, 0, 20, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    bar->setExpanded(false); // by code: no skipped entry
+    RollupBar::hoverSkips = 1; // as after a click on the arrow
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(bar, &enter);
+    EXPECT_EQ(RollupBar::hoverSkips, 0) << "the first entry is used up";
+    bar->showPopup();
+    // Right side: the popup opens to the bar's left.
+    EXPECT_EQ(bar->popupWindow()->pos(), bar->mapToGlobal(QPoint(-bar->popupWindow()->width(), 0)));
+    bar->hidePopup();
+    window.hide();
 }
