@@ -220,6 +220,8 @@ TEST(TiffJpeg, StreamsOfThePeerEncoder)
         {"JFIF 2x1", 3, {"-quality", "95", "-sample", "2x1"}, 6},
         {"gray", 1, {"-quality", "90", "-grayscale"}, 1},
         {"RGB ids, no conversion", 3, {"-quality", "95", "-rgb"}, 2},
+        {"RGB ids and Adobe transform 0 beat Photometric 6", 3, {"-quality", "95", "-rgb"}, 6},
+        {"JFIF converts even with Photometric 2", 3, {"-quality", "92"}, 2},
         {"optimized tables", 3, {"-quality", "90", "-optimize"}, 6},
     };
     for (const Case& c : cases) {
