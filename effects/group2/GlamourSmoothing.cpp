@@ -1,5 +1,8 @@
 #include "effects/group2/GlamourSmoothing.h"
 
+#include "datastorage/Simd.h"
+#include "effects/group2/GlamourRows.h"
+
 #include "core/JobsPool.h"
 #include "datastorage/CMMInterface.h"
 #include "datastorage/DataChannel.h"
@@ -23,8 +26,9 @@ using namespace Zorpa::DataStorage;
 
 namespace {
 
-// Rows handled between two looks at the cancel flag.
-constexpr int kBand = 64;
+// Rows handled between two looks at the cancel flag: few enough barriers
+// that a pool shared with other work still keeps its workers busy.
+constexpr int kBand = 512;
 
 bool Cancelled(const ProgressData* p) { return ProgressData::IsCanceled(p); }
 
@@ -62,42 +66,84 @@ BilateralWeights::BilateralWeights(float sigmaRange)
         range[d] = std::exp(-0.5f * q * q);
     }
     range[0] = 1.0f;
+    for (int k = 0; k < 2 * kGlamourRadius + 1; ++k)
+        for (int d = 0; d < 256; ++d)
+            combined[k][d] = spatial[k] * range[d];
 }
 
 template <typename T>
-bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, ProgressData* progress)
+bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, ProgressData* progress,
+                     const std::vector<Span>* outputs, BilateralScratch* scratch)
 {
     if (W < 1 || H < 1)
         return true;
     const size_t n = size_t(W) * size_t(H);
-    std::vector<uint8_t> level(n);
-    std::vector<float> horiz(n);
+    BilateralScratch own;
+    BilateralScratch& work = scratch ? *scratch : own;
+    work.level.resize(n);
+    work.horiz.resize(n);
+    std::vector<uint8_t>& level = work.level;
+    std::vector<float>& horiz = work.horiz;
     if (progress)
         progress->SetTotal(W + H);
-    const float* ws = wt.spatial;
-    const float* wr = wt.range;
     constexpr int R = kGlamourRadius;
+    const bool avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
+
+    // Columns each row needs: the output span of the row itself (vertical
+    // pass), and the union of the output spans within R rows (horizontal
+    // pass). Without spans every position of every row.
+    std::vector<Span> out(size_t(H), Span{0, W - 1}), hor(size_t(H), Span{0, W - 1});
+    if (outputs && int(outputs->size()) == H) {
+        for (int y = 0; y < H; ++y) {
+            const Span o = (*outputs)[size_t(y)];
+            out[size_t(y)] = Span{std::max(0, o.lo), std::min(W - 1, o.hi)};
+        }
+        for (int y = 0; y < H; ++y) {
+            Span u{W, -1};
+            for (int k = std::max(0, y - R); k <= std::min(H - 1, y + R); ++k)
+                if (out[size_t(k)].lo <= out[size_t(k)].hi) {
+                    u.lo = std::min(u.lo, out[size_t(k)].lo);
+                    u.hi = std::max(u.hi, out[size_t(k)].hi);
+                }
+            hor[size_t(y)] = u;
+        }
+    }
 
     // Horizontal pass: values and range levels of the row as they were.
     for (int y0 = 0; y0 < H; y0 += kBand) {
         const int y1 = std::min(H, y0 + kBand);
         Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
             for (uint32_t y = first; y < last; ++y) {
+                const Span sp = hor[y];
+                if (sp.lo > sp.hi)
+                    continue;
                 const T* row = data + size_t(y) * size_t(W);
                 uint8_t* lv = level.data() + size_t(y) * size_t(W);
                 for (int x = 0; x < W; ++x)
                     lv[x] = uint8_t(RangeLevel(row[x]));
-                float* out = horiz.data() + size_t(y) * size_t(W);
-                for (int x = 0; x < W; ++x) {
+                float* hout = horiz.data() + size_t(y) * size_t(W);
+                // Positions whose window lies inside the row go to the vector
+                // kernel when there is one; the rest (and all of them without
+                // it) take the scalar loop.
+                const int inner0 = std::min(std::max(R, sp.lo), sp.hi + 1);
+                const int inner1 = std::max(inner0, std::min(W - R, sp.hi + 1));
+                const int vectorEnd =
+                    avx2 ? GlamourKernels::HorizontalInteriorAvx2(row, lv, hout, inner0, inner1, &wt.combined[0][0])
+                         : inner0;
+                for (int x = sp.lo; x <= sp.hi; ++x) {
+                    if (x == inner0)
+                        x = vectorEnd;
+                    if (x > sp.hi)
+                        break;
                     const int c = lv[x];
                     const int a = std::max(0, x - R), b = std::min(W - 1, x + R);
                     float s = 0.0f, sw = 0.0f;
                     for (int k = a; k <= b; ++k) {
-                        const float w = ws[k - x + R] * wr[std::abs(int(lv[k]) - c)];
+                        const float w = wt.combined[k - x + R][std::abs(int(lv[k]) - c)];
                         s += w * float(row[k]);
                         sw += w;
                     }
-                    out[x] = s / sw;
+                    hout[x] = s / sw;
                 }
             }
         });
@@ -115,23 +161,29 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
         Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
             std::vector<float> num(static_cast<size_t>(W)), den(static_cast<size_t>(W));
             for (uint32_t y = first; y < last; ++y) {
-                std::fill(num.begin(), num.end(), 0.0f);
-                std::fill(den.begin(), den.end(), 0.0f);
-                const uint8_t* lc = level.data() + size_t(y) * size_t(W);
+                const Span sp = out[y];
+                if (sp.lo > sp.hi)
+                    continue;
+                const int w = sp.hi - sp.lo + 1;
+                std::fill(num.begin(), num.begin() + w, 0.0f);
+                std::fill(den.begin(), den.begin() + w, 0.0f);
+                const uint8_t* lc = level.data() + size_t(y) * size_t(W) + size_t(sp.lo);
                 const int a = std::max(0, int(y) - R), b = std::min(H - 1, int(y) + R);
                 for (int k = a; k <= b; ++k) {
-                    const float wy = ws[k - int(y) + R];
-                    const uint8_t* lk = level.data() + size_t(k) * size_t(W);
-                    const float* hk = horiz.data() + size_t(k) * size_t(W);
-                    for (int x = 0; x < W; ++x) {
-                        const float w = wy * wr[std::abs(int(lk[x]) - int(lc[x]))];
-                        num[size_t(x)] += w * hk[x];
-                        den[size_t(x)] += w;
+                    const float* wk = wt.combined[k - int(y) + R];
+                    const uint8_t* lk = level.data() + size_t(k) * size_t(W) + size_t(sp.lo);
+                    const float* hk = horiz.data() + size_t(k) * size_t(W) + size_t(sp.lo);
+                    const int x0 =
+                        avx2 ? GlamourKernels::VerticalAccumulateAvx2(num.data(), den.data(), lk, lc, hk, wk, w) : 0;
+                    for (int x = x0; x < w; ++x) {
+                        const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
+                        num[size_t(x)] += wt1 * hk[x];
+                        den[size_t(x)] += wt1;
                     }
                 }
-                T* out = data + size_t(y) * size_t(W);
-                for (int x = 0; x < W; ++x)
-                    out[x] = FromSmoothed<T>(num[size_t(x)] / den[size_t(x)]);
+                T* o = data + size_t(y) * size_t(W) + size_t(sp.lo);
+                for (int x = 0; x < w; ++x)
+                    o[x] = FromSmoothed<T>(num[size_t(x)] / den[size_t(x)]);
             }
         });
         if (progress)
@@ -142,18 +194,12 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
     return true;
 }
 
-template bool BilateralSmooth<uint8_t>(uint8_t*, int, int, const BilateralWeights&, ProgressData*);
-template bool BilateralSmooth<uint16_t>(uint16_t*, int, int, const BilateralWeights&, ProgressData*);
-template bool BilateralSmooth<float>(float*, int, int, const BilateralWeights&, ProgressData*);
-
-uint8_t KeyMaskValue(double D, double N)
-{
-    if (!(N > 0.0) || !(D <= N))
-        return 0;
-    const double r = D / N;
-    const double v = ((2.0 * r - 3.0) * r * r + 1.0) * 255.0;
-    return uint8_t(std::clamp(int(v + 0.5), 0, 255));
-}
+template bool BilateralSmooth<uint8_t>(uint8_t*, int, int, const BilateralWeights&, ProgressData*,
+                                       const std::vector<Span>*, BilateralScratch*);
+template bool BilateralSmooth<uint16_t>(uint16_t*, int, int, const BilateralWeights&, ProgressData*,
+                                       const std::vector<Span>*, BilateralScratch*);
+template bool BilateralSmooth<float>(float*, int, int, const BilateralWeights&, ProgressData*,
+                                       const std::vector<Span>*, BilateralScratch*);
 
 namespace {
 
@@ -174,6 +220,40 @@ double SampleOf(int type, const uint8_t* p, int i)
         return Sample<uint16_t>(p, i);
     default:
         return Sample<float>(p, i);
+    }
+}
+
+// The mask values of one tile's Lab pixels (the first `channels` samples of
+// each pixel, ps bytes apart) into the 64 x 64 mask tile m. Runs of equal
+// pixels reuse the value of the first.
+template <typename T>
+void MaskTile(const uint8_t* buf, int stride, int ps, int channels, int w, int h, const std::vector<double>& K,
+              double N, double dMax, uint8_t* m)
+{
+    const size_t keys = K.size() / 3;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = buf + size_t(y) * size_t(stride);
+        T last[3] = {};
+        bool haveLast = false;
+        uint8_t lastValue = 0;
+        for (int x = 0; x < w; ++x, p += ps) {
+            T c[3] = {T(0), T(0), T(0)};
+            std::memcpy(c, p, sizeof(T) * size_t(channels));
+            if (haveLast && c[0] == last[0] && c[1] == last[1] && c[2] == last[2]) {
+                m[(y << 6) + x] = lastValue;
+                continue;
+            }
+            double D = dMax;
+            for (size_t k = 0; k < keys; ++k) {
+                const double dl = double(c[0]) - K[3 * k], da = double(c[1]) - K[3 * k + 1],
+                             db = double(c[2]) - K[3 * k + 2];
+                D = std::min(D, dl * dl + da * da + db * db);
+            }
+            lastValue = KeyMaskValue(D, N);
+            std::memcpy(last, c, sizeof(c));
+            haveLast = true;
+            m[(y << 6) + x] = lastValue;
+        }
     }
 }
 
@@ -216,36 +296,40 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(int64_t(W) * H, INT32_MAX)));
     const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
-    for (int ty = 0; ty < tilesY; ++ty) {
-        Zorpa::JobsPool::ParallelFor(0, uint32_t(tilesX), [&](uint32_t first, uint32_t last) {
+    // Eight rows of tiles between two looks at the cancel flag; every tile
+    // is one job's.
+    constexpr int kTileRows = 8;
+    for (int ty0 = 0; ty0 < tilesY; ty0 += kTileRows) {
+        const int ty1 = std::min(tilesY, ty0 + kTileRows);
+        const uint32_t count = uint32_t(tilesX) * uint32_t(ty1 - ty0);
+        Zorpa::JobsPool::ParallelFor(0, count, [&](uint32_t first, uint32_t last) {
             std::vector<uint8_t> buf(size_t(64 * 64) * size_t(ps));
-            for (uint32_t tx = first; tx < last; ++tx) {
-                const int x0 = int(tx) * 64, y0 = ty * 64;
+            for (uint32_t t = first; t < last; ++t) {
+                const int tx = int(t % uint32_t(tilesX)), ty = ty0 + int(t / uint32_t(tilesX));
+                const int x0 = tx * 64, y0 = ty * 64;
                 const Zorpa::Detail::RectT<int> r(x0, y0, std::min(W, x0 + 64), std::min(H, y0 + 64));
                 const int stride = 64 * ps;
                 if (tileConv)
                     level.GetDataConverted(r, buf.data(), stride, *tileConv);
                 else
                     level.GetData(r, buf.data(), stride, image);
-                DataChannel::TileReadWrite out(&mask, mask.tileIndex(int(tx), ty));
-                uint8_t* m = out.data();
-                for (int y = 0; y < r.y2 - r.y1; ++y)
-                    for (int x = 0; x < r.x2 - r.x1; ++x) {
-                        const uint8_t* p = buf.data() + size_t(y) * size_t(stride) + size_t(x) * size_t(ps);
-                        double c[3] = {0.0, 0.0, 0.0};
-                        for (int k = 0; k < channels; ++k)
-                            c[k] = SampleOf(type, p, k);
-                        double D = dMax;
-                        for (size_t k = 0; k < keys.size(); ++k) {
-                            const double dl = c[0] - K[3 * k], da = c[1] - K[3 * k + 1], db = c[2] - K[3 * k + 2];
-                            D = std::min(D, dl * dl + da * da + db * db);
-                        }
-                        m[(y << 6) + x] = KeyMaskValue(D, N);
-                    }
+                DataChannel::TileReadWrite out(&mask, mask.tileIndex(tx, ty));
+                const int w = r.x2 - r.x1, h = r.y2 - r.y1;
+                switch (type) {
+                case kChannelU8:
+                    MaskTile<uint8_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
+                    break;
+                case kChannelU16:
+                    MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
+                    break;
+                default:
+                    MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
+                    break;
+                }
             }
         });
         if (progress)
-            progress->StepBy(int(std::min<int64_t>(int64_t(W) * (std::min(H, ty * 64 + 64) - ty * 64), INT32_MAX)));
+            progress->StepBy(int(std::min<int64_t>(int64_t(W) * (std::min(H, ty1 * 64) - ty0 * 64), INT32_MAX)));
         if (Cancelled(progress))
             return false;
     }
@@ -255,18 +339,40 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
 namespace {
 
 template <typename T>
-bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress)
+bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress,
+                   const std::vector<Span>& spans, BilateralScratch& scratch)
 {
     const int W = ch.width(), H = ch.height();
     std::vector<T> data(size_t(W) * size_t(H));
     getData(ch, ch.bounds(), data.data(), unsigned(W) * sizeof(T));
-    if (!BilateralSmooth<T>(data.data(), W, H, wt, progress))
+    if (!BilateralSmooth<T>(data.data(), W, H, wt, progress, &spans, &scratch))
         return false;
     setData(ch, ch.bounds(), data.data(), unsigned(W) * sizeof(T));
     return true;
 }
 
 } // namespace
+
+std::vector<Span> MaskSpans(const DataChannel& mask)
+{
+    const int W = mask.width(), H = mask.height();
+    std::vector<Span> spans(size_t(H), Span{W, -1});
+    std::vector<uint8_t> strip(size_t(std::max(W, 1)) * 64u);
+    for (int y0 = 0; y0 < H; y0 += 64) {
+        const int y1 = std::min(H, y0 + 64);
+        getData(mask, Zorpa::Detail::RectT<int>(0, y0, W, y1), strip.data(), unsigned(W));
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* row = strip.data() + size_t(y - y0) * size_t(W);
+            Span& s = spans[size_t(y)];
+            for (int x = 0; x < W; ++x)
+                if (row[x]) {
+                    s.lo = std::min(s.lo, x);
+                    s.hi = x;
+                }
+        }
+    }
+    return spans;
+}
 
 bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange, ProgressData* progress)
 {
@@ -283,6 +389,10 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
         return true;
 
     const BilateralWeights wt(sigmaRange);
+    // The mix keeps the unsmoothed value wherever the mask is 0, so only the
+    // columns between a row's first and last selected pixel are smoothed.
+    const std::vector<Span> spans = MaskSpans(mask);
+    BilateralScratch scratch; // shared by the channels: allocated once
     PixelPlane S = D;
     for (int id = 0; id < 32; ++id) {
         if (!(smoothed & (1u << id)))
@@ -295,13 +405,13 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
         bool ok = false;
         switch (ch->type()) {
         case kChannelU8:
-            ok = SmoothChannel<uint8_t>(*ch, wt, progress);
+            ok = SmoothChannel<uint8_t>(*ch, wt, progress, spans, scratch);
             break;
         case kChannelU16:
-            ok = SmoothChannel<uint16_t>(*ch, wt, progress);
+            ok = SmoothChannel<uint16_t>(*ch, wt, progress, spans, scratch);
             break;
         default:
-            ok = SmoothChannel<float>(*ch, wt, progress);
+            ok = SmoothChannel<float>(*ch, wt, progress, spans, scratch);
             break;
         }
         if (!ok)

@@ -32,6 +32,8 @@ struct BilateralWeights
 {
     float spatial[2 * kGlamourRadius + 1];
     float range[256];
+    // combined[k][d] = spatial[k] * range[d], the weight of a neighbour.
+    float combined[2 * kGlamourRadius + 1][256];
     explicit BilateralWeights(float sigmaRange);
 };
 
@@ -53,9 +55,30 @@ inline int RangeLevel(float v)
 // the result does not depend on the pool size. progress (may be null) gets
 // a total of W + H and the cancel flag is read between bands of rows; a
 // cancelled smoothing answers false and leaves the data partly smoothed.
+// A column range lo..hi of one row (empty when lo > hi).
+struct Span
+{
+    int lo = 0;
+    int hi = -1;
+};
+
+// Working memory of a smoothing, kept between channels of one size.
+struct BilateralScratch
+{
+    std::vector<uint8_t> level;
+    std::vector<float> horiz;
+};
+
+// With outputs (one span per row), only those positions are smoothed; the
+// others keep their values. The smoothed positions get the same values as
+// in a whole smoothing.
 template <typename T>
 bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& weights,
-                     Zorpa::DataStorage::ProgressData* progress);
+                     Zorpa::DataStorage::ProgressData* progress, const std::vector<Span>* outputs = nullptr,
+                     BilateralScratch* scratch = nullptr);
+
+// Per row, the columns from the first to the last non-zero mask value.
+std::vector<Span> MaskSpans(const Zorpa::DataStorage::DataChannel& mask);
 
 // The key mask (8-bit, the source's size): 255 at an exact key colour,
 // falling smoothly to 0 at the limit t * 3 * M^2 of squared Lab distance
@@ -65,8 +88,16 @@ bool BuildKeyMask(Zorpa::DataStorage::DataChannel& mask, const Zorpa::DataStorag
                   const std::vector<QRgb>& keys, float t, Zorpa::DataStorage::ProgressData* progress);
 
 // The mask value of a squared distance D under limit N (N <= 0 selects
-// nothing).
-uint8_t KeyMaskValue(double D, double N);
+// nothing): round(((2r - 3) r^2 + 1) 255) with r = D / N.
+inline uint8_t KeyMaskValue(double D, double N)
+{
+    if (!(N > 0.0) || !(D <= N))
+        return 0;
+    const double r = D / N;
+    const double v = ((2.0 * r - 3.0) * r * r + 1.0) * 255.0;
+    const int i = int(v + 0.5);
+    return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
+}
 
 // Smooths a copy of every non-alpha channel of plane and mixes it into
 // plane through mask. False when cancelled or for unsupported sample types

@@ -8,6 +8,7 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/group2/GlamourSmoothing.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace FrameRun;
@@ -116,6 +118,73 @@ TEST(GlamourSmoothing, MatchesTheDoubleLoopReferenceForEveryType)
         ASSERT_TRUE(BilateralSmooth(sf.data(), c.W, c.H, wt, nullptr));
         for (int i = 0; i < n; ++i)
             ASSERT_NEAR(sf[size_t(i)], rf[size_t(i)], 1e-5) << i;
+    }
+}
+
+// The vector rows give the scalar rows' bytes, on every type and on widths
+// around the vector width.
+TEST(GlamourSmoothing, VectorRowsEqualScalarRows)
+{
+    using namespace Zorpa::DataStorage;
+    if (DetectSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const BilateralWeights wt(9.0f);
+    for (int W : {1, 7, 11, 12, 19, 27, 64, 133}) {
+        const int H = 23, n = W * H;
+        const std::vector<uint8_t> v8 = Noise8(n, uint32_t(W), 120, 120);
+        std::vector<uint16_t> v16(static_cast<size_t>(n));
+        std::vector<float> vf(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            v16[size_t(i)] = uint16_t(v8[size_t(i)] * 257 + i % 251);
+            vf[size_t(i)] = float(v8[size_t(i)]) / 251.0f - 0.01f; // a little outside 0..1 too
+        }
+        auto both = [&](auto v) {
+            auto scalar = v, vector = v;
+            {
+                ScopedSimdLevel off(kSimdNone);
+                ASSERT_TRUE(BilateralSmooth(scalar.data(), W, H, wt, nullptr));
+            }
+            {
+                ScopedSimdLevel on(kSimdAvx2);
+                ASSERT_TRUE(BilateralSmooth(vector.data(), W, H, wt, nullptr));
+            }
+            EXPECT_EQ(0, std::memcmp(scalar.data(), vector.data(), scalar.size() * sizeof(scalar[0]))) << "width " << W;
+        };
+        both(v8);
+        both(v16);
+        both(vf);
+    }
+}
+
+// Smoothing only the selected columns of each row gives the whole
+// smoothing's values there and leaves everything else alone, on both paths.
+TEST(GlamourSmoothing, SpansSmoothOnlyTheirColumnsWithTheWholeResult)
+{
+    using namespace Zorpa::DataStorage;
+    const int W = 90, H = 40;
+    const std::vector<uint8_t> v = Noise8(W * H, 77, 128, 100);
+    std::vector<Span> spans(static_cast<size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        if (y % 7 == 3)
+            continue; // an empty row
+        spans[size_t(y)] = Span{(y * 13) % 50, (y * 13) % 50 + (y % 5) * 9};
+    }
+    spans[0] = Span{0, W - 1};
+    spans[size_t(H - 1)] = Span{W - 3, W + 20}; // reaching past the row is clipped
+    for (int level : {int(kSimdNone), int(kSimdAvx2)}) {
+        ScopedSimdLevel simd(level);
+        std::vector<uint8_t> whole = v, part = v;
+        ASSERT_TRUE(BilateralSmooth(whole.data(), W, H, BilateralWeights(12.0f), nullptr));
+        ASSERT_TRUE(BilateralSmooth(part.data(), W, H, BilateralWeights(12.0f), nullptr, &spans));
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Span sp = spans[size_t(y)];
+                const size_t i = size_t(y * W + x);
+                if (x >= sp.lo && x <= sp.hi)
+                    ASSERT_EQ(part[i], whole[i]) << x << "," << y;
+                else
+                    ASSERT_EQ(part[i], v[i]) << x << "," << y;
+            }
     }
 }
 
