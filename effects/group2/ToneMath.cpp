@@ -291,13 +291,23 @@ void ShiftRow(const ShiftSetup& s, const uint8_t* in, uint8_t* out, int count)
 
 void MatrixRowMix(const MatrixRow rows[3], const uint8_t* in, uint8_t* out, int count)
 {
-    const float o0 = rows[0].offset * 128.0f, o1 = rows[1].offset * 128.0f, o2 = rows[2].offset * 128.0f;
-    const MatrixRow r0 = rows[0], r1 = rows[1], r2 = rows[2];
+    // Products of every coefficient with every byte, looked up: the same
+    // float products the sum would compute, in the same order of addition.
+    float t[3][3][256];
+    float o[3];
+    for (int k = 0; k < 3; ++k) {
+        const float c[3] = {rows[k].r, rows[k].g, rows[k].b};
+        for (int j = 0; j < 3; ++j)
+            for (int v = 0; v < 256; ++v)
+                t[k][j][v] = c[j] * float(v);
+        o[k] = rows[k].offset * 128.0f;
+    }
     for (int i = 0; i < count; ++i) {
         const uint8_t R = in[3 * i], G = in[3 * i + 1], B = in[3 * i + 2];
-        out[3 * i] = MixChannel(r0.r, r0.g, r0.b, o0, R, G, B);
-        out[3 * i + 1] = MixChannel(r1.r, r1.g, r1.b, o1, R, G, B);
-        out[3 * i + 2] = MixChannel(r2.r, r2.g, r2.b, o2, R, G, B);
+        for (int k = 0; k < 3; ++k) {
+            const float v = ((t[k][0][R] + t[k][1][G]) + t[k][2][B]) + o[k];
+            out[3 * i + k] = !(v > 0.0f) ? 0 : v >= 255.0f ? 255 : uint8_t(int(v));
+        }
     }
 }
 
