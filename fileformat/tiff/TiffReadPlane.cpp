@@ -916,7 +916,10 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     g.format = PixelFormat(g.planeMask & (g.extra ? DataStorage::kMaskIds1To17 : DataStorage::kMaskColorIds),
                            destType);
     g.S = g.separate ? 1 : int(std::max<uint32_t>(s.SamplesPerPixel, 1));
-    if (!g.separate && !codecSamples && g.S < (g.palette ? 1 + (g.extra ? 1 : 0) : g.C))
+    // A row holds at least the values taken from each pixel, so that the
+    // conversion never reads past it (codecs that deliver their own samples
+    // are asked for that much).
+    if (!g.separate && g.S < (g.palette ? 1 + (g.extra ? 1 : 0) : g.C))
         g.S = g.palette ? 1 + (g.extra ? 1 : 0) : g.C;
     g.filePlanes = g.palette ? (g.extra ? 2 : 1) : g.C;
 
