@@ -10,6 +10,8 @@
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/group2/ToneMath.h"
+#include "effects/support/CalcThread.h"
+#include "effects/support/DataUtils.h"
 #include "tests/effects/FrameRunUtil.h"
 #include "tests/effects/ToneTestUtil.h"
 
@@ -110,6 +112,29 @@ TEST(ToneRuns, BlackWhiteRefusesGreyImages)
         const Result r = RunWithLists(*f, grey, {}, {});
         EXPECT_FALSE(r.ok) << mask;
     }
+}
+
+TEST(ToneRuns, BlackWhiteTellsTheUserAboutGreyImagesOnlyOnTheCalculationThread)
+{
+    DataUtils data;
+    data.sourcePyramid.Assign(MakePhoto(24, 16, kGray | (1u << kChannelAlpha), kChannelU8));
+    auto f = Make(kBlackWhite);
+    CalcThread thread(&data);
+    thread.SetSilent(true);
+    thread.SetFilter(f.get());
+    thread.RunNow();
+    EXPECT_FALSE(thread.RunOk());
+    EXPECT_EQ(thread.Messages(), QStringList{"Image already is pure gray"});
+
+    // A colour image gives no message.
+    DataUtils colour;
+    colour.sourcePyramid.Assign(MakePhoto(24, 16, kRgb, kChannelU8));
+    CalcThread ok(&colour);
+    ok.SetSilent(true);
+    ok.SetFilter(f.get());
+    ok.RunNow();
+    EXPECT_TRUE(ok.RunOk());
+    EXPECT_TRUE(ok.Messages().isEmpty());
 }
 
 TEST(ToneRuns, SixteenBitAndFloatSourcesKeepTheirFormat)
