@@ -360,9 +360,14 @@ TEST(GlamourRuns, DepthsAlphaAndUnsupportedTypes)
     }
     // 64-bit samples cannot be smoothed: a failed run, not a silent success.
     PixelPlane dbl(kRgb, -4, QSize(16, 16));
+    ASSERT_EQ(dbl.Width(), 16);
+    ASSERT_EQ(dbl.GetCommonType(), -4);
     auto f = Make();
     const Result r = RunWithLists(*f, dbl, {}, {});
     EXPECT_FALSE(r.ok);
+    // Two Keys refuses it too.
+    std::unique_ptr<filterBase> keys(CreateNamedFilter(17));
+    EXPECT_FALSE(RunWithLists(*keys, dbl, {"twoKeys_Black"}, {QColor(9, 9, 9)}).ok);
 }
 
 TEST(GlamourRuns, CancelledRunAnswersFalse)

@@ -343,6 +343,33 @@ TEST(TwoKeysRuns, EqualKeysFillTheImageAlphaIncluded)
         ASSERT_EQ(v, 255);
 }
 
+TEST(TwoKeysRuns, GreyImagesAreStretchedThroughAnRgbCopy)
+{
+    PixelPlane grey(kGray, kChannelU8, QSize(256, 1));
+    std::vector<uint8_t> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[size_t(i)] = uint8_t(i);
+    setPlaneData(grey, grey.Bounds(), ramp.data(), 0, PixelFormat(kGray, kChannelU8));
+    auto f = Make(kTwoKeys);
+    const Result r = RunWithLists(*f, grey, {"twoKeys_Black", "twoKeys_White"},
+                                  {QColor(60, 60, 60), QColor(190, 190, 190)});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask), kGray);
+    std::vector<uint8_t> out(256);
+    getPlaneData(r.plane, r.plane.Bounds(), out.data(), 0, PixelFormat(kGray, kChannelU8));
+    // Black below the black key, white above the white key, rising between.
+    for (int i = 0; i < 256; ++i) {
+        if (i > 0)
+            ASSERT_GE(out[size_t(i)], out[size_t(i - 1)]) << i;
+        if (i < 40)
+            ASSERT_EQ(out[size_t(i)], 0) << i;
+        if (i > 215)
+            ASSERT_EQ(out[size_t(i)], 255) << i;
+    }
+    EXPECT_GT(out[128], 40);
+    EXPECT_LT(out[128], 215);
+}
+
 TEST(TwoKeysRuns, AlphaIsKept)
 {
     const PixelPlane photo = MakePhoto(90, 70, kRgba, kChannelU8);
