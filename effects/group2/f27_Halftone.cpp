@@ -1,0 +1,132 @@
+#include "effects/group2/f27_Halftone.h"
+
+#include "datastorage/CMMInterface.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "effects/framework/FilterRun.h"
+#include "effects/group1/TransparentFrameOption.h"
+#include "effects/group2/HalftoneDots.h"
+#include "effects/support/ImageConvert.h"
+
+#include <memory>
+#include <new>
+
+using namespace Zorpa::DataStorage;
+using namespace Zorpa::Effects;
+
+f27_Halftone::f27_Halftone()
+{
+    m_table = FilterParamTable::Shared<f27_Halftone>(&f27_Halftone::FillTable);
+}
+
+f27_Halftone::~f27_Halftone() = default;
+
+void f27_Halftone::FillTable(FilterParamTable& t)
+{
+    t.records.resize(kCount);
+    t[kGrid].InitChoice("cbHalftoneGrid", 0,
+                        {QT_TRANSLATE_NOOP("ComboBoxes", "Direct"), QT_TRANSLATE_NOOP("ComboBoxes", "Triangular"),
+                         QT_TRANSLATE_NOOP("ComboBoxes", "Line")});
+    t[kSign].InitChoice("cbHalftoneSign", 0,
+                        {QT_TRANSLATE_NOOP("ComboBoxes", "Circle"), QT_TRANSLATE_NOOP("ComboBoxes", "Square"),
+                         QT_TRANSLATE_NOOP("ComboBoxes", "Rhomb"), QT_TRANSLATE_NOOP("ComboBoxes", "Horizontal"),
+                         QT_TRANSLATE_NOOP("ComboBoxes", "Vertical")});
+    t[kStep].InitFloat("halftoneStep", 16.0f, 5, 100, 2.0f, 40.0f, false);
+    t[kSize].InitInt("halftoneSize", 30, 1, 100, 1.0f, 100.0f, false);
+    t[kBrightness].InitFloat("halftoneBrightness", 2.5f, 0, 100, 0.0f, 5.0f, false);
+    t[kUseColor].InitBool("ckHalftoneColor", false);
+    t[kColor].InitColor("halftoneColor", QColor(0, 0, 0));
+    t[kLevels].InitInt("halftoneLevels", 0, 0, 30, 0.0f, 30.0f, false);
+}
+
+void f27_Halftone::SyncUi(QWidget* page, int mode, QWidget* sender)
+{
+    filterBase::SyncUi(page, mode, sender);
+    SetNamedWidgetEnabled(page, "halftoneColor", Params()[kUseColor].Bool());
+}
+
+bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
+                       bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const int W = source.Size().width(), H = source.Size().height();
+    if (source.NumLevels() == 0 || W < 1 || H < 1)
+        return false;
+
+    HalftoneParams prm;
+    prm.grid = run.P(kGrid).Int();
+    prm.sign = run.P(kSign).Int();
+    prm.step = run.P(kStep).Real();
+    prm.size = run.P(kSize).Int();
+    prm.brightness = run.P(kBrightness).Real();
+    prm.singleColour = run.P(kUseColor).Bool();
+    prm.colour = run.P(kColor).Color();
+    prm.levels = run.P(kLevels).Int();
+
+    destination = source;
+    const IntRect all(0, 0, W, H);
+    const DataPyramidLevel& level0 = source.GetLevel(0);
+    const uint32_t imageMask = level0.GetChannelMask(kPlaneChannelsMask);
+    int firstId = 0;
+    while (firstId < 32 && !(imageMask & (1u << firstId)))
+        ++firstId;
+    const int firstType = firstId < 32 ? level0.GetChannelType(firstId) : kChannelU8;
+    const PixelFormat image(imageMask, firstType);
+    const PixelFormat work(
+        (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
+    const Zorpa::CMM::cProfile::ptr_t& profile = source.Profile();
+    const Zorpa::CMM::cProcessing::ptr_t toWork = Zorpa::CMM::CreateCMMProcessing(image, profile, work, profile);
+    const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);
+    const bool convert = toWork && fromWork;
+    const double F = convert ? 0.1 : 0.0;
+
+    PixelPlane converted;
+    PixelPlane* working = &destination;
+    if (convert) {
+        run.BeginStage(0.1);
+        run.SetTotal(10);
+        converted = PixelPlane(work, QSize(W, H));
+        converted.CopyFromPyramid(source, all, QPoint(0, 0));
+        if (!level0.HasChannel(kChannelAlpha)) {
+            const uint8_t opaque = 255;
+            if (DataChannel* a = converted.GetChannelForWrite(kChannelAlpha))
+                fillRect(*a, a->bounds(), &opaque);
+        }
+        run.StepBy(10);
+        if (run.Cancelled())
+            return false;
+        working = &converted;
+    }
+
+    const size_t pixels = size_t(W) * size_t(H);
+    std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4u]);
+    if (!rgba)
+        return run.Fail(FilterMessages::kNoMemory);
+    const PixelFormat rgbaFormat(
+        (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
+    getPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+    HalftoneLevels(rgba.get(), pixels, prm.levels);
+
+    run.BeginStage(1.0 - 2.0 * F);
+    HalftoneProgress hooks;
+    hooks.setTotal = [&run](int n) { run.SetTotal(n); };
+    hooks.stepBy = [&run](int n) { run.StepBy(n); };
+    hooks.cancelled = [&run] { return run.Cancelled(); };
+    const HalftoneResult r = HalftoneRender(prm, rgba.get(), W, H, &hooks);
+    if (r == HalftoneResult::NoMemory)
+        return run.Fail(FilterMessages::kNoMemory);
+    if (r != HalftoneResult::Done || run.Cancelled())
+        return false;
+    setPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+
+    if (convert) {
+        run.BeginStage(0.1);
+        run.SetTotal(10);
+        destination.CopyRectConverted(converted, all, QPoint(0, 0));
+        run.StepBy(10);
+        return !run.Cancelled();
+    }
+    return true;
+}
