@@ -19,6 +19,9 @@
 #include "effects/group2/f22_ShiftColor.h"
 #include "effects/group2/f23_Matrix.h"
 #include "effects/group2/f24_TwoKeys.h"
+#include "effects/group2/f27_Halftone.h"
+#include "effects/group2/f30_Vintage.h"
+#include "effects/group2/f31_Stripes.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -41,10 +44,10 @@ filterBase* CreateFilter(int typeId)
     case 16: return new f23_Matrix;         // Channel Mixer
     case 17: return new f24_TwoKeys;        // Two Keys
     // case 18: return new f26_Holes;        // frame packs
-    // case 19: return new f27_Halftone;     // Halftone
+    case 19: return new f27_Halftone;       // Halftone
     // case 21: return new f29_Partout;      // Partout
-    // case 22: return new f30_Vintage;      // Vintage
-    // case 23: return new f31_Stripes;      // Stripes
+    case 22: return new f30_Vintage;        // Vintage
+    case 23: return new f31_Stripes;        // Stripes
     // case 24: return new f32_Glitch;       // Glitch
     default: return nullptr;
     }
