@@ -185,9 +185,15 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
     const int n = prm.size;
     const bool drawDots = n >= 1;
     const HalftoneGrid grid = HalftoneGrid::Make(prm.grid, s, std::max(n, 1));
+    // The spot table of a dot size far beyond the slider (lists only) is
+    // refused like any working buffer that does not fit.
+    const uint64_t spotCount = drawDots ? (uint64_t(n) + 1u) * (uint64_t(n) + 1u) : 1u;
+    const size_t limit = g_bufferLimit.load();
+    if (spotCount > (uint64_t(1) << 28) || (limit != 0 && spotCount * sizeof(float) > limit))
+        return HalftoneResult::NoMemory;
     const std::vector<float> spot = HalftoneSpotTable(prm.sign, n);
     const float k = std::isfinite(prm.brightness) ? prm.brightness : 0.0f;
-    const DotRows rows{prm, spot, rgba, W, H, n, float(n + 1) * 0.5f, grid.p, k, 0, 0, 0};
+    const DotRows rows{prm, spot, rgba, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k, 0, 0, 0};
 
     // The dot rows in drawing order: the first set, then the second.
     struct DotRow { float y, x; };

@@ -10,6 +10,7 @@
 #include "effects/group2/VintageMask.h"
 #include "effects/support/Painting.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Zorpa::DataStorage;
@@ -85,8 +86,13 @@ bool f30_Vintage::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     s.rndss = run.P(kRndss).Int();
     s.feather = run.P(kFeather).Int();
     const QPointF shift = run.P(kShiftPt).Point();
-    s.shiftX = int(std::lround(shift.x() * 100.0));
-    s.shiftY = int(std::lround(shift.y() * 100.0));
+    // Offsets beyond a million half sizes (lists only) put the centre far
+    // off the picture either way; the bound keeps the rounding defined.
+    const auto offset = [](double v) {
+        return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6, 1e6) * 100.0)) : 0;
+    };
+    s.shiftX = offset(shift.x());
+    s.shiftY = offset(shift.y());
 
     if (transparent && !source.GetLevel(0).HasChannel(kChannelAlpha))
         return run.Fail(FilterMessages::kNoAlpha);

@@ -267,6 +267,18 @@ TEST(HalftoneRun, SizeZeroTransparentPixelsAndOtherDepths)
                 ASSERT_EQ(v, 255);
         }
     }
+    // A dot size far beyond the slider asks for more memory than there is.
+    {
+        CalcThread thread;
+        thread.SetSilent(true);
+        const DataPyramid source(black);
+        PixelPlane dst;
+        dst = source;
+        const QStringList names{"halftoneSize"};
+        const QVariantList values{2147483647};
+        EXPECT_FALSE(f->Run(source, dst, &thread, nullptr, true, &names, &values, nullptr));
+        EXPECT_EQ(thread.Messages(), QStringList{"There is no memory for filter work"});
+    }
     // A step of 0 from a list draws at the least step instead of looping.
     EXPECT_TRUE(RunWithLists(*f, black, {"halftoneStep"}, {0.0}).ok);
 
