@@ -33,15 +33,12 @@ constexpr int kHashSize = 9001;
 
 TiffLZWCodec::TiffLZWCodec(BaseReadWrite* owner, const TiffCodecSetup& setup) : TiffCodec(owner, setup), m_input(owner)
 {
-    m_table.resize(kTableLimit);
-    for (uint32_t i = 0; i < kFirstFree; ++i)
-        m_table[i] = Entry{kNone, 1};
+    m_slots.resize(kTableLimit);
     m_last.resize(kTableLimit);
-    for (uint32_t i = 0; i < kFirstFree; ++i)
+    for (uint32_t i = 0; i < kFirstFree; ++i) {
+        m_slots[i] = Slot{i & 0xFF, 0, 1};
         m_last[i] = uint8_t(i);
-    m_heads.resize(kTableLimit);
-    for (uint32_t i = 0; i < kFirstFree; ++i)
-        m_heads[i] = i & 0xFF;
+    }
     ResetEncoder();
 }
 
@@ -79,10 +76,9 @@ int32_t TiffLZWCodec::Decode(uint8_t* out, int32_t n)
         std::memset(out, 0, size_t(n));
         return n;
     }
-    const Entry* table = m_table.data();
     int32_t done = 0;
     if (m_residue != kNone) {
-        const uint32_t length = table[m_residue].length;
+        const uint32_t length = m_slots[m_residue].length;
         const uint32_t left = length - m_residueDone;
         if (left > uint32_t(n)) {
             WritePart(m_residue, m_residueDone, m_residueDone + uint32_t(n), out);
@@ -105,17 +101,19 @@ int32_t TiffLZWCodec::Decode(uint8_t* out, int32_t n)
 template <bool Compat>
 int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
 {
-    Entry* const table = m_table.data();
+    Slot* const entries = m_slots.data();
     uint8_t* const lasts = m_last.data();
-    uint32_t* const heads = m_heads.data();
     uint64_t bitBuffer = m_bitBuffer;
     int bitCount = m_bitCount;
     int width = m_codeWidth;
     uint32_t tableSize = m_tableSize;
-    uint16_t previous = m_previous;
-    const int widthOffset = m_widthOffset;
+    uint32_t previous = m_previous;
+    // The table size at which the code width grows next.
+    uint32_t widthAt = (1u << width) - uint32_t(m_widthOffset);
     const uint8_t* ip = m_input.Data();
     const uint8_t* ipEnd = ip + m_input.Available();
+    uint8_t* op = out + done;
+    uint8_t* const end = out + n;
 
     auto save = [&] {
         m_input.Advance(size_t(ip - m_input.Data()));
@@ -123,7 +121,7 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
         m_bitCount = bitCount;
         m_codeWidth = width;
         m_tableSize = tableSize;
-        m_previous = previous;
+        m_previous = uint16_t(previous);
     };
     // No exception is raised inside the loop: a landing pad would force
     // the loop's state out of registers at every possible throw. Faults end
@@ -180,109 +178,107 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
         return int32_t(uint32_t(bitBuffer >> bitCount) & mask);
     };
 
-    {
-        while (done < n) {
-            int32_t code = nextCode();
+    while (op < end) {
+        int32_t code = nextCode();
+        if (code < 0) {
+            fault = kEndOfData;
+            break;
+        }
+        if (uint32_t(code) == kEoi) {
+            m_eoi = true;
+            std::memset(op, 0, size_t(end - op));
+            op = end;
+            break;
+        }
+        if (uint32_t(code) == kClear) {
+            tableSize = kFirstFree;
+            width = 9;
+            widthAt = (1u << width) - uint32_t(m_widthOffset);
+            code = nextCode();
             if (code < 0) {
                 fault = kEndOfData;
                 break;
             }
             if (uint32_t(code) == kEoi) {
                 m_eoi = true;
-                std::memset(out + done, 0, size_t(n - done));
-                done = n;
+                std::memset(op, 0, size_t(end - op));
+                op = end;
                 break;
             }
-            if (uint32_t(code) == kClear) {
-                tableSize = kFirstFree;
-                width = 9;
-                code = nextCode();
-                if (code < 0) {
-                    fault = kEndOfData;
-                    break;
-                }
-                if (uint32_t(code) == kEoi) {
-                    m_eoi = true;
-                    std::memset(out + done, 0, size_t(n - done));
-                    done = n;
-                    break;
-                }
-                // The Clear discarded every string entry: only a byte (or
-                // a second Clear, which stands for the byte 0) may follow.
-                if (uint32_t(code) >= kFirstFree) {
-                    fault = kDamaged;
-                    break;
-                }
-                out[done++] = uint8_t(code);
-                previous = uint16_t(code);
-                continue;
-            }
-            if (previous == kNone) {
-                fault = kNoClear;
-                break;
-            }
-            if (uint32_t(code) > tableSize) {
+            // The Clear discarded every string entry: only a byte (or a
+            // second Clear, which stands for the byte 0) may follow.
+            if (uint32_t(code) >= kFirstFree) {
                 fault = kDamaged;
                 break;
             }
-            const uint32_t entry = uint32_t(code);
-            if (tableSize < kTableLimit) {
-                // A string's first byte is the low byte of its head.
-                const uint32_t prevLength = table[previous].length;
-                const uint32_t prevHead = heads[previous];
-                const uint8_t last = uint8_t(uint32_t(code) < tableSize ? heads[code] : prevHead);
-                table[tableSize] = Entry{previous, uint16_t(prevLength + 1)};
-                lasts[tableSize] = last;
-                heads[tableSize] = prevLength < 4 ? prevHead | (uint32_t(last) << (8 * prevLength)) : prevHead;
-                ++tableSize;
-                if (tableSize + uint32_t(widthOffset) == (1u << width) && width < 12)
-                    ++width;
-            }
-            const uint32_t length = table[entry].length;
-            const uint32_t room = uint32_t(n - done);
-            if (length <= 4 && room >= 4) {
-                // Strings of up to four bytes (single bytes included) in one
-                // store, without a branch on their length; the bytes written
-                // past the string are overwritten next.
-                std::memcpy(out + done, &heads[entry], 4);
-                done += int32_t(length);
-            } else if (length > room) {
-                WritePart(uint16_t(entry), 0, room, out + done);
-                m_residue = uint16_t(entry);
-                m_residueDone = room;
-                done = n;
-            } else {
-                uint8_t* const start = out + done;
-                uint8_t* p = start + length;
-                uint32_t e = entry;
-                do {
-                    *--p = lasts[e];
-                    e = table[e].link;
-                } while (p != start);
-                done += int32_t(length);
-            }
-            previous = uint16_t(entry);
+            *op++ = uint8_t(code);
+            previous = uint32_t(code);
+            continue;
         }
+        if (previous == kNone) {
+            fault = kNoClear;
+            break;
+        }
+        if (uint32_t(code) > tableSize) {
+            fault = kDamaged;
+            break;
+        }
+        const uint32_t entry = uint32_t(code);
+        if (tableSize < kTableLimit) {
+            // A string's first byte is the low byte of its head.
+            const Slot prev = entries[previous];
+            const uint8_t last = uint8_t(entry < tableSize ? entries[entry].head : prev.head);
+            const uint32_t head = prev.length < 4 ? prev.head | (uint32_t(last) << (8 * prev.length)) : prev.head;
+            entries[tableSize] = Slot{head, uint16_t(previous), uint16_t(prev.length + 1)};
+            lasts[tableSize] = last;
+            ++tableSize;
+            if (tableSize == widthAt && width < 12) {
+                ++width;
+                widthAt = (1u << width) - uint32_t(m_widthOffset);
+            }
+        }
+        const uint32_t length = entries[entry].length;
+        const size_t room = size_t(end - op);
+        if (length <= 4 && room >= 4) {
+            // Strings of up to four bytes (single bytes included) in one
+            // store, without a branch on their length; the bytes written
+            // past the string are overwritten next.
+            std::memcpy(op, &entries[entry].head, 4);
+            op += length;
+        } else if (length > room) {
+            WritePart(uint16_t(entry), 0, uint32_t(room), op);
+            m_residue = uint16_t(entry);
+            m_residueDone = uint32_t(room);
+            op = end;
+        } else {
+            uint8_t* p = op + length;
+            uint32_t e = entry;
+            do {
+                *--p = lasts[e];
+                e = entries[e].link;
+            } while (p != op);
+            op += length;
+        }
+        previous = entry;
     }
     save();
     if (fault == kDamaged)
         ThrowDamaged();
     if (fault != kNoFault)
         TiffByteInputError();
-    return done;
+    return int32_t(op - out);
 }
 
 void TiffLZWCodec::WritePart(uint16_t e, uint32_t from, uint32_t to, uint8_t* dst) const
 {
-    const Entry* table = m_table.data();
-    uint32_t pos = table[e].length;
+    uint32_t pos = m_slots[e].length;
     while (pos > to) {
-        e = table[e].link;
+        e = m_slots[e].link;
         --pos;
     }
     while (pos > from) {
         dst[pos - 1 - from] = m_last[e];
-        e = table[e].link;
+        e = m_slots[e].link;
         --pos;
     }
 }

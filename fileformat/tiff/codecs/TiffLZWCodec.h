@@ -39,10 +39,13 @@ public:
     int32_t Finish() override;
 
 protected:
-    // The decode table is split by use so that the parts every code touches
-    // (links and lengths, heads) fit the first-level cache together.
-    struct Entry
+    // One decode table entry in eight bytes, so that the table (32 KiB)
+    // stays in the first-level cache: codes index it at random.
+    struct Slot
     {
+        // The string's first four bytes (fewer for shorter strings), byte k
+        // in bits 8k to 8k + 7: one little-endian store writes them.
+        uint32_t head;
         uint16_t link;   // entry of the string without its last byte
         uint16_t length; // at most 4096 - 256 + 1
     };
@@ -58,11 +61,8 @@ protected:
 
     Detail::TiffByteInput m_input;
     // Decoder.
-    std::vector<Entry> m_table; // 4096 entries, made once
-    // Per entry the string's first four bytes (fewer for shorter strings),
-    // byte k in bits 8k to 8k + 7: one little-endian store writes them.
-    std::vector<uint32_t> m_heads;
-    std::vector<uint8_t> m_last; // the string's last byte
+    std::vector<Slot> m_slots;   // 4096 entries, made once
+    std::vector<uint8_t> m_last; // the string's last byte, per entry
     uint32_t m_tableSize = 258;
     uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;
