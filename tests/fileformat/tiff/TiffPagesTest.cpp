@@ -14,6 +14,8 @@
 #include "document/LayerVisitor.h"
 
 #include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -164,4 +166,34 @@ TEST(TiffPages, SavesCarryAThumbnailOfAtMost256Pixels)
         EXPECT_TRUE(ifd1.contains("ExtraSamples (338) SHORT (3) 1<2>"));
         EXPECT_TRUE(ifd1.contains("SubFileType (254) LONG (4) 1<1>"));
     }
+}
+
+TEST(TiffPages, EmbeddedJpegThumbnailIsDecodedWhenItReachesTheSide)
+{
+    // A 320 x 240 page of level 20 and, in IFD1, only a 160 x 120 JPEG of
+    // level 230 (an EXIF-style thumbnail without strips).
+    QImage small(160, 120, QImage::Format_RGB888);
+    small.fill(QColor(230, 230, 230));
+    QByteArray jpeg;
+    QBuffer jb(&jpeg);
+    jb.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&jb, "JPEG", 95));
+    TinyIfd page = TinyIfd::Image(320, 240, 8, 1, 1, QByteArray(320 * 240, char(20)));
+    TinyIfd thumb;
+    thumb.Long(254, {1}).Short(259, {6});
+    thumb.jpeg = jpeg;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("exif-thumb.tif");
+    ASSERT_TRUE(WriteFile(path, BuildTiff({page, thumb})));
+    QFile file(path);
+    FileFormatTiff format;
+    EXPECT_EQ(format.GetThumbnailSizes(&file), (QList<QSize>{QSize(320, 240), QSize(160, 120)}));
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&file, image, 160, nullptr)) << format.GetLastError().toStdString();
+    EXPECT_EQ(image.size(), QSize(160, 120));
+    EXPECT_NEAR(qGray(image.pixel(80, 60)), 230, 6);
+    // A larger request falls back to the page.
+    ASSERT_TRUE(format.LoadThumbnail(&file, image, 300, nullptr));
+    EXPECT_EQ(image.size(), QSize(300, 225));
+    EXPECT_NEAR(qGray(image.pixel(10, 10)), 20, 15);
 }

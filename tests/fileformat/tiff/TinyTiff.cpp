@@ -76,6 +76,12 @@ int WriteIfd(Out& o, TinyIfd ifd, int& startOut)
         counts.push_back(uint32_t(block.size()));
         o.b.append(block);
     }
+    if (!ifd.jpeg.isEmpty()) {
+        o.Align();
+        ifd.Long(513, {uint32_t(o.b.size())});
+        ifd.Long(514, {uint32_t(ifd.jpeg.size())});
+        o.b.append(ifd.jpeg);
+    }
     if (!ifd.offsetsGiven && !ifd.blocks.empty()) {
         const bool tiled = ifd.entries.count(322) && ifd.entries.count(323);
         ifd.Long(tiled ? 324 : 273, offsets);

@@ -27,6 +27,9 @@ struct TinyIfd
     std::vector<QByteArray> blocks;
     bool offsetsGiven = false;
     std::vector<TinyIfd> subIfds; // pointed to by tag 330
+    // An embedded JPEG: written before the directory and named by
+    // JPEGInterchangeFormat (513) and its length (514).
+    QByteArray jpeg;
 
     TinyIfd& Short(uint16_t tag, std::vector<uint32_t> v)
     {
