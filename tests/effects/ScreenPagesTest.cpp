@@ -1,6 +1,6 @@
 // Halftone, Vintage and Stripes on their pages: which widgets the current
 // values enable, the transparency lock on Vintage's option, and grey sources
-// going through the effects' RGB working copies and back.
+// and CMYK sources going through the effects' RGB working copies and back.
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/TransparencyLock.h"
@@ -111,15 +111,21 @@ TEST(ScreenPages, StripesWidgetsFollowFixedStartAndColorize)
     f->ResetToDefaults();
 }
 
-TEST(ScreenPages, GreySourcesStayGrey)
+TEST(ScreenPages, GreyAndCmykSourcesKeepTheirModel)
 {
-    const PixelPlane grey = MakePhoto(160, 140, kGray, kChannelU8);
-    for (int typeId : {19, 22, 23}) {
-        std::unique_ptr<filterBase> f(CreateFilter(typeId));
-        const Result r = RunWithLists(*f, grey, {}, {});
-        ASSERT_TRUE(r.ok) << typeId;
-        EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask) & kColorChannelsMask, kGray) << typeId;
-        EXPECT_NE(ReadPlane(r.plane), ReadPlane(grey)) << typeId;
+    for (uint32_t model : {kGray, kCmyk}) {
+        for (int type : {int(kChannelU8), int(kChannelU16)}) {
+            const PixelPlane photo = MakePhoto(160, 140, model, type);
+            for (int typeId : {19, 22, 23}) {
+                SCOPED_TRACE(testing::Message() << "model " << model << " type " << type << " effect " << typeId);
+                std::unique_ptr<filterBase> f(CreateFilter(typeId));
+                const Result r = RunWithLists(*f, photo, {}, {});
+                ASSERT_TRUE(r.ok);
+                EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask) & kColorChannelsMask, model);
+                EXPECT_EQ(r.plane.GetCommonType(), type);
+                EXPECT_NE(ReadPlane(r.plane), ReadPlane(photo));
+            }
+        }
     }
     // Halftone on white grey paper: white stays white through the RGB copy.
     PixelPlane white(kGray, kChannelU8, QSize(64, 64));
