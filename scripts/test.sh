@@ -39,3 +39,41 @@ if [[ "${ZORPA_SKIP_FUZZ:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake --build build-fuzz -j "$(nproc)" --target fuzz_replays
   ctest --test-dir build-fuzz -j "$(nproc)" --output-on-failure -R '^fuzz_'
 fi
+
+# The concurrency-heavy tests once more under ThreadSanitizer (build-tsan/):
+# the core with its job pool, the data storage, the document model (its slow
+# morphology and FFT cases left out) and the colour engine's shared caches.
+# Each binary runs in shards side by side. ZORPA_SKIP_TSAN=1 leaves it out of
+# a quick local run.
+if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
+  cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm
+  tsan_logs="$test_home/tsan"
+  mkdir -p "$tsan_logs"
+  pids=() names=()
+  tsan_shards() { # binary shards filter
+    local bin=$1 shards=$2 filter=$3 i
+    for ((i = 0; i < shards; ++i)); do
+      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "build-tsan/tests/$bin/test_$bin" --gtest_brief=1 \
+        --gtest_filter="$filter" >"$tsan_logs/$bin-$i.log" 2>&1 &
+      pids+=($!) names+=("$bin-$i")
+    done
+  }
+  tsan_shards core 2 '*'
+  tsan_shards datastorage 8 '*'
+  tsan_shards document 8 '-MorphCircle.*:FFT.*'
+  tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
+  bad=0
+  for k in "${!pids[@]}"; do
+    if ! wait "${pids[$k]}"; then
+      bad=$((bad + 1))
+      echo "ThreadSanitizer stage: ${names[$k]} failed:"
+      cat "$tsan_logs/${names[$k]}.log"
+    fi
+  done
+  if ((bad > 0)); then
+    echo "ThreadSanitizer stage: $bad of ${#pids[@]} shards failed"
+    exit 1
+  fi
+  echo "ThreadSanitizer stage: all ${#pids[@]} shards clean"
+fi
