@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -338,16 +339,40 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
 
 namespace {
 
+// Whether any row of y0 .. y1 - 1 has a selected column.
+bool AnySpan(const std::vector<Span>& spans, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y)
+        if (spans[size_t(y)].lo <= spans[size_t(y)].hi)
+            return true;
+    return false;
+}
+
 template <typename T>
 bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress,
                    const std::vector<Span>& spans, BilateralScratch& scratch)
 {
     const int W = ch.width(), H = ch.height();
     std::vector<T> data(size_t(W) * size_t(H));
-    getData(ch, ch.bounds(), data.data(), unsigned(W) * sizeof(T));
+    const uint32_t bands = uint32_t((H + 63) / 64);
+    const unsigned stride = unsigned(W) * sizeof(T);
+    // Bands of 64 rows are whole rows of tiles: each is one job's.
+    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
+        for (uint32_t b = first; b < last; ++b) {
+            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
+            getData(ch, Zorpa::Detail::RectT<int>(0, y0, W, y1), data.data() + size_t(y0) * size_t(W), stride);
+        }
+    });
     if (!BilateralSmooth<T>(data.data(), W, H, wt, progress, &spans, &scratch))
         return false;
-    setData(ch, ch.bounds(), data.data(), unsigned(W) * sizeof(T));
+    // Bands without a selected pixel are unchanged and keep their tiles.
+    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
+        for (uint32_t b = first; b < last; ++b) {
+            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
+            if (AnySpan(spans, y0, y1))
+                setData(ch, Zorpa::Detail::RectT<int>(0, y0, W, y1), data.data() + size_t(y0) * size_t(W), stride);
+        }
+    });
     return true;
 }
 
@@ -357,20 +382,22 @@ std::vector<Span> MaskSpans(const DataChannel& mask)
 {
     const int W = mask.width(), H = mask.height();
     std::vector<Span> spans(size_t(H), Span{W, -1});
-    std::vector<uint8_t> strip(size_t(std::max(W, 1)) * 64u);
-    for (int y0 = 0; y0 < H; y0 += 64) {
-        const int y1 = std::min(H, y0 + 64);
-        getData(mask, Zorpa::Detail::RectT<int>(0, y0, W, y1), strip.data(), unsigned(W));
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* row = strip.data() + size_t(y - y0) * size_t(W);
-            Span& s = spans[size_t(y)];
-            for (int x = 0; x < W; ++x)
-                if (row[x]) {
-                    s.lo = std::min(s.lo, x);
-                    s.hi = x;
-                }
+    Zorpa::JobsPool::ParallelFor(0, uint32_t((H + 63) / 64), [&](uint32_t first, uint32_t last) {
+        std::vector<uint8_t> strip(size_t(std::max(W, 1)) * 64u);
+        for (uint32_t b = first; b < last; ++b) {
+            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
+            getData(mask, Zorpa::Detail::RectT<int>(0, y0, W, y1), strip.data(), unsigned(W));
+            for (int y = y0; y < y1; ++y) {
+                const uint8_t* row = strip.data() + size_t(y - y0) * size_t(W);
+                Span& s = spans[size_t(y)];
+                for (int x = 0; x < W; ++x)
+                    if (row[x]) {
+                        s.lo = std::min(s.lo, x);
+                        s.hi = x;
+                    }
+            }
         }
-    }
+    });
     return spans;
 }
 
@@ -421,27 +448,48 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
 
     const bool hasAlpha = (all & (1u << kChannelAlpha)) != 0;
     const DataChannel* alpha = hasAlpha ? D.GetChannel(kChannelAlpha) : nullptr;
+    const int H = D.Height(), W = D.Width();
+    const uint32_t bands = uint32_t((H + 63) / 64);
     for (int id = 0; id < 32; ++id) {
         if (!(smoothed & (1u << id)))
             continue;
-        if (progress)
+        if (progress) {
             progress->BeginStage(0.1 / count);
+            progress->SetTotal(int(bands));
+        }
         DataChannel* dc = D.GetChannelForWrite(id);
         const DataChannel* sc = S.GetChannel(id);
         if (!dc || !sc)
             return false;
-        const Zorpa::Detail::RectT<int> r = dc->bounds();
-        if (alpha) {
-            ProcessingPtr op = MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), sc->type(), mask.type());
-            if (!op || !ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc), ProcessingSource(alpha),
-                                         ProcessingSource(sc), ProcessingSource(&mask), progress))
-                return false;
-        } else {
-            ProcessingPtr op = MakeProcessing_ipol3(dc->type(), dc->type(), sc->type(), mask.type());
-            if (!op || !ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), ProcessingSource(sc),
-                                         ProcessingSource(&mask), progress))
-                return false;
-        }
+        // Rows of tiles over the pool, each with its own processing object;
+        // rows without a selected pixel stay as they are.
+        std::atomic<bool> failed{false};
+        Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
+            ProcessingPtr op = alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), sc->type(),
+                                                            mask.type())
+                                     : MakeProcessing_ipol3(dc->type(), dc->type(), sc->type(), mask.type());
+            if (!op) {
+                failed = true;
+                return;
+            }
+            for (uint32_t b = first; b < last; ++b) {
+                const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
+                if (!AnySpan(spans, y0, y1))
+                    continue;
+                const Zorpa::Detail::RectT<int> r(0, y0, W, y1);
+                const bool ok = alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                         ProcessingSource(alpha), ProcessingSource(sc),
+                                                         ProcessingSource(&mask))
+                                      : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                         ProcessingSource(sc), ProcessingSource(&mask));
+                if (!ok)
+                    failed = true;
+            }
+        });
+        if (failed)
+            return false;
+        if (progress)
+            progress->StepBy(int(bands));
         if (Cancelled(progress))
             return false;
     }
