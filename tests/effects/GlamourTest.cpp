@@ -342,6 +342,74 @@ TEST(GlamourRuns, KeyColoursAreSmoothedAndOthersKeptExactly)
     EXPECT_EQ(ReadPlane(zero.plane), ReadPlane(plane));
 }
 
+TEST(GlamourMask, ExactKeyColoursGetFullWeightAndFarColoursNone)
+{
+    // Row 0: key colour 1, key colour 3, pure blue, black; row 1: key colour
+    // 2 and colours stepping away from it.
+    const std::vector<uint8_t> rgb{255, 212, 203, 191, 115, 91, 0, 0, 255, 0,   0,   0,
+                                   228, 171, 152, 232, 175, 156, 238, 181, 162, 250, 195, 180};
+    PixelPlane plane(kRgb, kChannelU8, QSize(4, 2));
+    setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, kChannelU8));
+    const DataPyramid source(plane);
+    DataChannel mask(QSize(4, 2), kChannelU8);
+    const std::vector<QRgb> keys{qRgb(255, 212, 203), qRgb(228, 171, 152), qRgb(191, 115, 91)};
+    ASSERT_TRUE(BuildKeyMask(mask, source, keys, 0.002f, nullptr));
+    uint8_t m[8];
+    getData(mask, mask.bounds(), m, 4);
+    EXPECT_EQ(m[0], 255);
+    EXPECT_EQ(m[1], 255);
+    EXPECT_EQ(m[2], 0);
+    EXPECT_EQ(m[3], 0);
+    EXPECT_EQ(m[4], 255);
+    // Moving away from key 2 lowers the weight step by step.
+    EXPECT_LT(m[5], 255);
+    EXPECT_GT(m[5], m[6]);
+    EXPECT_GE(m[6], m[7]);
+    // A tolerance of 0 selects nothing, not even exact matches.
+    ASSERT_TRUE(BuildKeyMask(mask, source, keys, 0.0f, nullptr));
+    getData(mask, mask.bounds(), m, 4);
+    for (uint8_t v : m)
+        EXPECT_EQ(v, 0);
+}
+
+TEST(GlamourRuns, WithAlphaUnselectedPixelsStayExactly)
+{
+    const int W = 70, H = 140; // more than one band of tile rows
+    std::vector<uint8_t> bgra(size_t(W * H * 4));
+    uint32_t s = 21;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            s = s * 1664525u + 1013904223u;
+            const int n = int((s >> 24) % 7u) - 3;
+            uint8_t* p = &bgra[size_t((y * W + x) * 4)];
+            const bool skin = y < 50 && x < 40;
+            p[0] = uint8_t(skin ? 152 + n : 230 + n); // B
+            p[1] = uint8_t(skin ? 171 + n : 40 + n);  // G
+            p[2] = uint8_t(skin ? 228 + n : 20 + n);  // R
+            p[3] = uint8_t(x % 5 == 0 ? 0 : 60 + (x * 3 + y) % 190);
+        }
+    PixelPlane plane(kRgba, kChannelU8, QSize(W, H));
+    setPlaneData(plane, plane.Bounds(), bgra.data(), 0, PixelFormat::Bgra8());
+    auto f = Make();
+    const Result r = RunWithLists(*f, plane, {}, {});
+    ASSERT_TRUE(r.ok);
+    std::vector<uint8_t> out(bgra.size());
+    getPlaneData(r.plane, r.plane.Bounds(), out.data(), 0, PixelFormat::Bgra8());
+    int changed = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t i = size_t((y * W + x) * 4);
+            ASSERT_EQ(out[i + 3], bgra[i + 3]) << "alpha at " << x << "," << y;
+            if (y >= 56 || x >= 46) {
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[i + size_t(k)], bgra[i + size_t(k)]) << x << "," << y;
+            } else {
+                changed += out[i + 1] != bgra[i + 1];
+            }
+        }
+    EXPECT_GT(changed, 200) << "the skin block is smoothed";
+}
+
 TEST(GlamourRuns, DepthsAlphaAndUnsupportedTypes)
 {
     for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)}) {
