@@ -7,9 +7,9 @@
 // preview in the same pass.
 //
 // Each row (or tile row) goes through three steps, all fixed per layout by
-// the template argument: the stored samples become raw values (packed bits
-// unpacked, 16- and 24-bit floats widened), the predictor adds up the raw
-// values of each sample position, and the raw values become plane values.
+// the template argument: the predictor is undone on the stored samples, the
+// samples become raw values (packed bits unpacked, 16- and 24-bit floats
+// widened), and the raw values become plane values.
 // Converted rows are gathered into bands of whole tile rows so that the
 // plane is written a 64-row band at a time.
 //
@@ -177,27 +177,21 @@ inline typename L::Raw RawSample(const uint8_t* row, size_t i)
     }
 }
 
-// A raw value as a plane value. `summed` marks float values that are sums
-// of the predictor: they are stored as they are.
+// A raw value as a plane value.
 template <class L>
-inline typename L::Dest Convert(typename L::Raw v, bool summed)
+inline typename L::Dest Convert(typename L::Raw v)
 {
     constexpr int B = L::kBits;
     using Dest = typename L::Dest;
     if constexpr (L::kFloat) {
-        if constexpr (B == 16) {
-            if (summed)
-                return v;
+        if constexpr (B == 16)
             return WidenHalf(NarrowHalf(CleanNarrow(v))) - 0x1p-15f;
-        } else if constexpr (B == 24) {
-            if (summed)
-                return v;
+        else if constexpr (B == 24)
             return WidenFloat24(NarrowFloat24(CleanNarrow(v))) - 0x1p-63f;
-        } else if constexpr (B == 32) {
-            return summed ? v : ClampKeepNaN(v);
-        } else {
-            return summed ? float(v) : float(ClampKeepNaN(v));
-        }
+        else if constexpr (B == 32)
+            return ClampKeepNaN(v);
+        else
+            return float(ClampKeepNaN(v));
     } else if constexpr (B == 1) {
         return Dest(v ? 255 : 0);
     } else if constexpr (B == 2) {
@@ -476,7 +470,6 @@ private:
     // per pixel, out has one value per pixel).
     void ConvertContiguous(size_t pixels, Dest* out)
     {
-        const bool summed = false;
         const int S = m_g.S;
         const int C = m_g.C;
         if (m_g.palette) {
@@ -487,7 +480,7 @@ private:
             const Raw* src = &m_raw[x * size_t(S)];
             Dest* dst = out + x * size_t(C);
             for (int c = 0; c < C; ++c)
-                dst[c] = Convert<L>(src[c], summed);
+                dst[c] = Convert<L>(src[c]);
             if constexpr (L::kFloat) {
                 if (m_g.lab) {
                     dst[1] = LabFloat(src[1]);
@@ -517,7 +510,7 @@ private:
                 dst[0] = dst[1] = dst[2] = Dest(0);
             }
             if (C > 3)
-                dst[3] = Convert<L>(src[1], false);
+                dst[3] = Convert<L>(src[1]);
         }
     }
 
@@ -531,9 +524,8 @@ private:
 
     void ConvertPosition(size_t pixels, Dest* out, int position)
     {
-        const bool summed = false;
         for (size_t x = 0; x < pixels; ++x)
-            out[x] = Convert<L>(m_raw[x], summed);
+            out[x] = Convert<L>(m_raw[x]);
         if constexpr (L::kFloat) {
             if (m_g.lab && (position == 1 || position == 2)) {
                 for (size_t x = 0; x < pixels; ++x)

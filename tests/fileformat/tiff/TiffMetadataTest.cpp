@@ -218,12 +218,15 @@ TEST(TiffMetadata, CorpusFilesMetadataAsExiftoolListsIt)
         ASSERT_TRUE(s);
         EXPECT_EQ(s->GetValue("Width").toInt(), e["IFD0:ImageWidth"].toInt());
         EXPECT_EQ(s->GetValue("Height").toInt(), e["IFD0:ImageHeight"].toInt());
-        if (e.contains("IFD0:Make"))
+        if (e.contains("IFD0:Make")) {
             EXPECT_EQ(s->GetValue("Make").toString(), e["IFD0:Make"].toVariant().toString().trimmed());
-        if (e.contains("IFD0:XResolution"))
+        }
+        if (e.contains("IFD0:XResolution")) {
             EXPECT_NEAR(s->GetValue("XResolution").toDouble(), e["IFD0:XResolution"].toDouble(), 1e-3);
-        if (e.contains("IFD0:Artist"))
+        }
+        if (e.contains("IFD0:Artist")) {
             EXPECT_EQ(s->GetValue("Author").toString(), e["IFD0:Artist"].toVariant().toString().trimmed());
+        }
     }
 }
 
@@ -310,7 +313,8 @@ TEST(TiffMetadata, Ifd0EntriesAndResolutionRules)
         file.close();
         const QString text = entries(path).second;
         EXPECT_TRUE(text.contains(r.expect)) << text.toStdString();
-        if (r.unit == 3)
+        if (r.unit == 3) {
             EXPECT_FALSE(text.contains("1<96>"));
+        }
     }
 }

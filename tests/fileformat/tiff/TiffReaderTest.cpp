@@ -361,8 +361,9 @@ TEST(TiffReader, SignatureDependsOnNameAndMagic)
         f.close();
         FileFormatTiff format;
         EXPECT_EQ(format.CheckSignature(&f), r.ok);
-        if (!r.ok)
+        if (!r.ok) {
             EXPECT_EQ(format.GetLastError(), "Bad File Format");
+        }
     }
     // A buffer is tested on its bytes only.
     QByteArray copy = tiff;

@@ -79,8 +79,9 @@ TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
             const QByteArray part = bytes.left(cut);
             PixelPlane plane;
             QString err;
-            if (!LoadBytes(part, plane, &err))
+            if (!LoadBytes(part, plane, &err)) {
                 EXPECT_FALSE(err.isEmpty()) << cut;
+            }
             QByteArray copy = part;
             QBuffer buffer(&copy);
             FileFormatTiff format;

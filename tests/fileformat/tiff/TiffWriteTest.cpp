@@ -221,8 +221,9 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
         if (c.compression == 7) {
             // JPEG tiles come back from libtiff far from the plane (a mean of
             // 17 levels); strips within 8. Tiles are left to the codec's tests.
-            if (c.division != FileSaveOptionsTiff::kTiles)
+            if (c.division != FileSaveOptionsTiff::kTiles) {
                 EXPECT_LT(sum / (double(W) * H * n) * 255.0, 8.0);
+            }
         } else {
             EXPECT_LE(worst, c.type == kTypeFloat ? 1e-6 : 0.0);
         }
