@@ -32,31 +32,35 @@ bool RunRgbStrips(const DataPyramid& source, PixelPlane& destination, const Filt
     const CMM::cProcessing::ptr_t toWork = CMM::CreateCMMProcessing(image, profile, work, profile);
     const CMM::cProcessing::ptr_t fromWork = CMM::CreateCMMProcessing(work, profile, image, profile);
 
+    // Strips of 64 rows are whole rows of tiles: each strip is one job's,
+    // read, processed and written back by it, so strips run side by side and
+    // the bytes do not depend on the pool size. A job looks at the cancel
+    // flag before each strip and leaves the rest unwritten once it is set.
     const unsigned stride = unsigned(W) * 3u;
-    std::vector<uint8_t> a(size_t(stride) * 64u), b(size_t(stride) * 64u);
-    for (int y0 = 0; y0 < H; y0 += 64) {
-        const int rows = std::min(64, H - y0);
-        const Zorpa::Detail::RectT<int> rect(0, y0, W, y0 + rows);
-        if (toWork)
-            getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
-        else
-            getPlaneData(destination, rect, a.data(), stride, work);
-        // Every row is one job's: the bytes do not depend on the pool size.
-        Zorpa::JobsPool::ParallelFor(0, uint32_t(rows), [&](uint32_t first, uint32_t last) {
-            for (uint32_t r = first; r < last; ++r)
-                rowOp(a.data() + size_t(r) * stride, b.data() + size_t(r) * stride, W);
-        });
-        for (int r = 0; r < rows; ++r) {
+    const uint32_t strips = uint32_t((H + 63) / 64);
+    Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
+        std::vector<uint8_t> a(size_t(stride) * 64u), b(size_t(stride) * 64u);
+        for (uint32_t sIndex = first; sIndex < last; ++sIndex) {
             if (run.Cancelled())
-                return false;
-            run.Step();
+                return;
+            const int y0 = int(sIndex) * 64, rows = std::min(64, H - y0);
+            const Zorpa::Detail::RectT<int> rect(0, y0, W, y0 + rows);
+            if (toWork)
+                getPlaneDataConverted(destination, rect, a.data(), stride, *toWork);
+            else
+                getPlaneData(destination, rect, a.data(), stride, work);
+            for (int r = 0; r < rows; ++r)
+                rowOp(a.data() + size_t(r) * stride, b.data() + size_t(r) * stride, W);
+            if (run.Cancelled())
+                return;
+            if (fromWork)
+                setPlaneDataConverted(destination, rect, b.data(), stride, *fromWork);
+            else
+                setPlaneData(destination, rect, b.data(), stride, work);
         }
-        if (fromWork)
-            setPlaneDataConverted(destination, rect, b.data(), stride, *fromWork);
-        else
-            setPlaneData(destination, rect, b.data(), stride, work);
-    }
-    return true;
+    });
+    run.StepBy(H);
+    return !run.Cancelled();
 }
 
 } // namespace Zorpa::Effects

@@ -18,13 +18,13 @@ class FilterRun;
 
 namespace Zorpa::Effects {
 
-// in and out hold count pixels of R, G, B bytes. Rows of one strip run on
-// the job pool, so the operation must only read shared state.
+// in and out hold count pixels of R, G, B bytes. Strips run on the job
+// pool, so the operation must only read shared state.
 using RgbRowOp = std::function<void(const uint8_t* in, uint8_t* out, int count)>;
 
-// Sets the progress total to the image height and steps once per row; the
-// cancel flag is read after each row (a cancelled strip is not written
-// back) and the answer is then false.
+// Sets the progress total to the image height and steps it when all strips
+// are done; the cancel flag is read before and after each strip (a
+// cancelled strip is not written back) and the answer is then false.
 bool RunRgbStrips(const Zorpa::DataStorage::DataPyramid& source, Zorpa::DataStorage::PixelPlane& destination,
                   const FilterRun& run, const RgbRowOp& rowOp);
 
