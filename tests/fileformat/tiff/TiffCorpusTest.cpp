@@ -299,7 +299,6 @@ const std::map<QString, QString>& JpegBelowAim()
         {"libtiff/ojpeg_single_strip_no_rowsperstrip.tiff", "old-style JPEG: mean 7.1, 28.9 dB"},
         {"libtiff/ojpeg_zackthecat_subsamp22_single_strip.tiff", "old-style JPEG: mean 7.1, 28.9 dB"},
         {"libvips/ojpeg-tile.tif", "old-style JPEG: mean 7.1, 28.9 dB"},
-        {"pillow/images/old-style-jpeg-compression-no-samplesperpixel.tif", "old-style JPEG: mean 27.8, 14.1 dB"},
         {"libtiff/testfax3_bug54_1dnoEOL.tif", "T.4 1-D without EOL codes: 227223 pixels differ from row 110"},
         {"libtiff/testfax3_bug_513.tiff", "damaged T.4 data: 32 pixels differ"},
         {"image-tiff/libtiffpic/text.tif", "ThunderScan 4-bit: 4699 pixels differ, from 1510,36"},
