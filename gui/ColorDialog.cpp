@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::GUI {
@@ -492,9 +493,51 @@ void ColorDialog::done(int r)
     }
 }
 
+QWidget* ColorDialog::placementReference() const
+{
+    if (placementReference_)
+        return placementReference_.data();
+    if (ShadowDialogWidget* shadow = shadowWidget())
+        return shadow->parentWidget();
+    return nullptr;
+}
+
+QPoint ColorDialog::PlaceUnder(const QRect& reference, const QSize& frame, const QRect& available)
+{
+    const QPoint p = reference.topLeft() + QPoint(reference.width() / 2, reference.height());
+    const int dx = std::min(available.right() - (p.x() + frame.width()) - 2, std::max(0, available.left() - p.x() + 2));
+    const int dy =
+        std::min(available.bottom() - (p.y() + frame.height()) - 2, std::max(0, available.top() - p.y() + 2));
+    return p + QPoint(dx, dy);
+}
+
+void ColorDialog::showEvent(QShowEvent* event)
+{
+    QWidget* reference = placementReference();
+    if (!reference) {
+        FileOptionsDialog::showEvent(event);
+        return;
+    }
+    QScreen* screen = reference->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect global(reference->mapToGlobal(QPoint(0, 0)), reference->size());
+    const QRect available = screen ? screen->availableGeometry() : global;
+    // Moving places the shadow window as well (the base follows every move).
+    move(PlaceUnder(global, frameGeometry().size(), available));
+    if (ShadowDialogWidget* shadow = shadowWidget()) {
+        if (ShadowsSupported()) {
+            shadow->show();
+            shadow->stackUnder(this);
+        }
+    }
+    QDialog::showEvent(event);
+}
+
 void ShowColorDialog(const ColorExchange& initial, QObject* receiver, const QString& title)
 {
     ColorDialog dialog(qobject_cast<QWidget*>(receiver));
+    dialog.setPlacementReference(qobject_cast<QWidget*>(receiver));
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     dialog.setCurrentColor(initial);

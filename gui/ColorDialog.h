@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QPointer>
 #include <QList>
 #include <vector>
 
@@ -44,6 +45,16 @@ public:
     // mode); returns how many sliders show, in slider order (Grayscale: the
     // third slider alone).
     static int RowValues(const DataStorage::ColorExchange& color, int mode, int values[4], bool rounded);
+
+    // The widget the dialog places itself under when shown (the colour
+    // button or swatch that opened it). Without one, the shadow window's
+    // parent is taken; with neither, the dialog centres as every dialog does.
+    void setPlacementReference(QWidget* reference) { placementReference_ = reference; }
+    QWidget* placementReference() const;
+    // Top left of a dialog of frame size `frame` placed under the middle of
+    // the bottom edge of `reference` (global), pushed back inside `available`
+    // with a 2-pixel margin.
+    static QPoint PlaceUnder(const QRect& reference, const QSize& frame, const QRect& available);
 
     ColorPicker* colorPicker = nullptr;
     ColorLuminancePicker* colorLuminancePicker = nullptr;
@@ -84,6 +95,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetMode(int mode);
@@ -100,6 +112,7 @@ private:
     std::vector<QColor> hueRamp_;
     QMenu* menu_ = nullptr;
     bool sampling_ = false;
+    QPointer<QWidget> placementReference_;
 };
 
 void ShowColorDialog(const DataStorage::ColorExchange& initial, QObject* receiver, const QString& title);

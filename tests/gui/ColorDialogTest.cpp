@@ -9,6 +9,8 @@
 #include "gui/GuiSettings.h"
 #include "gui/SliderAndSpinBox.h"
 
+#include "ModalHelper.h"
+
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -192,6 +194,90 @@ TEST(ColorPickersTest, EdgesClampAndStripEnds)
     QTest::mouseClick(&cell, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(active.count(), 1);
     EXPECT_EQ(selected.count(), 1);
+}
+
+// Placement under the middle of the reference's bottom edge, kept 2 pixels
+// inside the available area. Expected corners are worked out by hand.
+struct PlaceCase
+{
+    const char* name;
+    QRect reference;
+    QRect available;
+    QPoint expected;
+};
+
+TEST(ColorDialogPlacementTest, UnderTheReferenceAndBackInsideTheScreen)
+{
+    const QSize frame(448, 261);
+    const QRect screen(0, 0, 800, 600);
+    const PlaceCase cases[] = {
+        {"fits", QRect(100, 100, 40, 20), screen, QPoint(120, 120)},
+        {"odd_width_halves_down", QRect(101, 50, 41, 7), screen, QPoint(121, 57)},
+        {"right_edge", QRect(700, 100, 40, 20), screen, QPoint(799 - 448 - 2, 120)},
+        {"bottom_edge", QRect(100, 560, 40, 30), screen, QPoint(120, 599 - 261 - 2)},
+        {"bottom_right_corner", QRect(760, 580, 40, 20), screen, QPoint(349, 336)},
+        {"left_of_screen", QRect(-100, 100, 40, 20), screen, QPoint(2, 120)},
+        {"above_screen", QRect(100, -200, 40, 20), screen, QPoint(120, 2)},
+        {"second_screen", QRect(1780, 640, 20, 10), QRect(1000, 50, 800, 600), QPoint(1799 - 448 - 2, 649 - 261 - 2)},
+        {"exactly_two_free", QRect(329, 0, 0, 336), screen, QPoint(329, 336)},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = ColorDialog::PlaceUnder(c.reference, frame, c.available);
+        EXPECT_EQ(at, c.expected);
+        if (frame.width() + 4 <= c.available.width()) {
+            EXPECT_GE(at.x(), c.available.left());
+            EXPECT_LE(at.x() + frame.width() - 1, c.available.right() - 2);
+            EXPECT_LE(at.y() + frame.height() - 1, c.available.bottom() - 2);
+        }
+    }
+}
+
+TEST_F(ColorDialogTest, ShownUnderTheButtonThatOpenedIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Where
+    {
+        const char* name;
+        QPoint windowPos;
+    } const places[] = {{"middle", QPoint(60, 40)}, {"bottom_right", available.bottomRight() - QPoint(30, 20)}};
+    for (const Where& w : places) {
+        SCOPED_TRACE(w.name);
+        QWidget window;
+        window.setGeometry(QRect(w.windowPos, QSize(20, 14)));
+        auto* button = new QPushButton(&window);
+        button->setGeometry(2, 3, 16, 10);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QRect buttonGlobal(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QPoint shownAt(-10000, -10000);
+        QSize shownSize;
+        ZorpaTest::AnswerNextModal([&](QWidget* modal) {
+            shownAt = modal->frameGeometry().topLeft();
+            shownSize = modal->frameGeometry().size();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        ShowColorDialog(ColorExchange::FromQColor(QColor(1, 2, 3)), button, QString());
+        ASSERT_TRUE(shownSize.isValid());
+        EXPECT_EQ(shownAt, ColorDialog::PlaceUnder(buttonGlobal, shownSize, available));
+        // Independent of the formula: inside the screen, and under the button
+        // when there is room.
+        EXPECT_TRUE(available.contains(QRect(shownAt, shownSize)));
+        if (std::string(w.name) == "middle")
+            EXPECT_EQ(shownAt, buttonGlobal.topLeft() + QPoint(8, 10));
+    }
+}
+
+TEST_F(ColorDialogTest, WithoutAReferenceTheShadowParentIsTaken)
+{
+    QWidget owner;
+    ColorDialog withParent(&owner);
+    EXPECT_EQ(withParent.placementReference(), &owner);
+    QPushButton other;
+    withParent.setPlacementReference(&other);
+    EXPECT_EQ(withParent.placementReference(), &other);
+    ColorDialog alone;
+    EXPECT_EQ(alone.placementReference(), nullptr);
 }
 
 } // namespace
