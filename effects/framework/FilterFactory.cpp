@@ -20,6 +20,7 @@
 #include "effects/group2/f23_Matrix.h"
 #include "effects/group2/f24_TwoKeys.h"
 #include "effects/group2/f27_Halftone.h"
+#include "effects/group2/f29_Partout.h"
 #include "effects/group2/f30_Vintage.h"
 #include "effects/group2/f31_Stripes.h"
 
@@ -45,7 +46,7 @@ filterBase* CreateFilter(int typeId)
     case 17: return new f24_TwoKeys;        // Two Keys
     // case 18: return new f26_Holes;        // frame packs
     case 19: return new f27_Halftone;       // Halftone
-    // case 21: return new f29_Partout;      // Partout
+    case 21: return new f29_Partout;        // Partout
     case 22: return new f30_Vintage;        // Vintage
     case 23: return new f31_Stripes;        // Stripes
     // case 24: return new f32_Glitch;       // Glitch
