@@ -400,5 +400,15 @@ void rescaleBicubic(T* dst, int dstWidth, int dstHeight, const T* src, int srcWi
 template void rescaleSumming<uint8_t, 4>(uint8_t*, int, int, const uint8_t*, int, int, ProgressData*, bool, int);
 template void reduceBoxed<uint8_t, 4>(uint8_t*, int, int, const uint8_t*, int, int, int, int, ProgressData*);
 template void rescaleBicubic<uint8_t, 4>(uint8_t*, int, int, const uint8_t*, int, int, ProgressData*, bool, int);
+template void rescaleSumming<uint8_t, 1>(uint8_t*, int, int, const uint8_t*, int, int, ProgressData*, bool, int);
+template void reduceBoxed<uint8_t, 1>(uint8_t*, int, int, const uint8_t*, int, int, int, int, ProgressData*);
+template void rescaleBicubic<uint8_t, 1>(uint8_t*, int, int, const uint8_t*, int, int, ProgressData*, bool, int);
+
+template <>
+void rescaleBSpline<uint8_t, 1>(uint8_t* dst, int dstWidth, int dstHeight, const uint8_t* src, int srcWidth,
+                                int srcHeight, ProgressData* progress, bool)
+{
+    rescaleBicubic<uint8_t, 1>(dst, dstWidth, dstHeight, src, srcWidth, srcHeight, progress, false, -1);
+}
 
 } // namespace Zorpa::DataStorage

@@ -65,4 +65,14 @@ template <typename T, int N>
 void rescaleBicubic(T* dst, int dstWidth, int dstHeight, const T* src, int srcWidth, int srcHeight,
                     ProgressData* progress, bool clampToUnit, int alphaIndex);
 
+// One-byte grey pixels (N = 1 only): the same choice of box reduction, area
+// average and cubic pass as rescaleBicubic, without alpha; the flag has no
+// effect.
+template <typename T, int N>
+void rescaleBSpline(T* dst, int dstWidth, int dstHeight, const T* src, int srcWidth, int srcHeight,
+                    ProgressData* progress, bool flag);
+template <>
+void rescaleBSpline<uint8_t, 1>(uint8_t* dst, int dstWidth, int dstHeight, const uint8_t* src, int srcWidth,
+                                int srcHeight, ProgressData* progress, bool flag);
+
 } // namespace Zorpa::DataStorage

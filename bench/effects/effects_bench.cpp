@@ -61,8 +61,9 @@ struct EffectCase
 const EffectCase kCases[] = {
     {1, [](QStringList& n, QVariantList& v) { n << "framePanelTexture"; v << QVariant::fromValue(FrameTexture()); }},
     {2, nullptr},  {3, nullptr},  {4, nullptr},  {5, nullptr},  {6, nullptr},  {7, nullptr},
-    {8, nullptr},  {9, nullptr},  {10, nullptr}, {11, nullptr}, {12, nullptr}, {13, nullptr},
+    {8, nullptr},  {9, nullptr},  {10, nullptr}, {11, nullptr}, {13, nullptr},
     {14, nullptr},
+    {12, [](QStringList& n, QVariantList& v) { n << "faceTexture_2"; v << QVariant::fromValue(FrameTexture()); }},
     // Shift Colors and Two Keys leave the image as it is with their defaults:
     // a band shift and two keys inside the photo's range make them work.
     {15, [](QStringList& n, QVariantList& v) { n << "shifter"; v << QString("0;0.35;0.45;0.55;0.65;0.1"); }},

@@ -14,6 +14,7 @@
 #include "effects/group1/f12_Soft.h"
 #include "effects/group1/f17_IcePattern.h"
 #include "effects/group1/f18_Blur.h"
+#include "effects/group2/f19_Face.h"
 #include "effects/group2/f20_Glamour.h"
 #include "effects/group2/f21_BlackAndWhite.h"
 #include "effects/group2/f22_ShiftColor.h"
@@ -38,7 +39,7 @@ filterBase* CreateFilter(int typeId)
     case 9: return new f12_Soft;            // Artistic
     case 10: return new f17_IcePattern;     // Frost
     case 11: return new f18_Blur;
-    // case 12: return new f19_Face;         // Texture
+    case 12: return new f19_Face;           // Texture
     case 13: return new f20_Glamour;        // Glamour
     case 14: return new f21_BlackAndWhite;  // Black and White
     case 15: return new f22_ShiftColor;     // Shift Colors

@@ -1,0 +1,288 @@
+#include "effects/group2/TextureGenerator.h"
+
+#include "datastorage/Progress.h"
+#include "document/analysis/FFT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Zorpa::Effects {
+
+using Zorpa::DataStorage::ProgressData;
+
+namespace {
+
+constexpr float kNoCost = 2.0e8f;
+
+int PowerOfTwoAtLeast(int v)
+{
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+// Level k of a pyramid is floor(w / 2^k) x floor(h / 2^k) values, stacked
+// under level k - 1 with row stride w.
+struct Pyramid
+{
+    int w = 0, h = 0, levels = 0;
+    std::vector<float> data;
+    std::vector<size_t> offset;
+
+    void Build(int width, int height, int L)
+    {
+        w = width;
+        h = height;
+        levels = L + 1;
+        data.assign(size_t(2) * size_t(std::max(w, 1)) * size_t(std::max(h, 1)), 0.0f);
+        offset.assign(size_t(levels), 0);
+        for (int k = 1; k < levels; ++k)
+            offset[size_t(k)] = offset[size_t(k - 1)] + size_t(LevelH(k - 1)) * size_t(w);
+    }
+    int LevelW(int k) const { return w >> k; }
+    int LevelH(int k) const { return h >> k; }
+    float* Level(int k) { return data.data() + offset[size_t(k)]; }
+    const float* Level(int k) const { return data.data() + offset[size_t(k)]; }
+
+    void Reduce()
+    {
+        for (int k = 0; k + 1 < levels; ++k) {
+            const float* a = Level(k);
+            float* b = Level(k + 1);
+            const int nw = LevelW(k + 1), nh = LevelH(k + 1);
+            for (int y = 0; y < nh; ++y) {
+                const float* r0 = a + size_t(2 * y) * size_t(w);
+                const float* r1 = r0 + w;
+                float* o = b + size_t(y) * size_t(w);
+                for (int x = 0; x < nw; ++x)
+                    o[x] = (r0[2 * x] + r0[2 * x + 1] + r1[2 * x] + r1[2 * x + 1]) * 0.25f;
+            }
+        }
+    }
+};
+
+// Exhaustive search over one level: correlation of the template with the
+// sample through the FFT (sample transformed once), squared-sample sums from
+// a summed-area table.
+class CoarseSearcher
+{
+public:
+    CoarseSearcher(const float* sample, int cw, int ch, int stride) : m_cw(cw), m_ch(ch)
+    {
+        m_fw = cw <= 1 ? 1 : PowerOfTwoAtLeast(cw);
+        m_fh = ch <= 1 ? 1 : PowerOfTwoAtLeast(ch);
+        const double n = double(m_fw) * double(m_fh);
+        m_sat.assign(size_t(cw + 1) * size_t(ch + 1), 0.0);
+        for (int y = 0; y < ch; ++y) {
+            double row = 0;
+            for (int x = 0; x < cw; ++x) {
+                const double v = sample[size_t(y) * size_t(stride) + size_t(x)];
+                row += v * v;
+                Sat(x + 1, y + 1) = Sat(x + 1, y) + row;
+            }
+        }
+        AllocFft(m_s, m_sRows);
+        AllocFft(m_t, m_tRows);
+        int ipLen = 0, wLen = 0;
+        Zorpa::Document::cdft2dWorkSizes(m_fh, 2 * m_fw, &ipLen, &wLen);
+        m_ip.assign(size_t(std::max(ipLen, 4)), 0);
+        m_w.assign(size_t(std::max(wLen, 2)), 0.0);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                m_sRows[size_t(y)][2 * x] = sample[size_t(y) * size_t(stride) + size_t(x)] / n;
+        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, 1, m_sRows.data(), m_ip.data(), m_w.data());
+    }
+
+    TexturePos Find(const float* block, int bw, int bh, int stride, int ox, int oy, bool left, bool up)
+    {
+        const double n = double(m_fw) * double(m_fh);
+        std::fill(m_t.begin(), m_t.end(), 0.0);
+        const int tw = std::min(bw, m_fw), th = std::min(bh, m_fh);
+        for (int i = 0; i < th; ++i)
+            for (int j = 0; j < tw; ++j)
+                if ((left && j < ox) || (up && i < oy))
+                    m_tRows[size_t(i)][2 * j] = block[size_t(i) * size_t(stride) + size_t(j)] / n;
+        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, 1, m_tRows.data(), m_ip.data(), m_w.data());
+        for (size_t i = 0; i < m_t.size(); i += 2) {
+            const double sr = m_s[i], si = m_s[i + 1], tr = m_t[i], ti = -m_t[i + 1];
+            m_t[i] = (sr * tr - si * ti) * n;
+            m_t[i + 1] = (sr * ti + si * tr) * n;
+        }
+        Zorpa::Document::cdft2d(m_fh, 2 * m_fw, -1, m_tRows.data(), m_ip.data(), m_w.data());
+
+        TexturePos best;
+        float bestCost = kNoCost;
+        for (int m = 0; m <= m_ch - bh; ++m) {
+            const double* crow = m_tRows[size_t(m)];
+            for (int x = 0; x <= m_cw - bw; ++x) {
+                double sq = 0;
+                if (left)
+                    sq += RectSum(x, m + oy, x + ox, m + bh);
+                if (up)
+                    sq += RectSum(x + ox, m, x + bw, m + oy);
+                if (left || up)
+                    sq += RectSum(x, m, x + ox, m + oy);
+                const double cost = sq - 2.0 * crow[2 * x];
+                if (cost < double(bestCost)) {
+                    bestCost = float(cost);
+                    best = {x, m};
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    double& Sat(int x, int y) { return m_sat[size_t(y) * size_t(m_cw + 1) + size_t(x)]; }
+    // Sum of squares over columns [x0, x1) and rows [y0, y1); 0 when empty.
+    double RectSum(int x0, int y0, int x1, int y1)
+    {
+        if (x1 <= x0 || y1 <= y0)
+            return 0.0;
+        return Sat(x1, y1) - Sat(x0, y1) - Sat(x1, y0) + Sat(x0, y0);
+    }
+    void AllocFft(std::vector<double>& buf, std::vector<double*>& rows)
+    {
+        buf.assign(size_t(2) * size_t(m_fw) * size_t(m_fh), 0.0);
+        rows.resize(size_t(m_fh));
+        for (int y = 0; y < m_fh; ++y)
+            rows[size_t(y)] = buf.data() + size_t(2) * size_t(m_fw) * size_t(y);
+    }
+
+    int m_cw, m_ch, m_fw = 1, m_fh = 1;
+    std::vector<double> m_sat, m_s, m_t, m_w;
+    std::vector<double*> m_sRows, m_tRows;
+    std::vector<int> m_ip;
+};
+
+} // namespace
+
+TextureBlockSizes TextureSizesForSample(int m)
+{
+    TextureBlockSizes s;
+    m = std::max(m, 1);
+    s.block = std::max(m / 4, std::min(m, 64));
+    s.overlap = (s.block + 2) / 4;
+    const float l = (std::log(float(s.block)) - 3.0f) / std::log(2.0f);
+    s.levels = std::max(1, int(l)) + 1;
+    return s;
+}
+
+TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox,
+                               int oy, bool left, bool up)
+{
+    CoarseSearcher searcher(sample, sw, sh, sw);
+    return searcher.Find(block, bw, bh, bw, ox, oy, left, up);
+}
+
+bool GenerateTexture(ProgressData* progress, int srcW, int srcH, int dstW, int dstH, int blockW, int blockH,
+                     int overlapX, int overlapY, int L, const uint8_t* src, uint8_t* dst)
+{
+    if (dstW < 1 || dstH < 1 || srcW < 1 || srcH < 1 || !src || !dst)
+        return true;
+    if (srcW >= dstW && srcH >= dstH) {
+        const int top = (srcH - dstH) / 2, left = (srcW - dstW) / 2;
+        for (int y = 0; y < dstH; ++y)
+            std::copy_n(src + size_t(y + top) * size_t(srcW) + size_t(left), size_t(dstW),
+                        dst + size_t(y) * size_t(dstW));
+        return true;
+    }
+    // Guard the caller's duties rather than read outside the arrays.
+    blockW = std::clamp(blockW, 1, srcW);
+    blockH = std::clamp(blockH, 1, srcH);
+    overlapX = std::clamp(overlapX, 0, blockW - 1);
+    overlapY = std::clamp(overlapY, 0, blockH - 1);
+    L = std::max(L, 1);
+    while (L > 1 && ((blockW >> L) < 1 || (blockH >> L) < 1))
+        --L;
+
+    Pyramid sp, bp;
+    sp.Build(srcW, srcH, L);
+    bp.Build(blockW, blockH, L);
+    for (size_t i = 0, n = size_t(srcW) * size_t(srcH); i < n; ++i)
+        sp.data[i] = float(src[i]);
+    sp.Reduce();
+    CoarseSearcher searcher(sp.Level(L), sp.LevelW(L), sp.LevelH(L), srcW);
+
+    const int stepX = blockW - overlapX, stepY = blockH - overlapY;
+    for (int r = 0; r <= dstH / stepY; ++r) {
+        const int by = r * stepY;
+        for (int c = 0; c <= dstW / stepX; ++c) {
+            const int bx = c * stepX;
+            int px = 0, py = 0;
+            if (r > 0 || c > 0) {
+                const bool left = c > 0, up = r > 0;
+                float* b0 = bp.Level(0);
+                for (int i = 0; i < blockH; ++i) {
+                    const uint8_t* row = dst + size_t(std::min(by + i, dstH - 1)) * size_t(dstW);
+                    for (int j = 0; j < blockW; ++j)
+                        b0[size_t(i) * size_t(blockW) + size_t(j)] = float(row[std::min(bx + j, dstW - 1)]);
+                }
+                bp.Reduce();
+                TexturePos pos = searcher.Find(bp.Level(L), blockW >> L, blockH >> L, blockW, overlapX >> L,
+                                               overlapY >> L, left, up);
+                int x0 = pos.x, y0 = pos.y;
+                for (int k = L - 1; k >= 0; --k) {
+                    const int sw = srcW >> k, sh = srcH >> k, bw = blockW >> k, bh = blockH >> k;
+                    const int ox = overlapX >> k, oy = overlapY >> k;
+                    const float* s = sp.Level(k);
+                    const float* t = bp.Level(k);
+                    float bestCost = kNoCost;
+                    int bxk = x0, byk = y0;
+                    bool found = false;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int x = std::clamp(2 * x0 + dx, 0, sw - bw);
+                        for (int dy = -1; dy <= 1; ++dy) {
+                            const int y = std::clamp(2 * y0 + dy, 0, sh - bh);
+                            double cost = 0;
+                            for (int i = 0; i < bh; ++i) {
+                                const float* srow = s + size_t(y + i) * size_t(srcW) + size_t(x);
+                                const float* trow = t + size_t(i) * size_t(blockW);
+                                const int jEnd = (up && i < oy) ? bw : (left ? std::min(ox, bw) : 0);
+                                for (int j = 0; j < jEnd; ++j) {
+                                    const double d = double(srow[j]) - double(trow[j]);
+                                    cost += d * d;
+                                }
+                            }
+                            if (cost < double(bestCost)) {
+                                bestCost = float(cost);
+                                bxk = x;
+                                byk = y;
+                                found = true;
+                            }
+                        }
+                    }
+                    if (found) {
+                        x0 = bxk;
+                        y0 = byk;
+                    }
+                }
+                px = x0;
+                py = y0;
+            }
+            // Lay the block, cross-fading the overlap strips.
+            for (int i = 0; i < blockH && by + i < dstH; ++i) {
+                const float wy = (r > 0 && i < overlapY) ? (float(i) + 0.5f) / float(overlapY) : 1.0f;
+                const uint8_t* srow = src + size_t(py + i) * size_t(srcW) + size_t(px);
+                uint8_t* drow = dst + size_t(by + i) * size_t(dstW) + size_t(bx);
+                for (int j = 0; j < blockW && bx + j < dstW; ++j) {
+                    const float wx = (c > 0 && j < overlapX) ? (float(j) + 0.5f) / float(overlapX) : 1.0f;
+                    const float w = std::min(wx, wy);
+                    if (w < 1.0f)
+                        drow[j] = uint8_t(std::floor((1.0f - w) * float(drow[j]) + w * float(srow[j]) + 0.5f));
+                    else
+                        drow[j] = srow[j];
+                }
+            }
+        }
+        if (ProgressData::IsCanceled(progress))
+            return false;
+        if (progress)
+            progress->StepBy(std::max(0, std::min(blockH, dstH - by)));
+    }
+    return true;
+}
+
+} // namespace Zorpa::Effects

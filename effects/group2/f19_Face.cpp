@@ -1,0 +1,484 @@
+#include "effects/group2/f19_Face.h"
+
+#include "core/JobsPool.h"
+#include "datastorage/CMMInterface.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/Rescale.h"
+#include "effects/framework/FilterRun.h"
+#include "effects/group2/TextureGenerator.h"
+#include "effects/support/DataUtils.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <type_traits>
+
+using namespace Zorpa::DataStorage;
+using namespace Zorpa::Effects;
+
+namespace {
+
+// The class-wide cache. The lock guards the slot only; the texture itself is
+// immutable once published and shared with the runs that read it.
+struct FaceCacheSlot
+{
+    std::mutex lock;
+    std::shared_ptr<const f19_Face::Laid> laid;
+    bool dirty = true;
+    uint64_t generation = 0; // bumped whenever the cache is dropped or marked dirty
+};
+
+FaceCacheSlot& Slot()
+{
+    static FaceCacheSlot slot;
+    return slot;
+}
+
+void DropCache()
+{
+    std::shared_ptr<const f19_Face::Laid> old;
+    {
+        std::lock_guard<std::mutex> g(Slot().lock);
+        old.swap(Slot().laid);
+        Slot().dirty = true;
+        ++Slot().generation;
+    }
+    // old is released here, outside the lock; a run holding it keeps it alive.
+}
+
+int RoundHalfAway(double v)
+{
+    return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+}
+
+// Grey of the sample composited over white, cw x ch from (left, top).
+std::vector<uint8_t> GreySample(const QImage& image, int left, int top, int cw, int ch)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint8_t> g(size_t(cw) * size_t(ch));
+    for (int y = 0; y < ch; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(top + y)) + left;
+        for (int x = 0; x < cw; ++x) {
+            const QRgb p = row[x];
+            int v = (5 * qBlue(p) + 16 * qGreen(p) + 11 * qRed(p)) >> 5;
+            const int a = qAlpha(p);
+            if (a < 255)
+                v = (a * (v - 255) + 65025) / 255;
+            g[size_t(y) * size_t(cw) + size_t(x)] = uint8_t(v);
+        }
+    }
+    return g;
+}
+
+template <typename T>
+constexpr float FullScale()
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return 255.0f;
+    else if constexpr (std::is_same_v<T, uint16_t>)
+        return 65535.0f;
+    else
+        return 1.0f;
+}
+
+template <typename T>
+T StoreSample(float v)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return std::clamp(v, 0.0f, 1.0f);
+    else
+        return T(std::clamp(std::floor(v + 0.5f), 0.0f, FullScale<T>()));
+}
+
+struct LightValues
+{
+    float lx = 0, ly = 0, lz = 1, b = 0.4f, k = 0.8f, e = 3.0f, d = 4.0f;
+};
+
+// One output row y of a band: texture rows and source rows are held for
+// image rows [bandTop, bandTop + bandRows), nc channels of T, alpha last when
+// hasAlpha.
+template <typename T>
+void LightRow(int y, int W, int H, int bandTop, const uint8_t* tex, const T* src, T* out, int nc, bool hasAlpha,
+              const LightValues& v)
+{
+    const size_t rowLen = size_t(W) * size_t(nc);
+    auto t = [&](int x, int yy) -> float {
+        x = std::clamp(x, 0, W - 1);
+        yy = std::clamp(yy, 0, H - 1);
+        return float(tex[size_t(yy - bandTop) * size_t(W) + size_t(x)]);
+    };
+    auto px = [&](int x, int yy) -> const T* {
+        x = std::clamp(x, 0, W - 1);
+        yy = std::clamp(yy, 0, H - 1);
+        return src + size_t(yy - bandTop) * rowLen + size_t(x) * size_t(nc);
+    };
+    const float M = FullScale<T>();
+    const int nColour = hasAlpha ? nc - 1 : nc;
+    for (int x = 0; x < W; ++x) {
+        const float gx = 3.0f * (t(x + 1, y) - t(x - 1, y)) + (t(x + 2, y) - t(x - 2, y));
+        const float gy = 3.0f * (t(x, y + 1) - t(x, y - 1)) + (t(x, y + 2) - t(x, y - 2));
+        const float gz = 4.0f * t(x, y);
+        const float len = std::sqrt(gx * gx + gy * gy + gz * gz);
+        float nx = 0, ny = 0, nz = 1;
+        if (len > 0) {
+            nx = gx / len;
+            ny = gy / len;
+            nz = gz / len;
+        }
+        T* o = out + size_t(x) * size_t(nc);
+        if (v.d != 0.0f) {
+            const int xe = std::clamp(int(float(x) + nx * v.d), 0, W - 1);
+            const int ye = std::clamp(int(float(y) + ny * v.d), 0, H - 1);
+            const int c = std::max(std::abs(xe - x), std::abs(ye - y));
+            if (c >= 1) {
+                float sumC[4] = {0, 0, 0, 0};
+                float sumWA = 0, sumW = 0;
+                const float stepX = float(xe - x) / float(c), stepY = float(ye - y) / float(c);
+                for (int i = 0; i <= c; ++i) {
+                    const T* s = px(RoundHalfAway(float(x) + float(i) * stepX),
+                                    RoundHalfAway(float(y) + float(i) * stepY));
+                    const float w = float(c + 1 - i);
+                    const float a = hasAlpha ? float(s[nc - 1]) : M;
+                    const float wa = w * a;
+                    for (int ch = 0; ch < nColour; ++ch)
+                        sumC[ch] += wa * float(s[ch]);
+                    sumWA += wa;
+                    sumW += w;
+                }
+                if (sumWA > 0) {
+                    for (int ch = 0; ch < nColour; ++ch)
+                        o[ch] = StoreSample<T>(sumC[ch] / sumWA);
+                }
+                if (hasAlpha)
+                    o[nc - 1] = StoreSample<T>(sumWA / sumW);
+            }
+        }
+        if (hasAlpha && o[nc - 1] == T(0))
+            continue;
+        const float l = std::max(0.0f, v.lx * nx + v.ly * ny + v.lz * nz);
+        if (l == v.b)
+            continue;
+        const float R = float(o[0]), G = float(o[1]), B = float(o[2]);
+        float Y = 0.299f * R + 0.587f * G + 0.114f * B;
+        const float Cb = -0.16874f * R - 0.33126f * G + 0.5f * B;
+        const float Cr = 0.5f * R - 0.41869f * G - 0.08131f * B;
+        if (l > v.b)
+            Y += v.k * std::pow(l - v.b, v.e) * M;
+        else
+            Y -= v.k * std::pow(v.b - l, v.e) * M;
+        o[0] = StoreSample<T>(Y + 1.402f * Cr);
+        o[1] = StoreSample<T>(Y - 0.34414f * Cb - 0.71414f * Cr);
+        o[2] = StoreSample<T>(Y + 1.772f * Cb);
+    }
+}
+
+template <typename T>
+bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelFormat& work,
+               const Zorpa::CMM::cProcessing* toWork, const Zorpa::CMM::cProcessing* fromWork, bool hasAlpha,
+               const LightValues& v, const FilterRun& run)
+{
+    const int W = laid.width, H = laid.height;
+    const int nc = hasAlpha ? 4 : 3;
+    const int r = std::max(2, int(v.d + 1.0f));
+    const unsigned stride = unsigned(size_t(W) * size_t(nc) * sizeof(T));
+    const int maxRows = std::min(H, 64 + 2 * r);
+    std::vector<T> in(size_t(W) * size_t(nc) * size_t(maxRows));
+    std::vector<T> out(size_t(W) * size_t(nc) * 64u);
+    for (int y0 = 0; y0 < H; y0 += 64) {
+        const int y1 = std::min(H, y0 + 64);
+        const int top = std::max(0, y0 - r), bottom = std::min(H, y1 + r);
+        const Zorpa::Detail::RectT<int> inRect(0, top, W, bottom);
+        if (toWork)
+            getPlaneDataConverted(destination, inRect, in.data(), stride, *toWork);
+        else
+            getPlaneData(destination, inRect, in.data(), stride, work);
+        const size_t rowLen = size_t(W) * size_t(nc);
+        std::copy_n(in.data() + size_t(y0 - top) * rowLen, size_t(y1 - y0) * rowLen, out.data());
+        const uint8_t* tex = laid.texture.data() + size_t(top) * size_t(W);
+        // Every output row is one job's: the bytes do not depend on the pool.
+        Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
+            for (uint32_t y = a; y < b; ++y)
+                LightRow<T>(int(y), W, H, top, tex, in.data(), out.data() + size_t(int(y) - y0) * rowLen, nc,
+                            hasAlpha, v);
+        });
+        for (int y = y0; y < y1; ++y) {
+            run.StepBy(10);
+            if (run.Cancelled())
+                return false;
+        }
+        const Zorpa::Detail::RectT<int> outRect(0, y0, W, y1);
+        if (fromWork)
+            setPlaneDataConverted(destination, outRect, out.data(), stride, *fromWork);
+        else
+            setPlaneData(destination, outRect, out.data(), stride, work);
+    }
+    return true;
+}
+
+} // namespace
+
+f19_Face::f19_Face()
+{
+    m_table = FilterParamTable::Shared<f19_Face>(&f19_Face::FillTable);
+}
+
+f19_Face::~f19_Face()
+{
+    // The cache lives as long as the class-wide table: the last object drops it.
+    if (m_table.use_count() == 1)
+        DropCache();
+}
+
+void f19_Face::FillTable(FilterParamTable& t)
+{
+    t.records.resize(kCount);
+    t[kTexture].InitImage("faceTexture_2");
+    t[kScale].InitFloat("faceTScale_2", 1.0f, 10, 400, 0.1f, 4.0f, true);
+    t[kSimple].InitBool("faceTSimple", false);
+    t[kMirror].InitBool("faceTMirror", true);
+    t[kGenerate].InitBool("faceTGenerate", false);
+    t[kLight].InitPoint("facePointS_2", QPointF(-0.55, -0.55));
+    t[kBase].InitFloat("faceBase_2", 0.4f, 0, 150, 1.0f, 0.0f, false);
+    t[kDiff].InitFloat("faceDiff_2", 0.8f, 0, 150, 0.0f, 1.5f, false);
+    t[kDegree].InitFloat("faceDegree_2", 3.0f, 0, 40, 6.0f, 0.0f, false);
+    t[kDistortion].InitFloat("faceDistortian_2", 4.0f, 0, 50, 0.0f, 40.0f, false);
+}
+
+void f19_Face::SetParams(const QStringList& names, const QVariantList& values)
+{
+    // Lists of the older layout name the generation switch "faceGenTexture_2"
+    // and have no tiling switches: generation on, or mirrored tiling.
+    QStringList n = names;
+    QVariantList v = values;
+    const int old = n.indexOf(QStringLiteral("faceGenTexture_2"));
+    if (old >= 0 && old < v.size()) {
+        n[old] = QStringLiteral("faceTGenerate");
+        n << QStringLiteral("faceTSimple") << QStringLiteral("faceTMirror");
+        v << QVariant(false) << QVariant(!v[old].toBool());
+        // The caller's lists show the converted layout afterwards.
+        const_cast<QStringList&>(names) = n;
+        const_cast<QVariantList&>(values) = v;
+    }
+    filterBase::SetParams(n, v);
+}
+
+void f19_Face::SyncUi(QWidget* page, int mode, QWidget* sender)
+{
+    filterBase::SyncUi(page, mode, sender);
+    if (mode == 2 && sender && sender->objectName() == QLatin1String("faceTexture_2")) {
+        std::lock_guard<std::mutex> g(Slot().lock);
+        Slot().dirty = true;
+        ++Slot().generation;
+    }
+}
+
+bool f19_Face::Deactivate()
+{
+    DropCache();
+    return true;
+}
+
+bool f19_Face::Invalidate()
+{
+    DropCache();
+    return true;
+}
+
+std::shared_ptr<const f19_Face::Laid> f19_Face::CachedTexture()
+{
+    std::lock_guard<std::mutex> g(Slot().lock);
+    return Slot().laid;
+}
+
+bool f19_Face::CacheDirty()
+{
+    std::lock_guard<std::mutex> g(Slot().lock);
+    return Slot().dirty;
+}
+
+void f19_Face::TileRows(const uint8_t* sample, int sw, int sh, int mode, int W, int y0, int y1, uint8_t* out)
+{
+    for (int y = y0; y < y1; ++y) {
+        int yi = y % sh;
+        if (mode == 1 && (y / sh) % 2 == 1)
+            yi = sh - 1 - yi;
+        const uint8_t* srow = sample + size_t(yi) * size_t(sw);
+        uint8_t* o = out + size_t(y - y0) * size_t(W);
+        for (int x = 0; x < W; ++x) {
+            int xi = x % sw;
+            if (mode == 1 && (x / sw) % 2 == 1)
+                xi = sw - 1 - xi;
+            o[x] = srow[xi];
+        }
+    }
+}
+
+bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
+                   bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const int W = source.Size().width(), H = source.Size().height();
+    if (source.NumLevels() == 0 || W < 1 || H < 1)
+        return false;
+
+    const QImage T = run.P(kTexture).Image();
+    if (T.isNull())
+        return run.Fail(FilterMessages::kEmptyTexture);
+    QString name = T.text(QStringLiteral("Url"));
+    if (name.isEmpty()) {
+        run.Message(FilterMessages::kUnnamedTexture);
+        name = QStringLiteral("Unnamed_%1x%2_%3")
+                   .arg(T.width())
+                   .arg(T.height())
+                   .arg(QString::number(qulonglong(T.cacheKey()), 16));
+    }
+
+    const float s = run.P(kScale).Real();
+    const int mode = run.P(kSimple).Bool() ? 0 : (run.P(kMirror).Bool() ? 1 : 2);
+    LightValues v;
+    const QPointF light = run.P(kLight).Point();
+    v.lx = -float(light.x());
+    v.ly = -float(light.y());
+    v.lz = std::sqrt(std::fabs(1.0f - v.lx * v.lx - v.ly * v.ly));
+    v.b = run.P(kBase).Real();
+    v.k = run.P(kDiff).Real();
+    v.e = run.P(kDegree).Real();
+    v.d = run.P(kDistortion).Real();
+    if (!std::isfinite(v.d))
+        v.d = 0.0f;
+    // Lists may carry lengths far beyond the page's 40 pixels; past the
+    // image's size they smear no further.
+    v.d = std::clamp(v.d, -float(std::max(W, H)), float(std::max(W, H)));
+
+    // A run on the shared table reads and updates the shared cache; a run on
+    // lists works on its own copy.
+    const bool shared = !run.UsesLists();
+    std::shared_ptr<const Laid> laid;
+    bool dirty = true;
+    uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> g(Slot().lock);
+        laid = Slot().laid;
+        dirty = Slot().dirty;
+        generation = Slot().generation;
+    }
+    const bool rebuild = dirty || !laid || laid->scale != s || laid->mode != mode || laid->name != name ||
+                         laid->width != W || laid->height != H;
+
+    QImage S = T;
+    if (rebuild && !name.startsWith(QStringLiteral("Unnamed_"))) {
+        std::unique_ptr<DataUtils> own;
+        if (!data) {
+            own = std::make_unique<DataUtils>();
+            data = own.get();
+        }
+        const QImage loaded = data->LoadTexture(name, false);
+        if (!loaded.isNull())
+            S = loaded;
+    }
+    const int tw = S.width(), th = S.height();
+    const float scale = (std::isfinite(s) && s > 0.0f) ? s : 1.0f;
+
+    int total = 10 * H;
+    if (rebuild) {
+        total += H;
+        if (s != 1.0f)
+            total += 2 * RoundHalfAway(double(float(th) * scale));
+    }
+    run.SetTotal(total);
+
+    if (rebuild) {
+        // Scaled size, the sample cut to its centre where it would reach past
+        // the image by more than a pixel; a side that would scale to nothing
+        // keeps one pixel.
+        auto side = [scale](int t, int image, int& used, int& scaled) {
+            scaled = RoundHalfAway(double(float(t) * scale));
+            used = t;
+            if (scaled > image + 1) {
+                used = std::clamp(RoundHalfAway(double(float(image) / scale)) + 1, 1, t);
+                scaled = RoundHalfAway(double(float(used) * scale));
+            }
+            scaled = std::max(scaled, 1);
+        };
+        int cw = 0, ch = 0, sw = 0, sh = 0;
+        side(tw, W, cw, sw);
+        side(th, H, ch, sh);
+        std::vector<uint8_t> G = GreySample(S, (tw - cw) / 2, (th - ch) / 2, cw, ch);
+        if (sw != cw || sh != ch) {
+            std::vector<uint8_t> scaled(size_t(sw) * size_t(sh));
+            rescaleBSpline<uint8_t, 1>(scaled.data(), sw, sh, G.data(), cw, ch, nullptr, false);
+            G.swap(scaled);
+        }
+        if (run.Cancelled())
+            return false;
+        if (s != 1.0f)
+            run.StepBy(2 * sh);
+
+        auto fresh = std::make_shared<Laid>();
+        fresh->width = W;
+        fresh->height = H;
+        fresh->texture.resize(size_t(W) * size_t(H));
+        if (mode == 2) {
+            const TextureBlockSizes z = TextureSizesForSample(std::min(sw, sh));
+            if (!GenerateTexture(run.Progress(), sw, sh, W, H, z.block, z.block, z.overlap, z.overlap, z.levels,
+                                 G.data(), fresh->texture.data()))
+                return false;
+        } else {
+            for (int y0 = 0; y0 < H; y0 += 64) {
+                const int y1 = std::min(H, y0 + 64);
+                uint8_t* rows = fresh->texture.data() + size_t(y0) * size_t(W);
+                Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
+                    TileRows(G.data(), sw, sh, mode, W, int(a), int(b), rows + size_t(a - uint32_t(y0)) * size_t(W));
+                });
+                if (run.Cancelled())
+                    return false;
+                run.StepBy(y1 - y0);
+            }
+        }
+        fresh->scale = s;
+        fresh->mode = mode;
+        fresh->name = name;
+        laid = fresh;
+        if (shared) {
+            std::lock_guard<std::mutex> g(Slot().lock);
+            // A drop that came while this run built keeps the cache dirty.
+            if (Slot().generation == generation) {
+                Slot().laid = laid;
+                Slot().dirty = false;
+            }
+        }
+    }
+    if (run.Cancelled())
+        return false;
+
+    destination = source;
+    const DataPyramidLevel& level0 = source.GetLevel(0);
+    const bool hasAlpha = level0.HasChannel(kChannelAlpha);
+    const int type = destination.GetCommonType();
+    if (type != kChannelU8 && type != kChannelU16 && type != kChannelFloat)
+        return true;
+    uint32_t workMask = (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue);
+    if (hasAlpha)
+        workMask |= 1u << kChannelAlpha;
+    const PixelFormat work(workMask, type);
+    const PixelFormat own = level0.GetPixelFormat(kPlaneChannelsMask);
+    const Zorpa::CMM::cProfile::ptr_t& profile = source.Profile();
+    const Zorpa::CMM::cProcessing::ptr_t toWork = Zorpa::CMM::CreateCMMProcessing(own, profile, work, profile);
+    const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, own, profile);
+    const bool viaConverters = toWork && fromWork;
+    const Zorpa::CMM::cProcessing* to = viaConverters ? toWork.get() : nullptr;
+    const Zorpa::CMM::cProcessing* from = viaConverters ? fromWork.get() : nullptr;
+    switch (type) {
+    case kChannelU8: return LightPass<uint8_t>(destination, *laid, work, to, from, hasAlpha, v, run);
+    case kChannelU16: return LightPass<uint16_t>(destination, *laid, work, to, from, hasAlpha, v, run);
+    default: return LightPass<float>(destination, *laid, work, to, from, hasAlpha, v, run);
+    }
+}
