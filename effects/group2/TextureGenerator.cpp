@@ -97,6 +97,11 @@ public:
 
     TexturePos Find(const float* block, int bw, int bh, int stride, int ox, int oy, bool left, bool up)
     {
+        // An empty coarse block matches everywhere at cost 0: the first
+        // candidate wins (and offsets up to the full level would wrap round
+        // the transform).
+        if (bw < 1 || bh < 1 || bw > m_cw || bh > m_ch)
+            return TexturePos();
         const double n = double(m_fw) * double(m_fh);
         std::fill(m_t.begin(), m_t.end(), 0.0);
         const int tw = std::min(bw, m_fw), th = std::min(bh, m_fh);

@@ -1,0 +1,363 @@
+// The Texture effect: lighting against a double-precision reference of the
+// relief formulas, results in the source's sample format, the laid-texture
+// cache (kept for lighting-only changes, rebuilt otherwise, never freed
+// under a running pass), parameter lists of the older layout, and the smear
+// that ignores transparent pixels.
+#include "EffectTestUtil.h"
+
+#include "datastorage/DataPyramid.h"
+#include "datastorage/Progress.h"
+#include "effects/group2/f19_Face.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace EffectTest;
+using Zorpa::DataStorage::DataPyramid;
+using Zorpa::DataStorage::ProgressData;
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+QImage Sample(int w, int h, const std::function<Px(int, int)>& f, const QString& url = QString())
+{
+    QImage img = MakeImage(w, h, f);
+    if (!url.isEmpty())
+        img.setText("Url", url);
+    return img;
+}
+
+int Grey(const Px& p)
+{
+    int g = (5 * p[0] + 16 * p[1] + 11 * p[2]) >> 5;
+    if (p[3] < 255)
+        g = (p[3] * (g - 255) + 65025) / 255;
+    return g;
+}
+
+Px TexturePixel(int x, int y)
+{
+    return {uint8_t((x * 53 + y * 11) % 256), uint8_t((x * 17 + y * 71) % 256), uint8_t((x * 29 + y * 7) % 256),
+            uint8_t(x == 2 ? 90 : 255)};
+}
+
+Px PhotoPixel(int x, int y)
+{
+    return {uint8_t(40 + x * 4), uint8_t(200 - y * 5), uint8_t((x * y) % 230 + 10), 255};
+}
+
+// Double-precision lighting of one 8-bit pixel (no smear).
+std::array<double, 3> RefLight(const std::function<double(int, int)>& t, int W, int H, int x, int y, Px p, double px,
+                               double py, double b, double k, double e)
+{
+    auto T = [&](int xx, int yy) { return t(std::clamp(xx, 0, W - 1), std::clamp(yy, 0, H - 1)); };
+    const double gx = 3 * (T(x + 1, y) - T(x - 1, y)) + (T(x + 2, y) - T(x - 2, y));
+    const double gy = 3 * (T(x, y + 1) - T(x, y - 1)) + (T(x, y + 2) - T(x, y - 2));
+    const double gz = 4 * T(x, y);
+    const double len = std::sqrt(gx * gx + gy * gy + gz * gz);
+    const double nx = len > 0 ? gx / len : 0, ny = len > 0 ? gy / len : 0, nz = len > 0 ? gz / len : 1;
+    const double lx = -px, ly = -py, lz = std::sqrt(std::fabs(1 - lx * lx - ly * ly));
+    const double l = std::max(0.0, lx * nx + ly * ny + lz * nz);
+    const double R = p[2], G = p[1], B = p[0];
+    if (l == b)
+        return {R, G, B};
+    double Y = 0.299 * R + 0.587 * G + 0.114 * B;
+    const double Cb = -0.16874 * R - 0.33126 * G + 0.5 * B, Cr = 0.5 * R - 0.41869 * G - 0.08131 * B;
+    Y += (l > b ? 1 : -1) * k * std::pow(std::fabs(l - b), e) * 255.0;
+    auto c = [](double v) { return std::clamp(std::floor(v + 0.5), 0.0, 255.0); };
+    return {c(Y + 1.402 * Cr), c(Y - 0.34414 * Cb - 0.71414 * Cr), c(Y + 1.772 * Cb)};
+}
+
+TEST(TextureEffect, LightingMatchesADoubleReference)
+{
+    const int W = 41, H = 29, tw = 7, th = 5;
+    const QImage tex = Sample(tw, th, TexturePixel, "osfile:///nonexistent/relief.png");
+    struct Case
+    {
+        bool simple, mirror;
+        double px, py, b, k, e;
+    };
+    const Case cases[] = {
+        {true, false, -0.55, -0.55, 0.4, 0.8, 3.0},
+        {true, true, 0.3, -0.2, 0.5, 1.2, 1.5},
+        {false, true, 0.0, 0.0, 0.9, 1.5, 0.5},
+        {false, true, 0.7, 0.6, 0.0, 0.3, 6.0},
+    };
+    for (const Case& c : cases) {
+        const int mode = c.simple ? 0 : 1;
+        auto t = [&](int x, int y) {
+            int xi = x % tw, yi = y % th;
+            if (mode == 1 && (x / tw) % 2)
+                xi = tw - 1 - xi;
+            if (mode == 1 && (y / th) % 2)
+                yi = th - 1 - yi;
+            return double(Grey(TexturePixel(xi, yi)));
+        };
+        f19_Face f;
+        PixelPlane plane = MakeRgb(W, H, false, PhotoPixel);
+        ASSERT_TRUE(RunLists(f, plane,
+                             {"faceTexture_2", "faceTSimple", "faceTMirror", "facePointS_2", "faceBase_2", "faceDiff_2",
+                              "faceDegree_2", "faceDistortian_2"},
+                             {QVariant::fromValue(tex), c.simple, c.mirror, QPointF(c.px, c.py), float(c.b),
+                              float(c.k), float(c.e), 0.0f}));
+        const std::vector<uint8_t> out = ReadBgra(plane);
+        int worst = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto ref = RefLight(t, W, H, x, y, PhotoPixel(x, y), c.px, c.py, c.b, c.k, c.e);
+                const Px got = At(out, W, x, y);
+                worst = std::max({worst, std::abs(int(got[2]) - int(ref[0])), std::abs(int(got[1]) - int(ref[1])),
+                                  std::abs(int(got[0]) - int(ref[2]))});
+            }
+        EXPECT_LE(worst, 1) << "mode " << mode << " light " << c.px << "," << c.py;
+    }
+}
+
+// A flat texture (every slope 0) lights every pixel with l = lz.
+TEST(TextureEffect, ResultKeepsTheSourceSampleFormat)
+{
+    const QImage flat = Sample(4, 4, [](int, int) { return Px{120, 120, 120, 255}; });
+    struct Case
+    {
+        int type;
+        double full;
+        double tolerance;
+    };
+    const Case cases[] = {{kChannelU8, 255, 1}, {kChannelU16, 65535, 1}, {kChannelFloat, 1.0, 1e-5}};
+    const double grey = 0.2; // of the full scale
+    for (const Case& c : cases) {
+        for (const auto& light : {std::array<double, 4>{0.0, 0.0, 0.4, 1.0}, std::array<double, 4>{0.6, 0.0, 0.95, 2.0},
+                                  std::array<double, 4>{0.0, 0.0, 1.0, 1.0}}) {
+            const double px = light[0], b = light[2], e = light[3];
+            const double lz = std::sqrt(1 - px * px);
+            PixelPlane plane(0x1cu, c.type, QSize(6, 5));
+            const PixelFormat fmt(0x1cu, c.type);
+            std::vector<uint8_t> buf(size_t(6 * 5 * 3) * size_t(fmt.PixelSize() / 3));
+            for (int i = 0; i < 6 * 5 * 3; ++i) {
+                if (c.type == kChannelU8)
+                    buf[size_t(i)] = uint8_t(std::lround(grey * 255));
+                else if (c.type == kChannelU16)
+                    reinterpret_cast<uint16_t*>(buf.data())[i] = uint16_t(std::lround(grey * 65535));
+                else
+                    reinterpret_cast<float*>(buf.data())[i] = float(grey);
+            }
+            Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), buf.data(), 0, fmt);
+            f19_Face f;
+            ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2", "facePointS_2", "faceBase_2", "faceDiff_2", "faceDegree_2"},
+                                 {QVariant::fromValue(flat), QPointF(px, 0), float(b), 0.5f, float(e)}));
+            ASSERT_EQ(plane.GetCommonType(), c.type);
+            std::fill(buf.begin(), buf.end(), 0);
+            Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), buf.data(), 0, fmt);
+            const double v0 = c.type == kChannelFloat ? grey : std::lround(grey * c.full) / c.full;
+            double expect = v0 + (lz > b ? 1 : -1) * 0.5 * std::pow(std::fabs(lz - b), e);
+            if (lz == b)
+                expect = v0;
+            expect = std::clamp(expect, 0.0, 1.0) * c.full;
+            for (int i = 0; i < 6 * 5 * 3; ++i) {
+                double got;
+                if (c.type == kChannelU8)
+                    got = buf[size_t(i)];
+                else if (c.type == kChannelU16)
+                    got = reinterpret_cast<uint16_t*>(buf.data())[i];
+                else
+                    got = reinterpret_cast<float*>(buf.data())[i];
+                ASSERT_NEAR(got, expect, c.tolerance) << "type " << c.type << " b " << b;
+            }
+        }
+    }
+}
+
+TEST(TextureEffect, DoubleSamplesAreLeftAsCopied)
+{
+    PixelPlane plane(0x1cu, kChannelDouble, QSize(5, 4));
+    const PixelFormat fmt(0x1cu, kChannelDouble);
+    std::vector<double> buf(5 * 4 * 3);
+    for (size_t i = 0; i < buf.size(); ++i)
+        buf[i] = 0.01 * double(i);
+    Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), buf.data(), 0, fmt);
+    f19_Face f;
+    ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2"}, {QVariant::fromValue(Sample(3, 3, TexturePixel))}));
+    std::vector<double> out(buf.size(), -1);
+    Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), out.data(), 0, fmt);
+    EXPECT_EQ(out, buf);
+}
+
+TEST(TextureEffect, EmptyAndVanishingTextures)
+{
+    f19_Face f;
+    PixelPlane plane = MakeRgb(20, 10, false, PhotoPixel);
+    EXPECT_FALSE(RunLists(f, plane, {"faceTexture_2"}, {QVariant::fromValue(QImage())}));
+    // Samples whose sides scale to nothing keep one pixel, in every mode.
+    for (const QVariantList& v : {QVariantList{true, false}, QVariantList{false, true}, QVariantList{false, false}}) {
+        PixelPlane p = MakeRgb(20, 10, false, PhotoPixel);
+        EXPECT_TRUE(RunLists(f, p, {"faceTexture_2", "faceTScale_2", "faceTSimple", "faceTMirror"},
+                             {QVariant::fromValue(Sample(3, 2, TexturePixel)), 0.1f, v[0], v[1]}));
+    }
+    // A texture far larger than the image is cut to its centre.
+    PixelPlane small = MakeRgb(9, 7, false, PhotoPixel);
+    EXPECT_TRUE(RunLists(f, small, {"faceTexture_2", "faceTScale_2", "faceTMirror"},
+                         {QVariant::fromValue(Sample(300, 200, TexturePixel)), 4.0f, false}));
+}
+
+TEST(TextureEffect, OldListLayoutBecomesTheLayingSwitches)
+{
+    for (bool generate : {true, false}) {
+        f19_Face f;
+        QStringList names{"faceGenTexture_2", "faceTScale_2"};
+        QVariantList values{generate, 2.0f};
+        f.SetParams(names, values);
+        EXPECT_EQ(names, (QStringList{"faceTGenerate", "faceTScale_2", "faceTSimple", "faceTMirror"}));
+        ASSERT_EQ(values.size(), 4);
+        EXPECT_EQ(f.Params()[f19_Face::kGenerate].Bool(), generate);
+        EXPECT_FALSE(f.Params()[f19_Face::kSimple].Bool());
+        EXPECT_EQ(f.Params()[f19_Face::kMirror].Bool(), !generate);
+        f.ResetToDefaults();
+    }
+}
+
+bool RunShared(f19_Face& f, PixelPlane& plane, ProgressData* progress = nullptr)
+{
+    const DataPyramid source(plane);
+    PixelPlane dst;
+    dst = source;
+    const bool ok = filterBase::ExecuteRun(f, source, dst, nullptr, nullptr, false, nullptr, nullptr, progress);
+    plane = dst;
+    return ok;
+}
+
+TEST(TextureEffect, LaidTextureIsKeptForLightingChangesOnly)
+{
+    f19_Face f;
+    f.Deactivate();
+    const QImage tex = Sample(11, 9, TexturePixel);
+    f.SetParams({"faceTexture_2"}, {QVariant::fromValue(tex)});
+    PixelPlane plane = MakeRgb(30, 20, true, PhotoPixel);
+    ASSERT_TRUE(RunShared(f, plane));
+    const auto first = f19_Face::CachedTexture();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(f19_Face::CacheDirty());
+    EXPECT_EQ(first->width, 30);
+    EXPECT_EQ(first->mode, 1);
+    EXPECT_TRUE(first->name.startsWith("Unnamed_11x9_"));
+    // The mirrored laying: the copy to the right is flipped left to right,
+    // the copy below top to bottom.
+    EXPECT_EQ(first->texture[size_t(11)], Grey(TexturePixel(10, 0)));
+    EXPECT_EQ(first->texture[size_t(9 * 30)], Grey(TexturePixel(0, 8)));
+    EXPECT_EQ(first->texture[size_t(2)], Grey(TexturePixel(2, 0))); // alpha 90 over white
+
+    // Lighting-only changes reuse it.
+    for (const auto& kv : {std::make_pair("facePointS_2", QVariant(QPointF(0.2, 0.1))),
+                           std::make_pair("faceDistortian_2", QVariant(9.0f)),
+                           std::make_pair("faceBase_2", QVariant(0.7f))}) {
+        f.SetParams({kv.first}, {kv.second});
+        PixelPlane p = MakeRgb(30, 20, true, PhotoPixel);
+        ASSERT_TRUE(RunShared(f, p));
+        EXPECT_EQ(f19_Face::CachedTexture(), first) << kv.first;
+    }
+    // Changes that shape the texture rebuild it.
+    std::shared_ptr<const f19_Face::Laid> last = first;
+    const std::pair<const char*, QVariant> shaping[] = {{"faceTScale_2", QVariant(1.5f)},
+                                                        {"faceTMirror", QVariant(false)},
+                                                        {"faceTSimple", QVariant(true)},
+                                                        {"faceTexture_2", QVariant::fromValue(Sample(5, 5, TexturePixel))}};
+    for (const auto& kv : shaping) {
+        f.SetParams({kv.first}, {kv.second});
+        PixelPlane p = MakeRgb(30, 20, true, PhotoPixel);
+        ASSERT_TRUE(RunShared(f, p));
+        EXPECT_NE(f19_Face::CachedTexture(), last) << kv.first;
+        last = f19_Face::CachedTexture();
+    }
+    // Another image size rebuilds too.
+    PixelPlane other = MakeRgb(31, 20, true, PhotoPixel);
+    ASSERT_TRUE(RunShared(f, other));
+    EXPECT_NE(f19_Face::CachedTexture(), last);
+    last = f19_Face::CachedTexture();
+
+    // Choosing the texture again marks it dirty; so do Deactivate and Invalidate.
+    QWidget sender;
+    sender.setObjectName("faceTexture_2");
+    QWidget page;
+    f.SyncUi(&page, 2, &sender);
+    EXPECT_TRUE(f19_Face::CacheDirty());
+    ASSERT_TRUE(RunShared(f, other));
+    EXPECT_NE(f19_Face::CachedTexture(), last);
+    EXPECT_TRUE(f.Invalidate());
+    EXPECT_FALSE(f19_Face::CachedTexture());
+    EXPECT_TRUE(f19_Face::CacheDirty());
+
+    // A run on lists works on its own copy of the cache.
+    ASSERT_TRUE(RunShared(f, other));
+    last = f19_Face::CachedTexture();
+    PixelPlane listed = MakeRgb(30, 20, true, PhotoPixel);
+    ASSERT_TRUE(RunLists(f, listed, {"faceTexture_2", "faceTScale_2"}, {QVariant::fromValue(tex), 0.5f}));
+    EXPECT_EQ(f19_Face::CachedTexture(), last);
+    f.Deactivate();
+    f.ResetToDefaults();
+}
+
+// Drops the cache from inside the lighting pass, as the GUI thread could.
+class DropWhileLighting : public ProgressData
+{
+public:
+    explicit DropWhileLighting(f19_Face& f) : m_f(f) {}
+    void StepBy(int n) override
+    {
+        ProgressData::StepBy(n);
+        if (n == 10 && ++m_rows == 3)
+            m_f.Deactivate();
+    }
+    f19_Face& m_f;
+    int m_rows = 0;
+};
+
+TEST(TextureEffect, DroppingTheCacheDuringARunLeavesTheRunItsTexture)
+{
+    f19_Face f;
+    f.Deactivate();
+    f.SetParams({"faceTexture_2"}, {QVariant::fromValue(Sample(13, 8, TexturePixel))});
+    PixelPlane expected = MakeRgb(50, 140, false, PhotoPixel);
+    ASSERT_TRUE(RunShared(f, expected));
+    f.Deactivate();
+    PixelPlane plane = MakeRgb(50, 140, false, PhotoPixel);
+    DropWhileLighting progress(f);
+    ASSERT_TRUE(RunShared(f, plane, &progress));
+    EXPECT_GE(progress.m_rows, 3);
+    EXPECT_EQ(ReadBgra(plane), ReadBgra(expected));
+    // The texture built by the interrupted run is not published as clean.
+    EXPECT_TRUE(f19_Face::CacheDirty());
+    f.ResetToDefaults();
+}
+
+TEST(TextureEffect, TransparentPixelsAddNothingToTheSmear)
+{
+    // Left half transparent red, right half opaque blue; a rising ramp
+    // texture pulls every pixel's colour from its right.
+    const int W = 40, H = 12;
+    PixelPlane plane = MakeRgb(W, H, true, [](int x, int) { return x < 20 ? Px{0, 0, 255, 0} : Px{255, 0, 0, 255}; });
+    const QImage ramp = Sample(W, H, [](int x, int) {
+        const uint8_t v = uint8_t(x * 6);
+        return Px{v, v, v, 255};
+    });
+    f19_Face f;
+    ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2", "faceTSimple", "faceDiff_2", "faceDistortian_2"},
+                         {QVariant::fromValue(ramp), true, 0.0f, 40.0f}));
+    const std::vector<uint8_t> out = ReadBgra(plane);
+    int smeared = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const Px p = At(out, W, x, y);
+            if (p[3] > 0 && x < 20)
+                ++smeared;
+            if (p[3] > 0) {
+                EXPECT_EQ(p[2], 0) << x << "," << y; // no red from transparent pixels
+                EXPECT_EQ(p[0], 255) << x << "," << y;
+            }
+        }
+    EXPECT_GT(smeared, 0); // opaque colour did move into the transparent half
+}
+
+} // namespace
