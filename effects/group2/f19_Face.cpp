@@ -91,10 +91,13 @@ constexpr float FullScale()
 template <typename T>
 T StoreSample(float v)
 {
+    // NaN (from lists with NaN strengths or exponents) stores 0.
+    if (!(v > 0.0f))
+        return T(0);
     if constexpr (std::is_same_v<T, float>)
-        return std::clamp(v, 0.0f, 1.0f);
+        return std::min(v, 1.0f);
     else
-        return T(std::clamp(std::floor(v + 0.5f), 0.0f, FullScale<T>()));
+        return T(std::min(std::floor(v + 0.5f), FullScale<T>()));
 }
 
 struct LightValues
@@ -187,7 +190,9 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
 {
     const int W = laid.width, H = laid.height;
     const int nc = hasAlpha ? 4 : 3;
-    const int r = std::max(2, int(v.d + 1.0f));
+    // Lists may carry negative lengths (a smear the other way): the margin
+    // covers either direction.
+    const int r = std::max(2, int(std::fabs(v.d) + 1.0f));
     const unsigned stride = unsigned(size_t(W) * size_t(nc) * sizeof(T));
     const int maxRows = std::min(H, 64 + 2 * r);
     std::vector<T> in(size_t(W) * size_t(nc) * size_t(maxRows));
@@ -387,30 +392,32 @@ bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     const int tw = S.width(), th = S.height();
     const float scale = (std::isfinite(s) && s > 0.0f) ? s : 1.0f;
 
-    int total = 10 * H;
+    // Scaled size, the sample cut to its centre where it would reach past
+    // the image by more than a pixel. A side that would scale to nothing
+    // keeps one pixel; scales far outside the page's range (lists) cannot
+    // make a side larger than the cut allows.
+    auto side = [scale](int t, int image, int& used, int& scaled) {
+        double z = std::floor(double(float(t) * scale) + 0.5);
+        used = t;
+        if (z > double(image) + 1.0) {
+            used = int(std::clamp(std::floor(double(float(image) / scale) + 0.5) + 1.0, 1.0, double(t)));
+            z = std::floor(double(float(used) * scale) + 0.5);
+        }
+        scaled = int(std::clamp(z, 1.0, double(image) + 64.0));
+    };
+    int cw = 0, ch = 0, sw = 0, sh = 0;
+    side(tw, W, cw, sw);
+    side(th, H, ch, sh);
+
+    int64_t total = 10 * int64_t(H);
     if (rebuild) {
         total += H;
         if (s != 1.0f)
-            total += 2 * RoundHalfAway(double(float(th) * scale));
+            total += 2 * int64_t(sh);
     }
-    run.SetTotal(total);
+    run.SetTotal(int(std::min<int64_t>(total, std::numeric_limits<int>::max())));
 
     if (rebuild) {
-        // Scaled size, the sample cut to its centre where it would reach past
-        // the image by more than a pixel; a side that would scale to nothing
-        // keeps one pixel.
-        auto side = [scale](int t, int image, int& used, int& scaled) {
-            scaled = RoundHalfAway(double(float(t) * scale));
-            used = t;
-            if (scaled > image + 1) {
-                used = std::clamp(RoundHalfAway(double(float(image) / scale)) + 1, 1, t);
-                scaled = RoundHalfAway(double(float(used) * scale));
-            }
-            scaled = std::max(scaled, 1);
-        };
-        int cw = 0, ch = 0, sw = 0, sh = 0;
-        side(tw, W, cw, sw);
-        side(th, H, ch, sh);
         std::vector<uint8_t> G = GreySample(S, (tw - cw) / 2, (th - ch) / 2, cw, ch);
         if (sw != cw || sh != ch) {
             std::vector<uint8_t> scaled(size_t(sw) * size_t(sh));
