@@ -8,9 +8,16 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
 #endif
 #if defined(__SANITIZE_THREAD__)
-// Qt is not built with the thread sanitizer: its own locks are invisible to
-// it, so the memory its thread pool and containers manage behind those locks
-// looks raced. Reports from inside the library are left out; our code's
-// accesses are instrumented and still checked.
-extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libQt5Core.so\n"; }
+// Qt and the GLib event loop under it are not built with the thread
+// sanitizer: their own locks are invisible to it, so the memory their thread
+// pool, dispatcher and containers manage behind those locks looks raced.
+// Reports from inside these libraries are left out; our code's accesses are
+// instrumented and still checked.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt5Core.so\n"
+           "called_from_lib:libQt5Gui.so\n"
+           "called_from_lib:libQt5Widgets.so\n"
+           "called_from_lib:libglib-2.0.so\n";
+}
 #endif
