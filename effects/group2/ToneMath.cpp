@@ -7,8 +7,14 @@ namespace Zorpa::Effects {
 
 namespace {
 
-// Nearest integer of a value, halves away from zero.
-inline int RoundAway(float v) { return int(std::lround(v)); }
+// Nearest integer of a value, halves away from zero; values far outside
+// the byte range (absurd list parameters) are held to it first, NaN reads 0.
+inline int RoundAway(float v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::lround(std::clamp(v, -1.0e6f, 1.0e6f)));
+}
 
 inline uint8_t ClampByte(int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 

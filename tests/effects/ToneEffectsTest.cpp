@@ -232,6 +232,40 @@ TEST(ToneRuns, GreyAndCmykSourcesPassThroughRgbAndBack)
     EXPECT_NE(ReadPlane(c.plane), ReadPlane(cmyk));
 }
 
+// Values no widget produces, from lists or presets: the runs end, succeed
+// and give the same bytes twice.
+TEST(ToneRuns, AbsurdListValuesEndWithDefinedResults)
+{
+    struct Case
+    {
+        int typeId;
+        QStringList names;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {kBlackWhite, {"grayMixer", "hsCtrl", "bwParam"}, {QString("1e38;1e38;1e38;1e38;1e38;1e38"), QString("5;1e30"), 1e30}},
+        {kBlackWhite, {"grayMixer", "hsCtrl", "bwParam"}, {QString("-1e38;;x"), QString("-3;-1e30"), -5.0}},
+        {kBlackWhite, {"hsCtrl"}, {QString("0.2;30")}},
+        {kShift, {"shifter"}, {QString("1;nan;inf;-inf;1e38;1e30")}},
+        {kShift, {"shifter", "frame_pS", "frame_pL"}, {QString("0;0.5;0.5;0.5;0.5;0.3"), 1e30, -1e30}},
+        {kShift, {"shifter"}, {QString("0;0.9;0.9;0.1;0.1;-1e9")}},
+        {kMixer, {"matrix1", "matrix2", "matrix3"}, {QString("1e38;1e38;1e38;1e38"), QString("-1e38;0;0;0"), QString()}},
+    };
+    const PixelPlane photo = MakePhoto(67, 45, kRgb, kChannelU8);
+    for (const Case& c : cases) {
+        auto f = Make(c.typeId);
+        const Result a = RunWithLists(*f, photo, c.names, c.values);
+        const Result b = RunWithLists(*f, photo, c.names, c.values);
+        ASSERT_TRUE(a.ok) << c.typeId << " " << qPrintable(c.values.front().toString());
+        EXPECT_EQ(ReadPlane(a.plane), ReadPlane(b.plane));
+    }
+    // A saturation far beyond 1 saturates the tint instead of wrapping bytes.
+    auto bw = Make(kBlackWhite);
+    const Result t = RunWithLists(*bw, RgbPlane(1, 1, {200, 100, 50}), {"hsCtrl"}, {QString("0;1e30")});
+    const std::vector<uint8_t> px = ReadRgb8(t.plane);
+    EXPECT_EQ(px[0], 255);
+}
+
 TEST(ToneRuns, CancelledRunsAnswerFalse)
 {
     const PixelPlane photo = MakePhoto(50, 200, kRgb, kChannelU8);
