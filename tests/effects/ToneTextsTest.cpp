@@ -4,6 +4,9 @@
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/group2/ToneTexts.h"
+#include "gui/ColorMixers.h"
+
+#include <QWidget>
 
 #include <QLocale>
 
@@ -145,4 +148,48 @@ TEST(ToneTexts, ListValuesThatAreNoTextStoreAnEmptyTextWhichReadsAsDefaults)
     const MatrixRow r = MatrixRow::FromText(values[0].toString(), MatrixRow{1, 0, 0, 0});
     EXPECT_FLOAT_EQ(r.r, 1.0f);
     f->ResetToDefaults();
+}
+
+// The colour widgets of the GUI library bind to the text records of their
+// pages both ways.
+TEST(ToneTexts, PagesBindTheColourWidgetsByKey)
+{
+    std::unique_ptr<filterBase> bw(CreateFilter(14));
+    std::unique_ptr<filterBase> mixer(CreateFilter(16));
+    std::unique_ptr<filterBase> shift(CreateFilter(15));
+    ASSERT_TRUE(bw && mixer && shift);
+    QWidget page;
+    auto* gray = new Zorpa::GUI::GrayMixer(&page);
+    gray->setObjectName("grayMixer");
+    auto* hs = new Zorpa::GUI::HueSaturationWidget(&page);
+    hs->setObjectName("hsCtrl");
+    auto* row = new Zorpa::GUI::MatrixMixer(&page);
+    row->setObjectName("matrix2");
+    auto* shifter = new Zorpa::GUI::ColorShifter(&page);
+    shifter->setObjectName("shifter");
+
+    bw->SetParams({"grayMixer", "hsCtrl"}, {QString("0.1;0.2;0.3;0.4;0.5;0.6"), QString("0.25;0.5")});
+    bw->SyncUi(&page, 1);
+    EXPECT_FLOAT_EQ(gray->values()[2], 0.3f);
+    EXPECT_FLOAT_EQ(hs->values().first, 0.25f);
+    gray->setValueText("1;1;1;1;1;0");
+    bw->SyncUi(&page, 2);
+    QStringList names;
+    QVariantList values;
+    bw->GetParams(names, values);
+    EXPECT_EQ(GrayMixerWeights::FromText(values[0].toString()).w[5], 0.0f);
+    EXPECT_FLOAT_EQ(GrayMixerWeights::FromText(values[0].toString()).w[0], 1.0f);
+
+    mixer->SetParams({"matrix2"}, {QString("0.2;0.3;0.5;1")});
+    mixer->SyncUi(&page, 1);
+    EXPECT_FLOAT_EQ(row->offset(), 1.0f);
+
+    shift->SetParams({"shifter"}, {QString("1;0.35;0.45;0.55;0.65;0.2")});
+    shift->SyncUi(&page, 1);
+    EXPECT_TRUE(shifter->allColors());
+    EXPECT_FLOAT_EQ(shifter->hueDelta(), 0.2f);
+
+    bw->ResetToDefaults();
+    mixer->ResetToDefaults();
+    shift->ResetToDefaults();
 }
