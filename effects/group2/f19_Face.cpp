@@ -194,11 +194,16 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
     // covers either direction.
     const int r = std::max(2, int(std::fabs(v.d) + 1.0f));
     const unsigned stride = unsigned(size_t(W) * size_t(nc) * sizeof(T));
-    const int maxRows = std::min(H, 64 + 2 * r);
+    // Bands of whole tile rows: with a pool, several tile rows a band so that
+    // the transfers (parallel over tile rows) and the lighting (parallel over
+    // rows) have work for every thread. The bytes do not depend on the band
+    // height: every output pixel reads the same texture and source pixels.
+    const int band = 64 * std::clamp(Zorpa::JobsPool::IsSerial() ? 1 : Zorpa::JobsPool::ThreadCount(), 1, 8);
+    const int maxRows = std::min(H, band + 2 * r);
     std::vector<T> in(size_t(W) * size_t(nc) * size_t(maxRows));
-    std::vector<T> out(size_t(W) * size_t(nc) * 64u);
-    for (int y0 = 0; y0 < H; y0 += 64) {
-        const int y1 = std::min(H, y0 + 64);
+    std::vector<T> out(size_t(W) * size_t(nc) * size_t(std::min(H, band)));
+    for (int y0 = 0; y0 < H; y0 += band) {
+        const int y1 = std::min(H, y0 + band);
         const int top = std::max(0, y0 - r), bottom = std::min(H, y1 + r);
         const Zorpa::Detail::RectT<int> inRect(0, top, W, bottom);
         if (toWork)
