@@ -190,6 +190,9 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
 {
     const int W = laid.width, H = laid.height;
     const int nc = hasAlpha ? 4 : 3;
+    // The source as it was: the margin rows of a band lie in bands already
+    // written. The copy shares the tiles; writes give the destination its own.
+    const PixelPlane source = destination;
     // Lists may carry negative lengths (a smear the other way): the margin
     // covers either direction.
     const int r = std::max(2, int(std::fabs(v.d) + 1.0f));
@@ -207,9 +210,9 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
         const int top = std::max(0, y0 - r), bottom = std::min(H, y1 + r);
         const Zorpa::Detail::RectT<int> inRect(0, top, W, bottom);
         if (toWork)
-            getPlaneDataConverted(destination, inRect, in.data(), stride, *toWork);
+            getPlaneDataConverted(source, inRect, in.data(), stride, *toWork);
         else
-            getPlaneData(destination, inRect, in.data(), stride, work);
+            getPlaneData(source, inRect, in.data(), stride, work);
         const size_t rowLen = size_t(W) * size_t(nc);
         std::copy_n(in.data() + size_t(y0 - top) * rowLen, size_t(y1 - y0) * rowLen, out.data());
         const uint8_t* tex = laid.texture.data() + size_t(top) * size_t(W);

@@ -360,4 +360,59 @@ TEST(TextureEffect, TransparentPixelsAddNothingToTheSmear)
     EXPECT_GT(smeared, 0); // opaque colour did move into the transparent half
 }
 
+// The smear of a picture taller than the largest band (512 rows): every pixel
+// against a reference that reads the untouched source. Geometry in single
+// precision as the effect computes it, colours in double.
+TEST(TextureEffect, SmearReadsTheSourceAcrossBands)
+{
+    const int W = 37, H = 1100, tw = 9, th = 11;
+    const QImage tex = Sample(tw, th, [](int x, int y) {
+        const uint8_t v = uint8_t(60 + ((x * 37 + y * 23) % 150));
+        return Px{v, v, v, 255};
+    });
+    const float d = 6.0f;
+    f19_Face f;
+    PixelPlane plane = MakeRgb(W, H, false, [](int x, int y) { return Px{uint8_t(x * 6), uint8_t(y % 256), uint8_t((x * y) % 251), 255}; });
+    const std::vector<uint8_t> src = ReadBgra(plane);
+    ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2", "faceTSimple", "faceDistortian_2", "faceDiff_2"},
+                         {QVariant::fromValue(tex), true, d, 0.0f}));
+    const std::vector<uint8_t> out = ReadBgra(plane);
+    auto t = [&](int x, int y) {
+        x = std::clamp(x, 0, W - 1);
+        y = std::clamp(y, 0, H - 1);
+        return float(60 + (((x % tw) * 37 + (y % th) * 23) % 150));
+    };
+    int bad = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float gx = 3 * (t(x + 1, y) - t(x - 1, y)) + (t(x + 2, y) - t(x - 2, y));
+            const float gy = 3 * (t(x, y + 1) - t(x, y - 1)) + (t(x, y + 2) - t(x, y - 2));
+            const float gz = 4 * t(x, y);
+            const float len = std::sqrt(gx * gx + gy * gy + gz * gz);
+            const int xe = std::clamp(int(float(x) + gx / len * d), 0, W - 1);
+            const int ye = std::clamp(int(float(y) + gy / len * d), 0, H - 1);
+            const int c = std::max(std::abs(xe - x), std::abs(ye - y));
+            Px expect = At(src, W, x, y);
+            if (c >= 1) {
+                double sum[3] = {0, 0, 0}, wsum = 0;
+                for (int i = 0; i <= c; ++i) {
+                    const float fx = float(x) + float(i) * (float(xe - x) / float(c));
+                    const float fy = float(y) + float(i) * (float(ye - y) / float(c));
+                    const int sx = std::clamp(int(std::floor(fx + 0.5f)), 0, W - 1);
+                    const int sy = std::clamp(int(std::floor(fy + 0.5f)), 0, H - 1);
+                    const Px p = At(src, W, sx, sy);
+                    for (int ch = 0; ch < 3; ++ch)
+                        sum[ch] += double(c + 1 - i) * p[size_t(ch)];
+                    wsum += c + 1 - i;
+                }
+                for (int ch = 0; ch < 3; ++ch)
+                    expect[size_t(ch)] = uint8_t(std::floor(sum[ch] / wsum + 0.5));
+            }
+            const Px got = At(out, W, x, y);
+            for (int ch = 0; ch < 3; ++ch)
+                bad += std::abs(int(got[size_t(ch)]) - int(expect[size_t(ch)])) > 1;
+        }
+    EXPECT_EQ(bad, 0);
+}
+
 } // namespace
