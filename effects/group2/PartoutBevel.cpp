@@ -214,7 +214,7 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
     const int x0 = in.R.x1, y0 = in.R.y1, x1 = in.R.x2, y1 = in.R.y2;
     T.assign(size_t(W) * size_t(H), 65535);
     const IntRect layer(0, 0, W, H);
-    auto fill = [&](IntRect r, const std::function<uint16_t(int, int)>& f, bool raise) {
+    auto fill = [&](IntRect r, auto f, bool raise) {
         r.Intersect(layer);
         if (r.IsEmpty())
             return;
@@ -227,7 +227,11 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
         }
     };
     const IntRect E(x0 - n, y0 - n, x1 + n, y1 + n);
-    fill(E, [](int, int) { return uint16_t(0); }, false);
+    IntRect e = E;
+    e.Intersect(layer);
+    if (!e.IsEmpty())
+        for (int y = e.y1; y < e.y2; ++y)
+            std::fill_n(&T[size_t(y) * size_t(W) + size_t(e.x1)], size_t(e.Width()), uint16_t(0));
     auto ramp = [n](int v) { return uint16_t(std::lround((1.0 - double(v) / double(n + 1)) * 65535.0)); };
     fill(IntRect(x0 - n, y0 - n, x1 + n, y0), [&](int, int y) { return ramp(y - (y0 - n) + 1); }, true);
     fill(IntRect(x0 - n, y1, x1 + n, y1 + n), [&](int, int y) { return ramp((y1 + n) - y); }, true);

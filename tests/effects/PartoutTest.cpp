@@ -17,7 +17,9 @@
 #include "tests/effects/EffectTestUtil.h"
 #include "tests/effects/FrameRunUtil.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
+#include <QFrame>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -653,6 +655,64 @@ TEST_F(PartoutRun, SecondPassHandsOverTheClassicRecords)
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(ReadPlane(both), ReadPlane(second.plane));
     EXPECT_NE(ReadPlane(both), ReadPlane(first.plane));
+}
+
+// Cancelling at any step of the mat stage ends the run with false.
+class CancelAt : public ProgressData
+{
+public:
+    explicit CancelAt(int n) : left(n) {}
+    void Step() override
+    {
+        ProgressData::Step();
+        if (--left == 0)
+            SetCanceled(true);
+    }
+    int left;
+};
+
+TEST_F(PartoutRun, CancelAtEveryStepFails)
+{
+    const PixelPlane photo = MakePhoto(120, 90, kRgb, kChannelU8, 6);
+    const QStringList variants[] = {{}, {"passeOuterBtn"}};
+    for (const QStringList& v : variants)
+        for (int k = 1; k <= f29_Partout::MatSteps(10, 25, !v.isEmpty()); ++k) {
+            CancelAt progress(k);
+            QVariantList values;
+            for (int i = 0; i < v.size(); ++i)
+                values << false;
+            EXPECT_FALSE(RunWithLists(effect, photo, v, values, &progress).ok) << k << " " << v.size();
+        }
+    ProgressData cancelled;
+    cancelled.SetCanceled(true);
+    EXPECT_FALSE(RunWithLists(effect, photo, {}, {}, &cancelled).ok);
+}
+
+TEST_F(PartoutRun, PageEnablesClassicControlsAndScaling)
+{
+    QWidget page;
+    auto* classic = new QFrame(&page);
+    classic->setObjectName("passeClassicFrame");
+    auto* add = new QCheckBox(&page);
+    add->setObjectName("passeAddClassic");
+    auto* outer = new QCheckBox(&page);
+    outer->setObjectName("passeOuterPlace");
+    auto* scale = new QCheckBox(&page);
+    scale->setObjectName("passeImageScale");
+    for (int mode : {1, 2})
+        for (bool on : {false, true}) {
+            effect.ResetToDefaults();
+            add->setChecked(on);
+            outer->setChecked(on);
+            if (mode == 1) {
+                effect.Params()[f29_Partout::kAddClassic].SetCurrent(on);
+                effect.Params()[f29_Partout::kOuterPlace].SetCurrent(on);
+            }
+            effect.SyncUi(&page, mode);
+            EXPECT_EQ(classic->isEnabled(), on) << mode;
+            EXPECT_EQ(scale->isEnabled(), !on) << mode;
+        }
+    effect.ResetToDefaults();
 }
 
 namespace {
