@@ -2,8 +2,17 @@
 
 #include "core/Settings.h"
 #include "gui/LineDockLayout.h"
+#include "gui/ShadowBlur.h"
+#include "gui/StyleInterface.h"
+#include "gui/TabBar.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -70,78 +79,613 @@ void DockPanel::setVisible(bool show)
         if (content)
             group->showPanel(this);
     } else {
+        group->endBlink();
         group->hidePanel(this);
     }
 }
 
-DockPanelGroup::DockPanelGroup(QWidget* parent) : BaseDock(parent) {}
+DockPanelGroup::DockPanelGroup(QWidget* parent) : BaseDock(parent)
+{
+    auto* l = new DockPanelGroupLayout(this);
+    connect(l, &DockPanelGroupLayout::currentChanged, this, &DockPanelGroup::currentChanged);
+}
+
+DockPanelGroup::~DockPanelGroup()
+{
+    if (blink_)
+        delete blink_.data();
+}
+
+DockPanelGroupLayout* DockPanelGroup::groupLayout() const { return qobject_cast<DockPanelGroupLayout*>(layout()); }
 
 void DockPanelGroup::saveState(SettingsGroupRW& group)
 {
-    group.setValue(QStringLiteral("Panels"), int(panels.size()));
-    group.setValue(QStringLiteral("Current"), current);
+    DockPanelGroupLayout* l = groupLayout();
+    group.setValue(QStringLiteral("Panels"), l ? int(l->allPanels().size()) : 0);
+    group.setValue(QStringLiteral("Current"), l ? l->currentIndex() : -1);
 }
 
 void DockPanelGroup::addPanel(DockPanel* panel)
 {
-    panel->group = this;
-    panels.push_back(panel);
-    if (panel->content)
-        panel->content->setParent(this);
+    if (DockPanelGroupLayout* l = groupLayout())
+        l->addPanel(panel);
 }
 
 void DockPanelGroup::showPanel(DockPanel* panel)
 {
-    if (std::find(visiblePanels.begin(), visiblePanels.end(), panel) == visiblePanels.end()) {
-        // Join the visible list at the panel's place among all panels.
-        std::vector<DockPanel*> rebuilt;
-        for (DockPanel* p : panels)
-            if (p == panel || std::find(visiblePanels.begin(), visiblePanels.end(), p) != visiblePanels.end())
-                rebuilt.push_back(p);
-        const int at = int(std::find(rebuilt.begin(), rebuilt.end(), panel) - rebuilt.begin());
-        if (current >= 0 && at <= current)
-            ++current;
-        visiblePanels.swap(rebuilt);
-    }
-    if (!visiblePanels.empty() && !isEmptyInLine())
-        show();
-    if (auto* dock = qobject_cast<LineDock*>(parentWidget()))
-        dock->show();
+    if (DockPanelGroupLayout* l = groupLayout())
+        l->showPanel(panel);
 }
 
 void DockPanelGroup::hidePanel(DockPanel* panel)
 {
-    auto it = std::find(visiblePanels.begin(), visiblePanels.end(), panel);
-    if (it == visiblePanels.end())
-        return;
-    const int at = int(it - visiblePanels.begin());
-    visiblePanels.erase(it);
-    if (at == current) {
-        if (panel->content)
-            panel->content->hide();
-        current = -1;
-    } else if (at < current) {
-        --current;
-    }
-    if (visiblePanels.empty())
-        hide();
+    if (DockPanelGroupLayout* l = groupLayout())
+        l->hidePanel(panel);
 }
 
 bool DockPanelGroup::isFixed() const
 {
-    for (DockPanel* p : visiblePanels)
-        if (p->pinned)
-            return true;
+    if (DockPanelGroupLayout* l = groupLayout())
+        for (DockPanel* p : l->visiblePanels())
+            if (p->pinned)
+                return true;
     return false;
 }
 
 bool DockPanelGroup::isOnHeader(const QPoint& globalPos) const
 {
-    const QPoint p = mapFromGlobal(globalPos);
-    return QRect(0, 0, width(), 20).contains(p);
+    DockPanelGroupLayout* l = groupLayout();
+    if (!l)
+        return false;
+    const QRect strip(0, l->tabBar()->geometry().top(), width(), l->headerHeight());
+    return strip.contains(mapFromGlobal(globalPos));
 }
 
-bool DockPanelGroup::isEmptyInLine() const { return visiblePanels.empty(); }
+bool DockPanelGroup::isEmptyInLine() const
+{
+    DockPanelGroupLayout* l = groupLayout();
+    return !l || l->visiblePanels().empty();
+}
+
+void DockPanelGroup::markUserSized(int direction)
+{
+    if (DockPanelGroupLayout* l = groupLayout())
+        l->setUserSized(direction);
+}
+
+void DockPanelGroup::startBlink(const QColor& color, int blinks, int periodMs)
+{
+    endBlink();
+    auto* animation = new ColorAnimation(this);
+    QColor clear = color;
+    clear.setAlpha(0);
+    animation->setStartValue(clear);
+    animation->setKeyValueAt(0.5, color);
+    animation->setEndValue(clear);
+    animation->setDuration(std::max(1, periodMs));
+    animation->setLoopCount(std::max(1, blinks));
+    blink_ = animation;
+    connect(animation, &ColorAnimation::valueChanged, this, &DockPanelGroup::On_BlickColorChanged);
+    connect(animation, &QAbstractAnimation::finished, this, &DockPanelGroup::On_BlickColorFinished);
+    animation->start();
+}
+
+QRect DockPanelGroup::blinkRect() const
+{
+    DockPanelGroupLayout* l = groupLayout();
+    if (!l)
+        return rect();
+    return QRect(QPoint(1, 1), QPoint(width() - 2, l->tabBar()->sizeHint().height() - 2));
+}
+
+void DockPanelGroup::On_BlickColorChanged(QColor value)
+{
+    if (!isVisible())
+        return;
+    blinkColor = value;
+    update(blinkRect());
+}
+
+void DockPanelGroup::On_BlickColorFinished()
+{
+    if (!blink_)
+        return;
+    ColorAnimation* animation = blink_.data();
+    disconnect(animation, nullptr, this, nullptr);
+    animation->stop();
+    animation->deleteLater();
+    blink_ = nullptr;
+    // A blink cut short must not leave its colour on the header.
+    blinkColor = QColor();
+    if (sender() != animation)
+        update();
+}
+
+void DockPanelGroup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawControl(Style::CE_PanelBackground, &option, &painter, this);
+    DockPanelGroupLayout* l = groupLayout();
+    if (!l || l->visiblePanels().empty())
+        return;
+    const QRect header(0, 0, width(), l->headerHeight());
+    painter.fillRect(header, Style::StyleColor(Style::TabBackgroundColor, palette().color(QPalette::Button)));
+    if (l->tabBar()->isHidden()) {
+        // One visible panel: its title stands in the header instead of a tab.
+        if (DockPanel* p = l->visiblePanels().front(); p->content) {
+            const int m = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this) / 2 + 2;
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(header.adjusted(m, 0, -l->headerHeight(), 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             p->content->windowTitle());
+        }
+    }
+    if (blinkColor.isValid() && blinkColor.alpha() > 0)
+        painter.fillRect(blinkRect(), blinkColor);
+}
+
+DockPanelGroupLayout::DockPanelGroupLayout(DockPanelGroup* group) : QLayout(group)
+{
+    setContentsMargins(0, 0, 0, 0);
+    tabBar_ = new TabBar(group);
+    tabBar_->setObjectName(QStringLiteral("DockPanelTabs"));
+    tabBar_->setDocumentMode(true);
+    tabBar_->setDrawBase(false);
+    tabBar_->setExpanding(false);
+    tabBar_->setDragableTabs(true);
+    tabBar_->hide();
+    menuButton_ = new QToolButton(group);
+    menuButton_->setObjectName(QStringLiteral("DockPanelMenu"));
+    menuButton_->setAutoRaise(true);
+    Style::SetStyledIcon(menuButton_, QStringLiteral("skin/top-icon-menuw"));
+    menuButton_->hide();
+    connect(tabBar_, &QTabBar::currentChanged, this, &DockPanelGroupLayout::currentTabChanged);
+    // A click on the highlighted tab while no panel is current makes it current.
+    connect(tabBar_, &QTabBar::tabBarClicked, this, &DockPanelGroupLayout::currentTabChanged);
+    connect(tabBar_, &QTabBar::tabMoved, this, &DockPanelGroupLayout::tabMoved);
+    connect(tabBar_, &QTabBar::tabCloseRequested, this, &DockPanelGroupLayout::onCloseTab);
+    connect(tabBar_, &TabBar::tabCloseClicked, this, &DockPanelGroupLayout::onCloseTab);
+    connect(menuButton_, &QToolButton::clicked, this, &DockPanelGroupLayout::buttonMenuClick);
+}
+
+DockPanelGroupLayout::~DockPanelGroupLayout()
+{
+    for (QLayoutItem* item : items_)
+        delete item;
+}
+
+DockPanelGroup* DockPanelGroupLayout::group() const { return qobject_cast<DockPanelGroup*>(parentWidget()); }
+
+void DockPanelGroupLayout::addItem(QLayoutItem* item)
+{
+    // Only panel contents are laid out; a widget added directly becomes a
+    // panel of its own (titled by its window title).
+    if (QWidget* w = item ? item->widget() : nullptr) {
+        delete item;
+        addPanel(new DockPanel(w, this));
+        return;
+    }
+    delete item;
+}
+
+QLayoutItem* DockPanelGroupLayout::itemAt(int index) const
+{
+    return index >= 0 && size_t(index) < items_.size() ? items_[size_t(index)] : nullptr;
+}
+
+QLayoutItem* DockPanelGroupLayout::takeAt(int index)
+{
+    if (index < 0 || size_t(index) >= items_.size())
+        return nullptr;
+    QLayoutItem* item = items_[size_t(index)];
+    items_.erase(items_.begin() + index);
+    // The panel of a taken content leaves the group.
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        DockPanel* p = panels_[i];
+        if (p->content != item->widget())
+            continue;
+        hidePanel(p);
+        p->group = nullptr;
+        panels_.erase(panels_.begin() + long(i));
+        break;
+    }
+    invalidate();
+    return item;
+}
+
+QLayoutItem* DockPanelGroupLayout::itemOf(const QWidget* content) const
+{
+    for (QLayoutItem* item : items_)
+        if (item->widget() == content)
+            return item;
+    return nullptr;
+}
+
+int DockPanelGroupLayout::headerHeight() const
+{
+    if (visible_.empty())
+        return 0;
+    const int text = QFontMetrics(tabBar_->font()).height() + 6;
+    return std::max(tabBar_->count() > 0 ? tabBar_->sizeHint().height() : 0, text);
+}
+
+DockPanel* DockPanelGroupLayout::currentPanel() const
+{
+    return current_ >= 0 && size_t(current_) < visible_.size() ? visible_[size_t(current_)] : nullptr;
+}
+
+// Sizes are taken from the content widgets themselves: all but the current
+// one are hidden, and a hidden widget's layout item reports no size.
+static QSize ContentMinimum(const QWidget* w)
+{
+    const QSize hint = w->minimumSizeHint();
+    const QSize set = w->minimumSize();
+    return QSize(set.width() > 0 ? set.width() : std::max(0, hint.width()),
+                 set.height() > 0 ? set.height() : std::max(0, hint.height()));
+}
+
+static QSize ContentHint(const QWidget* w)
+{
+    return w->sizeHint().expandedTo(ContentMinimum(w)).boundedTo(w->maximumSize());
+}
+
+QSize DockPanelGroupLayout::sizeHint() const
+{
+    if (remembered_.isValid())
+        return remembered_;
+    int w = 0;
+    int h = 0;
+    for (DockPanel* p : visible_) {
+        if (p->content) {
+            const QSize hint = ContentHint(p->content);
+            w = std::max(w, hint.width());
+            h = std::max(h, hint.height());
+        }
+    }
+    const int hh = headerHeight();
+    if (!tabBar_->isHidden())
+        w = std::max(w, tabBar_->sizeHint().width() + hh);
+    remembered_ = QSize(w, minimized_ ? hh : hh + h);
+    return remembered_;
+}
+
+QSize DockPanelGroupLayout::minimumSize() const
+{
+    QSize m(0, 0);
+    if (DockPanel* p = currentPanel(); p && p->content)
+        m = ContentMinimum(p->content);
+    const int hh = headerHeight();
+    return QSize(std::max(m.width(), hh), minimized_ ? hh : hh + m.height());
+}
+
+QSize DockPanelGroupLayout::maximumSize() const
+{
+    const int hh = headerHeight();
+    if (minimized_ && !visible_.empty())
+        return QSize(QWIDGETSIZE_MAX, hh);
+    int h = QWIDGETSIZE_MAX;
+    if (DockPanel* p = currentPanel(); p && p->content)
+        h = int(std::min<qint64>(QWIDGETSIZE_MAX, qint64(hh) + p->content->maximumHeight()));
+    return QSize(QWIDGETSIZE_MAX, h);
+}
+
+void DockPanelGroupLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    const int hh = headerHeight();
+    menuButton_->setVisible(!visible_.empty());
+    menuButton_->setGeometry(rect.right() - hh + 1, rect.top(), hh, hh);
+    tabBar_->setGeometry(rect.left(), rect.top(), std::max(0, rect.width() - hh), hh);
+    const QRect body(rect.left(), rect.top() + hh, rect.width(), std::max(0, rect.height() - hh));
+    DockPanel* current = currentPanel();
+    for (DockPanel* p : panels_) {
+        if (!p->content)
+            continue;
+        if (p == current && !minimized_) {
+            if (QLayoutItem* item = itemOf(p->content))
+                item->setGeometry(body);
+            p->content->show();
+        } else {
+            p->content->hide();
+        }
+    }
+}
+
+void DockPanelGroupLayout::invalidate()
+{
+    remembered_ = QSize();
+    QLayout::invalidate();
+}
+
+void DockPanelGroupLayout::setUserSized(int marks)
+{
+    userSized_ |= marks;
+    remembered_ = QSize();
+}
+
+void DockPanelGroupLayout::addPanel(DockPanel* panel)
+{
+    if (!panel || std::find(panels_.begin(), panels_.end(), panel) != panels_.end())
+        return;
+    panel->group = group();
+    panels_.push_back(panel);
+    if (panel->content) {
+        addChildWidget(panel->content);
+        panel->content->hide();
+        items_.push_back(new QWidgetItem(panel->content));
+    }
+    if (panel->visible && panel->content)
+        showPanel(panel);
+}
+
+void DockPanelGroupLayout::updateTabBarState()
+{
+    tabBar_->setAttribute(Qt::WA_TransparentForMouseEvents, visible_.size() == 1);
+    tabBar_->setVisible(visible_.size() > 1);
+}
+
+void DockPanelGroupLayout::showPanel(DockPanel* panel)
+{
+    DockPanelGroup* g = group();
+    if (std::find(panels_.begin(), panels_.end(), panel) == panels_.end())
+        return;
+    if (std::find(visible_.begin(), visible_.end(), panel) == visible_.end()) {
+        // Join the visible list at the panel's place among all panels.
+        std::vector<DockPanel*> rebuilt;
+        for (DockPanel* p : panels_)
+            if (p == panel || std::find(visible_.begin(), visible_.end(), p) != visible_.end())
+                rebuilt.push_back(p);
+        const int at = int(std::find(rebuilt.begin(), rebuilt.end(), panel) - rebuilt.begin());
+        visible_.swap(rebuilt);
+        {
+            const QSignalBlocker blocker(tabBar_);
+            tabBar_->insertTab(at, panel->icon, panel->content ? panel->content->windowTitle() : QString());
+            if (current_ >= 0 && at <= current_)
+                ++current_;
+            if (current_ >= 0)
+                tabBar_->setCurrentIndex(current_);
+        }
+        updateTabBarState();
+        // A group without a current panel shows the one that appeared.
+        if (current_ < 0)
+            currentTabChanged(at);
+    }
+    if (g && !visible_.empty() && !g->isEmptyInLine())
+        g->show();
+    invalidate();
+    if (g)
+        if (auto* dock = qobject_cast<LineDock*>(g->parentWidget()))
+            dock->show();
+}
+
+void DockPanelGroupLayout::hidePanel(DockPanel* panel)
+{
+    auto it = std::find(visible_.begin(), visible_.end(), panel);
+    if (it == visible_.end())
+        return;
+    const int at = int(it - visible_.begin());
+    visible_.erase(it);
+    {
+        const QSignalBlocker blocker(tabBar_);
+        tabBar_->removeTab(at);
+        if (at == current_) {
+            if (panel->content) {
+                panel->content->clearFocus();
+                panel->content->hide();
+            }
+            current_ = -1;
+        } else if (at < current_) {
+            --current_;
+        }
+        if (current_ >= 0)
+            tabBar_->setCurrentIndex(current_);
+    }
+    updateTabBarState();
+    if (visible_.empty())
+        if (DockPanelGroup* g = group())
+            g->hide();
+    invalidate();
+}
+
+void DockPanelGroupLayout::currentTabChanged(int visibleIndex)
+{
+    if (visibleIndex < 0 || size_t(visibleIndex) >= visible_.size())
+        return;
+    DockPanel* old = currentPanel();
+    DockPanel* next = visible_[size_t(visibleIndex)];
+    if (old && old->content == next->content)
+        return;
+    if (old && old->content) {
+        old->content->clearFocus();
+        old->content->hide();
+    }
+    current_ = visibleIndex;
+    {
+        const QSignalBlocker blocker(tabBar_);
+        tabBar_->setCurrentIndex(visibleIndex);
+    }
+    invalidate();
+    emit currentChanged(visibleIndex);
+}
+
+void DockPanelGroupLayout::tabMoved(int from, int to)
+{
+    const int n = int(visible_.size());
+    if (from == to || from < 0 || to < 0 || from >= n || to >= n)
+        return;
+    DockPanel* moved = visible_[size_t(from)];
+    DockPanel* target = visible_[size_t(to)];
+    DockPanel* current = currentPanel();
+    panels_.erase(std::find(panels_.begin(), panels_.end(), moved));
+    auto place = std::find(panels_.begin(), panels_.end(), target);
+    if (from < to)
+        ++place;
+    panels_.insert(place, moved);
+    std::vector<DockPanel*> rebuilt;
+    std::vector<QLayoutItem*> items;
+    for (DockPanel* p : panels_) {
+        if (std::find(visible_.begin(), visible_.end(), p) != visible_.end())
+            rebuilt.push_back(p);
+        if (QLayoutItem* item = itemOf(p->content))
+            items.push_back(item);
+    }
+    for (QLayoutItem* item : items_)
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
+    visible_.swap(rebuilt);
+    items_.swap(items);
+    // The current index follows the current panel, wherever the move put it.
+    if (current)
+        current_ = int(std::find(visible_.begin(), visible_.end(), current) - visible_.begin());
+    invalidate();
+}
+
+void DockPanelGroupLayout::onCloseTab(int visibleIndex)
+{
+    if (visibleIndex < 0 || size_t(visibleIndex) >= visible_.size())
+        return;
+    visible_[size_t(visibleIndex)]->hide_by_close();
+}
+
+void DockPanelGroupLayout::buttonCloseClick() { onCloseTab(current_); }
+
+void DockPanelGroupLayout::buttonMinimizeClick(bool checked)
+{
+    if (visible_.empty())
+        return;
+    minimized_ = checked;
+    invalidate();
+    if (DockPanelGroup* g = group())
+        g->setMaximumSize(maximumSize());
+}
+
+QPoint DockPanelGroupLayout::MenuPlace(const QRect& button, const QSize& menu, const QRect& available)
+{
+    QPoint p = button.bottomLeft() + QPoint(0, 1);
+    if (p.x() + menu.width() - 1 > available.right())
+        p.setX(std::max(available.left(), available.right() - menu.width() + 1));
+    if (p.y() + menu.height() - 1 > available.bottom())
+        p.setY(std::max(available.top(), available.bottom() - menu.height() + 1));
+    return p;
+}
+
+void DockPanelGroupLayout::buttonMenuClick()
+{
+    DockPanel* p = currentPanel();
+    if (!p || !p->menu)
+        return;
+    const QRect button(menuButton_->mapToGlobal(QPoint(0, 0)), menuButton_->size());
+    QScreen* screen = menuButton_->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(button.bottomLeft(), QSize(1 << 20, 1 << 20));
+    p->menu->popup(MenuPlace(button, p->menu->sizeHint(), available));
+}
+
+void DockPanelGroupLayout::buttonPinnedClick(bool checked)
+{
+    if (DockPanel* p = currentPanel())
+        p->pinned = checked;
+    invalidate();
+}
+
+CornerHolder::CornerHolder(QWidget* held, QObject* parent) : QObject(parent), held_(held) {}
+
+void CornerHolder::onNewTopLeft(QPoint topLeft)
+{
+    if (held_ && held_->pos() != topLeft)
+        held_->move(topLeft);
+}
+
+void CornerHolder::onNewTopRight(QPoint topRight)
+{
+    if (!held_)
+        return;
+    // move() places the frame's top left; the frame is as wide as frameGeometry.
+    const QPoint to(topRight.x() - held_->frameGeometry().width() + 1, topRight.y());
+    if (held_->pos() != to)
+        held_->move(to);
+}
+
+ShadowWidget::ShadowWidget(QWidget* target, int above, int below)
+    : QWidget(target ? target->parentWidget() : nullptr), target_(target), above_(std::max(0, above)),
+      below_(std::max(0, below))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    if (target) {
+        target->installEventFilter(this);
+        follow();
+    }
+}
+
+QRect ShadowWidget::shadowGeometry() const
+{
+    if (!target_)
+        return QRect();
+    return target_->geometry().adjusted(-above_, -above_, below_, below_);
+}
+
+QImage ShadowWidget::shadowImage() const
+{
+    const QRect g = shadowGeometry();
+    if (g.isEmpty())
+        return QImage();
+    if (cache_.size() == g.size())
+        return cache_;
+    QImage alpha(g.size(), QImage::Format_Alpha8);
+    alpha.fill(0);
+    {
+        QPainter painter(&alpha);
+        // The body sits a little lower and right than the target, as under a
+        // light from the top left.
+        const int shift = (below_ - above_) / 2;
+        painter.fillRect(QRect(QPoint(above_ + shift, above_ + shift), target_->size()), QColor(0, 0, 0, 110));
+    }
+    blurAlpha8(alpha, std::max(1.0, (above_ + below_) / 4.0));
+    cache_ = alpha;
+    return cache_;
+}
+
+void ShadowWidget::follow()
+{
+    if (!target_)
+        return;
+    if (parentWidget() != target_->parentWidget())
+        setParent(target_->parentWidget());
+    setGeometry(shadowGeometry());
+    setVisible(target_->isVisible());
+    stackUnder(target_);
+}
+
+bool ShadowWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == target_.data()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+        case QEvent::ZOrderChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShadowWidget::paintEvent(QPaintEvent*)
+{
+    const QImage image = shadowImage();
+    if (image.isNull())
+        return;
+    QPainter painter(this);
+    // Alpha8 draws as black with the stored coverage.
+    painter.drawImage(0, 0, image);
+}
 
 bool ToolPalette::palettesMovable = true;
 
