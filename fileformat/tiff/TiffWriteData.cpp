@@ -206,10 +206,22 @@ void WriteTiles(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int p
                 codec->BeginTile(TW, TL);
                 const int x0 = int(tx * TW), y0 = int(ty * TL);
                 const Rect rect{x0, y0, int(int64_t(x0) + TW), int(int64_t(y0) + TL)};
-                // Outside the image the tile keeps what an earlier tile left:
-                // readers ignore that padding.
                 DataStorage::getPlaneData(plane, rect, tile.data(), unsigned(size_t(TW) * size_t(n) * sizeof(T)),
                                           typed);
+                // Outside the image an edge tile repeats its last column and
+                // row: readers ignore that padding, and a lossy codec's
+                // blocks and chroma averages at the edge see image content.
+                const uint32_t inW = std::min(TW, W - uint32_t(x0)), inH = std::min(TL, H - uint32_t(y0));
+                if (inW < TW)
+                    for (uint32_t y = 0; y < inH; ++y) {
+                        T* row = tile.data() + size_t(y) * TW * size_t(n);
+                        for (uint32_t x = inW; x < TW; ++x)
+                            std::memcpy(row + size_t(x) * size_t(n), row + size_t(inW - 1) * size_t(n),
+                                        size_t(n) * sizeof(T));
+                    }
+                for (uint32_t y = inH; y < TL; ++y)
+                    std::memcpy(tile.data() + size_t(y) * TW * size_t(n), tile.data() + size_t(inH - 1) * TW * size_t(n),
+                                size_t(TW) * size_t(n) * sizeof(T));
                 const size_t pixels = size_t(TW) * TL;
                 size_t count = pixels * size_t(n);
                 if (planar == 2) {

@@ -915,6 +915,32 @@ void EncodeMcuRow(TiffJpegCodec::State& s)
     }
 }
 
+// Columns of a buffered row beyond the block's width repeat its last pixel,
+// so that the blocks and chroma averages at the right edge see image
+// content rather than zeros or an earlier row's bytes.
+void ExtendRow(TiffJpegCodec::State& s, uint8_t* row, size_t taken)
+{
+    const size_t n = s.components;
+    if (taken < n)
+        return;
+    const size_t last = (taken / n - 1) * n;
+    for (size_t at = last + n; at + n <= s.rowStride; at += n)
+        std::memcpy(row + at, row + last, n);
+}
+
+// Rows of the final MCU row beyond the rows written repeat the last row
+// written, for the same reason at the bottom edge.
+void ExtendRows(TiffJpegCodec::State& s)
+{
+    const int64_t rows = int64_t(s.vmax) * 8;
+    const int64_t held = s.rowsWritten - (s.lastRowIndex - rows + 1);
+    if (held <= 0 || held >= rows)
+        return;
+    const uint8_t* last = s.mcuRows.data() + size_t(held - 1) * s.rowStride;
+    for (int64_t r = held; r < rows; ++r)
+        std::memcpy(s.mcuRows.data() + size_t(r) * s.rowStride, last, s.rowStride);
+}
+
 void Flush(TiffJpegCodec::State& s, BaseReadWrite* owner)
 {
     if (!s.out.empty())
@@ -998,6 +1024,7 @@ int32_t TiffJpegCodec::WriteBytes(const void* data, int32_t n)
         const int32_t take = std::min<int32_t>(int32_t(s.bytesPerRow), n - at);
         const int64_t row = int64_t(s.vmax) * 8 + s.rowsWritten - s.lastRowIndex - 1;
         std::memcpy(s.mcuRows.data() + size_t(row) * s.rowStride, in + at, size_t(take));
+        ExtendRow(s, s.mcuRows.data() + size_t(row) * s.rowStride, size_t(take));
         ++s.rowsWritten;
         if (s.rowsWritten > s.lastRowIndex) {
             EncodeMcuRow(s);
@@ -1017,6 +1044,7 @@ int32_t TiffJpegCodec::Finish()
     if (!s.writing)
         return 0;
     if (s.partialRow) {
+        ExtendRows(s);
         EncodeMcuRow(s);
         s.partialRow = false;
     }

@@ -8,6 +8,7 @@
 
 #include "core/SettingsMap.h"
 #include "datastorage/PixelFormat.h"
+#include "datastorage/PlaneTransfer.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
 #include "fileformat/tiff/TiffFileStruct.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TiffTest;
@@ -219,9 +221,23 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
                     sum += d;
                 }
         if (c.compression == 7) {
-            // JPEG tiles come back from libtiff far from the plane (a mean of
-            // 17 levels); strips within 8. Tiles are left to the codec's tests.
-            if (c.division != FileSaveOptionsTiff::kTiles) {
+            // The pattern is busy (JPEG's worst case), and its three RGB
+            // channels differ from pixel to pixel, which 2 x 2 chroma cannot
+            // hold: RGB is compared by luma, the full-resolution component.
+            // Strips and tiles alike come back within a mean of 8 levels;
+            // smooth content is held to JPEG's usual closeness in the next test.
+            if (c.model == kModelRGB) {
+                double lumaSum = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const uint8_t* p = raw.data.data() + size_t(y) * raw.RowBytes() + size_t(x) * 3;
+                        const double theirs = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+                        const double mine = 0.299 * PatternValue(c.type, x, y, 0) + 0.587 * PatternValue(c.type, x, y, 1)
+                                            + 0.114 * PatternValue(c.type, x, y, 2);
+                        lumaSum += std::fabs(theirs - mine);
+                    }
+                EXPECT_LT(lumaSum / (double(W) * H), 8.0);
+            } else {
                 EXPECT_LT(sum / (double(W) * H * n) * 255.0, 8.0);
             }
         } else {
@@ -246,4 +262,119 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
     RecordProperty("checked", checked);
     RecordProperty("codec_missing", codecMissing);
     EXPECT_GT(checked, 40);
+}
+
+namespace {
+
+// A smooth 8-bit plane (gentle waves and ramps, the content JPEG is made
+// for): every sample is a fixed function of position and channel.
+double SmoothValue(int x, int y, int channel)
+{
+    const double w = 96.0 + 90.0 * std::sin(x / (7.0 + channel) + channel) * std::cos(y / (6.0 + 2 * channel));
+    return std::floor(std::clamp(w + x * 0.6 - y * 0.4 + channel * 9.0, 0.0, 255.0));
+}
+
+PixelPlane SmoothPlane(uint32_t mask, int width, int height)
+{
+    PixelPlane plane(mask, kType8, QSize(width, height));
+    const PixelFormat format(mask, kType8);
+    const int n = format.Count();
+    std::vector<uint8_t> buf(size_t(width) * size_t(height) * size_t(n));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < n; ++c)
+                buf[(size_t(y) * size_t(width) + size_t(x)) * size_t(n) + size_t(c)] = uint8_t(SmoothValue(x, y, c));
+    Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), buf.data(), 0, format);
+    return plane;
+}
+
+struct Closeness
+{
+    double mean = 0; // levels
+    double psnr = 0; // dB
+};
+
+Closeness Compare(const std::vector<double>& a, const std::vector<double>& b, double scale)
+{
+    Closeness c;
+    double sum = 0, squares = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double d = (a[i] - b[i]) * scale;
+        sum += std::fabs(d);
+        squares += d * d;
+    }
+    c.mean = sum / double(a.size());
+    const double mse = squares / double(a.size());
+    c.psnr = mse > 0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 99.0;
+    return c;
+}
+
+} // namespace
+
+// JPEG saves of a smooth image, in one strip, strips and tiles (whose size
+// leaves partial tiles at the right and bottom edges), come back from
+// libtiff and from our reader within JPEG's usual closeness: chroma
+// subsampled 2 x 2 for RGB (PSNR 35 dB or better), full resolution for gray
+// and CMYK's inks.
+TEST(TiffWrite, JpegStripsAndTilesReadBackThroughLibtiff)
+{
+    StoreScope scope;
+    QTemporaryDir dir;
+    struct Size
+    {
+        int width, height;
+    };
+    for (const Size size : {Size{67, 45}, Size{64, 48}, Size{97, 33}})
+        for (int model : {kModelGray, kModelRGB, kModelCMYK})
+            for (int division : {FileSaveOptionsTiff::kOneStrip, FileSaveOptionsTiff::kStrips, FileSaveOptionsTiff::kTiles})
+                for (uint16_t order : {uint16_t(0x4949), uint16_t(0x4D4D)}) {
+                    const Case c{model, kType8, 7, false, order, 1, division};
+                    SCOPED_TRACE(Name(c) + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+                    const uint32_t mask = ModelMask(model);
+                    const int n = PixelFormat(mask, kType8).Count();
+                    const PixelPlane plane = SmoothPlane(mask, size.width, size.height);
+                    const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + "_"
+                                                      + QString::number(size.width) + ".tif");
+                    const QString error = Save(plane, c, path);
+                    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+                    QString info;
+                    EXPECT_TRUE(TiffTest::Run("tiffinfo", {"-D", path}, &info)) << info.toStdString();
+                    EXPECT_FALSE(info.contains("Warning") || info.contains("Error") || info.contains("error"))
+                        << info.toStdString();
+
+                    std::vector<double> expected;
+                    for (int y = 0; y < size.height; ++y)
+                        for (int x = 0; x < size.width; ++x)
+                            for (int k = 0; k < n; ++k)
+                                expected.push_back(SmoothValue(x, y, k));
+                    const double meanLimit = model == kModelRGB ? 1.5 : 1.0;
+                    // Our reader repeats each chroma sample over the pixels it
+                    // covers where libtiff interpolates.
+                    const double oursMeanLimit = model == kModelRGB ? 2.5 : 1.0;
+                    const double psnrLimit = model == kModelRGB ? 35.0 : 40.0;
+
+                    QString err;
+                    const RawTiff raw = LibtiffSamples(path, &err);
+                    ASSERT_TRUE(raw.Valid()) << err.toStdString();
+                    ASSERT_EQ(raw.width, uint32_t(size.width));
+                    ASSERT_EQ(raw.height, uint32_t(size.height));
+                    ASSERT_EQ(raw.samples, uint32_t(n));
+                    std::vector<double> theirs;
+                    for (int y = 0; y < size.height; ++y)
+                        for (int i = 0; i < size.width * n; ++i)
+                            theirs.push_back(raw.data[size_t(y) * raw.RowBytes() + size_t(i)]);
+                    const Closeness libtiff = Compare(expected, theirs, 1.0);
+                    EXPECT_LT(libtiff.mean, meanLimit);
+                    EXPECT_GE(libtiff.psnr, psnrLimit);
+
+                    PixelPlane back;
+                    ASSERT_TRUE(Load(path, back, &err)) << err.toStdString();
+                    const Closeness ours = Compare(expected, PlaneSamples(back, mask), 1.0);
+                    EXPECT_LT(ours.mean, oursMeanLimit);
+                    EXPECT_GE(ours.psnr, psnrLimit);
+                    RecordProperty(Name(c) + "_" + std::to_string(size.width),
+                                   QString::asprintf("libtiff %.2f %.1f dB, ours %.2f %.1f dB", libtiff.mean,
+                                                     libtiff.psnr, ours.mean, ours.psnr)
+                                       .toStdString());
+                }
 }
