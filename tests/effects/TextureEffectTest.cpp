@@ -7,7 +7,9 @@
 
 #include "datastorage/DataPyramid.h"
 #include "datastorage/Progress.h"
+#include "datastorage/Rescale.h"
 #include "effects/group2/f19_Face.h"
+#include "effects/support/CalcThread.h"
 
 #include <QWidget>
 
@@ -413,6 +415,48 @@ TEST(TextureEffect, SmearReadsTheSourceAcrossBands)
                 bad += std::abs(int(got[size_t(ch)]) - int(expect[size_t(ch)])) > 1;
         }
     EXPECT_EQ(bad, 0);
+}
+
+TEST(TextureEffect, MessagesThroughTheCalculationThread)
+{
+    CalcThread thread;
+    thread.SetSilent(true);
+    f19_Face f;
+    PixelPlane plane = MakeRgb(12, 9, false, PhotoPixel);
+    const DataPyramid source(plane);
+    PixelPlane dst;
+    dst = source;
+    const QStringList names{"faceTexture_2"};
+    // An image without "Url" is used under a made-up name, with the message on every run.
+    const QVariantList unnamed{QVariant::fromValue(Sample(5, 4, TexturePixel))};
+    EXPECT_TRUE(filterBase::ExecuteRun(f, source, dst, &thread, nullptr, true, &names, &unnamed, nullptr));
+    EXPECT_TRUE(filterBase::ExecuteRun(f, source, dst, &thread, nullptr, true, &names, &unnamed, nullptr));
+    const QVariantList empty{QVariant::fromValue(QImage())};
+    EXPECT_FALSE(filterBase::ExecuteRun(f, source, dst, &thread, nullptr, true, &names, &empty, nullptr));
+    EXPECT_EQ(thread.Messages(), (QStringList{"Unnamed image, select texture again", "Unnamed image, select texture again",
+                                              "Empty texture inadmissibly"}));
+}
+
+// The grey sample's resampling agrees with the four-channel path on the same
+// values in every channel (no alpha).
+TEST(TextureEffect, GreyResamplingMatchesTheColourPath)
+{
+    const struct
+    {
+        int sw, sh, dw, dh;
+    } cases[] = {{17, 13, 40, 29}, {40, 30, 20, 15}, {40, 30, 13, 7}, {9, 40, 30, 12}, {23, 19, 23, 19}, {64, 64, 8, 8}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> grey(size_t(c.sw) * size_t(c.sh)), four(grey.size() * 4);
+        for (size_t i = 0; i < grey.size(); ++i) {
+            grey[i] = uint8_t((i * 37 + (i / size_t(c.sw)) * 11) % 256);
+            std::fill_n(four.begin() + std::ptrdiff_t(i * 4), 4, grey[i]);
+        }
+        std::vector<uint8_t> g(size_t(c.dw) * size_t(c.dh)), f(g.size() * 4);
+        rescaleBSpline<uint8_t, 1>(g.data(), c.dw, c.dh, grey.data(), c.sw, c.sh, nullptr, false);
+        rescaleBicubic<uint8_t, 4>(f.data(), c.dw, c.dh, four.data(), c.sw, c.sh, nullptr, false, -1);
+        for (size_t i = 0; i < g.size(); ++i)
+            ASSERT_EQ(g[i], f[i * 4]) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at " << i;
+    }
 }
 
 } // namespace
