@@ -131,6 +131,10 @@ Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth,
     g.fragment = std::max(1, TruncClamped((11.0f - float(iceFragment)) * iceWidth, 1.0f, kLargest));
     g.jitter = icepc > 0.0f ? int(std::lround(std::min(icepc, kLargest))) : 0;
     const float maxParticles = float(1 << 30);
+    // The density is held at the slider's maximum: every particle may walk
+    // up to the step limit, so a density from a preset would set the run's
+    // length without bound.
+    icep = std::min(icep, kMaxDensity);
     if (!asymmetric) {
         g.particles = TruncClamped(float(width) * icep * float(height), 0.0f, maxParticles);
     } else {

@@ -38,9 +38,12 @@ struct Geometry
     int64_t ProgressTotal() const { return int64_t(asymmetric ? strip : height) + particles; }
 };
 
+// Most particles per pixel of the growth area (the slider's maximum).
+constexpr float kMaxDensity = 5.0f;
+
 // Values no slider gives (from presets) are kept in range: a width of 0 or
 // less gives depth 0, the fragment divisor is at least 1, a negative jitter
-// is none, and the particle count is limited to what an int holds.
+// is none, and the particle density is held at kMaxDensity.
 Geometry ComputeGeometry(int width, int height, bool asymmetric, float iceWidth, int iceFragment, float icep,
                          float icepc);
 

@@ -29,7 +29,9 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX
     g.frame = RoundSize(e * widthFrame * 0.25f);
     g.maxHalfX = RoundSize(e * maxSizeX * 0.125f);
     g.maxHalfY = RoundSize(e * maxSizeY * 0.125f);
-    const int64_t m = 5 * int64_t(std::max(numStroke, 0));
+    // The count is held at the slider's maximum: each blob can cost a whole
+    // picture of work, and a count from a preset has no other limit.
+    const int64_t m = 5 * int64_t(std::clamp(numStroke, 0, kMaxBlobCount));
     const int64_t longSide = std::max(width, height);
     if (longSide > 0) {
         g.blobsSide = int(std::min<int64_t>(int64_t(height) * m / longSide, 1 << 28));

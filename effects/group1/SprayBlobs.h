@@ -28,6 +28,9 @@ struct Geometry
     int64_t ProgressTotal() const { return 2 * (int64_t(blobsTop) + blobsSide); }
 };
 
+// Most blobs a run places, five per count step (the slider's maximum count).
+constexpr int kMaxBlobCount = 200;
+
 Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY,
                          int numStroke);
 

@@ -53,6 +53,11 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBor
 {
     Geometry g;
     const float side = float(std::min(width, height));
+    // More squares across a band than the slider gives (from a preset) are
+    // held at its maximum: the grid grows with their square, and squares
+    // far below a pixel would make billions of cells.
+    sizeQuad = std::min(sizeQuad, kMaxSquaresAcross);
+    sizeQuadBord = std::min(sizeQuadBord, kMaxSquaresAcross);
     g.frameSquaresAcross = sizeQuad;
     g.borderSquaresAcross = sizeQuadBord;
     // A negative width (only from a preset) is no band; left as it is, the

@@ -50,6 +50,9 @@ struct Geometry
     }
 };
 
+// Most squares across either band (the sliders' maximum).
+constexpr int kMaxSquaresAcross = 20;
+
 Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBorder, int sizeQuad,
                          int sizeQuadBord);
 

@@ -51,7 +51,7 @@ StrokeSizes ComputeStrokeSizes(int W, int H, float widthFrame, float widthStroke
     z.s = RoundToInt(D * widthStroke * 0.25f);
     if (z.s == 0)
         z.s = 1;
-    z.N = count;
+    z.N = std::min(count, kMaxStrokeCount);
     z.lambda = length;
     return z;
 }
@@ -64,7 +64,7 @@ ScratchSizes ComputeScratchSizes(int W, int H, float widthFrame, float widthSpac
     z.F = RoundToInt(D * widthFrame * 0.25f);
     z.S = RoundToInt(float(z.F) * widthSpace);
     z.s = RoundToInt(D * widthStroke * 0.25f);
-    z.N = count;
+    z.N = std::min(count, kMaxScratchCount);
     z.lambda = length;
     return z;
 }

@@ -40,8 +40,15 @@ struct ScratchSizes
     int B() const { return F - S; } // scratch band
 };
 
+// Most strokes (and scratches) per side: the sliders' maxima. Larger counts
+// from parameter lists or presets are held here; every stroke can cost a
+// whole picture of work, so an unbounded count would never end.
+constexpr int kMaxStrokeCount = 300;
+constexpr int kMaxScratchCount = 100;
+
 // Sizes from the photo and the parameter shares (halves away from zero, in
 // single precision). Strokes raise a half-width of 0 to 1; Scratches keep it.
+// The count is held at most at its maximum above.
 StrokeSizes ComputeStrokeSizes(int W, int H, float widthFrame, float widthStroke, int count, float length);
 ScratchSizes ComputeScratchSizes(int W, int H, float widthFrame, float widthSpace, float widthStroke, int count,
                                  float length);
