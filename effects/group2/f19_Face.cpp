@@ -265,18 +265,31 @@ void f19_Face::FillTable(FilterParamTable& t)
     t[kDistortion].InitFloat("faceDistortian_2", 4.0f, 0, 50, 0.0f, 40.0f, false);
 }
 
+namespace {
+
+// Lists of the older layout name the generation switch "faceGenTexture_2"
+// and have no tiling switches: generation on, or mirrored tiling. True when
+// the lists were converted.
+bool ConvertOldLayout(QStringList& n, QVariantList& v)
+{
+    const int old = n.indexOf(QStringLiteral("faceGenTexture_2"));
+    if (old < 0 || old >= v.size())
+        return false;
+    n[old] = QStringLiteral("faceTGenerate");
+    n << QStringLiteral("faceTSimple") << QStringLiteral("faceTMirror");
+    v << QVariant(false) << QVariant(!v[old].toBool());
+    return true;
+}
+
+} // namespace
+
 void f19_Face::SetParams(const QStringList& names, const QVariantList& values)
 {
-    // Lists of the older layout name the generation switch "faceGenTexture_2"
-    // and have no tiling switches: generation on, or mirrored tiling.
     QStringList n = names;
     QVariantList v = values;
-    const int old = n.indexOf(QStringLiteral("faceGenTexture_2"));
-    if (old >= 0 && old < v.size()) {
-        n[old] = QStringLiteral("faceTGenerate");
-        n << QStringLiteral("faceTSimple") << QStringLiteral("faceTMirror");
-        v << QVariant(false) << QVariant(!v[old].toBool());
-        // The caller's lists show the converted layout afterwards.
+    if (ConvertOldLayout(n, v)) {
+        // The caller's lists show the converted layout afterwards (the
+        // editor and the preset code hand in lists of their own).
         const_cast<QStringList&>(names) = n;
         const_cast<QVariantList&>(values) = v;
     }
@@ -337,6 +350,17 @@ void f19_Face::TileRows(const uint8_t* sample, int sw, int sh, int mode, int W, 
 bool f19_Face::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
                    bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
+    // Runs on lists (batch, presets) read older layouts as SetParams does.
+    QStringList convertedNames;
+    QVariantList convertedValues;
+    if (useLists && names && values) {
+        convertedNames = *names;
+        convertedValues = *values;
+        if (ConvertOldLayout(convertedNames, convertedValues)) {
+            names = &convertedNames;
+            values = &convertedValues;
+        }
+    }
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width(), H = source.Size().height();
     if (source.NumLevels() == 0 || W < 1 || H < 1)

@@ -219,6 +219,16 @@ TEST(TextureEffect, OldListLayoutBecomesTheLayingSwitches)
         EXPECT_EQ(f.Params()[f19_Face::kMirror].Bool(), !generate);
         f.ResetToDefaults();
     }
+    // Runs on lists read the older layout too: generation from an old list
+    // gives the same bytes as generation from a new one.
+    f19_Face f;
+    const QImage tex = Sample(24, 20, TexturePixel);
+    PixelPlane oldList = MakeRgb(70, 50, false, PhotoPixel), newList = oldList, mirrored = oldList;
+    ASSERT_TRUE(RunLists(f, oldList, {"faceTexture_2", "faceGenTexture_2"}, {QVariant::fromValue(tex), true}));
+    ASSERT_TRUE(RunLists(f, newList, {"faceTexture_2", "faceTMirror"}, {QVariant::fromValue(tex), false}));
+    ASSERT_TRUE(RunLists(f, mirrored, {"faceTexture_2"}, {QVariant::fromValue(tex)}));
+    EXPECT_EQ(ReadBgra(oldList), ReadBgra(newList));
+    EXPECT_NE(ReadBgra(oldList), ReadBgra(mirrored));
 }
 
 bool RunShared(f19_Face& f, PixelPlane& plane, ProgressData* progress = nullptr)
