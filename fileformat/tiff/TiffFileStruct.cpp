@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace Zorpa::Document::FileFormat {
 
 namespace {
@@ -151,6 +153,7 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
     JPEGQTables.clear();
     JPEGDCTables.clear();
     JPEGACTables.clear();
+    ReferenceBlackWhite = {0, 255, 128, 255, 128, 255};
 
     auto tag = [&ifd](const char* name) { return ifd->GetData(name); };
     auto present = [](const DataNode::ptr_t& n) { return !n->IsEmpty(); };
@@ -259,6 +262,31 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         JPEGDCTables = TagUInts(n);
     if (DataNode::ptr_t n = tag("JPEGACTables"); present(n))
         JPEGACTables = TagUInts(n);
+    if (DataNode::ptr_t n = tag("ReferenceBlackWhite"); present(n) && n->values.size() == 6) {
+        std::array<double, 6> v{};
+        for (int i = 0; i < 6; ++i)
+            v[size_t(i)] = n->ValueAt(i).toDouble();
+        // Each range must be ordered and its black within 8-bit codes.
+        bool ok = true;
+        for (int i = 0; i < 6; i += 2)
+            ok = ok && std::isfinite(v[size_t(i)]) && std::isfinite(v[size_t(i) + 1]) && v[size_t(i)] >= 0
+                 && v[size_t(i)] < v[size_t(i) + 1] && v[size_t(i)] <= 255;
+        if (ok)
+            ReferenceBlackWhite = v;
+    }
+    // An old-style JPEG image held in one block whose offset points inside
+    // the JPEG stream named by JPEGInterchangeFormat (past its SOI, into its
+    // headers) is read from the start of that stream: its headers define the
+    // frame and the tables.
+    if (Compression == 6 && Offsets.size() == 1) {
+        const DataNode::ptr_t at = tag("JPEGInterchangeFormat");
+        const DataNode::ptr_t length = tag("JPEGInterchangeFormatLength");
+        if (present(at) && present(length)) {
+            const uint64_t start = TagUInt(at), end = start + TagUInt(length);
+            if (Offsets[0] > start && Offsets[0] < end)
+                Offsets[0] = uint32_t(start);
+        }
+    }
 
     if (DataNode::ptr_t n = tag("PhotometricInterpretation"); present(n)) {
         const uint32_t v = TagUInt(n);

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <array>
 #include <vector>
 
 namespace Zorpa::DataStorage {
@@ -170,6 +171,9 @@ public:
     std::vector<uint32_t> JPEGQTables;
     std::vector<uint32_t> JPEGDCTables;
     std::vector<uint32_t> JPEGACTables;
+    // ReferenceBlackWhite (footroom and headroom of Y, Cb, Cr); the default
+    // is the full range.
+    std::array<double, 6> ReferenceBlackWhite{0, 255, 128, 255, 128, 255};
     double XResolution = 72.0;
     double YResolution = 72.0;
     uint16_t ResolutionUnit = 2;

@@ -61,6 +61,9 @@ struct TiffCodecSetup
     std::vector<uint32_t> JPEGQTables;
     std::vector<uint32_t> JPEGDCTables;
     std::vector<uint32_t> JPEGACTables;
+    // Old-style JPEG YCbCr data is scaled from these code ranges (Y's black
+    // and white, then Cb's and Cr's zero and top) before the conversion.
+    std::array<double, 6> ReferenceBlackWhite{0, 255, 128, 255, 128, 255};
 };
 
 class TiffCodec : public BaseCodec

@@ -93,6 +93,7 @@ TiffCodecSetup CodecSetupOf(const TiffFileStruct& file)
     s.JPEGQTables = file.JPEGQTables;
     s.JPEGDCTables = file.JPEGDCTables;
     s.JPEGACTables = file.JPEGACTables;
+    s.ReferenceBlackWhite = file.ReferenceBlackWhite;
     return s;
 }
 

@@ -118,6 +118,11 @@ struct TiffJpegCodec::State
 
     // Block header.
     uint32_t photometric = 0;
+    // Old-style YCbCr with a ReferenceBlackWhite other than the full range:
+    // Y' = (Y - black) x 255 / (white - black), C' = (C - zero) x 127 /
+    // (top - zero), in the level-shifted domain (8-bit frames).
+    bool scaleRanges = false;
+    std::array<float, 6> ranges{};
     bool jfif = false, adobe = false, rgbIds = false, cmykIds = false;
     uint8_t adobeTransform = 0;
     uint32_t restartInterval = 0;
@@ -203,6 +208,13 @@ TiffJpegCodec::TiffJpegCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
 {
     State& s = *m_state;
     s.photometric = setup.PhotometricInterpretation;
+    {
+        const std::array<double, 6>& rbw = setup.ReferenceBlackWhite;
+        const std::array<double, 6> full{0, 255, 128, 255, 128, 255};
+        s.scaleRanges = setup.Compression == 6 && rbw != full && rbw[1] > rbw[0] && rbw[3] > rbw[2] && rbw[5] > rbw[4];
+        s.ranges = {float(128.0 - rbw[0]), float(255.0 / (rbw[1] - rbw[0])), float(128.0 - rbw[2]),
+                    float(127.0 / (rbw[3] - rbw[2])), float(128.0 - rbw[4]), float(127.0 / (rbw[5] - rbw[4]))};
+    }
     s.comp[0].h = ValidFactor(setup.YCbCrSubSamplingH);
     s.comp[0].v = ValidFactor(setup.YCbCrSubSamplingV);
     if (!setup.JPEGTables.isEmpty()) {
@@ -725,12 +737,14 @@ void OutputMcu(TiffJpegCodec::State& s, uint32_t mcu)
     const bool convert3 = n == 3 && ConvertsYCbCr(s);
     const bool ycck = n == 4 && s.adobe && s.adobeTransform == 2 && !s.cmykIds;
     const float half = s.half, maxval = s.maxval;
+    const bool scale = convert3 && s.scaleRanges && s.precision == 8;
+    const std::array<float, 6>& k = s.ranges;
     for (uint32_t y = 0; y < s.vmax * 8; ++y) {
         uint8_t* row = s.mcuRows.data() + size_t(y) * s.rowStride;
         for (uint32_t x = 0; x < s.hmax * 8; ++x) {
             const size_t pixel = size_t(mcu) * s.hmax * 8 + x;
             const size_t base = pixel * n;
-            const float y0 = SampleAt(s, 0, y, x);
+            float y0 = SampleAt(s, 0, y, x);
             if (n == 1) {
                 StoreSample(s, row, base, ClampSample(y0, half, maxval));
                 continue;
@@ -740,8 +754,13 @@ void OutputMcu(TiffJpegCodec::State& s, uint32_t mcu)
                 StoreSample(s, row, base + 1, ClampSample(SampleAt(s, 1, y, x), half, maxval));
                 continue;
             }
-            const float c1 = SampleAt(s, 1, y, x);
-            const float c2 = SampleAt(s, 2, y, x);
+            float c1 = SampleAt(s, 1, y, x);
+            float c2 = SampleAt(s, 2, y, x);
+            if (scale) {
+                y0 = (y0 + k[0]) * k[1] - 128.0f;
+                c1 = (c1 + k[2]) * k[3];
+                c2 = (c2 + k[4]) * k[5];
+            }
             uint32_t r, g, b;
             if (convert3 || ycck) {
                 r = ClampSample(y0 + 1.402f * c2, half, maxval);
