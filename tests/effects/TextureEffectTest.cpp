@@ -469,4 +469,22 @@ TEST(TextureEffect, GreyResamplingMatchesTheColourPath)
     }
 }
 
+TEST(TextureEffect, LastObjectReleasesTheLaidTexture)
+{
+    {
+        f19_Face first;
+        f19_Face second;
+        first.SetParams({"faceTexture_2"}, {QVariant::fromValue(Sample(6, 6, TexturePixel))});
+        PixelPlane plane = MakeRgb(16, 12, false, PhotoPixel);
+        ASSERT_TRUE(RunShared(first, plane));
+        {
+            f19_Face third;
+        }
+        EXPECT_TRUE(f19_Face::CachedTexture()); // two objects still share the table
+        first.ResetToDefaults();
+    }
+    EXPECT_FALSE(f19_Face::CachedTexture());
+    EXPECT_TRUE(f19_Face::CacheDirty());
+}
+
 } // namespace
