@@ -15,19 +15,19 @@
 TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
 {
     const std::map<QString, const char*> expected = {
-        {"clusterfuzz-5026894169374720.tif", "@codec"},
-        {"crash-0c7e0e8e11ce787078f00b5b0ca409a167f070e0.tif", "@codec"},
-        {"crash-0da013a13571cc8eb457a39fee8db18f8a3c7127.tif", "@codec"},
-        {"crash-0e16d3bfb83be87356d026d66919deaefca44dac.tif", "@codec"},
-        {"crash-1152ec2d1a1a71395b6f2ce6721c38924d025bf3.tif", "@codec"},
-        {"crash-1185209cf7655b5aed8ae5e77784dfdd18ab59e9.tif", "@codec"},
+        {"clusterfuzz-5026894169374720.tif", ""},
+        {"crash-0c7e0e8e11ce787078f00b5b0ca409a167f070e0.tif", "Read error!"},
+        {"crash-0da013a13571cc8eb457a39fee8db18f8a3c7127.tif", "Read error!"},
+        {"crash-0e16d3bfb83be87356d026d66919deaefca44dac.tif", "Read error!"},
+        {"crash-1152ec2d1a1a71395b6f2ce6721c38924d025bf3.tif", "Read error!"},
+        {"crash-1185209cf7655b5aed8ae5e77784dfdd18ab59e9.tif", "Read error!"},
         {"crash-2020-10-test.tif", "Damaged file!"},
-        {"crash-338516dbd2f0e83caddb8ce256c22db3bd6dc40f.tif", "@codec"},
-        {"crash-4f085cc12ece8cde18758d42608bed6a2a2cfb1c.tif", "@codec"},
+        {"crash-338516dbd2f0e83caddb8ce256c22db3bd6dc40f.tif", "Read error!"},
+        {"crash-4f085cc12ece8cde18758d42608bed6a2a2cfb1c.tif", "Read error!"},
         {"crash-63b1dffefc8c075ddc606c0a2f5fdc15ece78863.tif", "Damaged file!"},
-        {"crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif", "@codec"},
-        {"crash-86214e58da443d2b80820cff9677a38a33dcbbca.tif", "@codec"},
-        {"crash-f46f5b2f43c370fe65706c11449f567ecc345e74.tif", "@codec"},
+        {"crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif", "Read error!"},
+        {"crash-86214e58da443d2b80820cff9677a38a33dcbbca.tif", "Read error!"},
+        {"crash-f46f5b2f43c370fe65706c11449f567ecc345e74.tif", "Read error!"},
         {"fuzz-divide-by-zero-000000.tif", "Image height is zero!"},
         {"fuzz-divide-by-zero-000001.tif", "Image width is zero!"},
         {"fuzz-divide-by-zero-000002.tif", "Image height is zero!"},
@@ -37,7 +37,7 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         {"fuzz-divide-by-zero-000006.tif", "Image height is zero!"},
         {"fuzz-divide-by-zero-000007.tif", "Image height is zero!"},
         {"fuzz-divide-by-zero-000008.tif", "Image height is zero!"},
-        {"fuzz-divide-by-zero-000009.tif", "@codec"},
+        {"fuzz-divide-by-zero-000009.tif", ""},
         {"fuzz-divide-by-zero-000010.tif", "Image height is zero!"},
         {"fuzz-divide-by-zero-000011.tif", "Image height is zero!"},
         {"fuzz-divide-by-zero-000012.tif", "Image height is zero!"},
@@ -148,7 +148,7 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         {"tiff_wrong_bits_per_sample.tiff", ""},
         {"tiff_wrong_bits_per_sample_2.tiff", ""},
         {"tiff_wrong_bits_per_sample_3.tiff", ""},
-        {"total-pages-zero.tif", "@codec"},
+        {"total-pages-zero.tif", ""},
     };
     const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/tiff");
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
@@ -168,13 +168,6 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         QString err;
         const bool ok = TiffTest::Load(dir.filePath(name), plane, &err);
 
-        // "@codec": the outcome depends on a codec (JPEG, fax, LogLuv) that
-        // may not be built; the file must only end quickly, loaded or with a
-        // text.
-        if (QString(it->second) == "@codec") {
-            EXPECT_TRUE(ok || !err.isEmpty());
-            continue;
-        }
         if (*it->second == 0)
             EXPECT_TRUE(ok) << err.toStdString();
         else
