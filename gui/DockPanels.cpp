@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -689,20 +690,103 @@ void ShadowWidget::paintEvent(QPaintEvent*)
 
 bool ToolPalette::palettesMovable = true;
 
-ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent) {}
+ToolPalette::ToolPalette(QWidget* parent) : QWidget(parent) { new ToolPaletteLayout(this); }
+
+ToolPaletteLayout* ToolPalette::paletteLayout() const { return qobject_cast<ToolPaletteLayout*>(layout()); }
+
+int ToolPalette::mainWindowSide() const
+{
+    if (auto* dock = qobject_cast<LineDock*>(parentWidget()))
+        if (auto* main = qobject_cast<ZorpaMainWindow*>(dock->parentWidget()))
+            return main->dockLayout()->sideOf(dock);
+    return 0;
+}
+
+QRect ToolPalette::handleRect() const
+{
+    StyleOptionToolPalette option;
+    option.initFrom(this);
+    option.rect = rect();
+    if (orientation == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    else
+        option.state &= ~QStyle::State_Horizontal;
+    option.features = (movable && palettesMovable) ? QStyleOptionToolBar::Movable : QStyleOptionToolBar::None;
+    option.spacing = layout() ? layout()->spacing() : 0;
+    option.toolBarArea = Qt::ToolBarArea(mainWindowSide());
+    option.floating = qobject_cast<const FloatingDock*>(parentWidget()) != nullptr;
+    if (!(option.features & QStyleOptionToolBar::Movable))
+        return QRect();
+    return style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
+}
 
 bool ToolPalette::isOnHandle(const QPoint& globalPos) const
 {
-    if (!movable || !palettesMovable)
-        return false;
-    const QPoint p = mapFromGlobal(globalPos);
-    const QRect handle = orientation == Qt::Horizontal ? QRect(0, 0, 8, height()) : QRect(0, 0, width(), 8);
-    return handle.contains(p);
+    return handleRect().contains(mapFromGlobal(globalPos));
 }
 
 void ToolPalette::saveState(SettingsGroupRW& group)
 {
     group.setValue(QStringLiteral("Orientation"), int(orientation));
+    group.setValue(QStringLiteral("IconSize"), iconSize);
+    group.setValue(QStringLiteral("ToolButtonStyle"), int(toolButtonStyle_));
+}
+
+ToolPaletteButton* ToolPalette::addAction(QAction* action)
+{
+    auto* button = new ToolPaletteButton(this);
+    button->setDefaultAction(action);
+    button->setIconSize(iconSize);
+    button->setToolButtonStyle(toolButtonStyle_);
+    connect(button, &QToolButton::triggered, this, &ToolPalette::actionTriggered);
+    connect(this, &ToolPalette::iconSizeChanged, button, &QToolButton::setIconSize);
+    connect(this, &ToolPalette::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
+    layout()->addWidget(button);
+    return button;
+}
+
+ToolPaletteSeparator* ToolPalette::addSeparator()
+{
+    auto* separator = new ToolPaletteSeparator(this);
+    connect(this, &ToolPalette::orientationChanged, separator, &ToolPaletteSeparator::setOrientation);
+    layout()->addWidget(separator);
+    return separator;
+}
+
+ToolPaletteSpacer* ToolPalette::addSpacer()
+{
+    auto* spacer = new ToolPaletteSpacer(this);
+    connect(this, &ToolPalette::orientationChanged, spacer, &ToolPaletteSpacer::setOrientation);
+    layout()->addWidget(spacer);
+    return spacer;
+}
+
+void ToolPalette::setOrientation(Qt::Orientation o)
+{
+    if (o == orientation)
+        return;
+    orientation = o;
+    emit orientationChanged(o);
+    if (layout())
+        layout()->invalidate();
+}
+
+void ToolPalette::setMovable(bool on)
+{
+    if (on == movable)
+        return;
+    movable = on;
+    emit movableChanged(on);
+    if (layout())
+        layout()->invalidate();
+}
+
+void ToolPalette::setAllowedAreas(fDockArea areas)
+{
+    if (areas == allowedAreas_)
+        return;
+    allowedAreas_ = areas;
+    emit allowedAreasChanged(areas);
 }
 
 void ToolPalette::setIconSize(QSize size)
@@ -710,9 +794,231 @@ void ToolPalette::setIconSize(QSize size)
     if (size.width() < 0 || size.height() < 0 || size == iconSize)
         return;
     iconSize = size;
+    if (ToolPaletteLayout* l = paletteLayout())
+        l->iconSize = size;
     emit iconSizeChanged(size);
     if (layout())
         layout()->invalidate();
+}
+
+void ToolPalette::setToolButtonStyle(Qt::ToolButtonStyle style)
+{
+    if (style == toolButtonStyle_)
+        return;
+    toolButtonStyle_ = style;
+    setMinimumSize(0, 0);
+    emit toolButtonStyleChanged(style);
+}
+
+ToolPaletteLayout::ToolPaletteLayout(ToolPalette* palette) : QLayout(palette)
+{
+    setContentsMargins(1, 1, 1, 1);
+    setSpacing(2);
+}
+
+ToolPaletteLayout::~ToolPaletteLayout()
+{
+    for (QLayoutItem* item : items_)
+        delete item;
+}
+
+void ToolPaletteLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+
+QLayoutItem* ToolPaletteLayout::itemAt(int index) const
+{
+    return index >= 0 && size_t(index) < items_.size() ? items_[size_t(index)] : nullptr;
+}
+
+QLayoutItem* ToolPaletteLayout::takeAt(int index)
+{
+    if (index < 0 || size_t(index) >= items_.size())
+        return nullptr;
+    QLayoutItem* item = items_[size_t(index)];
+    items_.erase(items_.begin() + index);
+    invalidate();
+    return item;
+}
+
+int ToolPaletteLayout::handleExtent() const
+{
+    const ToolPalette* p = palette();
+    if (!p->movable || !ToolPalette::palettesMovable)
+        return 0;
+    return p->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, p);
+}
+
+Qt::Orientations ToolPaletteLayout::expandingDirections() const
+{
+    for (QLayoutItem* item : items_)
+        if (!item->isEmpty() && (item->expandingDirections() & palette()->orientation))
+            return palette()->orientation;
+    return {};
+}
+
+QSize ToolPaletteLayout::sizeHint() const
+{
+    const bool horizontal = palette()->orientation == Qt::Horizontal;
+    int along = handleExtent();
+    int across = 0;
+    int shown = 0;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        along += horizontal ? hint.width() : hint.height();
+        across = std::max(across, horizontal ? hint.height() : hint.width());
+        ++shown;
+    }
+    along += std::max(0, shown - 1) * spacing();
+    const QMargins m = contentsMargins();
+    return horizontal ? QSize(along + m.left() + m.right(), across + m.top() + m.bottom())
+                      : QSize(across + m.left() + m.right(), along + m.top() + m.bottom());
+}
+
+void ToolPaletteLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    const bool horizontal = palette()->orientation == Qt::Horizontal;
+    const QRect r = rect.marginsRemoved(contentsMargins());
+    const int length = horizontal ? r.width() : r.height();
+    // Spacers share what the other items leave over.
+    int fixed = handleExtent();
+    int spacers = 0;
+    int shown = 0;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        ++shown;
+        if (qobject_cast<ToolPaletteSpacer*>(item->widget()))
+            ++spacers;
+        else
+            fixed += horizontal ? item->sizeHint().width() : item->sizeHint().height();
+    }
+    fixed += std::max(0, shown - 1) * spacing();
+    const int spare = std::max(0, length - fixed);
+    int pos = (horizontal ? r.left() : r.top()) + handleExtent();
+    int spacerIndex = 0;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        int size = horizontal ? item->sizeHint().width() : item->sizeHint().height();
+        if (qobject_cast<ToolPaletteSpacer*>(item->widget())) {
+            size = spare / spacers + (spacerIndex < spare % spacers ? 1 : 0);
+            ++spacerIndex;
+        }
+        item->setGeometry(horizontal ? QRect(pos, r.top(), size, r.height()) : QRect(r.left(), pos, r.width(), size));
+        pos += size + spacing();
+    }
+}
+
+ToolPaletteButton::ToolPaletteButton(ToolPalette* palette)
+    : QToolButton(palette), palette_(palette), popupTimer_(new QTimer(this))
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    popupTimer_->setSingleShot(true);
+    connect(popupTimer_, &QTimer::timeout, this, &ToolPaletteButton::showMenu);
+    connect(this, &QToolButton::pressed, this, &ToolPaletteButton::onButtonPressed);
+    connect(this, &QToolButton::released, popupTimer_, &QTimer::stop);
+}
+
+void ToolPaletteButton::onButtonPressed()
+{
+    if (!menu())
+        return;
+    if (popupMode() == QToolButton::MenuButtonPopup)
+        return;
+    if (popupMode() == QToolButton::DelayedPopup) {
+        const int delay = style()->styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, this);
+        if (delay > 0) {
+            popupTimer_->start(delay);
+            return;
+        }
+    }
+    showMenu();
+}
+
+QPoint ToolPaletteButton::MenuPlace(const QRect& button, const QSize& menu, const QRect& available,
+                                    Qt::Orientation orientation)
+{
+    QPoint p;
+    if (orientation == Qt::Horizontal) {
+        p = QPoint(button.left(), button.bottom() + 1);
+        if (p.y() + menu.height() - 1 > available.bottom())
+            p.setY(button.top() - menu.height());
+    } else {
+        p = QPoint(button.right() + 1, button.top());
+        if (p.x() + menu.width() - 1 > available.right())
+            p.setX(button.left() - menu.width());
+    }
+    if (p.x() + menu.width() - 1 > available.right())
+        p.setX(available.right() - menu.width() + 1);
+    if (p.x() < available.left())
+        p.setX(available.left());
+    return p;
+}
+
+void ToolPaletteButton::showMenu()
+{
+    popupTimer_->stop();
+    QMenu* m = menu();
+    if (!m)
+        return;
+    const QRect button(mapToGlobal(QPoint(0, 0)), size());
+    QScreen* s = screen();
+    const QRect available = s ? s->availableGeometry() : QRect(button.topLeft(), QSize(1 << 20, 1 << 20));
+    connect(m, &QMenu::aboutToHide, this, &ToolPaletteButton::onUpdateButtonDown, Qt::UniqueConnection);
+    connect(m, &QMenu::triggered, this, &ToolPaletteButton::onMenuTriggered, Qt::UniqueConnection);
+    setDown(true);
+    m->popup(MenuPlace(button, m->sizeHint(), available, palette_->orientation));
+}
+
+void ToolPaletteButton::onMenuTriggered(QAction* action)
+{
+    if (action)
+        emit triggered(action);
+}
+
+void ToolPaletteButton::onUpdateButtonDown()
+{
+    if (QMenu* m = menu())
+        disconnect(m, &QMenu::aboutToHide, this, &ToolPaletteButton::onUpdateButtonDown);
+    if (isDown())
+        setDown(false);
+}
+
+ToolPaletteSeparator::ToolPaletteSeparator(ToolPalette* palette) : QFrame(palette)
+{
+    setOrientation(palette ? palette->orientation : Qt::Horizontal);
+}
+
+void ToolPaletteSeparator::setOrientation(Qt::Orientation o)
+{
+    orientation_ = o;
+    setFrameShape(o == Qt::Horizontal ? QFrame::VLine : QFrame::HLine);
+    setFrameShadow(QFrame::Plain);
+}
+
+ToolPaletteSpacer::ToolPaletteSpacer(ToolPalette* palette) : QWidget(palette)
+{
+    setOrientation(palette ? palette->orientation : Qt::Horizontal);
+}
+
+void ToolPaletteSpacer::setOrientation(Qt::Orientation o)
+{
+    orientation_ = o;
+    if (o == Qt::Horizontal)
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    else
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+}
+
+MainDockLayout::MainDockLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+
+MainDockLayout::~MainDockLayout()
+{
+    for (QLayoutItem* item : items_)
+        delete item;
 }
 
 int MainDockLayout::sideOf(const QWidget* dock) const
@@ -737,20 +1043,203 @@ void MainDockLayout::removeDock(LineDock* dock)
             if (sides[s][i].data() != dock)
                 continue;
             sides[s][i] = nullptr;
-            std::vector<QPointer<LineDock>>& other = sides[partner[s]];
-            if (i >= other.size() || !other[i]) {
+            auto emptyAt = [i](const std::vector<QPointer<LineDock>>& list) { return i >= list.size() || !list[i]; };
+            // The index goes from all four lists only when no dock of either
+            // pair stands there: a dock of the other pair must stay listed.
+            const int otherPair = s < 2 ? 2 : 0;
+            if (emptyAt(sides[partner[s]]) && emptyAt(sides[otherPair]) && emptyAt(sides[otherPair + 1])) {
                 for (auto& list : sides)
                     if (i < list.size())
                         list.erase(list.begin() + long(i));
             }
+            invalidate();
             return;
         }
     }
 }
 
-ZorpaMainWindow::ZorpaMainWindow(QWidget* parent) : BaseDock(parent, Qt::Window), mainLayout(new MainDockLayout)
+static int SideListIndex(int side)
 {
-    mainLayout->setParent(this);
+    switch (side) {
+    case DockLeft: return 0;
+    case DockRight: return 1;
+    case DockTop: return 2;
+    case DockBottom: return 3;
+    default: return -1;
+    }
+}
+
+void MainDockLayout::addDock(LineDock* dock, int side, int index)
+{
+    const int s = SideListIndex(side);
+    if (!dock || s < 0 || sideOf(dock))
+        return;
+    size_t length = 0;
+    for (const auto& list : sides)
+        length = std::max(length, list.size());
+    for (auto& list : sides)
+        list.resize(length);
+    if (index < 0 || size_t(index) >= length) {
+        for (auto& list : sides)
+            list.emplace_back();
+        sides[s].back() = dock;
+    } else if (!sides[s][size_t(index)]) {
+        sides[s][size_t(index)] = dock;
+    } else {
+        for (auto& list : sides)
+            list.insert(list.begin() + index, QPointer<LineDock>());
+        sides[s][size_t(index)] = dock;
+    }
+    if (!itemOf(dock)) {
+        addChildWidget(dock);
+        items_.push_back(new QWidgetItem(dock));
+    }
+    invalidate();
+}
+
+void MainDockLayout::setCentralWidget(QWidget* widget)
+{
+    if (central_ == widget)
+        return;
+    if (QLayoutItem* old = itemOf(central_)) {
+        items_.erase(std::find(items_.begin(), items_.end(), old));
+        delete old;
+    }
+    central_ = widget;
+    if (widget) {
+        addChildWidget(widget);
+        items_.push_back(new QWidgetItem(widget));
+    }
+    invalidate();
+}
+
+QLayoutItem* MainDockLayout::itemOf(const QWidget* w) const
+{
+    if (!w)
+        return nullptr;
+    for (QLayoutItem* item : items_)
+        if (item->widget() == w)
+            return item;
+    return nullptr;
+}
+
+void MainDockLayout::addItem(QLayoutItem* item)
+{
+    // A widget added the plain way becomes the central widget.
+    if (QWidget* w = item ? item->widget() : nullptr) {
+        delete item;
+        setCentralWidget(w);
+        return;
+    }
+    delete item;
+}
+
+QLayoutItem* MainDockLayout::itemAt(int index) const
+{
+    return index >= 0 && size_t(index) < items_.size() ? items_[size_t(index)] : nullptr;
+}
+
+QLayoutItem* MainDockLayout::takeAt(int index)
+{
+    if (index < 0 || size_t(index) >= items_.size())
+        return nullptr;
+    QLayoutItem* item = items_[size_t(index)];
+    items_.erase(items_.begin() + index);
+    if (auto* dock = qobject_cast<LineDock*>(item->widget()))
+        removeDock(dock);
+    if (item->widget() == central_)
+        central_ = nullptr;
+    invalidate();
+    return item;
+}
+
+QSize MainDockLayout::sizeHint() const
+{
+    int w = 0;
+    int h = 0;
+    if (QLayoutItem* c = itemOf(central_); c && !c->isEmpty()) {
+        w = c->sizeHint().width();
+        h = c->sizeHint().height();
+    }
+    for (int s = 0; s < 2; ++s)
+        for (const auto& d : sides[s])
+            if (QLayoutItem* item = itemOf(d); item && !item->isEmpty()) {
+                w += item->sizeHint().width();
+                h = std::max(h, item->sizeHint().height());
+            }
+    for (int s = 2; s < 4; ++s)
+        for (const auto& d : sides[s])
+            if (QLayoutItem* item = itemOf(d); item && !item->isEmpty()) {
+                h += item->sizeHint().height();
+                w = std::max(w, item->sizeHint().width());
+            }
+    return QSize(w, h);
+}
+
+QSize MainDockLayout::minimumSize() const
+{
+    int w = 0;
+    int h = 0;
+    for (int s = 0; s < 2; ++s)
+        for (const auto& d : sides[s])
+            if (QLayoutItem* item = itemOf(d); item && !item->isEmpty())
+                w += item->minimumSize().width();
+    for (int s = 2; s < 4; ++s)
+        for (const auto& d : sides[s])
+            if (QLayoutItem* item = itemOf(d); item && !item->isEmpty())
+                h += item->minimumSize().height();
+    return QSize(w, h);
+}
+
+void MainDockLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    QRect rest = rect;
+    auto place = [&](int s, bool fromStart) {
+        const bool vertical = s >= 2;
+        for (const auto& d : sides[s]) {
+            QLayoutItem* item = itemOf(d);
+            if (!item || item->isEmpty())
+                continue;
+            const QSize hint = item->sizeHint();
+            if (vertical) {
+                const int h = std::min(hint.height(), std::max(0, rest.height()));
+                item->setGeometry(fromStart ? QRect(rest.left(), rest.top(), rest.width(), h)
+                                            : QRect(rest.left(), rest.bottom() - h + 1, rest.width(), h));
+                fromStart ? rest.setTop(rest.top() + h) : rest.setBottom(rest.bottom() - h);
+            } else {
+                const int w = std::min(hint.width(), std::max(0, rest.width()));
+                item->setGeometry(fromStart ? QRect(rest.left(), rest.top(), w, rest.height())
+                                            : QRect(rest.right() - w + 1, rest.top(), w, rest.height()));
+                fromStart ? rest.setLeft(rest.left() + w) : rest.setRight(rest.right() - w);
+            }
+        }
+    };
+    place(2, true);  // top
+    place(3, false); // bottom
+    place(0, true);  // left
+    place(1, false); // right
+    if (QLayoutItem* c = itemOf(central_))
+        c->setGeometry(rest);
+    if (rect.topLeft() != topLeft_) {
+        topLeft_ = rect.topLeft();
+        emit newTopLeft(topLeft_);
+    }
+    if (rect.topRight() != topRight_) {
+        topRight_ = rect.topRight();
+        emit newTopRight(topRight_);
+    }
+}
+
+ZorpaMainWindow::ZorpaMainWindow(QWidget* parent) : BaseDock(parent, Qt::Window), mainLayout(new MainDockLayout(this))
+{
+}
+
+void ZorpaMainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        emit myStateChanged(windowState());
+    BaseDock::changeEvent(event);
 }
 
 } // namespace Zorpa::GUI

@@ -9,6 +9,9 @@
 #include "gui/TabBar.h"
 
 #include <QColor>
+#include <QFrame>
+#include <QStyleOptionToolBar>
+#include <QToolButton>
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
@@ -18,7 +21,7 @@
 
 class QAction;
 class QMenu;
-class QToolButton;
+class QTimer;
 class QVariantAnimation;
 
 namespace Zorpa::GUI {
@@ -232,39 +235,188 @@ private:
     mutable QImage cache_;
 };
 
-// A small tool bar with a drag handle.
+class ToolPaletteLayout;
+
+// The style option of a tool palette's handle: a tool bar option (its area
+// holds the main-window side code) with the layout's spacing and whether the
+// palette sits in a floating dock.
+struct StyleOptionToolPalette : public QStyleOptionToolBar
+{
+    int spacing = 0;
+    bool floating = false;
+};
+
+// A small tool bar with a drag handle at its start (when movable). Buttons,
+// separators and spacers sit in a row or a column by its orientation.
 class ToolPalette : public QWidget
 {
     Q_OBJECT
 public:
     explicit ToolPalette(QWidget* parent = nullptr);
+    // The point lies on the style's handle rectangle for the palette.
     bool isOnHandle(const QPoint& globalPos) const;
+    // The handle rectangle (palette coordinates); empty when not movable.
+    QRect handleRect() const;
     void saveState(SettingsGroupRW& group);
+    ToolPaletteLayout* paletteLayout() const;
+
+    // Adds a button for the action (triggering emits actionTriggered).
+    class ToolPaletteButton* addAction(QAction* action);
+    class ToolPaletteSeparator* addSeparator();
+    class ToolPaletteSpacer* addSpacer();
+
+    void setOrientation(Qt::Orientation orientation);
+    void setMovable(bool movable);
+    void setAllowedAreas(fDockArea areas);
+    fDockArea allowedAreas() const { return allowedAreas_; }
+    Qt::ToolButtonStyle toolButtonStyle() const { return toolButtonStyle_; }
+    // The side code of the main-window side list holding the palette's line
+    // dock, 0 when none.
+    int mainWindowSide() const;
 
     Qt::Orientation orientation = Qt::Horizontal;
     bool movable = true;
     QSize iconSize{16, 16};
+    // Enables the handles of all palettes.
     static bool palettesMovable;
 
 signals:
+    void actionTriggered(QAction* action);
+    void orientationChanged(Qt::Orientation orientation);
+    void allowedAreasChanged(Zorpa::GUI::fDockArea allowedAreas);
     void iconSizeChanged(QSize iconSize);
+    void movableChanged(bool movable);
+    void toolButtonStyleChanged(Qt::ToolButtonStyle toolButtonStyle);
 
 public slots:
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
     void setIconSize(QSize iconSize);
+    void setToolButtonStyle(Qt::ToolButtonStyle toolButtonStyle);
+
+private:
+    Qt::ToolButtonStyle toolButtonStyle_ = Qt::ToolButtonIconOnly;
+    fDockArea allowedAreas_ = DockLeft | DockRight | DockTop | DockBottom;
 };
 
-// The docking main window's side lists (left 1, right 2, top 4, bottom 8).
-class MainDockLayout : public QObject
+// Lays the palette's children out along its orientation after the handle,
+// `spacing()` apart, each at its size hint across the full thickness.
+class ToolPaletteLayout : public QLayout
 {
     Q_OBJECT
 public:
+    explicit ToolPaletteLayout(ToolPalette* palette);
+    ~ToolPaletteLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override { return int(items_.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override { return sizeHint(); }
+    void setGeometry(const QRect& rect) override;
+    Qt::Orientations expandingDirections() const override;
+
+    QSize iconSize{16, 16};
+
+private:
+    ToolPalette* palette() const { return static_cast<ToolPalette*>(parentWidget()); }
+    int handleExtent() const;
+    std::vector<QLayoutItem*> items_;
+};
+
+class ToolPaletteButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit ToolPaletteButton(ToolPalette* palette);
+    // Where the menu of size `menu` opens for a button at `button` (global):
+    // below it on a horizontal palette (above when the screen ends first), to
+    // its right on a vertical one (left when it does not fit), always kept
+    // inside `available` horizontally.
+    static QPoint MenuPlace(const QRect& button, const QSize& menu, const QRect& available,
+                            Qt::Orientation orientation);
+    QTimer* popupTimer() const { return popupTimer_; }
+
+public slots:
+    void onButtonPressed();
+    void showMenu();
+    void onMenuTriggered(QAction* action);
+    void onUpdateButtonDown();
+    void setDefaultAction(QAction* action) { QToolButton::setDefaultAction(action); }
+
+private:
+    ToolPalette* palette_;
+    QTimer* popupTimer_;
+};
+
+class ToolPaletteSeparator : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ToolPaletteSeparator(ToolPalette* palette);
+    Qt::Orientation orientation() const { return orientation_; }
+
+public slots:
+    void setOrientation(Qt::Orientation orientation);
+
+private:
+    Qt::Orientation orientation_ = Qt::Horizontal;
+};
+
+class ToolPaletteSpacer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ToolPaletteSpacer(ToolPalette* palette);
+    Qt::Orientation orientation() const { return orientation_; }
+
+public slots:
+    void setOrientation(Qt::Orientation orientation);
+
+private:
+    Qt::Orientation orientation_ = Qt::Horizontal;
+};
+
+// The docking main window's layout: line docks in four side lists (left 1,
+// right 2, top 4, bottom 8) kept parallel, entries may be empty. Top docks
+// stack downwards from the top, bottom docks upwards from the bottom, each
+// across the full width; left and right docks stand side by side in the band
+// between; the central widget takes what is left.
+class MainDockLayout : public QLayout
+{
+    Q_OBJECT
+public:
+    explicit MainDockLayout(QWidget* parent = nullptr);
+    ~MainDockLayout() override;
+
     std::vector<QPointer<LineDock>> sides[4];
     int sideOf(const QWidget* dock) const;
     void removeDock(LineDock* dock);
+    // Puts the dock into the list of the side code at index (appended at the
+    // end of all lists for -1 or beyond); an occupied place makes room in
+    // all four lists.
+    void addDock(LineDock* dock, int side, int index = -1);
+    void setCentralWidget(QWidget* widget);
+    QWidget* centralWidget() const { return central_.data(); }
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override { return int(items_.size()); }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
 
 signals:
     void newTopLeft(QPoint);
     void newTopRight(QPoint);
+
+private:
+    QLayoutItem* itemOf(const QWidget* w) const;
+    std::vector<QLayoutItem*> items_;
+    QPointer<QWidget> central_;
+    QPoint topLeft_{-1, -1};
+    QPoint topRight_{-1, -1};
 };
 
 class ZorpaMainWindow : public BaseDock
@@ -277,6 +429,9 @@ public:
 
 signals:
     void myStateChanged(Qt::WindowStates state);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     MainDockLayout* mainLayout;
