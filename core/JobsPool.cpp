@@ -1,5 +1,7 @@
 #include "core/JobsPool.h"
 
+#include "core/SpinLock.h"
+
 #include "core/CrashReporter.h"
 
 #include <algorithm>
@@ -56,19 +58,9 @@ RangeSplit SplitRange(uint32_t first, uint32_t last, uint32_t grain, int limit)
 
 namespace {
 // Guards creation and exit-time destruction of the pool.
-std::atomic_flag g_poolLock = ATOMIC_FLAG_INIT;
+SpinLock g_poolLock;
 JobsPool* g_pool = nullptr;
 bool g_atexitRegistered = false;
-
-struct SpinGuard
-{
-    SpinGuard()
-    {
-        while (g_poolLock.test_and_set(std::memory_order_acquire))
-            std::this_thread::yield();
-    }
-    ~SpinGuard() { g_poolLock.clear(std::memory_order_release); }
-};
 
 // Reads ZORPA_OVERRIDE_THREADS as strtol reads it; returns 0 when absent,
 // malformed or out of the 32-bit range.
@@ -125,7 +117,7 @@ void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t
 
 JobsPool& JobsPool::instance()
 {
-    SpinGuard guard;
+    SpinGuard guard(g_poolLock);
     if (!g_atexitRegistered) {
         g_atexitRegistered = true;
         std::atexit(&JobsPool::DestroyAtExit);
@@ -140,7 +132,7 @@ JobsPool& JobsPool::instance()
 
 int JobsPool::ThreadCount()
 {
-    SpinGuard guard;
+    SpinGuard guard(g_poolLock);
     return g_pool ? g_pool->thread_count : 0;
 }
 
@@ -148,7 +140,7 @@ void JobsPool::DestroyAtExit()
 {
     JobsPool* pool = nullptr;
     {
-        SpinGuard guard;
+        SpinGuard guard(g_poolLock);
         pool = g_pool;
         g_pool = nullptr;
     }

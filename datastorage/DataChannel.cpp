@@ -32,27 +32,9 @@ int64_t TilesFor(int pixels) { return (int64_t(pixels) + 63) >> 6; }
 
 // ---- spin lock ----------------------------------------------------------------
 
-// Held for a few pointer operations only, so waiting threads spin on plain
-// reads with a pause hint. After a while they yield: when the machine has
-// more runnable threads than cores, the holder may have been preempted, and
-// spinning on would burn the rest of our time slice for nothing.
-void DataChannel::lockSlots() const noexcept
-{
-    int spins = 0;
-    while (m_lock.exchange(1, std::memory_order_acquire) != 0) {
-        while (m_lock.load(std::memory_order_relaxed) != 0) {
-            if (++spins < 256) {
-#if defined(__x86_64__) || defined(__i386__)
-                __builtin_ia32_pause();
-#endif
-            } else {
-                std::this_thread::yield();
-            }
-        }
-    }
-}
+void DataChannel::lockSlots() const noexcept { m_lock.lock(); }
 
-void DataChannel::unlockSlots() const noexcept { m_lock.store(0, std::memory_order_release); }
+void DataChannel::unlockSlots() const noexcept { m_lock.unlock(); }
 
 DataChannel::Tile* DataChannel::collapseLocked(int i) const
 {

@@ -16,6 +16,8 @@
 // synchronised (callers split work by tiles).
 #pragma once
 
+#include "core/SpinLock.h"
+
 #include "datastorage/Rect.h"
 #include "datastorage/RefCounted.h"
 #include "datastorage/Tile.h"
@@ -260,7 +262,7 @@ private:
     int32_t m_tilesX = 0;
     int32_t m_tilesY = 0;
     mutable std::vector<Tile*> m_tiles;
-    mutable std::atomic<int32_t> m_lock{0};
+    mutable SpinLock m_lock;
 };
 
 // A read cursor moved by tile column and row.

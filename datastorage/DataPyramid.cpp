@@ -42,7 +42,7 @@ std::atomic<int32_t> g_transaction{0};
 
 DataPyramidLevel::DataPyramidLevel(const DataPyramidLevel& other)
 {
-    Detail::PlaneSpinGuard g(other.lock_);
+    SpinGuard g(other.lock_);
     owner_ = other.owner_;
     size_ = other.size_;
     tilesAcross_ = other.tilesAcross_;
@@ -92,7 +92,7 @@ DataChannel* DataPyramidLevel::slot(int id) const
 {
     if (id < 0 || id >= kSlots)
         return nullptr;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return channels_[id].get();
 }
 
@@ -123,7 +123,7 @@ DataChannel* DataPyramidLevel::GetChannelForWrite(const RectI& rect, int id)
         Update(r, id);
         MarkDirty(r, id);
     }
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return detachSlot(id);
 }
 
@@ -132,7 +132,7 @@ bool DataPyramidLevel::HasChannel(int id) const { return id >= 1 && id < kSlots 
 uint32_t DataPyramidLevel::GetChannelMask(uint32_t filter) const
 {
     uint32_t m = 0;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (int i = 0; i < kSlots; ++i)
         if (channels_[i] && (filter & (1u << i)))
             m |= 1u << i;
@@ -143,7 +143,7 @@ int DataPyramidLevel::GetChannelType(int id) const
 {
     if (id < 0 || id >= kSlots)
         return 0;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (id > 0)
         return channels_[id] ? channels_[id]->type() : 0;
     for (int i = 1; i < kSlots; ++i)
@@ -155,7 +155,7 @@ int DataPyramidLevel::GetChannelType(int id) const
 int DataPyramidLevel::ChannelCount() const
 {
     int n = 0;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (const auto& c : channels_)
         n += c ? 1 : 0;
     return n;
@@ -164,7 +164,7 @@ int DataPyramidLevel::ChannelCount() const
 PixelFormat DataPyramidLevel::GetPixelFormat(uint32_t mask) const
 {
     PixelFormat f;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (int i = 0; i < kSlots; ++i)
         if (channels_[i] && (mask & (1u << i)))
             f.AddChannel(i, channels_[i]->type());
@@ -185,19 +185,19 @@ const CMM::cProfile::ptr_t& DataPyramidLevel::Profile() const
 
 RectList DataPyramidLevel::DirtyRegion() const
 {
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return dirty_;
 }
 
 int32_t DataPyramidLevel::TileValidity(int tile) const
 {
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return (tile >= 0 && size_t(tile) < validity_.size()) ? validity_[size_t(tile)] : 0;
 }
 
 bool DataPyramidLevel::HasValidity() const
 {
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return !validity_.empty();
 }
 
@@ -219,7 +219,7 @@ void DataPyramidLevel::Init(DataPyramid* owner, int number, const QSize& size, c
         for (int i = 0; i < format.Count(); ++i)
             if (format.Id(i) > 0 && format.Id(i) < kSlots)
                 fresh[format.Id(i)] = ChannelPtr(new DataChannel(size, format.Type(i)));
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     owner_ = owner;
     number_ = number;
     size_ = size;
@@ -247,7 +247,7 @@ void DataPyramidLevel::MarkDirty(const RectI& rect, int id)
     const int current = owner_->current_;
     bool grew;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         grew = dirty_.Add(A);
     }
     if (number_ == current)
@@ -256,7 +256,7 @@ void DataPyramidLevel::MarkDirty(const RectI& rect, int id)
         return;
     if (number_ != current) {
         bool any = false;
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         if (!validity_.empty()) {
             for (int ty = A.y1 / 64; ty < (A.y2 + 63) / 64; ++ty)
                 for (int tx = A.x1 / 64; tx < (A.x2 + 63) / 64; ++tx) {
@@ -282,7 +282,7 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
     if (!owner_ || rect.IsEmpty() || id < 0 || id >= kSlots)
         return;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         dirty_.SubtractRect(Align64(rect));
         if (!channels_[id])
             return;
@@ -313,7 +313,7 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
     std::vector<int> stale;
     RectI need;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         for (int ty = ty1; ty < ty2; ++ty)
             for (int tx = tx1; tx < tx2; ++tx) {
                 const size_t t = size_t(ty) * size_t(tilesAcross_) + size_t(tx);
@@ -333,7 +333,7 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
     std::lock_guard<std::recursive_mutex> build(buildMutex_);
     DataChannel* dst = nullptr;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         stale.erase(std::remove_if(stale.begin(), stale.end(),
                                    [&](int t) { return size_t(t) >= validity_.size() || (validity_[size_t(t)] & bit); }),
                     stale.end());
@@ -343,7 +343,7 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
     }
     ChannelPtr from;
     {
-        Detail::PlaneSpinGuard g(S.lock_);
+        SpinGuard g(S.lock_);
         from = S.channels_[id];
     }
     if (!dst || !from)
@@ -367,7 +367,7 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
         JobsPool::ParallelFor(0, uint32_t(stale.size()), job, 2, 0);
     else
         job(0, uint32_t(stale.size()));
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (int t : stale)
         validity_[size_t(t)] |= bit;
 }
@@ -397,7 +397,7 @@ DataPyramid::DataPyramid(const DataChannel& channel, int id)
     const PixelFormat::Pair f[] = {{id, channel.type()}, {-1, 0}};
     Create(channel.size(), PixelFormat(f), DataPalette::ptr_t(), ProfilePtr(), true);
     if (id > 0 && id < Level::kSlots) {
-        Detail::PlaneSpinGuard g(levels_[0].lock_);
+        SpinGuard g(levels_[0].lock_);
         levels_[0].channels_[id] = DataChannel::shared_ptr_t(new DataChannel(channel));
     }
 }
@@ -412,8 +412,8 @@ DataPyramid::DataPyramid(const PixelPlane& plane)
     const PixelFormat format = plane.GetPixelFormat(kPlaneChannelsMask);
     Create(plane.Size(), format, plane.Palette(), plane.Profile(), true);
     Level& l0 = levels_[0];
-    Detail::PlaneSpinGuard g1(l0.lock_);
-    Detail::PlaneSpinGuard g2(plane.lock_);
+    SpinGuard g1(l0.lock_);
+    SpinGuard g2(plane.lock_);
     for (int i = 0; i < format.Count(); ++i) {
         const int id = format.Id(i);
         if (id > 0 && id < Level::kSlots)
@@ -594,18 +594,18 @@ void DataPyramid::SetCurrentLevel(int L, bool rebuild)
     }
     {
         Level& old = levels_[size_t(current_)];
-        Detail::PlaneSpinGuard g(old.lock_);
+        SpinGuard g(old.lock_);
         old.setValidityCleared(true);
     }
     current_ = L;
     {
         Level& now = levels_[size_t(L)];
-        Detail::PlaneSpinGuard g(now.lock_);
+        SpinGuard g(now.lock_);
         now.setValidityCleared(false);
     }
     if (!rebuild) {
         for (auto& l : levels_) {
-            Detail::PlaneSpinGuard g(l.lock_);
+            SpinGuard g(l.lock_);
             l.dirty_.SetRect(l.Bounds());
             if (l.number_ != L)
                 l.setValidityCleared(true);
@@ -678,11 +678,11 @@ void DataPyramid::makeLevel0Current()
         return;
     {
         Level& old = levels_[size_t(current_)];
-        Detail::PlaneSpinGuard g(old.lock_);
+        SpinGuard g(old.lock_);
         old.setValidityCleared(true);
     }
     current_ = 0;
-    Detail::PlaneSpinGuard g(levels_[0].lock_);
+    SpinGuard g(levels_[0].lock_);
     levels_[0].setValidityCleared(false);
 }
 

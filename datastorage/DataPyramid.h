@@ -113,7 +113,7 @@ private:
     ChannelPtr channels_[kSlots];
     mutable RectList dirty_;
     mutable std::vector<int32_t> validity_;
-    mutable Detail::PlaneSpinLock lock_;
+    mutable SpinLock lock_;
     // Held while tiles of this level are rebuilt (never across levels);
     // recursive because a thread waiting for its pool jobs runs queued tasks,
     // which may read this level again.

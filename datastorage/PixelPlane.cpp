@@ -23,7 +23,7 @@ PixelPlane::PixelPlane() : size_(0, 0) {}
 
 PixelPlane::PixelPlane(const PixelPlane& other) : RefCounted(), Tagged()
 {
-    Detail::PlaneSpinGuard g(other.lock_);
+    SpinGuard g(other.lock_);
     size_ = other.size_;
     tilesAcross_ = other.tilesAcross_;
     tilesDown_ = other.tilesDown_;
@@ -96,7 +96,7 @@ DataChannel* PixelPlane::GetChannel(int id) const
 {
     if (!ValidId(id))
         return nullptr;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return channels_[id].get();
 }
 
@@ -104,7 +104,7 @@ DataChannel* PixelPlane::GetChannelForWrite(int id)
 {
     if (!ValidId(id))
         return nullptr;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     ChannelPtr& slot = channels_[id];
     if (!slot)
         return nullptr;
@@ -119,7 +119,7 @@ DataChannel* PixelPlane::GetChannelForOverwrite(int id)
 {
     if (!ValidId(id))
         return nullptr;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     ChannelPtr& slot = channels_[id];
     if (!slot)
         return nullptr;
@@ -141,7 +141,7 @@ void PixelPlane::SetChannel(int id, const DataChannel& channel)
     if (!ValidId(id))
         return;
     ChannelPtr fresh(new DataChannel(channel));
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (!channels_[id])
         ++channelCount_;
     channels_[id] = std::move(fresh);
@@ -163,14 +163,14 @@ void PixelPlane::AddChannel(int id, int type)
     ChannelPtr old;
     QSize size;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         if (channels_[id] && channels_[id]->type() == type)
             return;
         old = channels_[id];
         size = size_;
     }
     ChannelPtr fresh(old ? new DataChannel(*old, type) : new DataChannel(size, type));
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (!channels_[id])
         ++channelCount_;
     channels_[id] = std::move(fresh);
@@ -182,7 +182,7 @@ void PixelPlane::RemoveChannel(int id)
     if (!ValidId(id))
         return;
     ChannelPtr old;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (!channels_[id])
         return;
     old.Swap(channels_[id]);
@@ -209,14 +209,14 @@ bool PixelPlane::HasChannel(int id) const
 {
     if (!ValidId(id))
         return false;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     return bool(channels_[id]);
 }
 
 uint32_t PixelPlane::GetChannelMask(uint32_t filter) const
 {
     uint32_t m = 0;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (int i = 0; i < kSlots; ++i)
         if (channels_[i] && (filter & (1u << i)))
             m |= 1u << i;
@@ -227,7 +227,7 @@ int PixelPlane::GetChannelType(int id) const
 {
     if (!ValidId(id))
         return 0;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (id == 0)
         return commonType_;
     return channels_[id] ? channels_[id]->type() : 0;
@@ -235,7 +235,7 @@ int PixelPlane::GetChannelType(int id) const
 
 int PixelPlane::GetCommonType() const
 {
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     if (commonType_ != 0)
         return commonType_;
     int t = 0;
@@ -253,7 +253,7 @@ int PixelPlane::GetCommonType() const
 PixelFormat PixelPlane::GetPixelFormat(uint32_t filter) const
 {
     PixelFormat f;
-    Detail::PlaneSpinGuard g(lock_);
+    SpinGuard g(lock_);
     for (int i = 0; i < kSlots && f.Count() < PixelFormat::kMaxChannels; ++i)
         if (channels_[i] && (filter & (1u << i)))
             f.AddChannel(i, channels_[i]->type());
@@ -264,7 +264,7 @@ void PixelPlane::Resize(const QSize& size, bool keepContent)
 {
     PixelPlane tmp;
     {
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         tmp.setTileGrid(size);
         tmp.channelCount_ = channelCount_;
         tmp.commonType_ = commonType_;
@@ -303,8 +303,8 @@ void PixelPlane::Swap(PixelPlane& other)
 {
     if (this == &other)
         return;
-    Detail::PlaneSpinGuard g1(lock_);
-    Detail::PlaneSpinGuard g2(other.lock_);
+    SpinGuard g1(lock_);
+    SpinGuard g2(other.lock_);
     std::swap(size_, other.size_);
     std::swap(tilesAcross_, other.tilesAcross_);
     std::swap(tilesDown_, other.tilesDown_);
@@ -323,12 +323,12 @@ void PixelPlane::SwapChannels(int id, PixelPlane& other, int otherId)
     if (&other == this) {
         if (id == otherId)
             return;
-        Detail::PlaneSpinGuard g(lock_);
+        SpinGuard g(lock_);
         channels_[id].Swap(channels_[otherId]);
         return;
     }
-    Detail::PlaneSpinGuard g1(other.lock_);
-    Detail::PlaneSpinGuard g2(lock_);
+    SpinGuard g1(other.lock_);
+    SpinGuard g2(lock_);
     channels_[id].Swap(other.channels_[otherId]);
 }
 

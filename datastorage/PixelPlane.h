@@ -21,44 +21,13 @@
 #include <QPoint>
 #include <QSize>
 
+#include "core/SpinLock.h"
+
 #include <atomic>
 #include <cstdint>
 
 class QImage;
 
-namespace Zorpa::Detail {
-// Test-and-set spin lock: exchange 1, spin on plain reads while held.
-class PlaneSpinLock
-{
-public:
-    void lock() noexcept
-    {
-        while (word_.exchange(1, std::memory_order_acquire) != 0) {
-            while (word_.load(std::memory_order_relaxed) != 0) {
-#if defined(__x86_64__) || defined(__i386__)
-                __builtin_ia32_pause();
-#endif
-            }
-        }
-    }
-    void unlock() noexcept { word_.store(0, std::memory_order_release); }
-
-private:
-    std::atomic<int> word_{0};
-};
-
-class PlaneSpinGuard
-{
-public:
-    explicit PlaneSpinGuard(PlaneSpinLock& l) : l_(l) { l_.lock(); }
-    ~PlaneSpinGuard() { l_.unlock(); }
-    PlaneSpinGuard(const PlaneSpinGuard&) = delete;
-    PlaneSpinGuard& operator=(const PlaneSpinGuard&) = delete;
-
-private:
-    PlaneSpinLock& l_;
-};
-} // namespace Zorpa::Detail
 
 namespace Zorpa::DataStorage {
 
@@ -208,7 +177,7 @@ private:
     ChannelPtr channels_[kSlots];
     PalettePtr palette_;
     ProfilePtr profile_;
-    mutable Detail::PlaneSpinLock lock_;
+    mutable SpinLock lock_;
 
     friend class DataPyramid;
     friend class DataPyramidLevel;

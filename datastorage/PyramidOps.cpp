@@ -45,7 +45,7 @@ PixelPlane::PixelPlane(const DataPyramidLevel& level) : size_(0, 0)
         if (!level.HasChannel(id))
             continue;
         level.GetChannel(level.Bounds(), id); // brings the whole level up to date
-        Detail::PlaneSpinGuard g(level.lock_);
+        SpinGuard g(level.lock_);
         channels_[id] = level.channels_[id];
     }
 }
@@ -105,8 +105,8 @@ void DataPyramid::AdoptPyramid(const DataPyramid& other, const RectList& region)
         for (const RectI& r : region)
             theirs.Update(r, id);
         {
-            Detail::PlaneSpinGuard g1(mine.lock_);
-            Detail::PlaneSpinGuard g2(theirs.lock_);
+            SpinGuard g1(mine.lock_);
+            SpinGuard g2(theirs.lock_);
             mine.channels_[id] = theirs.channels_[id];
         }
         if (first) {
@@ -125,8 +125,8 @@ void DataPyramid::AdoptPlane(const PixelPlane& plane, const RectList& region)
     Level& mine = levels_[size_t(current_)];
     const uint32_t mask = levels_[0].GetChannelMask(0x1FFFE);
     {
-        Detail::PlaneSpinGuard g1(mine.lock_);
-        Detail::PlaneSpinGuard g2(plane.lock_);
+        SpinGuard g1(mine.lock_);
+        SpinGuard g2(plane.lock_);
         for (int id = 1; id <= 16; ++id)
             if (mask & (1u << id))
                 mine.channels_[id] = plane.channels_[id];
@@ -148,7 +148,7 @@ void DataPyramid::AdoptChannel(int id, const DataChannel& channel, const RectLis
     Level& mine = levels_[size_t(current_)];
     DataChannel::shared_ptr_t fresh(new DataChannel(channel));
     {
-        Detail::PlaneSpinGuard g(mine.lock_);
+        SpinGuard g(mine.lock_);
         mine.channels_[id] = std::move(fresh);
     }
     for (const RectI& r : region)
@@ -177,8 +177,8 @@ DataPyramid& DataPyramid::Assign(const DataPyramid& other)
         if (profile_.get() == other.profile_.get() && smoothing_ == other.smoothing_) {
             Level& a = levels_[0];
             const Level& b = other.levels_[0];
-            Detail::PlaneSpinGuard g1(a.lock_);
-            Detail::PlaneSpinGuard g2(b.lock_);
+            SpinGuard g1(a.lock_);
+            SpinGuard g2(b.lock_);
             region = a.dirty_;
             for (int id = 1; id <= 16; ++id)
                 if (a.channels_[id] && b.channels_[id])
@@ -208,7 +208,7 @@ DataPyramid& DataPyramid::Assign(const DataChannel& channel)
         if (NormalSize(channel.size()) == l0.Size() && channel.type() == l0.GetChannelType(0)) {
             RectList region;
             {
-                Detail::PlaneSpinGuard g(l0.lock_);
+                SpinGuard g(l0.lock_);
                 region = l0.dirty_;
                 differingTiles(*l0.channels_[n], channel, region);
             }
@@ -220,7 +220,7 @@ DataPyramid& DataPyramid::Assign(const DataChannel& channel)
         if (n == 12 && palette_) {
             DataPyramid fresh(palette_, channel.size(), profile_);
             {
-                Detail::PlaneSpinGuard g(fresh.levels_[0].lock_);
+                SpinGuard g(fresh.levels_[0].lock_);
                 fresh.levels_[0].channels_[12] = DataChannel::shared_ptr_t(new DataChannel(channel));
             }
             fresh.smoothing_ = 0;
@@ -246,8 +246,8 @@ DataPyramid& DataPyramid::Assign(const PixelPlane& plane)
         RectList region;
         if (profile_.get() == plane.Profile().get()) {
             Level& l0 = levels_[0];
-            Detail::PlaneSpinGuard g1(l0.lock_);
-            Detail::PlaneSpinGuard g2(plane.lock_);
+            SpinGuard g1(l0.lock_);
+            SpinGuard g2(plane.lock_);
             region = l0.dirty_;
             for (int id = 1; id <= 16; ++id)
                 if (l0.channels_[id] && plane.channels_[id])
