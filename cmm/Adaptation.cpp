@@ -57,12 +57,7 @@ bool BuildRGBToXYZMatrix(const sCIExyY& white, const sCIExyY primaries[3], sMatr
 }
 
 namespace {
-// Robertson's isotemperature lines: reciprocal megakelvin, u, v, slope.
-struct Isotemp
-{
-    double mired, u, v, t;
-};
-const Isotemp kRobertson[31] = {
+const IsotemperatureLine kRobertson[kIsotemperatureLineCount] = {
     {0, 0.18006, 0.26352, -0.24341},   {10, 0.18066, 0.26589, -0.25479},  {20, 0.18133, 0.26846, -0.26876},
     {30, 0.18208, 0.27119, -0.28539},  {40, 0.18293, 0.27407, -0.30470},  {50, 0.18388, 0.27709, -0.32675},
     {60, 0.18494, 0.28021, -0.35156},  {70, 0.18611, 0.28342, -0.37915},  {80, 0.18740, 0.28668, -0.40955},
@@ -99,6 +94,8 @@ const std::vector<NamedWhite>& WhiteTable()
 }
 } // namespace
 
+const IsotemperatureLine* IsotemperatureLines() { return kRobertson; }
+
 double CorrelatedColorTemperature(double x, double y)
 {
     const double den = -x + 6.0 * y + 1.5;
@@ -107,7 +104,7 @@ double CorrelatedColorTemperature(double x, double y)
     const double u = 2.0 * x / den, v = 3.0 * y / den;
     double prev = 0;
     for (int i = 0; i < 31; ++i) {
-        const Isotemp& L = kRobertson[i];
+        const IsotemperatureLine& L = kRobertson[i];
         const double d = ((v - L.v) - L.t * (u - L.u)) / std::sqrt(1.0 + L.t * L.t);
         if (i > 0 && prev / d < 0.0) {
             const double mired = kRobertson[i - 1].mired + prev / (prev - d) * (L.mired - kRobertson[i - 1].mired);

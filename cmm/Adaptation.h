@@ -25,6 +25,15 @@ bool AdaptXYZ(const sCIEXYZ& from, const sCIEXYZ& to, const sCIEXYZ& colour, sCI
 bool AdaptMatrixToD50(const sMatrix3& m, const sCIExyY& white, sMatrix3& out);
 bool BuildRGBToXYZMatrix(const sCIExyY& white, const sCIExyY primaries[3], sMatrix3& out);
 
+// Robertson's 31 isotemperature lines as published with the method:
+// reciprocal temperature (mired), u and v (CIE 1960) and slope t.
+struct IsotemperatureLine
+{
+    double mired, u, v, t;
+};
+constexpr int kIsotemperatureLineCount = 31;
+const IsotemperatureLine* IsotemperatureLines();
+
 // Kelvin, or -1 when the point lies where no isotemperature line changes sign.
 double CorrelatedColorTemperature(double x, double y);
 QString WhitePointName(const sCIExyY& white);

@@ -1,6 +1,7 @@
 // Camera colour calibration: see RawCalibration.h.
 #include "fileformat/raw/RawCalibration.h"
 
+#include "cmm/Adaptation.h"
 #include "fileformat/raw/CameraSensor.h"
 
 #include <algorithm>
@@ -9,26 +10,6 @@
 namespace Zorpa::Document::FileFormat {
 
 namespace {
-
-// Robertson's isotemperature lines: reciprocal temperature (mired), u, v
-// (CIE 1960) and slope t, as published with the method.
-struct RobertsonLine
-{
-    double r, u, v, t;
-};
-const RobertsonLine kRobertson[31] = {
-    {0, 0.18006, 0.26352, -0.24341},   {10, 0.18066, 0.26589, -0.25479},  {20, 0.18133, 0.26846, -0.26876},
-    {30, 0.18208, 0.27119, -0.28539},  {40, 0.18293, 0.27407, -0.30470},  {50, 0.18388, 0.27709, -0.32675},
-    {60, 0.18494, 0.28021, -0.35156},  {70, 0.18611, 0.28342, -0.37915},  {80, 0.18740, 0.28668, -0.40955},
-    {90, 0.18880, 0.28997, -0.44278},  {100, 0.19032, 0.29326, -0.47888}, {125, 0.19462, 0.30141, -0.58204},
-    {150, 0.19962, 0.30921, -0.70471}, {175, 0.20525, 0.31647, -0.84901}, {200, 0.21142, 0.32312, -1.0182},
-    {225, 0.21807, 0.32909, -1.2168},  {250, 0.22511, 0.33439, -1.4512},  {275, 0.23247, 0.33904, -1.7298},
-    {300, 0.24010, 0.34308, -2.0637},  {325, 0.24792, 0.34655, -2.4681},  {350, 0.25591, 0.34951, -2.9641},
-    {375, 0.26400, 0.35200, -3.5814},  {400, 0.27218, 0.35407, -4.3633},  {425, 0.28039, 0.35577, -5.3762},
-    {450, 0.28863, 0.35714, -6.7262},  {475, 0.29685, 0.35823, -8.5955},  {500, 0.30505, 0.35907, -11.324},
-    {525, 0.31320, 0.35968, -15.628},  {550, 0.32129, 0.36011, -23.325},  {575, 0.32931, 0.36038, -40.770},
-    {600, 0.33724, 0.36051, -116.45},
-};
 
 const double kBradford[9] = {0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
 
@@ -83,7 +64,7 @@ QPointF WhiteXYToTemperature(double x, double y)
     int i = 1;
     double dt = 0.0, du = 0.0, dv = 0.0;
     for (; i <= 30; ++i) {
-        const RobertsonLine& l = kRobertson[i];
+        const CMM::IsotemperatureLine& l = CMM::IsotemperatureLines()[i];
         du = 1.0 / std::sqrt(1.0 + l.t * l.t);
         dv = l.t * du;
         dt = (v - l.v) * du - (u - l.u) * dv;
@@ -98,9 +79,9 @@ QPointF WhiteXYToTemperature(double x, double y)
         const double neg = std::max(-dt, 0.0);
         f = neg + lastDt > 0.0 ? neg / (neg + lastDt) : 0.0;
     }
-    const RobertsonLine& a = kRobertson[i - 1];
-    const RobertsonLine& b = kRobertson[i];
-    const double temperature = 1000000.0 / (a.r * f + b.r * (1.0 - f));
+    const CMM::IsotemperatureLine& a = CMM::IsotemperatureLines()[i - 1];
+    const CMM::IsotemperatureLine& b = CMM::IsotemperatureLines()[i];
+    const double temperature = 1000000.0 / (a.mired * f + b.mired * (1.0 - f));
     const double ub = a.u * f + b.u * (1.0 - f);
     const double vb = a.v * f + b.v * (1.0 - f);
     double iu = du * (1.0 - f) + lastDu * f;
