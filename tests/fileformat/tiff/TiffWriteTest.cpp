@@ -367,6 +367,22 @@ TEST(TiffWrite, JpegStripsAndTilesReadBackThroughLibtiff)
                     EXPECT_LT(libtiff.mean, meanLimit);
                     EXPECT_GE(libtiff.psnr, psnrLimit);
 
+                    // tiff2rgba's RGBA reading of gray and RGB (CMYK goes
+                    // through its ink conversion, not compared).
+                    if (model != kModelCMYK) {
+                        const BmpTgaTest::Rgba rgba = LibtiffRgba(path, &err);
+                        ASSERT_TRUE(rgba.Valid()) << err.toStdString();
+                        ASSERT_EQ(rgba.w, size.width);
+                        ASSERT_EQ(rgba.h, size.height);
+                        std::vector<double> rgbaSamples;
+                        for (size_t p = 0; p < size_t(rgba.w) * size_t(rgba.h); ++p)
+                            for (int k = 0; k < n; ++k)
+                                rgbaSamples.push_back(rgba.px[p * 4 + size_t(k)]);
+                        const Closeness viaRgba = Compare(expected, rgbaSamples, 1.0);
+                        EXPECT_LT(viaRgba.mean, meanLimit);
+                        EXPECT_GE(viaRgba.psnr, psnrLimit);
+                    }
+
                     PixelPlane back;
                     ASSERT_TRUE(Load(path, back, &err)) << err.toStdString();
                     const Closeness ours = Compare(expected, PlaneSamples(back, mask), 1.0);
