@@ -24,6 +24,7 @@
 #include "effects/group2/f29_Partout.h"
 #include "effects/group2/f30_Vintage.h"
 #include "effects/group2/f31_Stripes.h"
+#include "effects/group2/f32_Glitch.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -50,7 +51,7 @@ filterBase* CreateFilter(int typeId)
     case 21: return new f29_Partout;        // Partout
     case 22: return new f30_Vintage;        // Vintage
     case 23: return new f31_Stripes;        // Stripes
-    // case 24: return new f32_Glitch;       // Glitch
+    case 24: return new f32_Glitch;         // Glitch
     default: return nullptr;
     }
 }

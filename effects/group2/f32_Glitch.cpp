@@ -1,0 +1,325 @@
+#include "effects/group2/f32_Glitch.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "effects/framework/FilterRun.h"
+#include "effects/group2/GlitchGenerate.h"
+#include "effects/support/DataUtils.h"
+#include "effects/support/ImageConvert.h"
+#include "gui/ZorpaDualParam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <algorithm>
+#include <new>
+
+using namespace Zorpa::DataStorage;
+using namespace Zorpa::Effects;
+
+// The class-wide block beside the table: mask owner and caches.
+struct f32_Glitch::Block
+{
+    std::mutex stateLock;          // maskOwner, remakeAll, and the mask's pixels
+    DataUtils* maskOwner = nullptr;
+    bool remakeAll = true;
+    std::mutex cacheLock;          // cache, held by a run for its whole length
+    GlitchCache cache;
+};
+
+namespace {
+
+std::shared_ptr<f32_Glitch::Block> SharedBlock()
+{
+    static std::mutex mutex;
+    static std::weak_ptr<f32_Glitch::Block> slot;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<f32_Glitch::Block> block = slot.lock();
+    if (!block) {
+        block = std::make_shared<f32_Glitch::Block>();
+        slot = block;
+    }
+    return block;
+}
+
+const int kRangePairs[] = {f32_Glitch::kHeight, f32_Glitch::kWidth, f32_Glitch::kStretches};
+
+void InitRangePair(FilterParam& p, const char* key, QPointF def, int iMin, int iMax, float rMin, float rMax)
+{
+    p.InitPoint(key, def);
+    p.intMin = iMin;
+    p.intMax = iMax;
+    p.realMin = rMin;
+    p.realMax = rMax;
+}
+
+QPointF Ordered(QPointF p)
+{
+    return p.x() <= p.y() ? p : QPointF(p.y(), p.x());
+}
+
+// The mask of the picture rectangle: uniform, or its bytes in picture layout.
+// Called with the state lock held.
+bool ReadMask(const DataUtils* owner, int W, int H, GlitchMask& mask, std::vector<uint8_t>& bytes)
+{
+    mask = GlitchMask();
+    if (!owner || owner->maskPyramid.NumLevels() == 0)
+        return true;
+    const DataPyramidLevel& level = owner->maskPyramid.GetLevel(0);
+    const uint32_t present = level.GetChannelMask(kAllChannelsMask);
+    int id = 0;
+    while (id < 31 && !(present & (1u << id)))
+        ++id;
+    if (id >= 31)
+        return true;
+    const DataChannel* channel = level.GetChannel(level.Bounds(), id);
+    const QSize size = level.Size();
+    if (channel && channel->type() == kChannelU8 && size == QSize(W, H)) {
+        uint8_t v = 0;
+        if (channel->isUniform(&v)) {
+            mask.uniform = true;
+            mask.value = v;
+            return true;
+        }
+    }
+    bytes.assign(size_t(W) * size_t(H), 0);
+    const int w = std::min(W, size.width()), h = std::min(H, size.height());
+    if (w > 0 && h > 0)
+        level.GetData(IntRect(0, 0, w, h), bytes.data(), W, PixelFormat(1u << id, kChannelU8));
+    mask.uniform = false;
+    mask.bytes = bytes.data();
+    return true;
+}
+
+} // namespace
+
+f32_Glitch::f32_Glitch()
+{
+    m_table = FilterParamTable::Shared<f32_Glitch>(&f32_Glitch::FillTable);
+    m_block = SharedBlock();
+}
+
+f32_Glitch::~f32_Glitch() = default;
+
+void f32_Glitch::FillTable(FilterParamTable& t)
+{
+    t.records.resize(kCount);
+    t[kInverseImage].InitBool("cbInverseImage", false);
+    t[kRedShift].InitFloat("apRed_shift", 0.1f, -100, 100, -1.0f, 1.0f, false);
+    t[kGreenShift].InitFloat("apGreen_shift", 0.0f, -100, 100, -1.0f, 1.0f, false);
+    t[kBlueShift].InitFloat("apBlue_shift", 0.0f, -100, 100, -1.0f, 1.0f, false);
+    InitRangePair(t[kHeight], "apHeight_Glitch", QPointF(0.001, 0.01), 1, 200, 0.001f, 0.2f);
+    InitRangePair(t[kWidth], "apWidth_Glitch", QPointF(2.0, 10.0), 20, 200, 2.0f, 20.0f);
+    t[kCoefShifts].InitFloat("apCoefShifts", 0.1f, 0, 100, 0.0f, 1.0f, false);
+    t[kSeed].InitInt("Seed_Glitch", 0, 0, 1000, 0.0f, 1000.0f, false);
+    t[kShiftsDensity].InitInt("apSimpleShifts_Density", 45, 0, 100, 0.0f, 100.0f, false);
+    t[kStretchesDensity].InitInt("apSimpleStretches_density", 45, 0, 100, 0.0f, 100.0f, false);
+    InitRangePair(t[kStretches], "apStretches_Glitch", QPointF(1.2, 2.0), 12, 20, 1.2f, 2.0f);
+    t[kInverseDensity].InitInt("apInverseShifts_density", 45, 0, 100, 0.0f, 100.0f, false);
+    t[kNoiseOpacity].InitFloat("apNoise_opacity", 0.2f, 0, 100, 0.0f, 1.0f, false);
+    t[kInterlacing].InitChoice("cbInterlacing", 0, QStringList{"Overlay", "Softlight"});
+    t[kInterlacingStep].InitFloat("apInterlacing_step", 1.0f, 1, 20, 1.0f, 20.0f, false);
+    t[kInterlacingContrast].InitFloat("apInterlacing_contrast", 0.0f, 0, 50, 0.0f, 0.5f, false);
+    t[kInterlacingOpacity].InitFloat("apInterlacing_opacity", 0.2f, 0, 100, 0.0f, 1.0f, false);
+}
+
+GlitchSettings f32_Glitch::Settings(const FilterParamTable& t)
+{
+    GlitchSettings s;
+    s.transpose = t[kInverseImage].Bool();
+    s.redShift = t[kRedShift].Real();
+    s.greenShift = t[kGreenShift].Real();
+    s.blueShift = t[kBlueShift].Real();
+    // A pair with x > y (lists only: the widget keeps them ordered) is the
+    // same range read the other way.
+    const QPointF h = Ordered(t[kHeight].Point()), w = Ordered(t[kWidth].Point());
+    const QPointF st = Ordered(t[kStretches].Point());
+    s.heightLo = h.x();
+    s.heightHi = h.y();
+    s.widthLo = w.x();
+    s.widthHi = w.y();
+    s.stretchLo = st.x();
+    s.stretchHi = st.y();
+    s.coefShifts = t[kCoefShifts].Real();
+    s.seed = t[kSeed].Int();
+    s.shiftDensity = t[kShiftsDensity].Int();
+    s.stretchDensity = t[kStretchesDensity].Int();
+    s.inverseDensity = t[kInverseDensity].Int();
+    s.noiseOpacity = t[kNoiseOpacity].Real();
+    s.interlacing = t[kInterlacing].Int();
+    s.bandStep = t[kInterlacingStep].Real();
+    s.bandContrast = t[kInterlacingContrast].Real();
+    s.bandOpacity = t[kInterlacingOpacity].Real();
+    return s;
+}
+
+std::unique_lock<std::mutex> f32_Glitch::MaskLock()
+{
+    static std::shared_ptr<Block> keep = SharedBlock();
+    return std::unique_lock<std::mutex>(keep->stateLock);
+}
+
+void f32_Glitch::InitUi(QWidget* container)
+{
+    FilterParamTable& t = Params();
+    for (int i : {int(kRedShift), int(kGreenShift), int(kBlueShift), int(kCoefShifts), int(kShiftsDensity),
+                  int(kStretchesDensity), int(kInverseDensity), int(kNoiseOpacity), int(kInterlacingStep),
+                  int(kInterlacingContrast), int(kInterlacingOpacity)})
+        t[i].SetupWidget(container);
+    if (!container)
+        return;
+    for (int i : kRangePairs) {
+        if (auto* w = container->findChild<ZorpaDualParam*>(QString::fromLatin1(t[i].key))) {
+            w->setRange(t[i].intMin, t[i].intMax, t[i].realMin, t[i].realMax);
+            if (t[i].percent)
+                w->setSuffix(QStringLiteral("%"));
+        }
+    }
+    if (auto* seed = container->findChild<QSpinBox*>(QString::fromLatin1(t[kSeed].key))) {
+        seed->setRange(t[kSeed].intMin, t[kSeed].intMax);
+        seed->setSingleStep(t[kSeed].intStep);
+        if (t[kSeed].percent)
+            seed->setSuffix(QStringLiteral("%"));
+    }
+    t[kInterlacing].FillItems(container);
+}
+
+void f32_Glitch::FindUi(QWidget* container)
+{
+    Params()[kInterlacing].SetItemTexts(container);
+}
+
+void f32_Glitch::SyncUi(QWidget* page, int mode, QWidget*)
+{
+    if (!page)
+        return;
+    FilterParamTable& t = Params();
+    const bool toWidget = mode == 1;
+    for (int i = 0; i < kCount; ++i) {
+        if (i == kHeight || i == kWidth || i == kStretches) {
+            auto* w = page->findChild<ZorpaDualParam*>(QString::fromLatin1(t[i].key));
+            if (!w)
+                continue;
+            if (toWidget) {
+                const QSignalBlocker block(w);
+                const QPointF p = t[i].Point();
+                w->setRealValues(p.x(), p.y());
+            } else {
+                const auto v = w->realValues();
+                t[i].SetCurrent(QPointF(v.first, v.second));
+            }
+        } else if (i == kSeed) {
+            auto* w = page->findChild<QSpinBox*>(QString::fromLatin1(t[i].key));
+            if (!w)
+                continue;
+            if (toWidget) {
+                const QSignalBlocker block(w);
+                w->setValue(t[i].Int());
+            } else {
+                t[i].SetCurrent(w->value());
+            }
+        } else {
+            t[i].SyncWidget(page, toWidget);
+        }
+    }
+}
+
+bool f32_Glitch::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindow*, Zorpa::DataView::Navigator*)
+{
+    std::lock_guard<std::mutex> lock(m_block->stateLock);
+    m_block->maskOwner = data;
+    return false;
+}
+
+bool f32_Glitch::Deactivate()
+{
+    std::lock_guard<std::mutex> lock(m_block->stateLock);
+    m_block->maskOwner = nullptr;
+    m_block->remakeAll = true;
+    return false;
+}
+
+bool f32_Glitch::Invalidate()
+{
+    std::lock_guard<std::mutex> lock(m_block->stateLock);
+    m_block->remakeAll = true;
+    return false;
+}
+
+bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
+                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const int W = source.Size().width(), H = source.Size().height();
+    if (source.NumLevels() == 0 || W < 1 || H < 1)
+        return false;
+    const GlitchSettings settings = Settings(run.Params());
+
+    destination = source;
+    const IntRect all(0, 0, W, H);
+
+    // "to_rgb"
+    run.BeginStage(1.0 / 32.0);
+    run.SetTotal(1);
+    const PixelFormat rgbaFormat(
+        (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
+    PixelPlane working(rgbaFormat, QSize(W, H));
+    working.CopyFromPyramid(source, all, QPoint(0, 0));
+    if (!source.GetLevel(0).HasChannel(kChannelAlpha)) {
+        const uint8_t opaque = 255;
+        if (DataChannel* a = working.GetChannelForWrite(kChannelAlpha))
+            fillRect(*a, a->bounds(), &opaque);
+    }
+    run.Step();
+    if (run.Cancelled())
+        return false;
+    const size_t pixels = size_t(W) * size_t(H);
+    std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4u]);
+    if (!rgba)
+        return run.Fail(FilterMessages::kNoMemory);
+    getPlaneData(working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+
+    // "filter"
+    run.BeginStage(30.0 / 32.0);
+    GlitchProgress hooks;
+    hooks.setTotal = [&run](int n) { run.SetTotal(n); };
+    hooks.stepBy = [&run](int n) { run.StepBy(n); };
+    hooks.cancelled = [&run] { return run.Cancelled(); };
+    GlitchResult result;
+    if (run.UsesLists()) {
+        // Lists: a private cache, no mask; the shared caches stay as they are.
+        GlitchCache cache;
+        result = GlitchGenerate(settings, cache, rgba.get(), W, H, nullptr, &hooks);
+    } else {
+        std::lock_guard<std::mutex> cacheLock(m_block->cacheLock);
+        GlitchMask mask;
+        std::vector<uint8_t> maskBytes;
+        {
+            std::lock_guard<std::mutex> lock(m_block->stateLock);
+            if (m_block->remakeAll) {
+                m_block->cache.MarkDirty();
+                m_block->remakeAll = false;
+            }
+            ReadMask(m_block->maskOwner, W, H, mask, maskBytes);
+        }
+        result = GlitchGenerate(settings, m_block->cache, rgba.get(), W, H, &mask, &hooks);
+    }
+    if (result == GlitchResult::NoMemory)
+        return run.Fail(FilterMessages::kNoMemory);
+    if (result != GlitchResult::Done || run.Cancelled())
+        return false;
+
+    // "to_out"
+    run.BeginStage(1.0 / 32.0);
+    run.SetTotal(1);
+    setPlaneData(working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+    destination.CopyRectConverted(working, all, QPoint(0, 0));
+    run.Step();
+    return !run.Cancelled();
+}
