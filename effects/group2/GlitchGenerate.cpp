@@ -236,6 +236,7 @@ void Work::ReadMask(const GlitchMask* mask)
 
 void Work::Protected(int c0, int c1, int y0, int y1, std::vector<uint8_t>& out) const
 {
+    // Callers clip the columns to the picture first.
     out.assign(size_t(std::max(0, c1 - c0 + 1)), 0);
     if (regions.empty() || c1 < c0)
         return;
@@ -264,18 +265,21 @@ void Work::SimpleShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float 
     const int sh = e.Int(-sMax, sMax);
     if (w <= 0)
         return;
-    std::vector<uint8_t> guard;
-    Protected(x + sh, x + sh + w - 1, y, y + h - 1, guard);
-    const int j0 = std::max(0, x), j1 = std::min(W - 1, x + w - 1);
-    if (j1 < j0)
+    // Source columns whose destination lies inside the picture.
+    const int64_t lo = std::max<int64_t>({0, int64_t(x), -int64_t(sh)});
+    const int64_t hi = std::min<int64_t>({int64_t(W) - 1, int64_t(x) + w - 1, int64_t(W) - 1 - sh});
+    if (hi < lo)
         return;
+    const int j0 = int(lo), j1 = int(hi);
+    std::vector<uint8_t> guard;
+    Protected(j0 + sh, j1 + sh, y, y + h - 1, guard);
     snap.resize(size_t(j1 - j0 + 1) * 4u);
     for (int row = y; row < std::min(H, y + h); ++row) {
         float* b = Row(row);
         std::memcpy(snap.data(), b + size_t(j0) * 4u, snap.size() * sizeof(float));
         for (int j = j0; j <= j1; ++j) {
             const int t = j + sh;
-            if (t < 0 || t >= W || guard[size_t(t - (x + sh))])
+            if (guard[size_t(t - (j0 + sh))])
                 continue;
             float src[4];
             std::memcpy(src, snap.data() + size_t(j - j0) * 4u, sizeof src);
@@ -298,11 +302,18 @@ void Work::Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, fl
     const float u2 = e.Real();
     const int sw = SafeRound((u2 * (stHi - stLo) + stLo) * float(w));
     const int x = d == 0 ? e.Int(0, W) : SafeInt(double(float(e.Int(0, W)) - float(w)));
-    if (sw <= 0)
+    if (sw <= 0 || w <= 0)
         return;
     const float r = float(w) / float(sw);
-    const int c0 = d == 0 ? x : x + w - sw + 1;
-    const int c1 = d == 0 ? x + sw - 1 : x + w;
+    // Destination columns clipped to the picture: step n of the walk lands
+    // on x + n (d = 0) or x + w - n (d = 1).
+    const int64_t c0full = d == 0 ? int64_t(x) : int64_t(x) + w - sw + 1;
+    const int64_t c1full = d == 0 ? int64_t(x) + sw - 1 : int64_t(x) + w;
+    const int c0 = int(std::max<int64_t>(c0full, 0)), c1 = int(std::min<int64_t>(c1full, W - 1));
+    if (c1 < c0)
+        return;
+    const int n0 = d == 0 ? int(c0 - int64_t(x)) : int(int64_t(x) + w - c1);
+    const int n1 = d == 0 ? int(c1 - int64_t(x)) : int(int64_t(x) + w - c0);
     std::vector<uint8_t> guard;
     Protected(c0, c1, y, y + h - 1, guard);
     // Sources lie within [x - 1, x + w + 1].
@@ -312,7 +323,7 @@ void Work::Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, fl
         float* b = Row(row);
         std::memcpy(snap.data(), b + size_t(s0) * 4u, snap.size() * sizeof(float));
         auto C = [&](int j) { return snap.data() + size_t(std::clamp(j, s0, s1) - s0) * 4u; };
-        for (int n = 0; n < sw; ++n) {
+        for (int n = n0; n <= n1; ++n) {
             const int i = d == 0 ? x + n : x + w - n;
             if (i < 0 || i >= W || guard[size_t(i - c0)])
                 continue;
@@ -368,7 +379,8 @@ bool Work::Blocks()
         if (!std::isfinite(S))
             S = 100.0;
         const double n = ((100.0 - D) * D + (D - 50.0) * std::max(100.0, S)) / 50.0;
-        return int64_t(std::min(n, 1e9));
+        // Never more operations than pixels (list values can ask for more).
+        return int64_t(std::min(n, double(W) * double(H)));
     };
     const int64_t Ns = count(s.shiftDensity), Nt = count(s.stretchDensity), Ni = count(s.inverseDensity);
     const int64_t total = Ns + Nt + Ni;
@@ -403,7 +415,7 @@ bool Work::Blocks()
 
 bool Work::Noise()
 {
-    const float o = s.noiseOpacity;
+    const float o = std::min(s.noiseOpacity, 1.0f);
     if (!(o > 0.0f)) {
         Step(H);
         return true;
@@ -444,9 +456,11 @@ bool Work::Noise()
 bool Work::Interlacing()
 {
     float p = s.bandStep;
+    if (!(p >= 1e-3f) || !std::isfinite(p))
+        p = p > 0.0f ? 1e6f : 1.0f; // list values: a defined half period
     if (H >= 2000)
         p = float(std::max(1, SafeRound(float(double(H) * double(p) / 2000.0))));
-    const float q = s.bandOpacity;
+    const float q = std::min(s.bandOpacity, 1.0f);
     if (!(q > 0.0f)) {
         Step(H);
         return true;
@@ -497,7 +511,7 @@ void Work::Output()
                 uint8_t* p = rgba + PictureIndex(x, y) * 4u;
                 for (int k = 0; k < 4; ++k) {
                     const float v = b[size_t(x) * 4u + size_t(k)] * 255.0f;
-                    p[k] = uint8_t(GlitchRound(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v)));
+                    p[k] = v == v ? uint8_t(GlitchRound(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v))) : 0;
                 }
             }
         }
