@@ -1,5 +1,6 @@
 // Small helpers of the effects tests: planes built from functions, pixels
-// read back as B, G, R, A bytes, and one batch-style run.
+// read back as B, G, R, A bytes, one batch-style run, and imgprobe's effect
+// command as a child process with a digest of its picture.
 #pragma once
 
 #include "datastorage/DataPyramid.h"
@@ -8,7 +9,13 @@
 #include "datastorage/PlaneTransfer.h"
 #include "effects/framework/filterBase.h"
 
+#include "common/TestPaths.h"
+
+#include <QCryptographicHash>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -73,6 +80,35 @@ inline bool RunLists(filterBase& f, PixelPlane& plane, const QStringList& names,
         filterBase::ExecuteRun(f, source, dst, thread, nullptr, true, &names, &values, progress);
     plane = dst;
     return ok;
+}
+
+// Runs `imgprobe effect NAME IN OUT key=value...` (effectArgs: the name, then
+// the pairs) with the given pool size, on the scalar kernels when scalar,
+// and returns a SHA-256 of the written picture's pixels read at 16 bits a
+// sample (so 16-bit outputs are compared whole); empty when the run fails.
+inline QByteArray ImgprobeEffectDigest(const QString& in, const QString& out, const QStringList& effectArgs,
+                                       const QString& threads, bool scalar)
+{
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("ZORPA_OVERRIDE_THREADS", threads);
+    if (scalar)
+        e.insert("ZORPA_DISABLE_SIMD", "1");
+    p.setProcessEnvironment(e);
+    QStringList args{"effect", effectArgs.front(), in, out};
+    args << effectArgs.mid(1);
+    p.start(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return QByteArray();
+    QImage img(out);
+    if (img.isNull())
+        return QByteArray();
+    img = img.convertToFormat(QImage::Format_RGBA64);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (int y = 0; y < img.height(); ++y)
+        h.addData(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 8);
+    return h.result();
 }
 
 } // namespace EffectTest

@@ -719,23 +719,7 @@ namespace {
 
 QByteArray Digest(const QString& in, const QString& out, const QStringList& pairs, const QString& threads, bool scalar)
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    e.insert("ZORPA_OVERRIDE_THREADS", threads);
-    if (scalar)
-        e.insert("ZORPA_DISABLE_SIMD", "1");
-    p.setProcessEnvironment(e);
-    p.start(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", QStringList{"effect", "Partout", in, out} + pairs);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return QByteArray();
-    const QImage img = QImage(out).convertToFormat(QImage::Format_ARGB32);
-    if (img.isNull())
-        return QByteArray();
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (int y = 0; y < img.height(); ++y)
-        h.addData(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 4);
-    return h.result();
+    return EffectTest::ImgprobeEffectDigest(in, out, QStringList{"Partout"} + pairs, threads, scalar);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Texture effect through imgprobe's effect command, in its three laying
 // modes: the same bytes with one pool thread and with sixteen, on the scalar
 // kernels, and run twice; and the source's format kept for 16-bit files.
+#include "EffectTestUtil.h"
 #include "common/TestPaths.h"
 
 #include <QCryptographicHash>
@@ -17,24 +18,7 @@ namespace {
 QByteArray RunDigest(const QString& in, const QString& out, const QStringList& args, const QString& threads,
                      bool scalar)
 {
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    e.insert("ZORPA_OVERRIDE_THREADS", threads);
-    if (scalar)
-        e.insert("ZORPA_DISABLE_SIMD", "1");
-    p.setProcessEnvironment(e);
-    p.start(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", QStringList{"effect", "Texture", in, out} + args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return QByteArray();
-    QImage img(out);
-    if (img.isNull())
-        return QByteArray();
-    img = img.convertToFormat(QImage::Format_RGBA64);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (int y = 0; y < img.height(); ++y)
-        h.addData(reinterpret_cast<const char*>(img.constScanLine(y)), img.width() * 8);
-    return h.result();
+    return EffectTest::ImgprobeEffectDigest(in, out, QStringList{"Texture"} + args, threads, scalar);
 }
 
 TEST(TextureDeterminism, SameBytesForAnyThreadCountAndKernelPath)
