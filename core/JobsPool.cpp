@@ -3,6 +3,7 @@
 #include "core/SpinLock.h"
 
 #include "core/CrashReporter.h"
+#include "core/LogCategories.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -120,6 +121,10 @@ JobsPool& JobsPool::instance()
     SpinGuard guard(g_poolLock);
     if (!g_atexitRegistered) {
         g_atexitRegistered = true;
+        // Workers log through this category as they start; made before the
+        // exit hook is registered, it is destroyed after the pool's workers
+        // are joined, not while a late-starting one still reaches it.
+        (void)lcKernel();
         std::atexit(&JobsPool::DestroyAtExit);
     }
     if (!g_pool) {
