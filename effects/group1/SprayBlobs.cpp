@@ -27,8 +27,10 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX
     Geometry g;
     const float e = float(std::min(width, height));
     g.frame = RoundSize(e * widthFrame * 0.25f);
-    g.maxHalfX = RoundSize(e * maxSizeX * 0.125f);
-    g.maxHalfY = RoundSize(e * maxSizeY * 0.125f);
+    // Blob sizes are held at the sliders' maximum: a blob paints its whole
+    // box, and a box of the picture's size per blob costs a picture each.
+    g.maxHalfX = RoundSize(e * std::min(maxSizeX, kMaxBlobSize) * 0.125f);
+    g.maxHalfY = RoundSize(e * std::min(maxSizeY, kMaxBlobSize) * 0.125f);
     // The count is held at the slider's maximum: each blob can cost a whole
     // picture of work, and a count from a preset has no other limit.
     const int64_t m = 5 * int64_t(std::clamp(numStroke, 0, kMaxBlobCount));

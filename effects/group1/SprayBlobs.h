@@ -30,6 +30,8 @@ struct Geometry
 
 // Most blobs a run places, five per count step (the slider's maximum count).
 constexpr int kMaxBlobCount = 200;
+// Largest blob half-size, as a share of an eighth of the shorter side.
+constexpr float kMaxBlobSize = 1.0f;
 
 Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY,
                          int numStroke);

@@ -48,7 +48,7 @@ StrokeSizes ComputeStrokeSizes(int W, int H, float widthFrame, float widthStroke
     StrokeSizes z;
     const float D = float(std::min(W, H));
     z.F = RoundToInt(D * widthFrame * 0.25f);
-    z.s = RoundToInt(D * widthStroke * 0.25f);
+    z.s = RoundToInt(D * std::min(widthStroke, kMaxStrokeWidth) * 0.25f);
     if (z.s == 0)
         z.s = 1;
     z.N = std::min(count, kMaxStrokeCount);

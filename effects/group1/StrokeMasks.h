@@ -45,10 +45,14 @@ struct ScratchSizes
 // whole picture of work, so an unbounded count would never end.
 constexpr int kMaxStrokeCount = 300;
 constexpr int kMaxScratchCount = 100;
+// Widest stroke, as a share of a quarter of the shorter side (the slider's
+// maximum): a stroke paints its whole width along its length, so a wider one
+// from a list would cost up to a picture per stroke.
+constexpr float kMaxStrokeWidth = 0.1f;
 
 // Sizes from the photo and the parameter shares (halves away from zero, in
 // single precision). Strokes raise a half-width of 0 to 1; Scratches keep it.
-// The count is held at most at its maximum above.
+// The count and the Strokes width are held at most at their maxima above.
 StrokeSizes ComputeStrokeSizes(int W, int H, float widthFrame, float widthStroke, int count, float length);
 ScratchSizes ComputeScratchSizes(int W, int H, float widthFrame, float widthSpace, float widthStroke, int count,
                                  float length);

@@ -132,6 +132,8 @@ std::vector<HostileCase> Cases()
          Lists().Set("strokeNumStroke", 300));
     held("strokes: count 301", 3, Lists().Set("strokeNumStroke", 301).Set("strokeSeed", 9),
          Lists().Set("strokeNumStroke", 300).Set("strokeSeed", 9));
+    held("strokes: width 1e30", 3, Lists().Set("strokeWidthStroke", 1e30).Set("strokeWidthFrame", 1.0),
+         Lists().Set("strokeWidthStroke", 0.1).Set("strokeWidthFrame", 1.0));
     add("strokes: huge width, length and depth", 3,
         Lists().Set("strokeWidthStroke", 1e30).Set("strokeLengthStroke", 1e30).Set("strokeWidthFrame", 1e30));
     add("strokes: negative and NaN sizes", 3,
@@ -170,6 +172,8 @@ std::vector<HostileCase> Cases()
     held("spray: count at int max", 8, Lists().Set("rodNumStroke", kIntMax), Lists().Set("rodNumStroke", 200));
     held("spray reverse: count at int max", 8, Lists().Set("rodNumStroke", kIntMax).Set("rodReverse", true),
          Lists().Set("rodNumStroke", 200).Set("rodReverse", true));
+    held("spray: blobs of 1e30", 8, Lists().Set("rodMaxSizeX", 1e30).Set("rodMaxSizeY", kInf),
+         Lists().Set("rodMaxSizeX", 1.0).Set("rodMaxSizeY", 1.0));
     add("spray: huge blobs, depth far outside", 8,
         Lists().Set("rodWidthFrame", -1e30).Set("rodMaxSizeX", 1e30).Set("rodMaxSizeY", 1e30));
     add("spray reverse: huge depth", 8, Lists().Set("rodWidthFrame", 1e30).Set("rodReverse", true));
