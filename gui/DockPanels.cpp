@@ -99,11 +99,60 @@ DockPanelGroup::~DockPanelGroup()
 
 DockPanelGroupLayout* DockPanelGroup::groupLayout() const { return qobject_cast<DockPanelGroupLayout*>(layout()); }
 
+static QString PanelName(const DockPanel* p) { return p->content ? p->content->objectName() : QString(); }
+
 void DockPanelGroup::saveState(SettingsGroupRW& group)
 {
     DockPanelGroupLayout* l = groupLayout();
-    group.setValue(QStringLiteral("Panels"), l ? int(l->allPanels().size()) : 0);
+    QStringList all, shown, pinned;
+    if (l) {
+        for (DockPanel* p : l->allPanels()) {
+            all << PanelName(p);
+            if (p->pinned)
+                pinned << PanelName(p);
+        }
+        for (DockPanel* p : l->visiblePanels())
+            shown << PanelName(p);
+    }
+    group.setValue(QStringLiteral("Panels"), all);
+    group.setValue(QStringLiteral("Visible"), shown);
+    group.setValue(QStringLiteral("Pinned"), pinned);
     group.setValue(QStringLiteral("Current"), l ? l->currentIndex() : -1);
+}
+
+void DockPanelGroup::restoreState(const SettingsGroupRO& group)
+{
+    DockPanelGroupLayout* l = groupLayout();
+    if (!l)
+        return;
+    const QStringList names = group.value(QStringLiteral("Panels")).toStringList();
+    const QStringList shown = group.value(QStringLiteral("Visible")).toStringList();
+    const QStringList pinned = group.value(QStringLiteral("Pinned")).toStringList();
+    std::vector<DockPanel*> order;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        for (DockPanel* p : l->allPanels())
+            if (PanelName(p) == name && std::find(order.begin(), order.end(), p) == order.end()) {
+                order.push_back(p);
+                break;
+            }
+    }
+    for (DockPanel* p : l->allPanels())
+        if (std::find(order.begin(), order.end(), p) == order.end())
+            order.push_back(p);
+    l->setPanelOrder(order);
+    for (DockPanel* p : order) {
+        const QString name = PanelName(p);
+        if (name.isEmpty() || !names.contains(name))
+            continue;
+        p->setPinned(pinned.contains(name));
+        p->setVisible(shown.contains(name));
+    }
+    bool ok = false;
+    const int current = group.value(QStringLiteral("Current")).toInt(&ok);
+    if (ok && current >= 0 && current < int(l->visiblePanels().size()))
+        l->currentTabChanged(current);
 }
 
 void DockPanelGroup::addPanel(DockPanel* panel)
@@ -418,6 +467,33 @@ void DockPanelGroupLayout::addPanel(DockPanel* panel)
     }
     if (panel->visible && panel->content)
         showPanel(panel);
+}
+
+void DockPanelGroupLayout::setPanelOrder(const std::vector<DockPanel*>& order)
+{
+    if (order.size() != panels_.size() ||
+        !std::is_permutation(order.begin(), order.end(), panels_.begin(), panels_.end()))
+        return;
+    // Visible panels are taken off and put back in the new order, keeping the
+    // current one.
+    DockPanel* current = currentPanel();
+    const std::vector<DockPanel*> shown = visible_;
+    for (DockPanel* p : shown)
+        hidePanel(p);
+    panels_ = order;
+    std::vector<QLayoutItem*> items;
+    for (DockPanel* p : panels_)
+        if (QLayoutItem* item = itemOf(p->content))
+            items.push_back(item);
+    for (QLayoutItem* item : items_)
+        if (std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
+    items_.swap(items);
+    for (DockPanel* p : panels_)
+        if (std::find(shown.begin(), shown.end(), p) != shown.end())
+            showPanel(p);
+    if (current)
+        currentTabChanged(int(std::find(visible_.begin(), visible_.end(), current) - visible_.begin()));
 }
 
 void DockPanelGroupLayout::updateTabBarState()

@@ -80,7 +80,13 @@ public:
     ~DockPanelGroup() override;
 
     void takeDock(QWidget*, const PDockOptions&) override {}
+    // Panels are named by their content widgets' object names: "Panels" (tab
+    // order), "Visible", "Pinned", "Current" (index among the visible ones).
     void saveState(SettingsGroupRW& group) override;
+    // Puts saved panels back in their order (panels not named keep theirs,
+    // after the named ones), shows and pins them as saved; unknown names and
+    // a current index out of range are ignored.
+    void restoreState(const SettingsGroupRO& group);
 
     // The group's layout; null when another layout was set on the group.
     DockPanelGroupLayout* groupLayout() const;
@@ -146,6 +152,8 @@ public:
     void addPanel(DockPanel* panel);
     void showPanel(DockPanel* panel);
     void hidePanel(DockPanel* panel);
+    // Reorders all panels (a permutation of allPanels()); tabs follow.
+    void setPanelOrder(const std::vector<DockPanel*>& order);
 
     const std::vector<DockPanel*>& allPanels() const { return panels_; }
     const std::vector<DockPanel*>& visiblePanels() const { return visible_; }

@@ -1,6 +1,8 @@
 // Dock panel groups: which panels show, the current one and the tabs as
 // panels come and go or are dragged; the header's layout and blink; menu
 // placement; corner holders and the shadow under a widget.
+#include "core/Settings.h"
+#include "core/SettingsMap.h"
 #include "gui/DockPanels.h"
 
 #include <QAbstractAnimation>
@@ -34,6 +36,7 @@ struct GroupFixture
         for (int i = 0; i < panelCount; ++i) {
             auto* content = new QWidget;
             content->setWindowTitle(QString(QChar('A' + i)));
+            content->setObjectName(QStringLiteral("panel") + QChar('A' + i));
             content->setMinimumSize(20, 20);
             auto* p = new DockPanel(content, group);
             panels.push_back(p);
@@ -400,6 +403,72 @@ TEST(DockPanelGroupTest, PanelMenuStaysOnTheScreen)
     EXPECT_EQ(menu.pos(), DockPanelGroupLayout::MenuPlace(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()),
                                                           menu.sizeHint(), available));
     menu.hide();
+}
+
+TEST(DockPanelGroupTest, SavedOrderVisibilityPinAndCurrentComeBack)
+{
+    SettingsMap store;
+    {
+        GroupFixture f(4);
+        for (DockPanel* p : f.panels)
+            p->show();
+        f.layout()->tabMoved(3, 0); // D A B C
+        f.panels[1]->hide();        // D A C
+        f.layout()->currentTabChanged(2);
+        f.panels[2]->setPinned(true);
+        ASSERT_EQ(f.visibleTitles(), "DAC");
+        SettingsGroupRW group(&store, "Group");
+        f.group->saveState(group);
+    }
+    GroupFixture f(4);
+    f.panels[1]->show(); // shown now, hidden when saved
+    f.group->restoreState(SettingsGroupRO(&store, "Group"));
+    EXPECT_EQ(f.allTitles(), "DABC");
+    EXPECT_EQ(f.visibleTitles(), "DAC");
+    EXPECT_EQ(f.tabTitles(), "DAC");
+    EXPECT_EQ(f.currentTitle(), "C");
+    EXPECT_TRUE(f.panels[2]->pinned);
+    EXPECT_FALSE(f.panels[0]->pinned);
+    EXPECT_TRUE(f.group->isFixed());
+}
+
+TEST(DockPanelGroupTest, DamagedSavedStateChangesOnlyWhatItNames)
+{
+    struct Damaged
+    {
+        const char* name;
+        QVariant panels, visible, current;
+        const char* all;
+        const char* shown;
+        const char* currentAfter;
+    } const cases[] = {
+        {"unknown_and_repeated_names", QStringList{"panelC", "nope", "panelC", "", "panelA"},
+         QStringList{"panelC", "ghost"}, 0, "CABD", "CBD", "C"},
+        {"current_out_of_range", QStringList{"panelB"}, QStringList{"panelB"}, 99, "BACD", "BCD", "B"},
+        {"current_not_a_number", QStringList{"panelD"}, QStringList{"panelD"}, QStringLiteral("x"), "DABC", "DBC", "B"},
+        {"nothing_saved", QVariant(), QVariant(), QVariant(), "ABCD", "BCD", "B"},
+    };
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsMap store;
+        {
+            SettingsGroupRW group(&store, "G");
+            if (c.panels.isValid())
+                group.setValue("Panels", c.panels);
+            if (c.visible.isValid())
+                group.setValue("Visible", c.visible);
+            if (c.current.isValid())
+                group.setValue("Current", c.current);
+        }
+        GroupFixture f(4);
+        for (int i = 1; i < 4; ++i)
+            f.panels[size_t(i)]->show();
+        f.group->restoreState(SettingsGroupRO(&store, "G"));
+        EXPECT_EQ(f.allTitles(), c.all);
+        EXPECT_EQ(f.visibleTitles(), c.shown);
+        EXPECT_EQ(f.tabTitles(), c.shown);
+        EXPECT_EQ(f.currentTitle(), c.currentAfter);
+    }
 }
 
 TEST(CornerHolderTest, HeldWidgetFollowsTheCorner)
