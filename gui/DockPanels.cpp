@@ -59,6 +59,8 @@ DockPanel::DockPanel(QWidget* contentWidget, QObject* parent) : QObject(parent),
 {
     toggleAction = new QAction(this);
     toggleAction->setCheckable(true);
+    // The user's toggle (menu entry) shows or hides the panel.
+    connect(toggleAction, &QAction::triggered, this, &DockPanel::setVisible);
 }
 
 void DockPanel::hide_by_close()

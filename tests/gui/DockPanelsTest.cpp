@@ -181,6 +181,15 @@ TEST(DockPanelGroupTest, ShowingAVisiblePanelOfAHiddenGroupShowsTheGroupOnly)
     EXPECT_EQ(f.visibleTitles(), "A");
     EXPECT_EQ(f.tabTitles(), "A");
     EXPECT_EQ(current.count(), 0);
+
+    // The toggle action drives the panel.
+    f.panels[1]->toggleAction->trigger();
+    EXPECT_TRUE(f.panels[1]->visible);
+    EXPECT_EQ(f.visibleTitles(), "AB");
+    f.panels[0]->toggleAction->trigger();
+    EXPECT_FALSE(f.panels[0]->visible);
+    EXPECT_FALSE(f.panels[0]->toggleAction->isChecked());
+    EXPECT_EQ(f.visibleTitles(), "B");
 }
 
 TEST(DockPanelGroupTest, DraggedTabsReorderThePanelsAndKeepTheCurrentOne)
