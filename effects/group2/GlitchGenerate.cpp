@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace Zorpa::Effects {
@@ -121,6 +122,14 @@ private:
     int m_H;
 };
 
+// The noise values: one draw of E4 per working pixel in row-major order.
+void FillNoise(float* v, size_t n, int32_t seed)
+{
+    GlitchRandom E4(uint32_t(seed) + 91u);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = E4.Real();
+}
+
 struct Work
 {
     const GlitchSettings& s;
@@ -133,6 +142,7 @@ struct Work
     std::vector<uint8_t> M;        // protection in the working layout
     std::vector<MaskBox> regions;  // areas of M
     bool allProtected = false;
+    bool noiseMade = false; // the noise values were drawn beside the channel stage
 
     bool Cancelled() const { return progress && progress->cancelled && progress->cancelled(); }
     void Step(int n) const
@@ -421,12 +431,10 @@ bool Work::Noise()
         return true;
     }
     const size_t n = size_t(W) * size_t(H);
-    if (cache.noiseDirty || cache.noise.size() != n) {
+    if (!noiseMade && (cache.noiseDirty || cache.noise.size() != n)) {
         cache.noiseDirty = true;
         cache.noise.resize(n);
-        GlitchRandom E4(uint32_t(s.seed) + 91u);
-        for (size_t i = 0; i < n; ++i)
-            cache.noise[i] = E4.Real();
+        FillNoise(cache.noise.data(), n, s.seed);
     }
     const bool ok = rows.Run([&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
@@ -518,6 +526,16 @@ void Work::Output()
         return true;
     });
 }
+
+struct JoinOnExit
+{
+    std::thread& t;
+    ~JoinOnExit()
+    {
+        if (t.joinable())
+            t.join();
+    }
+};
 
 int ThreadsFor(const GlitchSettings& s, int W0, int H0)
 {
@@ -711,12 +729,29 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
     try {
         const size_t n = size_t(W) * size_t(H);
         w.B.resize(n * 4u);
+        // The noise values depend on the seed alone: they are drawn on a
+        // thread of their own while the channels are shifted, from the one
+        // generator in the one order, so the values are those of a serial
+        // draw.
+        std::thread noiseThread;
+        JoinOnExit joinNoise{noiseThread};
+        if (std::min(s.noiseOpacity, 1.0f) > 0.0f && (cache.noiseDirty || cache.noise.size() != n)) {
+            cache.noiseDirty = true;
+            cache.noise.resize(n);
+            try {
+                noiseThread = std::thread(FillNoise, cache.noise.data(), n, s.seed);
+                w.noiseMade = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: the noise stage draws them itself.
+            }
+        }
         if (cache.shiftDirty || cache.shift.size() != n * 4u) {
             cache.shiftDirty = true;
             if (!w.ChannelShifts())
                 return GlitchResult::Cancelled;
-            cache.shift = w.B;
-            cache.shiftDirty = false;
+            if (cache.keep)
+                cache.shift = w.B;
+            cache.shiftDirty = !cache.keep;
             cache.red = s.redShift;
             cache.green = s.greenShift;
             cache.blue = s.blueShift;
@@ -737,6 +772,8 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
         if (!w.Blocks())
             return GlitchResult::Cancelled;
         w.Step(1);
+        if (noiseThread.joinable())
+            noiseThread.join();
         if (!w.Noise())
             return GlitchResult::Cancelled;
         if (!w.Interlacing())

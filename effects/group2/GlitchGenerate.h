@@ -57,6 +57,9 @@ struct GlitchCache
     float contrast = 0.0f;
     float noiseOpacity = 0.0f;
     int32_t seed = 0;
+    // false for a cache that lives for one run only: the shifted picture is
+    // then not kept (nothing could reuse it).
+    bool keep = true;
     // Working size the caches were made for (0 x 0: none).
     int width = 0, height = 0;
 

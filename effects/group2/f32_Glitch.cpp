@@ -295,6 +295,7 @@ bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     if (run.UsesLists()) {
         // Lists: a private cache, no mask; the shared caches stay as they are.
         GlitchCache cache;
+        cache.keep = false;
         result = GlitchGenerate(settings, cache, rgba.get(), W, H, nullptr, &hooks);
     } else {
         std::lock_guard<std::mutex> cacheLock(m_block->cacheLock);
