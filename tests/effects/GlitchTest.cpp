@@ -12,7 +12,12 @@
 #include "effects/group2/GlitchGenerate.h"
 #include "effects/group2/f32_Glitch.h"
 #include "effects/support/DataUtils.h"
+#include "gui/ZorpaDualParam.h"
 #include "tests/effects/FrameRunUtil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -687,4 +692,48 @@ TEST(GlitchEffect, ImgprobeSameBytesAcrossThreadsAndRuns)
         EXPECT_EQ(one, ProbeDigest(in, dir.filePath("c.png"), c, "16", false)) << qPrintable(c.join(' '));
         EXPECT_EQ(one, ProbeDigest(in, dir.filePath("d.png"), c, "1", true)) << qPrintable(c.join(' '));
     }
+}
+
+TEST(GlitchEffect, PageWidgetsCarryPairsSeedAndChoice)
+{
+    auto e = MakeGlitch();
+    e->ResetToDefaults();
+    QWidget page;
+    auto* height = new ZorpaDualParam(&page);
+    height->setObjectName("apHeight_Glitch");
+    auto* seed = new QSpinBox(&page);
+    seed->setObjectName("Seed_Glitch");
+    auto* blend = new QComboBox(&page);
+    blend->setObjectName("cbInterlacing");
+    auto* inverse = new QCheckBox(&page);
+    inverse->setObjectName("cbInverseImage");
+    e->InitUi(&page);
+    e->FindUi(&page);
+    EXPECT_EQ(seed->maximum(), 1000);
+    ASSERT_EQ(blend->count(), 2);
+    EXPECT_EQ(blend->itemData(1).toInt(), 1);
+
+    QStringList names{"apHeight_Glitch", "Seed_Glitch", "cbInterlacing", "cbInverseImage"};
+    e->SetParams(names, QVariantList{QPointF(0.02, 0.1), 321, 1, true});
+    e->SyncUi(&page, 1);
+    EXPECT_NEAR(height->realValues().first, 0.02, 1e-6);
+    EXPECT_NEAR(height->realValues().second, 0.1, 1e-6);
+    EXPECT_EQ(seed->value(), 321);
+    EXPECT_EQ(blend->currentIndex(), 1);
+    EXPECT_TRUE(inverse->isChecked());
+
+    height->setRealValues(0.005, 0.05);
+    seed->setValue(7);
+    blend->setCurrentIndex(0);
+    inverse->setChecked(false);
+    e->SyncUi(&page, 2);
+    QStringList outNames;
+    QVariantList out;
+    e->GetParams(outNames, out);
+    EXPECT_NEAR(out[outNames.indexOf("apHeight_Glitch")].toPointF().x(), 0.005, 1e-6);
+    EXPECT_NEAR(out[outNames.indexOf("apHeight_Glitch")].toPointF().y(), 0.05, 1e-6);
+    EXPECT_EQ(out[outNames.indexOf("Seed_Glitch")].toInt(), 7);
+    EXPECT_EQ(out[outNames.indexOf("cbInterlacing")].toInt(), 0);
+    EXPECT_FALSE(out[outNames.indexOf("cbInverseImage")].toBool());
+    e->ResetToDefaults();
 }
