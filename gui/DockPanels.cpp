@@ -196,7 +196,24 @@ bool DockPanelGroup::isOnHeader(const QPoint& globalPos) const
 bool DockPanelGroup::isEmptyInLine() const
 {
     DockPanelGroupLayout* l = groupLayout();
-    return !l || l->visiblePanels().empty();
+    const bool empty = !l || l->visiblePanels().empty();
+    // The group's visibility follows the answer; changed after the layout
+    // pass that asked, never inside it.
+    if (empty != isHidden() && !visibilitySyncQueued_) {
+        visibilitySyncQueued_ = true;
+        QPointer<DockPanelGroup> self(const_cast<DockPanelGroup*>(this));
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self]() {
+                if (!self)
+                    return;
+                self->visibilitySyncQueued_ = false;
+                DockPanelGroupLayout* gl = self->groupLayout();
+                self->setVisible(gl && !gl->visiblePanels().empty());
+            },
+            Qt::QueuedConnection);
+    }
+    return empty;
 }
 
 void DockPanelGroup::markUserSized(int direction)

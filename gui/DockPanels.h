@@ -97,7 +97,9 @@ public:
     bool isFixed() const;
     // The point lies in the header strip (tab bar's place, the group's width).
     bool isOnHeader(const QPoint& globalPos) const;
-    // The empty test of the group's line item: no visible panel.
+    // The empty test of the group's line item: no visible panel. When the
+    // answer differs from the group's visibility, the group is shown or
+    // hidden to match once control returns to the event loop.
     bool isEmptyInLine() const;
     void markUserSized(int direction);
 
@@ -126,6 +128,7 @@ protected:
 
 private:
     QPointer<ColorAnimation> blink_;
+    mutable bool visibilitySyncQueued_ = false;
 };
 
 // Lays a panel group out: the header (tab bar, menu button at its right end)

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/SettingsMap.h"
 #include "gui/DockPanels.h"
+#include "gui/LineDock.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -478,6 +479,39 @@ TEST(DockPanelGroupTest, DamagedSavedStateChangesOnlyWhatItNames)
         EXPECT_EQ(f.tabTitles(), c.shown);
         EXPECT_EQ(f.currentTitle(), c.currentAfter);
     }
+}
+
+TEST(DockPanelGroupTest, ALineDockShowsAHiddenGroupThatHasVisiblePanels)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* dock = new LineDock(DockLeft, &window);
+    dock->setGeometry(0, 0, 200, 300);
+    auto* group = new DockPanelGroup;
+    auto* content = new QWidget;
+    content->setWindowTitle(QStringLiteral("A"));
+    auto* panel = new DockPanel(content, group);
+    group->addPanel(panel);
+    dock->addWidget(group);
+    panel->show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(group->isHidden());
+
+    group->hide();
+    dock->layout()->invalidate();
+    dock->layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(group->isHidden());
+
+    // Without visible panels the group stays hidden.
+    panel->hide();
+    EXPECT_TRUE(group->isHidden());
+    dock->layout()->invalidate();
+    dock->layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(group->isHidden());
+    EXPECT_TRUE(group->isEmptyInLine());
 }
 
 TEST(CornerHolderTest, HeldWidgetFollowsTheCorner)
