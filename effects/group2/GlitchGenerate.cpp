@@ -728,6 +728,11 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
         progress->setTotal(5 * H + 3);
     try {
         const size_t n = size_t(W) * size_t(H);
+        // The run holds a few whole-picture buffers of four bytes a pixel: a
+        // picture whose buffers no address space holds is refused before
+        // any allocation is tried.
+        if (n > (size_t(1) << 40))
+            throw std::bad_alloc();
         w.B.resize(n * 4u);
         // The noise values depend on the seed alone: they are drawn on a
         // thread of their own while the channels are shifted, from the one
