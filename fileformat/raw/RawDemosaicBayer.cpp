@@ -25,6 +25,7 @@
 // 0 when not greater than 0 (a NaN too), except the green of rows 0 and 1
 // and the diagonal chroma of row 0.
 #include "fileformat/raw/RawDemosaic.h"
+#include "fileformat/raw/RawDemosaicTiles.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/PixelPlane.h"
@@ -359,9 +360,7 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
         throw FileFormatError(
             QCoreApplication::translate("FileFormat", "[RAW demosaic] the colour filter is not a Bayer pattern"));
 
-    const PixelFormat rgb(std::vector<int>{DataStorage::kChannelRed, DataStorage::kChannelGreen,
-                                           DataStorage::kChannelBlue},
-                          kTypeFloat);
+    const PixelFormat rgb = DemosaicRgbFormat();
     // The mosaic: each pixel's own sample.
     std::vector<float> mosaic(size_t(w) * size_t(h));
     {
@@ -386,32 +385,12 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
         }
     }
     const BayerKernel kernel(mosaic, w, h, cell);
-    DataStorage::ProgressRangeGuard range(progress);
-    const int bands = (h + kTileH - 1) / kTileH;
-    const int groups = (bands + kGroupBands - 1) / kGroupBands;
-    if (progress)
-        progress->SetTotal(groups);
-    const int across = (w + kTileW - 1) / kTileW;
-    std::vector<float> out(size_t(w) * kTileH * kGroupBands * 3);
-    std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
-    for (int g = 0; g < groups; ++g) {
-        const int firstBand = g * kGroupBands;
-        const int lastBand = std::min(bands, firstBand + kGroupBands);
-        const int gy0 = firstBand * kTileH, gy1 = std::min(h, lastBand * kTileH);
-        const uint32_t tiles = uint32_t(across * (lastBand - firstBand));
-        JobsPool::ParallelFor(0, tiles, [&](uint32_t t0, uint32_t t1) {
-            const int worker = worker_index;
-            Scratch& sc = scratch[size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker)];
-            for (uint32_t t = t0; t < t1; ++t) {
-                const int band = firstBand + int(t) / across, col = int(t) % across;
-                const Tile tile{col * kTileW, std::min(w, (col + 1) * kTileW), band * kTileH,
-                                std::min(h, (band + 1) * kTileH)};
-                kernel.Run(tile, sc, out.data(), gy0);
-            }
-        });
-        DataStorage::setPlaneData(plane, Rect(0, gy0, w, gy1), out.data(), 0, rgb);
-        CheckCancelAndUpdate(progress);
-    }
+    RunDemosaicTiles<Scratch>(
+        plane, kTileW, kTileH, kGroupBands,
+        [&kernel](int x0, int x1, int y0, int y1, Scratch& sc, float* out, int gy0) {
+            kernel.Run(Tile{x0, x1, y0, y1}, sc, out, gy0);
+        },
+        progress);
 }
 
 } // namespace Zorpa::Document::FileFormat

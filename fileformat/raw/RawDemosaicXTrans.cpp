@@ -19,6 +19,7 @@
 // columns repeat with the period 6 of the filter (column -1 is column 5,
 // column W is column W - 6), so every position keeps its colour.
 #include "fileformat/raw/RawDemosaic.h"
+#include "fileformat/raw/RawDemosaicTiles.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/PixelPlane.h"
@@ -274,48 +275,15 @@ void DeMosaicXTransImage(PixelPlane& plane, const QByteArray& pattern, DataStora
         if (acc.ColorAt6x6(i % 6, i / 6) > 2)
             throw FileFormatError(QCoreApplication::translate(
                 "FileFormat", "[RAW demosaic] the colour filter holds an unknown colour"));
-    const PixelFormat rgb(std::vector<int>{DataStorage::kChannelRed, DataStorage::kChannelGreen,
-                                           DataStorage::kChannelBlue},
-                          kTypeFloat);
-    std::vector<float> mosaic(size_t(w) * size_t(h));
-    {
-        const int rows = kTileH * kGroupBands;
-        std::vector<float> band(size_t(w) * size_t(rows) * 3);
-        for (int y0 = 0; y0 < h; y0 += rows) {
-            const int y1 = std::min(h, y0 + rows);
-            DataStorage::getPlaneData(plane, Rect(0, y0, w, y1), band.data(), 0, rgb);
-            JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t r0, uint32_t r1) {
-                for (uint32_t y = r0; y < r1; ++y)
-                    for (int x = 0; x < w; ++x)
-                        mosaic[size_t(y) * size_t(w) + size_t(x)] =
-                            band[(size_t(y - uint32_t(y0)) * size_t(w) + size_t(x)) * 3 + acc.ColorAt6x6(uint32_t(x), y)];
-            }, 16);
-        }
-    }
+    const std::vector<float> mosaic =
+        ReadMosaic(plane, kTileH * kGroupBands, [&acc](uint32_t x, uint32_t y) { return acc.ColorAt6x6(x, y); });
     const XTransKernel kernel(mosaic, w, h, acc);
-    DataStorage::ProgressRangeGuard range(progress);
-    const int bands = (h + kTileH - 1) / kTileH;
-    const int groups = (bands + kGroupBands - 1) / kGroupBands;
-    if (progress)
-        progress->SetTotal(groups);
-    const int across = (w + kTileW - 1) / kTileW;
-    std::vector<float> out(size_t(w) * kTileH * kGroupBands * 3);
-    std::vector<Scratch> scratch(size_t(MaxThreads()) + 1);
-    for (int g = 0; g < groups; ++g) {
-        const int firstBand = g * kGroupBands, lastBand = std::min(bands, firstBand + kGroupBands);
-        const int gy0 = firstBand * kTileH, gy1 = std::min(h, lastBand * kTileH);
-        JobsPool::ParallelFor(0, uint32_t(across * (lastBand - firstBand)), [&](uint32_t t0, uint32_t t1) {
-            const int worker = worker_index;
-            Scratch& sc = scratch[size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker)];
-            for (uint32_t t = t0; t < t1; ++t) {
-                const int band = firstBand + int(t) / across, col = int(t) % across;
-                kernel.Run(col * kTileW, std::min(w, (col + 1) * kTileW), band * kTileH,
-                           std::min(h, (band + 1) * kTileH), sc, out.data(), gy0);
-            }
-        });
-        DataStorage::setPlaneData(plane, Rect(0, gy0, w, gy1), out.data(), 0, rgb);
-        CheckCancelAndUpdate(progress);
-    }
+    RunDemosaicTiles<Scratch>(
+        plane, kTileW, kTileH, kGroupBands,
+        [&kernel](int x0, int x1, int y0, int y1, Scratch& sc, float* out, int gy0) {
+            kernel.Run(x0, x1, y0, y1, sc, out, gy0);
+        },
+        progress);
 }
 
 } // namespace Zorpa::Document::FileFormat
