@@ -144,11 +144,6 @@ bool AtomicSaveFile::Open()
     fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0) {
         anonymous_ = true;
-        // An unnamed file is created without the process's umask applied by
-        // some file systems: give it the mode a named one would get.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        (void)::fchmod(fd, exists ? keepMode : (0666 & ~mask));
     } else {
         lastErr = errno;
         if (lastErr == ENOENT || lastErr == EACCES || lastErr == EROFS || lastErr == ENOTDIR) {
@@ -172,7 +167,7 @@ bool AtomicSaveFile::Open()
         tempPath_.clear();
         return false;
     }
-    if (exists && !anonymous_)
+    if (exists)
         (void)::fchmod(fd, keepMode);
     file_.setFileName(tempPath_);
     if (!file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
