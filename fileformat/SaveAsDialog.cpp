@@ -4,7 +4,7 @@
 #include "core/ProductInfo.h"
 #include "fileformat/FileSaveOptions.h"
 #include "gui/FileOptionsDialog.h"
-#include "gui/StyleSelection.h"
+#include "gui/styles/StyleSelection.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -7,7 +7,7 @@
 #include "gui/GuiImages.h"
 #include "gui/GuiSettings.h"
 #include "gui/SliderAndSpinBox.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "gui/ColorMixers.h"
 
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 
 #include "gui/DisplayColors.h"
 #include "gui/GuiImages.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QMouseEvent>
 #include <QPainter>

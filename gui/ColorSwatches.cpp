@@ -1,7 +1,7 @@
 #include "gui/ColorSwatches.h"
 
 #include "gui/ColorDisplay.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QCoreApplication>
 #include <QDragEnterEvent>

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "gui/LineDockLayout.h"
 #include "gui/ShadowBlur.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 #include "gui/TabBar.h"
 
 #include <QAction>

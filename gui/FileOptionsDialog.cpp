@@ -4,8 +4,8 @@
 
 #include "core/ProductInfo.h"
 #include "gui/ShadowBlur.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/WindowSystem.h"
 
 #include <QApplication>

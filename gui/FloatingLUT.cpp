@@ -4,8 +4,8 @@
 #include "gui/DockPanels.h"
 #include "gui/LineDockLayout.h"
 #include "gui/ShadowBlur.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/WindowSystem.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "gui/GeneralSlider.h"
 
 #include "gui/DisplayColors.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QEvent>
 #include <QPainter>

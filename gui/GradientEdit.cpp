@@ -5,8 +5,8 @@
 #include "gui/GradientPreview.h"
 #include "gui/GradientStopPanel.h"
 #include "gui/PopupDialog.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -6,8 +6,8 @@
 #include "gui/GradientLibraryFile.h"
 #include "gui/GradientPreview.h"
 #include "gui/GuiSettings.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
 
 #include <QDateTime>

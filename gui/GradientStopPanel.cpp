@@ -7,8 +7,8 @@
 #include "gui/ColorSwatches.h"
 #include "gui/GuiSettings.h"
 #include "gui/RecentColors.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/ZorpaSpinBox.h"
 
 #include <QCheckBox>

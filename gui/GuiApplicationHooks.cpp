@@ -1,10 +1,10 @@
 // The widget library's side of the application hooks.
 #include "gui/GuiApplicationHooks.h"
 
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
 #include "gui/ImageWidgets.h"
 
 #include "gui/GuiImages.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 #include "gui/WarningDlg.h"
 
 #include <QApplication>

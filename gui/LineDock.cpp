@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "gui/DockPanels.h"
 #include "gui/LineDockLayout.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QHoverEvent>
 #include <QMouseEvent>

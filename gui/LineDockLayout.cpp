@@ -2,8 +2,8 @@
 
 #include "gui/DockPanels.h"
 #include "gui/LineDock.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/WindowSystem.h"
 
 #include <QCursor>

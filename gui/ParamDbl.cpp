@@ -2,8 +2,8 @@
 #include "gui/ParamDbl.h"
 
 #include "gui/GeneralSlider.h"
-#include "gui/StyleInterface.h"
-#include "gui/StyleSelection.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
 #include "gui/ZorpaSpinBox.h"
 
 #include <QCursor>

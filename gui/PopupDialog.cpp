@@ -1,8 +1,8 @@
 // The popup panel's keys, deactivation chain and placement.
 #include "gui/PopupDialog.h"
 
-#include "gui/StyleInterface.h"
-#include "gui/StyleSelection.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
 
 #include <QApplication>
 #include <QCursor>

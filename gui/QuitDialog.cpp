@@ -3,7 +3,7 @@
 
 #include "core/ProductInfo.h"
 #include "gui/FileOptionsDialog.h"
-#include "gui/StyleSelection.h"
+#include "gui/styles/StyleSelection.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

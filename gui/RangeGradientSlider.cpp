@@ -1,6 +1,6 @@
 #include "gui/RangeGradientSlider.h"
 
-#include "gui/UiScale.h"
+#include "gui/styles/UiScale.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

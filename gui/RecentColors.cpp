@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "gui/ColorSwatches.h"
 #include "gui/GuiImages.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 #include "gui/Rollup.h"
 
 #include "gui/GuiLog.h"
-#include "gui/StyleInterface.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "core/ProductInfo.h"
 #include "gui/GuiLog.h"
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QAbstractButton>
 #include <QApplication>

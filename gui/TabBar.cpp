@@ -1,8 +1,8 @@
 // The tab bar: see TabBar.h.
 #include "gui/TabBar.h"
 
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QAbstractButton>
 #include <QResizeEvent>

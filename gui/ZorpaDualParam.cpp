@@ -1,9 +1,9 @@
 // The dual slider and the dual parameter row: see ZorpaDualParam.h.
 #include "gui/ZorpaDualParam.h"
 
-#include "gui/StyleInterface.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The framed parameter rows: see ZorpaParam.h.
 #include "gui/ZorpaParam.h"
 
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 #include "gui/TrimCaption.h"
 #include "gui/ZorpaSlider.h"
 

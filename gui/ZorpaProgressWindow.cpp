@@ -1,7 +1,7 @@
 // The modal progress window: see ZorpaProgressWindow.h.
 #include "gui/ZorpaProgressWindow.h"
 
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // Shift pad, angle dial and their rows: see ZorpaShiftAngle.h.
 #include "gui/ZorpaShiftAngle.h"
 
-#include "gui/StyleInterface.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The debounced integer spin box: see ZorpaSpinBox.h.
 #include "gui/ZorpaSpinBox.h"
 
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QApplication>
 #include <QEvent>

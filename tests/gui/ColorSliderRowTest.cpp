@@ -5,7 +5,7 @@
 #include "gui/GeneralSlider.h"
 #include "gui/SliderAndSpinBox.h"
 #include "gui/ZorpaSpinBox.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // pointer correction, moving, maximize and restore, centring on show, and
 // the shadow window (placement, cache, image, teardown).
 #include "gui/FileOptionsDialog.h"
-#include "gui/StyleInterface.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/ZorpaStyle.h"
 #include "ModalHelper.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "gui/ContextUiEvent.h"
 #include "gui/QuitDialog.h"
 #include "gui/WarningDlg.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 #include "ModalHelper.h"
 
 #include "core/ProductInfo.h"

@@ -13,7 +13,7 @@
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
 #include "gui/FileOptionsDialog.h"
 #include "gui/Param.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>

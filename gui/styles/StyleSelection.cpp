@@ -1,9 +1,9 @@
 // Style names, the product's offer and the style factory.
-#include "gui/StyleSelection.h"
+#include "gui/styles/StyleSelection.h"
 
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Style names offered by this (dark-default) product, normalisation of stored
 // names, the style factory and the interface scale limits.
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QCommonStyle>

@@ -1,11 +1,11 @@
 // The widgets' requests to the application style and the plain stand-ins
 // the classic style uses for skin icons.
-#include "gui/StyleInterface.h"
+#include "gui/styles/StyleInterface.h"
 
 #include "core/ProductInfo.h"
-#include "gui/StyleSelection.h"
-#include "gui/UiScale.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

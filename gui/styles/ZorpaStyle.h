@@ -21,7 +21,7 @@ public:
     virtual int IsModern() const = 0;
 
     // The extended palette: colours by role (StyleColorRole in
-    // gui/StyleInterface.h). Roles the style does not define are absent.
+    // gui/styles/StyleInterface.h). Roles the style does not define are absent.
     bool ExtendedColor(int role, QColor* color) const;
     void SetExtendedColor(int role, const QColor& color);
 

@@ -1,7 +1,7 @@
 // Interface scale limits and the automatic scale.
-#include "gui/UiScale.h"
+#include "gui/styles/UiScale.h"
 
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QScreen>

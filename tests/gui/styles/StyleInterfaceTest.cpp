@@ -1,9 +1,9 @@
 // The widgets' requests to the style: extended colours only from our own
 // styles, styled-icon properties, the fake-disabled palette, cursors drawn
 // at the interface scale and their fallback.
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // The classic style object and the installation of a style with its scale.
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include "core/ZorpaApplication.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QApplication>
 #include <QPainter>
