@@ -1,0 +1,229 @@
+#include "editor/presets/PresetInfo.h"
+
+#include "gui/GuiImages.h"
+
+#include <QColor>
+#include <QLoggingCategory>
+#include <QPointF>
+
+#include <boost/property_tree/info_parser.hpp>
+
+#include <cstdio>
+#include <sstream>
+
+namespace pt = boost::property_tree;
+
+namespace {
+
+const char* const kPresetMark = "Velmoria preset";
+
+std::string Utf8(const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+QString FromUtf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+QString PointText(const QVariant& v)
+{
+    QPointF p = v.canConvert<QPointF>() ? v.toPointF() : QPointF();
+    return FormatShortDouble(p.x()) + QLatin1Char(';') + FormatShortDouble(p.y());
+}
+
+QString ColourText(const QVariant& v)
+{
+    const QColor c = v.value<QColor>();
+    return QStringLiteral("%1/%2/%3/%4").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QPointF ReadPoint(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return QPointF(0, 0);
+    return QPointF(parts[0].toDouble(), parts[1].toDouble());
+}
+
+} // namespace
+
+// Shared with the exchange file: colours of three or four parts.
+QColor PresetColourFromText(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() != 3 && parts.size() != 4)
+        return QColor(Qt::transparent);
+    int c[4] = {0, 0, 0, 255};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        c[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || c[i] < 0 || c[i] > 255)
+            return QColor();
+    }
+    return QColor(c[0], c[1], c[2], c[3]);
+}
+
+QString FormatShortDouble(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    // The C library formats with the "C" locale unless the program changed
+    // it; a comma would only come from a foreign LC_NUMERIC.
+    QString s = QString::fromLatin1(buf);
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s;
+}
+
+QString PresetPlaceholderPath()
+{
+    return QStringLiteral(":/images/zorpa-logo.png");
+}
+
+QImage PresetPlaceholderImage(const QString& url)
+{
+    Zorpa::GUI::InitGuiImages();
+    QImage img(PresetPlaceholderPath());
+    if (img.isNull())
+        img = QImage(1, 1, QImage::Format_ARGB32);
+    img.setText(QStringLiteral("Url"), url);
+    return img;
+}
+
+bool PresetToInfo(PresetTree& tree, int typeId, const QString& typeName, const QStringList& names,
+                  const QVariantList& values)
+{
+    tree.clear();
+    tree.put("name", kPresetMark);
+    tree.put("type", typeId);
+    tree.put("typeName", Utf8(typeName));
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        const int type = v.userType();
+        PresetTree p;
+        switch (type) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::QString:
+        case QMetaType::QPointF:
+        case QMetaType::QColor:
+        case QMetaType::QImage:
+            break;
+        default:
+            continue;
+        }
+        p.put("type", type);
+        p.put("typeName", QMetaType::typeName(type));
+        p.put("name", Utf8(names[i]));
+        switch (type) {
+        case QMetaType::Bool: p.put("value", v.toBool() ? 1 : 0); break;
+        case QMetaType::Int: p.put("value", v.toInt()); break;
+        case QMetaType::Double: p.put("value", v.toDouble()); break;
+        case QMetaType::QString: p.put("value", Utf8(v.toString())); break;
+        case QMetaType::QPointF: p.put("value", Utf8(PointText(v))); break;
+        case QMetaType::QColor: p.put("value", Utf8(ColourText(v))); break;
+        case QMetaType::QImage: {
+            const QString url = v.value<QImage>().text(QStringLiteral("Url"));
+            if (!url.isEmpty())
+                p.put("url", Utf8(url));
+            break;
+        }
+        default: break;
+        }
+        tree.add_child("param", p);
+    }
+    return true;
+}
+
+QString PresetTreeToText(const PresetTree& tree)
+{
+    try {
+        std::ostringstream out;
+        pt::write_info(out, tree, pt::info_writer_make_settings(' ', 4));
+        return FromUtf8(out.str());
+    } catch (const pt::ptree_error& e) {
+        qCritical("pTreeToString : ptree_error caught, %s\n", e.what());
+        return QString();
+    }
+}
+
+bool PresetTextToTree(const QString& text, PresetTree& tree)
+{
+    tree.clear();
+    if (text.isEmpty())
+        return true;
+    try {
+        std::istringstream in(Utf8(text));
+        pt::read_info(in, tree);
+        return true;
+    } catch (const pt::ptree_error& e) {
+        qCritical("stringToPTree : ptree_error caught, %s\n", e.what());
+        tree.clear();
+        return false;
+    }
+}
+
+bool PresetTreeToParams(const PresetTree& tree, int& typeId, QStringList& names, QVariantList& values)
+{
+    try {
+        const auto mark = tree.get_optional<std::string>("name");
+        if (mark && *mark != kPresetMark)
+            return false;
+        if (!mark)
+            tree.get<std::string>("name"); // throws: reported below
+        typeId = tree.get<int>("type");
+        names.clear();
+        values.clear();
+        for (const auto& child : tree) {
+            if (child.first != "param")
+                continue;
+            const PresetTree& p = child.second;
+            const int type = p.get<int>("type");
+            const QString name = FromUtf8(p.get<std::string>("name"));
+            QVariant v;
+            switch (type) {
+            case QMetaType::Bool: v = QVariant(p.get<int>("value") != 0); break;
+            case QMetaType::Int: v = QVariant(p.get<int>("value")); break;
+            case QMetaType::Double: v = QVariant(p.get<double>("value")); break;
+            case QMetaType::QString: v = QVariant(FromUtf8(p.get<std::string>("value"))); break;
+            case QMetaType::QPointF: v = QVariant(ReadPoint(FromUtf8(p.get<std::string>("value")))); break;
+            case QMetaType::QColor:
+                v = QVariant(PresetColourFromText(FromUtf8(p.get<std::string>("value"))));
+                break;
+            case QMetaType::QImage: {
+                QString url = FromUtf8(p.get<std::string>("url", std::string()));
+                if (url.isEmpty())
+                    url = QStringLiteral("osfile://") + PresetPlaceholderPath();
+                v = QVariant(PresetPlaceholderImage(url));
+                break;
+            }
+            default:
+                continue;
+            }
+            names.append(name);
+            values.append(v);
+        }
+        return true;
+    } catch (const pt::ptree_error& e) {
+        qCritical("pTreeToParamList : ptree_error caught, %s\n", e.what());
+        return false;
+    }
+}
+
+bool PresetFromInfo(const QString& text, int& typeId, QStringList& names, QVariantList& values)
+{
+    PresetTree tree;
+    if (!PresetTextToTree(text, tree))
+        return false;
+    return PresetTreeToParams(tree, typeId, names, values);
+}
+
+QString PresetToInfoText(int typeId, const QString& typeName, const QStringList& names, const QVariantList& values)
+{
+    PresetTree tree;
+    PresetToInfo(tree, typeId, typeName, names, values);
+    return PresetTreeToText(tree);
+}

@@ -1,0 +1,122 @@
+// The INFO text of presets: layout, the value encodings, doubles that come
+// back bit for bit (checked against the C library's %.17g), and the reader's
+// failures.
+#include "editor/presets/PresetInfo.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+TEST(PresetInfo, PresetWithoutParametersHasThreeLines)
+{
+    const QString text = PresetToInfoText(5, QStringLiteral("Page Curl"), {}, {});
+    EXPECT_EQ(text, "name \"Velmoria preset\"\ntype 5\ntypeName \"Page Curl\"\n");
+    int type = 0;
+    QStringList names{"stale"};
+    QVariantList values{1};
+    ASSERT_TRUE(PresetFromInfo(text, type, names, values));
+    EXPECT_EQ(type, 5);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_TRUE(values.isEmpty());
+}
+
+TEST(PresetInfo, DoublesUseSeventeenDigitsAndReadBackExactly)
+{
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> dist(-1e6, 1e6);
+    QVariantList values{0.4, 1.0 / 3.0, -0.0, 5e-324, 1.7976931348623157e308};
+    for (int i = 0; i < 200; ++i)
+        values.append(dist(gen) * std::pow(10.0, double(int(gen() % 40) - 20)));
+    QStringList names;
+    for (int i = 0; i < values.size(); ++i)
+        names.append(QStringLiteral("d%1").arg(i));
+    const QString text = PresetToInfoText(16, QStringLiteral("Channel Mixer"), names, values);
+    EXPECT_TRUE(text.contains("value 0.40000000000000002\n"));
+    for (const QVariant& v : values) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "value %.17g\n", v.toDouble());
+        EXPECT_TRUE(text.contains(QString::fromLatin1(buf))) << buf;
+    }
+    int type = 0;
+    QStringList outNames;
+    QVariantList outValues;
+    ASSERT_TRUE(PresetFromInfo(text, type, outNames, outValues));
+    ASSERT_EQ(outValues.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const double a = values[i].toDouble(), b = outValues[i].toDouble();
+        EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << i;
+    }
+}
+
+TEST(PresetInfo, EveryTypeRoundTrips)
+{
+    QImage img(2, 2, QImage::Format_ARGB32);
+    img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://1-Classic/1-Antique/001.png.webp"));
+    const QStringList names{"b", "i", "d", "s", "p", "c", "img", "same", "same"};
+    const QVariantList values{true,          -42,          2.5, QStringLiteral("Zürich \"x\" {1};"), QPointF(1.5, -2),
+                              QColor(1, 2, 3, 4), img,      1,   2};
+    const QString text = PresetToInfoText(1, QStringLiteral("Classic"), names, values);
+    EXPECT_TRUE(text.contains("value \"1.5;-2\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("value 1\n"));
+    int type = 0;
+    QStringList n;
+    QVariantList v;
+    ASSERT_TRUE(PresetFromInfo(text, type, n, v));
+    EXPECT_EQ(n, names);
+    for (int i = 0; i < values.size(); ++i) {
+        if (i == 6)
+            EXPECT_EQ(v[i].value<QImage>().text("Url"), img.text("Url"));
+        else
+            EXPECT_EQ(v[i], values[i]) << i;
+    }
+}
+
+TEST(PresetInfo, ReaderFailuresAndSkips)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int count;
+    };
+    const Case cases[] = {
+        // a bool written as "true" by another writer fails as a whole
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 1\nname a\nvalue true\n}\n", false, 0},
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 1\nname a\nvalue 1\n}\n", true, 1},
+        // an unknown type is skipped, the rest is read
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 3\nname a\nvalue 1\n}\nparam\n{\ntype 2\nname b\nvalue 4\n}\n",
+         true, 1},
+        {"name \"Other\"\ntype 1\n", false, 0},
+        {"type 1\n", false, 0},
+        {"", false, 0},
+        {"name \"Velmoria preset\"\ntype x\n", false, 0},
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 2\nname b\n}\n", false, 0},
+        {"name {\n", false, 0},
+        // points of the wrong shape read as (0, 0)
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 26\nname p\nvalue \"1;2;3\"\n}\n", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int type = 0;
+        QStringList n;
+        QVariantList v;
+        EXPECT_EQ(PresetFromInfo(QString::fromUtf8(c.text), type, n, v), c.ok);
+        if (c.ok)
+            EXPECT_EQ(n.size(), c.count);
+    }
+    int type = 0;
+    QStringList n;
+    QVariantList v;
+    ASSERT_TRUE(PresetFromInfo("name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 26\nname p\nvalue \"1;2;3\"\n}\n"
+                               "param\n{\ntype 70\nname t\n}\n",
+                               type, n, v));
+    EXPECT_EQ(v[0].toPointF(), QPointF(0, 0));
+    EXPECT_EQ(v[1].value<QImage>().text("Url"), "osfile://:/images/zorpa-logo.png");
+    EXPECT_FALSE(v[1].value<QImage>().isNull());
+}
