@@ -1,6 +1,8 @@
 // Blend-mode table, settings form and the Apply entry of LayerCombiner.
 #include "document/LayerCombiner.h"
 
+#include "document/BlendFunctions.h"
+
 #include "core/Settings.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
@@ -14,9 +16,6 @@ namespace Zorpa::Document {
 
 namespace {
 
-// The per-mode functions of the separable and component modes come with the
-// compositing kernels; until they are wired in here every listed mode except
-// Pass Through resolves to the Normal function, like the height modes do.
 const BlendModeInfo kModes[kBlendModeCount] = {
     {1, "Pass Through", "PassThrough_HINT", true, false},
     {2, "Normal", "Normal_HINT", true, true},
@@ -77,8 +76,29 @@ const BlendModeInfo* FindBlendMode(int32_t id)
 
 BlendFunction BlendFunctionForMode(int32_t id)
 {
+    struct Row
+    {
+        int32_t id;
+        BlendFunction fn;
+    };
+    static const Row kFunctions[] = {
+        {3, &BlendFn_Dissolve},     {10, &BlendFn_Darken},       {11, &BlendFn_Multiply},
+        {12, &BlendFn_ColorBurn},   {13, &BlendFn_LinearBurn},   {14, &BlendFn_DarkerColor},
+        {20, &BlendFn_Lighten},     {21, &BlendFn_Screen},       {22, &BlendFn_ColorDodge},
+        {23, &BlendFn_LinearDodge}, {24, &BlendFn_LighterColor}, {30, &BlendFn_Overlay},
+        {31, &BlendFn_SoftLight},   {32, &BlendFn_HardLight},    {33, &BlendFn_LinearLight},
+        {34, &BlendFn_VividLight},  {35, &BlendFn_PinLight},     {36, &BlendFn_HardMix},
+        {40, &BlendFn_Difference},  {41, &BlendFn_Exclusion},    {42, &BlendFn_Subtract},
+        {43, &BlendFn_Divide},      {51, &BlendFn_Hue},          {52, &BlendFn_Saturation},
+        {53, &BlendFn_Color},       {54, &BlendFn_Luminosity},
+    };
     if (id == kModePassThrough)
         return nullptr;
+    for (const Row& row : kFunctions) {
+        if (row.id == id)
+            return row.fn;
+    }
+    // Normal, the height modes and unlisted ids.
     return &BlendFn_Normal;
 }
 

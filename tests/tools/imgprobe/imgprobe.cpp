@@ -21,6 +21,7 @@
 // without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
+#include "CompositeCommand.h"
 #include "EffectCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
@@ -290,6 +291,8 @@ int main(int argc, char** argv)
         return convert(args[0], args[1], args.mid(2), testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
+    if (command == QLatin1String("composite"))
+        return ImgProbe::RunCompositeCommand(args, testFormat, g_allFormats);
     if (command == QLatin1String("effect"))
         return ImgProbe::RunEffectCommand(args, testFormat, g_allFormats);
     return usage();

@@ -1,0 +1,155 @@
+// The scene graph: the layer tree of one document as compositing nodes, the
+// composite plane they render into, and the tracking of what changed.
+//
+// Nodes are snapshots: each holds copy-on-write copies of its layer's pixels,
+// mask and blend settings taken at Rebuild, so a layer edited in place inside
+// a workspace transaction never changes what a node renders. Rebuild compares
+// the new snapshots with the old ones and marks dirty exactly the areas that
+// can differ:
+//  - a layer whose pixels alone changed: the 64 x 64 tiles whose tile objects
+//    differ (copy-on-write makes an edited tile a new object);
+//  - a layer whose placement, blend settings, masks, visibility or Blend-If
+//    changed: its old and new extents;
+//  - a group whose own settings changed: the extents of its descendants;
+//  - layers whose place in the tree changed: their old and new extents.
+// Validate recomposites only the dirty rectangles (on the 64-pixel grid, so
+// every pixel operation sees the same tile pieces as a full composite and
+// incremental results equal full ones bit for bit), from a transparent
+// canvas upward through every node, into the composite plane, then copies
+// them into the output pyramid.
+//
+// Validation runs on the calling thread (mode 2 and above, or without a
+// viewport), or on the graph's work thread: Validate hands the dirty region
+// and the node list to the job, the job composites into the plane, and the
+// result reaches the GUI thread through the blocking queued signal, where
+// the output pyramid takes it and Validated is emitted. The GUI thread never
+// changes nodes while a job runs: every change first stops the job
+// (SetActive(false) waits for it), and a cancelled job leaves its region
+// pending.
+#pragma once
+
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/RectList.h"
+#include "document/DocumentData.h"
+#include "document/LayerCombinerPool.h"
+#include "document/WorkThread.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Zorpa::Document {
+
+class Layer;
+class FastViewportLink;
+
+namespace Detail {
+
+struct NodeSG;
+
+// Validation modes: 0 and 1 asynchronous when a viewport is attached, 2 and
+// above synchronous.
+enum eSGValidationMode : int { kValidateAsync = 0, kValidateAsyncZoom = 1, kValidateSync = 2, kValidateSyncZoom = 3 };
+
+class cSceneGraph : public QObject, public WorkJobContext
+{
+    Q_OBJECT
+public:
+    cSceneGraph(int threadPriority, bool thumbnailsEnabled);
+    ~cSceneGraph() override;
+
+    // State: 0 no document, 1 document without nodes, 3 dirty, 4 valid.
+    int State() const { return m_state; }
+
+    // Rebuilds the node list from the document and marks what changed since
+    // the previous one (everything after Reset or a change of size or
+    // format). Returns change bits for the workspace (0 here). Posts one
+    // deferred validation.
+    int Rebuild(const DocumentData::ptr_t& doc);
+    // Drops document, nodes and output.
+    void Reset();
+
+    // Explicit change entries. A change of layer id marks the layer's whole
+    // extent (old and new), a region change the given rectangles (document
+    // coordinates) in addition. They take effect at the next Rebuild, which
+    // the workspace runs when the change is previewed or flushed.
+    void LayerChanged(uint32_t id, uint32_t channelMask);
+    void LayerRegionChanged(uint32_t id, uint32_t channelMask, const DataStorage::RectList& rects);
+    void InvalidateLayer(uint32_t id, int changeKind, uint32_t changeFlags);
+
+    // The composite (level 0), valid after a validation.
+    const DataStorage::PixelPlane& PrimaryAnchorPlane() const { return m_composite; }
+    DataStorage::DataPyramid& Output() { return m_output; }
+    // Working channel mask (the document's colour format with alpha).
+    uint32_t WorkingChannels() const { return m_workingMask; }
+
+    // Area still to be recomposited (document coordinates, 64-aligned).
+    const DataStorage::RectList& Pending() const { return m_pending; }
+
+    // A viewport makes modes 0 and 1 asynchronous (the workspace binds one;
+    // tests use a stand-in).
+    void SetViewportAttached(bool on) { m_viewport = on; }
+    bool ViewportAttached() const { return m_viewport; }
+
+    // The document at the last Validated emission.
+    int32_t ValidatedDocTag() const { return m_validatedDocTag; }
+
+    // Waits until an asynchronous job has ended (processing non-input events).
+    void WaitForJob();
+
+signals:
+    void DeferredValidate();
+    void Validated(const Zorpa::Document::DocumentData* forDoc);
+
+public slots:
+    void Validate(int vmode);
+    void Validate() { Validate(kValidateAsyncZoom); }
+    virtual void SignalFromWorkThread(int n, const void* userData);
+
+protected:
+    void DoFillJobData(const void* userData) override;
+    bool PrepareJobData() override;
+    void EvalJob() override;
+
+private:
+    struct JobRecord
+    {
+        DataStorage::RectList rects;
+        std::vector<std::shared_ptr<NodeSG>> nodes;
+        DocumentData::ptr_t doc;
+        bool valid = false;
+    };
+
+    void StopJob();
+    void MarkAll();
+    void RequestValidation();
+    void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
+                   const std::atomic<int>* stop);
+    void Finish(const DataStorage::RectList& done, const DocumentData::ptr_t& doc);
+
+    DocumentData::ptr_t m_doc;
+    std::vector<std::shared_ptr<NodeSG>> m_nodes;
+    std::vector<uint32_t> m_explicit; // ids named by the change entries
+    DataStorage::RectList m_explicitRects;
+    DataStorage::RectList m_pending;
+    DataStorage::PixelPlane m_composite;
+    DataStorage::DataPyramid m_output;
+    BlendPool m_pool;
+    uint32_t m_workingMask = 0;
+    int m_state = 0;
+    bool m_viewport = false;
+    bool m_deferredPosted = false;
+    bool m_thumbnails = false;
+    int32_t m_validatedDocTag = 0;
+    std::atomic<int> m_control{0};
+    JobRecord m_request;
+    JobRecord m_current;
+    bool m_jobRunning = false; // GUI side: a job was handed over and has not reported
+};
+
+} // namespace Detail
+} // namespace Zorpa::Document

@@ -1,0 +1,427 @@
+// Workspace transactions, change notification and the busy stack.
+#include "document/WorkSpace.h"
+
+#include "document/Layer.h"
+#include "document/LayerEffects.h"
+#include "document/LayerGroup.h"
+#include "document/MetaData.h"
+#include "document/SceneGraph.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cmath>
+
+namespace Zorpa::Document {
+
+namespace {
+[[noreturn]] void FatalOutsideTransaction()
+{
+    qFatal("Attempt change document outside transaction\n");
+    std::abort();
+}
+} // namespace
+
+WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
+    : sceneGraph(std::make_unique<Detail::cSceneGraph>(sceneGraphMode, thumbnails))
+{
+    static const bool registered = [] {
+        qRegisterMetaType<const Zorpa::Document::DocumentData*>("const DocumentData*");
+        return true;
+    }();
+    (void)registered;
+    connect(sceneGraph.get(), &Detail::cSceneGraph::Validated, this, &WorkSpace::SG_Validated);
+}
+
+WorkSpace::~WorkSpace()
+{
+    if (sceneGraph)
+        sceneGraph->StopThread();
+    sceneGraph.reset();
+}
+
+// ---- busy stack ---------------------------------------------------------------
+
+int WorkSpace::EffectiveBusyState() const
+{
+    for (int s : busyStates) {
+        if (s & 1)
+            return s;
+    }
+    return busyStates.empty() ? 0 : busyStates.back();
+}
+
+void WorkSpace::ChangeBusyState(bool push, int state)
+{
+    const int before = EffectiveBusyState();
+    if (push) {
+        busyStates.push_back(state);
+    } else {
+        if (busyStates.empty())
+            return;
+        if (state == 0 || busyStates.back() == state) {
+            busyStates.pop_back();
+        } else {
+            bool removed = false;
+            for (size_t i = busyStates.size(); i-- > 0;) {
+                if (busyStates[i] == state) {
+                    busyStates.erase(busyStates.begin() + long(i));
+                    removed = true;
+                    break;
+                }
+            }
+            if (!removed)
+                busyStates.pop_back();
+        }
+    }
+    if (EffectiveBusyState() != before)
+        emit WorkSpaceBusyChanged();
+}
+
+BusyScope::BusyScope(WorkSpace* ws, bool enter) : m_enter(enter)
+{
+    if (!ws || ws->thread() != QThread::currentThread() || !QCoreApplication::instance() ||
+        QCoreApplication::instance()->thread() != QThread::currentThread())
+        return;
+    const int eff = ws->EffectiveBusyState();
+    m_saved = eff;
+    if (enter && (eff == 0 || eff == 5)) {
+        m_ws = ws;
+        ws->ChangeBusyState(true, 9);
+    } else if (!enter && eff == 9) {
+        m_ws = ws;
+        ws->ChangeBusyState(false, 9);
+    }
+}
+
+BusyScope::~BusyScope()
+{
+    if (!m_ws)
+        return;
+    // Entering pushed 9 above the saved state: popping it restores the stack
+    // as it was. Leaving popped 9: it goes back.
+    if (m_enter)
+        m_ws->ChangeBusyState(false, 9);
+    else
+        m_ws->ChangeBusyState(true, 9);
+}
+
+// ---- transactions -------------------------------------------------------------
+
+void WorkSpace::Commit(const QString& name, const QString& icon, int busyCode)
+{
+    undoTree.AddStep(UndoRedoTree::Step{document, name, icon}, (busyCode & 0x20) != 0);
+    ChangeBusyState(true, busyCode & ~0x20);
+}
+
+WorkSpace::DocumentHolder& WorkSpace::DocumentForWrite()
+{
+    if (!undoTree.IsPending())
+        FatalOutsideTransaction();
+    return document;
+}
+
+WorkSpace::LayerHolder& WorkSpace::LayerForWrite(DocumentHolder& holder, uint32_t id, int)
+{
+    // Like the other write accessors: a write outside a transaction would
+    // change the state the undo history holds.
+    if (!undoTree.IsPending())
+        FatalOutsideTransaction();
+    if (!holder || !holder->FindLayer(id))
+        return Layer::EmptyHolder();
+    holder.Detach();
+    LayerHolder& layer = holder->FindLayerForWrite(id);
+    if (!layer)
+        return Layer::EmptyHolder();
+    layer.Detach();
+    return layer;
+}
+
+LayerEffect* WorkSpace::EffectForWrite(int layerId, int index)
+{
+    if (!undoTree.IsPending())
+        FatalOutsideTransaction();
+    LayerHolder& layer = LayerForWrite(document, uint32_t(layerId), 2);
+    if (!layer || index < 0)
+        return nullptr;
+    auto& effects = layer->EffectsForWrite();
+    if (size_t(index) >= effects.size() || !effects[size_t(index)])
+        return nullptr;
+    effects[size_t(index)].Detach();
+    return effects[size_t(index)].get();
+}
+
+void WorkSpace::ApplyPending()
+{
+    const int bits = 0x14000;
+    // The active layers travel with the recorded state; only a private
+    // document (one that was written in this transaction) takes them.
+    if (document && document.get() != undoTree.Snapshot().get() && document->Active() != activeLayers)
+        document->SetActiveLayers(activeLayers);
+    undoTree.StorePendingStep(document);
+    NotifyChanges(bits);
+    ChangeBusyState(false, 0);
+}
+
+void WorkSpace::RevertToUndoPosition()
+{
+    const DocumentHolder edited = document;
+    document = undoTree.CurrentDocument();
+    if (edited.get() != document.get()) {
+        int bits = 0x24011;
+        if (boundView) {
+            if (ResolutionDiffers(edited.get(), document.get()))
+                bits |= 0x1000000;
+            if (GuidesDiffer(edited.get(), document.get()))
+                bits |= 0x2000000;
+        }
+        const ActiveLayers previous = activeLayers;
+        activeLayers = document ? undoTree.SnapshotActive() : ActiveLayers();
+        if (document && previous != activeLayers && previous.IsValid(*document))
+            activeLayers = previous;
+        NotifyChanges(bits);
+    }
+    ChangeBusyState(false, 0);
+}
+
+void WorkSpace::UseUndoPosition()
+{
+    DocumentHolder next = undoTree.StepAtPosition();
+    int bits = 0x4010;
+    if (next.get() != document.get()) {
+        if (boundView) {
+            if (ResolutionDiffers(document.get(), next.get()))
+                bits |= 0x1000000;
+            if (GuidesDiffer(document.get(), next.get()))
+                bits |= 0x2000000;
+        }
+        document = next;
+        if (!(pendingChanges & 0x100000) && document)
+            activeLayers = document->Active();
+        bits |= 0x1;
+    }
+    NotifyChanges(bits);
+}
+
+bool WorkSpace::Undo()
+{
+    if (!undoTree.CanUndo())
+        return false;
+    undoTree.SetPosition(undoTree.Position() - 1);
+    UseUndoPosition();
+    return true;
+}
+
+bool WorkSpace::Redo()
+{
+    if (!undoTree.CanRedo())
+        return false;
+    undoTree.SetPosition(undoTree.Position() + 1);
+    UseUndoPosition();
+    return true;
+}
+
+void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString>>& list, int active,
+                             const QString& newTitle, bool markSaved)
+{
+    if (document) {
+        if (boundView)
+            boundView->ClearGuideDecorations();
+        sceneGraph->Reset();
+        document = DocumentHolder();
+        documentTag = savedDocumentTag = 0;
+        activeLayers.Clear();
+        title.clear();
+        UndoRedoTree fresh;
+        fresh.SetLimit(undoTree.Limit());
+        undoTree.Swap(fresh);
+        pendingChanges = viewUpdates = lastUndoBranchId = 0;
+    }
+    title = newTitle;
+    if (list.empty()) {
+        activeLayers.Clear();
+        document = DocumentHolder();
+        documentTag = savedDocumentTag = 0;
+        return;
+    }
+    const size_t index = (active < 0 || size_t(active) >= list.size()) ? list.size() - 1 : size_t(active);
+    DocumentHolder doc = list[index].first;
+    if (doc && !doc->Meta()) {
+        doc.Detach();
+        doc->SetMetaData(MetaData::ptr_t(new MetaData));
+    }
+    document = undoTree.AddCheckpoint(doc, list[index].second);
+    documentTag = document ? document->Tag() : 0;
+    savedDocumentTag = (markSaved && document) ? document->Tag() : 0;
+    activeLayers = document ? document->Active() : ActiveLayers();
+    if (boundView) {
+        boundView->RebuildGuideDecorations();
+        boundView->UpdateLayersBounds();
+    }
+    NotifyChanges(0x4015);
+}
+
+// ---- change notification --------------------------------------------------------
+
+void WorkSpace::Rebuild(int)
+{
+    sceneGraph->Rebuild(document);
+}
+
+void WorkSpace::NotifyChanges(int bits)
+{
+    if (bits & 0x1000000) {
+        bits &= ~0x1000000;
+        if (boundView && document) {
+            const QPointF r = document->Resolution();
+            boundView->SetGuidesResolution(r.x(), r.y());
+        }
+    }
+    if (bits & 0x2000000) {
+        bits &= ~0x2000000;
+        if (boundView)
+            boundView->RebuildGuideDecorations();
+    }
+    if (!bits)
+        return;
+    if (bits & 0x4000) {
+        if (bits & 0x10)
+            bits |= 0x7e0;
+        bits |= 0x200000;
+        const int branch = undoTree.CurrentBranch();
+        if (branch != lastUndoBranchId) {
+            lastUndoBranchId = branch;
+            bits |= 0x8000;
+        }
+    }
+    const int32_t tag = document ? document->Tag() : 0;
+    if (tag != documentTag) {
+        documentTag = tag;
+        bits |= 0x40000;
+    }
+    if (!(bits & 0x200000)) {
+        pendingChanges |= bits;
+        if (!(pendingChanges & 0x400000))
+            return;
+        // Preview: the scene graph takes the edits now; nothing is emitted.
+        if (pendingChanges & 0x3)
+            Rebuild((pendingChanges & 0x2) ? 10 : (pendingChanges & 0x100000) ? 12 : 9);
+        else
+            Rebuild(9);
+        pendingChanges &= int(0xFFAFFFFCu);
+        return;
+    }
+    bits |= pendingChanges;
+    pendingChanges = 0;
+    // Every flush brings the scene graph in step: the snapshot comparison
+    // finds what changed whatever bits the caller sent.
+    Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
+    if ((bits & 0x4000) && boundView)
+        boundView->UpdateLayersBounds();
+    if (filterSet && !switching && (bits & 0x88000))
+        filterState.exchange((bits & 0x20000) ? 2 : 1);
+    emit WorkSpaceChanges(bits);
+}
+
+void WorkSpace::EmitRemove_NIG_Filter()
+{
+    if (!filterSet)
+        return;
+    if (!switching)
+        filterState.exchange(1);
+    emit WorkSpaceChanges(0x80000);
+}
+
+void WorkSpace::SetFilterActive(bool on)
+{
+    switching = true;
+    filterSet = on;
+    filterState.exchange(0);
+    switching = false;
+}
+
+void WorkSpace::SG_Validated(const DocumentData*)
+{
+}
+
+// ---- scene-graph entries -------------------------------------------------------------
+
+void WorkSpace::UpdateLayer(uint32_t id, int channelMask, bool touchLayer)
+{
+    if (touchLayer && document && undoTree.IsPending()) {
+        LayerHolder& l = LayerForWrite(document, id, 0);
+        if (l) {
+            if (channelMask & 0x4000)
+                l->MarkMaskChanged();
+            if (channelMask & 0x2000)
+                l->MarkMoved();
+        }
+    }
+    sceneGraph->LayerChanged(id, uint32_t(channelMask));
+}
+
+void WorkSpace::UpdateLayerRegion(uint32_t id, int channelMask, const DataStorage::RectList& rects, bool touchLayer)
+{
+    if (touchLayer && document && undoTree.IsPending()) {
+        LayerHolder& l = LayerForWrite(document, id, 0);
+        if (l) {
+            if (channelMask & 0x4000)
+                l->MarkMaskChanged();
+            if (channelMask & 0x2000)
+                l->MarkMoved();
+        }
+    }
+    sceneGraph->LayerRegionChanged(id, uint32_t(channelMask), rects);
+}
+
+void WorkSpace::InvalidateLayer(uint32_t id, int changeKind)
+{
+    uint32_t flags = 0x3fffe;
+    if (document) {
+        if (const auto& l = document->FindLayer(id))
+            flags = l->BlendChannels() ? l->BlendChannels() : flags;
+    }
+    sceneGraph->InvalidateLayer(id, changeKind, flags);
+}
+
+void WorkSpace::InvalidateLayerChannels(uint32_t id, int changeKind, int changeFlags)
+{
+    sceneGraph->InvalidateLayer(id, changeKind, uint32_t(changeFlags));
+}
+
+const DataStorage::PixelPlane& WorkSpace::CompositeImage(int vmode)
+{
+    if (vmode > 1)
+        sceneGraph->Validate(vmode);
+    return sceneGraph->PrimaryAnchorPlane();
+}
+
+DataStorage::DataPyramid& WorkSpace::CompositePyramid(int vmode)
+{
+    if (vmode > 1)
+        sceneGraph->Validate(vmode);
+    return sceneGraph->Output();
+}
+
+int WorkSpace::WorkingColorFormat() const
+{
+    return int(sceneGraph->WorkingChannels());
+}
+
+bool WorkSpace::ResolutionDiffers(const DocumentData* a, const DocumentData* b)
+{
+    if (!a || !b)
+        return false;
+    const QPointF ra = a->Resolution(), rb = b->Resolution();
+    const double eps = double(1e-6f);
+    return std::fabs(ra.x() - rb.x()) > eps || std::fabs(ra.y() - rb.y()) > eps;
+}
+
+bool WorkSpace::GuidesDiffer(const DocumentData* a, const DocumentData* b)
+{
+    if (!a || !b)
+        return false;
+    return a->GetMetaSection("/ZORPA").get() != b->GetMetaSection("/ZORPA").get();
+}
+
+} // namespace Zorpa::Document

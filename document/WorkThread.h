@@ -1,0 +1,92 @@
+// A reusable background-job pair: a WorkJobContext owns one WorkThread that
+// sleeps until there is work, asks the context for it (PrepareJobData, under
+// the thread mutex), runs it (EvalJob, without the mutex) and reports to the
+// GUI thread through SignalToGUI, a blocking queued signal: the work thread
+// waits in EmitSignalToGUI until the receiving slot has returned.
+//
+// Requests come in through RunJob (GUI thread, DoFillJobData under the thread
+// mutex), so DoFillJobData and PrepareJobData never overlap; EvalJob may
+// overlap DoFillJobData and must only read state that PrepareJobData moved
+// into the job. Every GUI-thread wait here polls every 10 ms and processes
+// non-input events meanwhile, so a blocked SignalToGUI is delivered during
+// the wait instead of dead-locking.
+#pragma once
+
+#include "datastorage/Progress.h"
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace Zorpa::Document {
+
+class WorkJobContext;
+
+class WorkThread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit WorkThread(WorkJobContext* owner);
+    ~WorkThread() override;
+
+    WorkJobContext* owner;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> idle{false};
+    std::atomic<bool> request{false};
+    std::atomic<bool> active{false};
+    std::atomic<bool> busy{false};
+    QMutex mutex;
+    QWaitCondition wake;
+
+signals:
+    void SignalToGUI(int tag, const void* userData);
+
+protected:
+    void run() override;
+};
+
+class WorkJobContext
+{
+public:
+    WorkJobContext();
+    virtual ~WorkJobContext();
+    WorkJobContext(const WorkJobContext&) = delete;
+    WorkJobContext& operator=(const WorkJobContext&) = delete;
+
+    virtual void SetActive(bool active);
+
+    // First call creates and starts the thread and connects SignalToGUI to
+    // the receiver's slot (Qt signature form, "1Slot( int, const void* )")
+    // with a blocking queued connection; later calls set the active flag and
+    // restart a stopped thread.
+    void StartThread(QObject* receiver, const char* slot, bool active, QThread::Priority priority);
+    void RunJob(const void* userData);
+    void EmitSignalToGUI(int tag, const void* userData);
+    bool IsBusy() const;
+    void WaitWhileBusy(QEventLoop::ProcessEventsFlags flags);
+    QMutex* ThreadMutex() const;
+    void StopThread();
+
+    DataStorage::ProgressData& Progress() { return progress; }
+    WorkThread* Thread() const { return thread; }
+
+protected:
+    friend class WorkThread;
+    virtual void DoFillJobData(const void* userData) = 0;
+    virtual bool PrepareJobData() = 0;
+    virtual void EvalJob() = 0;
+
+    WorkThread* thread = nullptr;
+    std::atomic<bool> inRunJob{false};
+    DataStorage::ProgressData progress;
+
+private:
+    // Polls until cond() is false, the thread object is gone or it stopped.
+    template <class Cond>
+    void WaitLoop(Cond cond, QEventLoop::ProcessEventsFlags flags);
+};
+
+} // namespace Zorpa::Document
