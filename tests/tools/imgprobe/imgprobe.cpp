@@ -23,6 +23,7 @@
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
 #include "CompositeCommand.h"
 #include "EffectCommand.h"
+#include "PackCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -295,5 +296,7 @@ int main(int argc, char** argv)
         return ImgProbe::RunCompositeCommand(args, testFormat, g_allFormats);
     if (command == QLatin1String("effect"))
         return ImgProbe::RunEffectCommand(args, testFormat, g_allFormats);
+    if (command == QLatin1String("pack"))
+        return ImgProbe::RunPackCommand(args);
     return usage();
 }
