@@ -2,8 +2,8 @@
 
 #include "effects/packs/PackList.h"
 
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "core/ZorpaApplication.h"
 #include "gui/GuiSettings.h"
-#include "gui/StyleInterface.h"
-#include "gui/UiScale.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
 
 #include <QComboBox>
