@@ -1,0 +1,375 @@
+#include "editor/batch/BatchThread.h"
+
+#include "core/CrashReporter.h"
+#include "core/ProductInfo.h"
+#include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/DataUtils.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegExp>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+using Zorpa::DataStorage::DataPyramid;
+using Zorpa::DataStorage::PixelPlane;
+using Zorpa::DataStorage::ProgressData;
+using Zorpa::Document::FileFormat::FileFormatManager;
+
+namespace {
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("Batching", text);
+}
+
+struct FolderEntry
+{
+    QString folder;
+    QFileInfoList files;
+};
+
+// Closes the ranges a step opened on every way out.
+struct RangeCloser
+{
+    ProgressData* p;
+    int depth;
+    ~RangeCloser()
+    {
+        while (p && p->RangeDepth() > depth)
+            p->PopRange();
+    }
+};
+
+} // namespace
+
+QString BatchSortKey(const QString& fileName)
+{
+    QString key;
+    QString digits;
+    int dashes = 0;
+    auto flush = [&] {
+        if (digits.isEmpty()) {
+            key += QString(dashes, QLatin1Char('-'));
+        } else {
+            key += digits.size() >= 9 ? digits : QString(9 - digits.size(), QLatin1Char('0')) + digits;
+            key += QString::number(dashes);
+        }
+        digits.clear();
+        dashes = 0;
+    };
+    for (int i = 0; i < fileName.size(); ++i) {
+        const QChar c = fileName[i].toUpper();
+        if (c == QLatin1Char('_') && i == 0) {
+            flush();
+            key += QLatin1Char(' ');
+        } else if (c == QLatin1Char('-')) {
+            ++dashes;
+        } else if (c.isDigit()) {
+            digits += c;
+        } else {
+            flush();
+            key += c;
+        }
+    }
+    flush();
+    return key;
+}
+
+QString SaveModeExtension(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("zorpa");
+    case 2: return QStringLiteral("tiff");
+    case 3: return QStringLiteral("jpeg");
+    case 4: return QStringLiteral("png");
+    case 5: return QStringLiteral("bmp");
+    case 6: return QStringLiteral("psd");
+    case 7: return QStringLiteral("webp");
+    default: return QString();
+    }
+}
+
+namespace Zorpa {
+
+BatchThread::BatchThread()
+{
+    progress.SetBarRange(0, 100);
+}
+
+BatchThread::~BatchThread()
+{
+    qDebug("~BatchThread() exec\n");
+}
+
+void BatchThread::setCancel()
+{
+    progress.SetCanceled(true);
+}
+
+QString BatchThread::RemainingTimeText(double ms)
+{
+    const long long s = std::llround(ms / 1000.0);
+    QString rest;
+    if (s < 60) {
+        rest = QStringLiteral(": %1 %2").arg(s).arg(Tr("sec"));
+    } else if (s < 3600) {
+        rest = QStringLiteral(": %1 %2 %3 %4").arg(s / 60).arg(Tr("min")).arg(s % 60).arg(Tr("sec"));
+    } else if (s >= 86400) {
+        const long long h = std::llround(float(s) / 3600.0f);
+        rest = QStringLiteral(": %1 %2 %3 %4").arg(h / 24).arg(Tr("day(s)")).arg(h % 24).arg(Tr("hour(s)"));
+    } else {
+        const long long m = std::llround(float(s) / 60.0f);
+        rest = QStringLiteral(": %1 %2 %3 %4").arg(m / 60).arg(Tr("hour(s)")).arg(m % 60).arg(Tr("min"));
+    }
+    return Tr("Time remain") + rest;
+}
+
+QString BatchThread::TargetBaseName(const QString& baseName, int number) const
+{
+    if (nameTemplate.isEmpty())
+        return baseName;
+    QString out = nameTemplate;
+    out.replace(QStringLiteral("[N]"), baseName);
+    out.replace(QStringLiteral("[#]"), QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
+    return out;
+}
+
+void BatchThread::run()
+{
+    CrashReporterScope guard;
+    RunNow();
+}
+
+void BatchThread::RunNow()
+{
+    errorText.clear();
+    succeeded = false;
+
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    QStringList filters;
+    for (const QString& f : manager.GetFilters(0))
+        for (const QString& piece : f.split(QRegExp(QStringLiteral("[; ]")), Qt::SkipEmptyParts))
+            filters << piece;
+
+    if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir()) {
+        errorText = Tr("Invalid source folder name");
+        return;
+    }
+    if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir()) {
+        errorText = Tr("Invalid target folder name");
+        return;
+    }
+    const QString S = QDir(sourceDir).absolutePath();
+    const QString T = QDir(targetDir).absolutePath();
+    const bool sameFolder = S == T;
+    const bool targetInside = T.startsWith(S) && T != S;
+
+    emit setLabelText(1, Tr("Scanning of folders"));
+    QList<FolderEntry> entries;
+    qint64 totalSize = 0;
+    int totalFiles = 0;
+    const QDir::Filters fileFilter = QDir::Files | QDir::NoDotAndDotDot;
+    auto scanOne = [&](const QString& folder) {
+        FolderEntry e;
+        e.folder = folder;
+        e.files = QDir(folder).entryInfoList(filters, fileFilter, QDir::NoSort);
+        for (const QFileInfo& fi : e.files)
+            totalSize += fi.size();
+        totalFiles += e.files.size();
+        entries.append(e);
+    };
+    if (!recursive) {
+        scanOne(S);
+    } else {
+        QStringList stack{S};
+        while (!stack.isEmpty()) {
+            const QString folder = stack.takeLast();
+            if (targetInside && QDir(folder).absolutePath() == T)
+                continue;
+            scanOne(folder);
+            for (const QString& sub : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort))
+                stack.append(QDir(folder).absolutePath() + QLatin1Char('/') + sub);
+        }
+    }
+    if (totalFiles == 0) {
+        errorText = Tr("There are no files of supported types");
+        return;
+    }
+    // Every source of the run: no target may replace one of them.
+    QSet<QString> sources;
+    for (const FolderEntry& e : entries)
+        for (const QFileInfo& fi : e.files)
+            sources.insert(fi.absoluteFilePath());
+
+    const int baseDepth = progress.RangeDepth();
+    RangeCloser closer{&progress, baseDepth};
+    progress.PushRange();
+    QElapsedTimer batchTimer;
+    batchTimer.start();
+    qint64 processed = 0;
+    double wL = 0.2, wA = 0.6, wS = 0.2;
+    const QString productSuffix = QStringLiteral("_") + QString(GetProductName()).remove(QLatin1Char(' '));
+    int k = 0;
+    for (FolderEntry& entry : entries) {
+        QString outDir = sameFolder ? entry.folder : T;
+        if (recursive && !sameFolder && entry.folder != S) {
+            const QString rest = entry.folder.mid(S.size());
+            if (!outDir.endsWith(QLatin1Char('/')) && !rest.startsWith(QLatin1Char('/')))
+                outDir += QLatin1Char('/');
+            outDir += rest;
+            if (!QFileInfo(outDir).isDir() && !QDir(T).mkpath(outDir)) {
+                succeeded = false;
+                errorText = Tr("Cannot create folder") + QStringLiteral(" '%1'").arg(outDir);
+                return;
+            }
+        }
+        std::stable_sort(entry.files.begin(), entry.files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+            return BatchSortKey(a.fileName()).compare(BatchSortKey(b.fileName()), Qt::CaseInsensitive) < 0;
+        });
+        for (int i = 0; i < entry.files.size(); ++i, ++k) {
+            const QFileInfo& fi = entry.files[i];
+            const QString srcPath = fi.absoluteFilePath();
+            emit setLabelText(1, Tr("Processing %1 of %2").arg(k + 1).arg(totalFiles));
+            emit setLabelText(3, srcPath);
+            if (k > 0 && processed > 0) {
+                const double e = double(batchTimer.elapsed());
+                emit setLabelText(2, RemainingTimeText(e / double(processed) * double(totalSize) - e));
+            }
+            processed += fi.size();
+            progress.BeginStage(totalSize > 0 ? double(fi.size()) / double(totalSize) : 0.0);
+            RangeCloser fileCloser{&progress, progress.RangeDepth()};
+            progress.PushRange();
+            QElapsedTimer fileTimer;
+            fileTimer.start();
+            metaData = Document::MetaData::ptr_t(new Document::MetaData());
+
+            progress.BeginStage(wL);
+            PixelPlane plane;
+            succeeded = manager.LoadPlane(srcPath, plane, metaData, nullptr, &progress);
+            if (progress.IsCanceled())
+                return;
+            if (!succeeded) {
+                errorText = manager.GetLastError();
+                if (errorText.isEmpty())
+                    errorText = Tr("Error loading from file");
+                errorText += QLatin1Char('\n') + srcPath;
+                return;
+            }
+            const double tL = double(fileTimer.restart());
+            lastInFolder = i == entry.files.size() - 1;
+
+            progress.BeginStage(wA);
+            succeeded = ProcessImage(plane, &progress, errorText);
+            if (progress.IsCanceled())
+                return;
+            if (!succeeded) {
+                if (errorText.isEmpty())
+                    errorText = Tr("Error applying a filter");
+                errorText += QLatin1Char('\n') + srcPath;
+                return;
+            }
+            if (progress.IsFinished()) {
+                progress.SetFinished(false);
+                continue;
+            }
+            const double tA = double(fileTimer.restart());
+
+            const QString fileName = fi.fileName();
+            const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+            const QString base = dot >= 0 ? fileName.left(dot) : fileName;
+            const QString srcExt = dot >= 0 ? fileName.mid(dot + 1) : QString();
+            QString name = TargetBaseName(base, i + 1);
+            if (sameFolder && (nameTemplate.isEmpty() || nameTemplate == QLatin1String("[N]")))
+                name += productSuffix;
+            QString ext = SaveModeExtension(saveMode);
+            if (ext.isEmpty())
+                ext = manager.CanLoadOrSave(srcExt, 1) ? srcExt : SaveModeExtension(rawSaveMode);
+            QString target = outDir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
+            while (sources.contains(QFileInfo(target).absoluteFilePath())) {
+                name += productSuffix;
+                target = outDir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
+            }
+
+            progress.BeginStage(wS);
+            const auto options = manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
+            succeeded = options && manager.Save(options, &progress);
+            if (progress.IsCanceled())
+                return;
+            if (!succeeded) {
+                errorText = manager.GetLastError();
+                if (errorText.isEmpty())
+                    errorText = Tr("Error saving to file");
+                errorText += QLatin1Char('\n') + target;
+                return;
+            }
+            const double tS = double(fileTimer.elapsed());
+            const double t3 = tL + tA + tS;
+            if (t3 > 0) {
+                wL = 0.5 * tL / t3 + 0.5 * wL;
+                wA = 0.5 * tA / t3 + 0.5 * wA;
+                wS = 0.5 * tS / t3 + 0.5 * wS;
+                const double sum = wL + wA + wS;
+                wL /= sum;
+                wA /= sum;
+                wS /= sum;
+            }
+        }
+    }
+    if (succeeded && (progress.IsCanceled() || !errorText.isEmpty()))
+        succeeded = false;
+}
+
+VelmoriaBatchThread::VelmoriaBatchThread() = default;
+
+VelmoriaBatchThread::~VelmoriaBatchThread()
+{
+    qDebug("~VelmoriaBatchThread() exec\n");
+}
+
+bool VelmoriaBatchThread::ProcessImage(PixelPlane& plane, ProgressData* prog, QString& error)
+{
+    (void)error;
+    if (!filter)
+        return false;
+    RangeCloser closer{prog, prog ? prog->RangeDepth() : 0};
+    ProgressData::PushRange(prog);
+    const double c = secondPass && secondFilter ? 0.4 : 0.0;
+    if (dataUtils)
+        dataUtils->batchLastInFolder = lastInFolder ? 1 : 0;
+    bool ok;
+    {
+        const DataPyramid source(plane);
+        if (prog)
+            prog->BeginStage(1.0 - c);
+        ok = filterBase::ExecuteRun(*filter, source, plane, nullptr, dataUtils, true, &params.paramNames,
+                                    &params.paramValues, prog);
+    }
+    if (!ok || ProgressData::IsCanceled(prog))
+        return false;
+    if (prog && prog->IsFinished())
+        return true;
+    if (secondPass && secondFilter) {
+        const DataPyramid source(plane);
+        if (prog)
+            prog->BeginStage(c);
+        if (!filterBase::ExecuteRun(*secondFilter, source, plane, nullptr, dataUtils, true, &secondParams.paramNames,
+                                    &secondParams.paramValues, prog))
+            return false;
+    }
+    // The signature renderer draws nothing yet: the record only travels with
+    // the run.
+    return true;
+}
+
+} // namespace Zorpa

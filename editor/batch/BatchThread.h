@@ -1,0 +1,93 @@
+// Batch processing: a worker thread that scans a source folder (optionally
+// with its sub-folders), loads every supported image, processes it and
+// saves it into the target folder under a naming scheme and format, with
+// progress weighted by file size, a remaining-time estimate and cancel.
+//
+// A target never replaces one of the batch's own sources: a name that would
+// hit any source file of the run (processed or not) gets the product suffix
+// that results saved beside their sources get.
+#pragma once
+
+#include "datastorage/Progress.h"
+#include "document/MetaData.h"
+#include "editor/presets/EffectPreset.h"
+#include "print/SignParams.h"
+
+#include <QString>
+#include <QThread>
+
+class DataUtils;
+class filterBase;
+
+namespace Zorpa::DataStorage {
+class PixelPlane;
+}
+
+namespace Zorpa {
+
+class BatchThread : public QThread
+{
+    Q_OBJECT
+public:
+    BatchThread();
+    ~BatchThread() override;
+
+    QString sourceDir;
+    QString targetDir;
+    QString nameTemplate;
+    bool recursive = false;
+    int saveMode = 0;
+    int rawSaveMode = 3;
+    Document::MetaData::ptr_t metaData;
+    bool lastInFolder = false;
+    DataStorage::ProgressData progress;
+    QString errorText;
+    bool succeeded = false;
+
+    virtual bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress,
+                              QString& errorText) = 0;
+
+    // "Time remain: ..." for the milliseconds left.
+    static QString RemainingTimeText(double ms);
+    // The template with "[N]" as the base name and "[#]" as the 4-digit number.
+    QString TargetBaseName(const QString& baseName, int number) const;
+
+    // The body of run() on the calling thread.
+    void RunNow();
+
+signals:
+    void setLabelText(int num, QString text);
+
+public slots:
+    void setCancel();
+
+protected:
+    void run() override;
+};
+
+class VelmoriaBatchThread : public BatchThread
+{
+    Q_OBJECT
+public:
+    VelmoriaBatchThread();
+    ~VelmoriaBatchThread() override;
+
+    DataUtils* dataUtils = nullptr;
+    filterBase* filter = nullptr;
+    EffectPreset params;
+    filterBase* secondFilter = nullptr;
+    bool secondPass = false;
+    EffectPreset secondParams;
+    SignParams signParams;
+
+    bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress,
+                      QString& errorText) override;
+};
+
+} // namespace Zorpa
+
+// The ordering key of a file name: upper case, digit runs padded to 9 digits
+// and followed by the count of dashes seen, a leading "_" as a blank.
+QString BatchSortKey(const QString& fileName);
+// The extension of a save format code ("" for 0 and unknown codes).
+QString SaveModeExtension(int code);
