@@ -152,6 +152,12 @@ public:
         int bitsPerSample = 0;
         int samplesPerPixel = 0;
         int colorModel = 0;
+        // The plane a load makes of the picture: its channel mask and
+        // channel type (0 when the format does not say), and the profile
+        // the file embeds (null for none).
+        uint32_t planeMask = 0;
+        int planeType = 0;
+        ProfilePtr profile;
     };
 
     explicit FileFormatBase(int optionWord = 0) : OptionWord(optionWord) {}

@@ -257,10 +257,27 @@ bool FileFormatManager::GetImageInfo(const QString& path, FileFormatBase::ImageI
     QFile file(path);
     if (!openForLoad(path, file))
         return false;
+    // Every format is asked from the file's start; the first that reads the
+    // header answers. The error kept is the first one that is not "Bad File
+    // Format" (the file's own format declining a damaged header).
     const std::vector<FileFormatBase*> formats = m_formats;
-    for (FileFormatBase* f : formats)
-        if (guarded(f, [&] { return f->GetImageInfo(&file, info); }))
+    const QString bad = TextBadFileFormat();
+    QString firstError;
+    for (FileFormatBase* f : formats) {
+        file.seek(0);
+        FileFormatBase::ImageInfo found;
+        if (guarded(f, [&] { return f->GetImageInfo(&file, found); })) {
+            info = found;
+            const char* name = f->GetShortName();
+            m_lastLoadedFormat = QString::fromUtf8(name ? name : "");
+            m_lastError.clear();
             return true;
+        }
+        const QString error = f->GetLastError();
+        if (firstError.isEmpty() && !error.isEmpty() && !error.contains(bad))
+            firstError = error;
+    }
+    m_lastError = firstError.isEmpty() ? bad : firstError;
     return false;
 }
 

@@ -80,6 +80,9 @@ public:
     bool CanLoadOrSave(const QString& extension, int mode);
     QStringList GetFilters(int mode);
 
+    // The picture's size, model and plane format from the file's header,
+    // without decoding pixels; GetLastLoadedFormat names the format that
+    // answered. False with GetLastError when no format reads the header.
     bool GetImageInfo(const QString& path, FileFormatBase::ImageInfo& info);
     bool LoadPlane(const QString& path, DataStorage::PixelPlane& plane, MetaDataPtr& metadata, QImage* preview,
                    DataStorage::ProgressData* progress);

@@ -23,6 +23,10 @@ struct ReaderLimits
     // Pixels of the image (width x height): 2^28 pixels of 8-bit RGBA are
     // 1 GiB of plane.
     int64_t maxPixels = int64_t(1) << 28;
+    // Bytes of the plane a reader makes for the picture (pixels x channels x
+    // bytes a sample, alpha included): 2 GiB hold the largest 16-bit RGBA
+    // picture maxPixels allows, or 2^27 pixels of float RGBA.
+    int64_t maxPlaneBytes = int64_t(2) << 30;
     // Bytes of one stored row.
     int64_t maxRowBytes = int64_t(1) << 24;
     // Entries of a palette or colour map.
@@ -73,6 +77,56 @@ inline bool CheckedAdd(int64_t a, int64_t b, int64_t& out)
 inline FileFormatError LimitError(const char* section, const QString& what)
 {
     return FileFormatError(QStringLiteral("[%1] %2").arg(QLatin1String(section), what));
+}
+
+// True when a plane of width x height pixels of bytesPerPixel bytes stays
+// within limits.maxPlaneBytes; planeBytes receives its size (0 when the
+// product overflows).
+inline bool PlaneFits(const ReaderLimits& limits, int64_t width, int64_t height, int64_t bytesPerPixel,
+                      int64_t* planeBytes = nullptr)
+{
+    int64_t pixels = 0, bytes = 0;
+    const bool counted = CheckedMul(width, height, pixels) && CheckedMul(pixels, bytesPerPixel, bytes);
+    if (planeBytes)
+        *planeBytes = counted ? bytes : 0;
+    return counted && bytes <= limits.maxPlaneBytes;
+}
+
+// The text of a picture whose plane would be larger than the limit.
+inline QString PlaneTooLargeText(const ReaderLimits& limits, int64_t width, int64_t height, int64_t bytesPerPixel)
+{
+    int64_t bytes = 0;
+    PlaneFits(limits, width, height, bytesPerPixel, &bytes);
+    const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
+    return QCoreApplication::translate("FileFormat", "a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB")
+        .arg(width)
+        .arg(height)
+        .arg(bytes > 0 ? mib(bytes) : QStringLiteral(">8388608"))
+        .arg(mib(limits.maxPlaneBytes));
+}
+
+// Throws the section's limit error when the plane would not fit: called
+// before anything of the picture's size is allocated.
+inline void CheckPlaneBytes(const ReaderLimits& limits, const char* section, int64_t width, int64_t height,
+                            int64_t bytesPerPixel)
+{
+    if (!PlaneFits(limits, width, height, bytesPerPixel))
+        throw LimitError(section, PlaneTooLargeText(limits, width, height, bytesPerPixel));
+}
+
+} // namespace Zorpa::Document::FileFormat
+
+namespace Zorpa::Document::FileFormat {
+
+// The check a reader makes before creating the plane of a picture: channels
+// of the mask (ids 0-13) x element size of the channel type x pixels,
+// against maxPlaneBytes. Throws the section's limit error.
+inline void CheckPlaneBytes(const ReaderLimits& limits, const char* section, uint32_t channelMask, int channelType,
+                            int64_t width, int64_t height)
+{
+    const int64_t element = channelType < 0 ? (channelType >= -4 ? int64_t(1) << (-channelType - 1) : 0)
+                                            : (channelType <= 255 ? channelType : 0);
+    CheckPlaneBytes(limits, section, width, height, __builtin_popcount(channelMask & 0x3fffu) * element);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -119,6 +119,15 @@ uint32_t ChannelMaskOfType(int colorType)
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
+} // namespace
+
+uint32_t BmpFileStruct::PlaneMask() const
+{
+    return ChannelMaskOfType(colorType);
+}
+
+namespace {
+
 void MakeOpaque(PixelPlane& plane)
 {
     if (DataStorage::DataChannel* a = plane.GetChannelForOverwrite(DataStorage::kChannelAlpha))
@@ -356,6 +365,8 @@ void BmpFileStruct::ReadReduced(PixelPlane& plane, int factor, DataStorage::Prog
     CheckForLoading();
     SelectCodec();
     factor = std::max(factor, 1);
+    CheckPlaneBytes(m_limits, "Info header", ChannelMaskOfType(colorType), DataStorage::kChannelU8,
+                    CeilDiv(width, factor), CeilDiv(AbsHeight(), factor));
     PixelPlane target(ChannelMaskOfType(colorType), DataStorage::kChannelU8,
                       QSize(int(CeilDiv(width, factor)), int(CeilDiv(AbsHeight(), factor))));
     plane.Swap(target);
@@ -368,6 +379,7 @@ void BmpFileStruct::ReadWithPreview(PixelPlane& plane, PixelPlane& preview, int 
     CheckForLoading();
     SelectCodec();
     const int p = ReductionFactor(width, AbsHeight(), minSide);
+    CheckPlaneBytes(m_limits, "Info header", ChannelMaskOfType(colorType), DataStorage::kChannelU8, width, AbsHeight());
     PixelPlane target(ChannelMaskOfType(colorType), DataStorage::kChannelU8, QSize(width, int(AbsHeight())));
     plane.Swap(target);
     PixelPlane small(ChannelMaskOfType(colorType), DataStorage::kChannelU8,

@@ -73,6 +73,9 @@ public:
     static int64_t StoredRowBytes(int64_t width, int bits);
 
     int64_t AbsHeight() const { return height < 0 ? -int64_t(height) : int64_t(height); }
+    // The channel mask of the 8-bit plane a load makes (0 for an unknown
+    // colour type).
+    uint32_t PlaneMask() const;
     bool TopDown() const { return height < 0; }
 
     // 1 grey, 2 RGB; 0 before the palette is read.

@@ -111,6 +111,8 @@ bool FileFormatBMP::GetImageInfo(QIODevice* device, ImageInfo& info)
         default: break;
         }
         info.colorModel = s.colorType;
+        info.planeMask = s.PlaneMask();
+        info.planeType = info.planeMask ? kType8 : 0;
         return true;
     });
 }

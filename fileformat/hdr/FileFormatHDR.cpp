@@ -174,6 +174,8 @@ bool FileFormatHDR::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = 8;
         info.samplesPerPixel = 4;
         info.colorModel = kModelRGB;
+        info.planeMask = kSetRGBAlpha;
+        info.planeType = kTypeFloat;
         return true;
     });
 }

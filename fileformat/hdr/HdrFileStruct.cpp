@@ -289,6 +289,8 @@ void HdrFileStruct::MakeProfile(CMM::cProfile::ptr_t& profile) const
 void HdrFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::ProgressData* progress)
 {
     factor = std::max(factor, 1);
+    CheckPlaneBytes(m_limits.image, "HDR resolution", 0x201C, DataStorage::kChannelFloat, CeilDiv(ScanLength, factor),
+                    CeilDiv(ScanCount, factor));
     PixelPlane target(0x201C, DataStorage::kChannelFloat,
                       QSize(int(CeilDiv(ScanLength, factor)), int(CeilDiv(ScanCount, factor))));
     plane.Swap(target);
@@ -299,6 +301,7 @@ void HdrFileStruct::ReadPlaneWithPreview(PixelPlane& plane, PixelPlane& preview,
                                          DataStorage::ProgressData* progress)
 {
     const int p = ReductionFactor(XSize, YSize, minSide);
+    CheckPlaneBytes(m_limits.image, "HDR resolution", 0x201C, DataStorage::kChannelFloat, ScanLength, ScanCount);
     PixelPlane target(0x201C, DataStorage::kChannelFloat, QSize(ScanLength, ScanCount));
     plane.Swap(target);
     PixelPlane small(0x201C, DataStorage::kChannelFloat,

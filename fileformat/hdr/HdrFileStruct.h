@@ -36,7 +36,7 @@ class HdrHistogram;
 // Everything a Radiance reader checks a file against before it allocates.
 struct HdrLimits
 {
-    ReaderLimits image;
+    ReaderLimits image = ReaderLimits::Default();
     // Longest header line (bytes, without its line feed).
     int64_t maxLineBytes = 64 * 1024;
     // All header lines together.
@@ -44,10 +44,11 @@ struct HdrLimits
     // Longest token of the resolution line.
     int maxTokenBytes = 16;
 
-    static const HdrLimits& Default()
+    // The limits of a reader made now (the shared reader limits as they
+    // stand).
+    static HdrLimits Default()
     {
-        static const HdrLimits limits;
-        return limits;
+        return HdrLimits();
     }
 };
 

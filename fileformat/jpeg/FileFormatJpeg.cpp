@@ -94,17 +94,25 @@ bool FileFormatJpeg::GetImageInfo(QIODevice* device, ImageInfo& info)
         if (!CheckSignature(device))
             return false;
         JpegFileStruct s(device, 0);
-        if (s.SaveMarkers(false, true) != JPEG_HEADER_OK) {
+        if (s.SaveMarkers(true, true) != JPEG_HEADER_OK) {
             LastError = TextBadFileFormat();
             return false;
         }
-        s.GatherMetadata(ContainerNode::Create());
+        const ContainerNode::ptr_t root = ContainerNode::Create();
+        s.GatherMetadata(root);
+        if (!s.ProfileFromExif(root, info.profile))
+            s.ProfileFromApp2(info.profile);
         const bool turned = s.Orientation > 4;
         info.width = int(turned ? s.GetHeight() : s.GetWidth());
         info.height = int(turned ? s.GetWidth() : s.GetHeight());
         info.bitsPerSample = 8;
         info.samplesPerPixel = s.NumComponents();
         info.colorModel = s.OutputColorModel();
+        // The load adds an alpha channel to the colour channels.
+        const int model = info.colorModel;
+        info.planeMask = uint32_t(model == kModelGray ? kSetGrayAlpha : model == kModelRGB ? kSetRGBAlpha
+                                  : model == kModelCMYK ? kSetCMYKAlpha : 0);
+        info.planeType = info.planeMask ? kType8 : 0;
         return info.width != 0 && info.height != 0;
     });
 }

@@ -501,6 +501,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     uint32_t mask = model == kModelGray ? kSetGray : model == kModelRGB ? kSetRGB : kSetCMYK;
     if (withAlpha)
         mask |= kSetAlpha;
+    CheckPlaneBytes(ReaderLimits::Default(), "Frame header", mask, kType8, width, height);
     PixelPlane fresh(mask, kType8, QSize(width, height));
     static const int kGray[] = {DataStorage::kChannelGray};
     static const int kRgb[] = {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue};

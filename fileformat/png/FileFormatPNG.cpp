@@ -73,6 +73,9 @@ bool FileFormatPNG::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = s.bitDepth;
         info.samplesPerPixel = s.samplesPerPixel;
         info.colorModel = s.colorModel;
+        info.planeMask = s.colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
+        info.planeType = s.channelType;
+        s.ReadColorProfile(info.profile);
         return true;
     });
 }

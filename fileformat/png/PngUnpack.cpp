@@ -14,6 +14,7 @@
 // replace their colour, since that would turn transparency into an opaque
 // fill and lose it.
 #include "fileformat/png/PngFileStruct.h"
+#include "fileformat/ReaderLimits.h"
 
 #include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
@@ -238,6 +239,8 @@ void PngFileStruct::ReadImage(PixelPlane& plane, int factor, DataStorage::Progre
 {
     SetCodec(std::make_shared<Codecs::PngZipCodec>(this, samplesPerPixel, cgbi, -1));
     const uint32_t mask = colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
+    CheckPlaneBytes(ReaderLimits::Default(), "IHDR", mask, channelType, CeilDiv(width, size_t(factor)),
+                    CeilDiv(height, size_t(factor)));
     PixelPlane fresh(mask, channelType,
                      QSize(int(CeilDiv(width, size_t(factor))), int(CeilDiv(height, size_t(factor)))));
     plane.Swap(fresh);
@@ -251,6 +254,7 @@ void PngFileStruct::ReadImageWithPreview(PixelPlane& plane, PixelPlane& preview,
     SetCodec(std::make_shared<Codecs::PngZipCodec>(this, samplesPerPixel, cgbi, -1));
     const uint32_t mask = colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
     const int e = ReductionFactor(width, height, side);
+    CheckPlaneBytes(ReaderLimits::Default(), "IHDR", mask, channelType, width, height);
     PixelPlane fresh(mask, channelType, QSize(int(width), int(height)));
     plane.Swap(fresh);
     PixelPlane small(mask, channelType, QSize(int(CeilDiv(width, size_t(e))), int(CeilDiv(height, size_t(e)))));

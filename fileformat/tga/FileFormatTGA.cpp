@@ -64,6 +64,8 @@ bool FileFormatTGA::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = 8;
         info.samplesPerPixel = (s.pixelDepth + 7) / 8;
         info.colorModel = s.colorModel;
+        info.planeMask = s.colorModel == 1 ? 0x2002 : 0x201c;
+        info.planeType = kType8;
         return true;
     });
 }

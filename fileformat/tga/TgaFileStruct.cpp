@@ -278,6 +278,7 @@ void TgaFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::Progre
 {
     factor = std::max(factor, 1);
     const uint32_t mask = colorModel == 1 ? 0x2002 : 0x201c;
+    CheckPlaneBytes(m_limits, "Header", mask, DataStorage::kChannelU8, CeilDiv(width, factor), CeilDiv(height, factor));
     PixelPlane target(mask, DataStorage::kChannelU8,
                       QSize(int(CeilDiv(width, factor)), int(CeilDiv(height, factor))));
     plane.Swap(target);
@@ -289,6 +290,7 @@ void TgaFileStruct::ReadPlaneWithPreview(PixelPlane& plane, PixelPlane& preview,
 {
     const uint32_t mask = colorModel == 1 ? 0x2002 : 0x201c;
     const int p = ReductionFactor(width, height, minSide);
+    CheckPlaneBytes(m_limits, "Header", mask, DataStorage::kChannelU8, width, height);
     PixelPlane target(mask, DataStorage::kChannelU8, QSize(width, height));
     plane.Swap(target);
     PixelPlane small(mask, DataStorage::kChannelU8, QSize(int(CeilDiv(width, p)), int(CeilDiv(height, p))));

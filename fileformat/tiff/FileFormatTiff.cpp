@@ -138,6 +138,8 @@ bool FileFormatTiff::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = int(s.BitsPerSample);
         info.samplesPerPixel = int(s.SamplesPerPixel);
         info.colorModel = s.GetColorModel();
+        s.PlaneFormat(info.planeMask, info.planeType);
+        s.ReadIccProfile(root, info.profile);
         return info.width != 0 && info.height != 0;
     });
 }

@@ -100,6 +100,9 @@ public:
     // Replaces plane by the decoded image at full size, turned by its
     // Orientation. Throws FileFormatError.
     void ReadPlane(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // The channel mask and channel type of the plane ReadPlane makes, from
+    // the tags alone. Throws FileFormatError for what ReadPlane refuses.
+    void PlaneFormat(uint32_t& mask, int& type);
     // The same, and in the same pass a preview reduced by the largest of 8,
     // 4 and 2 that keeps a side of at least minPreviewSide (else 1).
     void ReadPlaneWithPreview(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& preview, int minPreviewSide,
@@ -185,7 +188,7 @@ public:
     void SetReaderLimits(const ReaderLimits& limits) { m_readerLimits = limits; }
 
 private:
-    ReaderLimits m_readerLimits;
+    ReaderLimits m_readerLimits = ReaderLimits::Default();
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -1039,6 +1039,7 @@ void ReadImage(TiffFileStruct& s, PixelPlane& plane, PixelPlane* preview, int mi
     s.CreateCodec();
     const Geometry g = Prepare(s, preview != nullptr, minPreviewSide);
     const int destType = g.format.CommonType();
+    CheckPlaneBytes(s.Limits(), "Image", g.planeMask, destType, g.W, g.H);
     {
         PixelPlane fresh(g.planeMask, destType, QSize(int(g.W), int(g.H)));
         plane.Swap(fresh);
@@ -1085,6 +1086,13 @@ int TiffFileStruct::PreviewFactor(uint32_t width, uint32_t height, int minSide)
         g /= 2;
     }
     return int(g);
+}
+
+void TiffFileStruct::PlaneFormat(uint32_t& mask, int& type)
+{
+    const Geometry g = Prepare(*this, false, 0);
+    mask = g.planeMask;
+    type = g.format.CommonType();
 }
 
 void TiffFileStruct::ReadPlane(PixelPlane& plane, ProgressData* progress)

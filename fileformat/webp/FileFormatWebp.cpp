@@ -145,6 +145,9 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     status = WebPGetFeatures(stream.bytes, stream.size, &d.config.input);
     if (status != VP8_STATUS_OK)
         return false;
+    // The plane, and libwebp's whole-picture output beside it while the
+    // rows are copied, fit the reader's limit before either is allocated.
+    CheckPlaneBytes(ReaderLimits::Default(), "VP8X", d.config.input.width, d.config.input.height, 4 + 4);
     if (!FrameDecodesInFull(stream, d.config.input, status))
         return false;
     // A frame without alpha (a lossy one without an alpha chunk, a lossless
@@ -257,6 +260,8 @@ bool FileFormatWebp::ReadFeatures(QIODevice* device, Features& features)
     features.width = config.input.width;
     features.height = config.input.height;
     features.alpha = config.input.has_alpha != 0;
+    bool present = false;
+    features.profile = ChunkProfile(m.mux, present);
     return true;
 }
 
@@ -275,6 +280,9 @@ bool FileFormatWebp::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = 8;
         info.samplesPerPixel = f.alpha ? 4 : 3;
         info.colorModel = kModelRGB;
+        info.planeMask = kSetRGBAlpha;
+        info.planeType = kType8;
+        info.profile = f.profile;
         return f.width != 0 && f.height != 0;
     });
 }

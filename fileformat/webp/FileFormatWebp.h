@@ -47,6 +47,7 @@ public:
         int width = 0;
         int height = 0;
         bool alpha = false;
+        ProfilePtr profile; // of the ICCP chunk, null for none
     };
     // Size and alpha of the first frame; false when they cannot be read.
     bool ReadFeatures(QIODevice* device, Features& features);

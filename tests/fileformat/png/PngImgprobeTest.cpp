@@ -44,10 +44,15 @@ TEST(PngImgprobe, InfoDecodeAndConvert)
     EXPECT_TRUE(report.contains("64-bit RGB+alpha, interlaced")) << report.toStdString();
     EXPECT_EQ(Differ(LibpngDecode(saved), LibpngDecode(source)), "");
 
-    // A damaged file: the format's error text and exit code 1.
+    // A file whose pixel data is damaged: decoding it gives the format's
+    // error text and exit code 1; info reads the header alone and answers.
+    const QString damaged = ZorpaTest::CorpusDir() + "/pngsuite/png/xcsn0g01.png";
     QString err;
-    EXPECT_FALSE(PngTest::Run(probe, {"info", ZorpaTest::CorpusDir() + "/pngsuite/png/xcsn0g01.png"}, nullptr, &err));
+    EXPECT_FALSE(PngTest::Run(probe, {"decode", damaged, TempPath("damaged.pam")}, nullptr, &err));
     EXPECT_TRUE(err.contains("CRC error!")) << err.toStdString();
+    QByteArray header;
+    EXPECT_TRUE(PngTest::Run(probe, {"info", damaged}, &header));
+    EXPECT_TRUE(header.contains("width: 32\nheight: 32\n")) << header.toStdString();
 }
 
 // Our pixel data is no larger than libpng's (through ImageMagick, adaptive

@@ -99,10 +99,33 @@ void setupManager(FileFormatManager& manager, bool testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
 }
 
+// The picture as a load would make it, from the header alone when the format
+// can say (no pixel is decoded, so a header claiming a huge picture costs
+// nothing); otherwise from a load.
+bool infoFromHeader(FileFormatManager& manager, const QString& path)
+{
+    FileFormatBase::ImageInfo header;
+    if (!manager.GetImageInfo(path, header) || header.planeMask == 0 || header.planeType == 0)
+        return false;
+    ProfilePtr profile = header.profile;
+    const int channelSet = int(header.planeMask);
+    FileFormatBase::AssignVirtualProfileName(profile, ColorModelOfMask(uint32_t(channelSet) & DataStorage::kColorChannelsMask));
+    std::printf("format: %s\n", qUtf8Printable(manager.GetLastLoadedFormat()));
+    std::printf("width: %d\nheight: %d\n", header.width, header.height);
+    std::printf("model: %s\n", modelName(ColorModelOfMask(uint32_t(channelSet) & DataStorage::kColorChannelsMask)));
+    std::printf("bits: %d\n", bitsOf(header.planeType));
+    std::printf("channels: %d\n", __builtin_popcount(header.planeMask & 0x3fffu));
+    std::printf("layers: 1\n");
+    std::printf("profile: %s\n", profile ? qUtf8Printable(profile->Description()) : "none");
+    return true;
+}
+
 int info(const QString& path, bool testFormat)
 {
     FileFormatManager manager;
     setupManager(manager, testFormat);
+    if (infoFromHeader(manager, path))
+        return 0;
     DataStorage::PixelPlane plane;
     MetaDataPtr meta(new Zorpa::Document::MetaData());
     if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr))
