@@ -85,6 +85,7 @@ private:
 // A combo box whose list opens without animation, also when it is empty.
 class IconComboBox : public QComboBox
 {
+    Q_OBJECT
 public:
     explicit IconComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
     void showPopup() override;

@@ -24,7 +24,7 @@ class RollupBar : public QWidget
 public:
     enum Area { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
-    RollupBar(QWidget* parent, int area, QWidget* content);
+    explicit RollupBar(QWidget* parent = nullptr, int area = 0, QWidget* content = nullptr);
     ~RollupBar() override;
 
     void setExpanded(bool e);

@@ -31,6 +31,7 @@ signals:
 // (CE_StyledPushTab).
 class ZorpaStyledPushBTab : public QPushButton
 {
+    Q_OBJECT
 public:
     explicit ZorpaStyledPushBTab(QWidget* parent = nullptr);
     bool tabFlag = false; // passed to the style; the owners leave it false

@@ -111,6 +111,7 @@ class ZorpaDualParam : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText DESIGNABLE true SCRIPTABLE true STORED true)
+    Q_PROPERTY(QString label READ text WRITE setLabel DESIGNABLE true SCRIPTABLE true STORED false)
 public:
     explicit ZorpaDualParam(QWidget* parent = nullptr);
     ~ZorpaDualParam() override;
@@ -123,6 +124,9 @@ public:
     void setColors(const std::vector<QColor>& colors);
     QString text() const;
     void setText(const QString& s);
+    // The caption between the two spin boxes, shown uncut; the header line
+    // above them is hidden and emptied (the same as setText).
+    void setLabel(const QString& s) { setText(s); }
 
     ZorpaDualParamClass& form() { return *ui; }
     bool settleTimerRunning() const { return emitTimer.isActive(); }

@@ -38,6 +38,7 @@ public:
 class ZorpaParam : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit ZorpaParam(QWidget* parent = nullptr);
     ~ZorpaParam() override;
@@ -86,6 +87,7 @@ private:
 class PowerParam : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit PowerParam(QWidget* parent = nullptr);
     ~PowerParam() override;
