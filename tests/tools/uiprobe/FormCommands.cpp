@@ -11,7 +11,7 @@
 #include "UiProbe.h"
 
 #include "editor/form/FormInspect.h"
-#include "gui/ZorpaStyle.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QDir>
