@@ -446,7 +446,9 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
         dst << QPointF(quad[2 * i], quad[2 * i + 1]) + o;
     const QRectF src(0, 0, used.width(), used.height());
     QTransform tf;
-    if (!QTransform::quadToQuad(QPolygonF(src), dst, tf))
+    QPolygonF srcQuad;
+    srcQuad << src.topLeft() << src.topRight() << src.bottomRight() << src.bottomLeft();
+    if (!QTransform::quadToQuad(srcQuad, dst, tf))
         return;
     const double scale = std::hypot(tf.m11(), tf.m12());
     const bool linear = scale > 1.0 ? texture->MagFilter() >= 1 : texture->MinFilter() >= 1;
