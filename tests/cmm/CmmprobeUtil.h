@@ -2,6 +2,7 @@
 // build tree and one run with standard input, output, error and exit code.
 #pragma once
 
+#include "common/ToolRun.h"
 #include "CmmTestUtil.h"
 
 #include <QFileInfo>
@@ -46,17 +47,14 @@ inline sProbeRun RunCmmprobe(const QStringList& args, const QStringList& input =
 {
     sProbeRun r;
     EXPECT_TRUE(QFileInfo(CmmprobePath()).isExecutable()) << "cmmprobe not built at " << qPrintable(CmmprobePath());
-    QProcess p;
-    p.start(CmmprobePath(), args);
-    if (!p.waitForStarted(30000))
-        return r;
+    ToolOptions options;
     if (!input.isEmpty())
-        p.write((input.join('\n') + '\n').toLatin1());
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(120000)) << qPrintable(args.join(' '));
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+        options.input = (input.join('\n') + '\n').toLatin1();
+    const ToolRun run = RunProgram(CmmprobePath(), args, options);
+    EXPECT_FALSE(run.code == -1 && run.out.isEmpty() && run.err.isEmpty()) << qPrintable(args.join(' '));
+    r.exitCode = run.code == -1 ? -2 : run.code;
+    r.out = QString::fromLocal8Bit(run.out);
+    r.err = QString::fromLocal8Bit(run.err);
     return r;
 }
 

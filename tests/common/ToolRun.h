@@ -25,6 +25,7 @@ struct ToolOptions
     QByteArray input;            // written to the program's standard input
     QString workingDirectory;    // empty: the test's own
     int timeoutMs = 120000;
+    bool mergeChannels = false;  // standard error into out, in order
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
@@ -35,6 +36,8 @@ inline ToolRun RunProgram(const QString& program, const QStringList& args, const
         return run;
     QProcess p;
     p.setProcessEnvironment(options.environment);
+    if (options.mergeChannels)
+        p.setProcessChannelMode(QProcess::MergedChannels);
     if (!options.workingDirectory.isEmpty())
         p.setWorkingDirectory(options.workingDirectory);
     p.start(program, args);

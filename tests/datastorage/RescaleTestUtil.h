@@ -2,6 +2,7 @@
 // tools (ImageMagick 6, Debian's python3 with numpy/scipy) and running them.
 #pragma once
 
+#include "common/ToolRun.h"
 #include "common/TestPaths.h"
 
 #include <QByteArray>
@@ -138,16 +139,11 @@ inline bool runTool(const QString& name, const QStringList& args, QByteArray* ou
     EXPECT_FALSE(exe.isEmpty()) << "peer tool missing: " << name.toStdString();
     if (exe.isEmpty())
         return false;
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(120000)) {
-        ADD_FAILURE() << name.toStdString() << " did not finish";
-        return false;
-    }
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(exe, args);
     if (out)
-        *out = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << name.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        *out = run.out;
+    if (!run.ok()) {
+        ADD_FAILURE() << name.toStdString() << " failed: " << run.err.toStdString();
         return false;
     }
     return true;

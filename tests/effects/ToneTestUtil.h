@@ -2,6 +2,7 @@
 // image tools) on raw bytes, and 8-bit RGB pictures as PPM files.
 #pragma once
 
+#include "common/ToolRun.h"
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -15,17 +16,11 @@ namespace ToneTest {
 // Runs program with args and stdin; stdout, or an empty array with ok false.
 inline QByteArray RunTool(const QString& program, const QStringList& args, const QByteArray& input, bool& ok)
 {
-    QProcess p;
-    p.start(program, args);
-    ok = false;
-    if (!p.waitForStarted(20000))
-        return QByteArray();
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QByteArray();
-    ok = true;
-    return p.readAllStandardOutput();
+    ZorpaTest::ToolOptions options;
+    options.input = input;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args, options);
+    ok = run.ok();
+    return ok ? run.out : QByteArray();
 }
 
 // R, G, B bytes of w x h pixels as a binary PPM.

@@ -3,6 +3,7 @@
 // file of the folder must be listed here.
 #include "ImageOracle.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 #include "fileformat/bmp/FileFormatBMP.h"
 
@@ -32,22 +33,11 @@ TEST(BmpRegressions, HostileFilesEndInTheirExpectedError)
         // A profile block past the end is ignored; the pixels load.
         {"profile-past-end.bmp", ""},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/bmp");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
     FileFormatBMP format;
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/bmp", expected, [&](const QString& path, const char* want) {
         Zorpa::DataStorage::PixelPlane plane;
         QString err;
-        const bool ok = BmpTgaTest::LoadWith(format, dir.filePath(name), plane, &err);
-        if (*it->second == '\0') {
-            EXPECT_TRUE(ok) << err.toStdString();
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(err.contains(QLatin1String(it->second))) << err.toStdString();
-        }
-    }
+        const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
+        ZorpaTest::ExpectOutcome(ok, err, want);
+    });
 }

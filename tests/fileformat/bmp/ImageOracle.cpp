@@ -1,4 +1,5 @@
 // Helpers of the BMP and TGA tests: see ImageOracle.h.
+#include "common/ToolRun.h"
 #include "ImageOracle.h"
 
 #include "common/TestPaths.h"
@@ -31,18 +32,12 @@ QString ConvertTool()
 
 bool RunTool(const QString& program, const QStringList& args, QByteArray* out, QString* err)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(20000))
-        return false;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        return false;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args);
     if (out)
-        *out = p.readAllStandardOutput();
+        *out = run.out;
     if (err)
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *err = QString::fromLocal8Bit(run.err);
+    return run.ok();
 }
 
 bool ParsePam(const QByteArray& data, Rgba& out)

@@ -3,6 +3,7 @@
 // for the samples), and saves into folders and over files the user cannot
 // write fail without touching them.
 #include "tests/common/TestPaths.h"
+#include "tests/common/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,24 +17,14 @@
 
 namespace {
 
-struct ToolRun
-{
-    int code = -1;
-    QByteArray out, err;
-};
+using ZorpaTest::ToolRun;
 
 ToolRun run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return {};
-    if (!input.isEmpty())
-        p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    ZorpaTest::ToolOptions options;
+    options.input = input;
+    options.timeoutMs = 60000;
+    return ZorpaTest::RunProgram(program, args, options);
 }
 
 QString tool(const char* name)

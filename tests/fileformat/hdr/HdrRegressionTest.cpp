@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include "common/RegressionFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,14 +32,8 @@ TEST(HdrRegressions, HostileFilesEndInTheirExpectedError)
         // The older run-length scheme is not decoded: the data runs short.
         {"old-rle-scheme.hdr", "Read error!"},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/hdr");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
-        QFile file(dir.filePath(name));
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/hdr", expected, [](const QString& path, const char* want) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         FileFormatHDR format;
         Zorpa::DataStorage::PixelPlane plane;
@@ -45,8 +41,8 @@ TEST(HdrRegressions, HostileFilesEndInTheirExpectedError)
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         QImage preview;
         EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
-        EXPECT_TRUE(format.GetLastError().contains(QLatin1String(it->second))) << format.GetLastError().toStdString();
+        EXPECT_TRUE(format.GetLastError().contains(QLatin1String(want))) << format.GetLastError().toStdString();
         QImage thumb;
         EXPECT_FALSE(format.LoadThumbnail(&file, thumb, 1000, nullptr)); // full-size read
-    }
+    });
 }

@@ -3,6 +3,7 @@
 // the peer tools (ImageMagick, the numpy oracle).
 #pragma once
 
+#include "common/ToolRun.h"
 #include "common/TestPaths.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -140,16 +141,12 @@ inline QByteArray ReadFile(const QString& path)
 inline int RunTool(const QString& program, const QStringList& args, QByteArray* out = nullptr,
                QByteArray* err = nullptr)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return -1;
-    p.waitForFinished(120000);
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args);
     if (out)
-        *out = p.readAllStandardOutput();
+        *out = run.out;
     if (err)
-        *err = p.readAllStandardError();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        *err = run.err;
+    return run.code;
 }
 
 // The numpy reference lives beside this file.

@@ -4,6 +4,7 @@
 // serve as oracles (exiftool's verbose dump, tiffinfo).
 #pragma once
 
+#include "common/ToolRun.h"
 #include "fileformat/metadata/ContainerNode.h"
 #include "fileformat/metadata/TagsFileStruct.h"
 
@@ -217,16 +218,12 @@ inline QByteArray RunTool(const QString& tool, const QStringList& args, QString*
             *error = tool + " is not installed";
         return {};
     }
-    QProcess p;
-    p.start(path, args);
-    if (!p.waitForFinished(60000)) {
-        if (error)
-            *error = tool + " did not finish";
-        return {};
-    }
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 60000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(path, args, options);
     if (error)
-        *error = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.readAllStandardOutput();
+        *error = run.code == -1 && run.out.isEmpty() ? tool + " did not finish" : QString::fromLocal8Bit(run.err);
+    return run.out;
 }
 
 // One tag as exiftool's verbose dump (-v5) shows it.

@@ -3,6 +3,7 @@
 // file of the folder must be listed here.
 #include "PngTestSupport.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 
 #include <QDir>
@@ -35,26 +36,15 @@ TEST(PngRegressions, HostileFilesEndInTheirExpectedError)
         {"trns-longer-than-palette.png", ""},
         {"width-huge.png", "[IHDR] image too large"},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/png");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/png", expected, [](const QString& path, const char* want) {
         Zorpa::DataStorage::PixelPlane plane;
         QString err;
         QElapsedTimer timer;
         timer.start();
-        const bool ok = Load(dir.filePath(name), plane, &err);
+        const bool ok = Load(path, plane, &err);
         EXPECT_LT(timer.elapsed(), 5000) << "a hostile file must not take long";
-        if (*it->second == '\0') {
-            EXPECT_TRUE(ok) << err.toStdString();
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(err.contains(QLatin1String(it->second))) << err.toStdString();
-        }
-    }
+        ZorpaTest::ExpectOutcome(ok, err, want);
+    });
 }
 
 TEST(PngRegressions, PaletteIndexPastThePaletteIsBlackAndLongAlphaTablesAreCut)

@@ -1,4 +1,5 @@
 // Helpers of the PNG tests: see PngTestSupport.h.
+#include "common/ToolRun.h"
 #include "PngTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -29,20 +30,12 @@ namespace PngTest {
 
 bool Run(const QString& program, const QStringList& args, QByteArray* out, QString* err)
 {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return false;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        return false;
-    }
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args);
     if (out)
-        *out = p.readAllStandardOutput();
+        *out = run.out;
     if (err)
-        *err = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *err = QString::fromLocal8Bit(run.err);
+    return run.ok();
 }
 
 QString Tool(const char* name)

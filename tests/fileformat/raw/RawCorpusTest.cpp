@@ -3,6 +3,7 @@
 // equal to unprocessed_raw's frame inside the margins and to LibRaw's own
 // colour placement (raw2image, COLOR), the developed size, the manager and
 // imgprobe paths, and damaged or hostile files failing with a clear error.
+#include "common/ToolRun.h"
 #include "RawTestUtil.h"
 
 #include "common/TestPaths.h"
@@ -54,12 +55,10 @@ QByteArray ReadAll(const QString& path)
 
 QString RunTool(const QString& tool, const QStringList& args, const QString& dir = QString())
 {
-    QProcess p;
-    if (!dir.isEmpty())
-        p.setWorkingDirectory(dir);
-    p.start(tool, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    ZorpaTest::ToolOptions options;
+    options.workingDirectory = dir;
+    options.timeoutMs = 60000;
+    return QString::fromUtf8(ZorpaTest::RunProgram(tool, args, options).out);
 }
 
 QString Field(const QString& text, const QString& key)

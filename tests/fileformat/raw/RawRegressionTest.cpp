@@ -3,6 +3,7 @@
 // in; and the generated seeds, which must develop.
 #include "RawTestUtil.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 #include "document/MetaData.h"
 #include "datastorage/Progress.h"
@@ -30,14 +31,8 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
         {"strip-past-end.dng", "LoadPlane: rawProcessor->unpack: "},
         {"truncated-data.dng", "LoadPlane: rawProcessor->unpack: "},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/raw");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        const auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
-        QFile file(dir.filePath(name));
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/raw", expected, [](const QString& path, const char* want) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         FileFormatLibRaw format;
         PixelPlane plane;
@@ -45,8 +40,8 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         QImage preview;
         EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
-        EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(it->second))) << format.GetLastError().toStdString();
-    }
+        EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(want))) << format.GetLastError().toStdString();
+    });
 }
 
 TEST(RawRegressions, GeneratedSeedsDevelopUpright)

@@ -3,6 +3,7 @@
 // file of the folder must be listed here.
 #include "../bmp/ImageOracle.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 #include "fileformat/tga/FileFormatTGA.h"
 
@@ -27,22 +28,11 @@ TEST(TgaRegressions, HostileFilesEndInTheirExpectedError)
         {"zero-width.tga", "Bad File Format"},
         {"depth-12.tga", "Bad File Format"},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/tga");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
     FileFormatTGA format;
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tga", expected, [&](const QString& path, const char* want) {
         Zorpa::DataStorage::PixelPlane plane;
         QString err;
-        const bool ok = BmpTgaTest::LoadWith(format, dir.filePath(name), plane, &err);
-        if (*it->second == '\0') {
-            EXPECT_TRUE(ok) << err.toStdString();
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_TRUE(err.contains(QLatin1String(it->second))) << err.toStdString();
-        }
-    }
+        const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
+        ZorpaTest::ExpectOutcome(ok, err, want);
+    });
 }

@@ -4,6 +4,7 @@
 // loads), quickly and without a crash; every file of the folder is listed.
 #include "TiffTestSupport.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 
 #include <QDir>
@@ -150,27 +151,24 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         {"tiff_wrong_bits_per_sample_3.tiff", ""},
         {"total-pages-zero.tif", ""},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/tiff");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        if (qEnvironmentVariableIsSet("TIFF_GEN")) {
+    // TIFF_GEN=1 prints the table as the reader answers today instead.
+    if (qEnvironmentVariableIsSet("TIFF_GEN")) {
+        const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/tiff");
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
             Zorpa::DataStorage::PixelPlane p;
             QString e;
             TiffTest::Load(dir.filePath(name), p, &e);
             printf("GEN        {\"%s\", \"%s\"},\n", qPrintable(name), qPrintable(e));
-            continue;
         }
-        const auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
+        return;
+    }
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tiff", expected, [](const QString& path, const char* want) {
         Zorpa::DataStorage::PixelPlane plane;
         QString err;
-        const bool ok = TiffTest::Load(dir.filePath(name), plane, &err);
-
-        if (*it->second == 0)
+        const bool ok = TiffTest::Load(path, plane, &err);
+        if (*want == 0)
             EXPECT_TRUE(ok) << err.toStdString();
         else
-            EXPECT_EQ(err.toStdString(), std::string(it->second));
-    }
+            EXPECT_EQ(err.toStdString(), std::string(want));
+    });
 }

@@ -1,4 +1,5 @@
 // Helpers of the TIFF tests: see TiffTestSupport.h.
+#include "common/ToolRun.h"
 #include "TiffTestSupport.h"
 
 #include "datastorage/PixelFormat.h"
@@ -211,17 +212,12 @@ bool ParseRawTiff(const QByteArray& bytes, RawTiff& out)
 
 bool Run(const QString& program, const QStringList& args, QString* output)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(20000))
-        return false;
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000))
-        return false;
+    ZorpaTest::ToolOptions options;
+    options.mergeChannels = true;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args, options);
     if (output)
-        *output = QString::fromLocal8Bit(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *output = QString::fromLocal8Bit(run.out);
+    return run.ok();
 }
 
 BmpTgaTest::Rgba LibtiffRgba(const QString& path, QString* error)

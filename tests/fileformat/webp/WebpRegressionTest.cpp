@@ -4,6 +4,7 @@
 // metadata fuzz entry, which replays them under the sanitizers.
 #include "WebpTestUtil.h"
 
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 
 #include <QDir>
@@ -44,29 +45,23 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
         {"xmp-entity-expansion.webp", {"", ""}},
         {"xmp-not-xml.webp", {"", ""}},
     };
-    const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/regressions/webp");
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(files.size(), int(expected.size())) << "every regression file needs its expected error";
-    for (const QString& name : files) {
-        SCOPED_TRACE(name.toStdString());
-        auto it = expected.find(name);
-        ASSERT_NE(it, expected.end());
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/webp", expected, [](const QString& path, const Expected& want) {
         Zorpa::DataStorage::PixelPlane plane;
         MetaData::ptr_t meta(new MetaData());
         QString error;
-        const bool ok = WebpTest::LoadBytes(WebpTest::ReadFile(dir.filePath(name)), plane, &meta, &error);
-        if (*it->second.error == '\0') {
+        const bool ok = WebpTest::LoadBytes(WebpTest::ReadFile(path), plane, &meta, &error);
+        if (*want.error == '\0') {
             EXPECT_TRUE(ok) << error.toStdString();
             EXPECT_EQ(plane.Size(), QSize(16, 16));
-            if (it->second.make) {
+            if (want.make) {
                 const auto& std = meta->GetSection("/STD");
-                EXPECT_EQ(std ? std->GetValue("Make").toString() : QString(), QString::fromLatin1(it->second.make));
+                EXPECT_EQ(std ? std->GetValue("Make").toString() : QString(), QString::fromLatin1(want.make));
             }
         } else {
             EXPECT_FALSE(ok);
-            EXPECT_EQ(error, QString::fromLatin1(it->second.error));
+            EXPECT_EQ(error, QString::fromLatin1(want.error));
         }
-    }
+    });
 }
 
 // A large lossless frame in a few hundred bytes is a real image (almost

@@ -1,4 +1,5 @@
 // Helpers of the WebP tests: see WebpTestUtil.h.
+#include "common/ToolRun.h"
 #include "WebpTestUtil.h"
 
 #include "common/TestPaths.h"
@@ -34,17 +35,14 @@ QString Tool(const char* name)
 
 bool RunTool(const QString& program, const QStringList& args, QByteArray* out, QByteArray* err)
 {
-    if (program.isEmpty())
-        return false;
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(300000))
-        return false;
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 300000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args, options);
     if (out)
-        *out = p.readAllStandardOutput();
+        *out = run.out;
     if (err)
-        *err = p.readAllStandardError();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *err = run.err;
+    return run.ok();
 }
 
 bool ParsePam(const QByteArray& data, Rgba& out)

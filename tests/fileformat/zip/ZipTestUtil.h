@@ -2,6 +2,7 @@
 // independent writer), and a capture of the log lines a call produces.
 #pragma once
 
+#include "common/ToolRun.h"
 #include "common/TestPaths.h"
 
 #include <QByteArray>
@@ -80,12 +81,12 @@ inline QByteArray RunTool(const QString& tool, const QStringList& args, int* exi
     EXPECT_FALSE(exe.isEmpty()) << tool.toStdString() << " is not installed";
     if (exe.isEmpty())
         return QByteArray();
-    QProcess p;
-    p.start(exe, args);
-    p.waitForFinished(60000);
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 60000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(exe, args, options);
     if (exitCode)
-        *exitCode = p.exitCode();
-    return p.readAllStandardOutput();
+        *exitCode = run.code;
+    return run.out;
 }
 
 // Collects every message logged while it lives (from any thread).

@@ -5,6 +5,7 @@
 // of the peer TIFF tools that make and decode the oracle files.
 #pragma once
 
+#include "common/ToolRun.h"
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
@@ -219,13 +220,13 @@ inline bool RunTool(const QString& name, const QStringList& args, QByteArray* ou
         ADD_FAILURE() << name.toStdString() << " not found (scripts/install-deps.sh installs it)";
         return false;
     }
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(60000);
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 60000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(tool, args, options);
     if (out)
-        *out = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ADD_FAILURE() << name.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        *out = run.out;
+    if (!run.ok()) {
+        ADD_FAILURE() << name.toStdString() << " failed: " << run.err.toStdString();
         return false;
     }
     return true;
