@@ -1,9 +1,1231 @@
 #include "dataview/ImageWindow.h"
 
+#include "dataview/DvLog.h"
+#include "dataview/FastViewport.h"
+#include "dataview/Guides.h"
+#include "dataview/ImageWindowFilter.h"
+#include "dataview/ImageWindowLayout.h"
+#include "dataview/MultiViewport.h"
+#include "dataview/Navigator.h"
+#include "dataview/gpu/GPUWidget.h"
+#include "datastorage/DataPyramid.h"
+#include "core/Zoom.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cmath>
+
 namespace Zorpa::DataView {
 
-ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent) {}
+using GPU::FastViewport;
 
-ImageWindow::~ImageWindow() = default;
+namespace {
+
+// Milliseconds of one process-wide clock: the timestamps handed to tools.
+qint64 processClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+int nearest(double v)
+{
+    return RoundHalfAway(v);
+}
+
+// The window's own hand tool: a left drag moves the view with the pointer.
+class HandTool : public AbstractTool
+{
+public:
+    void UpdateCursor(int state) override
+    {
+        if (!window_ || !window_->GetGPUWidget())
+            return;
+        if (state == 2)
+            window_->GetGPUWidget()->RestoreCursor();
+        else
+            window_->GetGPUWidget()->setCursor(dragging_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+    }
+    int GetViewportMask() const override { return 3; }
+    void OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                      bool* handled, qint64, const PenSample*) override
+    {
+        if (!window_ || button != Qt::LeftButton)
+            return;
+        dragging_ = true;
+        last_ = pos;
+        UpdateCursor(1);
+        if (handled)
+            *handled = true;
+    }
+    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled, qint64,
+                     const PenSample*) override
+    {
+        if (!window_ || !dragging_ || !(buttons & Qt::LeftButton))
+            return;
+        const DPoint s = window_->GetImageScale();
+        const DPoint p = window_->GetImagePivot();
+        window_->SetImagePivot(DPoint(p.x - (pos.x - last_.x) / s.x, p.y - (pos.y - last_.y) / s.y), true);
+        last_ = pos;
+        if (handled)
+            *handled = true;
+    }
+    void OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                        bool* handled, qint64, const PenSample*) override
+    {
+        if (button != Qt::LeftButton || !dragging_)
+            return;
+        dragging_ = false;
+        UpdateCursor(1);
+        if (handled)
+            *handled = true;
+    }
+    void Detach() override
+    {
+        dragging_ = false;
+        AbstractTool::Detach();
+    }
+
+private:
+    bool dragging_ = false;
+    IPoint last_;
+};
+
+} // namespace
+
+ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_unique<HandTool>())
+{
+    setObjectName(QStringLiteral("ImageWindow"));
+    gpu_ = new GPU::GPUWidget(this);
+    gpu_->setObjectName(QStringLiteral("ImageWindowGPU"));
+    multi_ = new MultiViewport();
+    multi_->setObjectName(QStringLiteral("ImageWindowMuliViewport"));
+    multi_->SetDeferredReceiver(this);
+    multi_->SetGPUWidget(gpu_);
+    auto* master = new FastViewport();
+    master->setObjectName(QStringLiteral("ImageWindowMasterViewport"));
+    master->show();
+    multi_->SetViewport(0, master);
+    layout_ = new ImageWindowLayout(this, multi_);
+    guides_ = std::make_unique<GuideSet>();
+
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::WheelFocus);
+    setFocusProxy(gpu_);
+    gpu_->setMouseTracking(true);
+    gpu_->setFocus(Qt::OtherFocusReason);
+
+    UpdateScrolls();
+    connect(gpu_, &GPU::GPUWidget::ResizeGPU, this, &ImageWindow::OnResizeGPU);
+    connect(layout_->HorizontalScrollBar(), &QScrollBar::valueChanged, this, &ImageWindow::UpdateViewportX);
+    connect(layout_->VerticalScrollBar(), &QScrollBar::valueChanged, this, &ImageWindow::UpdateViewportY);
+    for (QScrollBar* b : {layout_->HorizontalScrollBar(), layout_->VerticalScrollBar()}) {
+        connect(b, &QScrollBar::sliderPressed, this, &ImageWindow::BeginDragScrolls);
+        connect(b, &QScrollBar::sliderReleased, this, &ImageWindow::EndDragScrolls);
+    }
+    connect(multi_, &MultiViewport::SetBaseImage, this, &ImageWindow::OnSetBaseImage);
+    connect(multi_, &MultiViewport::ImageZoomed, this, &ImageWindow::OnImageZoomed);
+    connect(multi_, &MultiViewport::ViewportSized, this, &ImageWindow::OnViewportSized);
+    connect(multi_, &MultiViewport::ViewportMoved, this, &ImageWindow::OnViewportMoved);
+    connect(multi_, &MultiViewport::EffectSchemeChanged, this, &ImageWindow::EffectSchemeChanged);
+    connect(layout_->ZoomBox(), &QDoubleSpinBox::editingFinished, this, &ImageWindow::OnZoomBoxChanged);
+    layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+ImageWindow::~ImageWindow()
+{
+    if (deferredTimer_)
+        killTimer(deferredTimer_);
+    deferredTimer_ = 0;
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (tempActive_ && tempTool_)
+        tempTool_->Detach();
+    tempActive_ = false;
+    tempTool_ = nullptr;
+    if (tool_) {
+        tool_->ClearNavigator();
+        tool_->Detach();
+        tool_ = nullptr;
+    }
+    unlinkNavigator();
+    if (image_ && multi_)
+        if (FastViewport* v = multi_->GetViewport(0))
+            v->DisconnectSource(image_);
+    guides_.reset();
+    delete multi_;
+    multi_ = nullptr;
+}
+
+// ------------------------------------------------------------ picture
+
+void ImageWindow::SetImage(DataStorage::DataPyramid* pyramid, bool fit)
+{
+    FastViewport* v = multi_ ? multi_->GetViewport(0) : nullptr;
+    if (!v || pyramid == image_)
+        return;
+    if (image_)
+        v->DisconnectSource(image_);
+    image_ = pyramid;
+    if (pyramid != ownImage_.get())
+        ownImage_.reset();
+    if (image_) {
+        v->ConnectSource(image_, DPoint(), 0, 1.0f, 1, nullptr);
+        if (fit)
+            multi_->Fit2Viewport(true);
+    }
+    if (navigator_)
+        navigator_->SetImage(image_);
+    Refresh();
+}
+
+void ImageWindow::SetImagePlane(const DataStorage::PixelPlane& plane, bool fit)
+{
+    auto copy = std::make_unique<DataStorage::DataPyramid>(plane);
+    DataStorage::DataPyramid* raw = copy.get();
+    SetImage(nullptr, false);
+    ownImage_ = std::move(copy);
+    SetImage(raw, fit);
+}
+
+void ImageWindow::Refresh()
+{
+    if (!multi_)
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (FastViewport* v = multi_->GetViewport(i)) {
+            if (image_ && v->IsConnected(image_)) {
+                if (auto* item = v->FindItem(image_))
+                    item->SourceRecreated(0);
+            }
+            v->Repaint(1);
+        }
+}
+
+// ------------------------------------------------------------ queries
+
+FastViewport* ImageWindow::GetViewport() const
+{
+    return multi_ ? multi_->GetActiveViewport() : nullptr;
+}
+
+int ImageWindow::GetActiveViewportIndex() const
+{
+    return multi_ ? multi_->GetActiveIndex() : 2;
+}
+
+FastViewport* ImageWindow::GetActiveViewport() const
+{
+    if (!multi_)
+        return nullptr;
+    return multi_->GetSplitMode() == 1 ? multi_->GetActiveViewport() : multi_->GetViewport(0);
+}
+
+FastViewport* ImageWindow::GetPrimaryViewport() const
+{
+    return multi_ ? multi_->GetViewport(0) : nullptr;
+}
+
+FastViewport* ImageWindow::GetSecondaryViewport() const
+{
+    return multi_ ? multi_->GetViewport(1) : nullptr;
+}
+
+FastViewport* ImageWindow::GetViewportByIndex(int index) const
+{
+    return multi_ ? multi_->GetViewport(index) : nullptr;
+}
+
+bool ImageWindow::HasImage() const
+{
+    return multi_ && multi_->HasImage();
+}
+
+ISize ImageWindow::GetImageSize() const
+{
+    return multi_ ? multi_->GetBaseImageSize() : ISize();
+}
+
+IRect ImageWindow::GetImageRect() const
+{
+    return multi_ ? multi_->GetImageRect() : IRect();
+}
+
+DPoint ImageWindow::GetImagePivot() const
+{
+    return multi_ ? multi_->GetImagePivot() : DPoint();
+}
+
+DPoint ImageWindow::GetImageScale() const
+{
+    return multi_ ? multi_->GetImageScale() : DPoint(1, 1);
+}
+
+double ImageWindow::GetImageZoomFactor() const
+{
+    return multi_ ? multi_->GetImageZoom() : 1.0;
+}
+
+DRect ImageWindow::GetVisibleImageRect(bool clip) const
+{
+    return multi_ ? multi_->GetVisibleImageRect(clip) : DRect();
+}
+
+DPoint ImageWindow::ImageToView(const DPoint& p) const
+{
+    return multi_ ? multi_->ImageToView(p) : DPoint();
+}
+
+DPoint ImageWindow::ViewToImage(const DPoint& p) const
+{
+    return multi_ ? multi_->ViewToImage(p) : DPoint();
+}
+
+bool ImageWindow::IsImageLargerThanView() const
+{
+    if (!multi_)
+        return false;
+    const ISize i = multi_->GetBaseImageSize(), v = multi_->GetViewSize();
+    return i.w > v.w || i.h > v.h;
+}
+
+bool ImageWindow::IsScaledImageLargerThanView() const
+{
+    if (!multi_)
+        return false;
+    const DPoint i = multi_->GetScaledImageSize();
+    const ISize v = multi_->GetViewSize();
+    return i.x > v.w || i.y > v.h;
+}
+
+int ImageWindow::GetSplitMode() const
+{
+    return multi_ ? multi_->GetSplitMode() : 0;
+}
+
+int ImageWindow::GetSplitDirection() const
+{
+    return multi_ ? multi_->GetSplitDirection() : 0;
+}
+
+bool ImageWindow::IsMasterFirst() const
+{
+    return multi_ ? multi_->IsMasterFirst() : true;
+}
+
+QWidget* ImageWindow::GetProgressWidget() const
+{
+    return layout_ ? layout_->ProgressWidget() : nullptr;
+}
+
+QWidget* ImageWindow::GetInfoBarWidget() const
+{
+    return layout_ ? layout_->InfoBarWidget() : nullptr;
+}
+
+QScrollBar* ImageWindow::GetHorizontalScrollBar() const
+{
+    return layout_->HorizontalScrollBar();
+}
+
+QScrollBar* ImageWindow::GetVerticalScrollBar() const
+{
+    return layout_->VerticalScrollBar();
+}
+
+QDoubleSpinBox* ImageWindow::GetZoomBox() const
+{
+    return layout_->ZoomBox();
+}
+
+IPoint ImageWindow::CursorPosInView() const
+{
+    const QPoint g = QCursor::pos();
+    if (FastViewport* v = GetViewport())
+        return v->ScreenToViewport(IPoint(g.x(), g.y()));
+    const QPoint p = mapFromGlobal(g);
+    return IPoint(p.x(), p.y());
+}
+
+IPoint ImageWindow::pointInViewport(const QPoint& global) const
+{
+    if (FastViewport* v = GetViewport())
+        return v->ScreenToViewport(IPoint(global.x(), global.y()));
+    return IPoint(global.x(), global.y());
+}
+
+bool ImageWindow::takesActive(const AbstractTool* tool) const
+{
+    if (!tool || !multi_)
+        return false;
+    const int i = multi_->GetActiveIndex();
+    return i < 2 && ((tool->GetViewportMask() >> i) & 1);
+}
+
+bool ImageWindow::ToolTakesActiveViewport() const
+{
+    return takesActive(currentTool());
+}
+
+bool ImageWindow::IsPointerInViewArea() const
+{
+    FastViewport* v = GetViewport();
+    if (!v || !gpu_)
+        return false;
+    const IPoint p = CursorPosInView();
+    const ISize s = v->GetViewportSize();
+    return p.x >= 0 && p.y >= 0 && p.x < s.w && p.y < s.h;
+}
+
+// ------------------------------------------------------------ guides
+
+void ImageWindow::SetGuideSet(std::unique_ptr<GuideSet> guides)
+{
+    if (guides)
+        guides_ = std::move(guides);
+}
+
+SnapView ImageWindow::PrimarySnapView() const
+{
+    SnapView view;
+    if (FastViewport* v = GetPrimaryViewport()) {
+        const ISize s = v->GetBaseImageSize();
+        view.imageWidth = s.w;
+        view.imageHeight = s.h;
+        view.zoom = v->GetImageZoom();
+        view.selection = v->GetSelectionBounds();
+    }
+    return view;
+}
+
+void ImageWindow::ShowSnapOutcome(const SnapOutcome&) {}
+
+void ImageWindow::HideSnapIndicator() {}
+
+// ------------------------------------------------------------ tools
+
+void ImageWindow::SetTool(AbstractTool* tool)
+{
+    SetTemporaryTool(0);
+    if (tool == tool_)
+        return;
+    if (tool_) {
+        if (tool_->GetNavigator())
+            tool_->ClearNavigator();
+        tool_->Detach();
+    }
+    tool_ = tool;
+    if (tool_) {
+        tool_->Attach(this);
+        if (navigator_ && navigator_->isVisible())
+            tool_->SetNavigator(navigator_);
+    }
+}
+
+void ImageWindow::SetFilter(ImageWindowFilter* filter)
+{
+    SetTemporaryTool(0);
+    if (tool_) {
+        if (tool_->GetNavigator())
+            tool_->ClearNavigator();
+        tool_->Detach();
+        tool_ = nullptr;
+    }
+    if (filter == filter_)
+        return;
+    if (filter_) {
+        if (filter_->AttachedNavigator())
+            filter_->DetachNavigator();
+        filter_->Detach();
+    }
+    filter_ = filter;
+    if (filter_) {
+        filter_->Attach(this);
+        if (navigator_ && navigator_->isVisible())
+            filter_->AttachNavigator(navigator_);
+    }
+}
+
+void ImageWindow::SetHandTool(std::unique_ptr<AbstractTool> tool)
+{
+    if (!tool)
+        return;
+    if (tempActive_ && tempTool_ == handTool_.get())
+        SetTemporaryTool(0);
+    handTool_ = std::move(tool);
+}
+
+void ImageWindow::unlinkNavigator()
+{
+    if (!navigator_)
+        return;
+    if (tool_ && tool_->GetNavigator())
+        tool_->ClearNavigator();
+    if (filter_ && filter_->AttachedNavigator())
+        filter_->DetachNavigator();
+    disconnect(navigator_, nullptr, this, nullptr);
+    if (FastViewport* nv = navigator_->GetViewport())
+        disconnect(nv, nullptr, this, nullptr);
+    navigator_->SetMultiViewport(nullptr);
+    navigator_ = nullptr;
+}
+
+void ImageWindow::SetNavigator(Navigator* navigator)
+{
+    if (navigator == navigator_)
+        return;
+    unlinkNavigator();
+    navigator_ = navigator;
+    if (!navigator_)
+        return;
+    connect(navigator_, &QObject::destroyed, this, &ImageWindow::NavigatorDestoryed);
+    if (FastViewport* nv = navigator_->GetViewport())
+        connect(nv, &FastViewport::ViewportSized, this, &ImageWindow::OnNavigatorSized);
+    navigator_->SetMultiViewport(multi_);
+    navigator_->SetImage(image_);
+    if (navigator_->isVisible()) {
+        if (filter_ && !filter_->AttachedNavigator())
+            filter_->AttachNavigator(navigator_);
+        if (tool_ && !tool_->GetNavigator())
+            tool_->SetNavigator(navigator_);
+    }
+}
+
+void ImageWindow::NavigatorDestoryed(QObject* object)
+{
+    if (object != navigator_)
+        return;
+    if (tool_)
+        tool_->ClearNavigator();
+    if (filter_)
+        filter_->DetachNavigator();
+    navigator_ = nullptr;
+}
+
+void ImageWindow::giveCursor(int state)
+{
+    if (tool_) {
+        if (takesActive(tool_))
+            tool_->UpdateCursor(state);
+        else if (gpu_)
+            gpu_->RestoreCursor();
+    } else if (filter_) {
+        filter_->UpdateCursor(state);
+    } else if (gpu_) {
+        gpu_->RestoreCursor();
+    }
+}
+
+void ImageWindow::EnableToolCursor(bool enable, bool second)
+{
+    int& hold = second ? cursorHoldB_ : cursorHoldA_;
+    const int other = second ? cursorHoldA_ : cursorHoldB_;
+    hold += enable ? 1 : -1;
+    if (other >= 1) {
+        if (enable && hold == 1)
+            giveCursor(1);
+        else if (!enable && hold == 0)
+            giveCursor(2);
+    }
+}
+
+void ImageWindow::startTemporary(AbstractTool* tool)
+{
+    if (tempActive_ || !tool)
+        return;
+    cursorHoldB_ -= 1;
+    if (cursorHoldB_ == 0 && cursorHoldA_ >= 1)
+        giveCursor(2);
+    tempActive_ = true;
+    tempTool_ = tool;
+    enterBalance_ = 0;
+    startPos_ = CursorPosInView();
+    heldModifiers_ = QApplication::keyboardModifiers();
+    heldButtons_ = QApplication::mouseButtons();
+    tool->Attach(this);
+}
+
+void ImageWindow::SetTemporaryTool(int n)
+{
+    if (n >= 1) {
+        startTemporary(handTool_.get());
+        return;
+    }
+    if (!tempActive_)
+        return;
+    if (n == 0) {
+        heldButtons_ = Qt::NoButton;
+        suppressedButtons_ = Qt::NoButton;
+        heldModifiers_ = Qt::NoModifier;
+        suppressedModifiers_ = Qt::NoModifier;
+        enterBalance_ = 0;
+        hovered_ = nullptr;
+    }
+    if (tempTool_)
+        tempTool_->Detach();
+    tempActive_ = false;
+    tempTool_ = nullptr;
+    auto giveBack = [this] {
+        cursorHoldB_ += 1;
+        if (cursorHoldB_ == 1 && cursorHoldA_ >= 1)
+            giveCursor(1);
+    };
+    if (takesActive(tool_) || filter_) {
+        const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+        const Qt::MouseButtons b = QApplication::mouseButtons();
+        if (n < 0) {
+            suppressedModifiers_ = m & ~heldModifiers_;
+            suppressedButtons_ = b & ~heldButtons_;
+            heldModifiers_ &= ~m;
+            heldButtons_ &= ~b;
+        }
+        const IPoint p = CursorPosInView();
+        FastViewport* v = GetViewport();
+        if (tool_ && v) {
+            const ISize s = v->GetViewportSize();
+            if (p.x >= 0 && p.y >= 0 && p.x < s.w && p.y < s.h) {
+                hovered_ = v;
+                tool_->OnEnter(p);
+            }
+        }
+        giveBack();
+        if (tool_ && p != startPos_) {
+            bool handled = false;
+            tool_->OnMouseMove(p, (b | heldButtons_) & ~suppressedButtons_, (m | heldModifiers_) & ~suppressedModifiers_,
+                               &handled, processClock(), nullptr);
+        }
+        if (enterBalance_ < 0) {
+            enterBalance_ = 0;
+            if (tool_)
+                tool_->OnLeave(p);
+        }
+    } else {
+        giveBack();
+    }
+}
+
+void ImageWindow::BeginTemporaryTool(AbstractTool* tool)
+{
+    if (!tool) {
+        SetTemporaryTool(0);
+        return;
+    }
+    startTemporary(tool);
+}
+
+bool ImageWindow::SetHoveredViewport(FastViewport* v, const QPoint& global)
+{
+    if (!v) {
+        LeaveHoveredViewport();
+        return false;
+    }
+    if (v == hovered_)
+        return true;
+    if (hovered_)
+        LeaveHoveredViewport();
+    if (v != GetViewport() && multi_)
+        multi_->SetActiveIndex(multi_->IndexOf(v));
+    const IPoint p = v->ScreenToViewport(IPoint(global.x(), global.y()));
+    if (tempActive_) {
+        enterBalance_ += 1;
+        if (takesActive(tempTool_))
+            tempTool_->OnEnter(p);
+    } else if (tool_ && takesActive(tool_)) {
+        tool_->OnEnter(p);
+    }
+    hovered_ = v;
+    return true;
+}
+
+void ImageWindow::LeaveHoveredViewport()
+{
+    AbstractTool* t = nullptr;
+    if (tempActive_) {
+        t = tempTool_;
+        enterBalance_ -= 1;
+    } else {
+        t = tool_;
+    }
+    if (t && takesActive(t))
+        t->OnLeave(IPoint(0, 0));
+    hovered_ = nullptr;
+}
+
+// ------------------------------------------------------------ misc commands
+
+void ImageWindow::SetProgressWidget(QWidget* widget, int delayMs)
+{
+    if (widget != layout_->ProgressWidget())
+        layout_->SetProgressWidget(widget);
+    if (layout_->ProgressWidget())
+        QTimer::singleShot(std::max(0, delayMs), this, &ImageWindow::ShowProgressWidget);
+}
+
+void ImageWindow::ShowProgressWidget()
+{
+    layout_->ShowProgress();
+}
+
+void ImageWindow::SetInfoBarWidget(QWidget* widget)
+{
+    if (widget != layout_->InfoBarWidget())
+        layout_->SetInfoBarWidget(widget);
+}
+
+void ImageWindow::ForEachViewportSetColor(const QColor& color)
+{
+    for (int i = 0; i < 2; ++i)
+        if (FastViewport* v = GetViewportByIndex(i))
+            v->SetBackgroundColor(color);
+}
+
+void ImageWindow::RestartDeferredUpdate(bool slow)
+{
+    if (deferredTimer_)
+        killTimer(deferredTimer_);
+    deferredTimer_ = startTimer(slow ? 100 : 30, Qt::CoarseTimer);
+}
+
+void ImageWindow::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() != deferredTimer_ || !deferredTimer_)
+        return;
+    killTimer(deferredTimer_);
+    deferredTimer_ = 0;
+    FastViewport* v = GetViewport();
+    if (!v) {
+        lastView_ = nullptr;
+        return;
+    }
+    const DPoint s = v->GetImageScale();
+    const DRect r = v->GetVisibleImageRect(nullptr, true);
+    if (v == lastView_ && s == lastScale_ && r == lastVisible_)
+        return;
+    lastView_ = v;
+    lastScale_ = s;
+    lastVisible_ = r;
+    {
+        const QSignalBlocker block(layout_->ZoomBox());
+        layout_->ZoomBox()->setValue(s.x * 100);
+    }
+    const int bit = 1 << (multi_ ? multi_->IndexOf(v) : 0);
+    if (tempActive_ && tempTool_ && (tempTool_->GetViewportMask() & bit))
+        tempTool_->OnDeferredUpdate();
+    if (tool_ && (tool_->GetViewportMask() & bit))
+        tool_->OnDeferredUpdate();
+    if (filter_)
+        filter_->OnDeferredUpdate();
+    emit DefferedUpdate();
+}
+
+// ------------------------------------------------------------ view slots
+
+#define ZORPA_FORWARD(call)                                                                                           \
+    if (!multi_)                                                                                                      \
+        return;                                                                                                       \
+    multi_->call;                                                                                                     \
+    RestartDeferredUpdate(false);
+
+void ImageWindow::Reset()
+{
+    ZORPA_FORWARD(Reset())
+}
+void ImageWindow::FitRect2Viewport(const IRect& r, bool t)
+{
+    ZORPA_FORWARD(FitRect2Viewport(r, t))
+}
+void ImageWindow::Fit2Viewport(bool t)
+{
+    ZORPA_FORWARD(Fit2Viewport(t))
+}
+void ImageWindow::FitWidth2Viewport(bool t)
+{
+    ZORPA_FORWARD(FitWidth2Viewport(t))
+}
+void ImageWindow::FitHeight2Viewport(bool t)
+{
+    ZORPA_FORWARD(FitHeight2Viewport(t))
+}
+void ImageWindow::FitFilled2Viewport(bool t)
+{
+    ZORPA_FORWARD(FitFilled2Viewport(t))
+}
+void ImageWindow::SetImagePivot(const DPoint& p, bool t)
+{
+    ZORPA_FORWARD(SetImagePivot(p, t))
+}
+void ImageWindow::SetImageZoom(double z, bool t)
+{
+    ZORPA_FORWARD(SetImageZoom(z, t))
+}
+void ImageWindow::SetImagePivotZoom(const DPoint& p, double z, bool t)
+{
+    ZORPA_FORWARD(SetImagePivotZoom(p, z, t))
+}
+void ImageWindow::SetImageScale(const DPoint& s, bool t)
+{
+    ZORPA_FORWARD(SetImageScale(s, t))
+}
+void ImageWindow::SetImagePivotScale(const DPoint& p, const DPoint& s, bool t)
+{
+    ZORPA_FORWARD(SetImagePivotScale(p, s, t))
+}
+#undef ZORPA_FORWARD
+
+void ImageWindow::Retranslate() {}
+
+void ImageWindow::OnStyleChange()
+{
+    ForEachViewportSetColor(QColor(136, 136, 136));
+}
+
+void ImageWindow::UpdateScrolls()
+{
+    QScrollBar* h = layout_->HorizontalScrollBar();
+    QScrollBar* v = layout_->VerticalScrollBar();
+    const QSignalBlocker bh(h), bv(v);
+    if (!HasImage()) {
+        h->setRange(0, 0);
+        v->setRange(0, 0);
+        return;
+    }
+    const ISize S = multi_->GetViewSize();
+    const DPoint I = multi_->GetScaledImageSize();
+    h->setRange(0, nearest(100 * I.x) - 100 * S.w);
+    v->setRange(0, nearest(100 * I.y) - 100 * S.h);
+    const DPoint o = multi_->ImageToView(DPoint(0, 0));
+    h->setValue(nearest(-100 * o.x));
+    v->setValue(nearest(-100 * o.y));
+    h->setPageStep(100 * S.w);
+    v->setPageStep(100 * S.h);
+    const DPoint sc = multi_->GetImageScale();
+    h->setSingleStep(std::max(1, nearest(100 * sc.x)));
+    v->setSingleStep(std::max(1, nearest(100 * sc.y)));
+}
+
+void ImageWindow::UpdateViewportX()
+{
+    if (!HasImage())
+        return;
+    const double val = layout_->HorizontalScrollBar()->value() / 100.0;
+    const ISize S = multi_->GetViewSize();
+    const DPoint p = multi_->GetImagePivot();
+    multi_->SetImagePivot(DPoint((S.w / 2.0 + val) / multi_->GetImageScale().x, p.y), true);
+    if (!sliderDrag_)
+        RestartDeferredUpdate(true);
+}
+
+void ImageWindow::UpdateViewportY()
+{
+    if (!HasImage())
+        return;
+    const double val = layout_->VerticalScrollBar()->value() / 100.0;
+    const ISize S = multi_->GetViewSize();
+    const DPoint p = multi_->GetImagePivot();
+    multi_->SetImagePivot(DPoint(p.x, (S.h / 2.0 + val) / multi_->GetImageScale().y), true);
+    if (!sliderDrag_)
+        RestartDeferredUpdate(true);
+}
+
+void ImageWindow::BeginDragScrolls()
+{
+    sliderDrag_ = true;
+}
+
+void ImageWindow::EndDragScrolls()
+{
+    sliderDrag_ = false;
+    RestartDeferredUpdate(false);
+}
+
+void ImageWindow::OnResizeGPU()
+{
+    if (HasImage()) {
+        if (deferredTimer_)
+            killTimer(deferredTimer_);
+        deferredTimer_ = startTimer(500, Qt::CoarseTimer);
+    }
+}
+
+void ImageWindow::OnSetBaseImage()
+{
+    UpdateScrolls();
+    emit SetBaseImage();
+}
+
+void ImageWindow::OnImageZoomed(double z)
+{
+    UpdateScrolls();
+    if (tempActive_ && tempTool_ && tempTool_->GetViewportMask())
+        tempTool_->OnImageZoomed(z);
+    if (tool_ && tool_->GetViewportMask())
+        tool_->OnImageZoomed(z);
+    if (filter_)
+        filter_->OnImageZoomed(z);
+    emit ImageZoomed(z);
+    RestartDeferredUpdate(true);
+}
+
+void ImageWindow::OnViewportMoved(const DPoint& p)
+{
+    UpdateScrolls();
+    if (tempActive_ && tempTool_ && tempTool_->GetViewportMask())
+        tempTool_->OnViewportMoved(p);
+    if (tool_ && tool_->GetViewportMask())
+        tool_->OnViewportMoved(p);
+    if (filter_)
+        filter_->OnViewportMoved(p);
+    emit ViewportMoved(p);
+    RestartDeferredUpdate(true);
+}
+
+void ImageWindow::OnViewportSized(const ISize& s)
+{
+    UpdateScrolls();
+    if (tempActive_ && tempTool_ && tempTool_->GetViewportMask())
+        tempTool_->OnViewportSized(s);
+    if (tool_ && tool_->GetViewportMask())
+        tool_->OnViewportSized(s);
+    if (filter_)
+        filter_->OnViewportSized(s);
+    emit ViewportSized(s);
+    RestartDeferredUpdate(true);
+}
+
+void ImageWindow::OnNavigatorSized(const ISize& s)
+{
+    if (ToolTakesActiveViewport()) {
+        if (tempActive_ && tempTool_)
+            tempTool_->OnNavigatorSized(s);
+        if (tool_)
+            tool_->OnNavigatorSized(s);
+    }
+    if (filter_)
+        filter_->OnNavigatorSized(s);
+    emit NavigatorSized(s);
+}
+
+void ImageWindow::OnZoomBoxChanged()
+{
+    const double z = layout_->ZoomBox()->value() / 100.0;
+    if (std::fabs(z - GetImageZoomFactor()) < 0.001)
+        return;
+    multi_->SetImageZoom(z, true);
+    RestartDeferredUpdate(false);
+}
+
+// ------------------------------------------------------------ events
+
+bool ImageWindow::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Paint:
+        layout_->PaintWindowBackground(static_cast<QPaintEvent*>(e));
+        return true;
+    case QEvent::Show:
+        if (QWidget* p = layout_->ProgressWidget(); p && p->isHidden() && p->property("ReshowProgress").toBool())
+            layout_->ShowProgress();
+        break;
+    case QEvent::Hide:
+        if (QWidget* p = layout_->ProgressWidget(); p && p->isVisible()) {
+            p->setProperty("ReshowProgress", true);
+            p->hide();
+        }
+        break;
+    case QEvent::ContextMenu: {
+        auto* c = static_cast<QContextMenuEvent*>(e);
+        if (c->reason() == QContextMenuEvent::Keyboard || contextMenuPolicy() == Qt::CustomContextMenu)
+            break;
+        e->ignore();
+        return true;
+    }
+    case QEvent::MouseTrackingChange:
+        if (multi_)
+            multi_->SetMouseTracking(hasMouseTracking());
+        return true;
+    default:
+        break;
+    }
+    return QFrame::event(e);
+}
+
+bool ImageWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!multi_)
+        return false;
+    const qint64 t = processClock();
+    if (navigator_ && watched == navigator_) {
+        if (e->type() == QEvent::Show) {
+            if (filter_ && !filter_->AttachedNavigator())
+                filter_->AttachNavigator(navigator_);
+            if (tool_ && !tool_->GetNavigator())
+                tool_->SetNavigator(navigator_);
+        } else if (e->type() == QEvent::Hide) {
+            if (tool_ && tool_->GetNavigator())
+                tool_->ClearNavigator();
+            if (filter_ && filter_->AttachedNavigator())
+                filter_->DetachNavigator();
+        }
+        return false;
+    }
+    if (!isVisible())
+        return false;
+    if (watched != gpu_) {
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const Qt::WindowType type = w->windowType();
+            if (type == Qt::Popup || type == Qt::Tool) {
+                if (e->type() == QEvent::Show)
+                    ++popupCount_;
+                else if (e->type() == QEvent::Hide)
+                    popupCount_ = std::max(0, popupCount_ - 1);
+            }
+        }
+        return false;
+    }
+    return routeGpuEvent(e, t);
+}
+
+bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint global = m->globalPos();
+        if (m->button() == Qt::LeftButton)
+            SetHoveredViewport(multi_->ViewportAt(global), global);
+        if (!ToolTakesActiveViewport())
+            return false;
+        bool handled = false;
+        const IPoint p = pointInViewport(global);
+        if (tempActive_) {
+            tempTool_->OnMousePress(p, m->buttons(), m->modifiers(), m->button(), &handled, t, nullptr);
+        } else if (heldButtons_ & m->button()) {
+            heldButtons_ &= ~m->button();
+            return false;
+        } else if (tool_) {
+            tool_->OnMousePress(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), &handled, t,
+                                nullptr);
+        }
+        return handled;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint global = m->globalPos();
+        bool handled = false;
+        if (ToolTakesActiveViewport()) {
+            const IPoint p = pointInViewport(global);
+            if (tempActive_) {
+                tempTool_->OnMouseRelease(p, m->buttons(), m->modifiers(), m->button(), &handled, t, nullptr);
+            } else if (suppressedButtons_ & m->button()) {
+                suppressedButtons_ &= ~m->button();
+                return false;
+            } else if (tool_) {
+                tool_->OnMouseRelease(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                      (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(),
+                                      &handled, t, nullptr);
+            }
+        }
+        if (m->button() == Qt::LeftButton)
+            SetHoveredViewport(multi_->ViewportAt(global), global);
+        return handled;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        AbstractTool* tool = currentTool();
+        if (!ToolTakesActiveViewport() || !tool)
+            return false;
+        bool handled = false;
+        tool->OnMouseDblClick(pointInViewport(m->globalPos()), m->buttons(), m->modifiers(), m->button(), &handled, t,
+                              nullptr);
+        return handled;
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint global = m->globalPos();
+        if (!gpu_->hasFocus()) {
+            bool protect = false;
+            for (QWidget* f = QApplication::focusWidget(); f; f = f->parentWidget())
+                if (f->property("_ProtectFocus_").toInt() != 0) {
+                    protect = true;
+                    break;
+                }
+            const int w = gpu_->width(), h = gpu_->height();
+            const QPoint lp = m->pos();
+            if (!protect && lp.x() >= w / 10 && lp.x() < w - w / 10 && lp.y() >= h / 10 && lp.y() < h - h / 10)
+                gpu_->setFocus(Qt::MouseFocusReason);
+        }
+        if (!(m->buttons() & Qt::LeftButton))
+            SetHoveredViewport(multi_->ViewportAt(global), global);
+        if (!ToolTakesActiveViewport())
+            return false;
+        bool handled = false;
+        const IPoint p = pointInViewport(global);
+        if (tempActive_)
+            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, nullptr);
+        else if (tool_)
+            tool_->OnMouseMove(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, nullptr);
+        return handled;
+    }
+    case QEvent::KeyPress:
+        return routeKey(e, true, t);
+    case QEvent::KeyRelease:
+        return routeKey(e, false, t);
+    case QEvent::Enter: {
+        const QPoint global = QCursor::pos();
+        FastViewport* v = multi_->ViewportAt(global);
+        SetHoveredViewport(v ? v : GetViewport(), global);
+        return false;
+    }
+    case QEvent::Leave:
+        LeaveHoveredViewport();
+        return false;
+    case QEvent::Wheel:
+        return routeWheel(e, t);
+    default:
+        return false;
+    }
+}
+
+bool ImageWindow::routeWheel(QEvent* e, qint64 t)
+{
+    auto* w = static_cast<QWheelEvent*>(e);
+    FastViewport* v = GetViewport();
+    if (!v)
+        return false;
+    const QPoint global(nearest(w->globalPosF().x()), nearest(w->globalPosF().y()));
+    const IPoint p = v->ScreenToViewport(IPoint(global.x(), global.y()));
+    const QPoint ad = w->angleDelta();
+    const bool vertical = ad.y() != 0 || ad.x() == 0;
+    const int delta = vertical ? ad.y() : ad.x();
+    const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+    Qt::KeyboardModifiers mods = w->modifiers();
+    if (ToolTakesActiveViewport()) {
+        bool handled = false;
+        if (tempActive_) {
+            tempTool_->OnWheel(p, w->buttons(), w->modifiers(), delta, orientation, &handled, t);
+        } else if (tool_) {
+            mods = (w->modifiers() | heldModifiers_) & ~suppressedModifiers_;
+            tool_->OnWheel(p, (w->buttons() | heldButtons_) & ~suppressedButtons_, mods, delta, orientation, &handled,
+                           t);
+        }
+        if (handled)
+            return true;
+    }
+    const ISize s = v->GetViewportSize();
+    if (s.w <= 0 || s.h <= 0)
+        return true;
+    if (!HasImage())
+        return true;
+    if (mods & Qt::AltModifier) {
+        const double z = GetImageZoomFactor();
+        const double z2 = delta < 0 ? ZoomStepDown(z) : ZoomStepUp(z);
+        if (z2 == z)
+            return false;
+        const DPoint a = multi_->ViewToImage(DPoint(p.x, p.y));
+        const DPoint pv = GetImagePivot();
+        multi_->SetImagePivotZoom(DPoint(a.x + z * (pv.x - a.x) / z2, a.y + z * (pv.y - a.y) / z2), z2, true);
+        RestartDeferredUpdate(false);
+        return false;
+    }
+    const double step = delta < 0 ? 20.0 : -20.0;
+    const DPoint sc = GetImageScale();
+    const DPoint pv = GetImagePivot();
+    if (mods & Qt::ControlModifier)
+        SetImagePivot(DPoint(pv.x + step / sc.x, pv.y), true);
+    else
+        SetImagePivot(DPoint(pv.x, pv.y + step / sc.y), true);
+    return false;
+}
+
+bool ImageWindow::routeKey(QEvent* e, bool press, qint64 t)
+{
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int key = k->key();
+    if (key == Qt::Key_Space) {
+        if (press) {
+            if (tempActive_ && tempTool_ == handTool_.get())
+                return true;
+            if (tempActive_)
+                return false;
+            if (tool_ && !tool_->IsBusy() && (QApplication::mouseButtons() & Qt::LeftButton))
+                return false;
+            if (!takesActive(handTool_.get()))
+                return false;
+            if (k->isAutoRepeat())
+                return true;
+            SetTemporaryTool(1);
+            if (heldButtons_ & Qt::LeftButton) {
+                bool handled = false;
+                handTool_->OnMousePress(startPos_, heldButtons_, heldModifiers_, Qt::LeftButton, &handled, t, nullptr);
+            }
+            return true;
+        }
+        if (!(tempActive_ && tempTool_ == handTool_.get()))
+            return false;
+        if (!k->isAutoRepeat())
+            SetTemporaryTool(-1);
+        return true;
+    }
+    bool handled = false;
+    if (tempActive_) {
+        if (takesActive(tempTool_)) {
+            if (press)
+                tempTool_->OnKeyPress(key, k->modifiers(), k->isAutoRepeat(), &handled, t);
+            else
+                tempTool_->OnKeyRelease(key, k->modifiers(), k->isAutoRepeat(), &handled, t);
+        }
+        return handled;
+    }
+    Qt::KeyboardModifiers m = Qt::NoModifier;
+    switch (key) {
+    case Qt::Key_Shift: m = Qt::ShiftModifier; break;
+    case Qt::Key_Control: m = Qt::ControlModifier; break;
+    case Qt::Key_Meta: m = Qt::MetaModifier; break;
+    case Qt::Key_Alt: m = Qt::AltModifier; break;
+    case Qt::Key_NumLock: m = Qt::KeypadModifier; break;
+    default: break;
+    }
+    if (m != Qt::NoModifier) {
+        if (press && (heldModifiers_ & m)) {
+            heldModifiers_ &= ~m;
+            return false;
+        }
+        if (!press && (suppressedModifiers_ & m)) {
+            suppressedModifiers_ &= ~m;
+            return false;
+        }
+    }
+    const Qt::KeyboardModifiers mods = (k->modifiers() | heldModifiers_) & ~suppressedModifiers_;
+    if (tool_ && takesActive(tool_)) {
+        if (press)
+            tool_->OnKeyPress(key, mods, k->isAutoRepeat(), &handled, t);
+        else
+            tool_->OnKeyRelease(key, mods, k->isAutoRepeat(), &handled, t);
+        if (handled)
+            return true;
+    }
+    if (filter_) {
+        if (press)
+            filter_->OnKeyPress(key, mods, k->isAutoRepeat(), &handled, t);
+        else
+            filter_->OnKeyRelease(key, mods, k->isAutoRepeat(), &handled, t);
+    }
+    return handled;
+}
 
 } // namespace Zorpa::DataView

@@ -1,0 +1,96 @@
+// How each decoration shape becomes device primitives in its draw mode:
+// 2 and 7 in the shape's colour (alpha times opacity), 8 with the viewport's
+// animated pattern, 9 inverting the pixels beneath. Other modes draw nothing
+// for vector shapes.
+#include "dataview/Decoration.h"
+
+#include "dataview/gpu/GPUDevice.h"
+
+namespace Zorpa::GPU {
+
+namespace {
+
+// Lines of a shape in its mode; strip joins consecutive vertices.
+void drawLinesInMode(const cDecoShape& s, ViewportContext* vp, const float* v, int n, bool strip, float width)
+{
+    GPUDevice* d = vp ? vp->Device() : nullptr;
+    if (!d || n < 2)
+        return;
+    switch (s.drawMode) {
+    case 2:
+    case 7: d->DrawLines(v, n, strip, s.EffectiveColor(), s.stipple, width); break;
+    case 8: d->DrawAntsLines(v, n, strip, vp->AntsTexture(), s.color); break;
+    case 9: d->DrawInvertedLines(v, n, strip, s.stipple); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void cShapeDots::Draw(ViewportContext* vp, const RectList&)
+{
+    GPUDevice* d = vp ? vp->Device() : nullptr;
+    if (!d || !visible || vertices_.empty())
+        return;
+    if (drawMode == 2 || drawMode == 7)
+        d->DrawPoints(vertices_.data(), VertexCount(), EffectiveColor());
+    else if (drawMode == 9)
+        d->DrawInvertedPoints(vertices_.data(), VertexCount());
+}
+
+void cShapeLine::Draw(ViewportContext* vp, const RectList&)
+{
+    if (visible && !vertices_.empty())
+        drawLinesInMode(*this, vp, vertices_.data(), VertexCount(), true, float(lineWidth));
+}
+
+void cShapeLines::Draw(ViewportContext* vp, const RectList&)
+{
+    if (visible && !vertices_.empty())
+        drawLinesInMode(*this, vp, vertices_.data(), VertexCount(), false, float(lineWidth));
+}
+
+void cShapeArea::Draw(ViewportContext* vp, const RectList&)
+{
+    if (!visible || VertexCount() != 5)
+        return;
+    GPUDevice* d = vp ? vp->Device() : nullptr;
+    if (!d)
+        return;
+    if (filled && (drawMode == 2 || drawMode == 7)) {
+        d->DrawQuad(vertices_.data(), EffectiveColor());
+        return;
+    }
+    drawLinesInMode(*this, vp, vertices_.data(), 5, true, 1.0f);
+}
+
+void cShapePie::Draw(ViewportContext* vp, const RectList&)
+{
+    if (!visible || vertices_.empty())
+        return;
+    GPUDevice* d = vp ? vp->Device() : nullptr;
+    if (!d)
+        return;
+    if (filled && (drawMode == 2 || drawMode == 7)) {
+        const float c[2] = {float(centreVertex.x), float(centreVertex.y)};
+        d->DrawPolygon(c, vertices_.data(), std::min(VertexCount(), 1023), EffectiveColor());
+        return;
+    }
+    drawLinesInMode(*this, vp, vertices_.data(), VertexCount(), true, 1.0f);
+}
+
+void cShapePath::Draw(ViewportContext* vp, const RectList&)
+{
+    if (!visible)
+        return;
+    for (const auto& poly : polylines)
+        drawLinesInMode(*this, vp, poly.data(), int(poly.size() / 2), true, float(lineWidth));
+}
+
+void cShapeImage::Draw(ViewportContext*, const RectList&)
+{
+    // Image shapes are drawn once the texture grid of the GPU side serves
+    // them; until then they take part in bounds and hit tests only.
+}
+
+} // namespace Zorpa::GPU

@@ -1,0 +1,213 @@
+#include "dataview/ImageWindowLayout.h"
+
+#include "dataview/DvLog.h"
+#include "dataview/FastViewport.h"
+#include "dataview/MultiViewport.h"
+#include "dataview/gpu/GPUWidget.h"
+#include "core/Zoom.h"
+
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+
+namespace Zorpa::DataView {
+
+void ScrollBarsJoint::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Midlight));
+    p.setBrush(palette().window());
+    p.drawRect(0, 0, width() - 2, height() - 2);
+}
+
+ImageWindowLayout::ImageWindowLayout(QWidget* window, MultiViewport* controller)
+    : QLayout(window), window_(window), controller_(controller)
+{
+    vbar_ = new QScrollBar(Qt::Vertical, window);
+    vbar_->setObjectName(QStringLiteral("VertScroll"));
+    vbar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    vbar_->setProperty("noScrollRightBorder", true);
+    vbar_->setProperty("zorpaShape", QStringLiteral("ScrollBig"));
+    hbar_ = new QScrollBar(Qt::Horizontal, window);
+    hbar_->setObjectName(QStringLiteral("HorzScroll"));
+    hbar_->setProperty("noDownBorder", true);
+    hbar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    hbar_->setProperty("zorpaShape", QStringLiteral("ScrollBig"));
+    zoom_ = new QDoubleSpinBox(window);
+    zoom_->setObjectName(QStringLiteral("ZoomBox"));
+    zoom_->setRange(ZoomMin() * 100, ZoomMax() * 100);
+    zoom_->setDecimals(1);
+    zoom_->setSuffix(QStringLiteral("%"));
+    zoom_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    zoom_->setProperty("boxBorder", true);
+    zoom_->setProperty("unBoldFont", true);
+    zoom_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    zoom_->setFixedWidth(60);
+    zoom_->setValue(100);
+    info_ = new QHBoxLayout();
+    info_->setObjectName(QStringLiteral("InfoBarLayout"));
+    info_->setSpacing(0);
+    info_->setContentsMargins(0, 0, 0, 0);
+    info_->addWidget(zoom_, 0);
+    info_->addWidget(hbar_, 0);
+    joint_ = new ScrollBarsJoint(window);
+    joint_->setObjectName(QStringLiteral("ScrollBarsJoint"));
+}
+
+ImageWindowLayout::~ImageWindowLayout()
+{
+    delete info_;
+}
+
+void ImageWindowLayout::SetRulerThickness(int t)
+{
+    rulerThickness_ = std::max(0, t);
+    invalidate();
+}
+
+void ImageWindowLayout::setGeometry(const QRect& rect)
+{
+    if (rect.right() < rect.left() || rect.bottom() < rect.top())
+        return;
+    QLayout::setGeometry(rect);
+    int x0 = rect.left(), y0 = rect.top(), x1 = rect.right() + 1, y1 = rect.bottom() + 1;
+    const int M = 0; // the classic look; modern styles shift by one pixel
+    const int T = rulerThickness_;
+    if (bottom_) {
+        const int b = bottom_->sizeHint().height();
+        bottom_->setGeometry(QRect(x0, y1 - b, x1 - x0, b));
+        y1 -= b;
+    }
+    x0 += 1;
+    y0 += 1;
+    x1 -= 1;
+    y1 -= 1;
+    int c = hbar_->sizeHint().height();
+    int d = vbar_->sizeHint().width();
+    const int e = y1 + M - c;
+    vbar_->setGeometry(QRect(x1 - d, y0 - M, d, e - (y0 - M)));
+    joint_->setGeometry(QRect(x1 - d, e, d, y1 - e));
+    x1 -= d;
+    d = 0;
+    info_->invalidate();
+    info_->setGeometry(QRect(x0 - M, y1 - c, (x1 + M) - (x0 - M), c));
+    y1 -= c;
+    c = 0;
+    x0 += T;
+    y0 += T;
+    x1 = x1 - d - 1;
+    y1 = y1 - c - 1;
+    if (GPU::GPUWidget* gpu = controller_ ? controller_->GetGPUWidget() : nullptr) {
+        gpu->setGeometry(QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
+        if (GPU::FastViewport* v = controller_->GetViewport(0))
+            v->SetViewportRect(IRect(0, 0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
+    }
+    if (progress_ && progress_->isVisible())
+        RefreshProgressGeometry();
+}
+
+QSize ImageWindowLayout::sizeHint() const
+{
+    const int b = bottom_ ? bottom_->sizeHint().height() : 0;
+    return QSize(vbar_->sizeHint().width() + rulerThickness_ + 131,
+                 b + info_->sizeHint().height() + rulerThickness_ + 131);
+}
+
+QSize ImageWindowLayout::minimumSize() const
+{
+    const int b = bottom_ ? bottom_->minimumSizeHint().height() : 0;
+    return QSize(vbar_->minimumSizeHint().width() + rulerThickness_ + 131,
+                 b + info_->minimumSize().height() + rulerThickness_ + 131);
+}
+
+void ImageWindowLayout::SetBottomWidget(QWidget* widget)
+{
+    if (bottom_)
+        bottom_->hide();
+    bottom_ = widget;
+    if (widget) {
+        if (widget->parentWidget() != window_)
+            widget->setParent(window_);
+        widget->show();
+    }
+    invalidate();
+}
+
+bool ImageWindowLayout::SetProgressWidget(QWidget* widget)
+{
+    if (progress_ && progress_ != widget) {
+        progress_->setProperty("ReshowProgress", QVariant());
+        if (!progress_->isHidden())
+            progress_->hide();
+        progress_ = nullptr;
+    }
+    if (!widget)
+        return true;
+    if (QWidget* p = widget->parentWidget(); p && p->layout() && p->layout()->indexOf(widget) >= 0) {
+        qCDebug(lcDv, "ProgressWidget has parent layout\n");
+        return false;
+    }
+    progress_ = widget;
+    widget->hide();
+    const Qt::WindowFlags f = Qt::Tool | Qt::FramelessWindowHint;
+    if ((widget->windowFlags() & f) != f)
+        widget->setWindowFlags(f);
+    return true;
+}
+
+void ImageWindowLayout::ShowProgress()
+{
+    if (!progress_ || !progress_->isHidden())
+        return;
+    if (window_->isVisible()) {
+        progress_->setProperty("ReshowProgress", QVariant());
+        progress_->setProperty("RefreshGeomety", true);
+        progress_->show();
+        if (progress_->layout())
+            progress_->layout()->activate();
+        RefreshProgressGeometry();
+        progress_->raise();
+    } else {
+        progress_->setProperty("ReshowProgress", true);
+    }
+}
+
+bool ImageWindowLayout::RefreshProgressGeometry()
+{
+    if (!progress_)
+        return false;
+    progress_->setProperty("RefreshGeomety", QVariant());
+    GPU::GPUWidget* gpu = controller_ ? controller_->GetGPUWidget() : nullptr;
+    if (!gpu)
+        return false;
+    const QRect r(gpu->mapToGlobal(QPoint(0, 0)), QSize(gpu->width(), std::max(24, progress_->sizeHint().height())));
+    if (progress_->geometry() == r)
+        return false;
+    progress_->setGeometry(r);
+    return true;
+}
+
+void ImageWindowLayout::SetInfoBarWidget(QWidget* widget)
+{
+    if (infoWidget_ == widget)
+        return;
+    delete infoWidget_.data();
+    infoWidget_ = widget;
+    if (widget) {
+        if (widget->parentWidget() != window_)
+            widget->setParent(window_);
+        widget->show();
+    }
+    invalidate();
+}
+
+void ImageWindowLayout::PaintWindowBackground(QPaintEvent* e)
+{
+    QPainter p(window_);
+    p.setClipRegion(e->region());
+    p.fillRect(QRect(0, 0, window_->width() - 1, window_->height() - 1), window_->palette().window());
+}
+
+} // namespace Zorpa::DataView

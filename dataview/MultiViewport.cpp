@@ -1,0 +1,363 @@
+#include "dataview/MultiViewport.h"
+
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/gpu/GPUWidget.h"
+#include "core/Zoom.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Zorpa::DataView {
+
+using GPU::FastViewport;
+
+MultiViewport::MultiViewport() = default;
+
+MultiViewport::~MultiViewport()
+{
+    for (FastViewport*& v : viewports_) {
+        if (v) {
+            disconnect(v, nullptr, this, nullptr);
+            delete v;
+            v = nullptr;
+        }
+    }
+}
+
+void MultiViewport::SetGPUWidget(GPU::GPUWidget* widget)
+{
+    if (widget == widget_)
+        return;
+    if (widget_) {
+        for (FastViewport* v : viewports_)
+            if (v)
+                v->SetGPUWidget(nullptr);
+        disconnect(widget_, nullptr, this, nullptr);
+    }
+    widget_ = widget;
+    if (!widget_)
+        return;
+    for (FastViewport* v : viewports_)
+        if (v)
+            v->SetGPUWidget(widget_);
+    connect(widget_, &GPU::GPUWidget::ResizeGPU, this, &MultiViewport::OnResizeGPU);
+    connect(widget_, &QObject::destroyed, this, &MultiViewport::OnDestroyedGPU);
+}
+
+void MultiViewport::SetViewport(int index, FastViewport* viewport)
+{
+    if (index != 0 && index != 1)
+        return;
+    FastViewport*& slot = viewports_[index];
+    if (slot == viewport)
+        return;
+    if (slot) {
+        slot->SetGPUWidget(nullptr);
+        disconnect(slot, nullptr, this, nullptr);
+        slot->deleteLater();
+    }
+    slot = viewport;
+    if (!slot)
+        return;
+    slot->SetGPUWidget(widget_);
+    connect(slot, &FastViewport::SetBaseImage, this, &MultiViewport::OnSetBaseImage);
+    connect(slot, &FastViewport::ImageZoomed, this, &MultiViewport::OnImageZoomed);
+    connect(slot, &FastViewport::ViewportSized, this, &MultiViewport::OnViewportSized);
+    connect(slot, &FastViewport::ViewportMoved, this, &MultiViewport::OnViewportMoved);
+    if (index == 0)
+        connect(slot, &FastViewport::EffectSchemeChanged, this, &MultiViewport::OnEffectSchemeChanged);
+}
+
+FastViewport* MultiViewport::GetViewport(int index) const
+{
+    return (index == 0 || index == 1) ? viewports_[index] : nullptr;
+}
+
+int MultiViewport::IndexOf(const FastViewport* viewport) const
+{
+    if (!viewport)
+        return 2;
+    if (viewport == viewports_[0])
+        return 0;
+    if (viewport == viewports_[1])
+        return 1;
+    return 2;
+}
+
+FastViewport* MultiViewport::GetShownViewport() const
+{
+    return GetViewport(GetShownIndex());
+}
+
+bool MultiViewport::HasImage() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v && v->HasBaseImage();
+}
+
+ISize MultiViewport::GetBaseImageSize() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetBaseImageSize() : ISize();
+}
+
+IRect MultiViewport::GetImageRect() const
+{
+    const ISize s = GetBaseImageSize();
+    return IRect(0, 0, s.w, s.h);
+}
+
+DPoint MultiViewport::GetImagePivot() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetImagePivot() : DPoint();
+}
+
+DPoint MultiViewport::GetImageScale() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetImageScale() : DPoint(1, 1);
+}
+
+double MultiViewport::GetImageZoom() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetImageZoom() : 1.0;
+}
+
+DPoint MultiViewport::GetScaledImageSize() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetImageSizeInView() : DPoint();
+}
+
+ISize MultiViewport::GetViewportAreaSize() const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetViewportSize() : ISize();
+}
+
+DRect MultiViewport::GetVisibleImageRect(bool clip) const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->GetVisibleImageRect(nullptr, clip) : DRect();
+}
+
+DPoint MultiViewport::ImageToView(const DPoint& p, bool) const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->ImageToView(p, nullptr) : DPoint();
+}
+
+DPoint MultiViewport::ViewToImage(const DPoint& p, bool) const
+{
+    const FastViewport* v = GetShownViewport();
+    return v ? v->ViewToImage(p, nullptr) : DPoint();
+}
+
+FastViewport* MultiViewport::ViewportAt(const QPoint& global, bool) const
+{
+    if (!widget_)
+        return nullptr;
+    QWidget* top = QApplication::topLevelAt(global);
+    if (top && top != widget_->window())
+        return nullptr;
+    const QPoint local = widget_->mapFromGlobal(global);
+    for (FastViewport* v : viewports_) {
+        if (!v || !v->IsShown())
+            continue;
+        const IRect r = v->GetViewportRect();
+        if (r.Contains(local.x(), local.y()))
+            return v;
+    }
+    return nullptr;
+}
+
+void MultiViewport::SetMouseTracking(bool on)
+{
+    if (widget_)
+        widget_->setMouseTracking(on);
+}
+
+double MultiViewport::CheckZoomRange(double zoom, bool testZoomRange)
+{
+    return FastViewport::QuantiseZoom(zoom, testZoomRange);
+}
+
+void MultiViewport::fitTo(const DPoint& pivot, double zoom)
+{
+    SetImagePivotScale(pivot, DPoint(zoom, zoom), false);
+}
+
+namespace {
+bool isZero(double v)
+{
+    return std::fabs(v) <= 1e-6;
+}
+} // namespace
+
+void MultiViewport::Fit2Viewport(bool testZoomRange)
+{
+    const ISize A = GetViewportAreaSize();
+    const ISize b = GetBaseImageSize();
+    if (isZero(double(A.w) * A.h) || isZero(double(b.w) * b.h))
+        return;
+    fitTo(DPoint(b.w / 2.0, b.h / 2.0),
+          CheckZoomRange(std::min(double(A.h) / b.h, double(A.w) / b.w), testZoomRange));
+}
+
+void MultiViewport::FitWidth2Viewport(bool testZoomRange)
+{
+    const ISize A = GetViewportAreaSize();
+    const ISize b = GetBaseImageSize();
+    if (A.w == 0 || b.w == 0)
+        return;
+    fitTo(DPoint(b.w / 2.0, b.h / 2.0), CheckZoomRange(double(A.w) / b.w, testZoomRange));
+}
+
+void MultiViewport::FitHeight2Viewport(bool testZoomRange)
+{
+    const ISize A = GetViewportAreaSize();
+    const ISize b = GetBaseImageSize();
+    if (A.h == 0 || b.h == 0)
+        return;
+    fitTo(DPoint(b.w / 2.0, b.h / 2.0), CheckZoomRange(double(A.h) / b.h, testZoomRange));
+}
+
+void MultiViewport::FitRect2Viewport(const IRect& r, bool testZoomRange)
+{
+    const ISize A = GetViewportAreaSize();
+    const double rw = r.x2 - r.x1, rh = r.y2 - r.y1;
+    if (isZero(double(A.w) * A.h) || isZero(rw * rh))
+        return;
+    fitTo(DPoint((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0),
+          CheckZoomRange(std::min(A.h / rh, A.w / rw), testZoomRange));
+}
+
+void MultiViewport::FitFilled2Viewport(bool)
+{
+    const ISize A = GetViewportAreaSize();
+    const ISize b = GetBaseImageSize();
+    double zoom;
+    if (double(b.h) * A.w < double(b.w) * A.h) {
+        if (A.h == 0 || b.h == 0)
+            return;
+        zoom = double(A.h) / b.h;
+    } else {
+        if (A.w == 0 || b.w == 0)
+            return;
+        zoom = double(A.w) / b.w;
+    }
+    fitTo(DPoint(b.w / 2.0, b.h / 2.0), CheckZoomRange(zoom, false));
+}
+
+void MultiViewport::Reset()
+{
+    FastViewport* v = GetActiveViewport();
+    if (!v || !v->HasBaseImage())
+        v = viewports_[0];
+    if (v && v->HasBaseImage()) {
+        const ISize s = viewports_[0] ? viewports_[0]->GetBaseImageSize() : v->GetBaseImageSize();
+        SetImagePivotScale(DPoint(s.w / 2.0, s.h / 2.0), DPoint(1, 1), false);
+    } else {
+        SetImagePivotScale(DPoint(), DPoint(1, 1), false);
+    }
+}
+
+void MultiViewport::SetImagePivot(const DPoint& pivot, bool testPivotChange)
+{
+    FastViewport* v = GetShownViewport();
+    if (!v || busy_ != 2)
+        return;
+    busy_ = IndexOf(v);
+    v->SetImagePivot(pivot, testPivotChange);
+    busy_ = 2;
+}
+
+void MultiViewport::SetImagePivotScale(const DPoint& pivot, const DPoint& scale, bool testZoomRange)
+{
+    FastViewport* v = GetShownViewport();
+    if (!v || busy_ != 2)
+        return;
+    busy_ = IndexOf(v);
+    v->SetImagePivotScale(pivot, scale, testZoomRange);
+    busy_ = 2;
+}
+
+void MultiViewport::SetImagePivotZoom(const DPoint& pivot, double zoom, bool testZoomRange)
+{
+    SetImagePivotScale(pivot, DPoint(zoom, zoom), testZoomRange);
+}
+
+void MultiViewport::SetImageScale(const DPoint& scale, bool testZoomRange)
+{
+    SetImagePivotScale(GetImagePivot(), scale, testZoomRange);
+}
+
+void MultiViewport::SetImageZoom(double zoom, bool testZoomRange)
+{
+    SetImageScale(DPoint(zoom, zoom), testZoomRange);
+}
+
+void MultiViewport::EmitDefferedUpdate(bool clickOperation)
+{
+    if (auto* w = qobject_cast<ImageWindow*>(deferredReceiver_.data()))
+        w->RestartDeferredUpdate(clickOperation);
+}
+
+void MultiViewport::Repaint(int deferMS)
+{
+    for (FastViewport* v : viewports_)
+        if (v)
+            v->Repaint(deferMS);
+}
+
+void MultiViewport::OnDestroyedGPU()
+{
+    for (FastViewport* v : viewports_)
+        if (v)
+            v->SetGPUWidget(nullptr);
+    widget_ = nullptr;
+}
+
+bool MultiViewport::relayAllowed() const
+{
+    if (busy_ == 2)
+        return true;
+    auto* s = qobject_cast<FastViewport*>(sender());
+    return !s || IndexOf(s) == busy_;
+}
+
+void MultiViewport::OnSetBaseImage()
+{
+    if (relayAllowed())
+        emit SetBaseImage();
+}
+
+void MultiViewport::OnImageZoomed(double zoom)
+{
+    if (relayAllowed())
+        emit ImageZoomed(zoom);
+}
+
+void MultiViewport::OnViewportMoved(const DPoint& pivot)
+{
+    if (relayAllowed())
+        emit ViewportMoved(pivot);
+}
+
+void MultiViewport::OnViewportSized(const ISize& size)
+{
+    if (relayAllowed())
+        emit ViewportSized(size);
+}
+
+void MultiViewport::OnEffectSchemeChanged(int effect)
+{
+    emit EffectSchemeChanged(effect);
+}
+
+} // namespace Zorpa::DataView
