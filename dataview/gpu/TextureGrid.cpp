@@ -1,0 +1,635 @@
+#include "dataview/gpu/TextureGrid.h"
+
+#include "datastorage/DataPyramid.h"
+#include "dataview/gpu/GPUDevice.h"
+#include "dataview/gpu/GpuLog.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Zorpa::GPU {
+
+using DataStorage::DataPyramid;
+using DataStorage::PixelFormat;
+
+namespace {
+
+std::vector<cTextureGrid::sCacheEntry::ptr_t>& registry()
+{
+    static std::vector<cTextureGrid::sCacheEntry::ptr_t> r;
+    return r;
+}
+
+int popcount(uint32_t v)
+{
+    int n = 0;
+    for (; v; v &= v - 1)
+        ++n;
+    return n;
+}
+
+int lowestId(uint32_t mask)
+{
+    for (int i = 0; i < 32; ++i)
+        if (mask & (1u << i))
+            return i;
+    return 0;
+}
+
+// Rounds halves away from zero.
+float roundAway(double v)
+{
+    return float(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
+
+PixelFormat formatOf(const std::vector<std::pair<int, int>>& entries)
+{
+    std::vector<PixelFormat::Pair> list;
+    for (const auto& e : entries)
+        list.push_back({e.first, e.second});
+    list.push_back({-1, 0});
+    return PixelFormat(list.data());
+}
+
+} // namespace
+
+cTextureGrid::sCacheEntry::~sCacheEntry() = default;
+
+void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfile::ptr_t& mon)
+{
+    transaction = trans;
+    shownMask = shown;
+    monitor = mon;
+    converter = CMM::cProcessing::ptr_t();
+    textureFormat = None;
+    texelFormat = PixelFormat();
+    singleChannel = 0;
+    invertInk = false;
+    palette = false;
+    hiddenRGB = false;
+    if (!pyramid || pyramid->NumLevels() == 0)
+        return;
+    const auto& level0 = pyramid->GetLevel(0);
+    const uint32_t k = level0.GetChannelMask(0x3FFFE);
+    uint32_t extras = k & 0x3E000u;
+    if (popcount(extras) > 1)
+        extras = 1u << lowestId(extras);
+    const uint32_t colour = k & 0x1FFEu;
+    const bool hasAlpha = (extras & (1u << DataStorage::kChannelAlpha)) != 0;
+    const int model = colour ? CMM::ModelFromChannelMask(colour) : CMM::ModelNone;
+    const uint32_t s = uint32_t(shown) & 0x1FFEu;
+    auto typeOf = [&](int id) { return level0.GetChannelType(id); };
+
+    switch (model) {
+    case CMM::ModelGray:
+        textureFormat = hasAlpha ? A8L8 : L8;
+        texelFormat = hasAlpha ? formatOf({{1, -1}, {13, -1}}) : formatOf({{1, -1}});
+        singleChannel = 1;
+        break;
+    case CMM::ModelRgb:
+    case CMM::ModelCmyk:
+    case CMM::ModelLab: {
+        if (popcount(s) == 1) {
+            const int id = lowestId(s);
+            textureFormat = hasAlpha ? A8L8 : L8;
+            texelFormat = hasAlpha ? formatOf({{id, -1}, {13, -1}}) : formatOf({{id, -1}});
+            singleChannel = id;
+            invertInk = model == CMM::ModelCmyk;
+            break;
+        }
+        textureFormat = hasAlpha ? A8R8G8B8 : X8R8G8B8;
+        const PixelFormat dst = hasAlpha ? formatOf({{4, -1}, {3, -1}, {2, -1}, {13, -1}})
+                                         : formatOf({{4, -1}, {3, -1}, {2, -1}, {0, -1}});
+        const uint32_t hidden = colour & ~s;
+        std::vector<std::pair<int, int>> srcIds;
+        for (int id = 1; id <= 12; ++id)
+            if (colour & (1u << id))
+                srcIds.push_back({id, typeOf(id)});
+        if (hasAlpha)
+            srcIds.push_back({13, typeOf(13)});
+        const PixelFormat src = formatOf(srcIds);
+        const bool needsTransform =
+            model != CMM::ModelRgb || (pyramid->Profile() && mon && pyramid->Profile().get() != mon.get());
+        if (needsTransform) {
+            // Without an image or a monitor profile the colour engine takes
+            // the model's own profile and sRGB, so CMYK and Lab still show.
+            converter = CMM::CreateCMMProcessing(hidden ? src.MaskedOut(hidden) : src, pyramid->Profile(), dst, mon);
+        }
+        if (!converter) {
+            texelFormat = hidden ? dst.MaskedOut(hidden) : dst;
+            hiddenRGB = hidden != 0 && model == CMM::ModelRgb;
+            if (model != CMM::ModelRgb)
+                qCWarning(lcDv, "No colour transform for the image: channels shown as they are");
+        } else {
+            texelFormat = dst;
+        }
+        break;
+    }
+    case CMM::ModelIndexed:
+        textureFormat = A8R8G8B8;
+        palette = true;
+        break;
+    default:
+        if (!colour && extras && lowestId(extras) >= 13 && lowestId(extras) <= 16) {
+            textureFormat = A8;
+            texelFormat = formatOf({{lowestId(extras), -1}});
+            singleChannel = lowestId(extras);
+        }
+        break;
+    }
+    if (textureFormat == None)
+        qCWarning(lcDv, "Unsupported channel set format");
+}
+
+bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* texels, int pitch) const
+{
+    if (textureFormat == None || !pyramid || level < 0 || level >= pyramid->NumLevels() || rect.IsEmpty())
+        return false;
+    const auto& lv = pyramid->GetLevel(level);
+    if (palette) {
+        if (!pyramid->Palette())
+            return false;
+        lv.GetPaletteData(rect, reinterpret_cast<uint32_t*>(texels), pitch, *pyramid->Palette());
+        return true;
+    }
+    if (converter) {
+        lv.GetDataConverted(rect, texels, pitch, *converter);
+        if (textureFormat == X8R8G8B8) {
+            for (int y = 0; y < rect.Height(); ++y)
+                for (int x = 0; x < rect.Width(); ++x)
+                    texels[size_t(y) * pitch + size_t(x) * 4 + 3] = 255;
+        }
+        return true;
+    }
+    lv.GetData(rect, texels, pitch, texelFormat);
+    if (invertInk) {
+        const int step = TexelSize(textureFormat);
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x) {
+                uint8_t& v = texels[size_t(y) * pitch + size_t(x) * step];
+                v = uint8_t(255 - v);
+            }
+    }
+    return true;
+}
+
+cTextureGrid::cTextureGrid() = default;
+
+cTextureGrid::~cTextureGrid()
+{
+    detachEntry();
+}
+
+int cTextureGrid::LiveEntryCount()
+{
+    return int(registry().size());
+}
+
+void cTextureGrid::detachEntry()
+{
+    if (!entry_)
+        return;
+    auto& r = registry();
+    // This grid and the registry: the last user leaves.
+    if (entry_->RefCount() <= 2) {
+        auto it = std::find_if(r.begin(), r.end(), [this](const sCacheEntry::ptr_t& e) { return e.get() == entry_.get(); });
+        if (it != r.end())
+            r.erase(it);
+    }
+    entry_ = sCacheEntry::ptr_t();
+}
+
+bool cTextureGrid::SetSource(DataPyramid* pyramid, int channelMask, const CMM::cProfile::ptr_t& monitor)
+{
+    if (!pyramid || pyramid->NumLevels() == 0)
+        return false;
+    // A monitor profile that changed reaches the entry: it is prepared again.
+    if (!needsSource_ && entry_ && entry_->pyramid == pyramid && entry_->monitor.get() != monitor.get())
+        needsSource_ = true;
+    if (needsSource_) {
+        needsSource_ = false;
+        const uint32_t present = pyramid->GetLevel(0).GetChannelMask(0x1FFE);
+        const uint32_t wanted = uint32_t(channelMask) & 0x1FFEu;
+        const int mPresent = present ? CMM::ModelFromChannelMask(present) : 0;
+        const int mWanted = wanted ? CMM::ModelFromChannelMask(wanted) : 0;
+        const int shown = int(mPresent == mWanted && wanted ? wanted : present);
+        auto& r = registry();
+        sCacheEntry::ptr_t found;
+        for (const auto& e : r) {
+            if (e->pyramid == pyramid &&
+                (e->shownMask == shown || (popcount(uint32_t(e->shownMask)) == 1 && popcount(uint32_t(shown)) == 1 &&
+                                           e->shownMask == shown))) {
+                found = e;
+                break;
+            }
+        }
+        if (found) {
+            if (found.get() != entry_.get()) {
+                sCacheEntry::ptr_t keep = found;
+                detachEntry();
+                entry_ = keep;
+            }
+            if ((transaction_ != 0 && transaction_ != -1 && transaction_ != entry_->transaction) ||
+                entry_->shownMask != shown || entry_->monitor.get() != monitor.get())
+                entry_->Prepare(transaction_ > 0 ? transaction_ : 0, shown, monitor);
+        } else {
+            detachEntry();
+            entry_ = sCacheEntry::ptr_t(new sCacheEntry(pyramid));
+            entry_->Prepare(0, shown, monitor);
+            r.push_back(entry_);
+        }
+    }
+    return IsValid();
+}
+
+bool cTextureGrid::IsValid() const
+{
+    return entry_ && entry_->pyramid && entry_->pyramid->NumLevels() > 0 && entry_->textureFormat != None;
+}
+
+bool cTextureGrid::IsProfileIndependent() const
+{
+    return IsValid() && !entry_->converter;
+}
+
+bool cTextureGrid::HasTextures() const
+{
+    for (const auto& n : nodes_)
+        if (n.texture && n.texture->IsCreated())
+            return true;
+    return false;
+}
+
+int cTextureGrid::GetTextureFormat() const
+{
+    return entry_ ? entry_->textureFormat : int(None);
+}
+
+IRect cTextureGrid::nodeImageRect(int column, int row) const
+{
+    const int x = (nodeRange_.x1 + column) * kNode;
+    const int y = (nodeRange_.y1 + row) * kNode;
+    return IRect(x, y, x + kNode, y + kNode).Intersected(bounds_);
+}
+
+void cTextureGrid::placeNodes(const ProjectiveMatrix& tf)
+{
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            sNodeInfo& n = nodes_[size_t(r * columns_ + c)];
+            n.flags &= ~2;
+            const IRect ir = nodeImageRect(c, r);
+            if (ir.IsEmpty()) {
+                n.screenBox = IRect();
+                n.size[0] = n.size[1] = 0;
+                continue;
+            }
+            n.size[0] = ir.Width();
+            n.size[1] = ir.Height();
+            const double px[4] = {double(ir.x1), double(ir.x2), double(ir.x2), double(ir.x1)};
+            const double py[4] = {double(ir.y1), double(ir.y1), double(ir.y2), double(ir.y2)};
+            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                double ox, oy;
+                tf.Map(px[i], py[i], ox, oy);
+                n.corners[2 * i] = roundAway(ox);
+                n.corners[2 * i + 1] = roundAway(oy);
+                minX = std::min(minX, n.corners[2 * i]);
+                maxX = std::max(maxX, n.corners[2 * i]);
+                minY = std::min(minY, n.corners[2 * i + 1]);
+                maxY = std::max(maxY, n.corners[2 * i + 1]);
+            }
+            IRect box(int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY)));
+            if (box.x2 == box.x1)
+                box.x2 = box.x1 + 1;
+            if (box.y2 == box.y1)
+                box.y2 = box.y1 + 1;
+            n.screenBox = box;
+        }
+    }
+}
+
+void cTextureGrid::buildQueue()
+{
+    queue_.clear();
+    if (batchSize_ < 0 || batchSize_ >= staleCount_)
+        return;
+    const int cc = columns_ / 2;
+    const int cr = rows_ / 2;
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            const sNodeInfo& n = nodes_[size_t(r * columns_ + c)];
+            const IRect ir = nodeImageRect(c, r);
+            if ((n.flags & 1) || ir.IsEmpty())
+                continue;
+            queue_.push_back({(r - cr) * (r - cr) + (c - cc) * (c - cc), ir, r * columns_ + c});
+        }
+    }
+    std::stable_sort(queue_.begin(), queue_.end(), [](const QueueEntry& a, const QueueEntry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.rect.y1 != b.rect.y1)
+            return a.rect.y1 < b.rect.y1;
+        return a.rect.x1 < b.rect.x1;
+    });
+}
+
+int cTextureGrid::AdaptBatchSize(int batchSize, int n, int elapsedMs)
+{
+    if (n != batchSize || elapsedMs <= 0)
+        return batchSize;
+    const int rate = std::clamp(n * 33 / elapsedMs, 5, 500);
+    if (rate > batchSize)
+        return rate;
+    if (rate >= batchSize / 2)
+        return (batchSize + rate) / 2;
+    return batchSize;
+}
+
+int cTextureGrid::Update(const IRect& range, int level, double scaleX, double scaleY, const ProjectiveMatrix& tf,
+                         int minFilter, int magFilter, bool shareUniform)
+{
+    if (!entry_ || !entry_->pyramid || level < 0 || level >= entry_->pyramid->NumLevels())
+        return 0;
+    shareUniform_ = shareUniform;
+    const QSize ls = entry_->pyramid->GetLevel(level).Size();
+    const IRect levelRect(0, 0, ls.width(), ls.height());
+    // Screen bounds of the level.
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    const double cx[4] = {0.0, double(ls.width()), double(ls.width()), 0.0};
+    const double cy[4] = {0.0, 0.0, double(ls.height()), double(ls.height())};
+    for (int i = 0; i < 4; ++i) {
+        double ox, oy;
+        tf.Map(cx[i], cy[i], ox, oy);
+        minX = std::min(minX, ox);
+        maxX = std::max(maxX, ox);
+        minY = std::min(minY, oy);
+        maxY = std::max(maxY, oy);
+    }
+    const IRect screen(int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX)), int(std::ceil(maxY)));
+    transform_ = tf;
+
+    const bool sameRange = range == nodeRange_ && level == level_ && columns_ > 0;
+    if (sameRange && minFilter == minFilter_ && magFilter == magFilter_) {
+        if (!(levelRect == bounds_ && scaleX == scale_[0] && scaleY == scale_[1] && screen == screenBounds_)) {
+            bounds_ = levelRect;
+            scale_[0] = scaleX;
+            scale_[1] = scaleY;
+            screenBounds_ = screen;
+            placeNodes(tf);
+        }
+    } else {
+        bounds_ = levelRect;
+        screenBounds_ = screen;
+        const int newCols = std::max(1, range.Width());
+        const int newRows = std::max(1, range.Height());
+        if (columns_ == 0) {
+            nodeRange_ = IRect(range.x1, range.y1, range.x1 + newCols, range.y1 + newRows);
+            level_ = level;
+            scale_[0] = scaleX;
+            scale_[1] = scaleY;
+            minFilter_ = minFilter;
+            magFilter_ = magFilter;
+            columns_ = newCols;
+            rows_ = newRows;
+            nodes_.clear();
+            nodes_.resize(size_t(columns_ * rows_));
+            for (auto& n : nodes_)
+                n.texture = std::make_unique<cTexture>();
+            placeNodes(tf);
+            staleCount_ = columns_ * rows_;
+            buildQueue();
+        } else {
+            if (minFilter != minFilter_ || magFilter != magFilter_) {
+                minFilter_ = minFilter;
+                magFilter_ = magFilter;
+                for (auto& n : nodes_)
+                    if (n.texture)
+                        n.texture->SetFilters(minFilter, magFilter);
+                if (sameRange) {
+                    scale_[0] = scaleX;
+                    scale_[1] = scaleY;
+                    placeNodes(tf);
+                    goto upload;
+                }
+            }
+            scale_[0] = scaleX;
+            scale_[1] = scaleY;
+            const IRect newRange(range.x1, range.y1, range.x1 + newCols, range.y1 + newRows);
+            const IRect overlap = nodeRange_.Intersected(newRange);
+            std::vector<sNodeInfo> old;
+            old.swap(nodes_);
+            const IRect oldRange = nodeRange_;
+            const int oldCols = columns_;
+            nodes_.resize(size_t(newCols * newRows));
+            columns_ = newCols;
+            rows_ = newRows;
+            staleCount_ = newCols * newRows;
+            std::vector<std::unique_ptr<cTexture>> spares;
+            if (level == level_ && !overlap.IsEmpty() && overlap.x1 < overlap.x2 && overlap.y1 < overlap.y2) {
+                // Scrolling: overlapping nodes keep their textures and texels.
+                const size_t maxSpares = size_t(std::min({newCols * newRows, int(old.size()), 256}));
+                for (int r = overlap.y1; r < overlap.y2; ++r) {
+                    for (int c = overlap.x1; c < overlap.x2; ++c) {
+                        sNodeInfo& from = old[size_t((r - oldRange.y1) * oldCols + (c - oldRange.x1))];
+                        sNodeInfo& to = nodes_[size_t((r - newRange.y1) * newCols + (c - newRange.x1))];
+                        to.texture = std::move(from.texture);
+                        to.flags = from.flags & 1;
+                        if (to.flags & 1)
+                            --staleCount_;
+                    }
+                }
+                for (auto& n : old) {
+                    if (!n.texture)
+                        continue;
+                    if (n.texture->IsCreated() && spares.size() < maxSpares)
+                        spares.push_back(std::move(n.texture));
+                    else
+                        n.texture.reset();
+                }
+                for (auto& n : nodes_) {
+                    if (!n.texture) {
+                        if (!spares.empty()) {
+                            n.texture = std::move(spares.back());
+                            spares.pop_back();
+                        } else {
+                            n.texture = std::make_unique<cTexture>();
+                        }
+                    }
+                }
+            } else {
+                // Another level: texture objects are reused index by index so
+                // their backend textures are locked again, not made anew.
+                level_ = level;
+                for (size_t i = 0; i < nodes_.size(); ++i) {
+                    if (i < old.size() && old[i].texture)
+                        nodes_[i].texture = std::move(old[i].texture);
+                    else
+                        nodes_[i].texture = std::make_unique<cTexture>();
+                    nodes_[i].flags = 0;
+                }
+            }
+            for (auto& n : nodes_)
+                n.texture->SetFilters(minFilter_, magFilter_);
+            nodeRange_ = newRange;
+            placeNodes(tf);
+            buildQueue();
+        }
+    }
+upload:
+    if (staleCount_ == 0)
+        return 0;
+    QElapsedTimer timer;
+    timer.start();
+    if (!queue_.empty() && batchSize_ >= 0) {
+        const int n = std::min(batchSize_, int(queue_.size()));
+        int done = 0;
+        for (int i = 0; i < n; ++i) {
+            sNodeInfo& node = nodes_[size_t(queue_[size_t(i)].node)];
+            if (!(node.flags & 1) && uploadNode(node, queue_[size_t(i)].rect, shareUniform))
+                ++done;
+        }
+        batchSize_ = AdaptBatchSize(batchSize_, n, int(timer.elapsed()));
+        queue_.erase(queue_.begin(), queue_.begin() + n);
+        staleCount_ = std::max(0, staleCount_ - done);
+        if (int(queue_.size()) <= batchSize_ && staleCount_ > batchSize_ * 3 / 2)
+            buildQueue();
+        if (queue_.empty() && staleCount_ > 0)
+            buildQueue();
+        return staleCount_;
+    }
+    int remaining = 0;
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            sNodeInfo& node = nodes_[size_t(r * columns_ + c)];
+            const IRect ir = nodeImageRect(c, r);
+            if (ir.IsEmpty() || (node.flags & 1))
+                continue;
+            if (!uploadNode(node, ir, shareUniform))
+                ++remaining;
+        }
+    }
+    const qint64 t = timer.elapsed();
+    if (batchSize_ < 0 && t > 33)
+        batchSize_ = std::clamp(int(staleCount_ * 33 / t), 5, 500);
+    staleCount_ = remaining;
+    return staleCount_;
+}
+
+bool cTextureGrid::uploadNode(sNodeInfo& node, const IRect& rect, bool shareUniform)
+{
+    if (!GPUDevice::Current())
+        return false;
+    int format = entry_->textureFormat;
+    if (format == None)
+        format = L8;
+    cTexture& t = *node.texture;
+    cTexture::sLock lock;
+    bool locked;
+    if (t.IsCreated() && t.Format() == format && t.UniformCode() == 0 && !shareUniform)
+        locked = t.LockRect(lock, IRect(0, 0, t.Width(), t.Height()), false);
+    else {
+        t.Setup(kNode, kNode, format, 1, false, minFilter_, magFilter_);
+        t.SetFilters(minFilter_, magFilter_);
+        locked = t.Lock(lock, shareUniform);
+    }
+    if (!locked)
+        return false;
+    const int w = rect.Width();
+    const int h = rect.Height();
+    const int ts = TexelSize(format);
+    if (entry_->Upload(level_, IRect(rect.x1 - 0, rect.y1, rect.x2, rect.y2), lock.texels, lock.pitch)) {
+        if (lock.mode != 0) {
+            // An edge node of a uniform area stays uniform.
+            for (int y = 0; y < lock.rows; ++y)
+                for (int x = 0; x < t.Width(); ++x)
+                    if (x >= w || y >= h)
+                        std::memcpy(lock.texels + size_t(y) * lock.pitch + size_t(x) * ts, lock.texels, size_t(ts));
+        } else {
+            // Repeat the last column and row once, so that a linear filter at
+            // the image's edge reads the edge, not an unwritten texel.
+            if (w < t.Width())
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(lock.texels + size_t(y) * lock.pitch + size_t(w) * ts,
+                                lock.texels + size_t(y) * lock.pitch + size_t(w - 1) * ts, size_t(ts));
+            if (h < lock.rows)
+                std::memcpy(lock.texels + size_t(h) * lock.pitch, lock.texels + size_t(h - 1) * lock.pitch,
+                            size_t(std::min(w + 1, t.Width()) * ts));
+        }
+    } else {
+        lock.mode = -666;
+    }
+    t.Unlock(lock);
+    node.flags = 1;
+    return true;
+}
+
+void cTextureGrid::CollectUndrawn(DataStorage::RectList& region, const IRect& clip) const
+{
+    for (const auto& n : nodes_) {
+        if (n.screenBox.IsEmpty() || (n.flags & 2))
+            continue;
+        const IRect r = n.screenBox.Intersected(clip);
+        if (!r.IsEmpty())
+            region.Add(r);
+    }
+}
+
+void cTextureGrid::ReleaseTextures()
+{
+    for (auto& n : nodes_) {
+        if (n.texture)
+            n.texture->Release();
+        n.flags = 0;
+    }
+    queue_.clear();
+    staleCount_ = columns_ * rows_;
+}
+
+void cTextureGrid::Invalidate(int transaction)
+{
+    queue_.clear();
+    transaction_ = transaction;
+    needsSource_ = true;
+    for (auto& n : nodes_)
+        n.flags = 0;
+    staleCount_ = columns_ * rows_;
+}
+
+void cTextureGrid::OnSourceUpdated(int transaction)
+{
+    if (!IsValid()) {
+        needsSource_ = true;
+        transaction_ = transaction;
+        return;
+    }
+    if (needsSource_) {
+        transaction_ = transaction;
+        return;
+    }
+    if (transaction != entry_->transaction)
+        entry_->transaction = transaction;
+    if (level_ < 0 || columns_ == 0)
+        return;
+    const int step = 1 << level_;
+    for (const auto& r : entry_->pyramid->PendingRegion().Rects()) {
+        const int c1 = int(std::floor(double(r.x1) / step / kNode));
+        const int c2 = std::max(c1 + 1, int(std::ceil(std::ceil(double(r.x2) / step) / kNode)));
+        const int r1 = int(std::floor(double(r.y1) / step / kNode));
+        const int r2 = std::max(r1 + 1, int(std::ceil(std::ceil(double(r.y2) / step) / kNode)));
+        for (int row = std::max(r1, nodeRange_.y1); row < std::min(r2, nodeRange_.y2); ++row)
+            for (int col = std::max(c1, nodeRange_.x1); col < std::min(c2, nodeRange_.x2); ++col) {
+                sNodeInfo& n = nodes_[size_t((row - nodeRange_.y1) * columns_ + (col - nodeRange_.x1))];
+                if (n.flags & 1) {
+                    n.flags = 0;
+                    ++staleCount_;
+                }
+            }
+    }
+    buildQueue();
+}
+
+} // namespace Zorpa::GPU
