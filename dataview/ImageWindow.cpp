@@ -407,6 +407,9 @@ SnapView ImageWindow::PrimarySnapView() const
         view.imageHeight = s.h;
         view.zoom = v->GetImageZoom();
         view.selection = v->GetSelectionBounds();
+        // Guides snap along their part inside the visible image.
+        if (guides_)
+            guides_->UpdateVisibleRect(v->GetVisibleImageRect(nullptr, true));
     }
     return view;
 }
