@@ -4,6 +4,7 @@
 #include "dataview/Decoration.h"
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
+#include "dataview/gpu/VirtualImage.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
@@ -52,9 +53,9 @@ bool DecorationProxyDI::IsVisible() const
 
 namespace {
 
-// The bookkeeping of a pyramid item (source, offset, layer, opacity,
-// visibility, channels). It reports the area it covers as dirty when it
-// changes, so frames and partial repaints follow it.
+// The selection item's bookkeeping (source, offset, visibility, channels):
+// it reports the area it covers as dirty when it changes. Its marching-ants
+// outline is not drawn yet.
 class PyramidItem : public DrawItemWO
 {
 public:
@@ -147,7 +148,7 @@ public:
 DrawItemWO* CreateImageItem(FastViewport* viewport, DataStorage::DataPyramid* pyramid, const DPoint& offset, int layer,
                             float opacity)
 {
-    return new PyramidItem(viewport, pyramid, offset, layer, opacity);
+    return new VirtualImage(viewport, pyramid, offset, layer, opacity);
 }
 
 DrawItemWO* CreateSelectionItem(FastViewport* viewport, DataStorage::DataPyramid* pyramid, const DPoint& offset)

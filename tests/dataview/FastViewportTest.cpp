@@ -255,12 +255,14 @@ TEST(FastViewportRepaint, NothingDirtyPaintsNothingButPresents)
     ShownViewport s(400, 400);
     auto p = MakePyramid(100, 100);
     s.viewport->ConnectSource(p.get());
-    int paints = 0, present = 0;
-    s.viewport->OnTestPaintGPU(false, &paints, &present);
-    s.viewport->PaintFrame(s.widget->Device());
-    paints = present = 0;
-    s.viewport->OnTestPaintGPU(false, &paints, &present);
-    EXPECT_EQ(paints, 0);
+    GPUDevice& d = *s.widget->Device();
+    // Frames until every tile is up; then a frame with nothing to do.
+    int frames = 0;
+    while (ViewTest::RunFrame(*s.viewport, d) && frames < 50)
+        ++frames;
+    EXPECT_LT(frames, 50);
+    int present = 0;
+    EXPECT_EQ(ViewTest::RunFrame(*s.viewport, d, false, &present), 0);
     EXPECT_EQ(present, 1);
     s.viewport->DisconnectAll();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dataview/FastViewport.h"
+#include "dataview/gpu/GPUDevice.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
@@ -16,6 +17,23 @@ inline std::unique_ptr<Zorpa::DataStorage::DataPyramid> MakePyramid(int w, int h
 {
     using namespace Zorpa::DataStorage;
     return std::make_unique<DataPyramid>(PixelFormat(kMaskRGB, -1), QSize(w, h));
+}
+
+// One frame of the viewport on the device, as the GPU widget runs it.
+inline int RunFrame(Zorpa::GPU::FastViewport& v, Zorpa::GPU::GPUDevice& d, bool force = false, int* present = nullptr)
+{
+    int paints = 0, shown = 0;
+    d.MakeCurrent();
+    if (d.BeginFrame(d.TargetSize().isEmpty() ? QSize(v.GetViewportWidth(), v.GetViewportHeight()) : d.TargetSize())) {
+        v.OnTestPaintGPU(force, &paints, &shown);
+        if (paints)
+            v.PaintFrame(&d);
+        d.EndFrame(shown != 0);
+    }
+    d.DoneCurrent();
+    if (present)
+        *present = shown;
+    return paints;
 }
 
 struct ShownViewport
