@@ -10,6 +10,7 @@
 #pragma once
 
 #include "gui/Dock.h"
+#include "gui/styles/StyleInterface.h"
 
 #include <QLayout>
 #include <QMargins>
@@ -32,16 +33,8 @@ struct DockSideData
     bool forceScrollBar = false;
 };
 
-// The style option a line dock paints its background with.
-struct StyleOptionLineDock : public QStyleOptionComplex
-{
-    StyleOptionLineDock() : QStyleOptionComplex(1, SO_CustomBase) {}
-    int side = 0;
-    QMargins margins;
-    Qt::Orientation orientation = Qt::Horizontal;
-    QRect leadingBand;
-    QRect trailingBand;
-};
+// The line dock's option record lives with the other style requests.
+using Style::StyleOptionLineDock;
 
 class LineDockLayoutItem : public QWidgetItem
 {

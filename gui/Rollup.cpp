@@ -91,7 +91,7 @@ QString RollupBar::arrowIconName(bool forExpanded) const
 
 void RollupBar::renewIcons()
 {
-    const QIcon icon = Style::ResolveStyleResourcePath(arrowIconName(expanded));
+    const QIcon icon = Style::iconByPrefix(arrowIconName(expanded));
     rollupButton->setIcon(icon);
     rollupButton->setProperty("zorpaIcon", arrowIconName(expanded));
     if (externalButtons && external1 == external2 && external1)
@@ -222,8 +222,8 @@ void RollupBar::setExternalButtons(QAbstractButton* b1, QAbstractButton* b2)
         b->setProperty("zorpaShape", QStringLiteral("None"));
     }
     if (external1 && external1 != external2) {
-        external1->setIcon(Style::ResolveStyleResourcePath(arrowIconName(true)));
-        external2->setIcon(Style::ResolveStyleResourcePath(arrowIconName(false)));
+        external1->setIcon(Style::iconByPrefix(arrowIconName(true)));
+        external2->setIcon(Style::iconByPrefix(arrowIconName(false)));
     } else if (external1) {
         external1->setIcon(rollupButton->icon());
     }

@@ -3,9 +3,12 @@
 
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
+#include "gui/styles/ModernStyles.h"
+#include "gui/styles/OldStyle.h"
 #include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 
 namespace Zorpa::Style {
@@ -68,9 +71,24 @@ QString NormalizeStyleName(const QString& name)
     return QStringLiteral("ModernStyle");
 }
 
-QStyle* CreateStyle(const QString& /*name*/)
+QStyle* CreateStyle(const QString& name)
 {
-    // Only the classic style has a class of its own so far; every name gets it.
+    if (name == QLatin1String("MidStyle"))
+        return new MidStyle();
+    if (name == QLatin1String("DarkStyle"))
+        return new DarkStyle();
+    if (name == QLatin1String("ZorpaOldStyle"))
+        return new ZorpaOldStyle();
+    if (name == QLatin1String("ModernStyle"))
+        return new ModernStyle();
+    if (name == QLatin1String("ModernGray"))
+        return new ModernGray();
+    if (name == QLatin1String("ModernDarkShadow"))
+        return new ModernDarkShadow();
+    if (name == QLatin1String("ModernLightShadow"))
+        return new ModernLightShadow();
+    if (name == QLatin1String("ModernMidShadow"))
+        return new ModernMidShadow();
     return new ZorpaStyle();
 }
 
@@ -78,6 +96,40 @@ bool IsModernStyle()
 {
     const auto* style = dynamic_cast<const BaseStyle*>(QApplication::style());
     return style && style->IsModern() == 1;
+}
+
+bool IsModernDarkShadowStyle()
+{
+    QStyle* style = QApplication::style();
+    return dynamic_cast<BaseStyle*>(style) && qobject_cast<ModernDarkShadow*>(style) && ProductUsesDarkStyle();
+}
+
+void FillStyleChoices(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->setIconSize(QSize(0, 0));
+    QString current = QApplication::style() ? QApplication::style()->objectName() : QString();
+    if (!IsStyleOffered(current))
+        current = NormalizeStyleName(current);
+    QStringList names = KnownStyleNames();
+    if (!ShowOldStyle())
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [](const QString& n) { return !n.contains(QLatin1String("Modern")); }),
+                    names.end());
+    if (ProductUsesDarkStyle()) {
+        names = QStringList{QStringLiteral("ModernDarkShadow"), QStringLiteral("ModernLightShadow"),
+                            QStringLiteral("ModernMidShadow")};
+    } else {
+        names.removeAll(QStringLiteral("ModernDarkShadow"));
+        names.removeAll(QStringLiteral("ModernMidShadow"));
+        names.removeAll(QStringLiteral("ModernLightShadow"));
+    }
+    for (const QString& name : names)
+        combo->addItem(QCoreApplication::translate("StyleName", name.toUtf8().constData()), name);
+    const int index = combo->findData(current, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 Qt::WindowFlags ClassicDialogFlags()

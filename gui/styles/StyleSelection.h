@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <Qt>
 
+class QComboBox;
 class QStyle;
 
 namespace Zorpa::Style {
@@ -22,13 +23,17 @@ bool ShowOldStyle();
 bool IsStyleOffered(const QString& name);
 // An offered name for a stored one; empty and unknown names give the default.
 QString NormalizeStyleName(const QString& name);
-// A new, not yet installed style object for the name; the caller owns it
-// until it is installed. Names without a style class of their own yet, and
-// unknown names, give a ZorpaStyle.
+// A new, not yet installed style object for the name (exact, case-sensitive;
+// any other name gives the classic style). The caller owns it until it is
+// installed.
 QStyle* CreateStyle(const QString& name);
 // Whether the application style is one of the family with the modern look.
 bool IsModernStyle();
+// True for a shadow style (or derived) on a dark-default product.
+bool IsModernDarkShadowStyle();
 // Window flags of a fixed-size dialog with a title bar and no system buttons.
 Qt::WindowFlags ClassicDialogFlags();
+// The Preferences' style choice: the offered names, the current one selected.
+void FillStyleChoices(QComboBox* combo);
 
 } // namespace Zorpa::Style

@@ -1,213 +1,286 @@
-// The classic style object and the installation of a style with its scale.
+// The classic style object: construction, palettes, skin pictures, the
+// shared drawing scopes and the installation of a style with its scale.
 #include "gui/styles/ZorpaStyle.h"
 
 #include "core/ZorpaApplication.h"
+#include "gui/styles/StyleIcons.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QFile>
 #include <QPixmapCache>
-#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+#include <QXmlStreamReader>
+#include <QtDebug>
+
+// The compiled-in style resources live in this static library; nothing
+// references their registration object, so it is initialised by name
+// (outside any namespace) by the first style construction.
+static void RegisterStyleResources()
+{
+    Q_INIT_RESOURCE(zorpa_styles);
+}
 
 namespace Zorpa::Style {
 
-BaseStyle::BaseStyle(QStyle* base)
-    : QProxyStyle(base)
-{
-}
+namespace {
+bool g_usePixmapCache = true;
+bool g_resourcesRegistered = false;
+} // namespace
 
-BaseStyle::~BaseStyle() = default;
-
-bool BaseStyle::ExtendedColor(int role, QColor* color) const
-{
-    auto it = extended.constFind(role);
-    if (it == extended.constEnd())
-        return false;
-    if (color)
-        *color = *it;
-    return true;
-}
-
-void BaseStyle::SetExtendedColor(int role, const QColor& color)
-{
-    if (color.isValid())
-        extended.insert(role, color);
-    else
-        extended.remove(role);
-}
-
-int BaseStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
-{
-    switch (uint(metric)) {
-    case uint(PM_ParamSpinBoxWidth): return IsModern() ? 62 : 54;
-    case uint(PM_LineDockBand):
-    case uint(PM_FloatingDockMarginLeft):
-    case uint(PM_FloatingDockMarginTop):
-    case uint(PM_FloatingDockMarginRight):
-    case uint(PM_FloatingDockMarginBottom): return 0;
-    case uint(PM_LineDockMarginLeft):
-    case uint(PM_LineDockMarginRight):
-    case uint(PM_LineDockMarginTop):
-    case uint(PM_LineDockMarginBottom): return 0;
-    default: break;
-    }
-    return QProxyStyle::pixelMetric(metric, option, widget);
-}
-
-void BaseStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                              const QWidget* widget) const
-{
-    switch (uint(element)) {
-    case uint(PE_DialogFrame): return; // only the shadowed modern styles outline the dialog
-    case uint(PE_FloatingDockBackground):
-        if (option)
-            painter->fillRect(option->rect, option->palette.window());
-        return;
-    case uint(PE_InfoPanel):
-        if (option) {
-            painter->fillRect(option->rect, option->palette.toolTipBase());
-            painter->setPen(option->palette.color(QPalette::Mid));
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        }
-        return;
-    default: break;
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
-}
-
-void BaseStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                            const QWidget* widget) const
-{
-    switch (uint(element)) {
-    case uint(CE_PanelBackground):
-        if (option)
-            painter->fillRect(option->rect, option->palette.window());
-        return;
-    case uint(CE_StyledPushTab):
-        if (const auto* tab = static_cast<const QStyleOptionButton*>(option)) {
-            QStyleOptionButton button(*tab);
-            if (option->version == StyleOptionPushTab::Version) {
-                const auto* pushTab = static_cast<const StyleOptionPushTab*>(option);
-                if (pushTab->checked)
-                    button.state |= State_On | State_Sunken;
-                if (!pushTab->enabled)
-                    button.state &= ~State_Enabled;
-            }
-            QProxyStyle::drawControl(CE_PushButton, &button, painter, widget);
-        }
-        return;
-    default: break;
-    }
-    QProxyStyle::drawControl(element, option, painter, widget);
-}
-
-void BaseStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                   const QWidget* widget) const
-{
-    if (control == CC_Slider && option && option->version > 1) {
-        const auto* slider = static_cast<const StyleOptionGeneralSlider*>(option);
-        QStyleOptionSlider plain(*slider);
-        plain.version = 1;
-        if (slider->grooveBrush.style() != Qt::NoBrush && slider->grooveBrush.color() != Qt::transparent) {
-            const QRect groove = subControlRect(CC_Slider, &plain, SC_SliderGroove, widget);
-            painter->fillRect(groove, slider->grooveBrush);
-            plain.subControls &= ~SC_SliderGroove;
-        }
-        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
-        return;
-    }
-    if (control == CC_ColorSlider && option) {
-        const auto* cs = static_cast<const StyleOptionColorSlider*>(option);
-        const bool horizontal = cs->rect.width() >= cs->rect.height();
-        QRect groove = cs->rect;
-        if (horizontal)
-            groove.adjust(cs->halfHandle, groove.height() / 4, -cs->halfHandle, -groove.height() / 4);
-        else
-            groove.adjust(groove.width() / 4, cs->halfHandle, -groove.width() / 4, -cs->halfHandle);
-        painter->fillRect(groove, cs->grooveBrush);
-        painter->setPen(cs->palette.color(QPalette::Mid));
-        painter->drawRect(groove.adjusted(0, 0, -1, -1));
-        painter->setPen(cs->palette.color(QPalette::WindowText));
-        painter->setBrush(cs->palette.button());
-        if (horizontal)
-            painter->drawRect(QRect(cs->rect.left() + cs->handleOffset, cs->rect.top(), 2 * cs->halfHandle,
-                                    cs->rect.height() - 1));
-        else
-            painter->drawRect(QRect(cs->rect.left(), cs->rect.bottom() - cs->handleOffset - 2 * cs->halfHandle,
-                                    cs->rect.width() - 1, 2 * cs->halfHandle));
-        return;
-    }
-    if (control == CC_DualSlider && option) {
-        const auto* ds = static_cast<const StyleOptionDualSlider*>(option);
-        const QRect r = ds->rect;
-        const QRect groove(r.left(), r.center().y() - 2, r.width(), 4);
-        const bool plainGroove = ds->grooveBrush.gradient() == nullptr && ds->grooveBrush.color() == Qt::transparent;
-        painter->fillRect(groove, plainGroove ? ds->palette.mid() : ds->grooveBrush);
-        QBrush band = ds->bandBrush;
-        if (band.gradient() == nullptr && band.color() == Qt::transparent) {
-            QColor c = ds->palette.color(QPalette::Highlight);
-            if (ds->anyHovered || ds->anyPressed)
-                c = c.lighter(120);
-            band = QBrush(c);
-        }
-        painter->fillRect(QRect(QPoint(ds->leftPos, groove.top()), QPoint(ds->rightPos, groove.bottom())), band);
-        for (int i = 0; i < 2; ++i) {
-            const int c = i == 0 ? ds->leftPos : ds->rightPos;
-            const bool hovered = i == 0 ? ds->leftHovered : ds->rightHovered;
-            const bool pressed = i == 0 ? ds->leftPressed : ds->rightPressed;
-            QColor fill = ds->handleBrush.color().isValid() ? ds->handleBrush.color() : ds->palette.color(QPalette::Button);
-            if (pressed)
-                fill = fill.darker(120);
-            else if (hovered)
-                fill = fill.lighter(115);
-            painter->setPen(ds->palette.color(QPalette::WindowText));
-            painter->setBrush(fill);
-            painter->drawRect(QRect(c - ds->handleBefore, r.top() + ds->verticalOffset,
-                                    std::max(1, ds->handleBefore + ds->handleAfter), r.height() - 1));
-        }
-        return;
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
-}
+bool UsePixmapCache() { return g_usePixmapCache; }
 
 ZorpaStyle::ZorpaStyle()
-    : BaseStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
     setObjectName(QStringLiteral("ZorpaStyle"));
     setProperty("ResourcePath", QStringLiteral(":/Styles/ZorpaStyle/"));
+    if (!g_resourcesRegistered) {
+        RegisterStyleResources();
+        g_resourcesRegistered = true;
+    }
+    if (qEnvironmentVariableIsSet("QT_STYLE_NO_PIXMAPCACHE"))
+        g_usePixmapCache = false;
 }
 
-ZorpaStyle::~ZorpaStyle() = default;
+ZorpaStyle::~ZorpaStyle()
+{
+    animatedBars.clear();
+    if (animationTimer)
+        killTimer(animationTimer);
+}
+
+DarkStyle::DarkStyle()
+{
+    setObjectName(QStringLiteral("DarkStyle"));
+    setProperty("ResourcePath", QStringLiteral(":/Styles/DarkStyle/"));
+}
+
+MidStyle::MidStyle()
+{
+    setObjectName(QStringLiteral("MidStyle"));
+    setProperty("ResourcePath", QStringLiteral(":/Styles/MidStyle/"));
+}
 
 QString ZorpaStyle::ResourcePath() const
 {
     return property("ResourcePath").toString();
 }
 
+ExtendedPalette* ZorpaStyle::GetExtendedPalette() const
+{
+    if (extendedPaletteCache)
+        return extendedPaletteCache.get();
+    extendedPaletteCache = std::make_unique<ExtendedPalette>();
+    const QString path = ResourcePath() + QStringLiteral("Extended.palette");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Can not find standard palette file:" << path;
+        return extendedPaletteCache.get();
+    }
+    try {
+        QXmlStreamReader reader(&file);
+        *extendedPaletteCache = LoadExtendedPalette(reader, ExtendedPalette());
+    } catch (...) {
+        qDebug() << "Can not parse standard palette file:" << path;
+    }
+    return extendedPaletteCache.get();
+}
+
+void ZorpaStyle::LoadStandardPalette() const
+{
+    standardPaletteCache = std::make_unique<QPalette>();
+    const QString path = ResourcePath() + QStringLiteral("Standard.palette");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Can not find standard palette file:" << path;
+        return;
+    }
+    try {
+        QXmlStreamReader reader(&file);
+        *standardPaletteCache = LoadPalette(reader, QPalette());
+    } catch (...) {
+        qDebug() << "Can not parse standard palette file:" << path;
+    }
+}
+
+QPalette ZorpaStyle::standardPalette() const
+{
+    if (!standardPaletteCache)
+        LoadStandardPalette();
+    return *standardPaletteCache;
+}
+
+bool ZorpaStyle::LoadSkinPixmap(const char* name, QPixmap& pixmap) const
+{
+    const QString relative = QString::fromLatin1(name ? name : "");
+    const QString key = ResourcePath() + relative;
+    if (QPixmapCache::find(key, &pixmap))
+        return true;
+    if (!LoadScaledPixmap(pixmap, key)) {
+        bool loaded = false;
+        const QStyle* app = QApplication::style();
+        const QString appName = app ? app->objectName() : QString();
+        if (appName == QLatin1String("ModernGray") || appName == QLatin1String("MidStyle") ||
+            appName == QLatin1String("ModernDarkShadow"))
+            loaded = LoadScaledPixmap(pixmap, QStringLiteral(":/Styles/DarkStyle/") + relative);
+        if (!loaded)
+            loaded = LoadScaledPixmap(pixmap, QStringLiteral(":/Styles/ZorpaStyle/") + relative);
+        if (!loaded) {
+            ReportMissingResource(QStringLiteral("skin"), relative);
+            return false;
+        }
+    }
+    QPixmapCache::insert(key, pixmap);
+    return true;
+}
+
+QPixmap ZorpaStyle::EmptyPatternPixmap(int cellSize) const
+{
+    const QString key = ResourcePath() + QStringLiteral("emptyPattern_") + QString::number(cellSize);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    if (cellSize < 1)
+        cellSize = qRound(scale * 3);
+    cellSize = std::max(cellSize, 1);
+    QImage image(2 * cellSize, 2 * cellSize, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = ((y / cellSize) % 2) != ((x / cellSize) % 2) ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 void ZorpaStyle::SetScale(QStyle* style, double x)
 {
     if (!style)
         return;
-    // 0 asks for the automatic scale. A stored value that is no scale at all
-    // (negative, NaN from a damaged settings file) is treated the same way:
-    // it would otherwise reach every widget's size computation.
-    if (x == 0 || !(x > 0))
+    x = SanitizeUiScale(x);
+    if (x == 0)
         x = DefaultUiScale();
     const double maxScale = MaxUiScale();
     if (x > maxScale)
         x = maxScale;
     if (auto* zs = qobject_cast<ZorpaStyle*>(style))
         zs->scale = x;
-
+    for (QWidget* w : QApplication::allWidgets()) {
+        w->setProperty("FakeDisabled", QVariant());
+        if (w->property("FakePalette").isValid()) {
+            w->setPalette(QPalette());
+            w->setProperty("FakePalette", QVariant());
+        }
+    }
     QApplication::setPalette(style->standardPalette());
     QPixmapCache::clear();
     QApplication::setStyle(style); // the application owns the style from here on
-
+    for (QWidget* top : QApplication::topLevelWidgets())
+        ScaleWidget(top, x, true);
     if (auto* app = ZorpaApplication::instance()) {
         app->setStyleScale(x);
         emit app->styleChanged();
     }
+}
+
+// ---- Shared drawing scopes and helpers.
+
+PainterStateGuard::PainterStateGuard(QPainter* p, bool full)
+    : painter(p)
+    , fullSave(full)
+{
+    if (!painter)
+        return;
+    if (fullSave) {
+        painter->save();
+        return;
+    }
+    pen = painter->pen();
+    brush = painter->brush();
+    hadClip = painter->hasClipping();
+    if (hadClip)
+        clip = painter->clipRegion();
+}
+
+PainterStateGuard::~PainterStateGuard()
+{
+    if (!painter)
+        return;
+    if (fullSave) {
+        painter->restore();
+        return;
+    }
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    if (hadClip)
+        painter->setClipRegion(clip, Qt::ReplaceClip);
+    else
+        painter->setClipping(false);
+}
+
+EnabledLookGuard::EnabledLookGuard(const QStyleOption* opt, const QWidget* widget)
+{
+    if (!opt || !widget || (opt->state & QStyle::State_Enabled) || !IsFakeDisabled(widget))
+        return;
+    // The option is the caller's object; it is changed for the duration of
+    // the drawing call only and put back by the destructor.
+    option = const_cast<QStyleOption*>(opt);
+    state = option->state;
+    group = option->palette.currentColorGroup();
+    option->state |= QStyle::State_Enabled;
+    if (group == QPalette::Disabled)
+        option->palette.setCurrentColorGroup(QPalette::Active);
+}
+
+EnabledLookGuard::~EnabledLookGuard()
+{
+    if (!option)
+        return;
+    option->state = state;
+    option->palette.setCurrentColorGroup(group);
+}
+
+void DrawLineArrow(QPainter* painter, const QPoint& centre, int rows, int offset, int direction)
+{
+    if (!painter || rows <= 0)
+        return;
+    static const int kSteps[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    const int d = direction & 3;
+    const int dx = kSteps[d][0], dy = kSteps[d][1];
+    const QPoint tip = centre + QPoint(offset * dx, offset * dy);
+    for (int i = 0; i < rows; ++i) {
+        // i pixels behind the tip, reaching i pixels to either side.
+        const QPoint mid = tip - QPoint(i * dx, i * dy);
+        const QPoint side(i * dy, i * dx);
+        painter->drawLine(mid - QPoint(std::abs(side.x()), std::abs(side.y())),
+                          mid + QPoint(std::abs(side.x()), std::abs(side.y())));
+    }
+}
+
+QColor MixColors(const QColor& first, const QColor& second, int percent)
+{
+    QColor c = first;
+    c.setRgb((first.red() * percent + second.red() * (100 - percent)) / 100,
+             (first.green() * percent + second.green() * (100 - percent)) / 100,
+             (first.blue() * percent + second.blue() * (100 - percent)) / 100, first.alpha());
+    return c;
+}
+
+void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b)
+{
+    painter->drawLine(a, b);
+}
+
+QString StylePixmapCacheKey(const QString& name, const QStyleOption* option, const QSize& size)
+{
+    int active = 0;
+    if (option->type >= QStyleOption::SO_Complex)
+        active = int(static_cast<const QStyleOptionComplex*>(option)->activeSubControls);
+    return QString::asprintf("%s-%d-%d-%d-%lld-%dx%d", qPrintable(name), int(option->state), int(option->direction),
+                             active, option->palette.cacheKey(), size.width(), size.height());
 }
 
 } // namespace Zorpa::Style

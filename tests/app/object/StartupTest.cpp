@@ -79,7 +79,7 @@ TEST(Startup, StyleIconAndApplicationNames)
 {
     const auto out = RunChild({"startup", {}, {{"Style", "ZorpaOldStyle"}, {"UIScale", "1"}, {"NoInternet", "true"}},
                                {}, NoLocale()});
-    EXPECT_EQ(out.value("style"), "ZorpaStyle");
+    EXPECT_EQ(out.value("style"), "ModernDarkShadow") << "a stored old style is replaced by the default";
     EXPECT_EQ(out.value("styleScale"), "1") << "the style reports its scale to the application";
     EXPECT_EQ(out.value("windowIconSizes"), "8");
     EXPECT_EQ(out.value("quitOnLastWindowClosed"), "0");

@@ -21,10 +21,12 @@ TEST(StyleInterface, ColoursComeFromOurStylesOnly)
     EXPECT_EQ(StyleColor(TabBorder, QColor(1, 2, 3)), QColor(1, 2, 3));
     auto* style = new ZorpaStyle();
     ZorpaStyle::SetScale(style, 1.0);
-    EXPECT_EQ(StyleColor(TabBorder, QColor(1, 2, 3)), QColor(1, 2, 3)) << "role not defined";
+    // The classic files stop at role 84: a later role falls back.
+    EXPECT_EQ(StyleColor(SliderRightColor, QColor(1, 2, 3)), QColor(1, 2, 3)) << "role not defined";
+    EXPECT_NE(StyleColor(TabBorder, QColor(1, 2, 3)), QColor(1, 2, 3)) << "role defined by the palette file";
     style->SetExtendedColor(TabBorder, QColor(9, 8, 7));
     EXPECT_EQ(StyleColor(TabBorder, QColor(1, 2, 3)), QColor(9, 8, 7));
-    EXPECT_FALSE(StyleColor(WindowTitle).isValid());
+    EXPECT_FALSE(StyleColor(SliderRightColor).isValid());
     EXPECT_EQ(style->pixelMetric(PM_ParamSpinBoxWidth), 54);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
@@ -36,7 +38,7 @@ TEST(StyleInterface, StyledIconsAndShapes)
     EXPECT_EQ(b.property("zorpaIcon").toString(), "skin/top-icon-closew");
     EXPECT_EQ(b.property("zorpaShape").toString(), "None");
     EXPECT_EQ(b.property("zorpaIconSize").toSize(), QSize(16, 16));
-    EXPECT_FALSE(b.icon().isNull()) << "a plain stand-in until the skins draw it";
+    EXPECT_FALSE(b.icon().isNull()) << "the skin folders hold the title-bar icons";
     QToolButton c;
     SetStyledIcon(&c, "gallery/download", "ToolType", QSize(-1, -1));
     EXPECT_FALSE(c.property("zorpaIconSize").isValid()) << "an invalid size sets no size";
@@ -46,20 +48,41 @@ TEST(StyleInterface, StyledIconsAndShapes)
 
 TEST(StyleInterface, FakeDisabledLooksEnabledAndComesOff)
 {
+    auto* style = new ZorpaStyle();
+    ZorpaStyle::SetScale(style, 1.0);
     QWidget parent;
     auto* child = new QPushButton(&parent);
-    QPalette pal = parent.palette();
-    pal.setColor(QPalette::Active, QPalette::ButtonText, QColor(10, 20, 30));
-    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(200, 200, 200));
-    parent.setPalette(pal);
+    auto* ownPalette = new QPushButton(&parent);
+    QPalette own;
+    own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(1, 2, 3));
+    ownPalette->setPalette(own);
+    auto* forced = new QPushButton(&parent);
+    forced->setEnabled(false);
     SetFakeDisabled(&parent, 1, true);
-    EXPECT_TRUE(parent.property("FakeDisabled").toBool());
-    EXPECT_TRUE(child->property("FakeDisabled").toBool());
-    EXPECT_EQ(parent.palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(10, 20, 30));
+    EXPECT_TRUE(parent.property("FakeDisabled").isValid());
+    EXPECT_TRUE(parent.property("FakePalette").isValid());
+    const QPalette standard = style->standardPalette();
+    EXPECT_EQ(parent.palette().color(QPalette::Disabled, QPalette::ButtonText),
+              standard.color(QPalette::Active, QPalette::ButtonText));
+    // The child inherits the parent's palette and is drawn as enabled.
+    EXPECT_EQ(child->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              standard.color(QPalette::Active, QPalette::ButtonText));
+    parent.setEnabled(false);
+    EXPECT_TRUE(IsFakeDisabled(child));
+    // A widget with a palette of its own keeps it; one disabled on its own
+    // keeps the disabled look with the plain standard palette.
+    EXPECT_EQ(ownPalette->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(1, 2, 3));
+    EXPECT_FALSE(IsFakeDisabled(forced));
+    EXPECT_EQ(forced->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              standard.color(QPalette::Disabled, QPalette::ButtonText));
     SetFakeDisabled(&parent, -1, true);
     EXPECT_FALSE(parent.property("FakeDisabled").isValid());
-    EXPECT_FALSE(child->property("FakeDisabled").isValid());
-    EXPECT_NE(child->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(10, 20, 30));
+    EXPECT_FALSE(parent.property("FakePalette").isValid());
+    EXPECT_FALSE(forced->property("FakePalette").isValid());
+    EXPECT_FALSE(IsFakeDisabled(child));
+    SetFakeDisabled(&parent, 7, true);
+    EXPECT_FALSE(parent.property("FakeDisabled").isValid()) << "other modes do nothing";
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
 
 TEST(StyleInterface, CursorsAtTheInterfaceScale)

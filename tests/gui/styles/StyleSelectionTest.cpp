@@ -53,21 +53,47 @@ TEST(StyleSelection, NormalizeStoredNames)
         EXPECT_TRUE(IsStyleOffered(NormalizeStyleName(c.stored))) << c.stored;
 }
 
-TEST(StyleSelection, CreateStyleGivesAZorpaStyleNotInstalled)
+TEST(StyleSelection, CreateStyleMakesTheNamedClassNotInstalled)
 {
     QStyle* before = QApplication::style();
-    for (const char* name : {"zorpastyle", "", "ZorpaStyle", "ModernDarkShadow"}) {
-        std::unique_ptr<QStyle> style(CreateStyle(name));
+    const struct
+    {
+        const char* name;
+        const char* className;
+        const char* objectName;
+        const char* folder;
+        int modern;
+    } cases[] = {
+        {"ZorpaStyle", "Zorpa::Style::ZorpaStyle", "ZorpaStyle", ":/Styles/ZorpaStyle/", 0},
+        {"zorpastyle", "Zorpa::Style::ZorpaStyle", "ZorpaStyle", ":/Styles/ZorpaStyle/", 0},
+        {"", "Zorpa::Style::ZorpaStyle", "ZorpaStyle", ":/Styles/ZorpaStyle/", 0},
+        {"MidStyle", "Zorpa::Style::MidStyle", "MidStyle", ":/Styles/MidStyle/", 0},
+        {"DarkStyle", "Zorpa::Style::DarkStyle", "DarkStyle", ":/Styles/DarkStyle/", 0},
+        {"ModernStyle", "Zorpa::Style::ModernStyle", "ModernStyle", ":/Styles/ModernStyle/", 1},
+        {"ModernGray", "Zorpa::Style::ModernGray", "ModernGray", ":/Styles/ModernGray/", 1},
+        {"ModernDarkShadow", "Zorpa::Style::ModernDarkShadow", "ModernDarkShadow", ":/Styles/ModernDarkShadow/", 1},
+        {"ModernLightShadow", "Zorpa::Style::ModernLightShadow", "ModernLightShadow", ":/Styles/ModernLightShadow/", 1},
+        {"ModernMidShadow", "Zorpa::Style::ModernMidShadow", "ModernMidShadow", ":/Styles/ModernMidShadow/", 1},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QStyle> style(CreateStyle(c.name));
         ASSERT_TRUE(style);
+        EXPECT_STREQ(style->metaObject()->className(), c.className) << c.name;
+        EXPECT_EQ(style->objectName(), c.objectName);
+        EXPECT_EQ(style->property("ResourcePath").toString(), c.folder);
         auto* zs = qobject_cast<ZorpaStyle*>(style.get());
-        ASSERT_NE(zs, nullptr) << name;
-        EXPECT_EQ(zs->objectName(), "ZorpaStyle");
-        EXPECT_EQ(zs->ResourcePath(), ":/Styles/ZorpaStyle/");
-        EXPECT_TRUE(zs->ResourcePath().endsWith('/'));
+        ASSERT_NE(zs, nullptr) << c.name;
+        EXPECT_EQ(zs->ResourcePath(), c.folder);
         EXPECT_TRUE(style->inherits("QCommonStyle"));
-        EXPECT_EQ(zs->IsModern(), 0);
+        EXPECT_EQ(zs->IsModern(), c.modern) << c.name;
         EXPECT_EQ(QApplication::style(), before) << "creating must not install";
     }
+    std::unique_ptr<QStyle> old(CreateStyle("ZorpaOldStyle"));
+    EXPECT_EQ(old->objectName(), "ZorpaOldStyle");
+    EXPECT_EQ(old->property("ResourcePath").toString(), ":/OldStyle/");
+    EXPECT_EQ(qobject_cast<ZorpaStyle*>(old.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<BaseStyle*>(old.get()), nullptr);
+    EXPECT_FALSE(IsStyleOffered("ZorpaOldStyle"));
 }
 
 TEST(UiScale, RoundingToQuartersAndHalves)
@@ -107,7 +133,7 @@ TEST(UiScale, SetScaleInstallsTheStyleWithAClampedScale)
         {0.5, 0.5}, // no lower bound for real scales
         {-1.0, DefaultUiScale()},
         {std::nan(""), DefaultUiScale()},
-        {std::numeric_limits<double>::infinity(), maxScale},
+        {std::numeric_limits<double>::infinity(), DefaultUiScale()}, // no finite scale: automatic
     };
     for (const auto& c : cases) {
         QPointer<QStyle> style = CreateStyle("ModernDarkShadow");

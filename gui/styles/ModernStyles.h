@@ -1,0 +1,107 @@
+// The modern styles: flat fills, thin rounded frames, round slider handles,
+// scroll bars reduced to a handle and a coloured keyboard-focus frame.
+//
+// ModernStyle and its grey variant refine the classic style; the shadow
+// family (ModernDarkShadow with its light and mid variants) refines the
+// modern style with soft shadows and coloured sliders. The drawing tells the
+// variants apart by the application style's object name.
+#pragma once
+
+#include "gui/styles/ZorpaStyle.h"
+
+namespace Zorpa::Style {
+
+class ModernStyle : public ZorpaStyle
+{
+    Q_OBJECT
+public:
+    ModernStyle();
+    int IsModern() const override { return 1; }
+
+    void polish(QApplication* app) override;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using ZorpaStyle::polish;
+    using ZorpaStyle::unpolish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    void TabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
+                   QRect* iconRect) const override;
+
+    // The keyboard-focus frame (only with State_HasFocus).
+    void DrawFocusFrame(const QStyleOption* option, QPainter* painter) const;
+
+protected:
+    void DrawModernSlider(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget,
+                          bool coloured) const;
+};
+
+class ModernGray : public ModernStyle
+{
+    Q_OBJECT
+public:
+    ModernGray();
+};
+
+class ModernDarkShadow : public ModernStyle
+{
+    Q_OBJECT
+public:
+    ModernDarkShadow();
+
+    void polish(QApplication* app) override;
+    void polish(QWidget* widget) override;
+    void unpolish(QWidget* widget) override;
+    using ModernStyle::polish;
+    using ModernStyle::unpolish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contentsSize,
+                           const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+
+    // The drop shadow's alpha for the current application style's name.
+    static double ShadowStrength();
+};
+
+class ModernLightShadow : public ModernDarkShadow
+{
+    Q_OBJECT
+public:
+    ModernLightShadow();
+};
+
+class ModernMidShadow : public ModernDarkShadow
+{
+    Q_OBJECT
+public:
+    ModernMidShadow();
+};
+
+// Draws a resource picture centred on a point with every pixel made lighter
+// by factor (100 leaves it unchanged); loads it into the pixmap cache first.
+void DrawTintedPixmap(QPainter* painter, const QString& path, const QPointF& centre, int factor);
+bool CacheStylePixmap(const QString& path);
+
+} // namespace Zorpa::Style
