@@ -358,9 +358,16 @@ FileUpdateCheck::~FileUpdateCheck()
 
 QDateTime FileUpdateCheck::ParseHttpDate(const QByteArray& value)
 {
-    const QString text = QString::fromLatin1(value).trimmed();
-    static const char* const forms[] = {"ddd, dd MMM yyyy HH:mm:ss 'GMT'", "dddd, dd-MMM-yy HH:mm:ss 'GMT'",
-                                        "ddd MMM d HH:mm:ss yyyy", "ddd MMM  d HH:mm:ss yyyy"};
+    // The weekday is left out of the comparison: RFC 850 dates carry two-digit
+    // years whose weekday would not match the century Qt assumes.
+    QString text = QString::fromLatin1(value).simplified();
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text = text.mid(comma + 1).trimmed();
+    else
+        text = text.section(QLatin1Char(' '), 1); // asctime: "Wed May 1 12:00:01 2024"
+    static const char* const forms[] = {"dd MMM yyyy HH:mm:ss 'GMT'", "dd-MMM-yy HH:mm:ss 'GMT'",
+                                        "MMM d HH:mm:ss yyyy"};
     const QLocale c = QLocale::c();
     for (const char* form : forms) {
         QDateTime t = c.toDateTime(text, QLatin1String(form));
