@@ -13,8 +13,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-QColor PresetColourFromText(const QString& text); // PresetInfo.cpp
-
 namespace {
 
 const int kLegacyIds[12] = {0, 1, 2, 4, 5, 6, 9, 11, 13, 14, 19, 20};

@@ -50,7 +50,6 @@ QPointF ReadPoint(const QString& text)
 
 } // namespace
 
-// Shared with the exchange file: colours of three or four parts.
 QColor PresetColourFromText(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);

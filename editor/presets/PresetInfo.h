@@ -4,6 +4,7 @@
 // Doubles keep 17 significant digits, so they read back bit-exact.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ QString PresetTreeToText(const PresetTree& tree);
 bool PresetTextToTree(const QString& text, PresetTree& tree);
 bool PresetTreeToParams(const PresetTree& tree, int& typeId, QStringList& names, QVariantList& values);
 bool PresetFromInfo(const QString& text, int& typeId, QStringList& names, QVariantList& values);
+
+// "r/g/b" or "r/g/b/a" (parts 0 to 255): transparent for another count,
+// invalid for a part out of range.
+QColor PresetColourFromText(const QString& text);
 
 // printf "%g" (6 significant digits) with "." whatever the locale.
 QString FormatShortDouble(double v);

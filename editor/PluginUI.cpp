@@ -1,0 +1,1835 @@
+#include "editor/PluginUI.h"
+
+#include "core/ActionSet.h"
+#include "core/Locations.h"
+#include "core/ProductInfo.h"
+#include "core/Settings.h"
+#include "core/SettingsMap.h"
+#include "core/ZorpaApplication.h"
+#include "datastorage/PixelPlane.h"
+#include "editor/EditorMessages.h"
+#include "editor/EditorView.h"
+#include "editor/batch/BatchDialogs.h"
+#include "editor/batch/BatchThread.h"
+#include "editor/form/PluginUIForm.h"
+#include "editor/mask/MaskModel.h"
+#include "editor/presets/PresetFile.h"
+#include "editor/presets/PresetInfo.h"
+#include "effects/framework/FilterRegistry.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/CalcThread.h"
+#include "effects/support/ParamsEqual.h"
+#include "fileformat/FileFormatManager.h"
+#include "gui/QuitDialog.h"
+#include "print/SignParams.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using Zorpa::DataStorage::PixelPlane;
+using Zorpa::GetLocalizedOrganizationName;
+using Zorpa::GetLocalizedProductName;
+using Zorpa::GetProductVersion;
+using Zorpa::ZorpaApplication;
+using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Editor::MessageKind;
+using Zorpa::Editor::ShowMessage;
+
+namespace {
+
+const char* const kCategoryNames[2] = {"Frames", "Effects"};
+const int kFlagsRole = Qt::UserRole + 3;
+
+std::unique_ptr<FileFormatManager> MakeManager()
+{
+    auto m = std::make_unique<FileFormatManager>();
+    m->RegisterFormats(true, true, true, true, true, true, true, true);
+    return m;
+}
+
+// Runs f with the window's flag set, restoring it afterwards.
+template <class F>
+void WithFlag(bool& flag, F f)
+{
+    const bool old = flag;
+    flag = true;
+    f();
+    flag = old;
+}
+
+} // namespace
+
+Zorpa::SettingsGroupRW EditorSettingsRoot()
+{
+    if (auto* app = ZorpaApplication::instance())
+        return app->SettingsGroup(QString());
+    static Zorpa::SettingsMap store;
+    return Zorpa::SettingsGroupRW(&store, QString());
+}
+
+template <class T>
+T* PluginUI::W(const char* name) const
+{
+    return findChild<T*>(QLatin1String(name));
+}
+
+QComboBox* PluginUI::PresetCombo() const
+{
+    return W<QComboBox>("comboPresets");
+}
+
+QString PluginUI::ElideMiddle(const QString& text, int length)
+{
+    if (length > 9 && length < text.size()) {
+        const QString s = text.simplified();
+        const int k = (length - 3) / 2;
+        return s.left(k).trimmed() + QStringLiteral("...") + s.right(k).trimmed();
+    }
+    return text;
+}
+
+PluginUI::PluginUI(QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::PluginUIClass), mask_(new MaskModel(dataUtils.maskPyramid))
+{
+    qDebug("PU.0\n");
+    actionSet = new Zorpa::TVelmoriaActionSet(this);
+    ui->setupUi(this);
+    setAcceptDrops(true);
+    qDebug("PU.1\n");
+
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    const QByteArray geometry = root.value(QStringLiteral("geometry")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    autorun = root.value(QStringLiteral("autorun"), true).toBool();
+    sizeRedPen = root.value(QStringLiteral("GlitchTools/sizeRedPen"), 20).toInt();
+    sizeErasePen = root.value(QStringLiteral("GlitchTools/sizeErasePen"), 80).toInt();
+
+    // The picture area and the navigator show the editor's own view.
+    if (QWidget* host = W("mainView")) {
+        auto* lay = host->layout() ? host->layout() : new QVBoxLayout(host);
+        lay->setContentsMargins(0, 0, 0, 0);
+        view_ = new EditorView(host);
+        lay->addWidget(view_);
+    } else {
+        view_ = new EditorView(this);
+    }
+    if (QWidget* nav = W("mainNavigator")) {
+        auto* lay = nav->layout() ? nav->layout() : new QVBoxLayout(nav);
+        lay->setContentsMargins(0, 0, 0, 0);
+        navigatorView_ = new EditorView(nav);
+        navigatorView_->setMinimumHeight(120);
+        lay->addWidget(navigatorView_);
+    }
+    view_->SetMask(mask_.get(), &dataUtils.maskPyramid);
+    view_->SetMaskOpacity(root.value(QStringLiteral("GlitchTools/PenOpacity"), 50).toInt() / 100.0);
+    connect(view_, &EditorView::key_pressed, this, &PluginUI::key_pressed);
+    connect(view_, &EditorView::mouse_moved, this, &PluginUI::mouse_moved);
+    connect(view_, &EditorView::cancelClicked, this, &PluginUI::exitCancel);
+    connect(mask_.get(), &MaskModel::UndoRedoChanged, this, &PluginUI::checkUndoRedo, Qt::DirectConnection);
+    connect(mask_.get(), &MaskModel::MaskChanged, view_, &EditorView::MaskChanged);
+
+    // Top panel and tools.
+    auto bind = [this](const char* name, auto slot) {
+        if (auto* b = W<QAbstractButton>(name))
+            connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    bind("btnFileLoad", &PluginUI::openImage);
+    bind("btnFileSave", &PluginUI::saveImage);
+    bind("btnRun", &PluginUI::runFilter);
+    bind("btnBatch", &PluginUI::showBatch);
+    bind("btnOption", &PluginUI::showPreferences);
+    bind("btnLoadPresets", &PluginUI::showUserPresets);
+    bind("btnSavePresets", &PluginUI::showUserPresets);
+    bind("btnUndo", &PluginUI::undo);
+    bind("btnRedo", &PluginUI::redo);
+    if (auto* b = W<QAbstractButton>("btnShowStroke")) {
+        b->setCheckable(true);
+        b->setChecked(false);
+        connect(b, &QAbstractButton::clicked, this, &PluginUI::setShowStroke);
+    }
+    for (const char* name : {"btnRedPen", "btnErasePen"})
+        if (auto* b = W<QAbstractButton>(name)) {
+            b->setCheckable(true);
+            connect(b, &QAbstractButton::clicked, this, &PluginUI::toolBtnClick);
+        }
+    if (auto* b = W<QAbstractButton>("btnBefore")) {
+        b->setCheckable(true);
+        connect(b, &QAbstractButton::clicked, this, [this] { setBefore(true); });
+    }
+    if (auto* b = W<QAbstractButton>("btnAfter")) {
+        b->setCheckable(true);
+        connect(b, &QAbstractButton::clicked, this, [this] { setBefore(false); });
+    }
+    if (auto* b = W("btnOK"))
+        b->hide();
+    connect(actionSet->actionOpen(), &QAction::triggered, this, &PluginUI::openImage);
+    connect(actionSet->actionSave(), &QAction::triggered, this, &PluginUI::saveImage);
+    connect(actionSet->actionRun(), &QAction::triggered, this, &PluginUI::runFilter);
+    connect(actionSet->actionCancel(), &QAction::triggered, this, &PluginUI::exitCancel);
+    if (actionSet->actionBatch())
+        connect(actionSet->actionBatch(), &QAction::triggered, this, &PluginUI::showBatch);
+    actionSet->actionRun()->setCheckable(true);
+    actionSet->actionSave()->setEnabled(false);
+    actionSet->actionRun()->setEnabled(false);
+    if (actionSet->actionPrint())
+        actionSet->actionPrint()->setEnabled(false);
+    addActions({actionSet->actionOpen(), actionSet->actionSave(), actionSet->actionRun()});
+    actionSet->actionOpen()->setShortcut(QKeySequence::Open);
+    actionSet->actionSave()->setShortcut(QKeySequence::Save);
+    actionSet->actionRun()->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_R));
+    if (auto* s = W<QStackedWidget>("stackedWidget"))
+        s->setCurrentIndex(0);
+    if (auto* g = W("gbPenSettings"))
+        g->hide();
+
+    // Calculation thread and progress.
+    calcThread = new CalcThread(&dataUtils);
+    connect(calcThread, &CalcThread::errorMsg, this, &PluginUI::errorMsg, Qt::QueuedConnection);
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(50);
+    connect(progressTimer_, &QTimer::timeout, this, &PluginUI::pollProgress);
+
+    // Texture library: the installed data folder, else beside the program
+    // or in the build tree's program folder (tools and tests).
+    {
+        QString zip;
+        for (const char* name : {"FrameTextureLibrary.zip", "ZorpaTextureLibrary.zip"}) {
+            zip = Zorpa::Locations::FilePath(Zorpa::Locations::InstalledData, QString::fromLatin1(name));
+            QDir dir(QCoreApplication::applicationDirPath());
+            for (int up = 0; zip.isEmpty() && up < 4; ++up) {
+                for (const QString& cand : {dir.filePath(QString::fromLatin1(name)),
+                                            dir.filePath(QStringLiteral("app/") + QString::fromLatin1(name))})
+                    if (zip.isEmpty() && QFileInfo::exists(cand))
+                        zip = cand;
+                if (!dir.cdUp())
+                    break;
+            }
+            if (!zip.isEmpty())
+                break;
+        }
+        if (zip.isEmpty() || !dataUtils.textureLibrary.SetZipFile(zip)) {
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                        QCoreApplication::translate("QApplication", "Error opening frame library"));
+        } else {
+            dataUtils.textureLibraryPath = zip;
+        }
+    }
+
+    // Presets, effects, pages.
+    RegisterPresetModes(presetStorage);
+    LoadUserPresets(presetStorage, root);
+    CreateEffectsAndLoadSettings();
+    BindEffectPages();
+    FillCategoriesCombo();
+    int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
+    if (type < 1 || type > 24 || !FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
+        type = 1;
+    currentCategory_ = FindFilterDescriptor(type)->group;
+    remembered_[currentCategory_] = type;
+    if (auto* c = W<QComboBox>("comboCategories"))
+        c->setCurrentIndex(currentCategory_);
+    FillToolsCombo();
+    if (auto* t = W<QComboBox>("comboTools")) {
+        const int row = t->findData(type);
+        t->setCurrentIndex(row < 0 ? 0 : row);
+    }
+    for (const char* n : {"btnUndo", "btnRedo", "btnShowStroke", "toolsPanel"})
+        if (QWidget* w = W(n))
+            w->setVisible(false);
+
+    SignParams sign;
+    if (root.contains(QStringLiteral("signOpt")))
+        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), sign);
+    (void)sign; // the panel shows nothing yet; the record travels in presets and batches
+    UpdateTitle();
+    qDebug("PU.99\n");
+}
+
+PluginUI::~PluginUI()
+{
+    if (calcThread && calcThread->isRunning()) {
+        calcThread->Progress().SetCanceled(true);
+        calcThread->wait();
+    }
+    delete calcThread;
+    calcThread = nullptr;
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    root.setValue(QStringLiteral("GlitchTools/sizeRedPen"), sizeRedPen);
+    root.setValue(QStringLiteral("GlitchTools/sizeErasePen"), sizeErasePen);
+    root.setValue(QStringLiteral("geometry"), saveGeometry());
+    if (auto* t = W<QComboBox>("comboTools"))
+        root.setValue(QStringLiteral("currentFrameType"), t->currentData(Qt::UserRole));
+    if (currentEffect_ && presetStorage.contains(currentEffect_->displayName)) {
+        presetStorage.presets(currentEffect_->displayName).likedNames = LikedPresetNames();
+        savePresets(currentEffect_->displayName);
+        WritePresetState();
+    }
+    SaveEffectSettingsAndDestroy();
+}
+
+// ---------------------------------------------------------------- effects
+
+void PluginUI::CreateEffectsAndLoadSettings()
+{
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i)
+        rows[i].effect = CreateNamedFilter(int(rows[i].typeId));
+    effectsCreated_ = true;
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    for (int i = 0; i < 2; ++i)
+        remembered_[i] = root.value(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i])
+                             .toInt();
+    const QStringList groups = root.childGroups();
+    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+        filterBase* e = rows[i].effect;
+        if (!e || !groups.contains(FilterSettingsKey(e->typeId)))
+            continue;
+        QStringList names;
+        QVariantList values;
+        e->GetParams(names, values);
+        if (names.isEmpty())
+            continue;
+        Zorpa::SettingsGroupRW g(root, FilterSettingsKey(e->typeId));
+        for (int k = 0; k < names.size(); ++k) {
+            const int type = values[k].userType();
+            if (type == QMetaType::UnknownType || type == QMetaType::QImage)
+                continue;
+            if (type == QMetaType::QPointF) {
+                QPointF p(0, 0);
+                if (g.contains(names[k])) {
+                    const QVariant s = g.value(names[k]);
+                    if (s.userType() == QMetaType::QPointF) {
+                        p = s.toPointF();
+                    } else if (s.userType() == QMetaType::QString) {
+                        const QStringList parts = s.toString().split(QLatin1Char(';'));
+                        if (parts.size() == 2)
+                            p = QPointF(parts[0].toDouble(), parts[1].toDouble());
+                    }
+                }
+                values[k] = p;
+            } else if (type == QMetaType::QColor) {
+                QColor c(0, 0, 0);
+                if (g.contains(names[k])) {
+                    const QVariant s = g.value(names[k]);
+                    c = s.userType() == QMetaType::QColor ? s.value<QColor>() : QColor(s.toString());
+                }
+                values[k] = c;
+            } else {
+                QVariant v = g.value(names[k], values[k]);
+                if (v.convert(type))
+                    values[k] = v;
+            }
+        }
+        e->SetParams(names, values);
+    }
+}
+
+void PluginUI::SaveEffectSettingsAndDestroy()
+{
+    if (!effectsCreated_)
+        return;
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    for (int i = 0; i < 2; ++i)
+        root.setValue(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i]);
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+        filterBase* e = rows[i].effect;
+        if (!e)
+            continue;
+        QStringList names;
+        QVariantList values;
+        e->GetParams(names, values);
+        if (!names.isEmpty()) {
+            Zorpa::SettingsGroupRW g(root, FilterSettingsKey(e->typeId));
+            for (int k = 0; k < names.size(); ++k) {
+                const QVariant& v = values[k];
+                if (v.userType() == QMetaType::QImage)
+                    g.setValue(names[k], v.value<QImage>().text(QStringLiteral("Url")));
+                else if (v.userType() == QMetaType::QPointF)
+                    g.setValue(names[k], QStringLiteral("%1;%2").arg(v.toPointF().x()).arg(v.toPointF().y()));
+                else if (v.userType() == QMetaType::QColor)
+                    g.setValue(names[k], v.value<QColor>().name(QColor::HexArgb));
+                else
+                    g.setValue(names[k], v);
+            }
+        }
+        delete e;
+        rows[i].effect = nullptr;
+    }
+    currentEffect_ = nullptr;
+    effectsCreated_ = false;
+}
+
+void PluginUI::BindEffectPages()
+{
+    auto* stack = W<QStackedWidget>("stackedWidget");
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+        filterBase* e = rows[i].effect;
+        QWidget* page = stack ? stack->findChild<QWidget*>(QLatin1String(rows[i].pageName)) : nullptr;
+        if (!e || !page)
+            continue;
+        e->InitUi(page);
+        e->FindUi(page);
+        e->SyncUi(page, 1);
+        // One change signal per parameter widget reaches the run request.
+        static const char* const kSignals[] = {"valueChanged", "toggled", "currentIndexChanged", "colorChanged",
+                                               "imageChanged", "valueTextChanged", "pointChanged", "changed"};
+        for (int k = 0; k < e->Params().Count(); ++k) {
+            QWidget* w = e->Params()[k].FindWidget(page);
+            if (!w)
+                continue;
+            const QMetaObject* mo = w->metaObject();
+            bool done = false;
+            for (const char* sig : kSignals) {
+                for (int m = 0; m < mo->methodCount() && !done; ++m) {
+                    const QMetaMethod method = mo->method(m);
+                    if (method.methodType() == QMetaMethod::Signal && method.name() == sig) {
+                        connect(w, method, this,
+                                metaObject()->method(metaObject()->indexOfSlot("paramWidgetChanged()")));
+                        done = true;
+                    }
+                }
+                if (done)
+                    break;
+            }
+        }
+    }
+}
+
+void PluginUI::paramWidgetChanged()
+{
+    filterFldUpdated(true, false);
+}
+
+void PluginUI::FillCategoriesCombo()
+{
+    auto* c = W<QComboBox>("comboCategories");
+    if (!c)
+        return;
+    QSignalBlocker b(c);
+    c->clear();
+    for (int i = 0; i < 2; ++i) {
+        c->addItem(QCoreApplication::translate("Categories", kCategoryNames[i]), i);
+        c->setItemData(i, QCoreApplication::translate("Categories", (QByteArray("HINT ") + kCategoryNames[i]).constData()),
+                       Qt::StatusTipRole);
+    }
+}
+
+void PluginUI::FillToolsCombo()
+{
+    auto* c = W<QComboBox>("comboTools");
+    if (!c)
+        return;
+    QSignalBlocker b(c);
+    c->clear();
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+        if (!rows[i].effect || rows[i].group != currentCategory_)
+            continue;
+        c->addItem(QCoreApplication::translate("Modules", rows[i].displayName), int(rows[i].typeId));
+        c->setItemData(c->count() - 1, QCoreApplication::translate("Modules", rows[i].hintKey), Qt::StatusTipRole);
+    }
+}
+
+int PluginUI::CategoryCurrentType(int category)
+{
+    const int r = remembered_[category];
+    if (r >= 1 && r <= 24) {
+        const FilterDescriptor* d = FindFilterDescriptor(r);
+        if (d && d->effect && d->group == category)
+            return r;
+    }
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i)
+        if (rows[i].effect && rows[i].group == category)
+            return remembered_[category] = int(rows[i].typeId);
+    return remembered_[category] = 0;
+}
+
+bool PluginUI::SetCurrentEffect(int type)
+{
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+        if (rows[i].effect && rows[i].typeId == type) {
+            currentEffect_ = rows[i].effect;
+            currentPageName_ = QString::fromLatin1(rows[i].pageName);
+            currentCategory_ = rows[i].group;
+            remembered_[rows[i].group] = type;
+            return true;
+        }
+    }
+    if (type == 0) {
+        currentEffect_ = nullptr;
+        currentPageName_.clear();
+        return true;
+    }
+    return false;
+}
+
+bool PluginUI::CurrentPageAutorun() const
+{
+    FilterDescriptor* rows = FilterDescriptors();
+    for (int i = 0; i < kFilterDescriptorCount; ++i)
+        if (currentPageName_ == QLatin1String(rows[i].pageName))
+            return rows[i].runsOnChange & 1;
+    return false;
+}
+
+QWidget* PluginUI::CurrentPage() const
+{
+    auto* stack = W<QStackedWidget>("stackedWidget");
+    if (!stack || currentPageName_.isEmpty())
+        return nullptr;
+    return stack->findChild<QWidget*>(currentPageName_);
+}
+
+void PluginUI::SyncPageQuietly()
+{
+    if (!currentEffect_ || !CurrentPage())
+        return;
+    WithFlag(updating, [&] {
+        currentEffect_->SyncUi(CurrentPage(), 1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+void PluginUI::on_comboCategories_activated(int index)
+{
+    auto* c = W<QComboBox>("comboCategories");
+    if (index < 0 || index > 1 || !c || c->itemData(index).toInt() == currentCategory_)
+        return;
+    qDebug("on_comboTools_activated(-1)\n");
+    on_comboTools_activated(-1);
+    currentCategory_ = c->itemData(index).toInt();
+    FillToolsCombo();
+    qDebug("on_comboTools_activated(0)\n");
+    const int type = CategoryCurrentType(currentCategory_);
+    auto* t = W<QComboBox>("comboTools");
+    int row = t->findData(type);
+    if (row < 0)
+        row = 0;
+    {
+        QSignalBlocker b(t);
+        t->setCurrentIndex(row);
+    }
+    on_comboTools_activated(row);
+}
+
+void PluginUI::LeavePresetState()
+{
+    if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    presetStorage.presets(currentEffect_->displayName).likedNames = LikedPresetNames();
+    savePresets(currentEffect_->displayName);
+    WritePresetState();
+}
+
+void PluginUI::on_comboTools_activated(int index)
+{
+    qDebug("on_comboTools_activated.+\n");
+    auto* tools = W<QComboBox>("comboTools");
+    const int type = tools && index >= 0 ? tools->itemData(index, Qt::UserRole).toInt() : 0;
+    if (currentEffect_ && index >= 0 && index <= 22 && type == currentEffect_->typeId) {
+        qDebug("on_comboTools_activated.A\n");
+        SyncPageQuietly();
+        RequestRun(false);
+        return;
+    }
+    qDebug("on_comboTools_activated.B\n");
+    const bool glitch = type == 24;
+    for (const char* n : {"toolsPanel", "btnUndo", "btnRedo", "btnShowStroke"})
+        if (QWidget* w = W(n))
+            w->setVisible(glitch);
+    auto* showStroke = W<QAbstractButton>("btnShowStroke");
+    setShowStroke(glitch && showStroke && showStroke->isChecked());
+    if (!glitch)
+        SetToolMode(-1, false);
+    if (currentEffect_) {
+        qDebug("on_comboTools_activated.C\n");
+        LeavePresetState();
+        currentEffect_->Deactivate();
+    }
+    if (index < 0 || index > 22) {
+        qDebug("on_comboTools_activated.D\n");
+        SetCurrentEffect(0);
+        return;
+    }
+    qDebug("on_comboTools_activated.F\n");
+    updating = true;
+    SetCurrentEffect(type);
+    if (currentEffect_)
+        currentEffect_->Activate(this, &dataUtils, nullptr, nullptr);
+    if (auto* stack = W<QStackedWidget>("stackedWidget"))
+        if (QWidget* page = CurrentPage())
+            stack->setCurrentWidget(page);
+    if (currentEffect_ && CurrentPage())
+        currentEffect_->SyncUi(CurrentPage(), 1);
+    const bool presets = currentEffect_ && presetStorage.contains(currentEffect_->displayName);
+    for (const char* n : {"btnLoadPresets", "btnSavePresets", "presetBlock"})
+        if (QWidget* w = W(n))
+            w->setVisible(presets);
+    EnableImageActions();
+    updating = false;
+    UpdateTitle();
+    if (presets) {
+        qDebug("on_comboTools_activated.J\n");
+        FillPresetCombo(currentEffect_->displayName);
+    } else {
+        qDebug("on_comboTools_activated.K\n");
+        RequestRun(false);
+    }
+    qDebug("on_comboTools_activated.-\n");
+}
+
+void PluginUI::filterInit()
+{
+    const bool old = autorun;
+    autorun = false;
+    if (auto* t = W<QComboBox>("comboTools"))
+        on_comboTools_activated(t->currentIndex());
+    autorun = old;
+    if (dataUtils.sourcePyramid.NumLevels() > 0) {
+        QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+        if (autorun && CurrentPageAutorun())
+            QTimer::singleShot(0, this, &PluginUI::runFilter);
+    }
+}
+
+void PluginUI::filterFldUpdated()
+{
+    filterFldUpdated(true, false);
+}
+
+void PluginUI::filterFldUpdated(bool isSignal)
+{
+    filterFldUpdated(isSignal, false);
+}
+
+void PluginUI::filterFldUpdated(bool isSignal, bool force)
+{
+    if (updating)
+        return;
+    if (isSignal && currentEffect_ && CurrentPage())
+        currentEffect_->SyncUi(CurrentPage(), 2, qobject_cast<QWidget*>(sender()));
+    auto* combo = PresetCombo();
+    if (currentEffect_ && combo && presetStorage.contains(currentEffect_->displayName) && !combo->isEditable()) {
+        const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+        QString name;
+        if (currentPresetIndex >= 0 && currentPresetIndex < list.count()) {
+            name = list.name(currentPresetIndex);
+            if (currentPresetIndex < list.builtinCount())
+                name = list.uniqueName(QCoreApplication::translate("CTX:PresetsVelmoria", name.toUtf8().constData()) +
+                                       QStringLiteral(" (1)"));
+        }
+        QSignalBlocker b(combo);
+        combo->setCurrentIndex(-1);
+        combo->setEditable(true);
+        combo->setEditText(name);
+        SetPresetButtons(-1);
+    }
+    RequestRun(force);
+}
+
+// ---------------------------------------------------------------- runs
+
+bool PluginUI::IsRunning() const
+{
+    return calcThread && calcThread->isRunning();
+}
+
+void PluginUI::RequestRun(bool force)
+{
+    dataUtils.resultReady_ = 0;
+    if (!autorun)
+        return;
+    if (!CurrentPageAutorun() && !force)
+        return;
+    if (!runInProgress_) {
+        QTimer::singleShot(0, this, &PluginUI::runFilter);
+        return;
+    }
+    pendingRun_ = true;
+    if (calcThread->isRunning())
+        calcThread->Progress().SetCanceled(true);
+}
+
+void PluginUI::ShowResult()
+{
+    dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
+    view_->PictureChanged();
+    if (navigatorView_)
+        navigatorView_->PictureChanged();
+}
+
+void PluginUI::runFilter()
+{
+    if (dataUtils.sourcePyramid.NumLevels() == 0 || dataUtils.sourcePyramid.Size().isEmpty())
+        return;
+    if (calcThread->isRunning() || runInProgress_)
+        return;
+    qDebug("runFilter() enter\n");
+    runInProgress_ = true;
+    actionSet->actionRun()->setChecked(true);
+    struct Uncheck
+    {
+        PluginUI* w;
+        ~Uncheck()
+        {
+            w->actionSet->actionRun()->setChecked(false);
+            w->runInProgress_ = false;
+            qDebug("runFilter() exit\n");
+        }
+    } uncheck{this};
+
+    if (!currentEffect_)
+        return;
+    if (CurrentPage())
+        currentEffect_->SyncUi(CurrentPage(), 2, nullptr);
+    QStringList names;
+    QVariantList values;
+    currentEffect_->GetParams(names, values);
+    const int type = currentEffect_->typeId;
+    const bool maskTouched = mask_->CanUndo() || mask_->CanRedo();
+    const bool unchanged = ParamsEqual(names, values, dataUtils.lastRunNames, dataUtils.lastRunValues);
+    auto* after = W<QAbstractButton>("btnAfter");
+    if (unchanged && (type != 24 || !maskTouched || mask_->MaskStateId() == dataUtils.lastRunMaskState)) {
+        ShowResult();
+        dataUtils.resultReady_ = 1;
+        dataUtils.resultSaved_ = 0;
+        if (after && !after->isChecked())
+            QTimer::singleShot(0, this, [this] { setAfter(true); });
+        pendingRun_ = false;
+        return;
+    }
+    if (type == 24) {
+        SetToolMode(-1, false);
+        if (QWidget* w = W("toolsPanel"))
+            w->setEnabled(false);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const char* n : {"serviceTopPanel", "frameRight"})
+        if (QWidget* w = W(n))
+            w->setEnabled(false);
+    qDebug("runFilter() start\n");
+    calcThread->SetFilter(currentEffect_);
+    calcThread->SetSecondPassFilter(FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr);
+    calcThread->Progress().Reset();
+    view_->ShowProgress(true);
+    progressTimer_->start();
+    pendingRun_ = false;
+    {
+        QEventLoop loop;
+        connect(calcThread, &QThread::finished, &loop, &QEventLoop::quit);
+        calcThread->start(QThread::InheritPriority);
+        if (calcThread->isRunning())
+            loop.exec();
+        calcThread->wait();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    progressTimer_->stop();
+    view_->ShowProgress(false);
+    const bool ok = calcThread->RunOk();
+    qDebug("runFilter() end (runOk_ = %s)\n", ok ? "true" : "false");
+    if (ok) {
+        ShowResult();
+        dataUtils.resultReady_ = 1;
+        dataUtils.resultSaved_ = 0;
+        dataUtils.lastRunMaskState = mask_->MaskStateId();
+        if (after && !after->isChecked())
+            QTimer::singleShot(0, this, [this] { setAfter(true); });
+        if (auto* s = W<QAbstractButton>("btnShowStroke"))
+            s->setChecked(false);
+        setShowStroke(false);
+    }
+    // A change that came during the run asks for a new one, also after a
+    // success: the finished run used the old values. The comparison with the
+    // last run skips it when nothing changed.
+    if (pendingRun_)
+        QTimer::singleShot(0, this, &PluginUI::runFilter);
+    pendingRun_ = false;
+    for (const char* n : {"serviceTopPanel", "frameRight"})
+        if (QWidget* w = W(n))
+            w->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (type == 24)
+        if (QWidget* w = W("toolsPanel"))
+            w->setEnabled(true);
+}
+
+void PluginUI::pollProgress()
+{
+    if (calcThread)
+        view_->SetProgressValue(int(calcThread->Progress().Fraction() * 100.0 + 0.5));
+}
+
+void PluginUI::errorMsg(CalcThread* pThread, QString errorStr, QString title, bool, bool)
+{
+    qDebug("errorMsg() started\n");
+    ShowMessage(this, MessageKind::Critical, title.isEmpty() ? Zorpa::Editor::ProductCaption() : title, errorStr);
+    if (pThread)
+        pThread->errorReply(QDialogButtonBox::Ok);
+    qDebug("errorMsg exit\n");
+}
+
+void PluginUI::exitCancel()
+{
+    if (calcThread->isRunning())
+        AskInterrupt();
+}
+
+bool PluginUI::AskInterrupt()
+{
+    auto& progress = calcThread->Progress();
+    if (progress.IsCanceled())
+        return true;
+    const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("Velmoria", "Warning"),
+                                   QCoreApplication::translate("Velmoria", "Interrupt image processing?"),
+                                   QDialogButtonBox::Yes | QDialogButtonBox::No);
+    if (answer == QDialogButtonBox::Yes) {
+        const bool old = progress.IsCanceled();
+        progress.SetCanceled(true);
+        return old;
+    }
+    return false;
+}
+
+void PluginUI::setBefore(bool before)
+{
+    qDebug("PUI.sb - %s\n", before ? "on" : "off");
+    auto* b = W<QAbstractButton>("btnBefore");
+    auto* a = W<QAbstractButton>("btnAfter");
+    if (b)
+        b->setChecked(before);
+    if (a)
+        a->setChecked(!before);
+    dataUtils.SetMode(before ? 1 : 2, false);
+    const auto* shown = before ? &dataUtils.sourcePyramid : &dataUtils.resultPyramid;
+    view_->SetPicture(shown);
+    if (navigatorView_)
+        navigatorView_->SetPicture(shown);
+    for (QAbstractButton* btn : {b, a})
+        if (btn) {
+            QFont f = btn->font();
+            f.setBold(btn->isChecked());
+            btn->setFont(f);
+        }
+    if (currentEffect_) {
+        currentEffect_->ViewChanged();
+        if (!before && !dataUtils.resultReady_ && autorun &&
+            (!CurrentPageAutorun() || currentEffect_->typeId == 24))
+            QTimer::singleShot(0, this, &PluginUI::runFilter);
+    }
+}
+
+void PluginUI::setAfter(bool after)
+{
+    setBefore(!after);
+}
+
+void PluginUI::changeBeforeAfter()
+{
+    auto* b = W<QAbstractButton>("btnBefore");
+    setBefore(!(b && b->isChecked()));
+}
+
+void PluginUI::zoomFitToView()
+{
+    view_->update();
+}
+
+// ---------------------------------------------------------------- presets
+
+void PluginUI::savePresets(const QString& mode)
+{
+    SaveUserPresets(presetStorage, EditorSettingsRoot(), mode);
+}
+
+void PluginUI::ReadPresetState(int& edited, int& row, QString& name)
+{
+    Zorpa::SettingsGroupRW g(EditorSettingsRoot(), FilterSettingsKey(currentEffect_->typeId));
+    edited = g.value(QStringLiteral("presetEdit"), 0).toInt();
+    row = g.value(QStringLiteral("presetIdx"), 0).toInt();
+    name = g.value(QStringLiteral("presetName"), QString()).toString();
+}
+
+void PluginUI::WritePresetState()
+{
+    auto* combo = PresetCombo();
+    if (!currentEffect_ || !combo || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    Zorpa::SettingsGroupRW g(EditorSettingsRoot(), FilterSettingsKey(currentEffect_->typeId));
+    g.setValue(QStringLiteral("presetEdit"), combo->isEditable() ? 1 : 0);
+    g.setValue(QStringLiteral("presetIdx"),
+               currentPresetIndex + (currentPresetIndex >= list.builtinCount() ? 1 : 0));
+    g.setValue(QStringLiteral("presetName"), combo->isEditable() ? combo->currentText() : QString());
+}
+
+void PluginUI::SetPresetRowFlags()
+{
+    auto* combo = PresetCombo();
+    if (!combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        int flags = i <= list.builtinCount() ? 1 : 0;
+        if (text.endsWith(QLatin1Char('*')))
+            flags += 2;
+        if (text.isEmpty())
+            flags = i <= list.builtinCount() ? flags + 4 : 0;
+        else if (list.likedNames.contains(text))
+            flags += 8;
+        combo->setItemData(i, flags, kFlagsRole);
+        combo->setItemIcon(i, (flags & 8) ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    }
+}
+
+QStringList PluginUI::LikedPresetNames() const
+{
+    QStringList out;
+    if (auto* combo = PresetCombo())
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemData(i, kFlagsRole).toInt() & 8)
+                out << combo->itemText(i);
+    return out;
+}
+
+void PluginUI::UpdateFavoriteButton()
+{
+    auto* combo = PresetCombo();
+    auto* b = W<QAbstractButton>("btnLikedStatus");
+    if (!combo || !b)
+        return;
+    b->setCheckable(true);
+    const int row = combo->currentIndex();
+    const bool liked = row >= 0 && (combo->itemData(row, kFlagsRole).toInt() & 8);
+    b->setChecked(liked);
+    b->setToolTip(row < 0 ? QString()
+                          : QCoreApplication::translate("PresetsViewUI", liked ? "Remove from Favorites"
+                                                                                : "Add to Favorites"));
+}
+
+void PluginUI::SetPresetButtons(int row)
+{
+    const bool editing = row < 0;
+    const PresetList* list =
+        currentEffect_ && presetStorage.contains(currentEffect_->displayName) ? &presetStorage.presets(currentEffect_->displayName)
+                                                                               : nullptr;
+    auto set = [this](const char* n, bool on) {
+        if (QWidget* w = W(n))
+            w->setEnabled(on);
+    };
+    set("savePreset", editing);
+    set("resetParam", editing);
+    set("btnLikedStatus", !editing);
+    set("deletePreset", !editing && list && row >= list->builtinCount());
+    UpdateFavoriteButton();
+}
+
+void PluginUI::FillPresetCombo(const QString& mode)
+{
+    auto* combo = PresetCombo();
+    if (!combo)
+        return;
+    {
+        QSignalBlocker b(combo);
+        combo->setEditable(false);
+        combo->clear();
+        if (!presetStorage.contains(mode)) {
+            combo->setCurrentIndex(-1);
+            return;
+        }
+        const PresetList& list = presetStorage.presets(mode);
+        for (int i = 0; i < list.count(); ++i)
+            combo->addItem(i < list.builtinCount()
+                               ? QCoreApplication::translate("CTX:PresetsVelmoria", list.name(i).toUtf8().constData())
+                               : list.name(i));
+        combo->insertSeparator(list.builtinCount());
+        SetPresetRowFlags();
+        combo->setCurrentIndex(-1);
+    }
+    const PresetList& list = presetStorage.presets(mode);
+    int edited = 0, row = 0;
+    QString name;
+    ReadPresetState(edited, row, name);
+    if (row < 0)
+        edited = 1;
+    if (!edited) {
+        if (row == list.builtinCount())
+            row = list.builtinCount() + 1;
+        if (row >= combo->count())
+            row = 0;
+        on_comboPresets_activated(row);
+        return;
+    }
+    {
+        QSignalBlocker b(combo);
+        combo->setCurrentIndex(-1);
+        const int r = std::max(row, 0);
+        currentPresetIndex = r > list.builtinCount() ? r - 1 : r;
+        combo->setEditable(true);
+        combo->setEditText(name);
+    }
+    SetPresetButtons(-1);
+    SyncPageQuietly();
+    RequestRun(false);
+}
+
+void PluginUI::ApplyPresetText(const QString& text, bool resetFirst)
+{
+    if (text.isEmpty()) {
+        currentEffect_->ResetToDefaults();
+        return;
+    }
+    int type = 0;
+    QStringList names;
+    QVariantList values;
+    if (!PresetFromInfo(text, type, names, values))
+        return;
+    if (resetFirst)
+        currentEffect_->ResetToDefaults();
+    if (!names.isEmpty())
+        currentEffect_->SetParams(names, values);
+}
+
+void PluginUI::on_comboPresets_activated(int row)
+{
+    auto* combo = PresetCombo();
+    if (row < 0 || !combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    if (row == list.builtinCount() && row < combo->count() && combo->itemText(row).isEmpty())
+        return; // the separator
+    {
+        QSignalBlocker b(combo);
+        combo->setEditable(false);
+        combo->setCurrentIndex(row);
+    }
+    currentPresetIndex = row > list.builtinCount() ? row - 1 : row;
+    SetPresetButtons(row);
+    if (currentPresetIndex < list.count())
+        ApplyPresetText(list.value(currentPresetIndex), true);
+    SyncPageQuietly();
+    RequestRun(false);
+}
+
+void PluginUI::on_resetParam_clicked()
+{
+    auto* combo = PresetCombo();
+    if (!combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    int index = currentPresetIndex;
+    if (index < 0 || index >= list.count())
+        index = 0;
+    const int row = index >= list.builtinCount() ? index + 1 : index;
+    on_comboPresets_activated(row);
+}
+
+void PluginUI::on_savePreset_clicked()
+{
+    auto* combo = PresetCombo();
+    if (!combo || !combo->isEditable() || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    QString n = combo->currentText();
+    if (n.isEmpty())
+        return;
+    const QString mode = currentEffect_->displayName;
+    PresetList& list = presetStorage.presets(mode);
+    QStringList names;
+    QVariantList values;
+    currentEffect_->GetParams(names, values);
+    const QString text = PresetToInfoText(currentEffect_->typeId, mode, names, values);
+    int c = currentPresetIndex;
+    const int b = list.builtinCount();
+    bool ask = false;
+    if (c < b || c >= list.count() || n != list.name(c)) {
+        const int r = list.indexOf(n);
+        if (r >= b) {
+            c = r;
+            ask = true;
+        } else {
+            if (r >= 0)
+                n = list.uniqueName(n);
+            list.set(n, text, true);
+            {
+                QSignalBlocker blk(combo);
+                combo->addItem(n);
+            }
+            c = list.count() - 1;
+        }
+    } else {
+        ask = true;
+    }
+    if (ask) {
+        const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
+                                       QCoreApplication::translate("PluginUI", "Overwrite this preset?"),
+                                       QDialogButtonBox::Yes | QDialogButtonBox::No);
+        if (answer != QDialogButtonBox::Yes) {
+            if (combo->lineEdit())
+                combo->lineEdit()->selectAll();
+            combo->setFocus();
+            return;
+        }
+        list.values[c] = text;
+    }
+    list.likedNames = LikedPresetNames();
+    savePresets(mode);
+    {
+        QSignalBlocker blk(combo);
+        combo->setEditable(false);
+        combo->setCurrentIndex(c >= b ? c + 1 : c);
+    }
+    currentPresetIndex = c;
+    SetPresetRowFlags();
+    SetPresetButtons(combo->currentIndex());
+}
+
+void PluginUI::on_deletePreset_clicked()
+{
+    auto* combo = PresetCombo();
+    if (!combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const QString mode = currentEffect_->displayName;
+    PresetList& list = presetStorage.presets(mode);
+    const int c = currentPresetIndex;
+    if (c < list.builtinCount() || c >= list.count())
+        return;
+    const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
+                                   QCoreApplication::translate("PluginUI", "Delete this preset?"),
+                                   QDialogButtonBox::Yes | QDialogButtonBox::No);
+    if (answer != QDialogButtonBox::Yes)
+        return;
+    const bool oldAutorun = autorun;
+    autorun = false;
+    int row = c + 1;
+    {
+        QSignalBlocker blk(combo);
+        combo->setCurrentIndex(-1);
+        combo->removeItem(row);
+    }
+    list.remove(c);
+    list.likedNames = LikedPresetNames();
+    savePresets(mode);
+    row = std::min(row, combo->count() - 1);
+    if (row == list.builtinCount())
+        row = list.builtinCount() - 1;
+    on_comboPresets_activated(row);
+    autorun = oldAutorun;
+    RequestRun(false);
+}
+
+void PluginUI::on_btnLikedStatus_clicked(bool checked)
+{
+    auto* combo = PresetCombo();
+    if (!combo)
+        return;
+    const int row = combo->currentIndex();
+    if (row < 0 || row >= combo->count())
+        return;
+    int flags = combo->itemData(row, kFlagsRole).toInt();
+    if (flags & 4)
+        return;
+    flags = checked ? (flags | 8) : (flags & ~8);
+    combo->setItemData(row, flags, kFlagsRole);
+    combo->setItemIcon(row, checked ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon());
+    UpdateFavoriteButton();
+}
+
+void PluginUI::on_btnDefaults_clicked()
+{
+    if (!currentEffect_)
+        return;
+    auto* combo = PresetCombo();
+    if (presetStorage.contains(currentEffect_->displayName)) {
+        if (combo && (combo->isEditable() || combo->currentIndex() != 0))
+            on_comboPresets_activated(0);
+        return;
+    }
+    WithFlag(updating, [&] {
+        currentEffect_->ResetToDefaults();
+        if (CurrentPage())
+            currentEffect_->SyncUi(CurrentPage(), 1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    filterFldUpdated(false, false);
+}
+
+bool PluginUI::SelectEffect(const QString& name)
+{
+    const int type = FilterTypeByAnyName(name);
+    const FilterDescriptor* d = FindFilterDescriptor(type);
+    if (!d || !d->effect)
+        return false;
+    auto* cats = W<QComboBox>("comboCategories");
+    auto* tools = W<QComboBox>("comboTools");
+    if (!cats || !tools)
+        return false;
+    if (d->group != currentCategory_) {
+        remembered_[d->group] = type;
+        cats->setCurrentIndex(d->group);
+        on_comboCategories_activated(d->group);
+    }
+    const int row = tools->findData(type);
+    if (row < 0)
+        return false;
+    {
+        QSignalBlocker b(tools);
+        tools->setCurrentIndex(row);
+    }
+    on_comboTools_activated(row);
+    return currentEffect_ && currentEffect_->typeId == type;
+}
+
+bool PluginUI::ApplyPreset(const QString& nameOrRow)
+{
+    auto* combo = PresetCombo();
+    if (!combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return false;
+    int row = -1;
+    if (nameOrRow.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        row = nameOrRow.mid(1).toInt(&ok);
+        if (!ok)
+            return false;
+    } else {
+        const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+        const int i = list.indexOf(nameOrRow);
+        if (i < 0)
+            return false;
+        row = i >= list.builtinCount() ? i + 1 : i;
+    }
+    if (row < 0 || row >= combo->count() || combo->itemText(row).isEmpty())
+        return false;
+    on_comboPresets_activated(row);
+    return true;
+}
+
+// ---------------------------------------------------------------- parameters by text
+
+bool PluginUI::SetParameter(const QString& key, const QString& value, QString* error)
+{
+    if (!currentEffect_) {
+        if (error)
+            *error = QStringLiteral("no effect");
+        return false;
+    }
+    const QByteArray k = key.toUtf8();
+    const FilterParam* rec = currentEffect_->Params().Find(k.constData());
+    if (!rec) {
+        if (error)
+            *error = QStringLiteral("unknown parameter %1").arg(key);
+        return false;
+    }
+    QVariant v;
+    bool ok = true;
+    switch (rec->kind) {
+    case ParamKind::Integer:
+    case ParamKind::Choice: v = value.toInt(&ok); break;
+    case ParamKind::Real: v = value.toDouble(&ok); break;
+    case ParamKind::Boolean:
+        ok = value == QLatin1String("true") || value == QLatin1String("false") || value == QLatin1String("1") ||
+             value == QLatin1String("0");
+        v = value == QLatin1String("true") || value == QLatin1String("1");
+        break;
+    case ParamKind::Point: {
+        const QStringList parts = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        ok = parts.size() == 2;
+        if (ok)
+            v = QPointF(parts[0].toDouble(), parts[1].toDouble());
+        break;
+    }
+    case ParamKind::Colour: {
+        QColor c = value.contains(QLatin1Char('/')) ? PresetColourFromText(value) : QColor(value);
+        ok = c.isValid();
+        v = c;
+        break;
+    }
+    case ParamKind::Image:
+        v = PresetPlaceholderImage(value.contains(QLatin1String("://")) ? value : QStringLiteral("osfile://") + value);
+        break;
+    case ParamKind::Text: v = value; break;
+    default: ok = false; break;
+    }
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("bad value for %1: %2").arg(key, value);
+        return false;
+    }
+    currentEffect_->SetParams(QStringList{key}, QVariantList{v});
+    SyncPageQuietly();
+    filterFldUpdated(false, false);
+    return true;
+}
+
+// ---------------------------------------------------------------- images
+
+static int AskQuit(QWidget* parent, const QString& name)
+{
+    // Through the message layer so that tools can answer; the widget
+    // library's quit question otherwise.
+    Zorpa::Editor::MessageAnswerer probe = Zorpa::Editor::SetMessageAnswerer(nullptr);
+    Zorpa::Editor::SetMessageAnswerer(probe);
+    if (probe)
+        return ShowMessage(parent, MessageKind::Question, Zorpa::Editor::ProductCaption(),
+                           QCoreApplication::translate("QuitDialog", "Do you want to save the changes?") +
+                               QStringLiteral(" (%1)").arg(name),
+                           QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Cancel);
+    return Zorpa::GUI::QuitDialog::Ask(parent, name);
+}
+
+bool PluginUI::LoadImageFile(const QString& path)
+{
+    qDebug("PUI.load.0, fileName = '%s'\n", qUtf8Printable(path));
+    if (dataUtils.resultReady_ && !dataUtils.resultSaved_) {
+        activateWindow();
+        const int answer = AskQuit(this, dataUtils.shortName_);
+        if (answer == QDialogButtonBox::Cancel)
+            return false;
+        // A save that fails or is cancelled stops the load: the unsaved
+        // result is still the only copy.
+        if (answer == QDialogButtonBox::Save && !SaveResult(true))
+            return false;
+    }
+    Zorpa::Document::MetaData::ptr_t meta(new Zorpa::Document::MetaData());
+    auto manager = MakeManager();
+    PixelPlane plane;
+    bool ok;
+    QString loaded = path;
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        qDebug("PUI.load.2b\n");
+        ok = manager->LoadPlane(path, plane, meta, nullptr, nullptr);
+    } else {
+        qDebug("PUI.load.2a\n");
+        const QString start = EditorSettingsRoot().value(QStringLiteral("currentLoadPath")).toString();
+        ok = manager->OpenAndLoadPlane(this, start, plane, meta, nullptr, nullptr);
+        loaded = manager->GetLastLoadedPath();
+    }
+    if (!ok || plane.Size().isEmpty()) {
+        qDebug("load process failed.\n");
+        if (!manager->GetLastError().isEmpty() && !path.isEmpty())
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), manager->GetLastError());
+        return false;
+    }
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    QStringList recent = root.value(QStringLiteral("recentFiles")).toStringList();
+    recent.removeAll(loaded);
+    recent.append(loaded);
+    while (recent.size() > 30)
+        recent.removeFirst();
+    root.setValue(QStringLiteral("recentFiles"), recent);
+    root.setValue(QStringLiteral("currentLoadPath"), loaded);
+    dataUtils.fileName_ = loaded;
+    dataUtils.shortName_ = QFileInfo(loaded).fileName();
+    dataUtils.metaData_ = meta;
+    dataUtils.sourcePyramid.Assign(plane);
+    dataUtils.resultPyramid.Assign(plane);
+    dataUtils.lastRunNames.clear();
+    dataUtils.lastRunValues.clear();
+    dataUtils.resultReady_ = 0;
+    dataUtils.resultSaved_ = 0;
+    const uint32_t colour =
+        uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) | 0xFF000000u;
+    mask_->Reset(plane.Size(), colour);
+    SetToolMode(-1, false);
+    qDebug("PUI.load.4\n");
+    if (currentEffect_)
+        currentEffect_->Invalidate();
+    UpdateTitle();
+    view_->SetPicture(&dataUtils.sourcePyramid);
+    if (navigatorView_)
+        navigatorView_->SetPicture(&dataUtils.sourcePyramid);
+    setBefore(true);
+    EnableImageActions();
+    if (autorun && CurrentPageAutorun())
+        QTimer::singleShot(0, this, &PluginUI::runFilter);
+    qDebug("load process completed.\n");
+    return true;
+}
+
+bool PluginUI::SaveResult(bool keep, const QString& path)
+{
+    qDebug("PUI.save.0\n");
+    if (!dataUtils.resultReady_)
+        runFilter();
+    if (!dataUtils.resultReady_ || dataUtils.resultPyramid.NumLevels() == 0)
+        return false;
+    auto manager = MakeManager();
+    const PixelPlane plane(dataUtils.resultPyramid);
+    Zorpa::Document::FileFormat::SaveOptionsPtr options;
+    QString target = path;
+    if (path.isEmpty()) {
+        Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+        const QString savePath = root.value(QStringLiteral("currentSavePath")).toString();
+        QString folder = QFileInfo(savePath.isEmpty() ? dataUtils.fileName_ : savePath).absolutePath();
+        QString proposed = folder + QLatin1Char('/') + dataUtils.shortName_;
+        if (!manager->CanLoadOrSave(QFileInfo(proposed).suffix(), 1)) {
+            const int dot = proposed.lastIndexOf(QLatin1Char('.'));
+            proposed = (dot > proposed.lastIndexOf(QLatin1Char('/')) ? proposed.left(dot) : proposed) +
+                       QStringLiteral(".tif");
+        }
+        options = manager->GetSaveFileName(this, proposed, plane, dataUtils.metaData_, QString(), true);
+        if (!options) {
+            qDebug("save dialog canceled.\n");
+            return false;
+        }
+        target = options->TargetPath;
+        root.setValue(QStringLiteral("currentSavePath"), target);
+    } else {
+        options = manager->CreateSaveOptions(path, plane, dataUtils.metaData_, QStringLiteral("SaveAs"));
+        if (!options) {
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                        QStringLiteral("No format saves %1").arg(path));
+            return false;
+        }
+    }
+    qDebug("PUI.save.4\n");
+    if (!manager->Save(options, nullptr)) {
+        qDebug("save process failed.\n");
+        if (!manager->GetLastError().isEmpty())
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), manager->GetLastError());
+        return false;
+    }
+    dataUtils.resultSaved_ = 1;
+    if (!keep && path.isEmpty()) {
+        const int answer =
+            ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
+                        QCoreApplication::translate("PluginUI", "Do you use result as source image?"),
+                        QDialogButtonBox::Yes | QDialogButtonBox::No);
+        if (answer == QDialogButtonBox::Yes) {
+            dataUtils.sourcePyramid.Assign(dataUtils.resultPyramid);
+            dataUtils.lastRunNames.clear();
+            dataUtils.lastRunValues.clear();
+            dataUtils.fileName_ = target;
+            dataUtils.shortName_ = QFileInfo(target).fileName();
+            mask_->Reset(dataUtils.sourcePyramid.Size(), 0xFFFF0000u);
+            UpdateTitle();
+        }
+    }
+    qDebug("save process completed.\n");
+    return true;
+}
+
+void PluginUI::openImage()
+{
+    LoadImageFile(QString());
+}
+
+void PluginUI::saveImage()
+{
+    SaveResult(false);
+}
+
+void PluginUI::UpdateTitle()
+{
+    QString title = QStringLiteral("%1 %2 v.%3")
+                        .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion());
+    if (dataUtils.sourcePyramid.NumLevels() > 0) {
+        const QSize s = dataUtils.sourcePyramid.Size();
+        title += QStringLiteral(" - %1 (%2x%3)").arg(dataUtils.shortName_).arg(s.width()).arg(s.height());
+    }
+    setWindowTitle(title);
+}
+
+void PluginUI::EnableImageActions()
+{
+    const bool loaded = dataUtils.sourcePyramid.NumLevels() > 0;
+    actionSet->actionSave()->setEnabled(loaded);
+    actionSet->actionRun()->setEnabled(loaded);
+    const bool presets = currentEffect_ && presetStorage.contains(currentEffect_->displayName);
+    if (actionSet->actionBatch())
+        actionSet->actionBatch()->setEnabled(presets);
+    if (QWidget* b = W("btnBatch"))
+        b->setEnabled(presets);
+}
+
+// ---------------------------------------------------------------- mask pen
+
+void PluginUI::SetToolMode(int id, bool checked)
+{
+    auto* red = W<QAbstractButton>("btnRedPen");
+    auto* erase = W<QAbstractButton>("btnErasePen");
+    if (id == -1)
+        id = red && red->isChecked() ? 1 : erase && erase->isChecked() ? 2 : 0;
+    qWarning("sTMo - %d, %s\n", id, checked ? "checked" : "unchecked");
+    if (red)
+        red->setChecked(checked && id == 1);
+    if (erase)
+        erase->setChecked(checked && id == 2);
+    activeTool_ = checked ? id : 0;
+    if (checked) {
+        mask_->SetPenValue(id == 1 ? 1 : 0);
+        view_->SetPenDiameter(id == 1 ? sizeRedPen : sizeErasePen);
+        view_->SetMaskVisible(true);
+        view_->SetPenActive(dataUtils.sourcePyramid.NumLevels() > 0);
+    } else {
+        view_->SetPenActive(false);
+    }
+}
+
+void PluginUI::toolBtnClick(bool checked)
+{
+    const QObject* s = sender();
+    const int id = s && s->objectName() == QLatin1String("btnErasePen") ? 2 : 1;
+    SetToolMode(id, checked);
+}
+
+void PluginUI::key_pressed(bool pressed, QPointF point)
+{
+    const float r = float((activeTool_ == 2 ? sizeErasePen : sizeRedPen) / 2.0);
+    if (pressed) {
+        strokeChanged_ = mask_->PaintDab(point, r);
+        strokeLast_ = point;
+        return;
+    }
+    if (strokeChanged_) {
+        mask_->CommitStroke();
+        dataUtils.resultReady_ = 0;
+        view_->SetMaskVisible(true);
+        if (currentEffect_ && currentEffect_->typeId == 24)
+            RequestRun(true);
+    }
+    strokeChanged_ = false;
+}
+
+void PluginUI::mouse_moved(QPointF from, QPointF to)
+{
+    const float r = float((activeTool_ == 2 ? sizeErasePen : sizeRedPen) / 2.0);
+    if (mask_->PaintSegment(from, to, r))
+        strokeChanged_ = true;
+}
+
+void PluginUI::PaintStroke(QPointF from, QPointF to, int size)
+{
+    const int id = size < 0 ? 2 : 1;
+    if (size != 0)
+        (id == 1 ? sizeRedPen : sizeErasePen) = std::abs(size);
+    SetToolMode(id, true);
+    key_pressed(true, from);
+    mouse_moved(from, to);
+    key_pressed(false, to);
+}
+
+void PluginUI::undo()
+{
+    mask_->Undo();
+    dataUtils.resultReady_ = 0;
+    if (currentEffect_ && currentEffect_->typeId == 24)
+        RequestRun(true);
+}
+
+void PluginUI::redo()
+{
+    mask_->Redo();
+    dataUtils.resultReady_ = 0;
+    if (currentEffect_ && currentEffect_->typeId == 24)
+        RequestRun(true);
+}
+
+void PluginUI::checkUndoRedo()
+{
+    if (QWidget* w = W("btnUndo"))
+        w->setEnabled(mask_->CanUndo());
+    if (QWidget* w = W("btnRedo"))
+        w->setEnabled(mask_->CanRedo());
+}
+
+void PluginUI::setShowStroke(bool isShow)
+{
+    view_->SetMaskVisible(isShow || activeTool_ != 0);
+}
+
+// ---------------------------------------------------------------- batch, presets dialog, preferences
+
+void PluginUI::showBatch()
+{
+    if (!currentEffect_)
+        return;
+    const QString mode = currentEffect_->displayName;
+    if (!presetStorage.contains(mode)) {
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
+                    QCoreApplication::translate("PluginUIClass", "This mode not support by batching"));
+        return;
+    }
+    auto* combo = PresetCombo();
+    BatchUI dialog(this);
+    dialog.setWindowTitle(QStringLiteral("%1 [%2]").arg(windowTitle(), mode));
+    const PresetList& list = presetStorage.presets(mode);
+    if (combo)
+        for (int i = 0; i < combo->count(); ++i)
+            dialog.presetNames << combo->itemText(i);
+    int row = currentPresetIndex >= list.builtinCount() ? currentPresetIndex + 1 : currentPresetIndex;
+    if (row < 0 || row >= dialog.presetNames.size())
+        row = 0;
+    dialog.presetIndex = row;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int chosen = dialog.presetIndex >= list.builtinCount() ? dialog.presetIndex - 1 : dialog.presetIndex;
+    if (chosen < 0 || chosen >= list.count())
+        return;
+    QString error;
+    const QString presetName = list.name(chosen);
+    auto* oldCombo = combo;
+    (void)oldCombo;
+    // Applies the chosen preset's text in the batch, not the window's values.
+    Zorpa::VelmoriaBatchThread thread;
+    thread.sourceDir = dialog.sourceDir;
+    thread.targetDir = dialog.targetDir;
+    thread.nameTemplate = dialog.nameTemplate;
+    thread.recursive = dialog.recursive;
+    thread.saveMode = dialog.saveMode;
+    thread.rawSaveMode = dialog.rawSaveMode;
+    int type = 0;
+    if (!PresetFromInfo(list.value(chosen), type, thread.params.paramNames, thread.params.paramValues)) {
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
+                    QStringLiteral("Error during parse the parameters of preset"));
+        return;
+    }
+    if (thread.params.paramNames.isEmpty() && chosen != 0) {
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
+                    QStringLiteral("Error: no parameters in preset"));
+        return;
+    }
+    const int si = thread.params.paramNames.indexOf(QStringLiteral("signOpt"));
+    if (si >= 0)
+        SignParamsFromText(thread.params.paramValues[si].toString(), thread.signParams);
+    thread.dataUtils = &dataUtils;
+    thread.filter = currentEffect_;
+    QStringList n;
+    QVariantList v;
+    thread.secondPass =
+        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
+    thread.secondParams.paramNames = n;
+    thread.secondParams.paramValues = v;
+    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    QString d = presetName;
+    if (d.size() > 40)
+        d = d.left(16) + QStringLiteral("...") + d.right(16);
+    BatchProgressUI progress(this, &thread);
+    progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
+                                .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, mode));
+    progress.exec();
+    if (!thread.errorText.isEmpty())
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
+                    thread.errorText);
+    (void)error;
+}
+
+bool PluginUI::RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
+                        bool recursive, QString* error)
+{
+    if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName)) {
+        if (error)
+            *error = QStringLiteral("This mode not support by batching");
+        return false;
+    }
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    int chosen = currentPresetIndex;
+    if (chosen < 0 || chosen >= list.count())
+        chosen = 0;
+    Zorpa::VelmoriaBatchThread thread;
+    thread.sourceDir = source;
+    thread.targetDir = target;
+    thread.nameTemplate = nameTemplate;
+    thread.recursive = recursive;
+    thread.saveMode = saveMode;
+    int type = 0;
+    auto* combo = PresetCombo();
+    if (combo && combo->isEditable()) {
+        // The edited values stand in for a preset.
+        currentEffect_->GetParams(thread.params.paramNames, thread.params.paramValues);
+    } else if (!PresetFromInfo(list.value(chosen), type, thread.params.paramNames, thread.params.paramValues)) {
+        if (error)
+            *error = QStringLiteral("Error during parse the parameters of preset");
+        return false;
+    }
+    thread.dataUtils = &dataUtils;
+    thread.filter = currentEffect_;
+    QStringList n;
+    QVariantList v;
+    thread.secondPass =
+        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
+    thread.secondParams.paramNames = n;
+    thread.secondParams.paramValues = v;
+    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    BatchProgressUI progress(this, &thread);
+    progress.exec();
+    if (error)
+        *error = thread.errorText;
+    return thread.succeeded;
+}
+
+bool PluginUI::ExportUserPresets(const QString& file)
+{
+    if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return false;
+    const QString mode = currentEffect_->displayName;
+    const PresetList& list = presetStorage.presets(mode);
+    EffectPresetList out;
+    for (int i = list.builtinCount(); i < list.count(); ++i) {
+        EffectPreset p;
+        p.name = list.name(i);
+        int type = 0;
+        if (!PresetFromInfo(list.value(i), type, p.paramNames, p.paramValues))
+            continue;
+        out.append(p);
+    }
+    return WritePresetFile(file, out, LegacyEffectId(currentEffect_->typeId), mode);
+}
+
+bool PluginUI::ImportPresets(const QString& file)
+{
+    EffectPresetList in;
+    int number = 0;
+    QString typeName;
+    if (!ReadPresetFile(file, in, number, typeName))
+        return false;
+    int type = FilterTypeByDisplayName(typeName);
+    if (type == 0)
+        type = TypeIdFromLegacy(number);
+    const FilterDescriptor* d = FindFilterDescriptor(type);
+    if (!d || !presetStorage.contains(QString::fromLatin1(d->displayName)))
+        return false;
+    const QString mode = QString::fromLatin1(d->displayName);
+    PresetList& list = presetStorage.presets(mode);
+    for (const EffectPreset& p : in) {
+        QString name = p.name;
+        if (list.indexOf(name) >= 0 && list.indexOf(name) < list.builtinCount())
+            name = list.uniqueName(name);
+        list.set(name, PresetToInfoText(type, mode, p.paramNames, p.paramValues), true);
+    }
+    savePresets(mode);
+    if (currentEffect_ && currentEffect_->displayName == mode)
+        FillPresetCombo(mode);
+    return true;
+}
+
+void PluginUI::showUserPresets()
+{
+    if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const QString filter = QCoreApplication::translate("PluginUI", "Presets (*.arts *.frame)");
+    if (sender() == W("btnSavePresets")) {
+        const QString f = QFileDialog::getSaveFileName(this, QString(), currentEffect_->displayName + ".arts", filter);
+        if (!f.isEmpty())
+            ExportUserPresets(f);
+    } else {
+        const QString f = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+        if (!f.isEmpty())
+            ImportPresets(f);
+    }
+}
+
+void PluginUI::showPreferences()
+{
+    const int answer =
+        ShowMessage(this, MessageKind::Question, QCoreApplication::translate("OptionsUIClass", "Preferences"),
+                    QCoreApplication::translate("OptionsUIClass", "Run the effect after every change (autorun)?"),
+                    QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
+    if (answer == QDialogButtonBox::Cancel || answer == 0)
+        return;
+    autorun = answer == QDialogButtonBox::Yes;
+    EditorSettingsRoot().setValue(QStringLiteral("autorun"), autorun);
+}
+
+// ---------------------------------------------------------------- window events
+
+bool PluginUI::CanClose()
+{
+    if (calcThread->isRunning()) {
+        calcThread->Progress().SetCanceled(true);
+        calcThread->wait();
+    }
+    if (!(dataUtils.resultReady_ && !dataUtils.resultSaved_))
+        return true;
+    const int answer = AskQuit(this, dataUtils.shortName_);
+    if (answer == QDialogButtonBox::Cancel)
+        return false;
+    // A save that fails or is cancelled keeps the window: the result would
+    // be lost otherwise.
+    if (answer == QDialogButtonBox::Save)
+        return SaveResult(true);
+    return true;
+}
+
+void PluginUI::closeEvent(QCloseEvent* e)
+{
+    if (runInProgress_ && calcThread->isRunning()) {
+        // Closing mid-run: stop the run; the close is repeated once it ended.
+        calcThread->Progress().SetCanceled(true);
+        pendingRun_ = false;
+        e->ignore();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (CanClose()) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void PluginUI::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, &PluginUI::filterInit);
+    }
+}
+
+bool PluginUI::event(QEvent* e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        const QString path = static_cast<QFileOpenEvent*>(e)->file();
+        if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+            LoadImageFile(path);
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void PluginUI::dragEnterEvent(QDragEnterEvent* e)
+{
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.size() == 1 && urls[0].isLocalFile()) {
+        auto m = MakeManager();
+        if (m->CanLoadOrSave(QFileInfo(urls[0].toLocalFile()).suffix(), 0))
+            e->acceptProposedAction();
+    }
+}
+
+void PluginUI::dropEvent(QDropEvent* e)
+{
+    const QList<QUrl> urls = e->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    const QString path = urls[0].toLocalFile();
+    e->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path] {
+        if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+            LoadImageFile(path);
+    });
+}

@@ -1,0 +1,192 @@
+// The effects editor's main window: the form with its effect pages, the
+// current effect and its presets, runs on the calculation thread with live
+// preview, progress and cancel, the painted Glitch mask, opening and saving
+// pictures, batch processing and the window's persisted state.
+//
+// Runs: a parameter change requests a run (RequestRun); a change that comes
+// while a run is going cancels it and marks a new run, which starts when the
+// running one ends whatever its outcome (an unchanged parameter set is then
+// skipped by the comparison with the last run), so a stale result never
+// counts as current.
+#pragma once
+
+#include "editor/presets/PresetStorage.h"
+#include "effects/support/DataUtils.h"
+
+#include <QMainWindow>
+#include <QPointF>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace Ui {
+class PluginUIClass;
+}
+namespace Zorpa {
+class SettingsGroupRW;
+class TVelmoriaActionSet;
+}
+class CalcThread;
+class EditorView;
+class MaskModel;
+class QComboBox;
+class QAbstractButton;
+class QTimer;
+class filterBase;
+
+// The root settings group of the editor: the application's when it runs,
+// else a process-wide store in memory (tools and tests).
+Zorpa::SettingsGroupRW EditorSettingsRoot();
+
+class PluginUI : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit PluginUI(QWidget* parent = nullptr);
+    ~PluginUI() override;
+
+    static QString ElideMiddle(const QString& text, int length);
+
+    // --- operations of the window that buttons, tests and tools share
+    // Opens a picture as the new source (asks about an unsaved result first).
+    // An empty path shows the open dialog. False when nothing was loaded.
+    bool LoadImageFile(const QString& path);
+    // Saves the result; an empty path shows the save dialog. keep: called
+    // from the unsaved-result question (no "use as source" question).
+    bool SaveResult(bool keep, const QString& path = QString());
+    // Selects the effect by display name, id name or type id.
+    bool SelectEffect(const QString& name);
+    // Applies the preset of that name (or "#row" of the combo).
+    bool ApplyPreset(const QString& nameOrRow);
+    // Sets one parameter from its exchange-file encoding and reports it as
+    // a user change.
+    bool SetParameter(const QString& key, const QString& value, QString* error);
+    // A pen stroke in image coordinates (the brush when size > 0, the eraser
+    // when size < 0).
+    void PaintStroke(QPointF from, QPointF to, int size);
+    bool RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
+                  bool recursive, QString* error);
+    bool ExportUserPresets(const QString& file);
+    bool ImportPresets(const QString& file);
+    // Whether the window may close now (asks about an unsaved result).
+    bool CanClose();
+
+    filterBase* CurrentEffect() const { return currentEffect_; }
+    DataUtils& Data() { return dataUtils; }
+    MaskModel& Mask() { return *mask_; }
+    PresetStorage& Presets() { return presetStorage; }
+    CalcThread* Thread() const { return calcThread; }
+    EditorView* View() const { return view_; }
+    bool IsRunning() const;
+    // Between the start and the end of runFilter (its event pump included).
+    bool RunInProgress() const { return runInProgress_; }
+    bool ResultReady() const { return dataUtils.resultReady_ != 0; }
+    int CurrentPresetIndex() const { return currentPresetIndex; }
+    QComboBox* PresetCombo() const;
+    void SetAutorun(bool on) { autorun = on; }
+
+public slots:
+    void runFilter();
+    void RequestRun(bool force = false);
+    void exitCancel();
+    bool AskInterrupt();
+    void errorMsg(CalcThread* pThread, QString errorStr, QString title, bool waitReply, bool isAsk);
+    void setBefore(bool before = true);
+    void setAfter(bool after = true);
+    void changeBeforeAfter();
+    void filterInit();
+    void filterFldUpdated(bool isSignal, bool force);
+    void filterFldUpdated(bool isSignal);
+    void filterFldUpdated();
+    void on_comboCategories_activated(int index);
+    void on_comboTools_activated(int index);
+    void on_comboPresets_activated(int row);
+    void on_resetParam_clicked();
+    void on_savePreset_clicked();
+    void on_deletePreset_clicked();
+    void on_btnLikedStatus_clicked(bool checked);
+    void on_btnDefaults_clicked();
+    void toolBtnClick(bool checked);
+    void key_pressed(bool pressed, QPointF point);
+    void mouse_moved(QPointF from, QPointF to);
+    void undo();
+    void redo();
+    void checkUndoRedo();
+    void setShowStroke(bool isShow);
+    void showBatch();
+    void showPreferences();
+    void showUserPresets();
+    void openImage();
+    void saveImage();
+    void zoomFitToView();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private slots:
+    void paramWidgetChanged();
+    void pollProgress();
+
+private:
+    template <class T = QWidget>
+    T* W(const char* name) const;
+    void CreateEffectsAndLoadSettings();
+    void SaveEffectSettingsAndDestroy();
+    void BindEffectPages();
+    void FillCategoriesCombo();
+    void FillToolsCombo();
+    int CategoryCurrentType(int category);
+    bool SetCurrentEffect(int type);
+    bool CurrentPageAutorun() const;
+    QWidget* CurrentPage() const;
+    void ShowResult();
+    void FillPresetCombo(const QString& mode);
+    void SetPresetRowFlags();
+    QStringList LikedPresetNames() const;
+    void UpdateFavoriteButton();
+    void ReadPresetState(int& edited, int& row, QString& name);
+    void WritePresetState();
+    void LeavePresetState();
+    void savePresets(const QString& mode);
+    void SetPresetButtons(int row);
+    void ApplyPresetText(const QString& text, bool resetFirst);
+    void SyncPageQuietly();
+    void UpdateTitle();
+    void EnableImageActions();
+    void SetToolMode(int id, bool checked);
+
+    std::unique_ptr<Ui::PluginUIClass> ui;
+    DataUtils dataUtils;
+    std::unique_ptr<MaskModel> mask_;
+    CalcThread* calcThread = nullptr;
+    PresetStorage presetStorage;
+    Zorpa::TVelmoriaActionSet* actionSet = nullptr;
+    EditorView* view_ = nullptr;
+    EditorView* navigatorView_ = nullptr;
+    QTimer* progressTimer_ = nullptr;
+
+    filterBase* currentEffect_ = nullptr;
+    QString currentPageName_;
+    int currentCategory_ = 0;
+    int remembered_[2] = {0, 0};
+    bool effectsCreated_ = false;
+
+    bool updating = false;
+    bool autorun = true;
+    bool runInProgress_ = false;
+    bool pendingRun_ = false;
+    bool randomized_ = false;
+    bool shownOnce_ = false;
+    bool strokeChanged_ = false;
+    int currentPresetIndex = 0;
+    int sizeRedPen = 20;
+    int sizeErasePen = 80;
+    int activeTool_ = 0;
+    QPointF strokeLast_;
+};

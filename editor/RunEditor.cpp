@@ -1,0 +1,63 @@
+#include "editor/RunEditor.h"
+
+#include "cmm/Converter.h"
+#include "core/CommandLine.h"
+#include "core/CrashReporter.h"
+#include "core/Logger.h"
+#include "core/ProductInfo.h"
+#include "core/ZorpaApplication.h"
+#include "editor/PluginUI.h"
+#include "fileformat/SaveAsDialog.h"
+#include "gui/GuiApplicationHooks.h"
+
+#include <QDebug>
+#include <QSettings>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+void ShutdownLogger()
+{
+    Zorpa::Logger::Shutdown();
+}
+} // namespace
+
+int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplication&))
+{
+    using namespace Zorpa;
+
+    if (ParseCommandLine(argc, argv))
+        return 0;
+
+    CrashReporterScope crashGuard;
+    GUI::InstallApplicationHooks();
+
+    int rc = 0;
+    {
+        ZorpaApplication app(argc, argv);
+        std::atexit(&ShutdownLogger);
+        if (onApplication)
+            onApplication(app);
+        CMM::InstallProcessingFactory();
+        Document::FileFormat::InstallSystemFileDialogs();
+        qDebug("UI3\n");
+        qDebug("UI4\n");
+
+        auto window = std::make_unique<PluginUI>();
+        // Two or more files on the command line: the frame-pack effect is
+        // the one to open them with.
+        if (app.Parameters().size() > 2) {
+            SettingsGroupRW root = app.SettingsGroup(QString());
+            if (root.value(QStringLiteral("currentFrameType"), 0).toInt() != 18)
+                root.setValue(QStringLiteral("currentFrameType"), 18);
+        }
+        window->show();
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &ZorpaApplication::quit);
+        app.postEventsOpenFileFromParams(window.get());
+
+        rc = app.exec();
+        window.reset();
+    }
+    return rc;
+}
