@@ -1,0 +1,176 @@
+// The grid's conversion state: which texture format a channel set gets and
+// the texels it writes, against texels worked out directly from the pixels
+// the pyramid was filled with.
+#include "GLFixture.h"
+
+#include "datastorage/DataPyramid.h"
+#include "dataview/gpu/TextureGrid.h"
+
+#include <random>
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+using DataStorage::DataPyramid;
+using DataStorage::PixelFormat;
+
+struct UploadCase
+{
+    const char* name;
+    std::vector<int> ids;   // channels of the pyramid, 8-bit, in this order
+    int shown;              // shown channel mask (0: all present)
+    int format;             // expected texture format
+    // The expected texel bytes of a pixel given its samples (in ids order).
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> texel;
+};
+
+std::vector<UploadCase> cases()
+{
+    return {
+        {"gray", {1}, 0, L8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
+        {"gray_alpha", {1, 13}, 0, A8L8, [](auto s) { return std::vector<uint8_t>{s[0], s[1]}; }},
+        {"rgb", {2, 3, 4}, 0, X8R8G8B8, [](auto s) { return std::vector<uint8_t>{s[2], s[1], s[0]}; }},
+        {"rgba", {2, 3, 4, 13}, 0, A8R8G8B8, [](auto s) { return std::vector<uint8_t>{s[2], s[1], s[0], s[3]}; }},
+        {"red_only", {2, 3, 4}, 1 << 2, L8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
+        {"red_green", {2, 3, 4}, (1 << 2) | (1 << 3), X8R8G8B8,
+         [](auto s) { return std::vector<uint8_t>{0, s[1], s[0]}; }},
+        {"cyan_only_inverted", {5, 6, 7, 8}, 1 << 5, L8, [](auto s) { return std::vector<uint8_t>{uint8_t(255 - s[0])}; }},
+        {"alpha_only", {13}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
+        {"alpha_and_mask", {13, 14}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
+        {"mask_and_selection", {14, 15}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
+    };
+}
+
+TEST(TextureUpload, FormatsAndTexelsMatchDirectReading)
+{
+    const int w = 37, h = 21;
+    std::mt19937 rng(11);
+    for (const UploadCase& c : cases()) {
+        const PixelFormat fmt(c.ids, -1);
+        DataPyramid p(fmt, QSize(w, h));
+        std::vector<uint8_t> src(size_t(w * h) * c.ids.size());
+        for (auto& b : src)
+            b = uint8_t(rng());
+        p.SetData(DataPyramid::Rect(0, 0, w, h), src.data(), int(w * c.ids.size()), fmt);
+        cTextureGrid::sCacheEntry e(&p);
+        uint32_t shown = c.shown ? uint32_t(c.shown) : p.GetLevel(0).GetChannelMask(0x1FFE);
+        e.Prepare(0, int(shown), CMM::cProfile::ptr_t());
+        ASSERT_EQ(e.textureFormat, c.format) << c.name;
+        if (c.format == None)
+            continue;
+        const int ts = TexelSize(c.format);
+        const IRect rect(3, 2, 30, 19);
+        const int pitch = 128 * ts;
+        std::vector<uint8_t> texels(size_t(pitch) * 128, 0);
+        ASSERT_TRUE(e.Upload(0, rect, texels.data(), pitch)) << c.name;
+        for (int y = 0; y < rect.Height(); ++y)
+            for (int x = 0; x < rect.Width(); ++x) {
+                const size_t at = (size_t(rect.y1 + y) * w + size_t(rect.x1 + x)) * c.ids.size();
+                const std::vector<uint8_t> samples(src.begin() + long(at), src.begin() + long(at + c.ids.size()));
+                const std::vector<uint8_t> want = c.texel(samples);
+                for (size_t k = 0; k < want.size(); ++k)
+                    ASSERT_EQ(texels[size_t(y) * pitch + size_t(x) * ts + k], want[k])
+                        << c.name << " at " << x << "," << y << " byte " << k;
+            }
+    }
+}
+
+TEST(TextureUpload, IndexedImagesReadThroughThePalette)
+{
+    DataStorage::DataPalette::ptr_t pal(new DataStorage::DataPalette());
+    pal->Resize(4);
+    const uint32_t entries[4] = {0xFF102030u, 0x80405060u, 0xFFFFFFFFu, 0x00000000u};
+    for (int i = 0; i < 4; ++i)
+        pal->Set(i, entries[i]);
+    DataPyramid p(pal, QSize(8, 3), CMM::cProfile::ptr_t());
+    const uint8_t idx[24] = {0, 1, 2, 3, 3, 2, 1, 0, 1, 1, 1, 1, 2, 2, 2, 2, 0, 0, 0, 0, 3, 3, 3, 3};
+    p.SetData(DataPyramid::Rect(0, 0, 8, 3), idx, 8, PixelFormat(std::vector<int>{12}, -1));
+    cTextureGrid::sCacheEntry e(&p);
+    e.Prepare(0, 1 << 12, CMM::cProfile::ptr_t());
+    ASSERT_EQ(e.textureFormat, A8R8G8B8);
+    std::vector<uint32_t> texels(8 * 3);
+    ASSERT_TRUE(e.Upload(0, IRect(0, 0, 8, 3), reinterpret_cast<uint8_t*>(texels.data()), 32));
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(texels[size_t(i)], entries[idx[i]]) << i;
+}
+
+TEST(TextureGridLayout, NodesOfALevel)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(64, 64));
+    DataPyramid p(PixelFormat(std::vector<int>{1}, -1), QSize(300, 200));
+    std::vector<uint8_t> px(300 * 200, 77);
+    p.SetData(DataPyramid::Rect(0, 0, 300, 200), px.data(), 300, PixelFormat(std::vector<int>{1}, -1));
+    dev->MakeCurrent();
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(&p, 0x2, CMM::cProfile::ptr_t()));
+    const ProjectiveMatrix m = ProjectiveMatrix::Identity();
+    EXPECT_EQ(g.Update(IRect(0, 0, 3, 2), 0, 1, 1, m, 0, 0, false), 0);
+    ASSERT_EQ(g.Columns(), 3);
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Nodes()[2].size[0], 44);
+    EXPECT_EQ(g.Nodes()[3].size[1], 72);
+    EXPECT_EQ(g.Nodes()[2].texture->Width(), 128);
+    EXPECT_EQ(g.Nodes()[5].screenBox, IRect(256, 128, 300, 200));
+    // Nothing changed: nothing is locked again.
+    const int uploads = dev->Statistics().uploads;
+    EXPECT_EQ(g.Update(IRect(0, 0, 3, 2), 0, 1, 1, m, 0, 0, false), 0);
+    EXPECT_EQ(dev->Statistics().uploads, uploads);
+    // Only the filters change: the textures take them, no node is stale.
+    EXPECT_EQ(g.Update(IRect(0, 0, 3, 2), 0, 1, 1, m, 1, 1, false), 0);
+    EXPECT_EQ(dev->Statistics().uploads, uploads);
+    EXPECT_EQ(g.Nodes()[0].texture->MinFilter(), 1);
+    dev->DoneCurrent();
+}
+
+TEST(TextureGridLayout, ScrollingKeepsOverlappingNodes)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(64, 64));
+    DataPyramid p(PixelFormat(std::vector<int>{2, 3, 4}, -1), QSize(1024, 512));
+    std::vector<uint8_t> px(1024 * 512 * 3);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint8_t(i * 7);
+    p.SetData(DataPyramid::Rect(0, 0, 1024, 512), px.data(), 1024 * 3, PixelFormat(std::vector<int>{2, 3, 4}, -1));
+    dev->MakeCurrent();
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(&p, 0x1C, CMM::cProfile::ptr_t()));
+    const ProjectiveMatrix m = ProjectiveMatrix::Identity();
+    g.Update(IRect(0, 0, 4, 2), 0, 1, 1, m, 0, 0, false);
+    const DeviceTexture* kept = g.Nodes()[1].texture->Handle().get();
+    const int uploads = dev->Statistics().uploads;
+    // One column to the right: three columns keep their texels, two nodes
+    // are uploaded.
+    g.SetBatchSize(-1);
+    EXPECT_EQ(g.Update(IRect(1, 0, 5, 2), 0, 1, 1, m, 0, 0, false), 0);
+    EXPECT_EQ(g.Nodes()[0].texture->Handle().get(), kept);
+    EXPECT_EQ(dev->Statistics().uploads - uploads, 2);
+    dev->DoneCurrent();
+}
+
+TEST(TextureGridLayout, BatchSizeAdaptation)
+{
+    // batch 100: rate 40 keeps it, 60 averages to 80, 300 replaces it.
+    EXPECT_EQ(cTextureGrid::AdaptBatchSize(100, 100, 100 * 33 / 40), 100);
+    EXPECT_EQ(cTextureGrid::AdaptBatchSize(100, 100, 55), 80);
+    EXPECT_EQ(cTextureGrid::AdaptBatchSize(100, 100, 11), 300);
+    EXPECT_EQ(cTextureGrid::AdaptBatchSize(100, 50, 11), 100) << "only a full batch measures";
+}
+
+TEST(TextureGridLayout, GridsOnOnePyramidShareTheirEntry)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(64, 64));
+    DataPyramid p(PixelFormat(std::vector<int>{1}, -1), QSize(64, 64));
+    const int before = cTextureGrid::LiveEntryCount();
+    auto a = std::make_unique<cTextureGrid>();
+    auto b = std::make_unique<cTextureGrid>();
+    ASSERT_TRUE(a->SetSource(&p, 0x2, CMM::cProfile::ptr_t()));
+    ASSERT_TRUE(b->SetSource(&p, 0x2, CMM::cProfile::ptr_t()));
+    EXPECT_EQ(a->Entry(), b->Entry());
+    EXPECT_EQ(cTextureGrid::LiveEntryCount(), before + 1);
+    a.reset();
+    EXPECT_EQ(cTextureGrid::LiveEntryCount(), before + 1) << "still used by the other grid";
+    b.reset();
+    EXPECT_EQ(cTextureGrid::LiveEntryCount(), before);
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
