@@ -128,6 +128,8 @@ FastViewport::~FastViewport()
 
 bool FastViewport::deviceUsable() const
 {
+    if (offscreen_)
+        return true;
     return widget_ && widget_->IsDeviceUsable();
 }
 
@@ -135,6 +137,8 @@ GPUDevice* FastViewport::Device() const
 {
     if (frameDevice_)
         return frameDevice_;
+    if (offscreen_)
+        return offscreen_;
     return widget_ ? widget_->Device() : nullptr;
 }
 
@@ -151,6 +155,12 @@ void FastViewport::releaseItemGPU(DrawItemGPU* item)
         return;
     if (frameDevice_) {
         item->ReleaseTextures();
+        return;
+    }
+    if (offscreen_) {
+        offscreen_->MakeCurrent();
+        item->ReleaseTextures();
+        offscreen_->DoneCurrent();
         return;
     }
     if (widget_ && widget_->CheckThread()) {
@@ -207,13 +217,36 @@ void FastViewport::SetGPUWidget(GPUWidget* widget)
 
 bool FastViewport::IsShown() const
 {
+    if (offscreen_)
+        return shown_;
     return widget_ && widget_->isVisible() && shown_;
+}
+
+void FastViewport::SetOffscreenDevice(GPUDevice* device)
+{
+    if (device == offscreen_)
+        return;
+    if (offscreen_) {
+        offscreen_->MakeCurrent();
+        releaseAllGPU();
+        offscreen_->DoneCurrent();
+    }
+    offscreen_ = device;
+    fullRepaint_ = true;
+    if (offscreen_ && shown_ && ready_ == -1)
+        UpdateBaseImage();
 }
 
 void FastViewport::setVisible(bool visible)
 {
     if (visible) {
         shown_ = true;
+        if (offscreen_) {
+            fullRepaint_ = true;
+            if (ready_ == -1)
+                UpdateBaseImage();
+            return;
+        }
         if (widget_ && widget_->isVisible()) {
             fullRepaint_ = true;
             if (ready_ == -1)

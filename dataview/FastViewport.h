@@ -63,6 +63,10 @@ public:
     // --- attachment
     void SetGPUWidget(GPUWidget* widget);
     GPUWidget* GetGPUWidget() const { return widget_; }
+    // Draws into the given device instead of a widget's (offscreen frames of
+    // tools, tests and benchmarks); the viewport then counts as on screen
+    // while it is shown. Null goes back to the widget.
+    void SetOffscreenDevice(GPUDevice* device);
     bool IsShown() const;
     bool IsShownFlag() const { return shown_; }
     void SetViewportRect(const IRect& rect);
@@ -316,6 +320,7 @@ private:
     std::vector<DrawRecord> itemRecords_, decorationRecords_;
     std::unique_ptr<sPartialDrawMask> itemMask_, decorationMask_;
     GPUDevice* frameDevice_ = nullptr;
+    GPUDevice* offscreen_ = nullptr;
 };
 
 } // namespace Zorpa::GPU

@@ -31,6 +31,10 @@ void FastViewport::Repaint(int deferMS)
 {
     if (!IsShown())
         return;
+    if (offscreen_) {
+        ++repaintRequests_;
+        return;
+    }
     if (deviceUsable() && !QApplication::activeWindow() && deferMS < 32) {
         widget_->RequestPaint();
         return;
@@ -60,9 +64,9 @@ void FastViewport::timerEvent(QTimerEvent* event)
     tickClockOrigin_ += ticks * 32;
     tickCount_ += ticks;
     tickFlag_ = true;
-    if (!deviceUsable())
+    if (!deviceUsable() || !widget_)
         return;
-    if (!QApplication::activeWindow() && widget_) {
+    if (!QApplication::activeWindow()) {
         const QPoint p = widget_->mapFromGlobal(QCursor::pos()) - QPoint(rect_.x1, rect_.y1);
         if (!GetLocalRect().contains(p))
             return;
@@ -254,11 +258,8 @@ void FastViewport::PaintFrame(GPUDevice* device)
         if (fullRedraw_) {
             device->Clear(background_, nullptr, true);
         } else {
-            RectList r;
-            r.Add(imageRect_);
-            r.IntersectList(dirty_);
-            if (!r.IsEmpty())
-                device->Clear(background_, &r, true);
+            // A partial frame clears only its dirty rectangles.
+            device->Clear(background_, &dirty_, true);
         }
     }
     device->SetClock(uint64_t(tickCount_) * 32);

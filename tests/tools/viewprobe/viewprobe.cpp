@@ -8,6 +8,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; exit code 1 on
 // refusal.
 #include "PickCommand.h"
+#include "RenderCommand.h"
 
 #include "cmm/Converter.h"
 
@@ -40,9 +41,7 @@ int main(int argc, char** argv)
     const QString command = args.takeFirst();
     if (command == QLatin1String("pick"))
         return ViewProbe::RunPickCommand(args);
-    if (command == QLatin1String("render")) {
-        std::fprintf(stderr, "viewprobe render: not built yet\n");
-        return 1;
-    }
+    if (command == QLatin1String("render"))
+        return ViewProbe::RunRenderCommand(args);
     return usage();
 }
