@@ -3,26 +3,40 @@
 // the lock, the guide colour, the guide tool the rulers start, and the
 // lazily made mouse information panel.
 //
-// The model reads the view it snaps and draws in through a view source (the
-// window's first viewport); the window installs it. Changes that the rulers
-// or the drawn guides must follow are announced through the repaint hooks,
-// which the rulers and the window's decorations connect to.
+// One model belongs to each image window, which creates it and destroys it
+// first. It draws the guides and the snap indicator as decorations of the
+// window's first viewport and owns the two rulers and their corner widget,
+// which it keeps along the top and left edges of the window's GPU widget. It
+// reads the view it snaps and draws in from the window's first viewport; a
+// model made for a plain widget (tests) reads a view source instead.
 #pragma once
 
 #include "dataview/Guides.h"
 
+#include <QPointer>
+#include <QVector>
+
 #include <QColor>
 #include <QPoint>
-#include <QPointer>
 
 #include <functional>
 
+#include <memory>
+
 class QWidget;
+
+namespace Zorpa::GPU {
+class Decoration;
+class FastViewport;
+} // namespace Zorpa::GPU
 
 namespace Zorpa::DataView {
 
-class MouseInfoPanel;
+class CornerWidget;
 class GuideTool;
+class ImageWindow;
+class MouseInfoPanel;
+class Ruler;
 
 struct RulerStyle
 {
@@ -44,28 +58,21 @@ struct RulerStyle
 class Guidelines : public GuideSet
 {
 public:
-    // window: the image window (parent of the panel and the rulers).
+    // window: the image window (or a plain widget in tests): parent of the
+    // panel and the rulers.
     explicit Guidelines(QWidget* window);
     ~Guidelines() override;
 
     QWidget* Window() const { return window_; }
+    ImageWindow* GetImageWindow() const { return imageWindow_; }
+    // The guides model of an image window.
+    static Guidelines* Of(const ImageWindow* window);
 
     // --- the view the model works in
     using ViewSource = std::function<SnapView()>;
-    // Image size, zoom and selection of the window's first viewport.
+    // Replaces the view of the window's first viewport (tests).
     void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
-    SnapView CurrentView() const { return viewSource_ ? viewSource_() : SnapView(); }
-
-    // --- hooks (any may be empty)
-    // Rulers and corner widget must repaint; the bool asks the rulers to
-    // redraw their scale.
-    std::function<void(bool)> onRulersChanged;
-    // The drawn guide lines must be rebuilt for the current view.
-    std::function<void()> onGuidesChanged;
-    // The guides layer was shown or hidden.
-    std::function<void(bool)> onGuidesShown;
-    // The rulers were shown or hidden (the window lays out again).
-    std::function<void(bool)> onRulersShown;
+    SnapView CurrentView() const;
 
     // --- guides
     void SetGuides(const GuideList& guides) override;
@@ -73,6 +80,9 @@ public:
     // Drops the cached visible rectangle when asked, then rebuilds the drawn
     // guide lines.
     void Reset(bool dropRectangle);
+    // Clips the guides to the first viewport's visible image and hands their
+    // segments to the guides decoration.
+    void BuildGuideLines();
     bool IsGuidesShown() const { return guidesShown_; }
     void SetGuidesShown(bool shown);
     bool IsLocked() const { return locked_; }
@@ -82,11 +92,7 @@ public:
     bool CheckLocked(QWidget* parent) const;
     QColor GuideColor() const { return guideColor_; }
     int GuideStipple() const { return guideStipple_; }
-    void SetGuideStyle(const QColor& color, int stipple)
-    {
-        guideColor_ = color;
-        guideStipple_ = stipple;
-    }
+    void SetGuideStyle(const QColor& color, int stipple);
     // One guide of the document's text form; see ParseGuide.
     static bool ParseGuideText(const QString& text, Guideline& g) { return ParseGuide(text, g); }
 
@@ -99,6 +105,12 @@ public:
     int NewGuideVertical() const { return newGuideVertical_; }
     void SetNewGuideVertical(int vertical) { newGuideVertical_ = vertical; }
 
+    // --- snapping marks
+    void ShowSnapIndicator(const SnapOutcome& outcome) override;
+    void HideSnapIndicator() override;
+    const GPU::Decoration* GuidesDecoration() const { return guidesDeco_.get(); }
+    const GPU::Decoration* SnapIndicator() const { return snapDeco_.get(); }
+
     // --- rulers
     QPoint GetOrigin() const { return origin_; }
     void SetOrigin(int x, int y);
@@ -109,15 +121,29 @@ public:
     void SetRulerStyle(const RulerStyle& style);
     bool IsRulersShown() const { return rulersShown_; }
     void ShowRulers(bool shown);
+    // The ruler thickness: trunc(13 x style scale).
+    static int RulerThickness();
+    // Places the rulers and the corner along the top and left of the GPU
+    // widget (when shown) and redraws them.
+    void LayoutRulers();
     QPoint CursorPos() const { return cursorPos_; }
     void SetCursorPos(const QPoint& global);
     void Refresh(bool rulers, bool guides);
+    void RetranslateRulers();
+    Ruler* HorizontalRuler() const;
+    Ruler* VerticalRuler() const;
+    CornerWidget* Corner() const;
 
     // --- the information panel
     MouseInfoPanel* GetMouseInfoPanel(bool create);
 
 private:
+    class Watcher;
+    void repaintRulers(bool redraw);
+    GPU::FastViewport* primary() const;
+
     QWidget* window_;
+    ImageWindow* imageWindow_ = nullptr;
     ViewSource viewSource_;
     QPoint origin_{0, 0};
     GuidePoint resolution_{72, 72};
@@ -131,6 +157,13 @@ private:
     RulerStyle style_;
     QPoint cursorPos_;
     QPointer<MouseInfoPanel> panel_;
+    QPointer<Ruler> vRuler_;
+    QPointer<Ruler> hRuler_;
+    QPointer<CornerWidget> corner_;
+    std::unique_ptr<GPU::Decoration> guidesDeco_;
+    std::unique_ptr<GPU::Decoration> snapDeco_;
+    std::unique_ptr<Watcher> watcher_;
+    QVector<GuidePoint> points_;
 };
 
 } // namespace Zorpa::DataView

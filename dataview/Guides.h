@@ -177,6 +177,11 @@ public:
     // lengthened by 50 screen pixels at both ends.
     static QVector<GuidePoint> IndicatorSegments(const SnapOutcome& outcome, double zoom);
 
+    // Shows or hides the marks of the last snap; a set without a view has
+    // none (the window's guides model draws them).
+    virtual void ShowSnapIndicator(const SnapOutcome&) {}
+    virtual void HideSnapIndicator() {}
+
 protected:
     // Visits every target for p and moves the candidate; returns s - p.
     // hitX / hitY tell whether a target of that axis moved the candidate.

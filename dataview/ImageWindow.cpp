@@ -2,7 +2,7 @@
 
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
-#include "dataview/Guides.h"
+#include "dataview/Guidelines.h"
 #include "dataview/ImageWindowFilter.h"
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/MultiViewport.h"
@@ -117,7 +117,7 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     master->show();
     multi_->SetViewport(0, master);
     layout_ = new ImageWindowLayout(this, multi_);
-    guides_ = std::make_unique<GuideSet>();
+    guides_ = std::make_unique<Guidelines>(this);
 
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -414,9 +414,17 @@ SnapView ImageWindow::PrimarySnapView() const
     return view;
 }
 
-void ImageWindow::ShowSnapOutcome(const SnapOutcome&) {}
+void ImageWindow::ShowSnapOutcome(const SnapOutcome& outcome)
+{
+    if (guides_)
+        guides_->ShowSnapIndicator(outcome);
+}
 
-void ImageWindow::HideSnapIndicator() {}
+void ImageWindow::HideSnapIndicator()
+{
+    if (guides_)
+        guides_->HideSnapIndicator();
+}
 
 // ------------------------------------------------------------ tools
 

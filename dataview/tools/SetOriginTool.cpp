@@ -1,0 +1,217 @@
+#include "dataview/tools/SetOriginTool.h"
+
+#include "core/MeasureUnits.h"
+#include "dataview/FastViewport.h"
+#include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/MouseInfoPanel.h"
+
+#include <QLabel>
+#include <QLayout>
+
+#include <cmath>
+
+namespace Zorpa::DataView {
+
+SetOriginTool::SetOriginTool(Guidelines* model) : model_(model)
+{
+    crosshair_.Reset(9, 1.0f, false, 4);
+    crosshair_.AddLine(0, 0, 0, 0, true, 1);
+    crosshair_.AddLine(0, 0, 0, 0, true, 2);
+    crosshair_.EndBuild();
+}
+
+SetOriginTool::~SetOriginTool()
+{
+    if (window_)
+        Detach();
+}
+
+void SetOriginTool::ConnectCrosshair()
+{
+    if (!window_)
+        return;
+    const int a = window_->GetActiveViewportIndex();
+    if (a == connected_)
+        return;
+    if (connected_ != 2)
+        if (GPU::FastViewport* old = window_->GetViewportByIndex(connected_))
+            if (old->IsConnected(&crosshair_))
+                old->DisconnectDecoration(&crosshair_);
+    connected_ = a;
+    if (GPU::FastViewport* v = window_->GetViewportByIndex(a))
+        if (!v->IsConnected(&crosshair_))
+            v->ConnectDecoration(&crosshair_, 1, nullptr);
+}
+
+void SetOriginTool::Attach(ImageWindow* window)
+{
+    AbstractTool::Attach(window);
+    ConnectCrosshair();
+}
+
+void SetOriginTool::Detach()
+{
+    if (window_) {
+        if (MouseInfoPanel* panel = model_ ? model_->GetMouseInfoPanel(false) : nullptr)
+            panel->SetContent(nullptr);
+        if (connected_ != 2) {
+            if (GPU::FastViewport* v = window_->GetViewportByIndex(connected_))
+                if (v->IsConnected(&crosshair_))
+                    v->DisconnectDecoration(&crosshair_);
+            connected_ = 2;
+        }
+    }
+    dragging_ = false;
+    AbstractTool::Detach();
+}
+
+DPoint SetOriginTool::Resolve(const IPoint& pos, Qt::KeyboardModifiers modifiers, DPoint& view)
+{
+    view = DPoint(pos.x, pos.y);
+    GPU::FastViewport* v = window_ ? window_->GetViewport() : nullptr;
+    if (!v)
+        return view;
+    DPoint img = v->ViewToImage(view);
+    if (modifiers & Qt::ControlModifier) {
+        img = DPoint(std::trunc(img.x / 10) * 10, std::trunc(img.y / 10) * 10);
+        view = v->ImageToView(img);
+    } else if (!(modifiers & Qt::AltModifier) && CanSnap()) {
+        const DPoint off = SnapPoint(img);
+        img = DPoint(img.x + off.x, img.y + off.y);
+        view = v->ImageToView(img);
+    }
+    return img;
+}
+
+QString SetOriginTool::PanelText(double x, double y, int units, double resolution, int imageW, int imageH)
+{
+    const MeasureUnit& unit = MeasureUnitOf(units);
+    const QString suffix = UnitLabel(unit.code);
+    if (units != UnitPixels) {
+        const MeasureUnit& px = MeasureUnitOf(UnitPixels);
+        x = ConvertUnits(x, px, unit, resolution, imageW);
+        y = ConvertUnits(y, px, unit, resolution, imageH);
+    }
+    return QStringLiteral("<html><body><table><tr><td align=right>X: </td><td align=right>%1%2</td></tr>"
+                          "<tr><td align=right>Y: </td><td align=right>%3%4</td></tr></table></body></html>")
+        .arg(FormatWithUnit(x, unit, 0), suffix, FormatWithUnit(y, unit, 0), suffix);
+}
+
+void SetOriginTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                                 bool* handled, qint64, const PenSample*)
+{
+    if (!window_ || button != Qt::LeftButton)
+        return;
+    dragging_ = true;
+    if (handled)
+        *handled = true;
+    ConnectCrosshair();
+    crosshair_.BeginUpdate();
+    crosshair_.SetLine(1, 0, 0, 0, 0);
+    crosshair_.SetLine(2, 0, 0, 0, 0);
+    crosshair_.SetVisible(true);
+    crosshair_.EndUpdate();
+    ResetSnap();
+}
+
+void SetOriginTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                                bool* handled, qint64, const PenSample*)
+{
+    if (!window_)
+        return;
+    if (handled)
+        *handled = true;
+    lastPos_ = pos;
+    DPoint p;
+    Resolve(pos, modifiers, p);
+    ConnectCrosshair();
+    GPU::FastViewport* v = window_->GetViewport();
+    if (!v)
+        return;
+    const ISize s = v->GetViewportSize();
+    crosshair_.BeginUpdate();
+    crosshair_.SetLine(1, p.x, 0, p.x, s.h);
+    crosshair_.SetLine(2, 0, p.y, s.w, p.y);
+    crosshair_.EndUpdate();
+    if (!model_)
+        return;
+    MouseInfoPanel* panel = model_->GetMouseInfoPanel(true);
+    const DPoint img = v->ViewToImage(p);
+    const ISize is = v->GetBaseImageSize();
+    auto* label = qobject_cast<QLabel*>(panel->GetContent());
+    if (!label) {
+        label = new QLabel;
+        label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+        label->setScaledContents(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        panel->SetContent(label);
+    }
+    label->setText(PanelText(img.x, img.y, model_->GetRulerStyle().units, model_->GetResolution().x, is.w, is.h));
+    panel->MoveNear(QPoint(pos.x, pos.y), -10);
+}
+
+void SetOriginTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                                   Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+{
+    if (!window_ || button != Qt::LeftButton || !dragging_)
+        return;
+    if (MouseInfoPanel* panel = model_ ? model_->GetMouseInfoPanel(false) : nullptr)
+        panel->SetContent(nullptr);
+    dragging_ = false;
+    if (handled)
+        *handled = true;
+    DPoint p;
+    const DPoint img = Resolve(pos, modifiers, p);
+    if (GPU::FastViewport* v = window_->GetViewport()) {
+        const ISize s = v->GetViewportSize();
+        if (p.x >= 0 && p.x < s.w && p.y >= 0 && p.y < s.h && model_)
+            model_->SetOrigin(RoundHalfAway(img.x), RoundHalfAway(img.y));
+    }
+    ConnectCrosshair();
+    crosshair_.BeginUpdate();
+    crosshair_.SetLine(1, 0, 0, 0, 0);
+    crosshair_.SetLine(2, 0, 0, 0, 0);
+    crosshair_.EndUpdate();
+    HideSnapMarks();
+    // Ends the temporary tool, which detaches this one: nothing may follow.
+    window_->BeginTemporaryTool(nullptr);
+}
+
+void SetOriginTool::keyEvent(int key, bool press, Qt::KeyboardModifiers modifiers, bool* handled, qint64 time)
+{
+    if (!dragging_)
+        return;
+    if (key == Qt::Key_Shift) {
+        if (press)
+            HideSnapMarks();
+        else
+            ResetSnap();
+    }
+    OnMouseMove(lastPos_, Qt::LeftButton, modifiers, handled, time, nullptr);
+    if (handled)
+        *handled = true;
+}
+
+void SetOriginTool::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+{
+    keyEvent(key, true, modifiers, handled, time);
+}
+
+void SetOriginTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+{
+    keyEvent(key, false, modifiers, handled, time);
+}
+
+void SetOriginTool::OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
+                            Qt::Orientation, bool* handled, qint64 time)
+{
+    if (!dragging_)
+        return;
+    NudgeSnap(delta);
+    OnMouseMove(pos, buttons, modifiers, handled, time, nullptr);
+    if (handled)
+        *handled = true;
+}
+
+} // namespace Zorpa::DataView
