@@ -491,6 +491,14 @@ QImage GLDevice::ReadFrame()
     return QImage();
 }
 
+void GLDevice::Finish()
+{
+    if (d->ok) {
+        makeCurrent();
+        d->gl->glFinish();
+    }
+}
+
 DeviceTexturePtr GLDevice::CreateTexture(int width, int height, int levels, int format)
 {
     if (!d->ok || width <= 0 || height <= 0 || format < 0 || format >= kTextureFormatCount)

@@ -31,6 +31,7 @@ public:
     static std::unique_ptr<GLDevice> CreateForWidget(GPUCaps* caps, QOpenGLWidget* widget);
 
     QImage ReadFrame() override;
+    void Finish() override;
     void Clear(const QColor& colour, const RectList* rects = nullptr, bool clearMask = true) override;
     DeviceTexturePtr CreateTexture(int width, int height, int levels, int format) override;
 

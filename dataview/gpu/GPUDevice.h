@@ -110,6 +110,8 @@ public:
     QSize TargetSize() const { return targetSize_; }
     // The target's pixels, ARGB32 premultiplied (tests, tools).
     virtual QImage ReadFrame() = 0;
+    // Waits until everything drawn so far is done (timings).
+    virtual void Finish() {}
     // Device loss as a state machine (OpenGL has none: tests force it).
     State DeviceState() const { return state_; }
     void ForceDeviceState(State s) { state_ = s; }
