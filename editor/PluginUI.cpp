@@ -62,6 +62,8 @@ const int kFlagsRole = Qt::UserRole + 3;
 std::unique_ptr<FileFormatManager> MakeManager()
 {
     auto m = std::make_unique<FileFormatManager>();
+    // The window shows the manager's errors itself, through its message layer.
+    m->SetQuiet(true);
     m->RegisterFormats(true, true, true, true, true, true, true, true);
     return m;
 }
@@ -1329,8 +1331,9 @@ bool PluginUI::LoadImageFile(const QString& path)
     }
     if (!ok || plane.Size().isEmpty()) {
         qDebug("load process failed.\n");
-        if (!manager->GetLastError().isEmpty() && !path.isEmpty())
-            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), manager->GetLastError());
+        const QString err = manager->GetLastError();
+        if (!err.isEmpty() && err != Zorpa::Document::FileFormat::TextCanceledByUser())
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), err);
         return false;
     }
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
