@@ -25,6 +25,7 @@
 #include "effects/group2/f30_Vintage.h"
 #include "effects/group2/f31_Stripes.h"
 #include "effects/group2/f32_Glitch.h"
+#include "effects/packs/f26_Holes.h"
 
 filterBase* CreateFilter(int typeId)
 {
@@ -46,7 +47,7 @@ filterBase* CreateFilter(int typeId)
     case 15: return new f22_ShiftColor;     // Shift Colors
     case 16: return new f23_Matrix;         // Channel Mixer
     case 17: return new f24_TwoKeys;        // Two Keys
-    // case 18: return new f26_Holes;        // frame packs
+    case 18: return new f26_Holes;          // frame packs
     case 19: return new f27_Halftone;       // Halftone
     case 21: return new f29_Partout;        // Partout
     case 22: return new f30_Vintage;        // Vintage

@@ -1,0 +1,504 @@
+#include "effects/packs/f26_Holes_ui.h"
+
+#include "effects/support/DataUtils.h"
+
+#include "datastorage/PlaneTransfer.h"
+#include "fileformat/FileFormatManager.h"
+#include "gui/GuiSettings.h"
+#include "gui/styles/StyleInterface.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtEndian>
+
+#include <functional>
+
+#include <algorithm>
+#include <cmath>
+
+using Zorpa::DataStorage::PixelFormat;
+using Zorpa::DataStorage::PixelPlane;
+using Zorpa::Packs::FrameHole;
+
+namespace {
+
+// The level of a pyramid of that size whose longer side is still at least
+// `side` (level 0 when no reduced level reaches it), as a size.
+QSize LevelSizeFor(const QSize& full, int side)
+{
+    int level = 0;
+    for (int i = 1; i < 30; ++i) {
+        const int w = ((full.width() - 1) >> i) + 1;
+        const int h = ((full.height() - 1) >> i) + 1;
+        if (std::max(w, h) < side)
+            break;
+        level = i;
+    }
+    return QSize(((full.width() - 1) >> level) + 1, ((full.height() - 1) >> level) + 1);
+}
+
+QImage MaskOf(const PixelPlane& plane)
+{
+    QImage mask(plane.Size(), QImage::Format_Grayscale8);
+    if (mask.isNull())
+        return mask;
+    if (!plane.HasChannel(13)) {
+        mask.fill(255);
+        return mask;
+    }
+    std::vector<uint8_t> rows(size_t(plane.Width()) * size_t(plane.Height()));
+    Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), rows.data(), unsigned(plane.Width()),
+                                     PixelFormat(uint32_t(1u << 13), -1));
+    for (int y = 0; y < plane.Height(); ++y)
+        std::copy_n(&rows[size_t(y) * size_t(plane.Width())], plane.Width(), mask.scanLine(y));
+    return mask;
+}
+
+} // namespace
+
+f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    layout->addWidget(line);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* column = new QFrame(this);
+    column->setFrameShape(QFrame::NoFrame);
+    column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* buttons = new QVBoxLayout(column);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(2);
+    unload_ = new QToolButton(column);
+    unload_->setToolTip(QCoreApplication::translate("QApplication", "Unload overlay image"));
+    unload_->setMinimumSize(22, 22);
+    unload_->setAutoRaise(true);
+    unload_->setAcceptDrops(true);
+    unload_->installEventFilter(this);
+    Zorpa::Style::SetStyledIcon(unload_, QStringLiteral("components/delete"), QStringLiteral("ToolType"));
+    buttons->addWidget(unload_);
+    buttons->addStretch();
+    row->addWidget(column);
+    auto* vline = new QFrame(this);
+    vline->setFrameShape(QFrame::VLine);
+    vline->setFrameShadow(QFrame::Plain);
+    row->addWidget(vline);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("imageListView"));
+    list_->setStatusTip(QCoreApplication::translate("QApplication", "page_Holes imageListView HINT"));
+    list_->setViewMode(QListView::IconMode);
+    list_->setFlow(QListView::LeftToRight);
+    list_->setWrapping(false);
+    list_->setMovement(QListView::Static);
+    list_->setResizeMode(QListView::Fixed);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setFixedHeight(145);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->viewport()->setAcceptDrops(true);
+    list_->viewport()->installEventFilter(this);
+    row->addWidget(list_);
+    layout->addLayout(row);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &f26_Holes_ui::my_listWidget_itemDoubleClicked);
+    connect(unload_, &QToolButton::clicked, this, &f26_Holes_ui::my_btnUnload_clicked);
+}
+
+f26_Holes_ui::~f26_Holes_ui()
+{
+    if (unload_)
+        unload_->removeEventFilter(this);
+    if (list_)
+        list_->viewport()->removeEventFilter(this);
+}
+
+QByteArray f26_Holes_ui::EncodeDragRow(int row)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(row, bytes.data());
+    return bytes;
+}
+
+int f26_Holes_ui::DecodeDragRow(const QMimeData* mime) const
+{
+    if (!mime || !mime->hasFormat(QLatin1String(kMimeType)))
+        return -1;
+    const QByteArray bytes = mime->data(QLatin1String(kMimeType));
+    if (bytes.size() != 4)
+        return -1;
+    const int row = qFromLittleEndian<qint32>(bytes.constData());
+    return row >= 0 && row < int(overlays.size()) ? row : -1;
+}
+
+void f26_Holes_ui::markOutdated()
+{
+    if (data)
+        data->resultReady_ = 0;
+}
+
+void f26_Holes_ui::Attach(bool on)
+{
+    if (on == attached)
+        return;
+    if (on) {
+        if (data && data->sourcePyramid.Size().width() > 0 && data->keptPlane.Width() == 0) {
+            // The editor's own image joins the photographs.
+            const PixelPlane own(data->sourcePyramid.GetLevel(0));
+            data->keptPlane = own;
+            AddOverlayImage(own, QStringLiteral("osfile://") + data->fileName_);
+        }
+        attached = true;
+        return;
+    }
+    frameUrl.clear();
+    packName.clear();
+    attached = false;
+}
+
+bool f26_Holes_ui::LoadFrame(const QString& url)
+{
+    if (url.isEmpty() || !data)
+        return false;
+    list_->setCurrentRow(-1);
+    if (url == frameUrl && data->packPath == packName && frame.Width() > 0)
+        return true;
+    setEnabled(false);
+    const PixelPlane loaded = data->LoadPackFrame(url);
+    bool ok = false;
+    if (loaded.Width() > 0 && loaded.Height() > 0) {
+        frame = loaded;
+        frameUrl = url;
+        packName = data->packPath;
+        data->holesFrameRef = url;
+        const int d = int(std::floor(std::max(frame.Width(), frame.Height()) / 297.0 * 25.4 + 0.5));
+        const double dpi = d <= 72 ? 72 : d <= 220 ? 180 : 300;
+        data->holesFrameResolution = QPointF(dpi, dpi);
+        ok = true;
+    }
+    selectedOverlay = -1;
+    if (frame.Width() == 0)
+        holes.clear();
+    else
+        DetectHoles();
+    setEnabled(true);
+    markOutdated();
+    return ok;
+}
+
+void f26_Holes_ui::SetFrame(const PixelPlane& plane)
+{
+    frame = plane;
+    selectedOverlay = -1;
+    if (frame.Width() == 0)
+        holes.clear();
+    else
+        DetectHoles();
+}
+
+void f26_Holes_ui::DetectHoles()
+{
+    std::vector<int> placed, remembered;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        if (overlays[i].holeId >= 1)
+            placed.push_back(int(i));
+        else if (placeCounts.value(overlays[i].url, 0) > 0)
+            remembered.push_back(int(i));
+        overlays[i].holeId = -1;
+    }
+    holes.clear();
+    const Zorpa::Packs::HoleResult result = Zorpa::Packs::DetectFrameHoles(MaskOf(frame));
+    holes = result.holes;
+    wholeFrame = result.wholeFrame;
+    if (innerClipButton)
+        innerClipButton->setVisible(wholeFrame);
+    if (clipReset && (holes.empty() || wholeFrame))
+        clipReset(false);
+    if (holes.empty())
+        return;
+    std::vector<bool> used(holes.size(), false);
+    int remaining = int(holes.size());
+    auto byCount = [this](std::vector<int>& v) {
+        std::stable_sort(v.begin(), v.end(), [this](int a, int b) {
+            return placeCounts.value(overlays[size_t(a)].url) > placeCounts.value(overlays[size_t(b)].url);
+        });
+    };
+    byCount(placed);
+    byCount(remembered);
+    refit(placed, used, remaining);
+    if (remaining > 0)
+        refit(remembered, used, remaining);
+    if (remaining > 0) {
+        std::vector<int> rest;
+        for (size_t i = 0; i < overlays.size(); ++i)
+            if (overlays[i].holeId <= 0)
+                rest.push_back(int(i));
+        refit(rest, used, remaining);
+    }
+}
+
+void f26_Holes_ui::refit(const std::vector<int>& order, std::vector<bool>& used, int& remaining)
+{
+    for (const int i : order)
+        if (overlays[size_t(i)].holeId <= 0 && !refitOverlay(i, used, remaining))
+            return;
+}
+
+bool f26_Holes_ui::refitOverlay(int index, std::vector<bool>& used, int& remaining)
+{
+    if (remaining <= 0)
+        return false;
+    OverlayImage& o = overlays[size_t(index)];
+    const int h = ChooseHole(used, o.previewSize.width(), o.previewSize.height());
+    if (h < 0)
+        return false;
+    --remaining;
+    o.holeId = holes[size_t(h)].id;
+    coverFit(o, holes[size_t(h)]);
+    return true;
+}
+
+void f26_Holes_ui::coverFit(OverlayImage& o, const FrameHole& h) const
+{
+    const double pw = o.previewSize.width(), ph = o.previewSize.height();
+    if (wholeFrame) {
+        o.centre = QPointF(frame.Width() / 2.0, frame.Height() / 2.0);
+        o.angle = 0;
+        const double z = Zorpa::Packs::CoverZoom(frame.Width(), frame.Height(), pw, ph);
+        o.zoom = QPointF(z, z);
+        return;
+    }
+    o.centre = QPointF(h.centreX, h.centreY);
+    o.angle = h.angle;
+    const double z = Zorpa::Packs::CoverZoom(h.width, h.height, pw, ph);
+    o.zoom = QPointF(z, z);
+}
+
+int f26_Holes_ui::ChooseHole(std::vector<bool>& used, int w, int h) const
+{
+    return Zorpa::Packs::ChooseHole(holes, used, w, h);
+}
+
+void f26_Holes_ui::PlaceInHole(int k, int o)
+{
+    if (k < 0 || k >= int(overlays.size()) || o < 0 || o >= int(holes.size()))
+        return;
+    const int id = holes[size_t(o)].id;
+    if (overlays[size_t(k)].holeId == id)
+        return;
+    for (OverlayImage& other : overlays)
+        if (other.holeId == id) {
+            other.holeId = -1;
+            break;
+        }
+    OverlayImage& img = overlays[size_t(k)];
+    img.holeId = id;
+    coverFit(img, holes[size_t(o)]);
+    int& count = placeCounts[img.url];
+    count = count < 0 ? 1 : count + 1;
+    markOutdated();
+    if (data && data->viewMode != 1)
+        data->SetMode(1, true);
+    SelectOverlay(k);
+}
+
+void f26_Holes_ui::SelectOverlay(int k)
+{
+    selectedOverlay = k >= 0 && k < int(overlays.size()) && overlays[size_t(k)].holeId > 0 ? k : -1;
+}
+
+void f26_Holes_ui::AddOverlayImage(const PixelPlane& photo, const QString& url)
+{
+    for (const OverlayImage& o : overlays)
+        if (o.url == url)
+            return;
+    OverlayImage o;
+    o.url = url;
+    o.fullSize = photo.Size();
+    o.previewSize = LevelSizeFor(photo.Size(), 1536);
+    o.plane = photo;
+    if (!holes.empty()) {
+        std::vector<bool> used(holes.size(), false);
+        for (const OverlayImage& other : overlays)
+            for (size_t h = 0; h < holes.size(); ++h)
+                if (holes[h].id == other.holeId)
+                    used[h] = true;
+        const int h = ChooseHole(used, o.previewSize.width(), o.previewSize.height());
+        if (h >= 0) {
+            o.holeId = holes[size_t(h)].id;
+            coverFit(o, holes[size_t(h)]);
+        }
+    }
+    overlays.push_back(o);
+    QString name = url;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    auto* item = new QListWidgetItem(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
+    item->setData(Qt::UserRole, url);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    list_->addItem(item);
+}
+
+void f26_Holes_ui::LoadPhotos(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return; // the file dialog belongs to the view's side of the page
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Zorpa::Document::FileFormat::FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats(true, false, false, false, false, false, false, false);
+    QStringList loaded;
+    for (const QString& path : paths) {
+        PixelPlane plane;
+        Zorpa::Document::MetaData::ptr_t meta(new Zorpa::Document::MetaData());
+        if (manager.LoadPlane(path, plane, meta, nullptr, nullptr) && plane.Width() > 0) {
+            AddOverlayImage(plane, QStringLiteral("osfile://") + path);
+            if (data && data->fileName_.isEmpty() && loaded.isEmpty()) {
+                data->keptPlane = plane;
+                data->fileName_ = path;
+                data->shortName_ = QFileInfo(path).fileName();
+            }
+            loaded << path;
+        } else {
+            QApplication::restoreOverrideCursor();
+            qWarning("Unable load file '%s'", qUtf8Printable(path));
+            if (QApplication::activeWindow())
+                QMessageBox::critical(nullptr, QCoreApplication::translate("ProductName", "Velmoria"),
+                                      QCoreApplication::translate("QApplication", "Unable load file '%1'").arg(path),
+                                      QMessageBox::Ok);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+    }
+    if (!loaded.isEmpty()) {
+        Zorpa::SettingsGroupRW root = Zorpa::GUI::GuiSettingsGroup(QString());
+        QStringList recent = root.value(QStringLiteral("recentFiles"), QStringList()).toStringList();
+        for (int i = recent.size() - 1; i >= 0; --i)
+            if (!QFileInfo::exists(recent[i]))
+                recent.removeAt(i);
+        for (const QString& p : loaded)
+            recent.removeOne(p);
+        recent += loaded;
+        while (recent.size() > 30)
+            recent.removeFirst();
+        root.setValue(QStringLiteral("recentFiles"), recent);
+    }
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (data && data->viewMode != 1)
+        data->SetMode(1, true);
+}
+
+void f26_Holes_ui::Unload(int a)
+{
+    if (a < 0 || a >= int(overlays.size()))
+        return;
+    selectedOverlay = -1;
+    delete list_->takeItem(a);
+    const bool held = overlays[size_t(a)].holeId > 0;
+    if (placeCounts.value(overlays[size_t(a)].url) >= 1)
+        placeCounts.remove(overlays[size_t(a)].url);
+    overlays.erase(overlays.begin() + a);
+    list_->setCurrentRow(std::min(a, list_->count() - 1));
+    if (held) {
+        markOutdated();
+        if (data)
+            data->SetMode(1, true);
+    }
+}
+
+void f26_Holes_ui::MoveOverlay(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= int(overlays.size()) || to >= int(overlays.size()) || from == to)
+        return;
+    OverlayImage o = overlays[size_t(from)];
+    overlays.erase(overlays.begin() + from);
+    overlays.insert(overlays.begin() + to, o);
+    QListWidgetItem* item = list_->takeItem(from);
+    list_->insertItem(to, item);
+    list_->setCurrentRow(to);
+    SelectOverlay(to);
+}
+
+void f26_Holes_ui::my_listWidget_itemDoubleClicked(QListWidgetItem* item)
+{
+    const int a = list_->row(item);
+    if (a < 0 || a >= int(overlays.size()) || overlays[size_t(a)].holeId > 0 || holes.empty())
+        return;
+    std::vector<bool> used(holes.size(), false);
+    for (size_t i = 0; i < overlays.size(); ++i)
+        for (size_t h = 0; h < holes.size(); ++h)
+            if (int(i) != a && overlays[i].holeId == holes[h].id)
+                used[h] = true;
+    if (std::all_of(used.begin(), used.end(), [](bool u) { return u; }))
+        std::fill(used.begin(), used.end(), false);
+    const OverlayImage& o = overlays[size_t(a)];
+    const int h = ChooseHole(used, o.previewSize.width(), o.previewSize.height());
+    PlaceInHole(a, h);
+}
+
+void f26_Holes_ui::my_btnUnload_clicked()
+{
+    Unload(list_->currentRow());
+}
+
+void f26_Holes_ui::keyReleaseEvent(QKeyEvent* event)
+{
+    if (attached && event->key() == Qt::Key_Delete && list_->currentRow() >= 0) {
+        my_btnUnload_clicked();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool f26_Holes_ui::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const int row = DecodeDragRow(drop->mimeData());
+        if (row < 0) {
+            event->ignore();
+            return true;
+        }
+        if (t != QEvent::Drop) {
+            drop->acceptProposedAction();
+            return true;
+        }
+        if (watched == unload_) {
+            Unload(list_->currentRow());
+        } else if (watched == list_->viewport()) {
+            QListWidgetItem* target = list_->itemAt(drop->pos());
+            const int to = target ? list_->row(target) : -1;
+            if (to >= 0 && to != row)
+                MoveOverlay(row, to);
+        }
+        drop->acceptProposedAction();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+HolesSnapshot f26_Holes_ui::Snapshot() const
+{
+    HolesSnapshot s;
+    s.frame = frame;
+    s.holes = holes;
+    s.wholeFrame = wholeFrame;
+    for (const OverlayImage& o : overlays)
+        if (o.holeId > 0)
+            s.overlays.push_back(o);
+    return s;
+}
