@@ -4,6 +4,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "datastorage/DataPyramid.h"
+#include "dataview/gpu/TextureGrid.h"
 
 #include <cmath>
 #include <limits>
@@ -506,8 +507,78 @@ void cShapePath::BuildGeometry(const IRect& v)
 }
 
 // Image
-cShapeImage::cShapeImage(Decoration* o, bool vis, int shapeId) : cDecoShape(o, shapeId, vis) {}
+cShapeImage::cShapeImage(Decoration* o, bool vis, int shapeId)
+    : cDecoShape(o, shapeId, vis), grid_(std::make_unique<cTextureGrid>())
+{
+}
 cShapeImage::~cShapeImage() = default;
+
+bool cShapeImage::OnMonitorProfileChanged()
+{
+    if (drawMode == 8 || grid_->IsProfileIndependent())
+        return false;
+    generation = generation == -1 ? 1 : generation + 1;
+    grid_->Invalidate(generation);
+    return true;
+}
+
+bool cShapeImage::HasTextures() const
+{
+    return grid_->HasTextures();
+}
+
+void cShapeImage::ReleaseGPU()
+{
+    grid_->ReleaseTextures();
+}
+
+bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
+{
+    DataStorage::DataPyramid* p = Pyramid();
+    if (!visible || !viewport || !p || p->NumLevels() == 0 || imageRect.IsEmpty() || drawMode == 8)
+        return false;
+    busy_ = true;
+    // Shape pixels -> viewport: first the origin, then the decoration's own.
+    DAffineTransform t = DAffineTransform::Translation(-origin.x, -origin.y);
+    t.Append(owner->GetTransform());
+    const auto inv = t.Inverted();
+    DRect area;
+    if (!inv || !inv->MapRect(v, area)) {
+        busy_ = false;
+        return false;
+    }
+    area.Intersect(imageRect);
+    if (area.IsEmpty() || !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & 0x3FFFEu),
+                                             viewport->MonitorProfile())) {
+        busy_ = false;
+        return false;
+    }
+    const double sx = std::hypot(t.m00, t.m01), sy = std::hypot(t.m10, t.m11);
+    const double s = std::max(sx, sy);
+    double left = s;
+    const int L = p->LevelForScale(left);
+    const int step = 1 << L;
+    const QSize ls = p->GetLevel(L).Size();
+    IRect lr(int(std::floor(area.x1 / step)), int(std::floor(area.y1 / step)), int(std::ceil(area.x2 / step)),
+             int(std::ceil(area.y2 / step)));
+    lr.Intersect(IRect(0, 0, ls.width(), ls.height()));
+    if (lr.IsEmpty()) {
+        busy_ = false;
+        return false;
+    }
+    if (L >= 1)
+        t.Prepend(DAffineTransform::Scaling(step, step));
+    IRect range(lr.x1 >> 7, lr.y1 >> 7, (lr.x2 + 127) >> 7, (lr.y2 + 127) >> 7);
+    range.x2 = std::max(range.x2, range.x1 + 1);
+    range.y2 = std::max(range.y2, range.y1 + 1);
+    const bool rotated = std::fabs(t.m01) > 1e-6 || std::fabs(t.m10) > 1e-6;
+    const int minFilter = ((left < 1 || rotated) && p->SmoothingFlags() != 0) ? 1 : 0;
+    const int magFilter = ((s > 1 && s < 2) || owner->IsSmooth() || (p->SmoothingFlags() & 2)) ? 1 : 0;
+    const ProjectiveMatrix m(t.m00, t.m01, t.m02, t.m10, t.m11, t.m12, t.m20, t.m21, t.m22);
+    const int stale = grid_->Update(range, L, sx * step, sy * step, m, minFilter, magFilter, false);
+    busy_ = false;
+    return stale > 0;
+}
 
 DataStorage::DataPyramid* cShapeImage::Pyramid() const
 {
@@ -552,6 +623,7 @@ void cShapeImage::SetFromPlane(const DataStorage::PixelPlane& plane, const IRect
         own_.reset();
         imageRect = DRect();
         generation = nextGeneration();
+        grid_->Invalidate(generation);
         return;
     }
     IRect r = rect.Intersected(IRect(0, 0, plane.Width(), plane.Height()));
@@ -572,6 +644,7 @@ void cShapeImage::SetFromPlane(const DataStorage::PixelPlane& plane, const IRect
     }
     imageRect = DRect(0, 0, r.Width(), r.Height());
     generation = nextGeneration();
+    grid_->Invalidate(generation);
 }
 
 void cShapeImage::SetFromPyramid(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& org, bool copy)
@@ -587,6 +660,7 @@ void cShapeImage::SetFromPyramid(DataStorage::DataPyramid* pyramid, const IRect&
         if (rect.IsEmpty())
             imageRect = DRect(0, 0, pyramid->Size().width(), pyramid->Size().height());
         generation = nextGeneration();
+        grid_->Invalidate(generation);
         return;
     }
     DataStorage::PixelPlane plane(pyramid->GetLevel(0));
@@ -956,8 +1030,12 @@ bool Decoration::Prepare(ViewportContext* viewport, RectList& dirty, const IRect
     }
     if (flags_ & kGeometryStale) {
         bool unfinished = false;
-        for (auto& s : shapes_)
-            s->BuildGeometry(v);
+        for (auto& s : shapes_) {
+            if (s->GetType() == cDecoShape::kImage)
+                unfinished = static_cast<cShapeImage*>(s.get())->UpdateTextures(viewport, v) || unfinished;
+            else
+                s->BuildGeometry(v);
+        }
         if (unfinished && viewport)
             viewport->Repaint(1);
         if (!unfinished)

@@ -35,6 +35,7 @@ namespace Zorpa::GPU {
 
 class Decoration;
 class ClipperItem;
+class cTextureGrid;
 
 class cDecoShape
 {
@@ -165,6 +166,12 @@ public:
     void HitTest(const DPoint& p, int mode, std::vector<int>& ids) const override;
     void BuildGeometry(const IRect&) override {}
     void Draw(ViewportContext* viewport, const RectList& region) override;
+    bool OnMonitorProfileChanged() override;
+    bool HasTextures() const override;
+    void ReleaseGPU() override;
+    // Fits the texture grid to the part of the image inside the viewport
+    // rectangle v and uploads what is stale; true while work remains.
+    bool UpdateTextures(ViewportContext* viewport, const IRect& v);
     void SetFromPlane(const DataStorage::PixelPlane& plane, const IRect& rect, const DPoint& origin);
     void SetFromPyramid(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin, bool copy);
     // The pyramid shown: the caller's, else the own copy.
@@ -176,6 +183,8 @@ public:
 private:
     std::unique_ptr<DataStorage::DataPyramid> own_;
     DataStorage::DataPyramid* ref_ = nullptr;
+    std::unique_ptr<cTextureGrid> grid_;
+    bool busy_ = false;
 };
 
 class Decoration : public QObject, public DrawItemGPU

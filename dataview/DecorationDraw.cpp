@@ -5,6 +5,7 @@
 #include "dataview/Decoration.h"
 
 #include "dataview/gpu/GPUDevice.h"
+#include "dataview/gpu/TextureGrid.h"
 
 namespace Zorpa::GPU {
 
@@ -87,10 +88,34 @@ void cShapePath::Draw(ViewportContext* vp, const RectList&)
         drawLinesInMode(*this, vp, poly.data(), int(poly.size() / 2), true, float(lineWidth));
 }
 
-void cShapeImage::Draw(ViewportContext*, const RectList&)
+void cShapeImage::Draw(ViewportContext* vp, const RectList& region)
 {
-    // Image shapes are drawn once the texture grid of the GPU side serves
-    // them; until then they take part in bounds and hit tests only.
+    GPUDevice* d = vp ? vp->Device() : nullptr;
+    if (!d || busy_ || !visible || GetBounds().IsEmpty() || drawMode == 8 || !grid_->IsValid() ||
+        region.IsEmpty())
+        return;
+    ImageModeParams p;
+    p.opacity = opacity;
+    p.checker = vp->CheckerTexture();
+    p.overlayPattern = vp->OverlayPatternTexture();
+    p.overlayColor = vp->OverlayColor();
+    p.textureFormat = grid_->GetTextureFormat();
+    if (!d->BeginImageMode(drawMode, p))
+        return;
+    auto& nodes = grid_->Nodes();
+    if (!nodes.empty()) {
+        const float org[2] = {nodes.front().corners[0], nodes.front().corners[1]};
+        const IRect box = region.BoundingRect();
+        for (auto& n : nodes) {
+            if (n.screenBox.IsEmpty() || !n.screenBox.Intersects(box) || !region.Intersects(n.screenBox))
+                continue;
+            if ((n.flags & 1) && n.texture && n.texture->IsCreated()) {
+                n.flags |= 2;
+                d->DrawImageTile(n.corners, org, QSize(n.size[0], n.size[1]), n.texture.get());
+            }
+        }
+    }
+    d->EndImageMode();
 }
 
 } // namespace Zorpa::GPU

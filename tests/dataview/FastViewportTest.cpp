@@ -266,3 +266,88 @@ TEST(FastViewportRepaint, NothingDirtyPaintsNothingButPresents)
     EXPECT_EQ(present, 1);
     s.viewport->DisconnectAll();
 }
+
+namespace {
+struct OffscreenView
+{
+    OffscreenView(int w, int h)
+    {
+        QString error;
+        device = GPUDevice::CreateOffscreen(Backend::Raster, QSize(w, h), &error);
+        viewport.SetOffscreenDevice(device.get());
+        viewport.SetViewportRect(IRect(0, 0, w, h));
+        viewport.show();
+    }
+    ~OffscreenView() { viewport.SetOffscreenDevice(nullptr); }
+    QImage Settle()
+    {
+        bool force = true;
+        for (int i = 0; i < 100 && ViewTest::RunFrame(viewport, *device, force); ++i)
+            force = false;
+        device->MakeCurrent();
+        QImage img = device->ReadFrame().convertToFormat(QImage::Format_ARGB32);
+        device->DoneCurrent();
+        return img;
+    }
+    std::unique_ptr<GPUDevice> device;
+    FastViewport viewport;
+};
+} // namespace
+
+TEST(FastViewportFrames, DecorationsAndCaptionReachTheFrame)
+{
+    OffscreenView v(200, 120);
+    Decoration d;
+    d.Reset(2, 1.0f, true, 0);
+    d.SetColor(QColor(255, 0, 0));
+    d.AddArea(20, 30, 49, 59, true);
+    d.SetColor(QColor(0, 0, 255));
+    d.AddLine(100, 10, 100, 100);
+    d.EndBuild();
+    v.viewport.ConnectDecoration(&d);
+    v.viewport.SetCaption(QStringLiteral("After"));
+    const QImage img = v.Settle();
+    const QColor bg = v.viewport.GetBackgroundColor();
+    EXPECT_EQ(QColor(img.pixel(20, 30)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(49, 59)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(img.pixel(50, 60)), bg);
+    EXPECT_EQ(QColor(img.pixel(19, 45)), bg);
+    EXPECT_EQ(QColor(img.pixel(100, 50)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(img.pixel(101, 50)), bg);
+    // The caption: light text centred at the top; nothing like it lower down.
+    int light = 0, lightBelow = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 60; x < 140; ++x)
+            light += qGray(img.pixel(x, y)) > 200;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 0; x < 90; ++x)
+            lightBelow += qGray(img.pixel(x, y)) > 200;
+    EXPECT_GT(light, 20);
+    EXPECT_EQ(lightBelow, 0);
+    v.viewport.DisconnectDecoration(&d);
+}
+
+TEST(FastViewportFrames, MovedDecorationLeavesNoTrace)
+{
+    OffscreenView v(160, 100);
+    auto p = MakePyramid(40, 30); // smaller than the view: partial frames
+    v.viewport.ConnectSource(p.get());
+    Decoration d;
+    d.Reset(2, 1.0f, true, 0);
+    d.SetColor(QColor(0, 200, 0));
+    d.AddArea(0, 0, 9, 9, true);
+    d.EndBuild();
+    v.viewport.ConnectDecoration(&d);
+    QImage img = v.Settle();
+    EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(0, 200, 0));
+    d.SetTransform(DAffineTransform::Translation(120, 70));
+    int paints = 0, present = 0;
+    v.viewport.OnTestPaintGPU(false, &paints, &present);
+    EXPECT_FALSE(v.viewport.FullRedraw()); // only the two areas are redrawn
+    v.viewport.PaintFrame(v.device.get());
+    img = v.Settle();
+    EXPECT_EQ(QColor(img.pixel(5, 5)), v.viewport.GetBackgroundColor());
+    EXPECT_EQ(QColor(img.pixel(125, 75)), QColor(0, 200, 0));
+    v.viewport.DisconnectDecoration(&d);
+    v.viewport.DisconnectSource(p.get());
+}
