@@ -4,6 +4,7 @@
 #include "GLFixture.h"
 
 #include "datastorage/DataPyramid.h"
+#include "cmm/Converter.h"
 #include "dataview/gpu/TextureGrid.h"
 
 #include <random>
@@ -170,6 +171,53 @@ TEST(TextureGridLayout, GridsOnOnePyramidShareTheirEntry)
     EXPECT_EQ(cTextureGrid::LiveEntryCount(), before + 1) << "still used by the other grid";
     b.reset();
     EXPECT_EQ(cTextureGrid::LiveEntryCount(), before);
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+// A profile told apart by identity only (the view compares monitor
+// profiles by identity).
+class FakeProfile : public CMM::cProfile
+{
+public:
+    uint32_t ColorSpace() const override { return CMM::kSpaceRgb; }
+};
+
+TEST(TextureUpload, AMonitorProfileChangeReachesTheEntry)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(32, 32));
+    DataPyramid p(PixelFormat(std::vector<int>{2, 3, 4}, -1), QSize(16, 16));
+    CMM::cProfile::ptr_t a(new FakeProfile), b(new FakeProfile);
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(&p, 0x1C, a));
+    EXPECT_EQ(g.Entry()->monitor.get(), a.get());
+    ASSERT_TRUE(g.SetSource(&p, 0x1C, b));
+    EXPECT_EQ(g.Entry()->monitor.get(), b.get()) << "the entry is prepared for the new screen";
+}
+
+TEST(TextureUpload, CmykWithoutProfilesStillFillsEveryTexel)
+{
+    CMM::InstallProcessingFactory();
+    const PixelFormat cmyk(std::vector<int>{5, 6, 7, 8}, -1);
+    DataPyramid p(cmyk, QSize(8, 4));
+    std::vector<uint8_t> px(8 * 4 * 4);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = uint8_t(i % 4 == 3 ? 0 : 40 * (i % 4)); // no black ink, light colours
+    p.SetData(DataPyramid::Rect(0, 0, 8, 4), px.data(), 32, cmyk);
+    cTextureGrid::sCacheEntry e(&p);
+    e.Prepare(0, 0x1E0, CMM::cProfile::ptr_t());
+    ASSERT_EQ(e.textureFormat, X8R8G8B8);
+    ASSERT_TRUE(e.converter) << "the model's own profile to sRGB";
+    std::vector<uint8_t> texels(8 * 4 * 4, 0);
+    ASSERT_TRUE(e.Upload(0, IRect(0, 0, 8, 4), texels.data(), 32));
+    for (size_t i = 0; i < texels.size(); i += 4) {
+        EXPECT_EQ(texels[i + 3], 255);
+        EXPECT_GT(texels[i] + texels[i + 1] + texels[i + 2], 300) << "light ink gives a light colour, not black";
+    }
 }
 
 } // namespace
