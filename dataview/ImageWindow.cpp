@@ -3,6 +3,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
+#include "dataview/tools/MoveTool.h"
 #include "dataview/ImageWindowFilter.h"
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/MultiViewport.h"
@@ -103,7 +104,7 @@ private:
 
 } // namespace
 
-ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_unique<HandTool>())
+ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_unique<MoveTool>())
 {
     setObjectName(QStringLiteral("ImageWindow"));
     gpu_ = new GPU::GPUWidget(this);

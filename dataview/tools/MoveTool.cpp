@@ -1,0 +1,249 @@
+#include "dataview/tools/MoveTool.h"
+
+#include "core/Zoom.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/gpu/GPUWidget.h"
+#include "dataview/tools/ViewCursors.h"
+
+#include <cmath>
+
+namespace Zorpa::DataView {
+
+MoveTool::MoveTool(QObject* parent) : QObject(parent)
+{
+    repeat_.setInterval(40);
+    repeat_.setTimerType(Qt::PreciseTimer);
+    connect(&repeat_, &QTimer::timeout, this, &MoveTool::ZoomStep);
+    hold_.setSingleShot(true);
+    hold_.setInterval(500);
+    connect(&hold_, &QTimer::timeout, this, [this] {
+        if (pressed_ && zoomMode_ != 0)
+            StartRepeat();
+    });
+}
+
+MoveTool::~MoveTool()
+{
+    if (window_)
+        Detach();
+}
+
+void MoveTool::StartRepeat()
+{
+    if (!repeat_.isActive())
+        repeat_.start();
+}
+
+DPoint MoveTool::imagePoint(const IPoint& pos) const
+{
+    GPU::FastViewport* v = GetViewport();
+    return v ? v->ViewToImage(DPoint(pos.x, pos.y)) : DPoint();
+}
+
+IRect MoveTool::visibleRect() const
+{
+    const DRect r = window_ ? window_->GetVisibleImageRect(true) : DRect();
+    return IRect(int(r.x1), int(r.y1), int(r.x2), int(r.y2));
+}
+
+void MoveTool::Attach(ImageWindow* window)
+{
+    AbstractTool::Attach(window);
+    UpdateCursor(0);
+}
+
+void MoveTool::Detach()
+{
+    pressed_ = false;
+    zoomMode_ = 0;
+    repeat_.stop();
+    hold_.stop();
+    AbstractTool::Detach();
+}
+
+void MoveTool::setCursorPicture(const QString& name)
+{
+    GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
+    if (!gpu)
+        return;
+    cursorName_ = name;
+    if (name.startsWith(QLatin1String("Hand")))
+        gpu->SetGPUCursor(ViewCursor(name));
+    else
+        gpu->SetGPUCursor(ViewCursor(name, 6, 6));
+}
+
+void MoveTool::UpdateCursor(int state)
+{
+    if (state == 0 && !IsPointerInside())
+        return;
+    GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
+    if (!gpu)
+        return;
+    if (state == 2) {
+        cursorName_.clear();
+        gpu->RestoreCursor();
+        return;
+    }
+    const double z = window_->GetImageZoomFactor();
+    if (zoomMode_ < 0)
+        setCursorPicture(z > ZoomMin() ? QStringLiteral("ZoomOut.png") : QStringLiteral("ZoomNone.png"));
+    else if (zoomMode_ > 0)
+        setCursorPicture(z < ZoomMax() ? QStringLiteral("ZoomIn.png") : QStringLiteral("ZoomNone.png"));
+    else
+        setCursorPicture(pressed_ ? QStringLiteral("HandClose.png") : QStringLiteral("HandOpen.png"));
+}
+
+void MoveTool::OnImageZoomed(double)
+{
+    if (zoomMode_ != 0)
+        UpdateCursor(0);
+}
+
+void MoveTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                            bool* handled, qint64, const PenSample*)
+{
+    if (button != Qt::LeftButton || !window_ || !window_->HasImage())
+        return;
+    pressed_ = true;
+    if (handled)
+        *handled = true;
+    lastPos_ = pos;
+    if (zoomMode_ != 0) {
+        zoom0_ = window_->GetImageZoomFactor();
+        zoomPivot0_ = window_->GetImagePivot();
+        zoomPoint_ = imagePoint(pos);
+        hold_.start();
+        return;
+    }
+    pressPos_ = pos;
+    pressPivot_ = window_->GetImagePivot();
+    pressVisible_ = visibleRect();
+    hasPressVisible_ = true;
+    UpdateCursor(0);
+}
+
+void MoveTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                               Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet)
+{
+    OnMousePress(pos, buttons, modifiers, button, handled, time, tablet);
+}
+
+void MoveTool::handMove(const IPoint& pos)
+{
+    const DPoint s = window_->GetImageScale();
+    if (s.x == 0 || s.y == 0)
+        return;
+    window_->SetImagePivot(
+        DPoint(pressPivot_.x + (pressPos_.x - pos.x) / s.x, pressPivot_.y + (pressPos_.y - pos.y) / s.y), true);
+    lastPos_ = pos;
+}
+
+void MoveTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
+                           const PenSample*)
+{
+    if (!pressed_ || !window_ || zoomMode_ != 0 || pos == lastPos_)
+        return;
+    if (handled)
+        *handled = true;
+    handMove(pos);
+}
+
+void MoveTool::ZoomStep()
+{
+    if (!pressed_ || zoomMode_ == 0 || !window_)
+        return;
+    const double z = window_->GetImageZoomFactor();
+    const double next = SliderToZoom(ZoomToSlider(z) + 0.002 * zoomMode_);
+    if (next == z)
+        return;
+    const DPoint& p = zoomPoint_;
+    const DPoint pivot(p.x + (zoomPivot0_.x - p.x) * zoom0_ / next, p.y + (zoomPivot0_.y - p.y) * zoom0_ / next);
+    window_->SetImagePivotZoom(pivot, next, true);
+}
+
+void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                              bool* handled, qint64, const PenSample*)
+{
+    if (button != Qt::LeftButton || !pressed_ || !window_)
+        return;
+    if (zoomMode_ == 0 && !(pos == lastPos_))
+        handMove(pos);
+    pressed_ = false;
+    hold_.stop();
+    if (handled)
+        *handled = true;
+    if (zoomMode_ == 0) {
+        repeat_.stop();
+        if (hasPressVisible_ && visibleRect() != pressVisible_)
+            window_->RestartDeferredUpdate(false);
+        hasPressVisible_ = false;
+    } else if (repeat_.isActive()) {
+        repeat_.stop();
+    } else {
+        const double z = window_->GetImageZoomFactor();
+        const double next = zoomMode_ < 0 ? ZoomStepDown(z) : ZoomStepUp(z);
+        if (next != z) {
+            const DPoint p = imagePoint(pos);
+            const DPoint pivot = window_->GetImagePivot();
+            window_->SetImagePivotZoom(DPoint(p.x + (pivot.x - p.x) * z / next, p.y + (pivot.y - p.y) * z / next),
+                                       next, true);
+            window_->RestartDeferredUpdate(false);
+            UpdateCursor(0);
+        }
+    }
+    UpdateCursor(0);
+}
+
+void MoveTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool* handled,
+                       qint64)
+{
+    if (pressed_ && handled)
+        *handled = true;
+}
+
+void MoveTool::OnKeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+{
+    if (autoRepeat)
+        return;
+    if (key == Qt::Key_Escape) {
+        if (handled)
+            *handled = true;
+        zoomMode_ = 0;
+        repeat_.stop();
+        hold_.stop();
+        pressed_ = false;
+        UpdateCursor(0);
+        return;
+    }
+    if (key == Qt::Key_Control || key == Qt::Key_Alt) {
+        if ((pressed_ && zoomMode_ == 0) || zoomMode_ != 0)
+            return;
+        if (handled)
+            *handled = true;
+        zoomMode_ = key == Qt::Key_Control ? 1 : -1;
+        UpdateCursor(0);
+    }
+}
+
+void MoveTool::OnKeyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+{
+    if (autoRepeat)
+        return;
+    if (key == Qt::Key_Escape) {
+        if (handled)
+            *handled = true;
+        return;
+    }
+    if ((key == Qt::Key_Control || key == Qt::Key_Alt) && zoomMode_ != 0) {
+        if (handled)
+            *handled = true;
+        zoomMode_ = 0;
+        repeat_.stop();
+        hold_.stop();
+        UpdateCursor(0);
+    }
+}
+
+} // namespace Zorpa::DataView
