@@ -9,6 +9,7 @@
 #include "datastorage/PixelPlane.h"
 #include "editor/EditorMessages.h"
 #include "editor/EditorView.h"
+#include "editor/ParamAdapters.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
 #include "editor/form/PluginUIForm.h"
@@ -241,6 +242,7 @@ PluginUI::PluginUI(QWidget* parent)
     RegisterPresetModes(presetStorage);
     LoadUserPresets(presetStorage, root);
     CreateEffectsAndLoadSettings();
+    RegisterEditorParamAdapters();
     BindEffectPages();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
