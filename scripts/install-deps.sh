@@ -24,6 +24,8 @@ PACKAGES=(
   libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin
   qpdf poppler-utils libvips-tools
   python3 python3-numpy python3-scipy python3-opencv python3-pil
+  # frame packs: archive peers, the throwaway certificate authority, limits
+  zip unzip openssl util-linux
 )
 
 installed=$(dpkg-query -W -f='${Package}:${Status}\n' "${PACKAGES[@]}" 2>&1 || true)

@@ -126,8 +126,9 @@ QRect PackGridDelegate::CoverRect(const QSize& pix, const QRect& area)
     const double scale = ra > rp ? double(area.width()) / pix.width() : double(area.height()) / pix.height();
     const int w = int(std::lround(pix.width() * scale));
     const int h = int(std::lround(pix.height() * scale));
-    const QPoint c = area.center();
-    return QRect(c.x() - w / 2, c.y() - h / 2, w, h);
+    const int cx = area.left() + area.width() / 2;
+    const int cy = area.top() + area.height() / 2;
+    return QRect(cx - w / 2, cy - h / 2, w, h);
 }
 
 void PackGridDelegate::DrawCellImage(QPainter* painter, const QRect& area, const QModelIndex& index) const

@@ -15,6 +15,7 @@
 #include "gui/FileOptionsDialog.h"
 
 #include <QByteArray>
+#include <QUrl>
 #include <QDateTime>
 #include <QPixmap>
 #include <QString>
