@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace Zorpa::GPU {
 
@@ -45,6 +46,8 @@ uniform int uKind;
 uniform vec4 uColor;
 uniform int uColorOp;
 uniform sampler2D uTile;
+uniform sampler2DArray uTileArray;
+uniform bool uUseArray;
 uniform sampler2D uPattern;
 uniform int uMode;
 uniform float uOpacity;
@@ -86,7 +89,7 @@ void main()
         fragColor = c;
         return;
     }
-    vec4 t = texture(uTile, vUV0);
+    vec4 t = uUseArray ? texture(uTileArray, vec3(vUV0, vUV1.x)) : texture(uTile, vUV0);
     int ai = int(floor(t.a * 255.0 + 0.5));
     if (uMode == 0) {
         vec4 c = patternAt(vPos);
@@ -173,9 +176,30 @@ bool isCore33(const QOpenGLContext* ctx)
 
 } // namespace
 
+// Tiles of 128 x 128 texels without mip levels live as layers of shared
+// texture arrays, one pool per format, so that the tiles of an image are
+// drawn with a few calls instead of one bind and draw per tile.
+struct GLArrayPool
+{
+    static constexpr int kLayers = 256;
+    struct Array
+    {
+        GLuint id = 0;
+        std::vector<int> freeLayers;
+    };
+    int format = A8R8G8B8;
+    std::vector<Array> arrays;
+};
+
 class GLTexture : public DeviceTexture
 {
 public:
+    // A layer of a texture array.
+    GLTexture(GPUDevice* device, QOpenGLFunctions_3_3_Core* gl, GLArrayPool* pool, size_t array, int layer)
+        : DeviceTexture(device, 128, 128, 1, pool->format), gl_(gl), pool_(pool), array_(array), layer(layer)
+    {
+        arrayId = pool->arrays[array].id;
+    }
     GLTexture(GPUDevice* device, QOpenGLFunctions_3_3_Core* gl, int w, int h, int levels, int format)
         : DeviceTexture(device, w, h, levels, format), gl_(gl)
     {
@@ -192,6 +216,11 @@ public:
     }
     ~GLTexture() override
     {
+        if (pool_) {
+            if (device_ && arrayId)
+                pool_->arrays[array_].freeLayers.push_back(layer);
+            return;
+        }
         if (device_ && id) {
             // Deleting needs the device's context; the device is current
             // whenever its textures are released (CheckThread brackets).
@@ -203,6 +232,7 @@ public:
     {
         DeviceTexture::Orphan();
         id = 0;
+        arrayId = 0;
     }
     bool Upload(int level, const IRect& area, const void* data, int pitch) override;
     void Bind(int unit, int addressMode, int minFilter, int magFilter)
@@ -232,9 +262,17 @@ public:
     }
 
     GLuint id = 0;
+    GLuint arrayId = 0;
 
 private:
     QOpenGLFunctions_3_3_Core* gl_;
+    GLArrayPool* pool_ = nullptr;
+    size_t array_ = 0;
+
+public:
+    int layer = -1;
+
+private:
     GLint wrap_ = 0;
     GLint min_ = GL_NEAREST;
     GLint mag_ = GL_NEAREST;
@@ -258,7 +296,7 @@ struct GLDevice::Impl
     GLsizeiptr pboSize = 0;
     struct Uniforms
     {
-        GLint size, kind, color, colorOp, tile, pattern, mode, opacity, alphaFormat, origin, shift;
+        GLint size, kind, color, colorOp, tile, tileArray, useArray, pattern, mode, opacity, alphaFormat, origin, shift;
     } u{};
     std::vector<float> verts;
     bool batching = true;
@@ -268,6 +306,24 @@ struct GLDevice::Impl
         GLTexture* tex;
         int address, minF, magF;
     };
+    GLArrayPool pools[kTextureFormatCount];
+    std::map<int, GLuint> samplers; // key: address * 100 + min * 10 + mag
+    GLuint sampler(int address, int minF, int magF)
+    {
+        const int key = address * 100 + minF * 10 + magF;
+        auto it = samplers.find(key);
+        if (it != samplers.end())
+            return it->second;
+        GLuint sm = 0;
+        gl->glGenSamplers(1, &sm);
+        const GLint wrap = address == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        gl->glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, wrap);
+        gl->glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, wrap);
+        gl->glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, minF >= 1 ? GL_LINEAR : GL_NEAREST);
+        gl->glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, magF >= 1 ? GL_LINEAR : GL_NEAREST);
+        samplers.emplace(key, sm);
+        return sm;
+    }
     std::vector<PendingTile> tiles;
     std::vector<float> tileVerts;
     QSize frameSize;
@@ -342,6 +398,8 @@ bool GLDevice::Impl::init()
     u.color = gl->glGetUniformLocation(program, "uColor");
     u.colorOp = gl->glGetUniformLocation(program, "uColorOp");
     u.tile = gl->glGetUniformLocation(program, "uTile");
+    u.tileArray = gl->glGetUniformLocation(program, "uTileArray");
+    u.useArray = gl->glGetUniformLocation(program, "uUseArray");
     u.pattern = gl->glGetUniformLocation(program, "uPattern");
     u.mode = gl->glGetUniformLocation(program, "uMode");
     u.opacity = gl->glGetUniformLocation(program, "uOpacity");
@@ -362,13 +420,17 @@ bool GLDevice::Impl::init()
     gl->glGenBuffers(1, &pbo);
     gl->glUseProgram(program);
     gl->glUniform1i(u.tile, 1);
+    gl->glUniform1i(u.tileArray, 2);
+    gl->glUniform1i(u.useArray, 0);
+    for (int f = 0; f < kTextureFormatCount; ++f)
+        pools[f].format = f;
     gl->glUniform1i(u.pattern, 0);
     return true;
 }
 
 bool GLTexture::Upload(int level, const IRect& area, const void* data, int pitch)
 {
-    if (!device_ || !id)
+    if (!device_ || (!id && !arrayId))
         return false;
     auto* dev = static_cast<GLDevice*>(device_);
     GLDevice::Impl* d = nullptr;
@@ -376,10 +438,17 @@ bool GLTexture::Upload(int level, const IRect& area, const void* data, int pitch
     (void)d;
     const FormatInfo fi = formatInfo(format_);
     const int ts = TexelSize(format_);
-    gl_->glBindTexture(GL_TEXTURE_2D, id);
     gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / std::max(1, ts));
-    gl_->glTexSubImage2D(GL_TEXTURE_2D, level, area.x1, area.y1, area.Width(), area.Height(), fi.format, fi.type, data);
+    if (arrayId) {
+        gl_->glBindTexture(GL_TEXTURE_2D_ARRAY, arrayId);
+        gl_->glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, area.x1, area.y1, layer, area.Width(), area.Height(), 1, fi.format,
+                             fi.type, data);
+    } else {
+        gl_->glBindTexture(GL_TEXTURE_2D, id);
+        gl_->glTexSubImage2D(GL_TEXTURE_2D, level, area.x1, area.y1, area.Width(), area.Height(), fi.format, fi.type,
+                             data);
+    }
     gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     return gl_->glGetError() == GL_NO_ERROR;
 }
@@ -395,6 +464,11 @@ GLDevice::~GLDevice()
         stipples_.clear();
         monotone_.Clear();
         if (QOpenGLContext::currentContext() == d->context) {
+            for (auto& pool : d->pools)
+                for (auto& arr : pool.arrays)
+                    d->gl->glDeleteTextures(1, &arr.id);
+            for (auto& sm : d->samplers)
+                d->gl->glDeleteSamplers(1, &sm.second);
             d->gl->glDeleteBuffers(1, &d->vbo);
             d->gl->glDeleteBuffers(1, &d->pbo);
             d->gl->glDeleteVertexArrays(1, &d->vao);
@@ -504,6 +578,33 @@ DeviceTexturePtr GLDevice::CreateTexture(int width, int height, int levels, int 
     if (!d->ok || width <= 0 || height <= 0 || format < 0 || format >= kTextureFormatCount)
         return nullptr;
     makeCurrent();
+    if (d->batching && width == 128 && height == 128 && levels == 1) {
+        GLArrayPool& pool = d->pools[format];
+        size_t a = 0;
+        while (a < pool.arrays.size() && pool.arrays[a].freeLayers.empty())
+            ++a;
+        if (a == pool.arrays.size()) {
+            GLArrayPool::Array arr;
+            const FormatInfo fi = formatInfo(format);
+            auto* gl = d->gl;
+            gl->glGenTextures(1, &arr.id);
+            gl->glBindTexture(GL_TEXTURE_2D_ARRAY, arr.id);
+            gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, fi.internal, 128, 128, GLArrayPool::kLayers, 0, fi.format, fi.type,
+                             nullptr);
+            gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+            gl->glTexParameteriv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_SWIZZLE_RGBA, fi.swizzle);
+            if (gl->glGetError() != GL_NO_ERROR) {
+                gl->glDeleteTextures(1, &arr.id);
+                return nullptr;
+            }
+            for (int l = GLArrayPool::kLayers - 1; l >= 0; --l)
+                arr.freeLayers.push_back(l);
+            pool.arrays.push_back(std::move(arr));
+        }
+        const int layer = pool.arrays[a].freeLayers.back();
+        pool.arrays[a].freeLayers.pop_back();
+        return std::make_shared<GLTexture>(this, d->gl, &pool, a, layer);
+    }
     return std::make_shared<GLTexture>(this, d->gl, width, height, levels, format);
 }
 
@@ -811,17 +912,20 @@ void GLDevice::drawTile(const float quad[8], const float origin[2], const QSize&
     const float th = float(tex->Height());
     const float l = 0.0f, t = 0.0f;
     const float r = float(used.width()) / tw, b = float(used.height()) / th;
-    // p0, p1, p3, p2 as one strip.
-    const float v[24] = {quad[0], quad[1], l, t, 0, 0, quad[2], quad[3], r, t, 0, 0,
-                         quad[6], quad[7], l, b, 0, 0, quad[4], quad[5], r, b, 0, 0};
+    const float layer = float(std::max(0, tex->layer));
+    // Two triangles: p0 p1 p3, p1 p2 p3.
+    const float v[36] = {quad[0], quad[1], l, t, layer, 0, quad[2], quad[3], r, t, layer, 0,
+                         quad[6], quad[7], l, b, layer, 0, quad[2], quad[3], r, t, layer, 0,
+                         quad[4], quad[5], r, b, layer, 0, quad[6], quad[7], l, b, layer, 0};
     d->gl->glUniform2f(d->u.origin, origin[0], origin[1]);
     if (!d->batching) {
+        d->gl->glUniform1i(d->u.useArray, 0);
         tex->Bind(1, texture->AddressMode(), texture->MinFilter(), texture->MagFilter());
-        d->draw(GL_TRIANGLE_STRIP, v, 4);
+        d->draw(GL_TRIANGLES, v, 6);
         return;
     }
     d->tiles.push_back({tex, texture->AddressMode(), texture->MinFilter(), texture->MagFilter()});
-    d->tileVerts.insert(d->tileVerts.end(), v, v + 24);
+    d->tileVerts.insert(d->tileVerts.end(), v, v + 36);
 }
 
 void GLDevice::endImage()
@@ -830,16 +934,33 @@ void GLDevice::endImage()
         return;
     auto* gl = d->gl;
     if (!d->tiles.empty()) {
-        // One vertex upload for the whole image; one draw per tile texture.
+        // One vertex upload for the whole image; one draw per run of tiles
+        // in the same texture array with the same sampling.
         gl->glBindVertexArray(d->vao);
         gl->glBindBuffer(GL_ARRAY_BUFFER, d->vbo);
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d->tileVerts.size() * sizeof(float)), d->tileVerts.data(),
                          GL_STREAM_DRAW);
-        for (size_t i = 0; i < d->tiles.size(); ++i) {
+        size_t i = 0;
+        while (i < d->tiles.size()) {
             const auto& t = d->tiles[i];
-            t.tex->Bind(1, t.address, t.minF, t.magF);
-            gl->glDrawArrays(GL_TRIANGLE_STRIP, GLint(4 * i), 4);
+            size_t j = i + 1;
+            if (t.tex->arrayId) {
+                while (j < d->tiles.size() && d->tiles[j].tex->arrayId == t.tex->arrayId &&
+                       d->tiles[j].address == t.address && d->tiles[j].minF == t.minF && d->tiles[j].magF == t.magF)
+                    ++j;
+                gl->glUniform1i(d->u.useArray, 1);
+                gl->glActiveTexture(GL_TEXTURE2);
+                gl->glBindTexture(GL_TEXTURE_2D_ARRAY, t.tex->arrayId);
+                gl->glBindSampler(2, d->sampler(t.address, t.minF, t.magF));
+            } else {
+                gl->glUniform1i(d->u.useArray, 0);
+                t.tex->Bind(1, t.address, t.minF, t.magF);
+            }
+            gl->glDrawArrays(GL_TRIANGLES, GLint(6 * i), GLsizei(6 * (j - i)));
+            i = j;
         }
+        gl->glBindSampler(2, 0);
+        gl->glUniform1i(d->u.useArray, 0);
         d->tiles.clear();
         d->tileVerts.clear();
     }
