@@ -455,7 +455,6 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
     const QImage& img = rt->Image();
 
     if (mode == ImageOverChecker || mode == ImageAlpha || mode == ImageAlpha7) {
-        painter_.save();
         if (mode == ImageOverChecker && imageParams_.checker) {
             auto* ct = dynamic_cast<RasterTexture*>(imageParams_.checker->Handle().get());
             if (ct) {
@@ -466,17 +465,22 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
                 painter_.setCompositionMode(QPainter::CompositionMode_Source);
                 painter_.drawPolygon(dst);
                 painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                painter_.setBrush(Qt::NoBrush);
             }
         }
-        if (mode != ImageOverChecker) {
-            const bool alphaFormat = TextureFormatHasAlpha(texture->Format());
-            painter_.setOpacity(imageParams_.opacity > 0.99999f ? 1.0 : double(imageParams_.opacity));
-            (void)alphaFormat;
+        const double opacity =
+            mode == ImageOverChecker || imageParams_.opacity > 0.99999f ? 1.0 : double(imageParams_.opacity);
+        painter_.setOpacity(opacity);
+        if (tf.type() <= QTransform::TxTranslate && tf.dx() == std::floor(tf.dx()) && tf.dy() == std::floor(tf.dy())) {
+            // Texels on pixels: a plain blit.
+            painter_.drawImage(QPointF(tf.dx(), tf.dy()), img, src);
+        } else {
+            painter_.setRenderHint(QPainter::SmoothPixmapTransform, linear);
+            painter_.setTransform(tf, false);
+            painter_.drawImage(src, img, src);
+            painter_.resetTransform();
         }
-        painter_.setRenderHint(QPainter::SmoothPixmapTransform, linear);
-        painter_.setTransform(tf, false);
-        painter_.drawImage(src, img, src);
-        painter_.restore();
+        painter_.setOpacity(1.0);
         return;
     }
 
