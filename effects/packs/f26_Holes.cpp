@@ -13,6 +13,7 @@
 #include "datastorage/Progress.h"
 #include "gui/GuiSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QToolButton>
 
@@ -156,7 +157,10 @@ f26_Holes::f26_Holes()
 {
     m_table = FilterParamTable::Shared<f26_Holes>(&f26_Holes::FillTable);
     if (g_objects++ == 0) {
-        g_page = new f26_Holes_ui;
+        // The page is a widget: a process without a widget application
+        // (tools, replays) runs the effect without one, and runs fail.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            g_page = new f26_Holes_ui;
         auto empty = [] {
             if (g_page)
                 g_page->batchQueue.clear();
