@@ -107,6 +107,9 @@ public:
 class ZorpaShiftParam : public QFrame
 {
     Q_OBJECT
+    // The shift as one point value, so that a point parameter binds to the
+    // control by name like to the light and slope pickers.
+    Q_PROPERTY(QPointF value READ values WRITE setValue NOTIFY valueChanged)
 public:
     explicit ZorpaShiftParam(QWidget* parent = nullptr);
     ~ZorpaShiftParam() override;
