@@ -3,6 +3,7 @@
 #include "common/TestPaths.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -152,6 +153,8 @@ QString TextOf(QObject* o)
             }
         }
     }
+    if (qobject_cast<QAbstractSpinBox*>(o))
+        return QString(); // its "text" is the value shown
     const QVariant v = o->property("text");
     return v.isValid() ? v.toString() : QString();
 }

@@ -172,6 +172,7 @@ int Texts(const QStringList& args)
     FormInspect::FormWindow f;
     RecordingTranslator recorder;
     QApplication::installTranslator(&recorder);
+    recorder.lines.clear(); // the application's own look-ups on a new translator
     f.ui.retranslateUi(&f.window);
     QApplication::removeTranslator(&recorder);
     QTextStream out(stdout);
