@@ -54,7 +54,7 @@ void LabSamplesToValue(float* v)
 
 int ModelOfMask(uint32_t mask)
 {
-    const uint32_t m = mask & DataStorage::kMaskColorIds;
+    const uint32_t m = mask & DataStorage::kColorChannelsMask;
     if (m == 0)
         return 0;
     if ((m & ~0x1cu) == 0)
@@ -310,7 +310,7 @@ void ToPixel(const ColorExchange& color, const PixelFormat& format, const cProfi
     // through a converter.
     const float v = color.values[0];
     const int type = format.CommonType();
-    const uint32_t colourIds = format.ChannelMask() & DataStorage::kMaskColorIds;
+    const uint32_t colourIds = format.ChannelMask() & DataStorage::kColorChannelsMask;
     uint8_t* out = static_cast<uint8_t*>(pixel);
     if (colourIds == 0 || (colourIds == 0x2u && DirectType(type))) {
         if (!DirectType(type))

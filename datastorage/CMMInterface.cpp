@@ -25,12 +25,12 @@ int ModelOfFormat(const DataStorage::PixelFormat& format) { return ModelFromChan
 
 int ModelFromChannelMask(uint32_t mask)
 {
-    switch (mask & 0x1FFE) {
-    case 0x2: return ModelGray;
-    case 0x1C: return ModelRgb;
-    case 0x1E0: return ModelCmyk;
-    case 0xE00: return ModelLab;
-    case 0x1000: return ModelIndexed;
+    switch (mask & DataStorage::kColorChannelsMask) {
+    case DataStorage::kColorsGray: return ModelGray;
+    case DataStorage::kColorsRGB: return ModelRgb;
+    case DataStorage::kColorsCMYK: return ModelCmyk;
+    case DataStorage::kColorsLab: return ModelLab;
+    case DataStorage::kMaskIndexed: return ModelIndexed;
     default: return ModelNone;
     }
 }
@@ -114,7 +114,7 @@ uint32_t CMMFormatFromPixelFormat(const DataStorage::PixelFormat& format)
         qCCritical(lcCmmFormat(), "Not identical pixel type in Zorpa pixel format not supported\n");
         return 0;
     }
-    const sCodeModel* model = CodeModelOfColourMask(format.ChannelMask() & DataStorage::kMaskColorIds);
+    const sCodeModel* model = CodeModelOfColourMask(format.ChannelMask() & DataStorage::kColorChannelsMask);
     if (!model)
         return 0;
     // A colour id listed twice would make the pixel longer than the code says.

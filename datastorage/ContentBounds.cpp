@@ -64,7 +64,7 @@ private:
         v.differs = false;
         if (!v.cursor.isOpen())
             return;
-        if (v.cursor.tile()->checkUniform() != 0) {
+        if (v.cursor.tile()->checkUniform() != ChannelTile::VerdictPlain) {
             T value;
             v.cursor.value(&value);
             v.uniform = true;

@@ -39,7 +39,7 @@ void DataChannel::unlockSlots() const noexcept { m_lock.unlock(); }
 DataChannel::Tile* DataChannel::collapseLocked(int i) const
 {
     Tile*& slot = m_tiles[size_t(i)];
-    if (slot->checkUniform() == 3)
+    if (slot->checkUniform() == ChannelTile::VerdictBecameUniform)
         InternSlot(slot, m_elemSize);
     return slot;
 }

@@ -571,7 +571,7 @@ void DataPyramid::Resize(const QSize& requested)
     if (!levels_.empty() && levels_[0].Size() == size)
         return;
     if (levels_.empty()) {
-        DataPyramid fresh(PixelFormat(uint32_t(1u << 13), -1), size, profile_);
+        DataPyramid fresh(PixelFormat(kAlphaMask, kChannelU8), size, profile_);
         Swap(fresh);
     } else if (palette_) {
         DataPyramid fresh(palette_, size, profile_);

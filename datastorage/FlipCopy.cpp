@@ -111,7 +111,7 @@ void CopyPiece(const FlipJob& job, DataChannel::TileReadWrite& out, int srcTile,
     DataChannel::TileReadOnly in(job.src, srcTile);
     if (!in.isOpen())
         return;
-    if (in.tile()->checkUniform() != 0) {
+    if (in.tile()->checkUniform() != ChannelTile::VerdictPlain) {
         // A uniform source tile is one value: fill without reading elements.
         alignas(8) uint8_t value[256];
         alignas(8) uint8_t converted[16];

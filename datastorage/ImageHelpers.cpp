@@ -235,12 +235,12 @@ bool PlaneToQImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const Pi
     }
     // Grey: an alpha channel of one value everywhere says nothing and is
     // dropped; any other alpha needs the ARGB image.
-    if (plane.HasChannel(13)) {
-        const DataChannel* alpha = plane.GetChannel(13);
+    if (plane.HasChannel(kChannelAlpha)) {
+        const DataChannel* alpha = plane.GetChannel(kChannelAlpha);
         uint8_t value[8] = {};
         if (!alpha || alpha->elementSize() > int(sizeof(value)) || !alpha->isUniform(value))
             return planeToRgbImage(out, dstProfile, plane);
-        format.RemoveChannel(13);
+        format.RemoveChannel(kChannelAlpha);
     }
     return planeToIndexed(out, dstProfile, plane, format, format.Id(0), greyRamp());
 }
@@ -253,7 +253,7 @@ bool planeToRgbImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const 
         out = QImage();
         return true;
     }
-    const bool alpha = plane.HasChannel(13);
+    const bool alpha = plane.HasChannel(kChannelAlpha);
     QImage img(plane.Width(), plane.Height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (img.isNull()) {
         out = img;

@@ -88,7 +88,7 @@ private:
             const DataChannel::TileReadOnly cur(&m_mask, ty * m_mask.tilesX() + tx);
             if (!cur.isOpen())
                 continue;
-            if (cur.tile()->checkUniform() != 0) {
+            if (cur.tile()->checkUniform() != ChannelTile::VerdictPlain) {
                 uint8_t value = 0;
                 cur.value(&value);
                 const bool inside = value > m_threshold;

@@ -39,16 +39,29 @@ enum ChannelId : int32_t {
 };
 
 // Channel masks in use.
-constexpr uint32_t kMaskColorIds = 0x1ffeu;    // ids 1 to 12
-constexpr uint32_t kMaskExtraIds = 0x3e000u;   // ids 13 to 17
-constexpr uint32_t kMaskIds1To17 = 0x3fffeu;   // ids 1 to 17
-constexpr uint32_t kMaskAllIds = 0x7ffffffeu;  // ids 1 to 30
-// Colour models: colour channels plus alpha (indexed: the index alone).
-constexpr uint32_t kMaskGray = 0x2002u;
-constexpr uint32_t kMaskRGB = 0x201cu;
-constexpr uint32_t kMaskCMYK = 0x21e0u;
-constexpr uint32_t kMaskLab = 0x2e00u;
-constexpr uint32_t kMaskIndexed = 0x1000u;
+constexpr uint32_t kColorChannelsMask = 0x1ffeu;     // ids 1 to 12
+constexpr uint32_t kExtraChannelsMask = 0x3e000u;    // ids 13 to 17
+constexpr uint32_t kPlaneChannelsMask = 0x3fffeu;    // ids 1 to 17
+constexpr uint32_t kAllChannelsMask = 0x7ffffffeu;   // ids 1 to 30
+constexpr uint32_t kAlphaMask = 1u << kChannelAlpha; // id 13
+// Former names, kept while code written against them lands.
+constexpr uint32_t kMaskColorIds = kColorChannelsMask;
+constexpr uint32_t kMaskExtraIds = kExtraChannelsMask;
+constexpr uint32_t kMaskIds1To17 = kPlaneChannelsMask;
+constexpr uint32_t kMaskAllIds = kAllChannelsMask;
+// Colour models: their colour channels, and those plus alpha (indexed: the
+// index alone).
+constexpr uint32_t kColorsGray = 1u << kChannelGray;
+constexpr uint32_t kColorsRGB = (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue);
+constexpr uint32_t kColorsCMYK =
+    (1u << kChannelCyan) | (1u << kChannelMagenta) | (1u << kChannelYellow) | (1u << kChannelBlack);
+constexpr uint32_t kColorsLab = (1u << kChannelL) | (1u << kChannelA) | (1u << kChannelB);
+constexpr uint32_t kMaskGray = kColorsGray | kAlphaMask;
+constexpr uint32_t kMaskRGB = kColorsRGB | kAlphaMask;
+constexpr uint32_t kMaskCMYK = kColorsCMYK | kAlphaMask;
+constexpr uint32_t kMaskLab = kColorsLab | kAlphaMask;
+constexpr uint32_t kMaskIndexed = 1u << kChannelIndex;
+static_assert(kMaskGray == 0x2002u && kMaskRGB == 0x201cu && kMaskCMYK == 0x21e0u && kMaskLab == 0x2e00u);
 
 class PixelFormat
 {

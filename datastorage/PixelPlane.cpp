@@ -339,11 +339,11 @@ bool PixelPlane::IsProfileCompatible(const ProfilePtr& profile) const
     const uint32_t colours = GetChannelMask(kColorChannelsMask);
     uint32_t need = 0;
     switch (colours) {
-    case 0x2: need = CMM::kSpaceGray; break;
-    case 0x1C:
-    case 0x1000: need = CMM::kSpaceRgb; break;
-    case 0x1E0: need = CMM::kSpaceCmyk; break;
-    case 0xE00: need = CMM::kSpaceLab; break;
+    case kColorsGray: need = CMM::kSpaceGray; break;
+    case kColorsRGB:
+    case kMaskIndexed: need = CMM::kSpaceRgb; break;
+    case kColorsCMYK: need = CMM::kSpaceCmyk; break;
+    case kColorsLab: need = CMM::kSpaceLab; break;
     default: return false;
     }
     return profile->ColorSpace() == need;

@@ -36,11 +36,6 @@ class DataPyramidLevel;
 class RectList;
 class UpdateRegion;
 
-// Channel masks used throughout.
-constexpr uint32_t kColorChannelsMask = 0x1FFE;   // ids 1..12
-constexpr uint32_t kExtraChannelsMask = 0x3E000;  // ids 13..17
-constexpr uint32_t kPlaneChannelsMask = 0x3FFFE;  // ids 1..17
-constexpr uint32_t kAllChannelsMask = 0x7FFFFFFE; // ids 1..30
 
 
 class PixelPlane : public Zorpa::RefCounted<Zorpa::MultiThreadedLocks>, public Zorpa::Tagged

@@ -38,7 +38,7 @@ void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* pro
     ProgressRangeGuard range(progress);
     if (source.NumLevels() == 0)
         return;
-    uint32_t mask = source.GetLevel(0).GetChannelMask(0x3fffe);
+    uint32_t mask = source.GetLevel(0).GetChannelMask(kPlaneChannelsMask);
     if (mask == 0)
         return;
     const QSize S = source.GetLevel(0).Size();

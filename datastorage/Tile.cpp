@@ -164,7 +164,7 @@ int32_t ChannelTile::checkUniform() noexcept
     unlock(ReadPin);
     if (!settled)
         return verdict;
-    return verdict == StateUniform ? 3 : StatePlain;
+    return verdict == StateUniform ? VerdictBecameUniform : VerdictPlain;
 }
 
 bool ChannelTile::isUniformData(int elementSize) noexcept

@@ -40,6 +40,13 @@ public:
     static constexpr int kTileElements = 4096;
 
     enum State : int32_t { StatePlain = 0, StateUniform = 1, StatePending = 2 };
+    // Answers of checkUniform: the two settled states, and a pending tile
+    // that this call found uniform (its slot is to be interned).
+    enum Verdict : int32_t { VerdictPlain = StatePlain, VerdictUniform = StateUniform, VerdictBecameUniform = 3 };
+    static constexpr bool IsUniform(int32_t verdict) noexcept
+    {
+        return verdict == VerdictUniform || verdict == VerdictBecameUniform;
+    }
     // Pin kinds of lock/unlock: 1 writer, anything else reader.
     enum Kind : int { ReadPin = 0, WritePin = 1 };
 
@@ -75,10 +82,11 @@ public:
     // takes the first 32-bit word of the data as the inline value.
     void setState(int32_t state) noexcept;
 
-    // 0 or 1 in those states without reading data. In state 2 the tile is
-    // pinned as a reader and compared in full: 0 when some element differs,
-    // 3 when it just became uniform (state 1 and inline value set). The
-    // caller then interns the slot (UniformTileCache::Intern).
+    // VerdictPlain or VerdictUniform in those states without reading data.
+    // A pending tile is pinned as a reader and compared in full:
+    // VerdictPlain when some element differs, VerdictBecameUniform when it
+    // just became uniform (state uniform and inline value set). The caller
+    // then interns the slot (UniformTileCache::Intern).
     int32_t checkUniform() noexcept;
 
     // As checkUniform, without pinning (the caller holds the tile as its

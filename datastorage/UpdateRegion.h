@@ -20,9 +20,9 @@ class UpdateRegion
 public:
     using Rect = Detail::RectT<int>;
 
-    static constexpr uint32_t kColorBits = 0x1ffeu;  // ids 1 to 12
-    static constexpr uint32_t kExtraBits = 0x3e000u; // ids 13 to 17
-    static constexpr int kFirstExtraId = 13;
+    static constexpr uint32_t kColorBits = kColorChannelsMask;
+    static constexpr uint32_t kExtraBits = kExtraChannelsMask;
+    static constexpr int kFirstExtraId = kChannelAlpha;
     static constexpr int kExtraCount = 5;
 
     // Mask 0, every list empty.

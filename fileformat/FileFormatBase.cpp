@@ -79,7 +79,7 @@ int ColorModelOfPlane(const PixelPlane& plane)
 
 bool IsAlphaOpaque(const PixelPlane& plane)
 {
-    const DataStorage::DataChannel* alpha = plane.GetChannel(13);
+    const DataStorage::DataChannel* alpha = plane.GetChannel(DataStorage::kChannelAlpha);
     if (!alpha)
         return false;
     alignas(8) unsigned char value[8] = {};

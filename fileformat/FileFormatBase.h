@@ -62,18 +62,19 @@ enum ColorModelCode : int {
     kModelIndexed = 5,
 };
 
-// Channel-set codes: one bit per channel id (alpha is id 13, 0x2000).
+// Channel-set codes: one bit per channel id; the sets with alpha are the
+// data storage's colour-model masks.
 enum : int {
-    kSetGray = 0x2,
-    kSetRGB = 0x1C,
-    kSetCMYK = 0x1E0,
-    kSetLab = 0xE00,
-    kSetIndex = 0x1000,
-    kSetAlpha = 0x2000,
-    kSetGrayAlpha = 8194,
-    kSetRGBAlpha = 8220,
-    kSetCMYKAlpha = 8672,
-    kSetLabAlpha = 11776,
+    kSetAlpha = int(DataStorage::kAlphaMask),
+    kSetGrayAlpha = int(DataStorage::kMaskGray),
+    kSetRGBAlpha = int(DataStorage::kMaskRGB),
+    kSetCMYKAlpha = int(DataStorage::kMaskCMYK),
+    kSetLabAlpha = int(DataStorage::kMaskLab),
+    kSetIndex = int(DataStorage::kMaskIndexed),
+    kSetGray = int(DataStorage::kColorsGray),
+    kSetRGB = int(DataStorage::kColorsRGB),
+    kSetCMYK = int(DataStorage::kColorsCMYK),
+    kSetLab = int(DataStorage::kColorsLab),
 };
 
 // Feature bits: capabilities of a format, features a document uses ("used")

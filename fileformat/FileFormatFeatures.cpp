@@ -42,7 +42,7 @@ void FileFormatBase::CheckDocumentFeatures(const PixelPlane& plane, const Profil
             lost |= kLostProfile;
     }
 
-    if (plane.HasChannel(13) && !IsAlphaOpaque(plane)) {
+    if (plane.HasChannel(DataStorage::kChannelAlpha) && !IsAlphaOpaque(plane)) {
         used |= kFeatureAlpha;
         if (!(caps & kFeatureAlpha))
             lost |= kLostTransparency;
@@ -150,7 +150,7 @@ void FileFormatBase::PrepareSave(const SaveOptionsPtr& options)
         PixelPlane& src = o.Plane;
         const int srcMask = int(src.GetChannelMask(DataStorage::kPlaneChannelsMask));
         int target = MapPixelFormat(srcMask);
-        target = src.HasChannel(13) ? (target | kSetAlpha) : (target & ~kSetAlpha);
+        target = src.HasChannel(DataStorage::kChannelAlpha) ? (target | kSetAlpha) : (target & ~kSetAlpha);
         const int type = MapBitDepth(src.GetCommonType());
         PixelPlane fresh(uint32_t(target), type, src.Size());
         const CMM::cProcessing::ptr_t converter =

@@ -57,7 +57,7 @@ struct WhiteOver<double>
 template <class T>
 void compositeOverWhite(PixelPlane& plane, T opaque)
 {
-    DataChannel* alpha = plane.GetChannel(13);
+    DataChannel* alpha = plane.GetChannel(DataStorage::kChannelAlpha);
     if (!alpha)
         return;
     std::vector<int> ids;
@@ -96,16 +96,16 @@ void compositeOverWhite(PixelPlane& plane, T opaque)
 
 void ScanTilesByPixelType(PixelPlane& plane)
 {
-    if (!plane.HasChannel(13))
+    if (!plane.HasChannel(DataStorage::kChannelAlpha))
         return;
-    switch (plane.GetChannelType(13) == plane.GetCommonType() ? plane.GetCommonType() : 0) {
+    switch (plane.GetChannelType(DataStorage::kChannelAlpha) == plane.GetCommonType() ? plane.GetCommonType() : 0) {
     case DataStorage::kChannelU8: compositeOverWhite<uint8_t>(plane, uint8_t(255)); break;
     case DataStorage::kChannelU16: compositeOverWhite<uint16_t>(plane, uint16_t(65535)); break;
     case DataStorage::kChannelFloat: compositeOverWhite<float>(plane, 1.0f); break;
     case DataStorage::kChannelDouble: compositeOverWhite<double>(plane, 1.0); break;
     default: break;
     }
-    plane.RemoveChannel(13);
+    plane.RemoveChannel(DataStorage::kChannelAlpha);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -266,8 +266,9 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
                                 cursors[i] = DataChannel::TileReadOnly(src[i].channel, n);
                             else
                                 cursors[i].switchTo(n);
-                            const int verdict = cursors[i].tile() ? cursors[i].tile()->checkUniform() : 0;
-                            uniform[i] = verdict == 1 || verdict == 3;
+                            const int verdict =
+                                cursors[i].tile() ? cursors[i].tile()->checkUniform() : ChannelTile::VerdictPlain;
+                            uniform[i] = ChannelTile::IsUniform(verdict);
                         } else if (src[i].isDestination) {
                             uniform[i] = false;
                         }

@@ -34,7 +34,7 @@ void SetAlpha(ColorExchange& c, float a)
 
 ColorExchange ImageColor(const DataPyramid& pyramid)
 {
-    const PixelFormat fmt = pyramid.GetLevel(0).GetPixelFormat(DataStorage::kMaskIds1To17);
+    const PixelFormat fmt = pyramid.GetLevel(0).GetPixelFormat(DataStorage::kPlaneChannelsMask);
     return ColorExchange::FromPixel(fmt, pyramid.Profile(), nullptr);
 }
 
@@ -220,7 +220,7 @@ void ScanNeighbourhood(const uint8_t* data, const PixelFormat& fmt, const PixelR
     for (ColorExchange& c : st.neighbours)
         c = base;
 
-    const uint32_t colourIds = fmt.ChannelMask() & DataStorage::kMaskColorIds;
+    const uint32_t colourIds = fmt.ChannelMask() & DataStorage::kColorChannelsMask;
     const bool oneModel = colourIds == 0x2 || colourIds == 0x1C || colourIds == 0x1E0 || colourIds == 0xE00 ||
                           colourIds == 0x1000;
     const int gate = oneModel ? fmt.Position(DataStorage::kChannelAlpha) : (fmt.Count() > 1 ? 1 : -1);
@@ -320,7 +320,7 @@ void SampleAround(const DataPyramid& pyramid, QPoint p, int n, HoverStats& st, s
     }
     st.outsideReported = false;
     st.current = ImageColor(pyramid);
-    const PixelFormat fmt = pyramid.GetLevel(0).GetPixelFormat(DataStorage::kMaskIds1To17);
+    const PixelFormat fmt = pyramid.GetLevel(0).GetPixelFormat(DataStorage::kPlaneChannelsMask);
     const size_t bytes = size_t(w.Width()) * size_t(w.Height()) * size_t(fmt.PixelSize());
     if (buffer.size() < bytes)
         buffer.resize(bytes);

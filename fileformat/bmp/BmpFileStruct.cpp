@@ -113,7 +113,7 @@ struct RowConverter
 
 uint32_t ChannelMaskOfType(int colorType)
 {
-    static const uint32_t masks[] = {0, 0x2002, 0x201c, 0x21e0, 0x2e00, 0x1000};
+    static const uint32_t masks[] = {0, kSetGrayAlpha, kSetRGBAlpha, kSetCMYKAlpha, kSetLabAlpha, kSetIndex};
     return colorType >= 0 && colorType <= 5 ? masks[colorType] : 0;
 }
 

@@ -73,12 +73,12 @@ void WriteMeta(const BmpFileStruct& s, MetaData& meta)
 
 int ModelOfPlane(const PixelPlane& plane)
 {
-    switch (plane.GetChannelMask(0x1ffe)) {
-    case 0x2: return 1;
-    case 0x1c: return 2;
-    case 0x1e0: return 3;
-    case 0xe00: return 4;
-    case 0x1000: return 5;
+    switch (plane.GetChannelMask(DataStorage::kColorChannelsMask)) {
+    case kSetGray: return 1;
+    case kSetRGB: return 2;
+    case kSetCMYK: return 3;
+    case kSetLab: return 4;
+    case kSetIndex: return 5;
     default: return 0;
     }
 }
@@ -207,7 +207,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         if (!opts || !opts->OutputDevice)
             throw FileFormatError(Tr("Write error!"));
         const PixelPlane& plane = opts->Plane;
-        const uint32_t colours = plane.GetChannelMask(0x1ffe);
+        const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
         const int W = plane.Width(), H = plane.Height();
         const int depth = opts->BitDepth & 0xFFFF;
 
@@ -244,7 +244,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         s.xPelsPerMeter = toField(rx);
         s.yPelsPerMeter = toField(ry);
 
-        const bool grey = colours == 0x2, rgb = colours == 0x1c;
+        const bool grey = colours == kSetGray, rgb = colours == kSetRGB;
         if (!grey && !rgb) {
             qCritical("FileFormatBMP::Save() : Unsupported color space\n");
             LastError = Tr("Unsupported color space!");

@@ -27,7 +27,7 @@ public:
     int MapBitDepth(int) override { return kType8; }
     int MapPixelFormat(int channelSet) override
     {
-        return (channelSet & 0x1ffe) == kSetGray ? kSetGray : kSetRGBAlpha;
+        return (channelSet & DataStorage::kColorChannelsMask) == kSetGray ? kSetGray : kSetRGBAlpha;
     }
 
     bool LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

@@ -27,7 +27,7 @@ using DataStorage::PixelPlane;
 using Rect = PixelPlane::Rect;
 
 constexpr int kTile = DataChannel::kTileSize;
-constexpr uint32_t kRgbaMask = (1u << 2) | (1u << 3) | (1u << 4) | (1u << 13);
+constexpr uint32_t kRgbaMask = DataStorage::kMaskRGB;
 
 const PixelFormat& rgba8()
 {
@@ -77,7 +77,7 @@ bool overlayVisible(const PixelPlane& overlay)
 {
     if (overlay.Width() < 1 || overlay.Height() < 1)
         return false;
-    const DataChannel* alpha = overlay.GetChannel(13);
+    const DataChannel* alpha = overlay.GetChannel(DataStorage::kChannelAlpha);
     if (!alpha)
         return true;
     uint8_t value[8] = {};

@@ -233,11 +233,11 @@ bool WriteEntry(zipFile zf, const char* name, const char* bytes, unsigned n)
 int ModelCode(uint32_t colours)
 {
     switch (colours) {
-    case 0x2: return kModelGray;
-    case 0x1c: return kModelRGB;
-    case 0x1e0: return kModelCMYK;
-    case 0xe00: return kModelLab;
-    case 0x1000: return kModelIndexed;
+    case kSetGray: return kModelGray;
+    case kSetRGB: return kModelRGB;
+    case kSetCMYK: return kModelCMYK;
+    case kSetLab: return kModelLab;
+    case kSetIndex: return kModelIndexed;
     default: return kModelOther;
     }
 }
@@ -252,9 +252,9 @@ bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             return false;
         const PixelPlane& plane = options->Plane;
         const bool alpha = (options->Used & kFeatureAlpha) && (options->Kept & kFeatureAlpha);
-        const uint32_t mask = plane.GetChannelMask(alpha ? 0x3fffe : 0x1ffe);
+        const uint32_t mask = plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
         FileFormatPNG png;
-        SaveOptionsPtr pngOptions = png.CreateSaveOptions(ModelCode(mask & 0x1ffe), plane.GetCommonType(), plane.Size(),
+        SaveOptionsPtr pngOptions = png.CreateSaveOptions(ModelCode(mask & DataStorage::kColorChannelsMask), plane.GetCommonType(), plane.Size(),
                                                           options->Used, options->Lost, QString());
         auto* pngOpts = static_cast<FileSaveOptionsPNG*>(pngOptions.get());
         pngOpts->Plane = plane;

@@ -37,7 +37,7 @@ public:
     int MapBitDepth(int type) override { return type == kType16 ? kType16 : kType8; }
     int MapPixelFormat(int channelSet) override
     {
-        return (channelSet & 0x1ffe) == kSetGray ? kSetGrayAlpha : kSetRGBAlpha;
+        return (channelSet & DataStorage::kColorChannelsMask) == kSetGray ? kSetGrayAlpha : kSetRGBAlpha;
     }
 
     bool LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

@@ -50,9 +50,9 @@ void AppendEscaped(QByteArray& out, char c)
 const char* ColorSpaceOf(uint32_t mask)
 {
     switch (mask) {
-    case 0x2: return "DeviceGray";
-    case 0x1C: return "DeviceRGB";
-    case 0x1E0: return "DeviceCMYK";
+    case kSetGray: return "DeviceGray";
+    case kSetRGB: return "DeviceRGB";
+    case kSetCMYK: return "DeviceCMYK";
     default: return nullptr;
     }
 }

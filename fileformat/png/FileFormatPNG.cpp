@@ -37,7 +37,7 @@ void WriteMeta(PngFileStruct& s, MetaData& meta, bool withTime)
 
 int ModelOfColours(uint32_t colours)
 {
-    return colours == 0x2 ? kModelGray : colours == 0x1c ? kModelRGB : 0;
+    return colours == kSetGray ? kModelGray : colours == kSetRGB ? kModelRGB : 0;
 }
 
 // Pixels per metre of a resolution, rounded half away from zero and kept
@@ -143,7 +143,7 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, int side, Da
         const int f = PngFileStruct::ReductionFactor(s.width, s.height, side);
         PixelPlane plane;
         s.ReadImage(plane, f, progress);
-        AssignVirtualProfileName(profile, ModelOfColours(plane.GetChannelMask(0x1ffe)));
+        AssignVirtualProfileName(profile, ModelOfColours(plane.GetChannelMask(DataStorage::kColorChannelsMask)));
         plane.SetProfile(profile);
         return PixelPlane::ToImage(image, plane, side);
     });
@@ -169,8 +169,8 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
         const PixelPlane& plane = opts->Plane;
         const bool alpha = (opts->Used & kFeatureAlpha) && (opts->Kept & kFeatureAlpha);
-        const uint32_t mask = plane.GetChannelMask(alpha ? 0x3fffe : 0x1ffe);
-        const uint32_t colours = mask & 0x1ffe;
+        const uint32_t mask = plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
+        const uint32_t colours = mask & DataStorage::kColorChannelsMask;
         const int model = ModelOfColours(colours);
         if (!model)
             return false;

@@ -297,7 +297,7 @@ Setup MakeSetup(const PngFileStruct& s, const PixelPlane& plane, bool alpha)
     const bool gray = s.colorModel == kModelGray;
     u.k = (gray ? 1 : 3) + (alpha ? 1 : 0);
     u.sampleBytes = s.bitDepth == 16 ? 2 : 1;
-    u.format = plane.GetPixelFormat(alpha ? uint32_t(0x3FFFE) : uint32_t(0x1FFE));
+    u.format = plane.GetPixelFormat(alpha ? uint32_t(DataStorage::kPlaneChannelsMask) : uint32_t(DataStorage::kColorChannelsMask));
     u.ctx.samples = s.samplesPerPixel;
     u.ctx.channels = u.k;
     u.ctx.grayPlane = gray;

@@ -23,8 +23,8 @@ namespace {
 uint32_t RowMask(int model, bool alpha)
 {
     static const uint32_t table[2][6] = {
-        {0, 0x2, 0x1c, 0x1e0, 0xe00, 0x1000},
-        {0, 0x2002, 0x201c, 0x21e0, 0x2e00, 0x1000},
+        {0, kSetGray, kSetRGB, kSetCMYK, kSetLab, kSetIndex},
+        {0, kSetGrayAlpha, kSetRGBAlpha, kSetCMYKAlpha, kSetLabAlpha, kSetIndex},
     };
     return model >= 0 && model <= 5 ? table[alpha ? 1 : 0][model] : 0;
 }

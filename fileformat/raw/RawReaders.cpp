@@ -450,7 +450,7 @@ bool ReadRafImage(CameraSensor& s, PixelPlane& target, LibRaw& p)
     }
     const uint64_t n = uint64_t(ow) * uint64_t(oh);
     FinishLevels(s, {uint64_t(double(n) * 0.25), uint64_t(double(n) * 0.5), uint64_t(double(n) * 0.25)});
-    PixelPlane out(uint32_t(0x1C), kType16, QSize(ow, oh));
+    PixelPlane out(uint32_t(kSetRGB), kType16, QSize(ow, oh));
     DataStorage::setPlaneData(out, Rect(0, 0, ow, oh), buffer.data(), 0,
                               PixelFormat(RgbIds(s), kType16));
     s.Pattern = DiagonalTable(p.imgdata.idata);

@@ -20,12 +20,12 @@ QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", 
 
 int ModelOfPlane(const PixelPlane& plane)
 {
-    switch (plane.GetChannelMask(0x1ffe)) {
-    case 0x2: return 1;
-    case 0x1c: return 2;
-    case 0x1e0: return 3;
-    case 0xe00: return 4;
-    case 0x1000: return 5;
+    switch (plane.GetChannelMask(DataStorage::kColorChannelsMask)) {
+    case kSetGray: return 1;
+    case kSetRGB: return 2;
+    case kSetCMYK: return 3;
+    case kSetLab: return 4;
+    case kSetIndex: return 5;
     default: return 0;
     }
 }
@@ -64,7 +64,7 @@ bool FileFormatTGA::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.bitsPerSample = 8;
         info.samplesPerPixel = (s.pixelDepth + 7) / 8;
         info.colorModel = s.colorModel;
-        info.planeMask = s.colorModel == 1 ? 0x2002 : 0x201c;
+        info.planeMask = s.colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
         info.planeType = kType8;
         return true;
     });

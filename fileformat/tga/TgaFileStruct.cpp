@@ -277,7 +277,7 @@ void TgaFileStruct::ReadFooter()
 void TgaFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::ProgressData* progress)
 {
     factor = std::max(factor, 1);
-    const uint32_t mask = colorModel == 1 ? 0x2002 : 0x201c;
+    const uint32_t mask = colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
     CheckPlaneBytes(m_limits, "Header", mask, DataStorage::kChannelU8, CeilDiv(width, factor), CeilDiv(height, factor));
     PixelPlane target(mask, DataStorage::kChannelU8,
                       QSize(int(CeilDiv(width, factor)), int(CeilDiv(height, factor))));
@@ -288,7 +288,7 @@ void TgaFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::Progre
 void TgaFileStruct::ReadPlaneWithPreview(PixelPlane& plane, PixelPlane& preview, int minSide,
                                          DataStorage::ProgressData* progress)
 {
-    const uint32_t mask = colorModel == 1 ? 0x2002 : 0x201c;
+    const uint32_t mask = colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
     const int p = ReductionFactor(width, height, minSide);
     CheckPlaneBytes(m_limits, "Header", mask, DataStorage::kChannelU8, width, height);
     PixelPlane target(mask, DataStorage::kChannelU8, QSize(width, height));

@@ -22,7 +22,7 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-int ModelOfPlane(const PixelPlane& plane) { return ColorModelOfMask(plane.GetChannelMask(DataStorage::kMaskColorIds)); }
+int ModelOfPlane(const PixelPlane& plane) { return ColorModelOfMask(plane.GetChannelMask(DataStorage::kColorChannelsMask)); }
 
 } // namespace
 

@@ -637,7 +637,7 @@ private:
                 channelId = g.format.Id(position);
                 values = 1;
             } else if (paletteIndexPass) {
-                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kMaskColorIds),
+                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask),
                                          L::kDestType);
                 values = 3;
             }
@@ -720,7 +720,7 @@ private:
                 channelId = g.format.Id(g.palette ? 3 : p);
                 values = 1;
             } else if (paletteIndexPass) {
-                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kMaskColorIds),
+                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask),
                                          L::kDestType);
                 values = 3;
             }
@@ -905,7 +905,7 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     g.planeMask = ModelMask(g.model);
     g.C = g.colors + (g.extra ? 1 : 0);
     const int destType = B <= 8 ? kType8 : (!isFloat && B <= 16) ? kType16 : kTypeFloat;
-    g.format = PixelFormat(g.planeMask & (g.extra ? DataStorage::kMaskIds1To17 : DataStorage::kMaskColorIds),
+    g.format = PixelFormat(g.planeMask & (g.extra ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask),
                            destType);
     g.S = g.separate ? 1 : int(std::max<uint32_t>(s.SamplesPerPixel, 1));
     // A row holds at least the values taken from each pixel, so that the

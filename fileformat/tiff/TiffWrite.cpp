@@ -76,11 +76,11 @@ int ScreenResolution()
 int ModelOfMask(uint32_t colours)
 {
     switch (colours) {
-    case 0x2: return kModelGray;
-    case 0x1C: return kModelRGB;
-    case 0x1E0: return kModelCMYK;
-    case 0xE00: return kModelLab;
-    case 0x1000: return kModelIndexed;
+    case kSetGray: return kModelGray;
+    case kSetRGB: return kModelRGB;
+    case kSetCMYK: return kModelCMYK;
+    case kSetLab: return kModelLab;
+    case kSetIndex: return kModelIndexed;
     default: return kModelOther;
     }
 }
@@ -116,7 +116,7 @@ uint32_t ExifColorSpace(const PixelPlane& plane, int model)
 void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progress)
 {
     const PixelPlane& plane = options.Plane;
-    const uint32_t colours = plane.GetChannelMask(DataStorage::kMaskColorIds);
+    const uint32_t colours = plane.GetChannelMask(DataStorage::kColorChannelsMask);
     const int model = ModelOfMask(colours);
     if (model == kModelOther || model == kModelIndexed || plane.Width() <= 0 || plane.Height() <= 0)
         throw FileFormatError(Tr("Unsupported color space!"));
@@ -125,7 +125,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
         throw FileFormatError(Tr("Unsupported bit depth!"));
     const bool alpha = (options.Used & kFeatureAlpha) && (options.Kept & kFeatureAlpha)
                        && plane.HasChannel(DataStorage::kChannelAlpha);
-    const uint32_t mask = alpha ? DataStorage::kMaskIds1To17 : DataStorage::kMaskColorIds;
+    const uint32_t mask = alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask;
     const int n = plane.GetPixelFormat(mask).Count();
     const bool exif = (options.Used & kFeatureExif) && (options.Kept & kFeatureExif);
     const MetaDataPtr& meta = options.Meta;

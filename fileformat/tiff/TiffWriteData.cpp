@@ -242,7 +242,7 @@ void WriteTiles(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int p
     }
 }
 
-uint32_t MaskFor(bool alpha) { return alpha ? DataStorage::kMaskIds1To17 : DataStorage::kMaskColorIds; }
+uint32_t MaskFor(bool alpha) { return alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask; }
 
 void AppendZeros(const ContainerNode::ptr_t& ifd, const char* name, uint64_t count)
 {
@@ -281,7 +281,7 @@ void TiffFileStruct::WriteStripImage(const ContainerNode::ptr_t& ifd, const Pixe
     const uint32_t mask = MaskFor(alpha);
     const int k = plane.GetPixelFormat(mask).Count();
     const int type = plane.GetCommonType();
-    const bool lab = plane.GetChannelMask(DataStorage::kMaskColorIds) == 0xE00;
+    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == 0xE00;
     const uint32_t H = uint32_t(plane.Height());
     rowsPerStrip = std::max<uint32_t>(rowsPerStrip, 1);
     const uint64_t strips = (uint64_t(H) + rowsPerStrip - 1) / rowsPerStrip;
@@ -310,7 +310,7 @@ void TiffFileStruct::WriteTileImage(const ContainerNode::ptr_t& ifd, const Pixel
     const uint32_t mask = MaskFor(alpha);
     const int k = plane.GetPixelFormat(mask).Count();
     const int type = plane.GetCommonType();
-    const bool lab = plane.GetChannelMask(DataStorage::kMaskColorIds) == 0xE00;
+    const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == 0xE00;
     tileWidth = std::max<uint32_t>(tileWidth, 1);
     tileLength = std::max<uint32_t>(tileLength, 1);
     const uint64_t tiles = ((uint64_t(plane.Width()) + tileWidth - 1) / tileWidth)

@@ -512,7 +512,7 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         } else {
             // Without alpha in the source the copy gets none either, so that
             // it reads as opaque rather than as a blank (transparent) channel.
-            const uint32_t mask = plane.HasChannel(13) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
+            const uint32_t mask = plane.HasChannel(DataStorage::kChannelAlpha) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
             PixelPlane rgb(DataStorage::PixelFormat(mask, kType8), plane.Size());
             // Without a converter the copy would stay blank: a black image
             // saved as if nothing were wrong.

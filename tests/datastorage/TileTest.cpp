@@ -50,7 +50,7 @@ TEST(TileRecord, BlankChannelSharesOneZeroTile)
         ChannelTile* t = ch.tileAt(0);
         for (int i = 1; i < ch.tileCount(); ++i)
             EXPECT_EQ(ch.tileAt(i), t);
-        EXPECT_EQ(t->checkUniform(), 1);
+        EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictUniform);
         uint8_t v[256];
         std::memset(v, 0xEE, sizeof v);
         t->value(v);
@@ -65,16 +65,16 @@ TEST(TileRecord, CheckUniformSettlesPendingTilesOnly)
 {
     PendingTile p(1);
     ChannelTile* t = p.slot;
-    EXPECT_EQ(t->checkUniform(), 0) << "state 0 is answered without reading";
+    EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictPlain) << "state 0 is answered without reading";
     t->data()[100] = 9; // not uniform, but state 0 says nothing about data
     t->setState(ChannelTile::StateUniform);
-    EXPECT_EQ(t->checkUniform(), 1);
+    EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictUniform);
     t->setState(ChannelTile::StatePending);
-    EXPECT_EQ(t->checkUniform(), 0);
+    EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictPlain);
     EXPECT_EQ(t->state(), ChannelTile::StatePlain);
     t->data()[100] = 0;
     t->setState(ChannelTile::StatePending);
-    EXPECT_EQ(t->checkUniform(), 3);
+    EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictBecameUniform);
     EXPECT_EQ(t->state(), ChannelTile::StateUniform);
     EXPECT_EQ(t->readers(), 0) << "the check's pin is released";
 }
@@ -98,7 +98,7 @@ TEST(TileRecord, FullTestFindsAnyDifferingElement)
             t->setState(ChannelTile::StatePending);
             EXPECT_FALSE(t->isUniformData(es));
             EXPECT_EQ(t->state(), ChannelTile::StatePending) << "a failed test without pin leaves state 2";
-            EXPECT_EQ(t->checkUniform(), 0);
+            EXPECT_EQ(t->checkUniform(), ChannelTile::VerdictPlain);
         }
     }
 }

@@ -134,10 +134,10 @@ Verdict CompareSamples(const QString& path, const PixelPlane& plane, const Field
         return {false, "libtiff: " + err.left(200)};
     if (int(raw.width) != plane.Width() || int(raw.height) != plane.Height())
         return {false, "size differs from libtiff's"};
-    const uint32_t colours = plane.GetChannelMask(Zorpa::DataStorage::kMaskColorIds);
+    const uint32_t colours = plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask);
     const int C = Zorpa::DataStorage::PixelFormat(colours, -1).Count() + (f.extra ? 1 : 0);
     const std::vector<double> ours =
-        PlaneSamples(plane, f.extra ? Zorpa::DataStorage::kMaskIds1To17 : Zorpa::DataStorage::kMaskColorIds);
+        PlaneSamples(plane, f.extra ? Zorpa::DataStorage::kPlaneChannelsMask : Zorpa::DataStorage::kColorChannelsMask);
     const bool isFloat = raw.sampleFormat == 3;
     const int B = int(raw.bits);
     if (raw.samples < uint32_t(C))
