@@ -32,17 +32,18 @@ namespace Zorpa::DataView {
 class ImageWindow;
 class Navigator;
 
-// A tablet pen sample matched to a mouse event.
+// A tablet pen sample matched to a mouse event (Qt's tablet device and
+// pointer type numbers; pointer type 1 is the pen).
 struct PenSample
 {
-    double pressure = 1.0;
-    double tangentialPressure = 0.0;
+    int z = 0;
+    float pressure = 1.0f;
+    float tangentialPressure = 0.0f;
     int xTilt = 60;
     int yTilt = 0;
-    double rotation = 360.0;
-    qint64 timestamp = 0;
-    Qt::MouseButtons buttons;
-    bool valid = false;
+    float rotation = 360.0f;
+    int device = 0;
+    int pointerType = 0;
 };
 
 class SnappingBase

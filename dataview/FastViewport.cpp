@@ -8,6 +8,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "core/Zoom.h"
+#include "gui/styles/Palette.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -53,11 +54,7 @@ double axisOffset(double L, double E, double c)
 
 QColor styleColor(int role, const QColor& fallback)
 {
-    // The styles' colour table is consulted through the application palette
-    // property "zorpaStyleColor<role>" when a style sets it.
-    const QVariant v = qApp ? qApp->property(QByteArray("zorpaStyleColor").append(QByteArray::number(role))) : QVariant();
-    const QColor c = v.value<QColor>();
-    return c.isValid() ? c : fallback;
+    return Style::StyleColor(role, fallback);
 }
 } // namespace
 

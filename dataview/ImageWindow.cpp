@@ -11,6 +11,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "core/Zoom.h"
+#include "gui/styles/Palette.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabletEvent>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -142,8 +144,13 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     connect(multi_, &MultiViewport::EffectSchemeChanged, this, &ImageWindow::EffectSchemeChanged);
     connect(layout_->ZoomBox(), &QDoubleSpinBox::editingFinished, this, &ImageWindow::OnZoomBoxChanged);
     layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(this);
+        if (qApp->metaObject()->indexOfSignal("styleChanged()") >= 0)
+            connect(qApp, SIGNAL(styleChanged()), this, SLOT(OnStyleChange()));
+        if (qApp->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
+            connect(qApp, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    }
 }
 
 ImageWindow::~ImageWindow()
@@ -801,7 +808,7 @@ void ImageWindow::Retranslate() {}
 
 void ImageWindow::OnStyleChange()
 {
-    ForEachViewportSetColor(QColor(136, 136, 136));
+    ForEachViewportSetColor(Style::StyleColor(66, QColor(136, 136, 136)));
 }
 
 void ImageWindow::UpdateScrolls()
@@ -939,6 +946,51 @@ void ImageWindow::OnZoomBoxChanged()
     RestartDeferredUpdate(false);
 }
 
+// ------------------------------------------------------------ tablet samples
+
+namespace {
+int clickKind(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TabletPress: return 1;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TabletRelease: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
+const PenSample* ImageWindow::MatchPenSample(QEvent* e, qint64 t, bool takePointerType)
+{
+    const PenSample* result = nullptr;
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (clicks_[1].state == 2 && t < clicks_[1].timestamp + 60)
+            result = &clicks_[1].sample;
+    } else {
+        const int k = clickKind(e->type());
+        ClickEntry& entry = clicks_[k];
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (entry.state == 1 && t < entry.timestamp + 150) {
+            entry.state = 2;
+            if (k == 1)
+                penButtons_ = m->buttons();
+            else if (k == 2)
+                penButtons_ &= ~m->button();
+            result = &entry.sample;
+        } else if (k == 2 && (penButtons_ & m->button())) {
+            penButtons_ &= ~m->button();
+            result = clicks_[1].timestamp > clicks_[0].timestamp ? &clicks_[1].sample : &clicks_[0].sample;
+        }
+    }
+    if (takePointerType)
+        defaultSample_.pointerType = result ? result->pointerType : 1;
+    if (!result && defaultSample_.device != 0)
+        result = &defaultSample_;
+    return result;
+}
+
 // ------------------------------------------------------------ events
 
 bool ImageWindow::event(QEvent* e)
@@ -979,6 +1031,14 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* e)
     if (!multi_)
         return false;
     const qint64 t = processClock();
+    if (e->type() == QEvent::TabletEnterProximity) {
+        auto* te = static_cast<QTabletEvent*>(e);
+        defaultSample_.device = int(te->deviceType());
+        defaultSample_.pointerType = int(te->pointerType());
+    } else if (e->type() == QEvent::TabletLeaveProximity) {
+        defaultSample_.device = 0;
+        defaultSample_.pointerType = 0;
+    }
     if (navigator_ && watched == navigator_) {
         if (e->type() == QEvent::Show) {
             if (filter_ && !filter_->AttachedNavigator())
@@ -1022,15 +1082,16 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
             return false;
         bool handled = false;
         const IPoint p = pointInViewport(global);
+        const PenSample* sample = MatchPenSample(e, t, true);
         if (tempActive_) {
-            tempTool_->OnMousePress(p, m->buttons(), m->modifiers(), m->button(), &handled, t, nullptr);
+            tempTool_->OnMousePress(p, m->buttons(), m->modifiers(), m->button(), &handled, t, sample);
         } else if (heldButtons_ & m->button()) {
             heldButtons_ &= ~m->button();
             return false;
         } else if (tool_) {
             tool_->OnMousePress(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
                                 (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), &handled, t,
-                                nullptr);
+                                sample);
         }
         return handled;
     }
@@ -1040,15 +1101,16 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         bool handled = false;
         if (ToolTakesActiveViewport()) {
             const IPoint p = pointInViewport(global);
+            const PenSample* sample = MatchPenSample(e, t, true);
             if (tempActive_) {
-                tempTool_->OnMouseRelease(p, m->buttons(), m->modifiers(), m->button(), &handled, t, nullptr);
+                tempTool_->OnMouseRelease(p, m->buttons(), m->modifiers(), m->button(), &handled, t, sample);
             } else if (suppressedButtons_ & m->button()) {
                 suppressedButtons_ &= ~m->button();
                 return false;
             } else if (tool_) {
                 tool_->OnMouseRelease(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
                                       (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(),
-                                      &handled, t, nullptr);
+                                      &handled, t, sample);
             }
         }
         if (m->button() == Qt::LeftButton)
@@ -1062,7 +1124,7 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
             return false;
         bool handled = false;
         tool->OnMouseDblClick(pointInViewport(m->globalPos()), m->buttons(), m->modifiers(), m->button(), &handled, t,
-                              nullptr);
+                              MatchPenSample(e, t, false));
         return handled;
     }
     case QEvent::MouseMove: {
@@ -1086,11 +1148,12 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
             return false;
         bool handled = false;
         const IPoint p = pointInViewport(global);
+        const PenSample* sample = MatchPenSample(e, t, false);
         if (tempActive_)
-            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, nullptr);
+            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, sample);
         else if (tool_)
             tool_->OnMouseMove(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, nullptr);
+                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, sample);
         return handled;
     }
     case QEvent::KeyPress:
@@ -1108,6 +1171,25 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         return false;
     case QEvent::Wheel:
         return routeWheel(e, t);
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease: {
+        if (tempActive_ || !tool_ || !takesActive(tool_))
+            return false;
+        auto* te = static_cast<QTabletEvent*>(e);
+        ClickEntry& entry = clicks_[clickKind(e->type())];
+        entry.timestamp = t;
+        entry.state = 1;
+        entry.sample.z = te->z();
+        entry.sample.pressure = float(te->pressure());
+        entry.sample.tangentialPressure = float(te->tangentialPressure());
+        entry.sample.xTilt = te->xTilt();
+        entry.sample.yTilt = te->yTilt();
+        entry.sample.rotation = float(te->rotation());
+        entry.sample.device = int(te->deviceType());
+        entry.sample.pointerType = int(te->pointerType());
+        return false;
+    }
     default:
         return false;
     }

@@ -128,6 +128,13 @@ public:
     void BeginTemporaryTool(AbstractTool* tool);
     void EnableToolCursor(bool enable, bool second);
     GPU::FastViewport* HoveredViewport() const { return hovered_; }
+    // The tablet sample for a mouse event synthesised from a tablet event:
+    // the fresh entry of its kind (press, release, move) within 150 ms (a
+    // double click: the consumed press within 60 ms), else for a release of
+    // a pen-pressed button the later of the move and press samples, else the
+    // default sample while a pen is near, else null.
+    const PenSample* MatchPenSample(QEvent* e, qint64 t, bool takePointerType);
+    const PenSample& DefaultSample() const { return defaultSample_; }
     bool SetHoveredViewport(GPU::FastViewport* viewport, const QPoint& global);
     void LeaveHoveredViewport();
 
@@ -227,6 +234,15 @@ private:
     DPoint lastScale_{-1, -1};
     DRect lastVisible_;
     GPU::FastViewport* lastView_ = nullptr;
+    struct ClickEntry
+    {
+        qint64 timestamp = 0;
+        int state = 0; // 0 empty, 1 pending, 2 consumed
+        PenSample sample;
+    };
+    ClickEntry clicks_[3]; // 0 moves, 1 presses, 2 releases
+    Qt::MouseButtons penButtons_;
+    PenSample defaultSample_;
     DataStorage::DataPyramid* image_ = nullptr;
     std::unique_ptr<DataStorage::DataPyramid> ownImage_;
 };

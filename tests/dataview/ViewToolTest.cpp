@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTabletEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -28,16 +29,18 @@ namespace {
 struct RecordingTool : AbstractTool
 {
     std::vector<int> cursor;
+    std::vector<float> pressures; // -1: no sample
     std::vector<std::string> calls;
     int mask = 1;
     bool consume = false;
     void UpdateCursor(int state) override { cursor.push_back(state); }
     int GetViewportMask() const override { return mask; }
     void OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool* handled, qint64,
-                      const PenSample*) override
+                      const PenSample* last) override
     {
         calls.push_back("press");
         *handled = consume;
+        pressures.push_back(last ? last->pressure : -1.0f);
     }
     void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64,
                      const PenSample*) override
@@ -290,4 +293,27 @@ TEST(ImageWindowInput, WheelScrollsTwentyScreenPixels)
         EXPECT_DOUBLE_EQ(w.window->GetImagePivot().x - p.x, c.dx);
         EXPECT_DOUBLE_EQ(w.window->GetImagePivot().y - p.y, c.dy);
     }
+}
+
+TEST(ImageWindowInput, MousePressCarriesTheTabletSampleItCameFrom)
+{
+    Window w;
+    RecordingTool t;
+    w.window->SetTool(&t);
+    QWidget* gpu = w.gpu();
+    const QPoint c = gpu->rect().center();
+    // Without a pen near: no sample.
+    QTest::mousePress(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseRelease(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    // A tablet press followed by its synthesised mouse press: the sample.
+    QTabletEvent tp(QEvent::TabletPress, QPointF(c), QPointF(gpu->mapToGlobal(c)), QTabletEvent::Stylus,
+                    QTabletEvent::Pen, 0.375, 10, -5, 0.0, 45.0, 0, Qt::NoModifier, 1, Qt::LeftButton,
+                    Qt::LeftButton);
+    QApplication::sendEvent(gpu, &tp);
+    QTest::mousePress(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseRelease(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    // The entry was consumed: the next plain press has none again.
+    QTest::mousePress(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    QTest::mouseRelease(gpu, Qt::LeftButton, Qt::NoModifier, c);
+    EXPECT_EQ(t.pressures, (std::vector<float>{-1.0f, 0.375f, -1.0f}));
 }
