@@ -263,6 +263,8 @@ public:
 
     GLuint id = 0;
     GLuint arrayId = 0;
+    // The device's pixel-unpack buffer: uploads are staged through it.
+    const GLuint* pbo = nullptr;
 
 private:
     QOpenGLFunctions_3_3_Core* gl_;
@@ -432,14 +434,18 @@ bool GLTexture::Upload(int level, const IRect& area, const void* data, int pitch
 {
     if (!device_ || (!id && !arrayId))
         return false;
-    auto* dev = static_cast<GLDevice*>(device_);
-    GLDevice::Impl* d = nullptr;
-    (void)dev;
-    (void)d;
     const FormatInfo fi = formatInfo(format_);
     const int ts = TexelSize(format_);
     gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / std::max(1, ts));
+    if (pbo && *pbo) {
+        // Stage the rows in the pixel-unpack buffer (orphaned each time, so
+        // an upload never waits for the previous one); the texture reads it.
+        const GLsizeiptr bytes = GLsizeiptr(pitch) * (area.Height() - 1) + GLsizeiptr(area.Width()) * ts;
+        gl_->glBindBuffer(GL_PIXEL_UNPACK_BUFFER, *pbo);
+        gl_->glBufferData(GL_PIXEL_UNPACK_BUFFER, bytes, data, GL_STREAM_DRAW);
+        data = nullptr;
+    }
     if (arrayId) {
         gl_->glBindTexture(GL_TEXTURE_2D_ARRAY, arrayId);
         gl_->glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, area.x1, area.y1, layer, area.Width(), area.Height(), 1, fi.format,
@@ -450,6 +456,8 @@ bool GLTexture::Upload(int level, const IRect& area, const void* data, int pitch
                              data);
     }
     gl_->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (pbo && *pbo)
+        gl_->glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     return gl_->glGetError() == GL_NO_ERROR;
 }
 
@@ -603,9 +611,13 @@ DeviceTexturePtr GLDevice::CreateTexture(int width, int height, int levels, int 
         }
         const int layer = pool.arrays[a].freeLayers.back();
         pool.arrays[a].freeLayers.pop_back();
-        return std::make_shared<GLTexture>(this, d->gl, &pool, a, layer);
+        auto t = std::make_shared<GLTexture>(this, d->gl, &pool, a, layer);
+        t->pbo = &d->pbo;
+        return t;
     }
-    return std::make_shared<GLTexture>(this, d->gl, width, height, levels, format);
+    auto t = std::make_shared<GLTexture>(this, d->gl, width, height, levels, format);
+    t->pbo = &d->pbo;
+    return t;
 }
 
 bool GLDevice::beginFrame(const QSize& size)

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <thread>
+
 namespace Zorpa::GPU::Test {
 namespace {
 
@@ -214,6 +216,70 @@ TEST(VideoCardCheck, ReportErrorCarriesAdapterWhenReady)
     const QString t = caps.ReportError(0x8876086c, "Reset failed");
     EXPECT_EQ(t, "ERROR: Reset failed[ 0x8876086c ]\nVideocard: A ( B : C )\nDeviceName: 'D'\n");
     EXPECT_EQ(caps.LastError(), t);
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+TEST(WidgetChoice, EnvironmentOverridesTheSetting)
+{
+    const QByteArray saved = qgetenv("ZORPA_VIEW_BACKEND");
+    const struct
+    {
+        const char* value;
+        const char* setting;
+    } rows[] = {{"raster", "raster"}, {"GL", "opengl"}, {"opengl", "opengl"}, {"auto", "auto"}, {"bogus", "auto"}};
+    for (const auto& r : rows) {
+        qputenv("ZORPA_VIEW_BACKEND", r.value);
+        EXPECT_EQ(GPUWidget::BackendSetting(), QString(r.setting)) << r.value;
+    }
+    qputenv("ZORPA_VIEW_BACKEND", "raster");
+    EXPECT_EQ(GPUWidget::ChosenBackend(), Backend::Raster);
+    if (saved.isEmpty())
+        qunsetenv("ZORPA_VIEW_BACKEND");
+    else
+        qputenv("ZORPA_VIEW_BACKEND", saved);
+}
+
+TEST(WidgetThreads, OtherThreadsAreRefused)
+{
+    const Backend b = Backend::Raster;
+    GPUWidget::SetBackendOverride(&b);
+    GPUWidget w;
+    w.resize(32, 32);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    bool fromWorker = true;
+    std::thread t([&]() { fromWorker = w.CheckThread(); });
+    t.join();
+    EXPECT_FALSE(fromWorker);
+    EXPECT_TRUE(w.CheckThread());
+    w.DoneCurrent();
+    GPUWidget::SetBackendOverride(nullptr);
+}
+
+TEST(WidgetCursor, StackRestoresAndBlankIsTransparent)
+{
+    const Backend b = Backend::Raster;
+    GPUWidget::SetBackendOverride(&b);
+    QWidget top; // a child widget: a window keeps its cursor attribute
+    GPUWidget w(&top);
+    w.resize(32, 32);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    w.PushCursor();
+    w.setCursor(Qt::CrossCursor);
+    w.PushCursor();
+    w.SetGPUCursor(QCursor(Qt::BlankCursor));
+    EXPECT_EQ(w.cursor().shape(), Qt::BitmapCursor) << "a transparent picture stands in for the blank cursor";
+    w.PopCursor();
+    EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
+    w.PopCursor();
+    EXPECT_FALSE(w.testAttribute(Qt::WA_SetCursor)) << "no own cursor at first, none again";
+    GPUWidget::SetBackendOverride(nullptr);
 }
 
 } // namespace
