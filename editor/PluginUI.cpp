@@ -8,7 +8,10 @@
 #include "core/ZorpaApplication.h"
 #include "datastorage/PixelPlane.h"
 #include "editor/EditorMessages.h"
-#include "editor/EditorView.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
+#include "dataview/tools/PenTool.h"
 #include "editor/ParamAdapters.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
@@ -44,6 +47,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using Zorpa::DataStorage::PixelPlane;
@@ -127,29 +133,39 @@ PluginUI::PluginUI(QWidget* parent)
     sizeRedPen = root.value(QStringLiteral("GlitchTools/sizeRedPen"), 20).toInt();
     sizeErasePen = root.value(QStringLiteral("GlitchTools/sizeErasePen"), 80).toInt();
 
-    // The picture area and the navigator show the editor's own view.
-    if (QWidget* host = W("mainView")) {
-        auto* lay = host->layout() ? host->layout() : new QVBoxLayout(host);
-        lay->setContentsMargins(0, 0, 0, 0);
-        view_ = new EditorView(host);
-        lay->addWidget(view_);
-    } else {
-        view_ = new EditorView(this);
-    }
-    if (QWidget* nav = W("mainNavigator")) {
-        auto* lay = nav->layout() ? nav->layout() : new QVBoxLayout(nav);
-        lay->setContentsMargins(0, 0, 0, 0);
-        navigatorView_ = new EditorView(nav);
-        navigatorView_->setMinimumHeight(120);
-        lay->addWidget(navigatorView_);
-    }
-    view_->SetMask(mask_.get(), &dataUtils.maskPyramid);
-    view_->SetMaskOpacity(root.value(QStringLiteral("GlitchTools/PenOpacity"), 50).toInt() / 100.0);
-    connect(view_, &EditorView::key_pressed, this, &PluginUI::key_pressed);
-    connect(view_, &EditorView::mouse_moved, this, &PluginUI::mouse_moved);
-    connect(view_, &EditorView::cancelClicked, this, &PluginUI::exitCancel);
+    // The image view shows the source or the result with the mask above it.
+    mainView_ = W<Zorpa::DataView::ImageWindow>("mainView");
+    navigator_ = W<Zorpa::DataView::Navigator>("mainNavigator");
+    if (mainView_ && navigator_)
+        mainView_->SetNavigator(navigator_);
+    penTool_ = std::make_unique<Zorpa::DataView::PenTool>();
+    penTool_->innerCircle = false;
+    penTool_->UpdateDecoration();
+    connect(penTool_.get(), &Zorpa::DataView::PenTool::key_pressed, this, &PluginUI::key_pressed);
+    connect(penTool_.get(), &Zorpa::DataView::PenTool::mouse_moved, this, &PluginUI::mouse_moved);
     connect(mask_.get(), &MaskModel::UndoRedoChanged, this, &PluginUI::checkUndoRedo, Qt::DirectConnection);
-    connect(mask_.get(), &MaskModel::MaskChanged, view_, &EditorView::MaskChanged);
+    connect(mask_.get(), &MaskModel::MaskChanged, this, [this] {
+        if (mainView_)
+            mainView_->Refresh();
+    });
+    progressStrip_ = new QWidget(this);
+    progressStrip_->setObjectName(QStringLiteral("runProgressStrip"));
+    {
+        auto* lay = new QHBoxLayout(progressStrip_);
+        lay->setContentsMargins(6, 2, 6, 2);
+        progressBar_ = new QProgressBar(progressStrip_);
+        progressBar_->setRange(0, 100);
+        auto* cancel = new QToolButton(progressStrip_);
+        cancel->setText(QCoreApplication::translate("PluginUI", "Cancel"));
+        cancel->setCursor(Qt::ArrowCursor);
+        lay->addWidget(progressBar_, 1);
+        lay->addWidget(cancel);
+        connect(cancel, &QToolButton::clicked, this, &PluginUI::exitCancel);
+    }
+    progressStrip_->hide();
+    const double penOpacity = root.value(QStringLiteral("GlitchTools/PenOpacity"), 50).toInt() / 100.0;
+    if (mainView_ && mainView_->GetPrimaryViewport())
+        mainView_->GetPrimaryViewport()->ConnectSource(&dataUtils.maskPyramid, Zorpa::DPoint(), 2, float(penOpacity));
 
     // Top panel and tools.
     auto bind = [this](const char* name, auto slot) {
@@ -275,6 +291,16 @@ PluginUI::~PluginUI()
         calcThread->Progress().SetCanceled(true);
         calcThread->wait();
     }
+    // The views hold the data holder's pyramids, which go before the views.
+    if (mainView_) {
+        mainView_->SetProgressWidget(nullptr, 1000);
+        mainView_->SetTool(nullptr);
+        mainView_->SetImage(nullptr, false);
+        if (auto* vp = mainView_->GetPrimaryViewport())
+            vp->DisconnectAll();
+    }
+    if (navigator_)
+        navigator_->SetImage(nullptr);
     delete calcThread;
     calcThread = nullptr;
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
@@ -681,9 +707,28 @@ void PluginUI::RequestRun(bool force)
 void PluginUI::ShowResult()
 {
     dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
-    view_->PictureChanged();
-    if (navigatorView_)
-        navigatorView_->PictureChanged();
+    if (mainView_)
+        mainView_->Refresh();
+    if (navigator_)
+        navigator_->UpdateFrame();
+}
+
+void PluginUI::ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
+{
+    if (!mainView_)
+        return;
+    if (mainView_->GetImage() == pyramid) {
+        mainView_->Refresh();
+        return;
+    }
+    mainView_->SetImage(pyramid, fit);
+}
+
+void PluginUI::ShowMask(bool on)
+{
+    maskShown_ = on;
+    if (mainView_ && mainView_->GetPrimaryViewport())
+        mainView_->GetPrimaryViewport()->SetItemVisible(&dataUtils.maskPyramid, on);
 }
 
 void PluginUI::runFilter()
@@ -739,7 +784,9 @@ void PluginUI::runFilter()
     calcThread->SetFilter(currentEffect_);
     calcThread->SetSecondPassFilter(FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr);
     calcThread->Progress().Reset();
-    view_->ShowProgress(true);
+    progressBar_->setValue(0);
+    if (mainView_)
+        mainView_->SetProgressWidget(progressStrip_, 1000);
     progressTimer_->start();
     pendingRun_ = false;
     {
@@ -752,7 +799,8 @@ void PluginUI::runFilter()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     progressTimer_->stop();
-    view_->ShowProgress(false);
+    if (mainView_)
+        mainView_->SetProgressWidget(nullptr, 1000);
     const bool ok = calcThread->RunOk();
     qDebug("runFilter() end (runOk_ = %s)\n", ok ? "true" : "false");
     if (ok) {
@@ -784,7 +832,7 @@ void PluginUI::runFilter()
 void PluginUI::pollProgress()
 {
     if (calcThread)
-        view_->SetProgressValue(int(calcThread->Progress().Fraction() * 100.0 + 0.5));
+        progressBar_->setValue(int(calcThread->Progress().Fraction() * 100.0 + 0.5));
 }
 
 void PluginUI::errorMsg(CalcThread* pThread, QString errorStr, QString title, bool, bool)
@@ -828,10 +876,7 @@ void PluginUI::setBefore(bool before)
     if (a)
         a->setChecked(!before);
     dataUtils.SetMode(before ? 1 : 2, false);
-    const auto* shown = before ? &dataUtils.sourcePyramid : &dataUtils.resultPyramid;
-    view_->SetPicture(shown);
-    if (navigatorView_)
-        navigatorView_->SetPicture(shown);
+    ShowPyramid(before ? &dataUtils.sourcePyramid : &dataUtils.resultPyramid, false);
     for (QAbstractButton* btn : {b, a})
         if (btn) {
             QFont f = btn->font();
@@ -859,7 +904,8 @@ void PluginUI::changeBeforeAfter()
 
 void PluginUI::zoomFitToView()
 {
-    view_->update();
+    if (mainView_ && mainView_->GetMultiViewport())
+        mainView_->GetMultiViewport()->Fit2Viewport(true);
 }
 
 // ---------------------------------------------------------------- presets
@@ -1363,9 +1409,7 @@ bool PluginUI::LoadImageFile(const QString& path)
     if (currentEffect_)
         currentEffect_->Invalidate();
     UpdateTitle();
-    view_->SetPicture(&dataUtils.sourcePyramid);
-    if (navigatorView_)
-        navigatorView_->SetPicture(&dataUtils.sourcePyramid);
+    ShowPyramid(&dataUtils.sourcePyramid, true);
     setBefore(true);
     EnableImageActions();
     if (autorun && CurrentPageAutorun())
@@ -1486,11 +1530,15 @@ void PluginUI::SetToolMode(int id, bool checked)
     activeTool_ = checked ? id : 0;
     if (checked) {
         mask_->SetPenValue(id == 1 ? 1 : 0);
-        view_->SetPenDiameter(id == 1 ? sizeRedPen : sizeErasePen);
-        view_->SetMaskVisible(true);
-        view_->SetPenActive(dataUtils.sourcePyramid.NumLevels() > 0);
+        penTool_->SetSize(id == 1 ? sizeRedPen : sizeErasePen);
+        ShowMask(true);
+        if (mainView_)
+            mainView_->SetTool(dataUtils.sourcePyramid.NumLevels() > 0 ? penTool_.get() : nullptr);
+        qWarning("sTMo.*\n");
     } else {
-        view_->SetPenActive(false);
+        if (mainView_ && mainView_->GetTool() == penTool_.get())
+            mainView_->SetTool(nullptr);
+        qWarning("sTMo.0 - hide\n");
     }
 }
 
@@ -1512,7 +1560,7 @@ void PluginUI::key_pressed(bool pressed, QPointF point)
     if (strokeChanged_) {
         mask_->CommitStroke();
         dataUtils.resultReady_ = 0;
-        view_->SetMaskVisible(true);
+        ShowMask(true);
         if (currentEffect_ && currentEffect_->typeId == 24)
             RequestRun(true);
     }
@@ -1563,7 +1611,7 @@ void PluginUI::checkUndoRedo()
 
 void PluginUI::setShowStroke(bool isShow)
 {
-    view_->SetMaskVisible(isShow || activeTool_ != 0);
+    ShowMask(isShow || activeTool_ != 0);
 }
 
 // ---------------------------------------------------------------- batch, presets dialog, preferences

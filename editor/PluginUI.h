@@ -28,8 +28,16 @@ namespace Zorpa {
 class SettingsGroupRW;
 class TVelmoriaActionSet;
 }
+namespace Zorpa::DataView {
+class ImageWindow;
+class Navigator;
+class PenTool;
+}
+namespace Zorpa::DataStorage {
+class DataPyramid;
+}
 class CalcThread;
-class EditorView;
+class QProgressBar;
 class MaskModel;
 class QComboBox;
 class QAbstractButton;
@@ -78,7 +86,7 @@ public:
     MaskModel& Mask() { return *mask_; }
     PresetStorage& Presets() { return presetStorage; }
     CalcThread* Thread() const { return calcThread; }
-    EditorView* View() const { return view_; }
+    Zorpa::DataView::ImageWindow* View() const { return mainView_; }
     bool IsRunning() const;
     // Between the start and the end of runFilter (its event pump included).
     bool RunInProgress() const { return runInProgress_; }
@@ -146,6 +154,8 @@ private:
     bool CurrentPageAutorun() const;
     QWidget* CurrentPage() const;
     void ShowResult();
+    void ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit);
+    void ShowMask(bool on);
     void FillPresetCombo(const QString& mode);
     void SetPresetRowFlags();
     QStringList LikedPresetNames() const;
@@ -167,9 +177,13 @@ private:
     CalcThread* calcThread = nullptr;
     PresetStorage presetStorage;
     Zorpa::TVelmoriaActionSet* actionSet = nullptr;
-    EditorView* view_ = nullptr;
-    EditorView* navigatorView_ = nullptr;
+    Zorpa::DataView::ImageWindow* mainView_ = nullptr;
+    Zorpa::DataView::Navigator* navigator_ = nullptr;
+    std::unique_ptr<Zorpa::DataView::PenTool> penTool_;
+    QWidget* progressStrip_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
     QTimer* progressTimer_ = nullptr;
+    bool maskShown_ = false;
 
     filterBase* currentEffect_ = nullptr;
     QString currentPageName_;

@@ -10,7 +10,6 @@
 #include "core/SettingsMap.h"
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
-#include "editor/EditorView.h"
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"

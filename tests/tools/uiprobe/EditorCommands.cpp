@@ -12,7 +12,6 @@
 
 #include "core/SettingsMap.h"
 #include "editor/EditorMessages.h"
-#include "editor/EditorView.h"
 #include "editor/PluginUI.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/support/CalcThread.h"
