@@ -4,6 +4,7 @@
 // the shared corpus. Then the transparency rules, the stroke average, the
 // hover statistics and the ring.
 #include "dataview/tools/EyeDropSampler.h"
+#include "dataview/tools/EyeDropperTool.h"
 
 #include "cmm/CmmTestUtil.h"
 #include "cmm/ColorValue.h"
@@ -35,14 +36,26 @@ protected:
     {
         DataStorage::cManagerCMM_Profile* registry = DataStorage::cManagerCMM_Profile::Instance();
         ASSERT_TRUE(registry);
+        // Transforms evaluated stage by stage (black-point compensation as
+        // by default): the picks are checked, not the precision of the
+        // precalculated tables, which have accuracy tests of their own.
+        cache_ = registry->XFormManager();
+        defaults_ = cache_->DefaultOptions();
+        CMM::XFormOptions stages = defaults_;
+        stages.flags = int(CMM::cXForm::NoPrecalculation | CMM::cXForm::BlackPointCompensation);
+        cache_->SetDefaultOptions(stages);
         previous_ = CMM::SetProcessingFactory(nullptr);
         CMM::InstallProcessingFactory();
     }
     void TearDown() override
     {
         CMM::SetProcessingFactory(previous_);
+        if (cache_)
+            cache_->SetDefaultOptions(defaults_);
     }
     CMM::ProcessingFactory previous_ = nullptr;
+    DataStorage::cManagerCMM_XForm* cache_ = nullptr;
+    CMM::XFormOptions defaults_;
 };
 
 QString Python()
@@ -92,8 +105,12 @@ const Picked kPicks[] = {{4, 3, 1}, {4, 3, 3}, {4, 3, 5}, {0, 0, 3}, {8, 6, 5}, 
 
 } // namespace
 
+// Both eyedroppers against the reference: the view's eyedrop tool leaves
+// out alphas below 2/255, the panels' eyedropper below 10/255.
 TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
 {
+    for (int limit : {2, 10}) {
+    SCOPED_TRACE(testing::Message() << "alpha limit " << limit);
     const int w = 9, h = 7;
     for (const ImageCase& ic : kImages) {
         SCOPED_TRACE(ic.name);
@@ -114,9 +131,13 @@ TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
                     v = c == 0 ? maxval / 5 + v * 7 / 10 : maxval / 2 + (v - maxval / 2) * 40 / 128;
                 samples[size_t(i * nc + c)] = v;
             }
-            // A third fully transparent, some barely visible, the rest any.
+            // A third fully transparent, some barely visible (below both
+            // alpha limits, or between them), the rest any.
             const unsigned r = rng() % 10;
-            const int a = r < 3 ? 0 : r == 3 ? maxval / 255 : int(rng() % unsigned(maxval + 1));
+            const int a = r < 3    ? 0
+                          : r == 3 ? maxval / 255
+                          : r == 4 ? maxval / 255 * 6
+                                   : int(rng() % unsigned(maxval + 1));
             samples[size_t(i * nc + nc - 1)] = a;
         }
         std::vector<uint8_t> raw(size_t(w * h * fmt.PixelSize()));
@@ -132,7 +153,7 @@ TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
         QString input;
         for (const Picked& pk : kPicks) {
             const PixelRect win = EyeDrop::SamplingWindow(pk.x, pk.y, pk.n, w, h);
-            input += QString("%1 %2 %3\n").arg(ic.model).arg(maxval).arg(nc - 1);
+            input += QString("%1 %2 %3 %4\n").arg(ic.model).arg(maxval).arg(nc - 1).arg(limit);
             for (int y = win.y1; y < win.y2; ++y)
                 for (int x = win.x1; x < win.x2; ++x) {
                     QStringList v;
@@ -156,7 +177,10 @@ TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
             const Picked& pk = kPicks[i];
             SCOPED_TRACE(testing::Message() << "pick " << pk.x << "," << pk.y << " size " << pk.n);
             ColorExchange c;
-            const bool picked = EyeDrop::PickAt(pyr, pk.x, pk.y, pk.n, c);
+            EyeDropperTool dropper;
+            dropper.SetSourcePyramid(&pyr);
+            const bool picked = limit == 2 ? EyeDrop::PickAt(pyr, pk.x, pk.y, pk.n, c)
+                                           : dropper.Sample(QPoint(pk.x, pk.y), pk.n, c);
             if (means[int(i)] == "none") {
                 EXPECT_FALSE(picked);
                 continue;
@@ -170,6 +194,7 @@ TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
             EXPECT_NEAR(q.blue(), std::clamp(r[2], 0.0, 255.0), 1.01);
         }
     }
+}
 }
 
 namespace {
