@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSslCertificate>
+#include <QTimer>
 
 #include <memory>
 
@@ -205,6 +206,16 @@ TEST_F(PackDownload, StalledTransferAborts)
     DownloadStatus d;
     EXPECT_FALSE(d.download(g_server->Url("/slow"), TargetFile(), g_server->body.size(), g_server->Sha()));
     ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
+    EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
+}
+
+TEST_F(PackDownload, CancelLeavesNothingBehind)
+{
+    const auto before = PackTest::TreeDigest(target.path());
+    DownloadStatus d;
+    QTimer::singleShot(300, &d, &DownloadStatus::cancelDownload);
+    EXPECT_FALSE(d.download(g_server->Url("/slow"), TargetFile(), g_server->body.size(), g_server->Sha()));
     EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
     EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
 }
