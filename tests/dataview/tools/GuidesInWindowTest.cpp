@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -323,4 +324,59 @@ TEST(GuidesInWindow, GuideToolRotatesInStepsOfFive)
     mouse.Release(to, Qt::AltModifier);
     ASSERT_EQ(tool.steps, QStringList{"Refresh Guidelines"});
     EXPECT_EQ(m->GetGuides()[0].angle, 35.0f);
+}
+
+// Through the tool base: a guide 4.9 screen pixels away catches the
+// crosshair, 5.1 does not, at zooms 0.25, 1 and 4.
+TEST(GuidesInWindow, ToolSnapRadiusAtThreeZooms)
+{
+    for (double zoom : {0.25, 1.0, 4.0}) {
+        for (double screen : {4.9, 5.1}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " offset " << screen);
+            ToolTest::ToolWindow w(4000, 4000, zoom);
+            Guidelines* m = Guidelines::Of(w.window.get());
+            // The pointer at a whole viewport pixel, the guide exactly
+            // `screen` viewport pixels left of it; y far from every line.
+            const IPoint p(200, 30);
+            const double guideX = w.Viewport()->ViewToImage(DPoint(p.x - screen, p.y)).x;
+            m->SetGuideLinesEnabled(true);
+            m->SetGuides({G(guideX, 0, 90)});
+            SetOriginTool tool(m);
+            w.window->BeginTemporaryTool(&tool);
+            DPoint view;
+            const DPoint img = tool.Resolve(p, Qt::NoModifier, view);
+            EXPECT_EQ(std::fabs(img.x - guideX) < 1e-9, screen < 5);
+            EXPECT_EQ(tool.SnappedX(), screen < 5 ? 1 : 0);
+            w.window->BeginTemporaryTool(nullptr);
+        }
+    }
+}
+
+// The whole chain: a drag out of the corner widget runs the set-origin tool
+// as the window's temporary tool through the window's input routing.
+TEST(GuidesInWindow, CornerDragSetsTheOrigin)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    m->ShowRulers(true);
+    QApplication::processEvents();
+    CornerWidget* corner = m->Corner();
+    ASSERT_TRUE(corner && corner->isVisible());
+    GPU::GPUWidget* gpu = w.window->GetGPUWidget();
+    const DPoint target = w.Viewport()->ImageToView(DPoint(120.3, 80.6));
+    const QPoint globalTarget = gpu->mapToGlobal(QPoint(int(target.x), int(target.y)));
+    QTest::mousePress(corner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w.window->GetTemporaryTool(), corner->OriginTool());
+    QMouseEvent move(QEvent::MouseMove, corner->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(corner, &move);
+    QApplication::processEvents();
+    QMouseEvent release(QEvent::MouseButtonRelease, corner->mapFromGlobal(globalTarget), globalTarget,
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(corner, &release);
+    QApplication::processEvents();
+    const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
+    EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAway(back.x), RoundHalfAway(back.y)));
+    EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
 }
