@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -379,4 +380,70 @@ TEST(GuidesInWindow, CornerDragSetsTheOrigin)
     const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
     EXPECT_EQ(m->GetOrigin(), QPoint(RoundHalfAway(back.x), RoundHalfAway(back.y)));
     EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
+}
+
+TEST(GuidesInWindow, GuideToolLockDoubleClickAndAlt)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    m->SetGuideLinesEnabled(true);
+    m->SetGuidesShown(true);
+    m->SetGuides({G(100, 50, 90), G(0, 120, 0)});
+    RecordingGuideTool tool(false);
+    w.window->SetTool(&tool);
+    Mouse mouse{tool};
+
+    // Locked: the press shows the message once and starts no drag.
+    m->SetLocked(true);
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* b = QApplication::activeModalWidget()) {
+            ++boxes;
+            b->close();
+        }
+    });
+    closer.start(5);
+    EXPECT_TRUE(mouse.Press(w.View(100, 80)));
+    closer.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(tool.IsDragging());
+    m->SetLocked(false);
+
+    // A double click next to the pivot's projection (under half a pixel)
+    // commits nothing; farther away it moves the pivot.
+    bool h = false;
+    tool.OnMouseDblClick(w.View(100, 50.4), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    EXPECT_TRUE(tool.steps.isEmpty());
+    tool.OnMouseDblClick(w.View(100, 90.2), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ASSERT_EQ(tool.steps, QStringList{"Refresh Guidelines"});
+    EXPECT_EQ(m->GetGuides()[0].y, 90);
+    EXPECT_EQ(m->GetGuides()[0].x, 100);
+
+    // Near a snap target (the image's left edge, 3 pixels away) the guide
+    // snaps; with Alt held it follows the pointer; without, it snaps again.
+    const IPoint on = w.View(100, 150);
+    ASSERT_TRUE(mouse.Press(on));
+    const IPoint nearEdge = w.View(3, 150);
+    mouse.Move(nearEdge);
+    EXPECT_EQ(tool.EditedGuide().x, 0);
+    mouse.Move(nearEdge, Qt::AltModifier);
+    EXPECT_EQ(tool.EditedGuide().x, 3);
+    mouse.Move(IPoint(nearEdge.x + 1, nearEdge.y));
+    EXPECT_EQ(tool.EditedGuide().x, 0);
+    mouse.Release(nearEdge, Qt::AltModifier);
+    EXPECT_EQ(m->GetGuides()[0].x, 3);
+    EXPECT_EQ(tool.steps.last(), "Refresh Guidelines");
+}
+
+TEST(GuidesInWindow, RulerUnitsMenuChangesTheStyle)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    m->ShowRulers(true);
+    QSignalSpy assistant(w.window.get(), &ImageWindow::InternalAssistantChanged);
+    m->HorizontalRuler()->UnitAction(2)->trigger();
+    EXPECT_EQ(m->GetRulerStyle().units, 2);
+    EXPECT_EQ(assistant.size(), 1);
+    EXPECT_EQ(m->HorizontalRuler()->UnitAction(2)->text(), UnitName(2));
 }
