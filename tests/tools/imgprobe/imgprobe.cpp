@@ -37,6 +37,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Zorpa;
 using namespace Zorpa::Document::FileFormat;
@@ -288,12 +289,23 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    // The file commands need no window system: a plain core application
+    // starts in a fraction of the time the platform plug-in takes to load.
+    // Effects, packs and composites paint and lay out text through QtGui.
+    bool needsGui = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--"))
+            continue;
+        needsGui = a == "effect" || a == "pack" || a == "composite";
+        break;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app(needsGui ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     Zorpa::CMM::InstallProcessingFactory();
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     bool testFormat = false;
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         if (args.front() == QLatin1String("--with-test-format"))
