@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # compiler, build system, caches, analysis
-  g++ cmake ninja-build pkg-config ccache clang-tidy lcov gcovr
+  g++ cmake ninja-build pkg-config ccache clang-tidy clang-format lcov gcovr
   # Qt 5: Core Gui Widgets Network PrintSupport Concurrent (qtbase5-dev), Svg,
   # translation tools, image-format plug-ins
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
