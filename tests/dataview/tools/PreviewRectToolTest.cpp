@@ -2,6 +2,7 @@
 // click, what is announced and when, and the corner marks.
 #include "ToolWindow.h"
 
+#include "dataview/Navigator.h"
 #include "dataview/tools/PreviewRectTool.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +143,30 @@ TEST(PreviewRectTool, CornerMarksNeedRoom)
     EXPECT_EQ(pts[5].x, 101);
     EXPECT_EQ(pts[9].y, 51);
     EXPECT_EQ(pts[15].y, 42.5);
+}
+
+TEST(PreviewRectTool, NavigatorShowsTheFrameAtItsScale)
+{
+    ToolTest::ToolWindow w(400, 300);
+    Navigator nav;
+    nav.resize(220, 200);
+    nav.show();
+    QApplication::processEvents();
+    w.window->SetNavigator(&nav);
+    PreviewRectTool tool;
+    w.window->SetTool(&tool);
+    ASSERT_EQ(tool.GetNavigator(), &nav);
+    GPU::FastViewport* nv = nav.GetViewport();
+    ASSERT_TRUE(nv);
+    EXPECT_TRUE(nv->IsConnected(&tool.NavFrame()));
+    tool.SetRect(IRect(100, 50, 200, 150));
+    // The frame's corner sits at the navigator's view of image (100, 50).
+    const DPoint want = nv->ImageToView(DPoint(100, 50));
+    DPoint got;
+    ASSERT_TRUE(tool.NavFrame().GetTransform().Map(DPoint(0, 0), got));
+    EXPECT_NEAR(got.x, want.x, 1e-6);
+    EXPECT_NEAR(got.y, want.y, 1e-6);
+    w.window->SetTool(nullptr);
+    EXPECT_FALSE(nv->IsConnected(&tool.NavFrame()));
+    w.window->SetNavigator(nullptr);
 }

@@ -179,3 +179,39 @@ TEST(TransformTool, InactiveToolTakesNoEvents)
     EXPECT_EQ(f.keys.size(), 1); // the key is still reported on the image
     EXPECT_FALSE(f.tool.Frame().IsVisible());
 }
+
+TEST(TransformTool, DragPastTheRightEdgeScrollsAndFollows)
+{
+    ToolTest::ToolWindow w(3000, 400, 1.0);
+    GPU::Decoration overlay;
+    overlay.Reset(2, 1.0f, true, 3);
+    overlay.AddArea(0, 0, 39, 39, true, true, 1);
+    overlay.EndBuild();
+    w.Viewport()->ConnectDecoration(&overlay);
+    TransformTool tool;
+    w.window->SetTool(&tool);
+    const DPoint pivot = w.window->GetImagePivot();
+    tool.SetTarget(&overlay, ISize(40, 40), pivot, 0, DPoint(1, 1));
+    tool.SetActive(true);
+    DPoint c;
+    tool.PlacementFor(w.Viewport()).Map(DPoint(20, 20), c);
+    const IPoint press(RoundHalfAway(c.x), RoundHalfAway(c.y));
+    bool h = false;
+    tool.OnMousePress(press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ASSERT_EQ(tool.GetZone(), TransformTool::kMove);
+    const int width = w.Viewport()->GetViewportWidth();
+    const IPoint outside(width + 20, press.y);
+    tool.OnMouseMove(outside, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+    EXPECT_EQ(tool.ScrollStep().x, 6); // round(6 / zoom 1)
+    EXPECT_EQ(tool.ScrollStep().y, 0);
+    const DPoint offsetBefore = tool.GetOffset();
+    const DPoint pivotBefore = w.window->GetImagePivot();
+    tool.checkBorder();
+    EXPECT_NEAR(w.window->GetImagePivot().x - pivotBefore.x, 6, 1e-6);
+    // The overlay follows the pointer while the image scrolls beneath it.
+    EXPECT_NEAR(tool.GetOffset().x - offsetBefore.x, 6, 1e-6);
+    tool.OnMouseRelease(outside, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    EXPECT_EQ(tool.ScrollStep().x, 6); // kept, but the timer is stopped
+    w.window->SetTool(nullptr);
+    w.Viewport()->DisconnectDecoration(&overlay);
+}
