@@ -263,11 +263,12 @@ void f26_Holes::ResetToDefaults()
     filterBase::ResetToDefaults();
 }
 
-bool f26_Holes::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindow*, Zorpa::DataView::Navigator*)
+bool f26_Holes::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindow* view, Zorpa::DataView::Navigator*)
 {
     if (!g_page)
         return false;
     g_page->data = data;
+    g_page->SetImageWindow(view);
     g_page->Attach(true);
     const QString url = Params()[kFramePreview].Image().text(QStringLiteral("Url"));
     if (!url.isEmpty() && !g_page->LoadFrame(url))
@@ -295,6 +296,7 @@ bool f26_Holes::ViewChanged()
         return true;
     if (g_page->data->viewMode != 1)
         g_page->SelectOverlay(-1);
+    g_page->RecalcFrameViewport();
     return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "effects/support/DataUtils.h"
 
+#include "datastorage/DataPyramid.h"
 #include "datastorage/PlaneTransfer.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
 #include "gui/styles/StyleInterface.h"
@@ -119,6 +122,7 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
 
 f26_Holes_ui::~f26_Holes_ui()
 {
+    connectFrame(false);
     if (unload_)
         unload_->removeEventFilter(this);
     if (list_)
@@ -161,11 +165,59 @@ void f26_Holes_ui::Attach(bool on)
             AddOverlayImage(own, QStringLiteral("osfile://") + data->fileName_);
         }
         attached = true;
+        connectFrame(true);
+        ZoomFitToView();
         return;
     }
+    connectFrame(false);
     frameUrl.clear();
     packName.clear();
     attached = false;
+    ZoomFitToView();
+}
+
+void f26_Holes_ui::SetImageWindow(Zorpa::DataView::ImageWindow* window)
+{
+    if (window == window_)
+        return;
+    connectFrame(false);
+    window_ = window;
+    if (attached)
+        connectFrame(true);
+}
+
+void f26_Holes_ui::connectFrame(bool on)
+{
+    if (!window_ || !framePyramid_)
+        return;
+    Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
+    if (!viewport)
+        return;
+    if (!on) {
+        if (viewport->IsConnected(framePyramid_.get()))
+            viewport->DisconnectSource(framePyramid_.get());
+        return;
+    }
+    if (!viewport->IsConnected(framePyramid_.get()))
+        viewport->ConnectSource(framePyramid_.get(), Zorpa::Detail::PointT<double>(), 2, 1.0f);
+    RecalcFrameViewport();
+}
+
+void f26_Holes_ui::RecalcFrameViewport()
+{
+    if (!window_ || !framePyramid_ || !window_->GetPrimaryViewport())
+        return;
+    window_->GetPrimaryViewport()->SetItemVisible(framePyramid_.get(), data && data->viewMode == 1);
+}
+
+void f26_Holes_ui::ZoomFitToView()
+{
+    if (!window_)
+        return;
+    if (window_->HasImage() && window_->IsImageLargerThanView())
+        window_->Fit2Viewport();
+    else
+        window_->Reset();
 }
 
 bool f26_Holes_ui::LoadFrame(const QString& url)
@@ -193,6 +245,12 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
         holes.clear();
     else
         DetectHoles();
+    if (ok) {
+        connectFrame(false);
+        framePyramid_ = std::make_unique<Zorpa::DataStorage::DataPyramid>(frame);
+        if (attached)
+            connectFrame(true);
+    }
     setEnabled(true);
     markOutdated();
     return ok;
@@ -201,6 +259,10 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
 void f26_Holes_ui::SetFrame(const PixelPlane& plane)
 {
     frame = plane;
+    connectFrame(false);
+    framePyramid_ = plane.Width() > 0 ? std::make_unique<Zorpa::DataStorage::DataPyramid>(plane) : nullptr;
+    if (attached)
+        connectFrame(true);
     selectedOverlay = -1;
     if (frame.Width() == 0)
         holes.clear();

@@ -26,6 +26,13 @@
 #include <vector>
 
 class DataUtils;
+
+namespace Zorpa::DataStorage {
+class DataPyramid;
+}
+namespace Zorpa::DataView {
+class ImageWindow;
+}
 class QListWidget;
 class QListWidgetItem;
 class QMimeData;
@@ -79,6 +86,15 @@ public:
 
     HolesSnapshot Snapshot() const;
 
+    // The image window the page drives (may be null): the frame is shown in
+    // its primary viewport at layer 2 over the editor's image while the
+    // before view is shown (mode 1), and the window is zoomed to fit on
+    // attaching and detaching.
+    void SetImageWindow(Zorpa::DataView::ImageWindow* window);
+    void RecalcFrameViewport();
+    void ZoomFitToView();
+    Zorpa::DataStorage::DataPyramid* FramePyramid() const { return framePyramid_.get(); }
+
     DataUtils* data = nullptr;
     QString frameUrl;
     QString packName;
@@ -112,6 +128,10 @@ private:
     void coverFit(OverlayImage& o, const Zorpa::Packs::FrameHole& h) const;
     void markOutdated();
 
+    void connectFrame(bool on);
+
     QListWidget* list_ = nullptr;
     QToolButton* unload_ = nullptr;
+    Zorpa::DataView::ImageWindow* window_ = nullptr;
+    std::unique_ptr<Zorpa::DataStorage::DataPyramid> framePyramid_;
 };

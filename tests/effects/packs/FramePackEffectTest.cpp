@@ -7,7 +7,11 @@
 #include "effects/support/DataUtils.h"
 #include "effects/support/ImageConvert.h"
 
+#include "datastorage/DataPyramid.h"
 #include "datastorage/ImageHelpers.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/gpu/DrawItem.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
 
@@ -203,5 +207,32 @@ TEST(FramePackEffect, DefaultPackFramesHaveTheirOpenings)
         EXPECT_EQ(e.page().holes.size(), c.holes) << c.frame;
         EXPECT_FALSE(e.page().wholeFrame);
     }
+    e.page().data = nullptr;
+}
+
+// With an image window the frame is shown over the editor's image in the
+// before view only, and taken away again on detaching.
+TEST(FramePackEffect, FrameShownInTheBeforeView)
+{
+    Effect e;
+    DataUtils data;
+    Zorpa::DataView::ImageWindow window;
+    window.resize(400, 300);
+    window.show();
+    e.page().data = &data;
+    e.page().SetImageWindow(&window);
+    e.page().SetFrame(MakeFrame(400, 300, {QRect(100, 75, 200, 150)}));
+    data.viewMode = 1;
+    e.page().Attach(true);
+    Zorpa::GPU::FastViewport* viewport = window.GetPrimaryViewport();
+    ASSERT_NE(e.page().FramePyramid(), nullptr);
+    ASSERT_TRUE(viewport->IsConnected(e.page().FramePyramid()));
+    EXPECT_TRUE(viewport->FindItem(e.page().FramePyramid())->IsVisible());
+    data.viewMode = 0;
+    e.f->ViewChanged();
+    EXPECT_FALSE(viewport->FindItem(e.page().FramePyramid())->IsVisible());
+    e.page().Attach(false);
+    EXPECT_FALSE(viewport->IsConnected(e.page().FramePyramid()));
+    e.page().SetImageWindow(nullptr);
     e.page().data = nullptr;
 }
