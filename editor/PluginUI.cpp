@@ -763,7 +763,9 @@ void PluginUI::runFilter()
     const bool unchanged = ParamsEqual(names, values, dataUtils.lastRunNames, dataUtils.lastRunValues);
     auto* after = W<QAbstractButton>("btnAfter");
     if (unchanged && (type != 24 || !maskTouched || mask_->MaskStateId() == dataUtils.lastRunMaskState)) {
-        ShowResult();
+        // The shown result is that of the last run already.
+        if (dataUtils.resultPyramid.NumLevels() == 0)
+            ShowResult();
         dataUtils.resultReady_ = 1;
         dataUtils.resultSaved_ = 0;
         if (after && !after->isChecked())
