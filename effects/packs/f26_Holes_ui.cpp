@@ -235,9 +235,14 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
         frameUrl = url;
         packName = data->packPath;
         data->holesFrameRef = url;
-        const int d = int(std::floor(std::max(frame.Width(), frame.Height()) / 297.0 * 25.4 + 0.5));
-        const double dpi = d <= 72 ? 72 : d <= 220 ? 180 : 300;
-        data->holesFrameResolution = QPointF(dpi, dpi);
+        if (data->sourcePyramid.Size().width() > 0) {
+            data->holesFrameResolution = DataUtils::ReadResolution(data->metaData_);
+        } else {
+            // The frame counts as the long side of an A4 page.
+            const int d = int(std::floor(std::max(frame.Width(), frame.Height()) / 297.0 * 25.4 + 0.5));
+            const double dpi = d <= 72 ? 72 : d <= 220 ? 180 : 300;
+            data->holesFrameResolution = QPointF(dpi, dpi);
+        }
         ok = true;
     }
     selectedOverlay = -1;

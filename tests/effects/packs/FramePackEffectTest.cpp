@@ -16,6 +16,9 @@
 #include "datastorage/Progress.h"
 
 #include <QListWidget>
+#include <QTemporaryDir>
+
+#include "gui/GuiSettings.h"
 #include <QMimeData>
 
 #include <memory>
@@ -235,4 +238,81 @@ TEST(FramePackEffect, FrameShownInTheBeforeView)
     EXPECT_FALSE(viewport->IsConnected(e.page().FramePyramid()));
     e.page().SetImageWindow(nullptr);
     e.page().data = nullptr;
+}
+
+TEST(FramePackEffect, FrameResolutionFromItsSize)
+{
+    QTemporaryDir dir;
+    DataUtils data;
+    Effect e;
+    e.page().data = &data;
+    struct Case
+    {
+        int side;
+        double dpi;
+    } cases[] = {{3508, 300}, {2000, 180}, {800, 72}};
+    for (const Case& c : cases) {
+        const QString path = dir.path() + QString("/f%1.png").arg(c.side);
+        QImage img(c.side, 40, QImage::Format_ARGB32);
+        img.fill(qRgba(10, 10, 10, 255));
+        ASSERT_TRUE(img.save(path));
+        ASSERT_TRUE(e.page().LoadFrame("osfile://" + path)) << c.side;
+        EXPECT_EQ(data.holesFrameResolution, QPointF(c.dpi, c.dpi)) << c.side;
+    }
+    e.page().data = nullptr;
+}
+
+// A new frame with fewer openings goes to the photographs placed most often.
+TEST(FramePackEffect, RefitByPlacementCounts)
+{
+    Effect e;
+    e.page().SetFrame(MakeFrame(600, 300, {QRect(20, 50, 160, 200), QRect(220, 50, 160, 200), QRect(420, 50, 160, 200)}));
+    for (const char* url : {"osfile:///a.png", "osfile:///b.png", "osfile:///c.png"})
+        e.page().AddOverlayImage(Solid(80, 100, Qt::red), url);
+    for (const OverlayImage& o : e.page().overlays)
+        ASSERT_GT(o.holeId, 0);
+    e.page().placeCounts["osfile:///a.png"] = 5;
+    e.page().placeCounts["osfile:///b.png"] = 1;
+    e.page().placeCounts["osfile:///c.png"] = 3;
+    e.page().SetFrame(MakeFrame(600, 300, {QRect(20, 50, 160, 200), QRect(420, 50, 160, 200)}));
+    ASSERT_EQ(e.page().holes.size(), 2u);
+    EXPECT_GT(e.page().overlays[0].holeId, 0);
+    EXPECT_EQ(e.page().overlays[1].holeId, -1);
+    EXPECT_GT(e.page().overlays[2].holeId, 0);
+    // Double-clicking the unplaced one with every opening taken evicts the
+    // occupant of the best opening.
+    e.page().my_listWidget_itemDoubleClicked(e.page().list()->item(1));
+    EXPECT_GT(e.page().overlays[1].holeId, 0);
+    int placed = 0;
+    for (const OverlayImage& o : e.page().overlays)
+        placed += o.holeId > 0;
+    EXPECT_EQ(placed, 2);
+    EXPECT_EQ(e.page().placeCounts["osfile:///b.png"], 2);
+}
+
+TEST(FramePackEffect, RecentFilesKeepThirty)
+{
+    QTemporaryDir dir;
+    QStringList recent;
+    for (int i = 0; i < 30; ++i) {
+        const QString p = dir.path() + QString("/r%1.png").arg(i);
+        QImage(4, 4, QImage::Format_RGB32).save(p);
+        recent << p;
+    }
+    recent.insert(5, dir.path() + "/deleted.png");
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("recentFiles", recent);
+    const QString fresh = dir.path() + "/new.png";
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    img.save(fresh);
+    Effect e;
+    e.page().LoadPhotos({fresh});
+    const QStringList now = Zorpa::GUI::GuiSettingsGroup(QString()).value("recentFiles").toStringList();
+    ASSERT_EQ(now.size(), 30);
+    EXPECT_EQ(now.last(), fresh);
+    EXPECT_FALSE(now.contains(dir.path() + "/deleted.png"));
+    EXPECT_FALSE(now.contains(dir.path() + "/r0.png")) << "the oldest entry is dropped";
+    ASSERT_EQ(e.page().overlays.size(), 1u);
+    EXPECT_EQ(e.page().overlays[0].url, "osfile://" + fresh);
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("recentFiles", QStringList());
 }
