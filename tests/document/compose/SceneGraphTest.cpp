@@ -1,0 +1,325 @@
+// The scene graph through the workspace: incremental composites equal a
+// fresh workspace's full composite bit for bit after random edits (also
+// when validated on the work thread), and groups, clipping, masks and fill
+// against a double-precision reference of the compositing formulas.
+#include "ComposeTestUtil.h"
+
+#include "datastorage/DataChannel.h"
+#include "document/BlendIf.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace ComposeTest;
+
+namespace {
+
+constexpr int kW = 200, kH = 150;
+
+std::vector<uint8_t> Composite(WorkSpace& ws)
+{
+    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+}
+
+std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
+    return Composite(ws);
+}
+
+// A generated document: layers of random size and place, hidden ones,
+// isolated and pass-through groups (with masks), clipping, Blend-If,
+// Dissolve and several modes.
+DocumentData::ptr_t Generate(std::mt19937& rng)
+{
+    DocumentData::ptr_t doc = NewDocument(kW, kH);
+    LayerGroup& root = Root(doc);
+    std::uniform_int_distribution<int> coin(0, 99);
+    const int modes[] = {2, 2, 3, 11, 21, 30, 10, 40, 53, 31};
+    uint32_t id = 1;
+    auto raster = [&](bool clip) {
+        const int w = 20 + coin(rng) * 2, h = 20 + coin(rng);
+        PixelPlane p = RandomRgba(rng, w, h, {0, 128, 255, 255, 255});
+        Layer::ptr_t l = RasterOf(id++, p, coin(rng) * 2 - 40, coin(rng) - 20, modes[coin(rng) % 10],
+                                  coin(rng) < 70 ? 1.0f : 0.5f, coin(rng) < 80 ? 1.0f : 0.4f);
+        if (coin(rng) < 10)
+            l->SetVisible(false);
+        if (clip)
+            l->SetState(l->State() | kStateClipped);
+        if (coin(rng) < 15) {
+            LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+            f->ThisLayer = BlendIfRange{20, 60, 180, 240};
+            f->UnderlyingLayer = BlendIfRange{0, 0, 200, 255};
+            l->SetBlendIf(f);
+        }
+        return l;
+    };
+    for (int i = 0; i < 4; ++i)
+        root.ChildrenForWrite().push_back(raster(i > 0 && coin(rng) < 30));
+    for (int g = 0; g < 2; ++g) {
+        Layer::ptr_t grp = GroupOf(id++, g == 0 ? kModePassThrough : 2, g == 0 ? 0.8f : 1.0f, 1.0f);
+        if (coin(rng) < 50) {
+            auto mask = new DataStorage::DataChannel(QSize(kW, kH), -1);
+            const uint8_t half = 128, full = 255;
+            DataStorage::fillRect(*mask, Zorpa::Detail::RectT<int>(0, 0, kW / 2, kH), &half);
+            DataStorage::fillRect(*mask, Zorpa::Detail::RectT<int>(kW / 2, 0, kW, kH / 2), &full);
+            grp->SetMask(Layer::ChannelPtr(mask));
+        }
+        auto* group = static_cast<LayerGroup*>(grp.get());
+        for (int i = 0; i < 3; ++i)
+            group->ChildrenForWrite().push_back(raster(i > 0 && coin(rng) < 30));
+        root.ChildrenForWrite().push_back(grp);
+    }
+    return doc;
+}
+
+std::vector<uint32_t> LayerIds(const DocumentData& doc)
+{
+    std::vector<uint32_t> ids;
+    std::function<void(const LayerGroup&)> walk = [&](const LayerGroup& g) {
+        for (const auto& c : g.Children()) {
+            ids.push_back(c->Id());
+            if (c->LayerType() == 0)
+                walk(static_cast<const LayerGroup&>(*c));
+        }
+    };
+    walk(*doc.Root());
+    return ids;
+}
+
+// One random edit inside a transaction.
+void RandomEdit(WorkSpace& ws, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> coin(0, 99);
+    const std::vector<uint32_t> ids = LayerIds(*ws.Document());
+    const uint32_t id = ids[size_t(coin(rng)) % ids.size()];
+    ws.Commit(QStringLiteral("edit"), QString(), 18);
+    auto& doc = ws.DocumentForWrite();
+    Layer::ptr_t& layer = ws.LayerForWrite(doc, id, 0);
+    const int kind = coin(rng) % 7;
+    if (kind == 0 && layer->LayerType() == 1) {
+        // Paint a square into the pixels.
+        auto& data = static_cast<RasterLayer&>(*layer).DataForWrite();
+        data.Detach();
+        const int x = coin(rng) % std::max(1, data->Width()), y = coin(rng) % std::max(1, data->Height());
+        const uint8_t v = uint8_t(coin(rng) * 2);
+        for (int c : {2, 3, 4, 13})
+            DataStorage::fillRect(*data->GetChannelForWrite(c), Zorpa::Detail::RectT<int>(x, y, x + 17, y + 9), &v);
+    } else if (kind == 1) {
+        layer->SetPosition(layer->Position().x() + coin(rng) - 50, layer->Position().y() + coin(rng) % 20 - 10);
+    } else if (kind == 2) {
+        LayerCombiner::ptr_t c(new LayerCombiner(*layer->Combiner()));
+        c->SetOpacity(float(coin(rng)) / 99.0f);
+        layer->SetCombiner(c);
+    } else if (kind == 3) {
+        LayerCombiner::ptr_t c(new LayerCombiner(*layer->Combiner()));
+        const int modes[] = {2, 3, 11, 21, 30, 41, 52, 1};
+        int m = modes[coin(rng) % 8];
+        if (m == 1 && layer->LayerType() != 0)
+            m = 2;
+        c->SetMode(m);
+        layer->SetCombiner(c);
+    } else if (kind == 4) {
+        layer->SetVisible(!layer->IsVisible());
+    } else if (kind == 5) {
+        layer->SetState(layer->State() ^ kStateClipped);
+    } else {
+        // Move the layer to the bottom of the root.
+        auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
+        const Layer::ptr_t keep = layer;
+        auto& kids = root.ChildrenForWrite();
+        for (size_t i = 0; i < kids.size(); ++i) {
+            if (kids[i]->Id() == id && i > 0) {
+                kids.erase(kids.begin() + long(i));
+                kids.insert(kids.begin(), keep);
+                break;
+            }
+        }
+    }
+    ws.InvalidateLayer(id, 0);
+    ws.NotifyChanges(0x400000);
+    ws.ApplyPending();
+}
+
+TEST(SceneGraph, IncrementalEqualsFullAfterRandomEdits)
+{
+    std::mt19937 rng(Seed());
+    for (int docIndex = 0; docIndex < 3; ++docIndex) {
+        DocumentData::ptr_t doc = Generate(rng);
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        ASSERT_EQ(Composite(ws), Fresh(doc));
+        std::vector<std::vector<uint8_t>> history{Composite(ws)};
+        for (int step = 0; step < 12; ++step) {
+            RandomEdit(ws, rng);
+            const auto inc = Composite(ws);
+            ASSERT_EQ(inc, Fresh(ws.Document())) << "document " << docIndex << " edit " << step;
+            history.push_back(inc);
+        }
+        // Undo and redo come back to the same pixels.
+        for (int k = int(history.size()) - 2; k >= 0; --k) {
+            ASSERT_TRUE(ws.Undo());
+            ASSERT_EQ(Composite(ws), history[size_t(k)]) << "undo to " << k;
+        }
+        for (size_t k = 1; k < history.size(); ++k) {
+            ASSERT_TRUE(ws.Redo());
+            ASSERT_EQ(Composite(ws), history[k]) << "redo to " << k;
+        }
+    }
+}
+
+TEST(SceneGraph, WorkThreadValidationEqualsSynchronous)
+{
+    std::mt19937 rng(Seed() + 1);
+    DocumentData::ptr_t doc = Generate(rng);
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SceneGraph()->SetViewportAttached(true);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    for (int step = 0; step < 6; ++step) {
+        RandomEdit(ws, rng);
+        QSignalSpy spy(ws.SceneGraph(), SIGNAL(Validated(const Zorpa::Document::DocumentData*)));
+        ws.SceneGraph()->Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
+        ws.SceneGraph()->WaitForJob();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ws.SceneGraph()->State(), 4);
+        const auto async = Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), 0x201c);
+        ASSERT_EQ(async, Fresh(ws.Document())) << "edit " << step;
+    }
+}
+
+// ---- double-precision reference of the formulas (Normal mode) ----------------
+
+struct Px
+{
+    double c[3];
+    double a;
+};
+
+Px Over(const Px& b, const Px& s, double o)
+{
+    Px r{};
+    const double as = s.a * o;
+    r.a = b.a + as - b.a * as;
+    for (int k = 0; k < 3; ++k)
+        r.c[k] = r.a == 0 ? b.c[k] : (b.c[k] * b.a * (1 - as) + s.c[k] * as) / r.a;
+    return r;
+}
+
+Px Fade(const Px& f, const Px& t, double k)
+{
+    Px r{};
+    r.a = f.a + (t.a - f.a) * k;
+    const double den = t.a * k + f.a * (1 - k);
+    for (int c = 0; c < 3; ++c)
+        r.c[c] = (k >= 1 || f.a == 0) ? t.c[c] : (k <= 0 || t.a == 0) ? f.c[c] : (t.c[c] * t.a * k + f.c[c] * f.a * (1 - k)) / den;
+    return r;
+}
+
+Px At(const std::vector<uint8_t>& s, int w, int x, int y)
+{
+    const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+    return Px{{s[i] / 255.0, s[i + 1] / 255.0, s[i + 2] / 255.0}, s[i + 3] / 255.0};
+}
+
+TEST(SceneGraph, GroupsClippingMasksAndFillMatchTheReference)
+{
+    std::mt19937 rng(Seed() + 2);
+    const int w = 130, h = 70;
+    const PixelPlane p0 = RandomRgba(rng, w, h, {255});
+    const PixelPlane p1 = RandomRgba(rng, w, h, {0, 90, 200, 255});
+    const PixelPlane p2 = RandomRgba(rng, w, h, {0, 60, 255});
+    const PixelPlane p3 = RandomRgba(rng, w, h, {40, 255});
+    const auto s0 = Read<uint8_t>(p0, 0x201c), s1 = Read<uint8_t>(p1, 0x201c), s2 = Read<uint8_t>(p2, 0x201c),
+               s3 = Read<uint8_t>(p3, 0x201c);
+    std::vector<uint8_t> maskSamples(size_t(w) * size_t(h));
+    for (size_t i = 0; i < maskSamples.size(); ++i)
+        maskSamples[i] = uint8_t((i * 37) % 256);
+
+    struct Case
+    {
+        const char* name;
+        int groupMode;
+        float groupOpacity, groupFill, layerFill;
+        bool groupMask, clip;
+    };
+    const Case cases[] = {
+        {"isolated", 2, 0.7f, 1.0f, 1.0f, false, false},
+        {"isolated fill", 2, 1.0f, 0.5f, 1.0f, false, false},
+        {"pass-through", 1, 0.6f, 1.0f, 1.0f, false, false},
+        {"pass-through masked", 1, 1.0f, 1.0f, 1.0f, true, false},
+        {"isolated masked", 2, 0.9f, 1.0f, 1.0f, true, false},
+        {"clipping", 2, 1.0f, 1.0f, 0.5f, false, true},
+        {"clipping in pass-through", 1, 0.8f, 1.0f, 1.0f, false, true},
+    };
+    for (const Case& c : cases) {
+        DocumentData::ptr_t doc = NewDocument(w, h);
+        LayerGroup& root = Root(doc);
+        root.ChildrenForWrite().push_back(RasterOf(1, p0, 0, 0));
+        Layer::ptr_t g = GroupOf(2, c.groupMode, c.groupOpacity, c.groupFill);
+        if (c.groupMask) {
+            auto* m = new DataStorage::DataChannel(QSize(w, h), -1);
+            PixelPlane mp(*m, 14);
+            DataStorage::setPlaneData(mp, mp.Bounds(), maskSamples.data(), unsigned(w),
+                                      DataStorage::PixelFormat::FromMask(0x4000, -1));
+            *m = *mp.GetChannel(14);
+            g->SetMask(Layer::ChannelPtr(m));
+        }
+        auto* group = static_cast<LayerGroup*>(g.get());
+        group->ChildrenForWrite().push_back(RasterOf(3, p1, 0, 0, 2, 1.0f, 1.0f));
+        Layer::ptr_t l2 = RasterOf(4, p2, 0, 0, 2, 0.8f, c.layerFill);
+        if (c.clip)
+            l2->SetState(l2->State() | kStateClipped);
+        group->ChildrenForWrite().push_back(l2);
+        root.ChildrenForWrite().push_back(g);
+        root.ChildrenForWrite().push_back(RasterOf(5, p3, 0, 0, 2, 0.5f));
+        const auto got = Fresh(doc);
+
+        int worst = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const Px bg = Over(Px{{0, 0, 0}, 0}, At(s0, w, x, y), 1.0);
+                const Px a1 = At(s1, w, x, y), a2 = At(s2, w, x, y);
+                const double o2 = 0.8 * c.layerFill;
+                Px inner;
+                auto children = [&](const Px& start) {
+                    if (!c.clip)
+                        return Over(Over(start, a1, 1.0), a2, o2);
+                    // Clipping: a2 over a1 inside an isolated plane, cut to
+                    // a1's coverage, then laid with a1's settings.
+                    Px k = Over(Over(Px{{0, 0, 0}, 0}, a1, 1.0), a2, o2);
+                    k.a = a1.a;
+                    return Over(start, k, 1.0);
+                };
+                Px res;
+                const double go = double(c.groupOpacity) * double(c.groupFill);
+                const double mk = c.groupMask ? maskSamples[size_t(y) * size_t(w) + size_t(x)] / 255.0 : 1.0;
+                if (c.groupMode == 1) {
+                    inner = children(bg);
+                    res = c.groupMask ? Fade(bg, inner, mk * go) : Fade(inner, bg, 1.0 - go);
+                } else {
+                    inner = children(Px{{0, 0, 0}, 0});
+                    inner.a *= mk;
+                    res = Over(bg, inner, go);
+                }
+                res = Over(res, At(s3, w, x, y), 0.5);
+                const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max(worst, std::abs(int(got[i + size_t(k)]) - int(std::lround(res.c[k] * 255))));
+                worst = std::max(worst, std::abs(int(got[i + 3]) - int(std::lround(res.a * 255))));
+            }
+        }
+        // Each of up to six stages rounds to 8 bits.
+        EXPECT_LE(worst, 3) << c.name;
+    }
+}
+
+} // namespace
