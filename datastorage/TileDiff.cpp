@@ -23,8 +23,6 @@ void DifferingTileRects(const DataChannel& a, const DataChannel& b, RectList& ou
     const size_t elem = size_t(a.elementSize());
     for (int i = 0; i < n; ++i) {
         bool differ;
-        // isTileUniform settles pending checks under the slot lock itself, so
-        // it runs before the guards below are taken.
         const bool ua = a.isTileUniform(i);
         const bool ub = b.isTileUniform(i);
         if (ua && ub) {
@@ -35,8 +33,7 @@ void DifferingTileRects(const DataChannel& a, const DataChannel& b, RectList& ou
         } else if (ua != ub) {
             differ = true;
         } else {
-            DataChannel::SlotGuard ga(a);
-            DataChannel::SlotGuard gb(b);
+            // tileAt takes each channel's slot lock itself.
             differ = a.tileAt(i) != b.tileAt(i);
         }
         if (differ) {

@@ -73,6 +73,22 @@ Rect AlignOut(const Rect& r)
     return Rect(r.x1 & ~63, r.y1 & ~63, (r.x2 + 63) & ~63, (r.y2 + 63) & ~63);
 }
 
+// The whole tiles of rects that meet an extent, clipped to the canvas. Work
+// planes are reset over these so that every tile a pixel operation sees is
+// in the same state in an incremental and a full composite (the operations
+// settle uniform tiles by shortcuts whose rounding differs from the per-pixel
+// path).
+RectList TilesOf(const RectList& rects, const Rect& extent, const Rect& canvas)
+{
+    Rect a = AlignOut(extent);
+    a.Intersect(canvas);
+    RectList out(rects);
+    if (a.IsEmpty())
+        return RectList();
+    out.Intersect(a);
+    return out;
+}
+
 RectList Clipped(const RectList& rects, const Rect& r)
 {
     RectList out(rects);
@@ -213,24 +229,24 @@ struct FlatEntry
 {
     const NodeSG* node;
     uint32_t parent;
-    bool clipped;
+    int clipped; // 0 plain, 1 clipped to the layer below, 2 base of a clipping group
 };
 
 void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, std::vector<FlatEntry>& out)
 {
     for (const auto& n : list) {
         if (n->kind == NodeKind::Clipping) {
-            out.push_back({n->base.get(), parent, false});
+            out.push_back({n->base.get(), parent, 2});
             if (n->base->kind == NodeKind::Group)
                 Flatten(n->base->children, n->base->id, out);
             for (const auto& c : n->children) {
-                out.push_back({c.get(), parent, true});
+                out.push_back({c.get(), parent, 1});
                 if (c->kind == NodeKind::Group)
                     Flatten(c->children, c->id, out);
             }
             continue;
         }
-        out.push_back({n.get(), parent, n->clipped});
+        out.push_back({n.get(), parent, n->clipped ? 1 : 0});
         if (n->kind == NodeKind::Group)
             Flatten(n->children, n->id, out);
     }
@@ -255,7 +271,9 @@ bool SameChannelObjects(const DataChannel& a, const DataChannel& b, RectList& di
 // Dirty rectangles between an old and a new snapshot of the same layer.
 void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty)
 {
-    if (!SameSettings(o, n)) {
+    // A changed extent changes where a group's opacity and masks act (the
+    // cross-fades round even where nothing was drawn): both extents redo.
+    if (!SameSettings(o, n) || !(o.extent == n.extent)) {
         dirty.Add(o.extent);
         dirty.Add(n.extent);
         return;
@@ -408,7 +426,7 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     if (r.IsEmpty())
         return;
     // The layer's pixels on the document grid.
-    n.work.FillRegion(r, nullptr, n.work.GetPixelFormat(rc.planeMask));
+    n.work.FillRegion(TilesOf(rects, n.extent, target.Bounds()), nullptr, n.work.GetPixelFormat(rc.planeMask));
     const QPoint off(n.px, n.py);
     const uint32_t src = n.pixels.GetChannelMask(rc.planeMask);
     n.work.CopyRegionAt(r, n.pixels, src, off);
@@ -453,8 +471,9 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         RectList r = Clipped(rects, n.extent);
         if (r.IsEmpty())
             return;
-        n.work.FillRegion(r, nullptr, n.work.GetPixelFormat(rc.planeMask));
-        RenderChildren(n.children, n.work, r, rc);
+        const RectList t = TilesOf(rects, n.extent, target.Bounds());
+        n.work.FillRegion(t, nullptr, n.work.GetPixelFormat(rc.planeMask));
+        RenderChildren(n.children, n.work, t, rc);
         if (rc.Stopped())
             return;
         ApplyMask(n, r);
@@ -471,8 +490,9 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         RectList r = Clipped(rects, n.extent);
         if (r.IsEmpty())
             return;
-        n.work.CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
-        RenderChildren(n.children, n.work, r, rc);
+        const RectList t = TilesOf(rects, n.extent, target.Bounds());
+        n.work.CopyRegionAt(t, target, rc.planeMask, QPoint(0, 0));
+        RenderChildren(n.children, n.work, t, rc);
         if (rc.Stopped())
             return;
         RectList inMask = Clipped(r, Rect(n.mx, n.my, n.mx + n.mask.width(), n.my + n.mask.height()));
@@ -493,11 +513,14 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     RenderChildren(n.children, target, rects, rc);
     if (rc.Stopped())
         return;
+    // Only where the children can have drawn: elsewhere target and backdrop
+    // are equal and the fade's rounding must not touch them.
+    const RectList r = Clipped(rects, n.extent);
     if (o < 1.0f)
-        CrossFade(target, target, backdrop, nullptr, 1.0f - o, rects, rc.planeMask, rc.stop);
+        CrossFade(target, target, backdrop, nullptr, 1.0f - o, r, rc.planeMask, rc.stop);
     const uint32_t keep = rc.planeMask & ~n.blendChannels;
     if (keep) {
-        for (const Rect& x : rects)
+        for (const Rect& x : r)
             target.CopyRect(backdrop, keep, x, QPoint(x.x1, x.y1));
     }
 }
@@ -510,14 +533,15 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     RectList r = Clipped(rects, base.extent);
     if (r.IsEmpty())
         return;
-    n.work.FillRegion(r, nullptr, n.work.GetPixelFormat(rc.planeMask));
+    const RectList t = TilesOf(rects, base.extent, target.Bounds());
+    n.work.FillRegion(t, nullptr, n.work.GetPixelFormat(rc.planeMask));
     // The base renders into the clipping plane at full opacity and Normal;
     // its own settings then blend the whole clipping group.
     LayerCombiner normal;
-    Render(base, n.work, r, rc, &normal);
+    Render(base, n.work, t, rc, &normal);
     if (rc.Stopped())
         return;
-    RenderChildren(n.children, n.work, r, rc);
+    RenderChildren(n.children, n.work, t, rc);
     if (rc.Stopped())
         return;
     // Cut back to the base's coverage.

@@ -82,6 +82,26 @@ DocumentData::ptr_t Generate(std::mt19937& rng)
     return doc;
 }
 
+std::string Describe(const DocumentData& doc)
+{
+    std::string out;
+    std::function<void(const LayerGroup&, int)> walk = [&](const LayerGroup& g, int depth) {
+        for (const auto& c : g.Children()) {
+            out += std::string(size_t(depth) * 2, ' ') + "id " + std::to_string(c->Id()) + " type " +
+                   std::to_string(c->LayerType()) + " mode " + std::to_string(c->Combiner()->Mode()) + " op " +
+                   std::to_string(c->Combiner()->Opacity()) + " fill " + std::to_string(c->Combiner()->FillOpacity()) +
+                   (c->IsVisible() ? "" : " hidden") + ((c->State() & kStateClipped) ? " clipped" : "") +
+                   (c->Mask() ? " mask" : "") + (c->BlendIf() ? " blendif" : "") + " at " +
+                   std::to_string(c->Position().x()) + "," + std::to_string(c->Position().y()) + " size " +
+                   std::to_string(c->PixelData().Width()) + "x" + std::to_string(c->PixelData().Height()) + "\n";
+            if (c->LayerType() == 0)
+                walk(static_cast<const LayerGroup&>(*c), depth + 1);
+        }
+    };
+    walk(*doc.Root(), 0);
+    return out;
+}
+
 std::vector<uint32_t> LayerIds(const DocumentData& doc)
 {
     std::vector<uint32_t> ids;
@@ -96,8 +116,36 @@ std::vector<uint32_t> LayerIds(const DocumentData& doc)
     return ids;
 }
 
-// One random edit inside a transaction.
-void RandomEdit(WorkSpace& ws, std::mt19937& rng)
+// Where two RGBA composites first differ, for failure messages.
+std::string Diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    size_t count = 0, first = a.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            ++count;
+            first = std::min(first, i);
+        }
+    }
+    if (!count)
+        return "equal";
+    int bx1 = 1 << 30, by1 = 1 << 30, bx2 = -1, by2 = -1;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            const int x = int((i / 4) % size_t(w)), y = int((i / 4) / size_t(w));
+            bx1 = std::min(bx1, x), by1 = std::min(by1, y), bx2 = std::max(bx2, x), by2 = std::max(by2, y);
+        }
+    }
+    const size_t px = first / 4;
+    return std::to_string(count) + " samples differ, first at (" + std::to_string(px % size_t(w)) + ", " +
+           std::to_string(px / size_t(w)) + ") channel " + std::to_string(first % 4) + ": " +
+           std::to_string(a[first]) + " vs " + std::to_string(b[first]) + " box " + std::to_string(bx1) + "," +
+           std::to_string(by1) + "-" + std::to_string(bx2) + "," + std::to_string(by2);
+}
+
+// One random edit inside a transaction; answers what it did.
+std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
 {
     std::uniform_int_distribution<int> coin(0, 99);
     const std::vector<uint32_t> ids = LayerIds(*ws.Document());
@@ -106,6 +154,7 @@ void RandomEdit(WorkSpace& ws, std::mt19937& rng)
     auto& doc = ws.DocumentForWrite();
     Layer::ptr_t& layer = ws.LayerForWrite(doc, id, 0);
     const int kind = coin(rng) % 7;
+    const std::string what = "kind " + std::to_string(kind) + " on layer " + std::to_string(id);
     if (kind == 0 && layer->LayerType() == 1) {
         // Paint a square into the pixels.
         auto& data = static_cast<RasterLayer&>(*layer).DataForWrite();
@@ -148,6 +197,7 @@ void RandomEdit(WorkSpace& ws, std::mt19937& rng)
     ws.InvalidateLayer(id, 0);
     ws.NotifyChanges(0x400000);
     ws.ApplyPending();
+    return what;
 }
 
 TEST(SceneGraph, IncrementalEqualsFullAfterRandomEdits)
@@ -160,9 +210,12 @@ TEST(SceneGraph, IncrementalEqualsFullAfterRandomEdits)
         ASSERT_EQ(Composite(ws), Fresh(doc));
         std::vector<std::vector<uint8_t>> history{Composite(ws)};
         for (int step = 0; step < 12; ++step) {
-            RandomEdit(ws, rng);
+            const std::string what = RandomEdit(ws, rng);
             const auto inc = Composite(ws);
-            ASSERT_EQ(inc, Fresh(ws.Document())) << "document " << docIndex << " edit " << step;
+            const auto full = Fresh(ws.Document());
+            ASSERT_TRUE(inc == full) << "document " << docIndex << " edit " << step << " (" << what
+                                     << "): " << Diff(inc, full, kW) << "\n"
+                                     << Describe(*ws.Document());
             history.push_back(inc);
         }
         // Undo and redo come back to the same pixels.
@@ -185,14 +238,15 @@ TEST(SceneGraph, WorkThreadValidationEqualsSynchronous)
     ws.SceneGraph()->SetViewportAttached(true);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     for (int step = 0; step < 6; ++step) {
-        RandomEdit(ws, rng);
+        const std::string what = RandomEdit(ws, rng);
         QSignalSpy spy(ws.SceneGraph(), SIGNAL(Validated(const Zorpa::Document::DocumentData*)));
         ws.SceneGraph()->Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
         ws.SceneGraph()->WaitForJob();
         QCoreApplication::processEvents();
         EXPECT_EQ(ws.SceneGraph()->State(), 4);
         const auto async = Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), 0x201c);
-        ASSERT_EQ(async, Fresh(ws.Document())) << "edit " << step;
+        const auto full = Fresh(ws.Document());
+        ASSERT_TRUE(async == full) << "edit " << step << " (" << what << "): " << Diff(async, full, kW);
     }
 }
 
@@ -322,4 +376,26 @@ TEST(SceneGraph, GroupsClippingMasksAndFillMatchTheReference)
     }
 }
 
+} // namespace
+
+namespace {
+// Recompositing any one tile of an unchanged document gives the same pixels:
+// a result never depends on which rectangles a pass covers.
+TEST(SceneGraph, RecompositingOneTileChangesNothing)
+{
+    std::mt19937 rng(Seed() + 3);
+    DocumentData::ptr_t doc = Generate(rng);
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    const auto base = Composite(ws);
+    for (int ty = 0; ty < 3; ++ty)
+        for (int tx = 0; tx < 4; ++tx) {
+            ws.Commit(QStringLiteral("x"), QString(), 18);
+            ws.UpdateLayerRegion(1, 0x2000, DataStorage::RectList(Zorpa::Detail::RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64)), false);
+            ws.NotifyChanges(0x200001);
+            ws.ApplyPending();
+            const auto now = Composite(ws);
+            EXPECT_TRUE(now == base) << tx << "," << ty << ": " << Diff(now, base, kW);
+        }
+}
 } // namespace
