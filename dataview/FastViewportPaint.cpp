@@ -265,7 +265,10 @@ void FastViewport::PaintFrame(GPUDevice* device)
     device->SetClock(uint64_t(tickCount_) * 32);
     itemMask_->SetRegion(dirty_);
     decorationMask_->SetRegion(dirty_);
-    if (!clearAll) {
+    // A dirty region that is the whole viewport limits nothing: drawing
+    // without the masks gives the same picture and saves the mask passes.
+    const bool wholeView = dirty_.Count() == 1 && dirty_[0] == localRect_;
+    if (!clearAll && !wholeView) {
         for (DrawRecord& r : itemRecords_)
             r.clipper = itemMask_.get();
         for (DrawRecord& r : decorationRecords_)

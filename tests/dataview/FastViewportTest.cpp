@@ -281,9 +281,7 @@ struct OffscreenView
     ~OffscreenView() { viewport.SetOffscreenDevice(nullptr); }
     QImage Settle()
     {
-        bool force = true;
-        for (int i = 0; i < 100 && ViewTest::RunFrame(viewport, *device, force); ++i)
-            force = false;
+        ViewTest::SettleFrames(viewport, *device);
         device->MakeCurrent();
         QImage img = device->ReadFrame().convertToFormat(QImage::Format_ARGB32);
         device->DoneCurrent();

@@ -120,12 +120,7 @@ void CheckFrames(bool smooth, std::initializer_list<std::pair<double, DPoint>> c
             v.FitImage(false);
         else
             v.SetImagePivotScale(c.second, DPoint(c.first, c.first), false);
-        int frames = 0;
-        bool force = true;
-        while (ViewTest::RunFrame(v, *device, force) && frames < 200) {
-            force = false;
-            ++frames;
-        }
+        ASSERT_LT(ViewTest::SettleFrames(v, *device), 200);
         device->MakeCurrent();
         const QImage frame = device->ReadFrame().convertToFormat(QImage::Format_ARGB32);
         device->DoneCurrent();

@@ -36,6 +36,20 @@ inline int RunFrame(Zorpa::GPU::FastViewport& v, Zorpa::GPU::GPUDevice& d, bool 
     return paints;
 }
 
+// Frames until nothing asks for another one (every tile uploaded and drawn,
+// no animation); returns how many ran. A viewport that the image covers
+// paints whole frames each time, so "nothing painted" is no end mark.
+inline int SettleFrames(Zorpa::GPU::FastViewport& v, Zorpa::GPU::GPUDevice& d, bool force = true, int limit = 200)
+{
+    int n = 0;
+    do {
+        RunFrame(v, d, force);
+        force = false;
+        ++n;
+    } while (v.RepaintRequests() > 0 && n < limit);
+    return n;
+}
+
 struct ShownViewport
 {
     explicit ShownViewport(int w = 400, int h = 400, const char* name = "FastViewport")

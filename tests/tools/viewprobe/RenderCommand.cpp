@@ -147,7 +147,8 @@ int RunRenderCommand(const QStringList& argsIn)
             viewport.PaintFrame(device.get());
         device->EndFrame(present != 0);
         device->DoneCurrent();
-        if (!paints && viewport.RepaintRequests() == 0)
+        // Done when nothing asks for another frame (every tile is up).
+        if (viewport.RepaintRequests() == 0)
             break;
     }
     device->MakeCurrent();
