@@ -5,6 +5,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/tools/ViewCursors.h"
 
 #include <QCoreApplication>
@@ -78,11 +79,7 @@ EyeDropTool::EyeDropTool()
             connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
 }
 
-EyeDropTool::~EyeDropTool()
-{
-    if (window_)
-        Detach();
-}
+EyeDropTool::~EyeDropTool() { DataView::ReleaseFromWindow(this); }
 
 void EyeDropTool::Retranslate()
 {

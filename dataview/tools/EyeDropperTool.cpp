@@ -5,6 +5,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/ViewCursors.h"
 
@@ -34,11 +35,7 @@ EyeDropperTool::EyeDropperTool(QObject* parent) : QObject(parent)
     CMM::ColorValue::RegisterMetaType();
 }
 
-EyeDropperTool::~EyeDropperTool()
-{
-    if (window_)
-        Detach();
-}
+EyeDropperTool::~EyeDropperTool() { ReleaseFromWindow(this); }
 
 void EyeDropperTool::SetSourcePlane(const DataStorage::PixelPlane& plane)
 {

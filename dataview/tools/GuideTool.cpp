@@ -4,6 +4,7 @@
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/MouseInfoPanel.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/ViewCursors.h"
@@ -97,11 +98,7 @@ GuideTool::GuideTool(bool rulerForm, QObject* parent) : QObject(parent), rulerFo
                 connect(app, SIGNAL(styleScaleChanged(double)), this, SLOT(Rescale()));
 }
 
-GuideTool::~GuideTool()
-{
-    if (window_)
-        Detach();
-}
+GuideTool::~GuideTool() { ReleaseFromWindow(this); }
 
 Guidelines* GuideTool::Model() const { return Guidelines::Of(window_); }
 

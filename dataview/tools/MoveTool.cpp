@@ -3,6 +3,7 @@
 #include "core/Zoom.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/ViewCursors.h"
 
@@ -23,11 +24,7 @@ MoveTool::MoveTool(QObject* parent) : QObject(parent)
     });
 }
 
-MoveTool::~MoveTool()
-{
-    if (window_)
-        Detach();
-}
+MoveTool::~MoveTool() { ReleaseFromWindow(this); }
 
 void MoveTool::StartRepeat()
 {

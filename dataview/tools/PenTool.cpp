@@ -3,6 +3,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/gpu/GPUWidget.h"
 
 #include <QCursor>
@@ -31,11 +32,7 @@ PenTool::PenTool(QObject* parent) : QObject(parent)
     outline_.SetVisible(false);
 }
 
-PenTool::~PenTool()
-{
-    if (window_)
-        Detach();
-}
+PenTool::~PenTool() { ReleaseFromWindow(this); }
 
 GPU::FastViewport* PenTool::toolViewport() const
 {

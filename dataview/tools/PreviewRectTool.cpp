@@ -3,6 +3,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/Navigator.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/ViewCursors.h"
@@ -51,8 +52,7 @@ PreviewRectTool::PreviewRectTool(QObject* parent) : QObject(parent)
 PreviewRectTool::~PreviewRectTool()
 {
     stopScroll();
-    if (window_)
-        Detach();
+    ReleaseFromWindow(this);
     if (navigator_)
         ClearNavigator();
 }

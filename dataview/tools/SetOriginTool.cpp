@@ -4,6 +4,7 @@
 #include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/MouseInfoPanel.h"
 
 #include <QLabel>
@@ -21,11 +22,7 @@ SetOriginTool::SetOriginTool(Guidelines* model) : model_(model)
     crosshair_.EndBuild();
 }
 
-SetOriginTool::~SetOriginTool()
-{
-    if (window_)
-        Detach();
-}
+SetOriginTool::~SetOriginTool() { ReleaseFromWindow(this); }
 
 void SetOriginTool::ConnectCrosshair()
 {

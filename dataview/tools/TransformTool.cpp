@@ -3,6 +3,7 @@
 #include "dataview/FastViewport.h"
 #include "dataview/Guides.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/ToolRelease.h"
 #include "dataview/Navigator.h"
 #include "dataview/tools/ViewCursors.h"
 
@@ -64,8 +65,7 @@ TransformTool::~TransformTool()
 {
     if (navigator_)
         ClearNavigator();
-    if (window_)
-        Detach();
+    ReleaseFromWindow(this);
 }
 
 GPU::FastViewport* TransformTool::first() const { return GetPrimaryViewport(); }

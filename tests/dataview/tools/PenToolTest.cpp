@@ -170,3 +170,18 @@ TEST(PenTool, OtherButtonsAndNoImage)
     EXPECT_FALSE(handled);
     EXPECT_EQ(keys.size(), 0);
 }
+
+TEST(PenTool, DestroyedWhileAttachedLeavesNoLinkInTheWindow)
+{
+    ToolTest::ToolWindow w(300, 200);
+    auto pen = std::make_unique<PenTool>();
+    w.window->SetTool(pen.get());
+    const size_t connected = w.Viewport()->Decorations().size();
+    bool ended = false;
+    QObject::connect(pen.get(), &PenTool::key_pressed, [&](bool pressed, QPointF) { ended = !pressed; });
+    Press(*pen, w.View(10, 10));
+    pen.reset(); // mid-stroke
+    EXPECT_TRUE(ended); // the stroke was closed on the way out
+    EXPECT_EQ(w.window->GetTool(), nullptr);
+    EXPECT_EQ(w.Viewport()->Decorations().size(), connected - 1); // the outline left the viewport
+}
