@@ -131,6 +131,10 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     case CMM::ModelIndexed:
         textureFormat = A8R8G8B8;
         palette = true;
+        // The palette's entries (not the pixels) go through the transform
+        // into the monitor profile.
+        if (pyramid->Profile() && mon && pyramid->Profile().get() != mon.get())
+            converter = CMM::CreateCMMProcessing(PixelFormat::Bgra8(), pyramid->Profile(), PixelFormat::Bgra8(), mon);
         break;
     default:
         if (!colour && extras && lowestId(extras) >= 13 && lowestId(extras) <= 16) {
@@ -152,7 +156,13 @@ bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* te
     if (palette) {
         if (!pyramid->Palette())
             return false;
-        lv.GetPaletteData(rect, reinterpret_cast<uint32_t*>(texels), pitch, *pyramid->Palette());
+        if (!converter) {
+            lv.GetPaletteData(rect, reinterpret_cast<uint32_t*>(texels), pitch, *pyramid->Palette());
+            return true;
+        }
+        DataStorage::DataPalette converted(*pyramid->Palette());
+        converter->Process(pyramid->Palette()->Entries(), converted.Entries(), converted.Size());
+        lv.GetPaletteData(rect, reinterpret_cast<uint32_t*>(texels), pitch, converted);
         return true;
     }
     if (converter) {

@@ -222,3 +222,75 @@ TEST(TextureUpload, CmykWithoutProfilesStillFillsEveryTexel)
 
 } // namespace
 } // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+// A gray pyramid of 1024 x 1024 (8 x 8 nodes) with a value per node.
+std::unique_ptr<DataPyramid> nodeGrid()
+{
+    const PixelFormat gray(std::vector<int>{1}, -1);
+    auto p = std::make_unique<DataPyramid>(gray, QSize(1024, 1024));
+    std::vector<uint8_t> px(1024 * 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x)
+            px[size_t(y) * 1024 + x] = uint8_t((y / 128) * 8 + x / 128 + (x & 1));
+    p->SetData(DataPyramid::Rect(0, 0, 1024, 1024), px.data(), 1024, gray);
+    return p;
+}
+
+TEST(TextureGridUploads, LaterUpdatesSpreadNearestTheCentreFirst)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(32, 32));
+    auto p = nodeGrid();
+    dev->MakeCurrent();
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(p.get(), 0x2, CMM::cProfile::ptr_t()));
+    g.SetBatchSize(5);
+    // A level change makes all 64 nodes stale; with a batch of 5 only five
+    // are uploaded per update, the centre ones first.
+    const ProjectiveMatrix m = ProjectiveMatrix::Identity();
+    g.Update(IRect(0, 0, 1, 1), 3, 1, 1, m, 0, 0, false);
+    int stale = g.Update(IRect(0, 0, 8, 8), 0, 1, 1, m, 0, 0, false);
+    EXPECT_EQ(stale, 64 - 5);
+    const auto& n = g.Nodes();
+    EXPECT_EQ(n[size_t(4 * 8 + 4)].flags & 1, 1) << "the centre node comes first";
+    EXPECT_EQ(n[0].flags & 1, 0) << "a corner node waits";
+    int rounds = 0;
+    while (stale > 0 && rounds < 100) {
+        stale = g.Update(IRect(0, 0, 8, 8), 0, 1, 1, m, 0, 0, false);
+        ++rounds;
+    }
+    EXPECT_EQ(stale, 0);
+    EXPECT_TRUE(g.IsReady());
+    dev->DoneCurrent();
+}
+
+TEST(TextureGridUploads, SourceUpdatesMakeOnlyTheirNodesStale)
+{
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(32, 32));
+    auto p = nodeGrid();
+    dev->MakeCurrent();
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(p.get(), 0x2, CMM::cProfile::ptr_t()));
+    const ProjectiveMatrix m = ProjectiveMatrix::Identity();
+    ASSERT_EQ(g.Update(IRect(0, 0, 8, 8), 0, 1, 1, m, 0, 0, false), 0);
+    p->EmitUpdated(); // the filling is announced before the grid listens
+    // A change of (130..140) x (5..6) reaches node (1, 0) only.
+    std::vector<int> stale;
+    QObject::connect(p.get(), &DataPyramid::Updated, [&](int t) {
+        g.OnSourceUpdated(t);
+        for (size_t i = 0; i < g.Nodes().size(); ++i)
+            if (!(g.Nodes()[i].flags & 1))
+                stale.push_back(int(i));
+    });
+    const uint8_t v[10] = {};
+    p->SetData(DataPyramid::Rect(130, 5, 140, 6), v, 10, PixelFormat(std::vector<int>{1}, -1));
+    p->EmitUpdated();
+    EXPECT_EQ(stale, std::vector<int>{1});
+    EXPECT_EQ(g.StaleCount(), 1);
+    dev->DoneCurrent();
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
