@@ -4,7 +4,9 @@
 
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PlaneTransfer.h"
+#include "dataview/Decoration.h"
 #include "dataview/FastViewport.h"
+#include "datastorage/PerspectiveMatrix.h"
 #include "dataview/ImageWindow.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtEndian>
 
@@ -188,26 +191,92 @@ void f26_Holes_ui::SetImageWindow(Zorpa::DataView::ImageWindow* window)
 
 void f26_Holes_ui::connectFrame(bool on)
 {
-    if (!window_ || !framePyramid_)
+    if (!window_)
         return;
     Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
     if (!viewport)
         return;
     if (!on) {
-        if (viewport->IsConnected(framePyramid_.get()))
+        for (const QMetaObject::Connection& c : viewConnections_)
+            disconnect(c);
+        viewConnections_.clear();
+        for (auto& d : decorations_)
+            if (viewport->IsConnected(d.second.get()))
+                viewport->DisconnectDecoration(d.second.get());
+        decorations_.clear();
+        if (framePyramid_ && viewport->IsConnected(framePyramid_.get()))
             viewport->DisconnectSource(framePyramid_.get());
         return;
     }
+    if (!framePyramid_)
+        return;
     if (!viewport->IsConnected(framePyramid_.get()))
         viewport->ConnectSource(framePyramid_.get(), Zorpa::Detail::PointT<double>(), 2, 1.0f);
+    if (viewConnections_.isEmpty()) {
+        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ImageZoomed, this,
+                                    [this] { RecalcFrameViewport(); });
+        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ViewportMoved, this,
+                                    [this] { RecalcFrameViewport(); });
+        viewConnections_ << connect(viewport, &Zorpa::GPU::FastViewport::ViewportSized, this,
+                                    [this] { RecalcFrameViewport(); });
+    }
     RecalcFrameViewport();
+}
+
+Zorpa::GPU::Decoration* f26_Holes_ui::DecorationOf(const QString& url) const
+{
+    const auto it = decorations_.find(url);
+    return it == decorations_.end() ? nullptr : it->second.get();
 }
 
 void f26_Holes_ui::RecalcFrameViewport()
 {
     if (!window_ || !framePyramid_ || !window_->GetPrimaryViewport())
         return;
-    window_->GetPrimaryViewport()->SetItemVisible(framePyramid_.get(), data && data->viewMode == 1);
+    Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
+    const bool editing = data && data->viewMode == 1;
+    viewport->SetItemVisible(framePyramid_.get(), editing);
+    if (!attached)
+        return;
+    using Zorpa::DataStorage::PerspectiveMatrix;
+    const double zoom = viewport->GetImageZoom();
+    const auto origin = viewport->ImageToView(Zorpa::Detail::PointT<double>(0, 0));
+    // Photographs that left their opening (or the list) lose their decoration.
+    for (auto it = decorations_.begin(); it != decorations_.end();) {
+        const auto o = std::find_if(overlays.begin(), overlays.end(),
+                                    [&](const OverlayImage& i) { return i.url == it->first && i.holeId > 0; });
+        if (o == overlays.end()) {
+            if (viewport->IsConnected(it->second.get()))
+                viewport->DisconnectDecoration(it->second.get());
+            it = decorations_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const OverlayImage& o : overlays) {
+        if (o.holeId <= 0 || o.plane.Width() <= 0)
+            continue;
+        std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations_[o.url];
+        if (!d) {
+            d = std::make_unique<Zorpa::GPU::Decoration>();
+            d->Reset();
+            d->AddImage(o.plane, Zorpa::Detail::RectT<int>(0, 0, o.plane.Width(), o.plane.Height()),
+                        Zorpa::Detail::PointT<double>(0, 0));
+            d->EndBuild();
+            viewport->ConnectDecorationProxy(d.get(), 2, framePyramid_.get());
+        }
+        // Photo pixel -> frame pixel -> view pixel.
+        const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
+        const double a = o.angle * M_PI / 180.0;
+        PerspectiveMatrix m(1, 0, 0, 0, 1, 0, -o.plane.Width() / 2.0, -o.plane.Height() / 2.0, 1);
+        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(o.zoom.x() * w, 0, 0, 0, o.zoom.y() * w, 0, 0, 0, 1));
+        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0,
+                                                             0, 0, 1));
+        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(1, 0, 0, 0, 1, 0, o.centre.x(), o.centre.y(), 1));
+        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(zoom, 0, 0, 0, zoom, 0, origin.x, origin.y, 1));
+        d->SetTransform(Zorpa::DAffineTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33));
+        d->SetVisible(editing);
+    }
 }
 
 void f26_Holes_ui::ZoomFitToView()
@@ -379,6 +448,7 @@ void f26_Holes_ui::PlaceInHole(int k, int o)
     if (data && data->viewMode != 1)
         data->SetMode(1, true);
     SelectOverlay(k);
+    QTimer::singleShot(0, this, &f26_Holes_ui::RecalcFrameViewport);
 }
 
 void f26_Holes_ui::SelectOverlay(int k)
@@ -406,6 +476,7 @@ void f26_Holes_ui::AddOverlayImage(const PixelPlane& photo, const QString& url)
         if (h >= 0) {
             o.holeId = holes[size_t(h)].id;
             coverFit(o, holes[size_t(h)]);
+            QTimer::singleShot(0, this, &f26_Holes_ui::RecalcFrameViewport);
         }
     }
     overlays.push_back(o);
@@ -479,6 +550,7 @@ void f26_Holes_ui::Unload(int a)
         placeCounts.remove(overlays[size_t(a)].url);
     overlays.erase(overlays.begin() + a);
     list_->setCurrentRow(std::min(a, list_->count() - 1));
+    RecalcFrameViewport();
     if (held) {
         markOutdated();
         if (data)

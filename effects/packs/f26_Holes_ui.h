@@ -16,6 +16,7 @@
 #include "datastorage/PixelPlane.h"
 
 #include <QMap>
+#include <map>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -32,6 +33,9 @@ class DataPyramid;
 }
 namespace Zorpa::DataView {
 class ImageWindow;
+}
+namespace Zorpa::GPU {
+class Decoration;
 }
 class QListWidget;
 class QListWidgetItem;
@@ -94,6 +98,8 @@ public:
     void RecalcFrameViewport();
     void ZoomFitToView();
     Zorpa::DataStorage::DataPyramid* FramePyramid() const { return framePyramid_.get(); }
+    // The decoration drawing a photograph, null when it has none.
+    Zorpa::GPU::Decoration* DecorationOf(const QString& url) const;
 
     DataUtils* data = nullptr;
     QString frameUrl;
@@ -133,5 +139,9 @@ private:
     QListWidget* list_ = nullptr;
     QToolButton* unload_ = nullptr;
     Zorpa::DataView::ImageWindow* window_ = nullptr;
+    // One decoration per placed photograph (by URL), drawn in the primary
+    // viewport at layer 2 over the frame's source.
+    std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>> decorations_;
+    QList<QMetaObject::Connection> viewConnections_;
     std::unique_ptr<Zorpa::DataStorage::DataPyramid> framePyramid_;
 };

@@ -231,6 +231,13 @@ TEST(FramePackEffect, FrameShownInTheBeforeView)
     ASSERT_NE(e.page().FramePyramid(), nullptr);
     ASSERT_TRUE(viewport->IsConnected(e.page().FramePyramid()));
     EXPECT_TRUE(viewport->FindItem(e.page().FramePyramid())->IsVisible());
+    // A placed photograph is drawn as a decoration over the frame.
+    e.page().AddOverlayImage(Solid(160, 90, Qt::red), "osfile:///photo.png");
+    e.page().RecalcFrameViewport();
+    ASSERT_NE(e.page().DecorationOf("osfile:///photo.png"), nullptr);
+    EXPECT_TRUE(viewport->IsConnected(e.page().DecorationOf("osfile:///photo.png")));
+    e.page().Unload(0);
+    EXPECT_EQ(e.page().DecorationOf("osfile:///photo.png"), nullptr);
     data.viewMode = 0;
     e.f->ViewChanged();
     EXPECT_FALSE(viewport->FindItem(e.page().FramePyramid())->IsVisible());
