@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstring>
 #include <random>
 
 using namespace Zorpa;
@@ -367,4 +368,61 @@ TEST_F(EyeDropPick, RingPictureAndPicksFromIt)
     EXPECT_NEAR(out.ToQColor().lightnessF(), std::min(1.0, frozen.lightnessF() + 0.3), 0.01);
     ASSERT_TRUE(EyeDrop::PickFromRing(-28, -28, st, st.current, previous, out));
     EXPECT_EQ(out.ToQColor(), QColor(0, 0, 250));
+}
+
+TEST_F(EyeDropPick, HoverStatisticsAgreeAcrossSampleTypes)
+{
+    // The same grey-and-alpha picture in 8-bit, 16-bit, float and double:
+    // the window means agree within the 8-bit quantisation, and a pixel
+    // whose alpha is zero never counts.
+    const int w = 30, h = 20;
+    std::vector<double> grey(size_t(w * h)), alpha(size_t(w * h));
+    for (int i = 0; i < w * h; ++i) {
+        grey[size_t(i)] = (i * 37 % 256) / 255.0;
+        alpha[size_t(i)] = (i % 7 == 0) ? 0.0 : 1.0;
+    }
+    std::vector<double> means;
+    for (int type : {-1, -2, -3, -4}) {
+        SCOPED_TRACE(type);
+        const PixelFormat fmt(std::vector<int>{1, 13}, type);
+        std::vector<uint8_t> raw(size_t(w * h) * size_t(fmt.PixelSize()));
+        for (int i = 0; i < w * h; ++i) {
+            const double v[2] = {grey[size_t(i)], alpha[size_t(i)]};
+            for (int c = 0; c < 2; ++c) {
+                uint8_t* at = raw.data() + size_t(i) * size_t(fmt.PixelSize()) + size_t(fmt.Offset(c));
+                switch (type) {
+                case -1: *at = uint8_t(std::lround(v[c] * 255)); break;
+                case -2: {
+                    const uint16_t s = uint16_t(std::lround(v[c] * 65535));
+                    std::memcpy(at, &s, 2);
+                    break;
+                }
+                case -3: {
+                    const float f = float(v[c]);
+                    std::memcpy(at, &f, 4);
+                    break;
+                }
+                default: std::memcpy(at, &v[c], 8); break;
+                }
+            }
+        }
+        DataPyramid pyr(fmt, QSize(w, h));
+        pyr.SetData(DataPyramid::Rect(0, 0, w, h), raw.data(), w * fmt.PixelSize(), fmt);
+        EyeDrop::HoverStats st;
+        std::vector<uint8_t> buffer;
+        EyeDrop::SampleAround(pyr, QPoint(12, 9), 5, st, buffer);
+        // Oracle: the plain mean over the counting pixels of the 11 window.
+        double sum = 0;
+        int n = 0;
+        for (int y = 9 - 5; y <= 9 + 5; ++y)
+            for (int x = 12 - 5; x <= 12 + 5; ++x)
+                if (alpha[size_t(y * w + x)] != 0) {
+                    sum += grey[size_t(y * w + x)];
+                    ++n;
+                }
+        EXPECT_NEAR(st.windowAverages[2].values[0], sum / n, 1e-6);
+        means.push_back(st.current.values[0]);
+    }
+    for (double m : means)
+        EXPECT_NEAR(m, means[0], 1e-6);
 }
