@@ -1,8 +1,11 @@
 #include "editor/form/FormInspect.h"
 
 #include "common/TestPaths.h"
+#include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QFile>
 #include <QGroupBox>
@@ -59,6 +62,21 @@ std::vector<DeclaredObject> DeclaredObjects(const QString& uiPath)
     return out;
 }
 
+void UseStyleScale(double scale)
+{
+    if (scale <= 0)
+        return;
+    auto* style = new Zorpa::Style::ZorpaStyle;
+    Zorpa::Style::ZorpaStyle::SetScale(style, scale);
+    if (auto* installed = qobject_cast<Zorpa::Style::ZorpaStyle*>(QApplication::style()))
+        installed->SetScaleValue(scale);
+}
+
+void ScaleToStyle(QWidget* window)
+{
+    Zorpa::Style::ScaleWidgetToStyle(window, true);
+}
+
 bool ShowPage(Ui::PluginUIClass& ui, const QString& pageName)
 {
     for (int i = 0; i < ui.stackedWidget->count(); ++i) {
@@ -91,14 +109,21 @@ bool IsFormObject(QObject* object, QWidget* window, const QHash<QString, QString
     const auto it = parents.constFind(object->objectName());
     if (it == parents.constEnd())
         return false;
+    // up to the declared parent, past containers that are not the form's own
+    // (the internal pages of tab widgets and scroll areas, the content area
+    // of a roll-up box); reaching another of the form's objects first means
+    // the object is a part of a composite control
     QObject* p = object->parent();
-    while (p && p != window && p->objectName().startsWith("qt_"))
+    while (p && p != window && p->objectName() != it.value()) {
+        if (parents.contains(p->objectName()))
+            return false;
         p = p->parent();
+    }
     if (!p)
         return false;
     if (p == window)
-        return true;
-    return p->objectName() == it.value() && IsFormObject(p, window, parents);
+        return it.value() == window->objectName() || it.value().isEmpty() || it.value() == "PluginUIClass";
+    return IsFormObject(p, window, parents);
 }
 
 QHash<QString, QString> DeclaredParents()

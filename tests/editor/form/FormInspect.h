@@ -36,6 +36,15 @@ struct FormWindow
     FormWindow() { ui.setupUi(&window); }
 };
 
+// Installs the application's own style with the interface scale (the
+// screen's limit aside, so that any scale can be tried on a small virtual
+// screen); 0 leaves the style alone.
+void UseStyleScale(double scale);
+
+// Scales the window's tree from its design sizes to the style's scale, as
+// the application does for its windows.
+void ScaleToStyle(QWidget* window);
+
 // Makes the page with that object name current in the stack; false if there
 // is no such page.
 bool ShowPage(Ui::PluginUIClass& ui, const QString& pageName);

@@ -11,7 +11,6 @@
 #include "UiProbe.h"
 
 #include "editor/form/FormInspect.h"
-#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,12 +65,12 @@ Options ParseOptions(const QStringList& args)
 
 void ApplyScale(double scale)
 {
-    if (scale > 0)
-        Zorpa::Style::ZorpaStyle::SetScale(new Zorpa::Style::ZorpaStyle, scale);
+    FormInspect::UseStyleScale(scale);
 }
 
 void ShowAt(FormInspect::FormWindow& f, const QSize& size)
 {
+    FormInspect::ScaleToStyle(&f.window);
     f.window.resize(size);
     f.window.show();
     QApplication::processEvents();
