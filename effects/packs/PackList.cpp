@@ -310,7 +310,9 @@ bool PackManager::LoadPackList(PackList& list, PackManager* manager)
     const QString folder = PackFolder();
     QDir().mkpath(folder);
     const bool created = EnsureLocalPackList(folder);
-    if (created && manager)
+    // A list made from the built-in one is refreshed from the server once the
+    // dialog runs; without a configured server there is nothing to fetch.
+    if (created && manager && !PackManager::PackServerBase().isEmpty())
         QTimer::singleShot(0, manager, &PackManager::reloadList);
     const QString localPath = folder + QDir::separator() + QLatin1String(kListName);
     QString text;

@@ -304,3 +304,42 @@ TEST_F(PackDownload, ProbeFetch)
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
 }
+
+// The pack manager against the server: a reload replaces the list and keeps
+// the liked marks made before it; a failed reload keeps the list; a pack
+// with size and checksum downloads into the pack folder.
+TEST_F(PackDownload, ManagerReloadsAndDownloads)
+{
+    PackTest::PackFolder folder;
+    {
+        QFile list(folder.file("zorpa_pack_list.txt"));
+        list.open(QIODevice::WriteOnly);
+        list.write("<pack fname=\"BetaPack.zip\" desc=\"{{en|Beta}}\"/><pack fname=\"OldPack.zip\" desc=\"Old\"/>");
+        list.close();
+        list.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packServerBase", g_server->Url("/nowhere/").toString());
+    PackManager m;
+    ASSERT_EQ(m.model()->rowCount(), 2);
+    m.ToggleLiked({m.proxy()->mapFromSource(m.model()->index(m.model()->packs.fileNames.indexOf("BetaPack.zip"), 0))});
+    m.reloadList();  // 404
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(m.model()->rowCount(), 2);
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packServerBase", g_server->Url("/packs").toString());
+    m.reloadList();
+    ASSERT_EQ(m.model()->rowCount(), 2);
+    const int beta = m.model()->packs.fileNames.indexOf("BetaPack.zip");
+    ASSERT_GE(beta, 0);
+    EXPECT_TRUE(m.model()->packs.flags[beta] & PackLiked);
+    EXPECT_TRUE(m.model()->packs.fileNames.contains("DeltaPack.zip"));
+    m.DownloadPackAt(m.proxy()->mapFromSource(m.model()->index(beta, 0)));
+    EXPECT_EQ(errors.size(), 1) << qPrintable(errors.join('\n'));
+    EXPECT_TRUE(m.model()->packs.flags[beta] & PackDownloaded);
+    EXPECT_TRUE(m.rescan_);
+    QFile got(folder.file("BetaPack.zip"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), g_server->body);
+    EXPECT_TRUE(PackTest::TmpFiles(folder.path()).isEmpty());
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packServerBase", QString());
+    Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packManagerLiked", QStringList());
+}

@@ -13,7 +13,11 @@ Prints the port on the first line, then serves until killed. Paths:
   /nolength        the body plus 100 bytes without Content-Length
   /slow            one byte a second
   /list?lm=VALUE   HEAD/GET with Last-Modified VALUE ("none": no header)
+  /packs/packlist.xml  a pack list naming BetaPack.zip (the body, with its
+                   size and SHA-256) and DeltaPack.zip
+  /packs/BetaPack.zip  the body
 """
+import hashlib
 import http.server
 import socketserver
 import ssl
@@ -83,6 +87,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except Exception:
                 pass
             self.close_connection = True
+        elif path == "/packs/packlist.xml":
+            text = ('<packs><pack fname="BetaPack.zip" desc="{{en|Beta}}" size="%d" sha256="%s"/>'
+                    '<pack fname="DeltaPack.zip" desc="{{en|Delta}}"/></packs>'
+                    % (len(BODY), hashlib.sha256(BODY).hexdigest())).encode("utf-8")
+            self.body(text, len(text))
+        elif path == "/packs/BetaPack.zip":
+            self.body(BODY, len(BODY))
         elif path == "/list":
             q = urllib.parse.parse_qs(url.query)
             lm = q.get("lm", ["none"])[0]
