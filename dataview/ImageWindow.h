@@ -22,6 +22,8 @@
 #include "dataview/AbstractTool.h"
 #include "dataview/Geometry.h"
 
+#include "datastorage/DataPyramid.h"
+
 #include <QFrame>
 #include <QPointer>
 
@@ -63,7 +65,7 @@ public:
     void SetImage(DataStorage::DataPyramid* pyramid, bool fit = true);
     // Shows a copy of the plane held by the window.
     void SetImagePlane(const DataStorage::PixelPlane& plane, bool fit = true);
-    DataStorage::DataPyramid* GetImage() const { return image_; }
+    DataStorage::DataPyramid* GetImage() const { return image_.data(); }
     // Repaints every viewport in full.
     void Refresh();
 
@@ -243,7 +245,8 @@ private:
     ClickEntry clicks_[3]; // 0 moves, 1 presses, 2 releases
     Qt::MouseButtons penButtons_;
     PenSample defaultSample_;
-    DataStorage::DataPyramid* image_ = nullptr;
+    // Cleared when the caller destroys the pyramid without taking it back.
+    QPointer<DataStorage::DataPyramid> image_;
     std::unique_ptr<DataStorage::DataPyramid> ownImage_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "dataview/Geometry.h"
 #include "dataview/MultiViewport.h"
+#include "datastorage/DataPyramid.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     QPointer<MultiViewport> multi_;
     std::unique_ptr<GPU::Decoration> frame_;
     std::unique_ptr<GPU::Decoration> shade_;
-    DataStorage::DataPyramid* image_ = nullptr;
+    QPointer<DataStorage::DataPyramid> image_;
     double ratioX_ = 1, ratioY_ = 1;
     bool fitted_ = false;
     bool dragging_ = false;

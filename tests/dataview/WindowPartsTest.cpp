@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -206,5 +207,29 @@ TEST(NavigatorZoomBox, TypedZoomsAndRefusals)
         EXPECT_DOUBLE_EQ(window.GetImageZoomFactor(), c.zoom) << c.text;
     }
     window.SetNavigator(nullptr);
+    window.SetImage(nullptr);
+}
+
+TEST(ImageWindowDeferredUpdate, SettledViewIsAnnouncedOnce)
+{
+    RasterOnly raster;
+    ImageWindow window;
+    window.resize(500, 400);
+    window.show();
+    auto p = picture(3000, 2000);
+    window.SetImage(p.get(), false);
+    QSignalSpy settled(&window, &ImageWindow::DefferedUpdate);
+    // Several changes in a row restart one timer: one announcement.
+    window.SetImageZoom(1.0, true);
+    window.SetImagePivot(DPoint(1000, 900));
+    window.SetImagePivot(DPoint(1100, 950));
+    ASSERT_TRUE(settled.wait(5000));
+    EXPECT_EQ(settled.count(), 1);
+    EXPECT_DOUBLE_EQ(window.GetZoomBox()->value(), 100.0);
+    // The timer running out over an unchanged view announces nothing.
+    settled.clear();
+    window.RestartDeferredUpdate(false);
+    EXPECT_FALSE(settled.wait(300));
+    EXPECT_FALSE(window.DeferredTimerActive());
     window.SetImage(nullptr);
 }
