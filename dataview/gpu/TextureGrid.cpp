@@ -551,24 +551,24 @@ bool cTextureGrid::uploadNode(sNodeInfo& node, const IRect& rect, bool shareUnif
     const int w = rect.Width();
     const int h = rect.Height();
     const int ts = TexelSize(format);
-    if (entry_->Upload(level_, IRect(rect.x1 - 0, rect.y1, rect.x2, rect.y2), lock.texels, lock.pitch)) {
+    if (entry_->Upload(level_, rect, lock.texels, lock.pitch)) {
         if (lock.mode != 0) {
             // An edge node of a uniform area stays uniform.
             for (int y = 0; y < lock.rows; ++y)
                 for (int x = 0; x < t.Width(); ++x)
                     if (x >= w || y >= h)
                         std::memcpy(lock.texels + size_t(y) * lock.pitch + size_t(x) * ts, lock.texels, size_t(ts));
-        } else {
-            // Repeat the last column and row once, so that a linear filter at
-            // the image's edge reads the edge, not an unwritten texel.
-            if (w < t.Width())
-                for (int y = 0; y < h; ++y)
-                    std::memcpy(lock.texels + size_t(y) * lock.pitch + size_t(w) * ts,
-                                lock.texels + size_t(y) * lock.pitch + size_t(w - 1) * ts, size_t(ts));
-            if (h < lock.rows)
-                std::memcpy(lock.texels + size_t(h) * lock.pitch, lock.texels + size_t(h - 1) * lock.pitch,
-                            size_t(std::min(w + 1, t.Width()) * ts));
         }
+        // Repeat the last column and row once, so that a linear filter at the
+        // image's edge reads the edge, not an unwritten (or borrowed) texel;
+        // a uniform node stays uniform.
+        if (w < t.Width())
+            for (int y = 0; y < h; ++y)
+                std::memcpy(lock.texels + size_t(y) * lock.pitch + size_t(w) * ts,
+                            lock.texels + size_t(y) * lock.pitch + size_t(w - 1) * ts, size_t(ts));
+        if (h < lock.rows)
+            std::memcpy(lock.texels + size_t(h) * lock.pitch, lock.texels + size_t(h - 1) * lock.pitch,
+                        size_t(std::min(w + 1, t.Width()) * ts));
     } else {
         lock.mode = -666;
     }

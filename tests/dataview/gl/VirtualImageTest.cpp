@@ -231,3 +231,47 @@ TEST(ImageItemLevels, LayerAboveNineDrawsNothingAndBaseRefusesOffset)
 
 } // namespace
 } // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+TEST_F(DeviceTest, OverlayLayersWithOffsetAgreeAndPaintOnlyTheirRegion)
+{
+    REQUIRE_GL();
+    auto base = makePyramid(QSize(300, 220));
+    auto overlay = makePyramid(QSize(90, 70));
+    for (int layer : {1, 2, 5, 6, 9}) {
+        QImage frames[2];
+        int drawnNodes[2] = {0, 0};
+        int k = 0;
+        for (GPUDevice* dev : {raster_.get(), gl_.get()}) {
+            TestViewport vp(dev, size_, QSize(300, 220), 1.25, DPointT(120.3, 90.7));
+            VirtualImage img(&vp, base.get());
+            VirtualImage over(&vp, overlay.get(), DPointT(40.5, 30.25), layer, 0.6f);
+            dev->MakeCurrent();
+            RectList region;
+            const IRect all(0, 0, size_.width(), size_.height());
+            ASSERT_TRUE(img.Prepare(&vp, region, all, false, nullptr));
+            ASSERT_TRUE(over.Prepare(&vp, region, all, false, nullptr));
+            ASSERT_TRUE(dev->BeginFrame(size_));
+            dev->Clear(QColor(20, 20, 20));
+            img.Paint(&vp, RectList(all));
+            // Only the left half is repainted for the overlay.
+            over.Paint(&vp, RectList(IRect(0, 0, size_.width() / 2, size_.height())));
+            dev->EndFrame(true);
+            frames[k] = dev->ReadFrame();
+            for (const auto& n : over.Grid().Nodes())
+                drawnNodes[k] += (n.flags & 2) ? 1 : 0;
+            ++k;
+            dev->DoneCurrent();
+        }
+        const FrameDiff d = CompareFrames(frames[0], frames[1]);
+        EXPECT_LE(d.maxDiff, 3) << "layer " << layer << " at " << d.worst.x() << "," << d.worst.y() << std::hex << " raster " << frames[0].pixel(d.worst) << " gl " << frames[1].pixel(d.worst);
+        EXPECT_LT(d.meanDiff, 0.5) << "layer " << layer;
+        EXPECT_EQ(drawnNodes[0], drawnNodes[1]);
+        EXPECT_EQ(drawnNodes[0], 1) << "the overlay's one node meets the region";
+    }
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
