@@ -111,7 +111,7 @@ bool LoadScaledPixmap(QPixmap& pixmap, const QString& path, const QSize& size)
         return !pixmap.isNull();
     }
     QSvgRenderer renderer;
-    if (!renderer.load(path))
+    if (!QFile::exists(path) || !renderer.load(path))
         return false;
     const QSize base = (size.width() >= 1 && size.height() >= 1) ? size : renderer.defaultSize();
     pixmap = RenderSvgPixmap(renderer, base, factor);

@@ -930,7 +930,12 @@ void ZorpaStyle::DrawScrollBar(const QStyleOptionSlider* option, QPainter* paint
     for (const auto& part : kParts) {
         if (!(option->subControls & part.sc))
             continue;
-        copy.rect = proxy()->subControlRect(CC_ScrollBar, &copy, part.sc, widget);
+        // Every part's rectangle comes from the whole bar, with the state of
+        // the copy (a bar without range is disabled).
+        QStyleOptionSlider whole(copy);
+        whole.rect = option->rect;
+        whole.state = base;
+        copy.rect = proxy()->subControlRect(CC_ScrollBar, &whole, part.sc, widget);
         if (!copy.rect.isValid())
             continue;
         copy.state = base;

@@ -494,9 +494,9 @@ def main():
         files[base + "Extended.palette"] = write(base + "Extended.palette",
                                                  extended_palette(name, tone_name, modern))
         full = name in ("ZorpaStyle", "DarkStyle", "MidStyle")
-        # Check boxes and radio buttons: the classic folders and the modern
-        # base folders; the shadow styles take them through the fallbacks.
-        if full or name in ("ModernStyle", "ModernGray"):
+        # Check boxes and radio buttons of every folder: the skin-picture
+        # fallback of the shadow styles would give them the classic look.
+        if True:
             for kind, marks in (("checkbox", ("normal", "checked", "partial")), ("radiobutton", ("normal", "checked"))):
                 for mark in marks:
                     for suffix, state in (("", (False, False, False)), ("-hovered", (True, False, False)),
