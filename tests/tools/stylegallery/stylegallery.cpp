@@ -81,10 +81,11 @@ const char* const kRoles[] = {"WindowText", "Button", "Light", "Midlight", "Dark
 
 void PrintStandard(const QPalette& palette)
 {
+    const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
     for (int g = 0; g < 3; ++g)
         for (const char* role : kRoles)
             Print(QStringLiteral("%1 %2 %3").arg(QLatin1String(kGroups[g]), QLatin1String(role),
-                                                ColourText(palette.color(QPalette::ColorGroup(g),
+                                                ColourText(palette.color(groups[g],
                                                                          PaletteRoleFromName(QLatin1String(role))))));
 }
 
