@@ -43,7 +43,18 @@ double MaxUiScale()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 1.0;
-    const QSize size = screen->virtualSize();
+    return MaxUiScaleForDesktop(screen->virtualSize());
+}
+
+double AutomaticUiScale(double dpi, double maxScale)
+{
+    double v = std::max(int(dpi) / 96.0, 1.0);
+    v = std::min(v, maxScale);
+    return RoundUiScale(v);
+}
+
+double MaxUiScaleForDesktop(const QSize& size)
+{
     double c = std::min(size.height() / 500.0, size.width() / 900.0);
     c = std::min(c, 3.0);
     c = std::max(c, 1.0);

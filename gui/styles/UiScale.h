@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QRegion>
 
 class QComboBox;
@@ -23,6 +24,10 @@ namespace Zorpa::Style {
 double RoundUiScale(double c);
 // min(H / 500, W / 900) of the primary screen's virtual desktop, in 1..3, rounded.
 double MaxUiScale();
+// The same for a desktop of the given size.
+double MaxUiScaleForDesktop(const QSize& desktop);
+// int(dpi) / 96, at least 1, at most maxScale, rounded.
+double AutomaticUiScale(double dpi, double maxScale);
 // Logical DPI / 96, at least 1, at most MaxUiScale, rounded. The DPI is read
 // once per process; later calls only clamp again.
 double DefaultUiScale();
