@@ -19,6 +19,8 @@ PACKAGES=(
   # headless GUI: X server, screenshots, software OpenGL, fonts
   xvfb xauth x11-utils x11-apps imagemagick libgl1-mesa-dri libglx-mesa0
   libegl-mesa0 mesa-utils fontconfig fonts-dejavu-core
+  # styles: the spin boxes' "Roboto Medium" (Apache-2.0); xmllint checks the palettes
+  fonts-roboto-unhinted libxml2-utils
   # peer tools that tests compare against
   libtiff-tools liblcms2-utils icc-profiles-free pngcheck netpbm
   libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin

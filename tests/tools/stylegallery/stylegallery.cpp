@@ -171,7 +171,7 @@ int Metrics(const Args& a)
     const QMetaEnum metrics = QMetaEnum::fromType<QStyle::PixelMetric>();
     for (int i = 0; i < metrics.keyCount(); ++i) {
         const int value = metrics.value(i);
-        if (value >= int(QStyle::PM_CustomBase))
+        if (unsigned(value) >= unsigned(QStyle::PM_CustomBase))
             continue;
         Print(QStringLiteral("%1 %2").arg(QLatin1String(metrics.key(i)))
                   .arg(style->pixelMetric(QStyle::PixelMetric(value), nullptr, &widget)));
