@@ -134,8 +134,16 @@ GPUWidget::~GPUWidget()
     if (surface_ && surface_->context())
         surface_->makeCurrent();
     device_.reset();
-    if (surface_ && surface_->context())
-        surface_->doneCurrent();
+    if (surface_) {
+        // The surface's context announces its end to this widget: cut that
+        // before the surface goes, while this object is still whole.
+        if (surface_->context()) {
+            disconnect(surface_->context(), nullptr, this, nullptr);
+            surface_->doneCurrent();
+        }
+        delete surface_;
+        surface_ = nullptr;
+    }
 }
 
 bool GPUWidget::CheckVideoCard()
