@@ -18,16 +18,21 @@ WorkThread::~WorkThread() = default;
 void WorkThread::run()
 {
     CrashReporterScope guard;
+    struct ExitMark
+    {
+        std::atomic<bool>& flag;
+        ~ExitMark() { flag.store(true, std::memory_order_release); }
+    } mark{exited};
     if (stop.load())
         return;
     for (;;) {
         busy.exchange(false);
-        mutex.lock();
+        std::unique_lock<std::mutex> lock(mutex);
         bool worked = false;
         if (active.load() && owner->PrepareJobData()) {
             busy.exchange(true);
             request.exchange(false);
-            mutex.unlock();
+            lock.unlock();
             worked = true;
             if (active.load()) {
                 // Reset outside the thread mutex: the progress has its own.
@@ -37,15 +42,13 @@ void WorkThread::run()
             }
         }
         if (!worked) {
-            if (stop.load()) {
-                mutex.unlock();
+            if (stop.load())
                 return;
-            }
             idle.exchange(true);
             request.exchange(false);
-            wake.wait(&mutex);
+            wake.wait(lock);
             idle.exchange(false);
-            mutex.unlock();
+            lock.unlock();
         }
         if (stop.load())
             return;
@@ -54,14 +57,32 @@ void WorkThread::run()
 
 WorkJobContext::WorkJobContext() = default;
 
+void WorkRelay::Deliver()
+{
+    const int tag = m_owner->pendingTag.load(std::memory_order_acquire);
+    const void* data = m_owner->pendingData.load(std::memory_order_acquire);
+    if (m_owner->receiver)
+        QMetaObject::invokeMethod(m_owner->receiver, m_owner->slotName.constData(), Qt::DirectConnection,
+                                  Q_ARG(int, tag), Q_ARG(const void*, data));
+    // The work thread continues after this returns: what the slot wrote is
+    // ordered before its next reads.
+    m_owner->pendingTag.store(tag, std::memory_order_release);
+}
+
 WorkJobContext::~WorkJobContext()
 {
     if (thread) {
         if (thread->isRunning())
             StopThread();
+        // isRunning turns false before the thread has left Qt's own code:
+        // join it before the object goes.
+        thread->wait();
+        while (!thread->exited.load(std::memory_order_acquire))
+            QThread::yieldCurrentThread();
         delete thread;
         thread = nullptr;
     }
+    delete relay;
 }
 
 template <class Cond>
@@ -74,12 +95,25 @@ void WorkJobContext::WaitLoop(Cond cond, QEventLoop::ProcessEventsFlags flags)
     }
 }
 
-void WorkJobContext::StartThread(QObject* receiver, const char* slot, bool active, QThread::Priority priority)
+void WorkJobContext::StartThread(QObject* target, const char* slot, bool active, QThread::Priority priority)
 {
     if (!thread) {
         thread = new WorkThread(this);
         thread->active.exchange(active);
-        QObject::connect(thread, SIGNAL(SignalToGUI(int, const void*)), receiver, slot,
+        // "1Name( int, const void* )": the method name between the code
+        // character and the parenthesis.
+        QByteArray name(slot ? slot : "");
+        if (!name.isEmpty() && name[0] >= '0' && name[0] <= '9')
+            name.remove(0, 1);
+        const int paren = name.indexOf('(');
+        if (paren >= 0)
+            name.truncate(paren);
+        slotName = name.trimmed();
+        receiver = target;
+        relay = new WorkRelay(this);
+        if (target)
+            relay->moveToThread(target->thread());
+        QObject::connect(thread, &WorkThread::SignalToGUI, relay, &WorkRelay::Deliver,
                          Qt::BlockingQueuedConnection);
     } else {
         if (thread->active.load() != active) {
@@ -87,10 +121,11 @@ void WorkJobContext::StartThread(QObject* receiver, const char* slot, bool activ
             if (active)
                 thread->request.exchange(true);
         }
-        thread->wake.wakeAll();
+        thread->wake.notify_all();
     }
     if (!thread->isRunning()) {
         thread->stop.exchange(false);
+        thread->exited.store(false, std::memory_order_relaxed);
         thread->start(priority);
     }
 }
@@ -102,10 +137,10 @@ void WorkJobContext::SetActive(bool active)
     thread->active.exchange(active);
     if (active) {
         thread->request.exchange(true);
-        thread->wake.wakeAll();
+        thread->wake.notify_all();
         return;
     }
-    thread->wake.wakeAll();
+    thread->wake.notify_all();
     if (QThread::currentThread() != thread)
         WaitLoop([this] { return IsBusy(); }, QEventLoop::ExcludeUserInputEvents);
 }
@@ -114,18 +149,22 @@ void WorkJobContext::RunJob(const void* userData)
 {
     if (!thread || inRunJob.load())
         return;
-    QMutexLocker lock(&thread->mutex);
+    std::lock_guard<std::mutex> lock(thread->mutex);
     inRunJob.exchange(true);
     DoFillJobData(userData);
     inRunJob.exchange(false);
     thread->request.exchange(true);
-    thread->wake.wakeAll();
+    thread->wake.notify_all();
 }
 
 void WorkJobContext::EmitSignalToGUI(int tag, const void* userData)
 {
-    if (thread)
-        emit thread->SignalToGUI(tag, userData);
+    if (!thread)
+        return;
+    pendingData.store(userData, std::memory_order_release);
+    pendingTag.store(tag, std::memory_order_release);
+    emit thread->SignalToGUI();
+    (void)pendingTag.load(std::memory_order_acquire);
 }
 
 bool WorkJobContext::IsBusy() const
@@ -144,7 +183,7 @@ void WorkJobContext::WaitWhileBusy(QEventLoop::ProcessEventsFlags flags)
     WaitLoop([this] { return IsBusy(); }, flags);
 }
 
-QMutex* WorkJobContext::ThreadMutex() const
+std::mutex* WorkJobContext::ThreadMutex() const
 {
     return thread ? &thread->mutex : nullptr;
 }
@@ -154,13 +193,14 @@ void WorkJobContext::StopThread()
     if (!thread)
         return;
     {
-        QMutexLocker lock(&thread->mutex);
+        std::lock_guard<std::mutex> lock(thread->mutex);
         thread->stop.exchange(true);
         thread->active.exchange(false);
-        thread->wake.wakeAll();
+        thread->wake.notify_all();
     }
     if (thread->isRunning())
         WaitLoop([] { return true; }, QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
 }
 
 } // namespace Zorpa::Document

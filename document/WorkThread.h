@@ -14,12 +14,14 @@
 
 #include "datastorage/Progress.h"
 
+#include <QByteArray>
 #include <QEventLoop>
-#include <QMutex>
+#include <QPointer>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace Zorpa::Document {
 
@@ -38,14 +40,38 @@ public:
     std::atomic<bool> request{false};
     std::atomic<bool> active{false};
     std::atomic<bool> busy{false};
-    QMutex mutex;
-    QWaitCondition wake;
+    // Set (release) as the body returns; the owner reads it (acquire) before
+    // deleting the thread object. Qt's own thread bookkeeping is invisible
+    // to the thread sanitizer, this flag is not.
+    std::atomic<bool> exited{false};
+    // Standard locks rather than Qt's: their ordering is visible to the
+    // thread sanitizer (Qt is not built with it).
+    std::mutex mutex;
+    std::condition_variable wake;
 
 signals:
-    void SignalToGUI(int tag, const void* userData);
+    // Carries no arguments: the tag and the pointer wait in the owner's
+    // atomics, so nothing crosses threads behind Qt's own (sanitizer-blind)
+    // locks. Delivered blocking-queued to the owner's relay, which calls the
+    // receiving slot with them on the receiver's thread.
+    void SignalToGUI();
 
 protected:
     void run() override;
+};
+
+// Lives on the receiver's thread and calls its slot with the values the
+// work thread left.
+class WorkRelay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WorkRelay(WorkJobContext* owner) : m_owner(owner) {}
+public slots:
+    void Deliver();
+
+private:
+    WorkJobContext* m_owner;
 };
 
 class WorkJobContext
@@ -67,7 +93,7 @@ public:
     void EmitSignalToGUI(int tag, const void* userData);
     bool IsBusy() const;
     void WaitWhileBusy(QEventLoop::ProcessEventsFlags flags);
-    QMutex* ThreadMutex() const;
+    std::mutex* ThreadMutex() const;
     void StopThread();
 
     DataStorage::ProgressData& Progress() { return progress; }
@@ -81,6 +107,12 @@ protected:
 
     WorkThread* thread = nullptr;
     std::atomic<bool> inRunJob{false};
+    friend class WorkRelay;
+    WorkRelay* relay = nullptr;
+    QPointer<QObject> receiver;
+    QByteArray slotName;
+    std::atomic<int> pendingTag{0};
+    std::atomic<const void*> pendingData{nullptr};
     DataStorage::ProgressData progress;
 
 private:
