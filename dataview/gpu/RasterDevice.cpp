@@ -455,7 +455,8 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
     const QImage& img = rt->Image();
 
     if (mode == ImageOverChecker || mode == ImageAlpha || mode == ImageAlpha7) {
-        if (mode == ImageOverChecker && imageParams_.checker) {
+        // An opaque format covers the checkerboard anyway.
+        if (mode == ImageOverChecker && imageParams_.checker && TextureFormatHasAlpha(texture->Format())) {
             auto* ct = dynamic_cast<RasterTexture*>(imageParams_.checker->Handle().get());
             if (ct) {
                 QBrush b(ct->Image());
