@@ -85,8 +85,14 @@ TEST(EyeDropTool, ClickPicksThePixelOrTheWindowMean)
     const int before = f.spy.size();
     f.Click(f.At(5, 10));
     EXPECT_EQ(f.spy.size(), before);
-    // Outside the image: nothing.
+    // Outside the image: nothing, also half a pixel left of it (which
+    // truncation towards zero would take for column 0).
     f.Click(f.w.View(-2, 10));
+    EXPECT_EQ(f.spy.size(), before);
+    bool h = false;
+    const IPoint justLeft = f.w.View(-0.4, 10.5);
+    f.tool.OnMousePress(justLeft, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    f.tool.OnMouseRelease(justLeft, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
     EXPECT_EQ(f.spy.size(), before);
 }
 

@@ -447,3 +447,41 @@ TEST(GuidesInWindow, RulerUnitsMenuChangesTheStyle)
     EXPECT_EQ(assistant.size(), 1);
     EXPECT_EQ(m->HorizontalRuler()->UnitAction(2)->text(), UnitName(2));
 }
+
+// A drag out of the horizontal ruler creates a horizontal guide through the
+// window's input routing and the ruler form of the guide tool.
+TEST(GuidesInWindow, RulerDragCreatesAGuide)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    RecordingGuideTool tool(true);
+    m->SetGuideTool(&tool);
+    m->SetGuidesShown(true);
+    m->ShowRulers(true);
+    QApplication::processEvents();
+    Ruler* ruler = m->HorizontalRuler();
+    GPU::GPUWidget* gpu = w.window->GetGPUWidget();
+    const DPoint target = w.Viewport()->ImageToView(DPoint(150, 77.2));
+    const QPoint globalTarget = gpu->mapToGlobal(QPoint(int(target.x), int(target.y)));
+    const QPoint start(40, ruler->height() / 2);
+    QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, start);
+    QApplication::processEvents();
+    EXPECT_EQ(w.window->GetTemporaryTool(), &tool);
+    EXPECT_TRUE(ruler->IsDragging());
+    // Alt keeps the guide off the snap targets, so it lands where released.
+    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
+                     Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(ruler, &move);
+    QApplication::processEvents();
+    QMouseEvent release(QEvent::MouseButtonRelease, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,
+                        Qt::NoButton, Qt::AltModifier);
+    QApplication::sendEvent(ruler, &release);
+    QApplication::processEvents();
+    ASSERT_EQ(tool.steps, QStringList{"New Guidelines"});
+    ASSERT_EQ(m->GetGuides().size(), 1);
+    EXPECT_TRUE(m->GetGuides()[0].IsHorizontal());
+    const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
+    EXPECT_NEAR(m->GetGuides()[0].y, RoundHalfAway(back.y), 1.0);
+    EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
+    m->SetGuideTool(nullptr);
+}
