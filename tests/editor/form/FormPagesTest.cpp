@@ -378,7 +378,7 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
             EXPECT_EQ(p.FindWidget(page), w);
         }
     }
-    EXPECT_GE(checkedEffects, 20);
+    EXPECT_EQ(checkedEffects, kFilterDescriptorCount);
 }
 
 } // namespace
