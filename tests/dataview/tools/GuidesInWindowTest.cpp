@@ -485,3 +485,34 @@ TEST(GuidesInWindow, RulerDragCreatesAGuide)
     EXPECT_EQ(w.window->GetTemporaryTool(), nullptr);
     m->SetGuideTool(nullptr);
 }
+
+TEST(GuidesInWindow, ControlDuringTheOriginDragJumpsToTens)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    SetOriginTool tool(m);
+    w.window->BeginTemporaryTool(&tool);
+    Mouse mouse{tool};
+    const IPoint p = w.View(137.4, 64.2);
+    mouse.Press(p);
+    mouse.Move(p);
+    auto lineX = [&] {
+        const auto* l = static_cast<const GPU::cShapeLine*>(tool.Crosshair().FindShape(cDecoShape::kLine, 1));
+        return l ? l->a.x : -1;
+    };
+    const DPoint img = w.Viewport()->ViewToImage(DPoint(p.x, p.y));
+    EXPECT_NEAR(lineX(), p.x, 1e-9);
+    bool h = false;
+    tool.OnKeyPress(Qt::Key_Control, Qt::ControlModifier, false, &h, 0);
+    EXPECT_TRUE(h);
+    EXPECT_NEAR(lineX(), w.Viewport()->ImageToView(DPoint(std::trunc(img.x / 10) * 10, 0)).x, 1e-9);
+    // The panel shows the would-be origin next to the pointer.
+    MouseInfoPanel* panel = m->GetMouseInfoPanel(false);
+    ASSERT_TRUE(panel);
+    auto* label = qobject_cast<QLabel*>(panel->GetContent());
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->text().contains(">130")) << label->text().toStdString();
+    mouse.Release(p, Qt::ControlModifier);
+    EXPECT_EQ(m->GetOrigin(), QPoint(130, 60));
+    EXPECT_EQ(panel->GetContent(), nullptr);
+}
