@@ -399,3 +399,37 @@ TEST(SceneGraph, RecompositingOneTileChangesNothing)
         }
 }
 } // namespace
+
+namespace {
+// A layer clipped to a pass-through group: the clipping group blends as
+// Normal (a pass-through combiner has no blend function, and the group would
+// otherwise vanish), so the result equals the same stack with the base group
+// set to Normal.
+TEST(SceneGraph, ClippingOnAPassThroughBaseBlendsAsNormal)
+{
+    std::mt19937 rng(Seed() + 4);
+    const PixelPlane bg = RandomRgba(rng, 90, 70, {255});
+    const PixelPlane inner = RandomRgba(rng, 60, 50, {128, 255});
+    const PixelPlane clip = RandomRgba(rng, 90, 70, {255});
+    std::vector<uint8_t> results[2];
+    for (int k = 0; k < 2; ++k) {
+        DocumentData::ptr_t doc = NewDocument(90, 70);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(1, bg, 0, 0));
+        Layer::ptr_t g = GroupOf(2, k == 0 ? kModePassThrough : kModeNormal);
+        static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(RasterOf(3, inner, 10, 5));
+        Root(doc).ChildrenForWrite().push_back(g);
+        Layer::ptr_t c = RasterOf(4, clip, 0, 0, 11);
+        c->SetState(c->State() | kStateClipped);
+        Root(doc).ChildrenForWrite().push_back(c);
+        results[k] = Fresh(doc);
+    }
+    EXPECT_EQ(results[0], results[1]);
+    // And the clipped layer shows: the result differs from the stack without it.
+    DocumentData::ptr_t plain = NewDocument(90, 70);
+    Root(plain).ChildrenForWrite().push_back(RasterOf(1, bg, 0, 0));
+    Layer::ptr_t g = GroupOf(2, kModePassThrough);
+    static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(RasterOf(3, inner, 10, 5));
+    Root(plain).ChildrenForWrite().push_back(g);
+    EXPECT_NE(results[0], Fresh(plain));
+}
+} // namespace
