@@ -11,12 +11,16 @@
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
 #include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -49,6 +53,34 @@ QSize LevelSizeFor(const QSize& full, int side)
         level = i;
     }
     return QSize(((full.width() - 1) >> level) + 1, ((full.height() - 1) >> level) + 1);
+}
+
+// A small picture of a plane, its longer side at most `side`, read row by
+// row so a large photograph is never converted whole.
+QImage Thumbnail(const PixelPlane& plane, int side)
+{
+    const int W = plane.Width(), H = plane.Height();
+    if (W <= 0 || H <= 0)
+        return QImage();
+    const double f = std::min(1.0, double(side) / std::max(W, H));
+    const int w = std::max(1, int(W * f)), h = std::max(1, int(H * f));
+    QImage out(w, h, QImage::Format_RGB32);
+    const bool grey = !plane.HasChannel(2) || !plane.HasChannel(3) || !plane.HasChannel(4);
+    const uint32_t mask = grey ? (1u << 1) : ((1u << 2) | (1u << 3) | (1u << 4));
+    const int n = grey ? 1 : 3;
+    std::vector<uint8_t> row(size_t(W) * size_t(n));
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::min(H - 1, int(y / f));
+        Zorpa::DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, sy, W, sy + 1), row.data(),
+                                         unsigned(row.size()), PixelFormat(mask, -1));
+        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &row[size_t(std::min(W - 1, int(x / f))) * size_t(n)];
+            // Channel ids 2, 3, 4 are blue, green, red.
+            d[x] = grey ? qRgb(p[0], p[0], p[0]) : qRgb(p[2], p[1], p[0]);
+        }
+    }
+    return out;
 }
 
 QImage MaskOf(const PixelPlane& plane)
@@ -486,6 +518,9 @@ void f26_Holes_ui::AddOverlayImage(const PixelPlane& photo, const QString& url)
     item->setData(Qt::UserRole, url);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    const QImage icon = Thumbnail(photo, 384);
+    if (!icon.isNull())
+        item->setIcon(QIcon(QPixmap::fromImage(icon)));
     list_->addItem(item);
 }
 
@@ -604,7 +639,30 @@ void f26_Holes_ui::keyReleaseEvent(QKeyEvent* event)
 
 bool f26_Holes_ui::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!list_ || !unload_)
+        return QWidget::eventFilter(watched, event); // still being built
     const QEvent::Type t = event->type();
+    if (watched == list_->viewport() && t == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        pressRow_ = e->button() == Qt::LeftButton && list_->itemAt(e->pos()) ? list_->row(list_->itemAt(e->pos())) : -1;
+        pressPos_ = e->globalPos();
+        return false;
+    }
+    if (watched == list_->viewport() && t == QEvent::MouseButtonRelease) {
+        pressRow_ = -1;
+        return false;
+    }
+    if (watched == list_->viewport() && t == QEvent::MouseMove) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (pressRow_ >= 0 && e->buttons() == Qt::LeftButton &&
+            (e->globalPos() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+            const int row = pressRow_;
+            pressRow_ = -1;
+            startDragIcon(row);
+            return true;
+        }
+        return false;
+    }
     if (t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const int row = DecodeDragRow(drop->mimeData());
@@ -628,6 +686,27 @@ bool f26_Holes_ui::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void f26_Holes_ui::startDragIcon(int row)
+{
+    if (row < 0 || row >= list_->count())
+        return;
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kMimeType), EncodeDragRow(row));
+    QDrag drag(this);
+    drag.setMimeData(mime);
+    const int side = int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setOpacity(0.6);
+        p.drawPixmap(0, 0, list_->item(row)->icon().pixmap(side, side));
+    }
+    drag.setPixmap(pixmap);
+    drag.setHotSpot(QPoint(side / 2, side / 2));
+    drag.exec(Qt::MoveAction);
 }
 
 HolesSnapshot f26_Holes_ui::Snapshot() const

@@ -123,6 +123,9 @@ public:
 public slots:
     void my_listWidget_itemDoubleClicked(QListWidgetItem* item);
     void my_btnUnload_clicked();
+    // Drags a row (the payload names it) to another row, the unload button
+    // or, once the view takes drops, an opening.
+    void startDragIcon(int row);
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -138,6 +141,8 @@ private:
 
     QListWidget* list_ = nullptr;
     QToolButton* unload_ = nullptr;
+    int pressRow_ = -1;
+    QPoint pressPos_;
     Zorpa::DataView::ImageWindow* window_ = nullptr;
     // One decoration per placed photograph (by URL), drawn in the primary
     // viewport at layer 2 over the frame's source.

@@ -16,10 +16,12 @@
 #include "datastorage/Progress.h"
 
 #include <QListWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include "gui/GuiSettings.h"
 #include <QMimeData>
+#include <QDropEvent>
 
 #include <memory>
 
@@ -322,4 +324,42 @@ TEST(FramePackEffect, RecentFilesKeepThirty)
     ASSERT_EQ(e.page().overlays.size(), 1u);
     EXPECT_EQ(e.page().overlays[0].url, "osfile://" + fresh);
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("recentFiles", QStringList());
+}
+
+// Rows dropped on other rows reorder the list; dropped on the unload button
+// they unload the current row; foreign payloads are refused.
+TEST(FramePackEffect, DropsOnTheListAndTheUnloadButton)
+{
+    Effect e;
+    f26_Holes_ui& page = e.page();
+    page.resize(600, 200);
+    page.show();
+    page.AddOverlayImage(Solid(300, 200, Qt::red), "osfile:///a.png");
+    page.AddOverlayImage(Solid(300, 200, Qt::blue), "osfile:///b.png");
+    ASSERT_FALSE(page.list()->item(0)->icon().isNull());
+    QCoreApplication::processEvents();
+    auto drop = [&](QWidget* target, const QPoint& at, const QByteArray& payload, const char* type) {
+        QMimeData mime;
+        mime.setData(type, payload);
+        // The application delivers a drop only to the widget that accepted
+        // the drag's entry.
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent event(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    };
+    const QPoint first = page.list()->visualItemRect(page.list()->item(0)).center();
+    EXPECT_FALSE(drop(page.list()->viewport(), first, "junk", f26_Holes_ui::kMimeType));
+    EXPECT_EQ(page.overlays[0].url, "osfile:///a.png");
+    EXPECT_TRUE(drop(page.list()->viewport(), first, f26_Holes_ui::EncodeDragRow(1), f26_Holes_ui::kMimeType));
+    EXPECT_EQ(page.overlays[0].url, "osfile:///b.png");
+    EXPECT_EQ(page.list()->item(0)->data(Qt::UserRole).toString(), "osfile:///b.png");
+    page.list()->setCurrentRow(1);
+    EXPECT_TRUE(drop(page.unloadButton(), QPoint(5, 5), f26_Holes_ui::EncodeDragRow(0), f26_Holes_ui::kMimeType));
+    ASSERT_EQ(page.overlays.size(), 1u);
+    EXPECT_EQ(page.overlays[0].url, "osfile:///b.png");
+    page.hide();
 }
