@@ -294,3 +294,44 @@ TEST(TextureGridUploads, SourceUpdatesMakeOnlyTheirNodesStale)
 
 } // namespace
 } // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+TEST(TextureUpload, DeepSamplesBecomeBytes)
+{
+    // 16-bit and float gray against v / 65535 x 255 and v x 255, within one level.
+    const int w = 64;
+    {
+        const PixelFormat g16(std::vector<int>{1}, -2);
+        DataPyramid p(g16, QSize(w, 1));
+        std::vector<uint16_t> px(w);
+        for (int i = 0; i < w; ++i)
+            px[size_t(i)] = uint16_t(i * 1031);
+        p.SetData(DataPyramid::Rect(0, 0, w, 1), px.data(), w * 2, g16);
+        cTextureGrid::sCacheEntry e(&p);
+        e.Prepare(0, 0x2, CMM::cProfile::ptr_t());
+        ASSERT_EQ(e.textureFormat, L8);
+        std::vector<uint8_t> t(w);
+        ASSERT_TRUE(e.Upload(0, IRect(0, 0, w, 1), t.data(), w));
+        for (int i = 0; i < w; ++i)
+            EXPECT_NEAR(t[size_t(i)], px[size_t(i)] / 65535.0 * 255.0, 1.0) << i;
+    }
+    {
+        const PixelFormat gf(std::vector<int>{1}, -3);
+        DataPyramid p(gf, QSize(w, 1));
+        std::vector<float> px(w);
+        for (int i = 0; i < w; ++i)
+            px[size_t(i)] = float(i) / float(w - 1);
+        p.SetData(DataPyramid::Rect(0, 0, w, 1), px.data(), w * 4, gf);
+        cTextureGrid::sCacheEntry e(&p);
+        e.Prepare(0, 0x2, CMM::cProfile::ptr_t());
+        std::vector<uint8_t> t(w);
+        ASSERT_TRUE(e.Upload(0, IRect(0, 0, w, 1), t.data(), w));
+        for (int i = 0; i < w; ++i)
+            EXPECT_NEAR(t[size_t(i)], px[size_t(i)] * 255.0, 1.0) << i;
+    }
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
