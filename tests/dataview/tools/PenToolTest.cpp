@@ -92,10 +92,12 @@ TEST(PenTool, OutlineFollowsSizeAndZoom)
         EXPECT_EQ(s.cross, c.want.cross);
         EXPECT_EQ(s.outer, c.want.outer);
         EXPECT_EQ(s.inner, c.want.inner);
-        if (c.want.outer)
+        if (c.want.outer) {
             EXPECT_DOUBLE_EQ(s.outerRadius, c.want.outerRadius);
-        if (c.want.inner)
+        }
+        if (c.want.inner) {
             EXPECT_DOUBLE_EQ(s.innerRadius, c.want.innerRadius);
+        }
     }
 }
 
