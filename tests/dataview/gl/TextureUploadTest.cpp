@@ -5,6 +5,10 @@
 
 #include "datastorage/DataPyramid.h"
 #include "cmm/Converter.h"
+#include "cmm/IccProfile.h"
+#include "common/TestPaths.h"
+
+#include <QProcess>
 #include "dataview/gpu/TextureGrid.h"
 
 #include <random>
@@ -330,6 +334,71 @@ TEST(TextureUpload, DeepSamplesBecomeBytes)
         ASSERT_TRUE(e.Upload(0, IRect(0, 0, w, 1), t.data(), w));
         for (int i = 0; i < w; ++i)
             EXPECT_NEAR(t[size_t(i)], px[size_t(i)] * 255.0, 1.0) << i;
+    }
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+// transicc's output rows (bounded, 8-bit) for rows of 8-bit RGB input.
+std::vector<std::vector<double>> transiccRows(const QStringList& args, const QByteArray& input)
+{
+    QProcess p;
+    p.start(ZorpaTest::FindTool("transicc"), args);
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    std::vector<std::vector<double>> rows;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        std::vector<double> row;
+        bool all = !line.trimmed().isEmpty();
+        for (const QByteArray& t : line.simplified().split(' ')) {
+            bool ok = false;
+            row.push_back(t.toDouble(&ok));
+            all = all && ok;
+        }
+        if (all && row.size() == 3)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(TextureUpload, ImageProfileToMonitorMatchesTransicc)
+{
+    ASSERT_FALSE(ZorpaTest::FindTool("transicc").isEmpty()) << "transicc (liblcms2-utils) is missing";
+    CMM::InstallProcessingFactory();
+    const QString icc = ZorpaTest::CorpusDir() + "/icc/debian-colord/";
+    CMM::cProfile::ptr_t adobe = CMM::cIccProfile::FromFile(icc + "AdobeRGB1998.icc");
+    CMM::cProfile::ptr_t srgb = CMM::cIccProfile::FromFile(icc + "sRGB.icc");
+    ASSERT_TRUE(adobe && srgb);
+    const PixelFormat rgb(std::vector<int>{2, 3, 4}, -1);
+    const int w = 64;
+    DataPyramid p(rgb, QSize(w, 1), adobe);
+    std::vector<uint8_t> px(size_t(w) * 3);
+    QByteArray input;
+    for (int i = 0; i < w; ++i) {
+        const int r = (i * 37) % 256, g = (i * 91 + 20) % 256, b = (i * 53 + 100) % 256;
+        px[size_t(i) * 3] = uint8_t(r);
+        px[size_t(i) * 3 + 1] = uint8_t(g);
+        px[size_t(i) * 3 + 2] = uint8_t(b);
+        input += QByteArray::number(r) + ' ' + QByteArray::number(g) + ' ' + QByteArray::number(b) + '\n';
+    }
+    p.SetData(DataPyramid::Rect(0, 0, w, 1), px.data(), w * 3, rgb);
+    cTextureGrid::sCacheEntry e(&p);
+    e.Prepare(0, 0x1C, srgb);
+    ASSERT_TRUE(e.converter);
+    std::vector<uint8_t> t(size_t(w) * 4);
+    ASSERT_TRUE(e.Upload(0, IRect(0, 0, w, 1), t.data(), w * 4));
+    const auto rows = transiccRows({"-i" + icc + "AdobeRGB1998.icc", "-o" + icc + "sRGB.icc", "-t1", "-s", "-n"}, input);
+    ASSERT_EQ(int(rows.size()), w);
+    for (int i = 0; i < w; ++i) {
+        EXPECT_NEAR(t[size_t(i) * 4 + 2], rows[size_t(i)][0], 1.0) << "red of " << i;
+        EXPECT_NEAR(t[size_t(i) * 4 + 1], rows[size_t(i)][1], 1.0) << "green of " << i;
+        EXPECT_NEAR(t[size_t(i) * 4 + 0], rows[size_t(i)][2], 1.0) << "blue of " << i;
+        EXPECT_EQ(t[size_t(i) * 4 + 3], 255);
     }
 }
 
