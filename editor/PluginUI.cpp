@@ -13,6 +13,7 @@
 #include "dataview/Navigator.h"
 #include "dataview/tools/PenTool.h"
 #include "editor/ParamAdapters.h"
+#include "editor/TextureControls.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
 #include "editor/form/PluginUIForm.h"
@@ -260,6 +261,7 @@ PluginUI::PluginUI(QWidget* parent)
     CreateEffectsAndLoadSettings();
     RegisterEditorParamAdapters();
     BindEffectPages();
+    textures_ = new TextureControls(this, dataUtils.textureLibrary);
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
     if (type < 1 || type > 24 || !FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
@@ -540,6 +542,8 @@ void PluginUI::SyncPageQuietly()
         return;
     WithFlag(updating, [&] {
         currentEffect_->SyncUi(CurrentPage(), 1);
+        if (textures_)
+            textures_->RefreshPreviews();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
 }
@@ -615,6 +619,8 @@ void PluginUI::on_comboTools_activated(int index)
             stack->setCurrentWidget(page);
     if (currentEffect_ && CurrentPage())
         currentEffect_->SyncUi(CurrentPage(), 1);
+    if (textures_)
+        textures_->RefreshPreviews();
     const bool presets = currentEffect_ && presetStorage.contains(currentEffect_->displayName);
     for (const char* n : {"btnLoadPresets", "btnSavePresets", "presetBlock"})
         if (QWidget* w = W(n))

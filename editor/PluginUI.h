@@ -38,6 +38,7 @@ class DataPyramid;
 }
 class CalcThread;
 class QProgressBar;
+class TextureControls;
 class MaskModel;
 class QComboBox;
 class QAbstractButton;
@@ -180,6 +181,7 @@ private:
     Zorpa::DataView::ImageWindow* mainView_ = nullptr;
     Zorpa::DataView::Navigator* navigator_ = nullptr;
     std::unique_ptr<Zorpa::DataView::PenTool> penTool_;
+    TextureControls* textures_ = nullptr;
     QWidget* progressStrip_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QTimer* progressTimer_ = nullptr;

@@ -478,3 +478,36 @@ TEST_F(WindowTest, ClosingTheBatchProgressAsksAndEndsAfterTheThread)
     EXPECT_FALSE(thread.succeeded);
     EXPECT_LT(QDir(dst.path()).entryList(QDir::Files).size(), 4);
 }
+
+TEST_F(WindowTest, TextureCombosFollowPresetsAndChoicesReachTheEffect)
+{
+    ASSERT_TRUE(w->SelectEffect("Classic"));
+    ASSERT_TRUE(w->ApplyPreset("Baroque"));
+    auto* dirCombo = w->findChild<QComboBox*>("cbIcoDir");
+    auto* itemCombo = w->findChild<QComboBox*>("cbIcoItem");
+    ASSERT_TRUE(dirCombo && itemCombo);
+    auto urlOf = [this] {
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        return values[names.indexOf("framePanelTexture")].value<QImage>().text("Url");
+    };
+    const QString url = urlOf();
+    ASSERT_TRUE(url.startsWith("zipframe://1-Classic/")) << url.toStdString();
+    // The folder combo shows the preset's folder, the item combo its entry.
+    EXPECT_EQ(dirCombo->currentText(), url.section('/', 3, 3));
+    EXPECT_EQ(itemCombo->currentText(), url.section('/', 4, 4));
+    EXPECT_EQ(dirCombo->itemText(dirCombo->count() - 1), "<Custom>...");
+    // Choosing another folder takes its first picture into the effect.
+    const int other = dirCombo->currentIndex() == 0 ? 1 : 0;
+    dirCombo->setCurrentIndex(other);
+    emit dirCombo->activated(other);
+    Settle(*w);
+    EXPECT_EQ(urlOf(), "zipframe://1-Classic/" + dirCombo->itemText(other) + "/001.png.webp");
+    // And another item of it.
+    itemCombo->setCurrentIndex(2);
+    emit itemCombo->activated(2);
+    Settle(*w);
+    EXPECT_EQ(urlOf(), "zipframe://1-Classic/" + dirCombo->itemText(other) + "/003.png.webp");
+    EXPECT_TRUE(w->PresetCombo()->isEditable());
+}

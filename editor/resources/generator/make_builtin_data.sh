@@ -20,8 +20,13 @@ QT_QPA_PLATFORM=offscreen "$work/make" "$root/editor/resources/Presets" "$work/t
 python3 - "$work/tex" "$root/editor/resources/FrameTextureLibrary.zip" <<'PY'
 import os, sys, zipfile
 src, dst = sys.argv[1], sys.argv[2]
+# Each group's folder entry comes first: the library's tree hangs the group's
+# folders under it (the folders themselves need no entries).
 with zipfile.ZipFile(dst, 'w', zipfile.ZIP_STORED) as z:
     for d, _, files in sorted(os.walk(src)):
+        rel = os.path.relpath(d, src)
+        if rel != '.' and os.sep not in rel:
+            z.writestr(zipfile.ZipInfo(rel + '/', date_time=(2026, 1, 1, 0, 0, 0)), b'')
         for f in sorted(files):
             p = os.path.join(d, f)
             info = zipfile.ZipInfo(os.path.relpath(p, src), date_time=(2026, 1, 1, 0, 0, 0))
