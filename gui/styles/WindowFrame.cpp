@@ -1,12 +1,18 @@
 // Caption metrics, frame records and hit testing of the styles' window frame.
 #include "gui/styles/WindowFrame.h"
 
+#include "gui/styles/Palette.h"
+#include "gui/styles/StyleIcons.h"
+#include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -245,5 +251,222 @@ void RemoveWindowsEventFilter(QObject* application)
 }
 
 bool WindowsEventFilterInstalled() { return g_filter != nullptr; }
+
+} // namespace Zorpa::Style
+
+// ---- The frame drawn by the style on frameless windows.
+
+namespace Zorpa::Style {
+
+namespace {
+
+// Paints the frame and handles the pointer on one framed window; a child of
+// the window, so it ends with it.
+class FrameController : public QObject
+{
+public:
+    explicit FrameController(QWidget* window)
+        : QObject(window)
+        , window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window)
+            return false;
+        FramedWindow* record = FindFramedWindow(window, false, false);
+        if (!record)
+            return false;
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(window);
+            PaintStyleFrame(record, &painter);
+            return false;
+        }
+        case QEvent::MouseButtonPress: return Press(record, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove: return Move(record, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: return Release(record, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonDblClick:
+            if (record->HitTest(static_cast<QMouseEvent*>(event)->pos()) == HTCAPTION) {
+                window->isMaximized() ? window->showNormal() : window->showMaximized();
+                return true;
+            }
+            return false;
+        case QEvent::Leave: record->SetButtonState(HTNOWHERE, 0, false); return false;
+        case QEvent::WindowTitleChange:
+        case QEvent::WindowIconChange: record->Repaint(); return false;
+        default: return false;
+        }
+    }
+
+private:
+    static bool IsButton(int part) { return part == HTCLOSE || part == HTMAXBUTTON || part == HTMINBUTTON; }
+
+    static Qt::Edges EdgesOf(int part)
+    {
+        switch (part) {
+        case HTLEFT: return Qt::LeftEdge;
+        case HTRIGHT: return Qt::RightEdge;
+        case HTTOP: return Qt::TopEdge;
+        case HTBOTTOM: return Qt::BottomEdge;
+        case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
+        case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
+        case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
+        case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
+        default: return {};
+        }
+    }
+
+    bool Press(FramedWindow* record, QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton)
+            return false;
+        const int part = record->HitTest(e->pos());
+        pressedPart = part;
+        if (IsButton(part)) {
+            record->SetButtonState(part, 2, true);
+            return true;
+        }
+        QWindow* handle = window->windowHandle();
+        if (part == HTCAPTION || part == HTSYSMENU) {
+            following = !(handle && handle->startSystemMove());
+            dragOrigin = e->globalPos() - window->frameGeometry().topLeft();
+            return true;
+        }
+        const Qt::Edges edges = EdgesOf(part);
+        if (edges) {
+            if (handle)
+                handle->startSystemResize(edges);
+            return true;
+        }
+        return false;
+    }
+
+    bool Move(FramedWindow* record, QMouseEvent* e)
+    {
+        if (following && (e->buttons() & Qt::LeftButton)) {
+            window->move(e->globalPos() - dragOrigin);
+            return true;
+        }
+        const int part = record->HitTest(e->pos());
+        if (IsButton(pressedPart))
+            record->SetButtonState(pressedPart, 2, part == pressedPart);
+        else if (!(e->buttons() & Qt::LeftButton))
+            record->SetButtonState(part, 1, IsButton(part));
+        return IsButton(part) || part == HTCAPTION;
+    }
+
+    bool Release(FramedWindow* record, QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton)
+            return false;
+        const int pressed = pressedPart;
+        pressedPart = HTNOWHERE;
+        following = false;
+        if (!IsButton(pressed))
+            return false;
+        record->SetButtonState(pressed, 0, false);
+        // A button acts only when the release is inside the pressed button.
+        if (record->HitTest(e->pos()) != pressed)
+            return true;
+        if (pressed == HTCLOSE)
+            window->close();
+        else if (pressed == HTMINBUTTON)
+            window->showMinimized();
+        else
+            window->isMaximized() ? window->showNormal() : window->showMaximized();
+        return true;
+    }
+
+    QWidget* window;
+    int pressedPart = HTNOWHERE;
+    bool following = false;
+    QPoint dragOrigin;
+};
+
+} // namespace
+
+bool HasStyleFrame(const QWidget* window)
+{
+    return window && window->property("StyleFrame").toBool();
+}
+
+bool EnableStyleFrame(QWidget* window)
+{
+    if (!IsFrameEligible(window) || !window->isWindow())
+        return false;
+    if (HasStyleFrame(window))
+        return true;
+    UpdateFrameMetrics();
+    const bool visible = window->isVisible();
+    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
+    window->setProperty("StyleFrame", true);
+    window->setMouseTracking(true);
+    window->setAttribute(Qt::WA_Hover, true);
+    FramedWindow* record = FindFramedWindow(window, true, true);
+    if (!record)
+        return false;
+    window->setContentsMargins(1, record->captionHeight + 2, 1, 1);
+    window->installEventFilter(new FrameController(window));
+    if (visible)
+        window->show();
+    return true;
+}
+
+void PaintStyleFrame(FramedWindow* record, QPainter* painter)
+{
+    QWidget* window = record->Window();
+    if (!window)
+        return;
+    const QPalette palette = QApplication::palette(window);
+    const QColor border = StyleColor(WindowBorder, QColor(112, 112, 112));
+    const FrameMetrics& m = CurrentFrameMetrics();
+    const QRect caption = record->PartRect(HTCAPTION);
+    painter->save();
+    painter->fillRect(QRect(0, 0, window->width(), caption.bottom() + 1), palette.window());
+    painter->setPen(border);
+    painter->setBrush(Qt::NoBrush);
+    if (!window->isMaximized())
+        painter->drawRect(QRect(0, 0, window->width() - 1, window->height() - 1));
+    const QIcon icon = window->windowIcon();
+    const QRect iconRect = record->PartRect(HTSYSMENU);
+    if (!icon.isNull())
+        icon.paint(painter, iconRect);
+    QFont font = record->captionFont;
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(palette.color(QPalette::WindowText));
+    // Only the buttons the window's flags ask for are drawn.
+    const Qt::WindowFlags flags = window->windowFlags();
+    const bool shown[3] = {bool(flags & Qt::WindowMinimizeButtonHint), bool(flags & Qt::WindowMaximizeButtonHint),
+                           (flags & Qt::WindowCloseButtonHint) && !(flags & Qt::MSWindowsFixedSizeDialogHint)};
+    const int titleLeft = caption.left() + m.titleStart;
+    int titleRight = caption.right() - 4;
+    const int parts[3] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE};
+    for (int i = 2; i >= 0; --i)
+        if (shown[i])
+            titleRight = record->PartRect(parts[i]).left() - 4;
+    painter->drawText(QRect(QPoint(titleLeft, caption.top()), QPoint(titleRight, caption.bottom())),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, window->windowTitle());
+    const struct
+    {
+        int part;
+        const char* icon;
+    } buttons[] = {{HTMINBUTTON, "skin/top-icon-minw"},
+                   {HTMAXBUTTON, window->isMaximized() ? "skin/top-icon-restoresize" : "skin/top-icon-maxw"},
+                   {HTCLOSE, "skin/top-icon-closew"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& b = buttons[i];
+        if (!shown[i])
+            continue;
+        const QRect r = record->PartRect(b.part);
+        const int state = record->ButtonState(b.part);
+        const QIcon::Mode mode = state == 2 ? QIcon::Selected : state == 1 ? QIcon::Active : QIcon::Normal;
+        iconByPrefix(QString::fromLatin1(b.icon)).paint(painter, r, Qt::AlignCenter, mode, QIcon::Off);
+    }
+    painter->restore();
+}
 
 } // namespace Zorpa::Style

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class QObject;
+class QPainter;
 
 namespace Zorpa::Style {
 
@@ -94,6 +95,19 @@ private:
 // registered only with create. Records of deleted windows are dropped.
 FramedWindow* FindFramedWindow(QWidget* window, bool create, bool refreshInsets);
 int FramedWindowCount();
+
+// Draws the frame of an eligible window with the style's own band, border,
+// icon, title and caption buttons: the window becomes frameless, its contents
+// margins leave room for the caption (c = int(23 x scale)) and a one-pixel
+// border, and a controller on the window paints the frame and handles the
+// pointer (caption drag moves, edges resize, buttons act on a release inside
+// the pressed button, a caption double-click toggles maximised). Without a
+// window manager that moves windows the drag follows the pointer itself.
+// Returns false for a window that is not eligible.
+bool EnableStyleFrame(QWidget* window);
+bool HasStyleFrame(const QWidget* window);
+// Paints the frame of a record's window (band, border, icon, title, buttons).
+void PaintStyleFrame(FramedWindow* record, QPainter* painter);
 
 void InstallWindowsEventFilter(QObject* application);
 void RemoveWindowsEventFilter(QObject* application);

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QStyleFactory>
+#include "gui/styles/StyleInterface.h"
 #include <gtest/gtest.h>
 
 using namespace Zorpa::Style;
@@ -120,4 +122,68 @@ TEST(WindowFrame, FilterLivesBetweenPolishingAndUnpolishing)
     EXPECT_TRUE(WindowsEventFilterInstalled());
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     EXPECT_FALSE(WindowsEventFilterInstalled());
+}
+
+namespace {
+
+void Click(QWidget* w, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(WindowFrame, StyleFrameDrawsAndActs)
+{
+    auto* style = CreateStyle("ModernDarkShadow");
+    ZorpaStyle::SetScale(style, 1.0);
+    QMainWindow window;
+    window.setWindowTitle("Framed");
+    window.setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(EnableStyleFrame(&window));
+    EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window.contentsMargins(), QMargins(1, 24, 1, 1)) << "room for the caption and the border";
+    QWidget plain;
+    EXPECT_FALSE(EnableStyleFrame(&plain));
+    FramedWindow* record = FindFramedWindow(&window, false, false);
+    ASSERT_NE(record, nullptr);
+
+    // The border in the window-border colour, the band in the window colour.
+    const QImage image = window.grab().toImage();
+    const QColor border = StyleColor(WindowBorder, QColor(112, 112, 112));
+    EXPECT_EQ(QColor(image.pixel(0, 150)), border);
+    EXPECT_EQ(QColor(image.pixel(399, 150)), border);
+    EXPECT_EQ(QColor(image.pixel(record->PartRect(HTCAPTION).left() + 100, 2)),
+              QApplication::palette().color(QPalette::Window));
+
+    // Hovering lights a button; a press outside-released does nothing.
+    const QPoint close = record->PartRect(HTCLOSE).center();
+    Click(&window, QEvent::MouseMove, close, Qt::NoButton);
+    EXPECT_EQ(record->ButtonState(HTCLOSE), 1);
+    Click(&window, QEvent::MouseButtonPress, close, Qt::LeftButton);
+    EXPECT_EQ(record->ButtonState(HTCLOSE), 2);
+    Click(&window, QEvent::MouseButtonRelease, QPoint(200, 150), Qt::NoButton);
+    EXPECT_TRUE(window.isVisible()) << "released outside the button";
+    // A caption drag follows the pointer where no window manager moves it.
+    const QPoint before = window.pos();
+    Click(&window, QEvent::MouseButtonPress, QPoint(150, 10), Qt::LeftButton);
+    Click(&window, QEvent::MouseMove, QPoint(180, 30), Qt::LeftButton);
+    Click(&window, QEvent::MouseButtonRelease, QPoint(180, 30), Qt::NoButton);
+    EXPECT_EQ(window.pos(), before + QPoint(30, 20));
+    // Double-click on the caption maximises, again restores.
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPoint(150, 10), window.mapToGlobal(QPoint(150, 10)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dbl);
+    EXPECT_TRUE(window.isMaximized());
+    QApplication::sendEvent(&window, &dbl);
+    EXPECT_FALSE(window.isMaximized());
+    // Press and release inside the close button closes the window.
+    const QPoint closeNow = record->PartRect(HTCLOSE).center();
+    Click(&window, QEvent::MouseButtonPress, closeNow, Qt::LeftButton);
+    Click(&window, QEvent::MouseButtonRelease, closeNow, Qt::NoButton);
+    EXPECT_FALSE(window.isVisible());
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
 }

@@ -14,6 +14,7 @@
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
+#include "gui/styles/WindowFrame.h"
 #include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
@@ -211,6 +212,8 @@ int Show(const Args& a)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("A dialog of the gallery"), &dialog));
     dialog.show();
+    EnableStyleFrame(&window);
+    EnableStyleFrame(&dialog);
     if (a.seconds > 0)
         QTimer::singleShot(a.seconds * 1000, qApp, &QApplication::quit);
     return QApplication::exec();
