@@ -4,6 +4,8 @@
 // squeezed below its minimum, and no caption needs more room than it gets.
 #include "editor/form/FormInspect.h"
 
+#include "gui/styles/UiScale.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -207,6 +209,11 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
 TEST_P(FormGeometry, EveryPageLaysOutInTheRightPanel)
 {
     const Layout l = GetParam();
+    // the style reaches a scale only on a screen big enough for it (the
+    // offscreen platform's screen allows 1); CTest runs the larger scale
+    // under xvfb-run on a 3840 x 2160 screen
+    if (l.scale > Zorpa::Style::MaxUiScale())
+        GTEST_SKIP() << "the screen allows no interface scale " << l.scale << " (run under xvfb-run)";
     FormInspect::UseStyleScale(l.scale);
     FormInspect::FormWindow f;
     // what the editor window hides right after building the form
