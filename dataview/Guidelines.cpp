@@ -89,6 +89,7 @@ Guidelines::Guidelines(QWidget* window)
         v->ConnectDecoration(snapDeco_.get());
     }
     if (imageWindow_) {
+        ownRulerTool_ = std::make_unique<PlainGuideTool>(true);
         watcher_ = std::make_unique<Watcher>(this);
         if (GPU::GPUWidget* gpu = imageWindow_->GetGPUWidget())
             gpu->installEventFilter(watcher_.get());
@@ -109,6 +110,7 @@ Guidelines::~Guidelines()
             v->DisconnectDecoration(snapDeco_.get());
     }
     watcher_.reset();
+    ownRulerTool_.reset();
     delete vRuler_.data();
     delete hRuler_.data();
     delete corner_.data();
@@ -206,7 +208,8 @@ bool Guidelines::CheckLocked(QWidget* parent) const
 
 GuideTool* Guidelines::GetGuideTool() const
 {
-    return (guidesShown_ && guideTool_ && guideTool_->IsEditable()) ? guideTool_ : nullptr;
+    GuideTool* tool = guideTool_ ? guideTool_ : ownRulerTool_.get();
+    return (guidesShown_ && tool && tool->IsEditable()) ? tool : nullptr;
 }
 
 void Guidelines::ShowSnapIndicator(const SnapOutcome& outcome)

@@ -98,7 +98,8 @@ public:
 
     // --- the guide tool the rulers start
     void SetGuideTool(GuideTool* tool) { guideTool_ = tool; }
-    // The guide tool while the guides are shown and the tool is editable.
+    // The guide tool while the guides are shown and the tool is editable:
+    // the one set, else the model's own ruler-form tool (window models).
     GuideTool* GetGuideTool() const;
     GuideTool* GuideToolLink() const { return guideTool_; }
     // 1 while a drag from the vertical ruler creates a vertical guide.
@@ -163,6 +164,7 @@ private:
     std::unique_ptr<GPU::Decoration> guidesDeco_;
     std::unique_ptr<GPU::Decoration> snapDeco_;
     std::unique_ptr<Watcher> watcher_;
+    std::unique_ptr<GuideTool> ownRulerTool_;
     QVector<GuidePoint> points_;
 };
 

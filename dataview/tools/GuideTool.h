@@ -15,6 +15,8 @@
 #include <QCursor>
 #include <QObject>
 
+#include <functional>
+
 namespace Zorpa::DataView {
 
 class Guidelines;
@@ -104,6 +106,22 @@ private:
     GPU::Decoration rotateMarks_[2];
     GPU::Decoration dragLine_;
     QString cursorName_;
+};
+
+// A guide tool whose edits need no undo step: the guides model uses one in
+// ruler form for drags out of the rulers until an owner (a document) sets a
+// tool of its own; onCommit, when set, hears each step.
+class PlainGuideTool : public GuideTool
+{
+    Q_OBJECT
+public:
+    using GuideTool::GuideTool;
+    void CommitGuides(const QString& stepName) override
+    {
+        if (onCommit)
+            onCommit(stepName);
+    }
+    std::function<void(const QString&)> onCommit;
 };
 
 } // namespace Zorpa::DataView

@@ -516,3 +516,35 @@ TEST(GuidesInWindow, ControlDuringTheOriginDragJumpsToTens)
     EXPECT_EQ(m->GetOrigin(), QPoint(130, 60));
     EXPECT_EQ(panel->GetContent(), nullptr);
 }
+
+// Without an owner's guide tool the model's own ruler-form tool creates
+// guides (no undo step, the list changes all the same).
+TEST(GuidesInWindow, RulerDragWorksWithoutAnOwnerTool)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    EXPECT_EQ(m->GetGuideTool(), nullptr); // guides hidden
+    m->SetGuidesShown(true);
+    ASSERT_TRUE(m->GetGuideTool());
+    EXPECT_TRUE(m->GetGuideTool()->IsRulerForm());
+    m->ShowRulers(true);
+    QApplication::processEvents();
+    Ruler* ruler = m->VerticalRuler();
+    GPU::GPUWidget* gpu = w.window->GetGPUWidget();
+    const DPoint target = w.Viewport()->ImageToView(DPoint(88.3, 100));
+    const QPoint globalTarget = gpu->mapToGlobal(QPoint(int(target.x), int(target.y)));
+    QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, QPoint(ruler->width() / 2, 30));
+    QApplication::processEvents();
+    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
+                     Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(ruler, &move);
+    QApplication::processEvents();
+    QMouseEvent release(QEvent::MouseButtonRelease, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,
+                        Qt::NoButton, Qt::AltModifier);
+    QApplication::sendEvent(ruler, &release);
+    QApplication::processEvents();
+    ASSERT_EQ(m->GetGuides().size(), 1);
+    EXPECT_TRUE(m->GetGuides()[0].IsVertical());
+    EXPECT_NEAR(m->GetGuides()[0].x, 88, 1.0);
+    EXPECT_EQ(LinePoints(m->GuidesDecoration()), 2u); // drawn
+}
