@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -265,24 +266,37 @@ TEST_F(WindowTest, ChangeWhileARunFinishesStartsAnotherRun)
 
 TEST_F(WindowTest, CancelKeepsSourceAndShownResult)
 {
-    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    // A picture large enough that a run lasts while the question is asked.
+    const QString big = dir.filePath("big.png");
+    ASSERT_TRUE(QImage(Photo()).scaled(2400, 2400).save(big));
+    ASSERT_TRUE(w->LoadImageFile(big));
     ASSERT_TRUE(w->SelectEffect("Page Curl"));
     w->SetAutorun(false);
     ASSERT_TRUE(RunNow());
     const QImage source = Shown(w->Data().sourcePyramid);
     const QImage result = Shown(w->Data().resultPyramid);
-    QString error;
-    ASSERT_TRUE(w->SetParameter("cornerRadius", "0.2", &error));
-    messages.answers.push_back(QDialogButtonBox::Yes);
-    // Cancel as soon as the worker runs.
-    QObject::connect(w->Thread(), &QThread::started, w.get(), [this] { w->exitCancel(); }, Qt::QueuedConnection);
-    w->runFilter();
-    Settle(*w);
-    EXPECT_TRUE(messages.texts.contains("Interrupt image processing?"));
-    if (!w->Thread()->RunOk()) {
-        EXPECT_FALSE(w->ResultReady());
-        EXPECT_TRUE(Shown(w->Data().resultPyramid) == result);
+    // Cancel as soon as the worker runs; a run that ended before the
+    // question is tried again with another value.
+    QObject::connect(w->Thread(), &QThread::started, w.get(), [this] {
+        messages.answers.push_back(QDialogButtonBox::Yes);
+        w->exitCancel();
+    }, Qt::QueuedConnection);
+    int cancelled = 0;
+    for (int attempt = 0; attempt < 8 && cancelled == 0; ++attempt) {
+        QString error;
+        ASSERT_TRUE(w->SetParameter("cornerRadius", QString::number(0.2 + 0.05 * attempt), &error));
+        messages.texts.clear();
+        messages.answers.clear();
+        w->runFilter();
+        Settle(*w);
+        if (!w->Thread()->RunOk()) {
+            ++cancelled;
+            EXPECT_TRUE(messages.texts.contains("Interrupt image processing?"));
+            EXPECT_FALSE(w->ResultReady());
+            EXPECT_TRUE(Shown(w->Data().resultPyramid) == result);
+        }
     }
+    EXPECT_GT(cancelled, 0);
     EXPECT_TRUE(Shown(w->Data().sourcePyramid) == source);
 }
 
@@ -436,13 +450,16 @@ TEST_F(WindowTest, ExportedPresetsImportToTheSamePresets)
 }
 
 namespace {
+// Holds its first image until the test lets it go on.
 class SlowBatch : public Zorpa::VelmoriaBatchThread
 {
 public:
+    std::atomic<bool> go{false};
     bool ProcessImage(Zorpa::DataStorage::PixelPlane& plane, Zorpa::DataStorage::ProgressData* p,
                       QString& error) override
     {
-        QThread::msleep(150);
+        for (int i = 0; i < 2000 && !go.load(); ++i)
+            QThread::msleep(5);
         return VelmoriaBatchThread::ProcessImage(plane, p, error);
     }
 };
@@ -469,6 +486,7 @@ TEST_F(WindowTest, ClosingTheBatchProgressAsksAndEndsAfterTheThread)
             messages.answers.push_back(QDialogButtonBox::Yes);
             dialog.close(); // answered Yes: cancels, the dialog waits for the thread
             EXPECT_TRUE(dialog.isVisible());
+            thread.go = true;
         }
     });
     dialog.exec();
