@@ -63,6 +63,7 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     transaction = trans;
     shownMask = shown;
     monitor = mon;
+    levelCache.clear();
     converter = CMM::cProcessing::ptr_t();
     textureFormat = None;
     texelFormat = PixelFormat();
@@ -166,11 +167,38 @@ bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* te
         return true;
     }
     if (converter) {
-        lv.GetDataConverted(rect, texels, pitch, *converter);
-        if (textureFormat == X8R8G8B8) {
-            for (int y = 0; y < rect.Height(); ++y)
-                for (int x = 0; x < rect.Width(); ++x)
-                    texels[size_t(y) * pitch + size_t(x) * 4 + 3] = 255;
+        // Through the level cache: convert the missing 64 x 64 tiles, then
+        // copy the rectangle out of them.
+        if (levelCache.size() != size_t(pyramid->NumLevels()))
+            levelCache.assign(size_t(pyramid->NumLevels()), LevelCache());
+        LevelCache& lc = levelCache[size_t(level)];
+        const QSize ls = lv.Size();
+        const int across = (ls.width() + 63) / 64;
+        const int down = (ls.height() + 63) / 64;
+        if (lc.tiles.empty()) {
+            lc.tilesAcross = across;
+            lc.tiles.resize(size_t(across) * size_t(down));
+        }
+        const IRect r = rect.Intersected(IRect(0, 0, ls.width(), ls.height()));
+        for (int ty = r.y1 / 64; ty <= (r.y2 - 1) / 64; ++ty) {
+            for (int tx = r.x1 / 64; tx <= (r.x2 - 1) / 64; ++tx) {
+                CacheTile& tile = lc.tiles[size_t(ty) * size_t(across) + size_t(tx)];
+                const IRect tr = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(IRect(0, 0, ls.width(), ls.height()));
+                if (!tile.valid) {
+                    tile.texels.assign(size_t(64 * 64 * 4), 0);
+                    lv.GetDataConverted(tr, tile.texels.data(), 64 * 4, *converter);
+                    if (textureFormat == X8R8G8B8)
+                        for (size_t i = 3; i < tile.texels.size(); i += 4)
+                            tile.texels[i] = 255;
+                    tile.valid = true;
+                    ++conversions;
+                }
+                const IRect part = tr.Intersected(r);
+                for (int y = part.y1; y < part.y2; ++y)
+                    std::memcpy(texels + size_t(y - rect.y1) * pitch + size_t(part.x1 - rect.x1) * 4,
+                                tile.texels.data() + size_t(y - tr.y1) * 64 * 4 + size_t(part.x1 - tr.x1) * 4,
+                                size_t(part.Width()) * 4);
+            }
         }
         return true;
     }
@@ -184,6 +212,24 @@ bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* te
             }
     }
     return true;
+}
+
+void cTextureGrid::sCacheEntry::MarkStale(const DataStorage::RectList& region)
+{
+    for (size_t l = 0; l < levelCache.size(); ++l) {
+        LevelCache& lc = levelCache[l];
+        if (lc.tiles.empty())
+            continue;
+        const int step = 1 << l;
+        const int down = int(lc.tiles.size()) / std::max(1, lc.tilesAcross);
+        for (const auto& r : region.Rects()) {
+            const int x1 = r.x1 / step, y1 = r.y1 / step;
+            const int x2 = (r.x2 + step - 1) / step, y2 = (r.y2 + step - 1) / step;
+            for (int ty = std::max(0, y1 / 64); ty <= std::min(down - 1, (y2 - 1) / 64); ++ty)
+                for (int tx = std::max(0, x1 / 64); tx <= std::min(lc.tilesAcross - 1, (x2 - 1) / 64); ++tx)
+                    lc.tiles[size_t(ty) * size_t(lc.tilesAcross) + size_t(tx)].valid = false;
+        }
+    }
 }
 
 cTextureGrid::cTextureGrid() = default;
@@ -622,6 +668,7 @@ void cTextureGrid::OnSourceUpdated(int transaction)
     }
     if (transaction != entry_->transaction)
         entry_->transaction = transaction;
+    entry_->MarkStale(entry_->pyramid->PendingRegion());
     if (level_ < 0 || columns_ == 0)
         return;
     const int step = 1 << level_;

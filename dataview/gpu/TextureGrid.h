@@ -52,6 +52,24 @@ public:
         // apart, in the texel layout of textureFormat. false for None.
         bool Upload(int level, const IRect& rect, uint8_t* texels, int pitch) const;
 
+        // Converted texels of the levels, kept per 64 x 64 tile so that each
+        // pixel goes through the colour transform once per change (only
+        // with a converter and no palette).
+        struct CacheTile
+        {
+            std::vector<uint8_t> texels; // 64 x 64 texels of TexelSize(textureFormat)
+            bool valid = false;
+        };
+        struct LevelCache
+        {
+            int tilesAcross = 0;
+            std::vector<CacheTile> tiles;
+        };
+        mutable std::vector<LevelCache> levelCache;
+        mutable int conversions = 0; // tiles converted (tests)
+        // Marks the cached texels under a level-0 region as stale.
+        void MarkStale(const DataStorage::RectList& region);
+
         DataStorage::DataPyramid* pyramid;
         int shownMask = 0;
         int textureFormat = None;

@@ -404,3 +404,48 @@ TEST(TextureUpload, ImageProfileToMonitorMatchesTransicc)
 
 } // namespace
 } // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+TEST(TextureUpload, ConvertedTexelsAreCachedUntilTheSourceChanges)
+{
+    CMM::InstallProcessingFactory();
+    const QString icc = ZorpaTest::CorpusDir() + "/icc/debian-colord/";
+    CMM::cProfile::ptr_t adobe = CMM::cIccProfile::FromFile(icc + "AdobeRGB1998.icc");
+    CMM::cProfile::ptr_t srgb = CMM::cIccProfile::FromFile(icc + "sRGB.icc");
+    ASSERT_TRUE(adobe && srgb);
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(32, 32));
+    const PixelFormat rgb(std::vector<int>{2, 3, 4}, -1);
+    DataPyramid p(rgb, QSize(200, 100), adobe);
+    std::vector<uint8_t> px(200 * 100 * 3, 90);
+    p.SetData(DataPyramid::Rect(0, 0, 200, 100), px.data(), 600, rgb);
+    p.EmitUpdated();
+    dev->MakeCurrent();
+    cTextureGrid g;
+    ASSERT_TRUE(g.SetSource(&p, 0x1C, srgb));
+    const ProjectiveMatrix m = ProjectiveMatrix::Identity();
+    ASSERT_EQ(g.Update(IRect(0, 0, 2, 1), 0, 1, 1, m, 0, 0, false), 0);
+    const int first = g.Entry()->conversions;
+    EXPECT_EQ(first, 4 * 2) << "every 64-pixel tile of the level once";
+    // Another grid layout at the same level needs no new conversion.
+    g.Invalidate(0);
+    ASSERT_TRUE(g.SetSource(&p, 0x1C, srgb));
+    ASSERT_EQ(g.Update(IRect(0, 0, 2, 1), 0, 1, 1, m, 0, 0, false), 0);
+    EXPECT_EQ(g.Entry()->conversions, first);
+    // A changed pixel converts its tile again, and the node shows the change.
+    QObject::connect(&p, &DataPyramid::Updated, [&](int t) { g.OnSourceUpdated(t); });
+    const uint8_t white[3] = {255, 255, 255};
+    p.SetData(DataPyramid::Rect(150, 10, 151, 11), white, 3, rgb);
+    p.EmitUpdated();
+    ASSERT_EQ(g.Update(IRect(0, 0, 2, 1), 0, 1, 1, m, 0, 0, false), 0);
+    EXPECT_EQ(g.Entry()->conversions, first + 1);
+    auto* rt = dynamic_cast<RasterTexture*>(g.Nodes()[1].texture->Handle().get());
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->Image().pixel(150 - 128, 10), qRgb(255, 255, 255));
+    EXPECT_NE(rt->Image().pixel(151 - 128, 10), qRgb(255, 255, 255));
+    dev->DoneCurrent();
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
