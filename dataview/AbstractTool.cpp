@@ -89,6 +89,10 @@ AbstractTool::~AbstractTool()
 {
     if (scrollTimer_ && scrollReceiver_)
         scrollReceiver_->killTimer(scrollTimer_);
+    // Owners should detach a tool first; one that goes while attached must
+    // not stay behind in the window as a dangling link.
+    if (window_)
+        window_->ForgetTool(this);
 }
 
 void AbstractTool::Attach(ImageWindow* window)

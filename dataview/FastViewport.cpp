@@ -71,8 +71,8 @@ QObject* FastViewport::sourceOf(const DrawItemWO* item)
 {
     if (!item)
         return nullptr;
-    if (Decoration* d = item->GetDecoration())
-        return d;
+    if (auto* proxy = dynamic_cast<const DecorationProxyDI*>(item))
+        return proxy->SourceObject();
     return item->GetSource();
 }
 
@@ -1256,7 +1256,7 @@ void FastViewport::SourceDestroyed(QObject* object)
     if (wasBase)
         showFirstOtherBase(owned.get());
     releaseItemGPU(owned.get());
-    owned.release(); // the item's destructor may read its pyramid: leak the shell instead
+    owned.reset(); // items never read their pyramid when they go
     fullRepaint_ = true;
     if (wasBase)
         UpdateBaseImage();
@@ -1265,7 +1265,9 @@ void FastViewport::SourceDestroyed(QObject* object)
 
 void FastViewport::DecorationDestroyed(QObject* object)
 {
-    auto it = std::find(decorations_.begin(), decorations_.end(), static_cast<Decoration*>(object));
+    // Compared as QObjects: the object is no longer a Decoration here.
+    auto it = std::find_if(decorations_.begin(), decorations_.end(),
+                           [object](Decoration* d) { return static_cast<QObject*>(d) == object; });
     const int i = findItem(object);
     if (it == decorations_.end() && i < 0)
         return;

@@ -155,6 +155,8 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
 
 ImageWindow::~ImageWindow()
 {
+    if (gpu_)
+        disconnect(gpu_, nullptr, this, nullptr);
     if (deferredTimer_)
         killTimer(deferredTimer_);
     deferredTimer_ = 0;
@@ -452,6 +454,19 @@ void ImageWindow::SetTool(AbstractTool* tool)
         if (navigator_ && navigator_->isVisible())
             tool_->SetNavigator(navigator_);
     }
+}
+
+void ImageWindow::ForgetTool(AbstractTool* tool)
+{
+    if (!tool)
+        return;
+    if (tempTool_ == tool) {
+        tempTool_ = nullptr;
+        tempActive_ = false;
+        cursorHoldB_ = std::max(cursorHoldB_, 1);
+    }
+    if (tool_ == tool)
+        tool_ = nullptr;
 }
 
 void ImageWindow::SetFilter(ImageWindowFilter* filter)

@@ -115,6 +115,9 @@ public:
     // --- tools, filter, navigator
     void SetTool(AbstractTool* tool);
     AbstractTool* GetTool() const { return tool_; }
+    // A tool that goes while attached: the window drops every link to it
+    // without calling it (AbstractTool's destructor calls this).
+    void ForgetTool(AbstractTool* tool);
     void SetFilter(ImageWindowFilter* filter);
     ImageWindowFilter* GetFilter() const { return filter_; }
     void SetNavigator(Navigator* navigator);

@@ -131,6 +131,12 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
 
 Navigator::~Navigator()
 {
+    // The GPU widget is a child and goes after this body: its signals must
+    // not reach a panel that is half gone.
+    if (gpu_) {
+        disconnect(gpu_, nullptr, this, nullptr);
+        gpu_->removeEventFilter(this);
+    }
     if (viewport_) {
         if (frame_->IsConnected()) {
             viewport_->DisconnectDecoration(frame_.get());

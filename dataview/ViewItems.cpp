@@ -13,6 +13,11 @@
 
 namespace Zorpa::GPU {
 
+DecorationProxyDI::DecorationProxyDI(Decoration* decoration, int layer)
+    : decoration_(decoration), object_(decoration), layer_(layer)
+{
+}
+
 bool DecorationProxyDI::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool tick,
                                 int* repaintRequests)
 {

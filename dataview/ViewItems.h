@@ -20,9 +20,12 @@ class Decoration;
 class DecorationProxyDI : public DrawItemWO
 {
 public:
-    DecorationProxyDI(Decoration* decoration, int layer) : decoration_(decoration), layer_(layer) {}
+    DecorationProxyDI(Decoration* decoration, int layer);
     // The decoration is gone: every call becomes a no-op.
     void Forget() { decoration_ = nullptr; }
+    // The decoration as the QObject it was connected as (also while it is
+    // being destroyed, when it is no longer a Decoration).
+    QObject* SourceObject() const { return object_; }
 
     bool Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool tick,
                  int* repaintRequests) override;
@@ -50,6 +53,7 @@ public:
 
 private:
     Decoration* decoration_;
+    QObject* object_;
     int layer_;
     int reserved_ = 0;
 };
