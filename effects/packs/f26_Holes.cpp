@@ -236,6 +236,7 @@ void f26_Holes::FindUi(QWidget* page)
     filterBase::FindUi(page);
     if (!g_page || !page)
         return;
+    g_page->Retranslate();
     g_page->innerClipButton = page->findChild<QToolButton*>(QStringLiteral("holesInnerClip"));
     if (g_page->innerClipButton)
         g_page->innerClipButton->setToolTip(QCoreApplication::translate("PluginUIClass", "Clip photo by central area"));
@@ -255,6 +256,9 @@ void f26_Holes::SyncUi(QWidget* page, int mode, QWidget* sender)
     if (mode == 2 && sender && sender->objectName() == QLatin1String("holesFramePreview") && g_page) {
         const QString url = Params()[kFramePreview].Image().text(QStringLiteral("Url"));
         g_page->LoadFrame(url);
+        g_page->RecalcFrameViewport();
+        if (Zorpa::GUI::GuiSettingsGroup(QString()).value(QStringLiteral("frameZoomFit"), true).toBool())
+            g_page->ZoomFitToView();
     }
 }
 

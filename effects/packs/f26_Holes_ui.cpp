@@ -311,6 +311,12 @@ void f26_Holes_ui::RecalcFrameViewport()
     }
 }
 
+void f26_Holes_ui::Retranslate()
+{
+    list_->setStatusTip(QCoreApplication::translate("QApplication", "page_Holes imageListView HINT"));
+    unload_->setToolTip(QCoreApplication::translate("QApplication", "Unload overlay image"));
+}
+
 void f26_Holes_ui::ZoomFitToView()
 {
     if (!window_)

@@ -96,6 +96,8 @@ public:
     // attaching and detaching.
     void SetImageWindow(Zorpa::DataView::ImageWindow* window);
     void RecalcFrameViewport();
+    // Sets the translated texts again (language change).
+    void Retranslate();
     void ZoomFitToView();
     Zorpa::DataStorage::DataPyramid* FramePyramid() const { return framePyramid_.get(); }
     // The decoration drawing a photograph, null when it has none.
