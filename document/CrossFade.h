@@ -22,7 +22,8 @@ class RectList;
 namespace Zorpa::Document {
 
 // dst and from are usually the same plane. weightChannel null: full weight
-// everywhere. stop (may be null) is tested between channels.
+// everywhere (an opaque 8-bit channel of to's size is made; callers that fade
+// often pass one they keep). stop (may be null) is tested between channels.
 void CrossFade(DataStorage::PixelPlane& dst, const DataStorage::PixelPlane& from, const DataStorage::PixelPlane& to,
                const DataStorage::DataChannel* weightChannel, float weight, const DataStorage::RectList& rects,
                uint32_t channelMask, const std::atomic<int>* stop);

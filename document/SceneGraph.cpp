@@ -12,6 +12,8 @@
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
 
+#include "core/JobsPool.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -57,9 +59,9 @@ struct NodeSG
     // Children (groups: bottom first; clipping: clipped layers, bottom first).
     std::vector<std::shared_ptr<NodeSG>> children;
     std::shared_ptr<NodeSG> base; // clipping: the base
-    // Working plane of the node (document size), valid over the rectangles
-    // of the render in progress only.
-    PixelPlane work;
+    // Number of the node in its graph (pre-order): its work plane is slot
+    // `index` of the render band's planes.
+    int index = 0;
 };
 
 namespace {
@@ -138,7 +140,6 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
         n.mx = int(std::floor(layer.MaskOffset().x()));
         n.my = int(std::floor(layer.MaskOffset().y()));
     }
-    n.work = PixelPlane(ctx.format, ctx.size);
 }
 
 std::shared_ptr<NodeSG> MakeRaster(const Layer& layer, const BuildContext& ctx)
@@ -189,7 +190,6 @@ std::vector<std::shared_ptr<NodeSG>> MakeList(const std::vector<Layer::ptr_t>& l
                 clip->shown = last->shown;
                 clip->base = last;
                 clip->extent = last->extent;
-                clip->work = PixelPlane(ctx.format, ctx.size);
                 last = clip;
             }
             last->children.push_back(n);
@@ -344,6 +344,19 @@ const NodeSG* FindNode(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_
     return nullptr;
 }
 
+int Number(const std::vector<std::shared_ptr<NodeSG>>& list, int next)
+{
+    for (const auto& n : list) {
+        n->index = next++;
+        if (n->base) {
+            n->base->index = next++;
+            next = Number(n->base->children, next);
+        }
+        next = Number(n->children, next);
+    }
+    return next;
+}
+
 // ---- rendering --------------------------------------------------------------
 
 struct RenderContext
@@ -352,7 +365,20 @@ struct RenderContext
     const std::atomic<int>* stop;
     uint32_t planeMask; // colour channels of the document with alpha
     int type;
+    // The work planes of this render band, one per node (document size),
+    // valid over the rectangles of the render in progress only.
+    std::vector<PixelPlane>* work;
+    PixelFormat format;
+    QSize size;
+    DataChannel* opaque; // 8-bit, every sample 255, the canvas size
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
+    PixelPlane& Work(const NodeSG& n)
+    {
+        PixelPlane& p = (*work)[size_t(n.index)];
+        if (p.Size() != size || p.GetChannelMask() != planeMask || p.GetCommonType() != type)
+            p = PixelPlane(format, size);
+        return p;
+    }
 };
 
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
@@ -360,11 +386,11 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
 
 // alpha of work *= mask over rects; outside the mask channel the layer is
 // hidden.
-void ApplyMask(NodeSG& n, const RectList& rects)
+void ApplyMask(NodeSG& n, PixelPlane& work, const RectList& rects)
 {
     if (!n.useMask || rects.IsEmpty())
         return;
-    DataChannel* alpha = n.work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(13);
     if (!alpha)
         return;
     auto op = DataStorage::MakeProcessing_mul(alpha->type(), alpha->type(), n.mask.type());
@@ -376,47 +402,46 @@ void ApplyMask(NodeSG& n, const RectList& rects)
                                   DataStorage::ProcessingSource(&n.mask, {n.mx, n.my}));
 }
 
-void Dissolve(NodeSG& n, const RectList& rects, float weight)
+void Dissolve(PixelPlane& work, const RectList& rects, float weight)
 {
-    DataChannel* alpha = n.work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(13);
     if (!alpha || rects.IsEmpty())
         return;
     DataChannel in(*alpha);
     DissolveAlpha(*alpha, in, rects, weight, 0);
 }
 
-void BlendIfStep(NodeSG& n, const PixelPlane& target, const RectList& rects)
+void BlendIfStep(NodeSG& n, PixelPlane& work, const PixelPlane& target, const RectList& rects)
 {
     if (!n.hasBlendIf || rects.IsEmpty())
         return;
-    DataChannel* alpha = n.work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(13);
     if (!alpha)
         return;
     const QPoint zero(0, 0);
-    ApplyBlendIf(n.blendIfRanges, *alpha, rects, n.work, &zero, target, &zero);
+    ApplyBlendIf(n.blendIfRanges, *alpha, rects, work, &zero, target, &zero);
 }
 
 // Lays the node's work plane onto the target with a combiner. Pass Through
 // (no blend function) blends as Normal: a clipping group on a pass-through
 // base would otherwise vanish.
-void CompositeStep(NodeSG& n, PixelPlane& target, const RectList& rects, const LayerCombiner& combiner, float factor,
-                   RenderContext& rc)
+void CompositeStep(NodeSG& n, PixelPlane& work, PixelPlane& target, const RectList& rects,
+                   const LayerCombiner& combiner, float factor, RenderContext& rc)
 {
     if (rects.IsEmpty() || !(factor > 0.0f))
         return;
     uint32_t m = n.blendChannels & rc.planeMask;
     if (!m)
         return;
-    const DataChannel* alpha = n.work.GetChannel(13);
+    const DataChannel* alpha = work.GetChannel(13);
     if (!alpha)
         return;
     if (combiner.Mode() == kModePassThrough) {
         const BlendPoint zero(0, 0);
-        BlendFn_Normal(target, rects, &m, target, target.GetChannel(13), n.work, alpha, &zero, &zero, factor,
-                       rc.pool);
+        BlendFn_Normal(target, rects, &m, target, target.GetChannel(13), work, alpha, &zero, &zero, factor, rc.pool);
         return;
     }
-    combiner.Apply(target, rects, &m, n.work, alpha, nullptr, false, rc.pool, factor, false);
+    combiner.Apply(target, rects, &m, work, alpha, nullptr, false, rc.pool, factor, false);
 }
 
 void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
@@ -426,28 +451,29 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     if (r.IsEmpty())
         return;
     // The layer's pixels on the document grid.
-    n.work.FillRegion(TilesOf(rects, n.extent, target.Bounds()), nullptr, n.work.GetPixelFormat(rc.planeMask));
+    PixelPlane& work = rc.Work(n);
+    work.FillRegion(TilesOf(rects, n.extent, target.Bounds()), nullptr, work.GetPixelFormat(rc.planeMask));
     const QPoint off(n.px, n.py);
     const uint32_t src = n.pixels.GetChannelMask(rc.planeMask);
-    n.work.CopyRegionAt(r, n.pixels, src, off);
+    work.CopyRegionAt(r, n.pixels, src, off);
     if (!(src & kAlphaBit)) {
         // A layer without alpha is opaque over its rectangle.
-        DataChannel* a = n.work.GetChannelForWrite(13);
+        DataChannel* a = work.GetChannelForWrite(13);
         for (const Rect& x : r)
             DataStorage::fillRectMax(*a, x);
     }
     if (rc.Stopped())
         return;
-    ApplyMask(n, r);
+    ApplyMask(n, work, r);
     const bool dissolve = combiner.Mode() == kModeDissolve;
     if (dissolve)
-        Dissolve(n, r, combiner.Opacity());
-    BlendIfStep(n, target, r);
+        Dissolve(work, r, combiner.Opacity());
+    BlendIfStep(n, work, target, r);
     if (rc.Stopped())
         return;
     // Dissolve took the opacity already: each kept pixel is fully present.
     const float factor = dissolve ? combiner.FillOpacity() : combiner.FillOpacity() * combiner.Opacity();
-    CompositeStep(n, target, r, combiner, factor, rc);
+    CompositeStep(n, work, target, r, combiner, factor, rc);
 }
 
 void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& target, const RectList& rects,
@@ -472,16 +498,17 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         if (r.IsEmpty())
             return;
         const RectList t = TilesOf(rects, n.extent, target.Bounds());
-        n.work.FillRegion(t, nullptr, n.work.GetPixelFormat(rc.planeMask));
-        RenderChildren(n.children, n.work, t, rc);
+        PixelPlane& work = rc.Work(n);
+        work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
+        RenderChildren(n.children, work, t, rc);
         if (rc.Stopped())
             return;
-        ApplyMask(n, r);
+        ApplyMask(n, work, r);
         if (combiner.Mode() == kModeDissolve)
-            Dissolve(n, r, combiner.Opacity());
-        BlendIfStep(n, target, r);
+            Dissolve(work, r, combiner.Opacity());
+        BlendIfStep(n, work, target, r);
         const float factor = combiner.Mode() == kModeDissolve ? combiner.FillOpacity() : o;
-        CompositeStep(n, target, r, combiner, factor, rc);
+        CompositeStep(n, work, target, r, combiner, factor, rc);
         return;
     }
     if (n.useMask) {
@@ -491,8 +518,9 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         if (r.IsEmpty())
             return;
         const RectList t = TilesOf(rects, n.extent, target.Bounds());
-        n.work.CopyRegionAt(t, target, rc.planeMask, QPoint(0, 0));
-        RenderChildren(n.children, n.work, t, rc);
+        PixelPlane& work = rc.Work(n);
+        work.CopyRegionAt(t, target, rc.planeMask, QPoint(0, 0));
+        RenderChildren(n.children, work, t, rc);
         if (rc.Stopped())
             return;
         RectList inMask = Clipped(r, Rect(n.mx, n.my, n.mx + n.mask.width(), n.my + n.mask.height()));
@@ -506,7 +534,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
             tmp.CopyChannelRegionFrom(inMask, n.mask, 14, QPoint(n.mx, n.my));
             weight = *tmp.GetChannel(14);
         }
-        CrossFade(target, target, n.work, &weight, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
+        CrossFade(target, target, work, &weight, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
         return;
     }
     PixelPlane backdrop(target);
@@ -517,7 +545,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     // are equal and the fade's rounding must not touch them.
     const RectList r = Clipped(rects, n.extent);
     if (o < 1.0f)
-        CrossFade(target, target, backdrop, nullptr, 1.0f - o, r, rc.planeMask, rc.stop);
+        CrossFade(target, target, backdrop, rc.opaque, 1.0f - o, r, rc.planeMask, rc.stop);
     const uint32_t keep = rc.planeMask & ~n.blendChannels;
     if (keep) {
         for (const Rect& x : r)
@@ -534,28 +562,27 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     if (r.IsEmpty())
         return;
     const RectList t = TilesOf(rects, base.extent, target.Bounds());
-    n.work.FillRegion(t, nullptr, n.work.GetPixelFormat(rc.planeMask));
+    PixelPlane& work = rc.Work(n);
+    work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
     // The base renders into the clipping plane at full opacity and Normal;
     // its own settings then blend the whole clipping group.
     LayerCombiner normal;
-    Render(base, n.work, t, rc, &normal);
+    Render(base, work, t, rc, &normal);
     if (rc.Stopped())
         return;
-    RenderChildren(n.children, n.work, t, rc);
+    RenderChildren(n.children, work, t, rc);
     if (rc.Stopped())
         return;
     // Cut back to the base's coverage.
-    DataChannel* k = n.work.GetChannelForWrite(13);
-    const DataChannel* kb = base.work.GetChannel(13);
+    DataChannel* k = work.GetChannelForWrite(13);
+    const DataChannel* kb = rc.Work(base).GetChannel(13);
     if (k && kb)
         DataStorage::copyRegion(*k, *kb, r, {0, 0});
     const LayerCombiner& bc = *base.combiner;
     // The base's blend settings; a pass-through base blends as Normal.
     const float factor = bc.FillOpacity() * bc.Opacity();
-    uint32_t saved = n.blendChannels;
-    n.blendChannels = base.blendChannels;
-    CompositeStep(n, target, r, bc, factor, rc);
-    n.blendChannels = saved;
+    // Nodes are shared by the render bands: nothing of them is written here.
+    CompositeStep(base, work, target, r, bc, factor, rc);
 }
 
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
@@ -678,6 +705,8 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
     m_explicitRects.Clear();
     m_doc = doc;
     m_nodes = std::move(nodes);
+    m_nodeCount = Number(m_nodes, 0);
+    m_format = ctx.format;
     m_state = (m_nodes.empty() && m_pending.IsEmpty() && ctx.size.isEmpty()) ? 1 : 3;
     if (m_pending.IsEmpty() && m_state == 3 && m_validatedDocTag == doc->Tag())
         m_state = 4;
@@ -723,12 +752,52 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
 {
     if (rects.IsEmpty())
         return;
-    RenderContext rc{m_pool, stop, m_workingMask, m_composite.GetCommonType()};
-    m_composite.FillRegion(rects, nullptr, m_composite.GetPixelFormat(m_workingMask));
-    for (const auto& n : nodes) {
-        if (rc.Stopped())
-            return;
-        Render(*n, m_composite, rects, rc, nullptr);
+    // Bands of whole tile rows composite side by side on the job pool, each
+    // with its own work planes, scratch pool and copy of the composite (the
+    // copies share tiles; each band writes only its own). Every pixel meets
+    // the same tile pieces whatever the banding.
+    const int tilesDown = (m_composite.Height() + 63) / 64;
+    const int bands = std::max(1, std::min({tilesDown, kMaxBands, MaxThreads()}));
+    const int rowsPerBand = (tilesDown + bands - 1) / bands;
+    if (int(m_work.size()) < bands)
+        m_work.resize(size_t(bands));
+    for (auto& w : m_work) {
+        if (w.size() < size_t(m_nodeCount))
+            w.resize(size_t(m_nodeCount));
+    }
+    while (int(m_pools.size()) < bands)
+        m_pools.push_back(std::make_unique<BlendPool>());
+    if (m_opaque.size() != m_composite.Size()) {
+        m_opaque = DataChannel(m_composite.Size(), -1);
+        DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
+    }
+    std::vector<RectList> bandRects(static_cast<size_t>(bands));
+    std::vector<PixelPlane> bandPlanes(static_cast<size_t>(bands));
+    for (int b = 0; b < bands; ++b) {
+        bandRects[size_t(b)] = Clipped(rects, Rect(0, b * rowsPerBand * 64, m_composite.Width(),
+                                                   std::min(m_composite.Height(), (b + 1) * rowsPerBand * 64)));
+        bandPlanes[size_t(b)] = m_composite;
+    }
+    auto runBand = [&](uint32_t first, uint32_t last) {
+        for (uint32_t b = first; b < last; ++b) {
+            const RectList& r = bandRects[b];
+            if (r.IsEmpty())
+                continue;
+            PixelPlane& target = bandPlanes[b];
+            RenderContext rc{*m_pools[b], stop,          m_workingMask, target.GetCommonType(), &m_work[b], m_format,
+                             target.Size(), &m_opaque};
+            target.FillRegion(r, nullptr, target.GetPixelFormat(m_workingMask));
+            for (const auto& n : nodes) {
+                if (rc.Stopped())
+                    return;
+                Render(*n, target, r, rc, nullptr);
+            }
+        }
+    };
+    JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
+    for (int b = 0; b < bands; ++b) {
+        if (!bandRects[size_t(b)].IsEmpty())
+            m_composite.CopyRegionAt(bandRects[size_t(b)], bandPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
     }
 }
 

@@ -28,6 +28,7 @@
 // pending.
 #pragma once
 
+#include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/RectList.h"
@@ -138,7 +139,14 @@ private:
     DataStorage::RectList m_pending;
     DataStorage::PixelPlane m_composite;
     DataStorage::DataPyramid m_output;
-    BlendPool m_pool;
+    static constexpr int kMaxBands = 16;
+    // Work planes per render band and node, scratch pools per band; kept
+    // from one validation to the next (their contents are reset where used).
+    std::vector<std::vector<DataStorage::PixelPlane>> m_work;
+    std::vector<std::unique_ptr<BlendPool>> m_pools;
+    DataStorage::PixelFormat m_format;
+    DataStorage::DataChannel m_opaque; // shared read-only by the bands
+    int m_nodeCount = 0;
     uint32_t m_workingMask = 0;
     int m_state = 0;
     bool m_viewport = false;
