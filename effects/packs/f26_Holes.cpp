@@ -17,7 +17,11 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
+#include <QThread>
+
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 using namespace Zorpa::DataStorage;
 using Zorpa::Packs::FrameHole;
@@ -27,6 +31,31 @@ namespace {
 
 f26_Holes_ui* g_page = nullptr;
 int g_objects = 0;
+// The page as the next run sees it: taken on the GUI thread when the editor
+// reads the widgets before a run (SyncUi), handed to the worker under a lock.
+std::mutex g_snapshotLock;
+std::shared_ptr<const HolesSnapshot> g_snapshot;
+
+void StoreSnapshot()
+{
+    auto s = g_page ? std::make_shared<const HolesSnapshot>(g_page->Snapshot()) : nullptr;
+    std::lock_guard<std::mutex> lock(g_snapshotLock);
+    g_snapshot = std::move(s);
+}
+
+// The stored snapshot; on the GUI thread a fresh one when none is stored.
+std::shared_ptr<const HolesSnapshot> RunSnapshot()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_snapshotLock);
+        if (g_snapshot)
+            return g_snapshot;
+    }
+    if (g_page && QThread::currentThread() == g_page->thread())
+        StoreSnapshot();
+    std::lock_guard<std::mutex> lock(g_snapshotLock);
+    return g_snapshot;
+}
 
 // Bits of channel ids 1 to 17.
 constexpr uint32_t kCanvasChannels = 0x3FFFEu;
@@ -175,6 +204,10 @@ f26_Holes::~f26_Holes()
     if (--g_objects == 0) {
         firstCallback = nullptr;
         secondCallback = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_snapshotLock);
+            g_snapshot.reset();
+        }
         delete g_page;
         g_page = nullptr;
     }
@@ -253,9 +286,12 @@ void f26_Holes::FindUi(QWidget* page)
 void f26_Holes::SyncUi(QWidget* page, int mode, QWidget* sender)
 {
     filterBase::SyncUi(page, mode, sender);
+    if (mode != 1)
+        StoreSnapshot();
     if (mode == 2 && sender && sender->objectName() == QLatin1String("holesFramePreview") && g_page) {
         const QString url = Params()[kFramePreview].Image().text(QStringLiteral("Url"));
         g_page->LoadFrame(url);
+        StoreSnapshot();
         g_page->RecalcFrameViewport();
         if (Zorpa::GUI::GuiSettingsGroup(QString()).value(QStringLiteral("frameZoomFit"), true).toBool())
             g_page->ZoomFitToView();
@@ -326,13 +362,12 @@ bool f26_Holes::RenderInteractive(const HolesSnapshot& s, bool innerClip, PixelP
     return Zorpa::Packs::RenderFramed(s.frame, placements, ClipFlag(s, innerClip), destination, progress);
 }
 
-bool f26_Holes::RenderBatch(const PixelPlane& image, bool lastFile, bool innerClip, PixelPlane& destination,
-                            ProgressData* progress)
+bool f26_Holes::RenderBatch(const HolesSnapshot& s, const PixelPlane& image, bool lastFile, bool innerClip,
+                            PixelPlane& destination, ProgressData* progress)
 {
     if (!g_page)
         return false;
     g_page->batchQueue.push_back(image);
-    const HolesSnapshot s = g_page->Snapshot();
     const size_t n = g_page->batchQueue.size();
     if (n < s.holes.size() && !lastFile) {
         if (progress)
@@ -379,13 +414,14 @@ bool f26_Holes::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     // thread and with parameter lists is the batch run (the editor sets
     // batchLastInFolder for the last file of a batch).
     const bool batch = thread == nullptr && useLists;
-    if (!batch) {
-        // Runs read a snapshot of the page, never the live one.
-        const HolesSnapshot s = g_page->Snapshot();
-        return RenderInteractive(s, innerClip, destination, run.Progress());
-    }
+    const std::shared_ptr<const HolesSnapshot> snapshot = RunSnapshot();
+    if (!snapshot)
+        return false;
+    if (!batch)
+        return RenderInteractive(*snapshot, innerClip, destination, run.Progress());
     if (source.Size().width() <= 0 || source.Size().height() <= 0)
         return false;
     const PixelPlane image(source.GetLevel(0));
-    return RenderBatch(image, data && data->batchLastInFolder != 0, innerClip, destination, run.Progress());
+    return RenderBatch(*snapshot, image, data && data->batchLastInFolder != 0, innerClip, destination,
+                       run.Progress());
 }

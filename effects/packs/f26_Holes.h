@@ -4,7 +4,9 @@
 // batch runs queue one image per file and render one framed result per group
 // of as many images as the frame has openings (or at the last file).
 //
-// Runs read a snapshot of the page taken on entry, never the live page.
+// Runs read a snapshot of the page taken on the GUI thread when the editor
+// reads the page's widgets before a run (or at the run on the GUI thread),
+// never the live page.
 #pragma once
 
 #include "effects/framework/filterBase.h"
@@ -64,6 +66,6 @@ public:
     // whether the frame has more than one opening.
     static bool ClipFlag(const HolesSnapshot& s, bool innerClip);
     bool RenderInteractive(const HolesSnapshot& s, bool innerClip, PixelPlane& destination, ProgressData* progress);
-    bool RenderBatch(const PixelPlane& image, bool lastFile, bool innerClip, PixelPlane& destination,
-                     ProgressData* progress);
+    bool RenderBatch(const HolesSnapshot& s, const PixelPlane& image, bool lastFile, bool innerClip,
+                     PixelPlane& destination, ProgressData* progress);
 };

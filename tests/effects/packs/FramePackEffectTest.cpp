@@ -138,7 +138,8 @@ TEST(FramePackEffect, BatchGroupsFillTheOpenings)
     for (int i = 0; i < 5; ++i) {
         ProgressData progress;
         PixelPlane out;
-        ASSERT_TRUE(e.f->RenderBatch(Solid(80, 100, colours[i]), i == 4, false, out, &progress)) << i;
+        ASSERT_TRUE(e.f->RenderBatch(e.page().Snapshot(), Solid(80, 100, colours[i]), i == 4, false, out, &progress))
+            << i;
         nothingToSave.push_back(progress.IsFinished());
         if (i == 2)
             third = ToImage(out);
@@ -362,4 +363,23 @@ TEST(FramePackEffect, DropsOnTheListAndTheUnloadButton)
     ASSERT_EQ(page.overlays.size(), 1u);
     EXPECT_EQ(page.overlays[0].url, "osfile:///b.png");
     page.hide();
+}
+
+// A run reads the page as it was when the editor read the widgets before
+// the run, not the live page.
+TEST(FramePackEffect, RunsReadTheSnapshot)
+{
+    Effect e;
+    e.page().SetFrame(MakeFrame(400, 300, {QRect(100, 75, 200, 150)}));
+    e.page().AddOverlayImage(Solid(160, 90, Qt::red), "osfile:///photo.png");
+    QWidget pageWidget;
+    e.f->SyncUi(&pageWidget, 2, nullptr);
+    e.page().Unload(0);
+    const Zorpa::DataStorage::DataPyramid source(Solid(10, 10, Qt::black));
+    PixelPlane out;
+    ASSERT_TRUE(e.f->Run(source, out, nullptr, nullptr, false, nullptr, nullptr, nullptr));
+    EXPECT_EQ(QColor(ToImage(out).pixel(200, 150)), QColor(Qt::red));
+    e.f->SyncUi(&pageWidget, 2, nullptr);
+    ASSERT_TRUE(e.f->Run(source, out, nullptr, nullptr, false, nullptr, nullptr, nullptr));
+    EXPECT_EQ(QColor(ToImage(out).pixel(200, 150)), QColor(Qt::white));
 }
