@@ -107,8 +107,9 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
     for (const auto& x : fixed) {
         auto* w = qobject_cast<QWidget*>(FormInspect::FindFormObject(&f.window, x.name));
         ASSERT_NE(w, nullptr);
-        if (w->isVisible())
+        if (w->isVisible()) {
             EXPECT_EQ(w->size(), QSize(Times(x.w, s), Times(x.h, s))) << x.name;
+        }
     }
 
     // Known shortfalls in this environment: when the vertical scroll bar of
@@ -229,8 +230,9 @@ TEST_P(FormGeometry, EveryPageLaysOutInTheRightPanel)
     QApplication::processEvents();
     f.window.resize(l.size);
     QApplication::processEvents();
-    if (l.scale == 1.0)
+    if (l.scale == 1.0) {
         EXPECT_EQ(f.window.size(), l.size.expandedTo(QSize(740, 680)));
+    }
     for (const QString& page : FormInspect::PageNames(f.ui)) {
         ASSERT_TRUE(FormInspect::ShowPage(f.ui, page));
         QWidget* pageWidget = f.ui.stackedWidget->currentWidget();
