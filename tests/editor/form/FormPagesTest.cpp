@@ -158,14 +158,18 @@ TEST(FormPages, SizesTheFormSets)
         SCOPED_TRACE(s.name);
         auto* w = qobject_cast<QWidget*>(FormInspect::FindFormObject(&f.window, s.name));
         ASSERT_NE(w, nullptr);
-        if (s.minW >= 0)
+        if (s.minW >= 0) {
             EXPECT_EQ(w->minimumWidth(), s.minW);
-        if (s.minH >= 0)
+        }
+        if (s.minH >= 0) {
             EXPECT_EQ(w->minimumHeight(), s.minH);
-        if (s.maxW >= 0)
+        }
+        if (s.maxW >= 0) {
             EXPECT_EQ(w->maximumWidth(), s.maxW);
-        if (s.maxH >= 0)
+        }
+        if (s.maxH >= 0) {
             EXPECT_EQ(w->maximumHeight(), s.maxH);
+        }
     }
 }
 
@@ -285,7 +289,8 @@ TEST(FormPages, SpinBoxRangesAndCombosAreEmpty)
     }
     EXPECT_EQ(f.ui.comboTools->maxVisibleItems(), 20);
     EXPECT_EQ(f.ui.comboPresets->maxVisibleItems(), 50);
-    EXPECT_EQ(f.ui.cbIcoItem4->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLength);
+    // the frame chooser keeps the minimum-contents sizing (deprecated in Qt 5.15)
+    EXPECT_EQ(int(f.ui.cbIcoItem4->sizeAdjustPolicy()), 2);
     EXPECT_EQ(f.ui.cbIcoItem4->minimumContentsLength(), 1);
     EXPECT_EQ(f.ui.cbIcoDir3->sizeAdjustPolicy(), QComboBox::AdjustToContentsOnFirstShow);
 }

@@ -195,8 +195,9 @@ TEST(FormTexts, TranslationFilesCoverEveryTextAndEnglishExplainsEveryHint)
         const auto ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts", "PluginUIClass");
         for (const Entry& e : all) {
             ASSERT_TRUE(ts.contains(e)) << e.first.toStdString() << " / " << e.second.toStdString();
-            if (lang != "en")
+            if (lang != "en") {
                 EXPECT_TRUE(ts.value(e).startsWith('?')) << "a language without its wording lists the text as unfinished";
+            }
         }
     }
     const auto en = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_en.ts", "PluginUIClass");
