@@ -19,6 +19,11 @@ bool Adjustment::IsSupportedFormat(int model) const
     return true;
 }
 
+void Adjustment::Process(const DataStorage::PixelPlane&, DataStorage::PixelPlane&, const DataStorage::UpdateRegion&,
+                         int, DataStorage::ProgressData*, BlendPool&) const
+{
+}
+
 int ExactColourModel(uint32_t code)
 {
     switch (code & 0x1FFEu) {

@@ -6,6 +6,10 @@
 
 #include "document/Layer.h"
 
+namespace Zorpa::DataStorage {
+class UpdateRegion;
+}
+
 namespace Zorpa::Document {
 
 class Adjustment : public Scriptable
@@ -25,6 +29,14 @@ public:
     virtual void ResetDefaults() {}
     virtual int AdjustmentType() const = 0;
     virtual bool IsEqual(const Adjustment& other) const = 0;
+    // Applies the adjustment from src into dst over the region's rectangles
+    // (src and dst may be the same plane) at a cache level; the base changes
+    // nothing. The compositor calls it on the composite beneath the layer.
+    virtual void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                         const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                         BlendPool& pool) const;
+    // Whether the result carries transparency of its own (gradient maps).
+    virtual bool ProducesAlpha() const { return false; }
 };
 
 // Colour model of a document format code, by exact value of its bits

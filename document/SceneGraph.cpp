@@ -4,11 +4,13 @@
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/TileDiff.h"
+#include "datastorage/UpdateRegion.h"
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
 #include "document/BlendIf.h"
 #include "document/CrossFade.h"
+#include "document/Adjustment.h"
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
 
@@ -27,7 +29,7 @@ using DataStorage::RectList;
 using Rect = RectList::Rect;
 using DataStorage::PixelFormat;
 
-enum class NodeKind { Raster, Group, Clipping };
+enum class NodeKind { Raster, Group, Clipping, Adjust };
 
 // One node: the snapshot of a layer (or, for Clipping, of a base with the
 // layers clipped to it).
@@ -59,6 +61,7 @@ struct NodeSG
     // Children (groups: bottom first; clipping: clipped layers, bottom first).
     std::vector<std::shared_ptr<NodeSG>> children;
     std::shared_ptr<NodeSG> base; // clipping: the base
+    Adjustment::ptr_t adjustment;  // adjustment layers
     // Number of the node in its graph (pre-order): its work plane is slot
     // `index` of the render band's planes.
     int index = 0;
@@ -216,6 +219,19 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
     case 1:
     case 8:
         return MakeRaster(layer, ctx);
+    case 4: {
+        // An adjustment acts on everything beneath it, so its extent is the
+        // canvas. One whose model it does not serve makes no node.
+        const auto& adj = static_cast<const AdjustLayer&>(layer);
+        if (!adj.GetAdjustment() || !adj.GetAdjustment()->IsSupportedFormat(ExactColourModel(ctx.colourMask)))
+            return nullptr;
+        auto n = std::make_shared<NodeSG>();
+        n->kind = NodeKind::Adjust;
+        FillSettings(*n, layer, ctx);
+        n->adjustment = adj.GetAdjustment();
+        n->extent = Rect(0, 0, ctx.size.width(), ctx.size.height());
+        return n;
+    }
     default:
         // Kinds without pixels of their own (adjustments and the vector
         // kinds before their renderers exist) composite nothing.
@@ -285,6 +301,14 @@ void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty)
         } else {
             SameChannelObjects(o.mask, n.mask, dirty, o.mx, o.my);
         }
+    }
+    if (o.kind == NodeKind::Adjust) {
+        if (o.adjustment.get() != n.adjustment.get() &&
+            (!o.adjustment || !n.adjustment || !o.adjustment->IsEqual(*n.adjustment))) {
+            dirty.Add(o.extent);
+            dirty.Add(n.extent);
+        }
+        return;
     }
     if (o.kind != NodeKind::Raster)
         return;
@@ -585,6 +609,39 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     CompositeStep(base, work, target, r, bc, factor, rc);
 }
 
+// The adjustment applied to the composite beneath, then mixed in at the
+// layer's opacity (and masks) by its mode, colours only: the target's alpha
+// stays as it was (the backdrop counts as opaque for the mix).
+void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
+                  const LayerCombiner& combiner)
+{
+    if (!n.adjustment || rects.IsEmpty())
+        return;
+    PixelPlane& work = rc.Work(n);
+    work.CopyRegionAt(rects, target, rc.planeMask, QPoint(0, 0));
+    const uint32_t colour = rc.planeMask & 0x1ffeu;
+    n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), 0, nullptr, rc.pool);
+    if (rc.Stopped())
+        return;
+    const DataChannel* srcAlpha = rc.opaque;
+    if (n.useMask) {
+        DataChannel* a = work.GetChannelForWrite(13);
+        for (const Rect& x : rects)
+            DataStorage::fillRectMax(*a, x);
+        ApplyMask(n, work, rects);
+        srcAlpha = work.GetChannel(13);
+    }
+    BlendFunction fn = combiner.Function();
+    if (!fn)
+        fn = &BlendFn_Normal;
+    uint32_t m = n.blendChannels & colour;
+    const float o = combiner.FillOpacity() * combiner.Opacity();
+    if (!m || !(o > 0.0f))
+        return;
+    const BlendPoint zero(0, 0);
+    fn(target, rects, &m, target, rc.opaque, work, srcAlpha, &zero, &zero, o, rc.pool);
+}
+
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
             const LayerCombiner* overrideCombiner)
 {
@@ -600,6 +657,9 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         break;
     case NodeKind::Clipping:
         RenderClipping(n, target, rects, rc);
+        break;
+    case NodeKind::Adjust:
+        RenderAdjust(n, target, rects, rc, combiner);
         break;
     }
 }

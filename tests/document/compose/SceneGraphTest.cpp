@@ -5,6 +5,10 @@
 #include "ComposeTestUtil.h"
 
 #include "datastorage/DataChannel.h"
+#include "datastorage/UpdateRegion.h"
+#include "datastorage/kernels/Driver2.h"
+#include "datastorage/kernels/InvertDissolve.h"
+#include "document/Adjustment.h"
 #include "document/BlendIf.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
@@ -23,6 +27,39 @@ using namespace ComposeTest;
 namespace {
 
 constexpr int kW = 200, kH = 150;
+
+// A test adjustment: inverts the colour channels.
+class InvertAdjustment : public Adjustment
+{
+public:
+    Scriptable* Clone() const override { return new InvertAdjustment(*this); }
+    int AdjustmentType() const override { return 901; }
+    bool IsEqual(const Adjustment& o) const override { return o.AdjustmentType() == 901; }
+    void Process(const PixelPlane& src, PixelPlane& dst, const DataStorage::UpdateRegion& region, int,
+                 DataStorage::ProgressData*, BlendPool&) const override
+    {
+        for (int id = 1; id <= 12; ++id) {
+            if (!(region.Mask() & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))
+                continue;
+            DataStorage::DataChannel in(*src.GetChannel(id));
+            DataStorage::DataChannel* out = dst.GetChannelForWrite(id);
+            auto op = DataStorage::MakeProcessing_invert(out->type(), in.type());
+            DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(out, region.ColorRects()),
+                                          DataStorage::ProcessingSource(&in, {0, 0}));
+        }
+    }
+};
+
+Layer::ptr_t InvertLayer(uint32_t id, float opacity)
+{
+    AdjustLayer::ptr_t l(new AdjustLayer);
+    l->SetId(id);
+    l->SetAdjustment(Adjustment::ptr_t(new InvertAdjustment));
+    LayerCombiner::ptr_t c(new LayerCombiner);
+    c->SetOpacity(opacity);
+    l->SetCombiner(c);
+    return Layer::ptr_t(l.get());
+}
 
 std::vector<uint8_t> Composite(WorkSpace& ws)
 {
@@ -65,6 +102,8 @@ DocumentData::ptr_t Generate(std::mt19937& rng)
     };
     for (int i = 0; i < 4; ++i)
         root.ChildrenForWrite().push_back(raster(i > 0 && coin(rng) < 30));
+    if (coin(rng) < 60)
+        root.ChildrenForWrite().push_back(InvertLayer(id++, coin(rng) < 50 ? 1.0f : 0.6f));
     for (int g = 0; g < 2; ++g) {
         Layer::ptr_t grp = GroupOf(id++, g == 0 ? kModePassThrough : 2, g == 0 ? 0.8f : 1.0f, 1.0f);
         if (coin(rng) < 50) {
@@ -155,7 +194,10 @@ std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
     Layer::ptr_t& layer = ws.LayerForWrite(doc, id, 0);
     const int kind = coin(rng) % 7;
     const std::string what = "kind " + std::to_string(kind) + " on layer " + std::to_string(id);
-    if (kind == 0 && layer->LayerType() == 1) {
+    if (kind == 0 && layer->LayerType() == 4) {
+        // Another adjustment object: the node must see the new one.
+        static_cast<AdjustLayer&>(*layer).SetAdjustment(Adjustment::ptr_t(new InvertAdjustment));
+    } else if (kind == 0 && layer->LayerType() == 1) {
         // Paint a square into the pixels.
         auto& data = static_cast<RasterLayer&>(*layer).DataForWrite();
         data.Detach();
@@ -431,5 +473,31 @@ TEST(SceneGraph, ClippingOnAPassThroughBaseBlendsAsNormal)
     static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(RasterOf(3, inner, 10, 5));
     Root(plain).ChildrenForWrite().push_back(g);
     EXPECT_NE(results[0], Fresh(plain));
+}
+} // namespace
+
+namespace {
+// An adjustment mixes its result into the composite beneath at its opacity
+// and leaves the alpha alone: an invert at 0.5 over any colour gives about
+// mid-grey, at 1 the inverse.
+TEST(SceneGraph, AdjustmentLayersActOnTheCompositeBeneath)
+{
+    std::mt19937 rng(Seed() + 5);
+    const PixelPlane p = RandomRgba(rng, 80, 60, {128, 255});
+    const auto src = Read<uint8_t>(p, 0x201c);
+    for (const float o : {1.0f, 0.5f}) {
+        DocumentData::ptr_t doc = NewDocument(80, 60);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(1, p, 0, 0));
+        Root(doc).ChildrenForWrite().push_back(InvertLayer(2, o));
+        const auto got = Fresh(doc);
+        for (size_t i = 0; i < got.size(); i += 4) {
+            ASSERT_EQ(got[i + 3], src[i + 3]);
+            for (int c = 0; c < 3; ++c) {
+                const double v = src[i + size_t(c)];
+                const double want = v + ((255 - v) - v) * o;
+                ASSERT_NEAR(got[i + size_t(c)], want, 1.0);
+            }
+        }
+    }
 }
 } // namespace
