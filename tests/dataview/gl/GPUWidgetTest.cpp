@@ -205,8 +205,8 @@ TEST(VideoCardCheck, TextsInOrderOfTheChecks)
 TEST(VideoCardCheck, ReportErrorCarriesAdapterWhenReady)
 {
     GPUCaps caps(Backend::Raster, 0);
-    EXPECT_EQ(caps.ReportError(0, "D3D::Create: Paint device cannot be null"),
-              "ERROR: D3D::Create: Paint device cannot be null\n");
+    EXPECT_EQ(caps.ReportError(0, "Create: Paint device cannot be null"),
+              "ERROR: Create: Paint device cannot be null\n");
     EXPECT_TRUE(caps.LastError().isEmpty()) << "only a ready record keeps the text";
     caps.status = 1;
     caps.adapterDescription = "A";
