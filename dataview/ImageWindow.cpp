@@ -13,7 +13,9 @@
 #include "core/Zoom.h"
 #include "gui/styles/Palette.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCursor>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -143,6 +145,8 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     connect(multi_, &MultiViewport::ViewportMoved, this, &ImageWindow::OnViewportMoved);
     connect(multi_, &MultiViewport::EffectSchemeChanged, this, &ImageWindow::EffectSchemeChanged);
     connect(layout_->ZoomBox(), &QDoubleSpinBox::editingFinished, this, &ImageWindow::OnZoomBoxChanged);
+    connect(layout_->TabGroup(), QOverload<int>::of(&QButtonGroup::buttonClicked), this,
+            [this](int id) { onTabClicked(id, true); });
     layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
     if (qApp) {
         qApp->installEventFilter(this);
@@ -175,6 +179,9 @@ ImageWindow::~ImageWindow()
     if (image_ && multi_)
         if (FastViewport* v = multi_->GetViewport(0))
             v->DisconnectSource(image_);
+    if (secondImage_ && multi_)
+        if (FastViewport* v = multi_->GetViewport(1))
+            v->DisconnectSource(secondImage_);
     guides_.reset();
     delete multi_;
     multi_ = nullptr;
@@ -200,6 +207,86 @@ void ImageWindow::SetImage(DataStorage::DataPyramid* pyramid, bool fit)
     if (navigator_)
         navigator_->SetImage(image_);
     Refresh();
+}
+
+void ImageWindow::SetSecondImage(DataStorage::DataPyramid* pyramid)
+{
+    FastViewport* v = multi_ ? multi_->GetViewport(1) : nullptr;
+    if (pyramid == secondImage_)
+        return;
+    if (v && secondImage_)
+        v->DisconnectSource(secondImage_);
+    secondImage_ = pyramid;
+    if (v && secondImage_)
+        v->ConnectSource(secondImage_, DPoint(), 0, 1.0f, 1, nullptr);
+}
+
+void ImageWindow::SetSplitMode(int mode)
+{
+    if (!multi_ || mode == multi_->GetSplitMode())
+        return;
+    if (mode != 0 && mode != 1) {
+        qCWarning(lcDv, "Split mode %d is not offered\n", mode);
+        return;
+    }
+    FastViewport* second = multi_->GetViewport(1);
+    if (mode == 1 && !second) {
+        second = new FastViewport();
+        second->setObjectName(QStringLiteral("ImageWindowSlaveViewport"));
+        second->SetBackgroundColor(multi_->GetViewport(0)->GetBackgroundColor());
+        multi_->SetViewport(1, second);
+        second->SetViewportRect(multi_->GetViewport(0)->GetViewportRect());
+        if (secondImage_)
+            second->ConnectSource(secondImage_, DPoint(), 0, 1.0f, 1, nullptr);
+    }
+    multi_->SetSplitMode(mode);
+    if (mode == 0) {
+        multi_->SetActiveIndex(0);
+        multi_->GetViewport(0)->show();
+        if (second)
+            second->hide();
+        layout_->CheckTab(0);
+    } else {
+        const int shown = layout_->CurrentTab();
+        multi_->SetActiveIndex(shown);
+        multi_->GetViewport(shown)->show();
+        multi_->GetViewport(1 - shown)->hide();
+    }
+    layout_->ShowTabs(mode == 1);
+    layout_->activate();
+    emit SplitModeChanged(mode);
+}
+
+void ImageWindow::onTabClicked(int index, bool emitSignal)
+{
+    if (!multi_ || (index != 0 && index != 1) || index == layout_->CurrentTab())
+        return;
+    if (tempActive_) {
+        layout_->CheckTab(layout_->CurrentTab());
+        return;
+    }
+    FastViewport* from = multi_->GetViewport(layout_->CurrentTab());
+    FastViewport* to = multi_->GetViewport(index);
+    layout_->CheckTab(index);
+    if (multi_->GetSplitMode() != 1 || !to)
+        return;
+    multi_->SetActiveIndex(index);
+    // The other tab opens on the same part of the picture when the two
+    // pictures have one size.
+    if (from && from->GetBaseImageSize() == to->GetBaseImageSize())
+        to->StorePivotScale(from->GetImagePivot(), from->GetImageScale());
+    to->show();
+    to->ApplyPivot();
+    if (from)
+        from->hide();
+    UpdateScrolls();
+    if (emitSignal) {
+        if (tool_)
+            tool_->OnActiveViewportChanged(index);
+        if (filter_)
+            filter_->OnTabChanged(index);
+        emit SplitTabbedIndexChanged(index);
+    }
 }
 
 void ImageWindow::SetImagePlane(const DataStorage::PixelPlane& plane, bool fit)
@@ -819,7 +906,10 @@ void ImageWindow::SetImagePivotScale(const DPoint& p, const DPoint& s, bool t)
 }
 #undef ZORPA_FORWARD
 
-void ImageWindow::Retranslate() {}
+void ImageWindow::Retranslate()
+{
+    layout_->RetitleTabs();
+}
 
 void ImageWindow::OnStyleChange()
 {

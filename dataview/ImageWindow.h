@@ -66,6 +66,13 @@ public:
     // Shows a copy of the plane held by the window.
     void SetImagePlane(const DataStorage::PixelPlane& plane, bool fit = true);
     DataStorage::DataPyramid* GetImage() const { return image_.data(); }
+    // The picture of the second viewport ("Before" in tabbed mode); not
+    // owned, like SetImage's.
+    void SetSecondImage(DataStorage::DataPyramid* pyramid);
+    DataStorage::DataPyramid* GetSecondImage() const { return secondImage_.data(); }
+    // 0 one viewport, 1 two viewports as tabs "After" (0) and "Before" (1).
+    // The divided mode (2) is not offered: it is refused and logged.
+    void SetSplitMode(int mode);
     // Repaints every viewport in full.
     void Refresh();
 
@@ -180,6 +187,8 @@ public slots:
     void SetImagePivotScale(const Zorpa::DPoint& imagePivot, const Zorpa::DPoint& imageScale,
                             bool testZoomRange = true);
 
+    void onTabClicked(int index, bool emitSignal = true);
+
 private slots:
     void Retranslate();
     void UpdateViewportX();
@@ -250,6 +259,7 @@ private:
     PenSample defaultSample_;
     // Cleared when the caller destroys the pyramid without taking it back.
     QPointer<DataStorage::DataPyramid> image_;
+    QPointer<DataStorage::DataPyramid> secondImage_;
     std::unique_ptr<DataStorage::DataPyramid> ownImage_;
 };
 

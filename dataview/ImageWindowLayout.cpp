@@ -6,7 +6,10 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "core/Zoom.h"
 
+#include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPaintEvent>
@@ -50,6 +53,21 @@ ImageWindowLayout::ImageWindowLayout(QWidget* window, MultiViewport* controller)
     info_->setObjectName(QStringLiteral("InfoBarLayout"));
     info_->setSpacing(0);
     info_->setContentsMargins(0, 0, 0, 0);
+    tabGroup_ = new QButtonGroup(this);
+    tabGroup_->setExclusive(true);
+    for (int i = 0; i < 2; ++i) {
+        tabs_[i] = new QToolButton(window);
+        tabs_[i]->setCheckable(true);
+        tabs_[i]->setAutoRaise(true);
+        tabs_[i]->setObjectName(i == 0 ? QStringLiteral("TabAfter") : QStringLiteral("TabBefore"));
+        tabs_[i]->hide();
+        info_->addWidget(tabs_[i], 0);
+    }
+    // Ids as the window expects them: the second button first.
+    tabGroup_->addButton(tabs_[1], 1);
+    tabGroup_->addButton(tabs_[0], 0);
+    RetitleTabs();
+    CheckTab(0);
     info_->addWidget(zoom_, 0);
     info_->addWidget(hbar_, 0);
     joint_ = new ScrollBarsJoint(window);
@@ -101,8 +119,10 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     y1 = y1 - c - 1;
     if (GPU::GPUWidget* gpu = controller_ ? controller_->GetGPUWidget() : nullptr) {
         gpu->setGeometry(QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
-        if (GPU::FastViewport* v = controller_->GetViewport(0))
-            v->SetViewportRect(IRect(0, 0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
+        // Tabs share the whole area; only the current one is shown.
+        for (int i = 0; i < 2; ++i)
+            if (GPU::FastViewport* v = controller_->GetViewport(i))
+                v->SetViewportRect(IRect(0, 0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
     }
     if (progress_ && progress_->isVisible())
         RefreshProgressGeometry();
@@ -120,6 +140,30 @@ QSize ImageWindowLayout::minimumSize() const
     const int b = bottom_ ? bottom_->minimumSizeHint().height() : 0;
     return QSize(vbar_->minimumSizeHint().width() + rulerThickness_ + 131,
                  b + info_->minimumSize().height() + rulerThickness_ + 131);
+}
+
+void ImageWindowLayout::RetitleTabs()
+{
+    tabs_[0]->setText(QCoreApplication::translate("ImageWindow", "After"));
+    tabs_[1]->setText(QCoreApplication::translate("ImageWindow", "Before"));
+}
+
+void ImageWindowLayout::ShowTabs(bool shown)
+{
+    for (QToolButton* b : tabs_)
+        b->setVisible(shown);
+    invalidate();
+}
+
+void ImageWindowLayout::CheckTab(int index)
+{
+    currentTab_ = index & 1;
+    for (int i = 0; i < 2; ++i) {
+        QFont f = tabs_[i]->font();
+        f.setWeight(i == currentTab_ ? 75 : 50);
+        tabs_[i]->setFont(f);
+        tabs_[i]->setChecked(i == currentTab_);
+    }
 }
 
 void ImageWindowLayout::SetBottomWidget(QWidget* widget)

@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class QButtonGroup;
 class QDoubleSpinBox;
 class QHBoxLayout;
+class QToolButton;
 class QScrollBar;
 
 namespace Zorpa::DataView {
@@ -56,6 +58,15 @@ public:
     QWidget* InfoBarWidget() const { return infoWidget_; }
     void PaintWindowBackground(QPaintEvent* e);
 
+    // Tab buttons: 0 "After" (viewport 0), 1 "Before" (viewport 1); shown in
+    // tabbed mode only. The current tab's title is bold.
+    void RetitleTabs();
+    void ShowTabs(bool shown);
+    void CheckTab(int index);
+    int CurrentTab() const { return currentTab_; }
+    QToolButton* TabButton(int index) const { return tabs_[index & 1]; }
+    QButtonGroup* TabGroup() const { return tabGroup_; }
+
     QScrollBar* VerticalScrollBar() const { return vbar_; }
     QScrollBar* HorizontalScrollBar() const { return hbar_; }
     QDoubleSpinBox* ZoomBox() const { return zoom_; }
@@ -73,6 +84,9 @@ private:
     QPointer<QWidget> progress_;
     QPointer<QWidget> infoWidget_;
     int rulerThickness_ = 0;
+    QToolButton* tabs_[2] = {nullptr, nullptr};
+    QButtonGroup* tabGroup_ = nullptr;
+    int currentTab_ = 0;
 };
 
 } // namespace Zorpa::DataView

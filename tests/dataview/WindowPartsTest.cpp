@@ -10,7 +10,9 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -231,5 +233,42 @@ TEST(ImageWindowDeferredUpdate, SettledViewIsAnnouncedOnce)
     window.RestartDeferredUpdate(false);
     EXPECT_FALSE(settled.wait(300));
     EXPECT_FALSE(window.DeferredTimerActive());
+    window.SetImage(nullptr);
+}
+
+TEST(ImageWindowTabs, BeforeTabShowsTheSecondPictureOnTheSameView)
+{
+    RasterOnly raster;
+    ImageWindow window;
+    window.resize(500, 400);
+    window.show();
+    auto after = picture(3000, 2000);
+    auto before = picture(3000, 2000);
+    window.SetImage(after.get(), false);
+    window.SetSecondImage(before.get());
+    window.SetSplitMode(2); // not offered
+    EXPECT_EQ(window.GetSplitMode(), 0);
+    QSignalSpy mode(&window, &ImageWindow::SplitModeChanged);
+    window.SetSplitMode(1);
+    ASSERT_EQ(mode.count(), 1);
+    window.SetImagePivotScale(DPoint(700.5, 800.5), DPoint(0.5, 0.5), false);
+    const DPoint pivot = window.GetImagePivot();
+    QSignalSpy tab(&window, &ImageWindow::SplitTabbedIndexChanged);
+    window.GetLayout()->TabGroup()->button(1)->click();
+    ASSERT_EQ(tab.count(), 1);
+    EXPECT_EQ(tab[0][0].toInt(), 1);
+    EXPECT_EQ(window.GetActiveViewportIndex(), 1);
+    EXPECT_EQ(window.GetActiveViewport(), window.GetSecondaryViewport());
+    EXPECT_TRUE(window.GetSecondaryViewport()->IsShownFlag());
+    EXPECT_FALSE(window.GetPrimaryViewport()->IsShownFlag());
+    EXPECT_EQ(window.GetSecondaryViewport()->GetBasePyramid(), before.get());
+    EXPECT_DOUBLE_EQ(window.GetImageZoomFactor(), 0.5);
+    EXPECT_NEAR(window.GetImagePivot().x, pivot.x, 1e-9);
+    EXPECT_NEAR(window.GetImagePivot().y, pivot.y, 1e-9);
+    // Back to one viewport: the first tab again.
+    window.SetSplitMode(0);
+    EXPECT_EQ(window.GetActiveViewportIndex(), 0);
+    EXPECT_TRUE(window.GetPrimaryViewport()->IsShownFlag());
+    window.SetSecondImage(nullptr);
     window.SetImage(nullptr);
 }
