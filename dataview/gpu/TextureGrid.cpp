@@ -71,6 +71,8 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     invertInk = false;
     palette = false;
     hiddenRGB = false;
+    hiddenMask = 0;
+    sourceFormat = PixelFormat();
     if (!pyramid || pyramid->NumLevels() == 0)
         return;
     const auto& level0 = pyramid->GetLevel(0);
@@ -117,7 +119,9 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
         if (needsTransform) {
             // Without an image or a monitor profile the colour engine takes
             // the model's own profile and sRGB, so CMYK and Lab still show.
-            converter = CMM::CreateCMMProcessing(hidden ? src.MaskedOut(hidden) : src, pyramid->Profile(), dst, mon);
+            converter = CMM::CreateCMMProcessing(src, pyramid->Profile(), dst, mon);
+            hiddenMask = hidden;
+            sourceFormat = src;
         }
         if (!converter) {
             texelFormat = hidden ? dst.MaskedOut(hidden) : dst;
@@ -147,6 +151,40 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     }
     if (textureFormat == None)
         qCWarning(lcDv, "Unsupported channel set format");
+}
+
+void cTextureGrid::sCacheEntry::convertWithNeutral(const DataStorage::DataPyramidLevel& lv, const IRect& tr,
+                                                   uint8_t* out) const
+{
+    // Gather the pixels, overwrite the hidden channels, convert row by row.
+    const int ps = sourceFormat.PixelSize();
+    std::vector<uint8_t> gather(size_t(ps) * size_t(tr.Width()) * size_t(tr.Height()));
+    lv.GetData(tr, gather.data(), ps * tr.Width(), sourceFormat);
+    const bool lab = CMM::ModelFromChannelMask(sourceFormat.ChannelMask() & 0x1FFEu) == CMM::ModelLab;
+    for (int i = 0; i < sourceFormat.Count(); ++i) {
+        const int id = sourceFormat.Id(i);
+        if (!(hiddenMask & (1u << id)))
+            continue;
+        const int type = sourceFormat.Type(i);
+        const int off = sourceFormat.Offset(i);
+        // Lab's encodings: L 0..100 over the sample range, a and b 0 at the
+        // transform word 0x8000 (8-bit 128, 16-bit 0x8080, float 128 / 255).
+        for (size_t p = 0; p < size_t(tr.Width()) * size_t(tr.Height()); ++p) {
+            uint8_t* q = gather.data() + p * size_t(ps) + size_t(off);
+            if (type == -1) {
+                *q = lab ? 128 : 0;
+            } else if (type == -2) {
+                const uint16_t v = lab ? (id == DataStorage::kChannelL ? 32768 : 32896) : 0;
+                std::memcpy(q, &v, 2);
+            } else if (type == -3) {
+                const float v = lab ? (id == DataStorage::kChannelL ? 0.5f : 32768.0f / 65280.0f) : 0.0f;
+                std::memcpy(q, &v, 4);
+            }
+        }
+    }
+    for (int y = 0; y < tr.Height(); ++y)
+        converter->Process(gather.data() + size_t(y) * size_t(ps) * size_t(tr.Width()), out + size_t(y) * 64 * 4,
+                           tr.Width());
 }
 
 bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* texels, int pitch) const
@@ -186,7 +224,10 @@ bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* te
                 const IRect tr = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(IRect(0, 0, ls.width(), ls.height()));
                 if (!tile.valid) {
                     tile.texels.assign(size_t(64 * 64 * 4), 0);
-                    lv.GetDataConverted(tr, tile.texels.data(), 64 * 4, *converter);
+                    if (hiddenMask)
+                        convertWithNeutral(lv, tr, tile.texels.data());
+                    else
+                        lv.GetDataConverted(tr, tile.texels.data(), 64 * 4, *converter);
                     if (textureFormat == X8R8G8B8)
                         for (size_t i = 3; i < tile.texels.size(); i += 4)
                             tile.texels[i] = 255;

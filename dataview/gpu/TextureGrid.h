@@ -26,7 +26,8 @@
 
 namespace Zorpa::DataStorage {
 class DataPyramid;
-}
+class DataPyramidLevel;
+} // namespace Zorpa::DataStorage
 
 namespace Zorpa::GPU {
 
@@ -67,6 +68,7 @@ public:
         };
         mutable std::vector<LevelCache> levelCache;
         mutable int conversions = 0; // tiles converted (tests)
+        void convertWithNeutral(const DataStorage::DataPyramidLevel& level, const IRect& rect, uint8_t* out) const;
         // Marks the cached texels under a level-0 region as stale.
         void MarkStale(const DataStorage::RectList& region);
 
@@ -81,6 +83,11 @@ public:
         bool invertInk = false;                 // a single CMYK channel
         bool palette = false;
         bool hiddenRGB = false;
+        // Colour channels hidden from a converted image: read, then set to a
+        // neutral value (Lab: L 50, a 0, b 0; other models 0) before the
+        // transform.
+        uint32_t hiddenMask = 0;
+        DataStorage::PixelFormat sourceFormat;
     };
 
     struct sNodeInfo

@@ -449,3 +449,42 @@ TEST(TextureUpload, ConvertedTexelsAreCachedUntilTheSourceChanges)
 
 } // namespace
 } // namespace Zorpa::GPU::Test
+
+namespace Zorpa::GPU::Test {
+namespace {
+
+TEST(TextureUpload, HiddenLabLightnessIsTakenAsFifty)
+{
+    // Showing a and b of a Lab image equals showing all three of the same
+    // image with L set to 50 (8-bit 128).
+    CMM::InstallProcessingFactory();
+    const PixelFormat lab(std::vector<int>{9, 10, 11}, -1);
+    const int w = 16;
+    std::vector<uint8_t> px(size_t(w) * 3), neutral(size_t(w) * 3);
+    for (int i = 0; i < w; ++i) {
+        px[size_t(i) * 3] = uint8_t(i * 15);
+        px[size_t(i) * 3 + 1] = uint8_t(100 + i * 3);
+        px[size_t(i) * 3 + 2] = uint8_t(160 - i * 4);
+        neutral[size_t(i) * 3] = 128;
+        neutral[size_t(i) * 3 + 1] = px[size_t(i) * 3 + 1];
+        neutral[size_t(i) * 3 + 2] = px[size_t(i) * 3 + 2];
+    }
+    DataPyramid a(lab, QSize(w, 1)), b(lab, QSize(w, 1));
+    a.SetData(DataPyramid::Rect(0, 0, w, 1), px.data(), w * 3, lab);
+    b.SetData(DataPyramid::Rect(0, 0, w, 1), neutral.data(), w * 3, lab);
+    cTextureGrid::sCacheEntry ea(&a), eb(&b);
+    ea.Prepare(0, (1 << 10) | (1 << 11), CMM::cProfile::ptr_t());
+    eb.Prepare(0, (1 << 9) | (1 << 10) | (1 << 11), CMM::cProfile::ptr_t());
+    ASSERT_TRUE(ea.converter && eb.converter);
+    std::vector<uint8_t> ta(size_t(w) * 4), tb(size_t(w) * 4);
+    ASSERT_TRUE(ea.Upload(0, IRect(0, 0, w, 1), ta.data(), w * 4));
+    ASSERT_TRUE(eb.Upload(0, IRect(0, 0, w, 1), tb.data(), w * 4));
+    EXPECT_EQ(ta, tb);
+    bool varies = false;
+    for (int i = 1; i < w; ++i)
+        varies = varies || ta[size_t(i) * 4] != ta[0];
+    EXPECT_TRUE(varies) << "a and b still show";
+}
+
+} // namespace
+} // namespace Zorpa::GPU::Test
