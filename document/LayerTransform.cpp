@@ -106,8 +106,14 @@ XFormUtils::TransformParams XFormUtils::TransformDelta(const TransformParams& fr
 {
     TransformParams d;
     d.angle = to.angle - from.angle;
-    d.scaleX = to.scaleX / from.scaleX;
-    d.scaleY = to.scaleY / from.scaleY;
+    // A collapsed (zero) or non-finite reference scale has no ratio: the
+    // target's own scale stands in, so the delta stays finite.
+    auto ratio = [](double t, double f) {
+        const double r = t / f;
+        return (f != 0.0 && std::isfinite(r)) ? r : t;
+    };
+    d.scaleX = ratio(to.scaleX, from.scaleX);
+    d.scaleY = ratio(to.scaleY, from.scaleY);
     d.shearX = to.shearX - from.shearX;
     d.shearY = to.shearY - from.shearY;
     d.perspectiveX = to.perspectiveX - from.perspectiveX;

@@ -78,7 +78,8 @@ QPointF PlacementOffset(const Transform& t);
 // Every parameter within 1e-6 (single precision) of neutral.
 bool IsNeutral(const TransformParams& p);
 // Parameters of `to` relative to `from`: angle, shears and perspective as
-// differences, scales as ratios.
+// differences, scales as ratios (`to`'s own scale where `from`'s is zero, so
+// the result stays finite).
 TransformParams TransformDelta(const TransformParams& from, const TransformParams& to);
 
 } // namespace Zorpa::Document::XFormUtils
