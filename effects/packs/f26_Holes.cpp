@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -108,7 +109,8 @@ void ClipAlpha(PixelPlane& temp, const IntRect& rect, const FrameHole& hole, int
     setPlaneData(temp, rect, alpha.data(), unsigned(w * int(sizeof(T))), format);
 }
 
-bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* progress)
+bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* progress,
+              const std::function<void()>& resampled)
 {
     IntRect rect(0, 0, canvas.Width(), canvas.Height());
     if (clip && p.hole) {
@@ -116,8 +118,10 @@ bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* p
         rect = IntRect(std::max(0, r.left()), std::max(0, r.top()), std::min(canvas.Width(), r.left() + r.width()),
                        std::min(canvas.Height(), r.top() + r.height()));
     }
-    if (rect.x2 <= rect.x1 || rect.y2 <= rect.y1 || !p.photo || p.photo->Width() <= 0)
+    if (rect.x2 <= rect.x1 || rect.y2 <= rect.y1 || !p.photo || p.photo->Width() <= 0) {
+        resampled();
         return true;
+    }
     PixelPlane temp(canvas.GetPixelFormat(), canvas.Size(), canvas.Profile());
     const int type = canvas.GetCommonType();
     if (!temp.HasChannel(13))
@@ -128,8 +132,10 @@ bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* p
     F = PerspectiveMatrix::Multiply(F, Rotate(p.angle));
     F = PerspectiveMatrix::Multiply(F, Translate(p.centre.x(), p.centre.y()));
     PerspectiveMatrix inverse = F;
-    if (!inverse.Invert())
+    if (!inverse.Invert()) {
+        resampled();
         return true;
+    }
     bool ok;
     if (type == -1)
         ok = Resample<uint8_t>(*p.photo, temp, rect, inverse, progress);
@@ -139,6 +145,7 @@ bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* p
         ok = Resample<float>(*p.photo, temp, rect, inverse, progress);
     if (!ok || ProgressData::IsCanceled(progress))
         return false;
+    resampled();
     if (clip && p.hole) {
         if (type == -1)
             ClipAlpha<uint8_t>(temp, rect, *p.hole, type);
@@ -161,19 +168,57 @@ bool RenderFramed(const PixelPlane& frame, const std::vector<Placement>& placeme
 {
     if (frame.Width() <= 0 || frame.Height() <= 0)
         return false;
+    // Stages: the white canvas, per photograph its resampling and its
+    // blend, and the frame laid on top.
+    StageWeights weights;
+    weights.Add("fillImage", 0.05);
+    for (size_t i = 0; i < placements.size(); ++i) {
+        weights.Add("bicubic", 15.7);
+        weights.Add("applyOverlay", 0.17);
+    }
+    weights.Add("blendFrame", 0.4);
+    const double perPhotoBicubic = placements.empty() ? 0.0 : weights.Share("bicubic") / double(placements.size());
+    const double perPhotoBlend = placements.empty() ? 0.0 : weights.Share("applyOverlay") / double(placements.size());
+    ProgressData::PushRange(progress);
+    struct Closer
+    {
+        ProgressData* p;
+        ~Closer() { ProgressData::PopRangeOnExit(p); }
+    } closer{progress};
+    auto stage = [progress](double share) {
+        if (progress) {
+            progress->BeginStage(share);
+            progress->SetTotal(1);
+        }
+    };
+    auto step = [progress] {
+        if (progress)
+            progress->Step();
+    };
+
+    stage(weights.Share("fillImage"));
     PixelPlane canvas(frame.GetPixelFormat(kCanvasChannels), frame.Size(), frame.Profile());
     if (!FillPlaneColor(canvas, ColorExchange::FromQColor(Qt::white), IntRect(0, 0, canvas.Width(), canvas.Height()),
                         false))
         return false;
+    step();
     if (ProgressData::IsCanceled(progress))
         return false;
-    for (const Placement& p : placements)
-        if (!BlendOne(canvas, p, clip, progress))
+    for (const Placement& p : placements) {
+        stage(perPhotoBicubic);
+        if (!BlendOne(canvas, p, clip, progress, [&] {
+                step();
+                stage(perPhotoBlend);
+            }))
             return false;
+        step();
+    }
+    stage(weights.Share("blendFrame"));
     if (!frame.HasChannel(13))
         return false;
     if (!ApplyMaskedTiles(frame, canvas, IntRect(0, 0, frame.Width(), frame.Height()), QPoint(0, 0)))
         return false;
+    step();
     destination = canvas;
     return !ProgressData::IsCanceled(progress);
 }

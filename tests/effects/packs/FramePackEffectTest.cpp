@@ -91,6 +91,7 @@ TEST(FramePackEffect, PhotoFillsTheOpeningUnderTheFrame)
     PixelPlane out;
     ProgressData progress;
     ASSERT_TRUE(e.f->RenderInteractive(e.page().Snapshot(), false, out, &progress));
+    EXPECT_NEAR(progress.Fraction(), 1.0, 1e-6);
     const QImage img = ToImage(out);
     ASSERT_EQ(img.size(), QSize(400, 300));
     EXPECT_EQ(QColor(img.pixel(200, 150)), QColor(Qt::red));
