@@ -2,6 +2,7 @@
 
 #include "core/ActionSet.h"
 #include "core/Locations.h"
+#include "core/LogCategories.h"
 #include "core/ProductInfo.h"
 #include "core/Settings.h"
 #include "core/SettingsMap.h"
@@ -12,6 +13,7 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "dataview/tools/PenTool.h"
+#include "editor/OptionsUI.h"
 #include "editor/ParamAdapters.h"
 #include "editor/TextureControls.h"
 #include "editor/batch/BatchDialogs.h"
@@ -279,6 +281,7 @@ PluginUI::PluginUI(QWidget* parent)
         if (QWidget* w = W(n))
             w->setVisible(false);
 
+    ApplyPreferences();
     SignParams sign;
     if (root.contains(QStringLiteral("signOpt")))
         SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), sign);
@@ -1805,14 +1808,24 @@ void PluginUI::showUserPresets()
 
 void PluginUI::showPreferences()
 {
-    const int answer =
-        ShowMessage(this, MessageKind::Question, QCoreApplication::translate("OptionsUIClass", "Preferences"),
-                    QCoreApplication::translate("OptionsUIClass", "Run the effect after every change (autorun)?"),
-                    QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
-    if (answer == QDialogButtonBox::Cancel || answer == 0)
+    OptionsUI dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    autorun = answer == QDialogButtonBox::Yes;
-    EditorSettingsRoot().setValue(QStringLiteral("autorun"), autorun);
+    ApplyPreferences();
+}
+
+void PluginUI::ApplyPreferences()
+{
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    autorun = root.value(QStringLiteral("autorun"), true).toBool();
+    const QString hints = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    const int mode = hints == QLatin1String("right") ? 0 : hints == QLatin1String("left") ? 1 : 2;
+    for (const char* n : {"PLHint", "line_11"})
+        if (QWidget* w = W(n))
+            w->setVisible(mode == 0);
+    for (const char* n : {"PLHint_2", "line_12"})
+        if (QWidget* w = W(n))
+            w->setVisible(mode == 1);
 }
 
 // ---------------------------------------------------------------- window events
@@ -1857,6 +1870,7 @@ void PluginUI::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!shownOnce_) {
         shownOnce_ = true;
+        qCInfo(Zorpa::lcKernel()) << "main window shown";
         QTimer::singleShot(0, this, &PluginUI::filterInit);
     }
 }
@@ -1865,6 +1879,7 @@ bool PluginUI::event(QEvent* e)
 {
     if (e->type() == QEvent::FileOpen) {
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
+        qCInfo(Zorpa::lcKernel()).noquote() << "open file: " + path;
         if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
             LoadImageFile(path);
         return true;

@@ -126,6 +126,8 @@ public slots:
     void setShowStroke(bool isShow);
     void showBatch();
     void showPreferences();
+    // Takes autorun and the hint position from the settings.
+    void ApplyPreferences();
     void showUserPresets();
     void openImage();
     void saveImage();

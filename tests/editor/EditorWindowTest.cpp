@@ -10,6 +10,7 @@
 #include "core/SettingsMap.h"
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PixelPlane.h"
+#include "editor/OptionsUI.h"
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
@@ -21,7 +22,9 @@
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/FileSaveOptions.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -528,4 +531,35 @@ TEST_F(WindowTest, TextureCombosFollowPresetsAndChoicesReachTheEffect)
     Settle(*w);
     EXPECT_EQ(urlOf(), "zipframe://1-Classic/" + dirCombo->itemText(other) + "/003.png.webp");
     EXPECT_TRUE(w->PresetCombo()->isEditable());
+}
+
+TEST_F(WindowTest, PreferencesLoadStoreDefaultsAndAutorun)
+{
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    root.setValue("autorun", false);
+    root.setValue("recentCount", 25);
+    root.setValue("showHints", "bottom");
+    OptionsUI dialog(w.get());
+    EXPECT_FALSE(dialog.autorun->isChecked());
+    EXPECT_EQ(dialog.recentCount->value(), 25);
+    EXPECT_EQ(dialog.hints->currentData().toString(), "hide");
+    dialog.ResetToDefaults();
+    EXPECT_TRUE(dialog.autorun->isChecked());
+    EXPECT_EQ(dialog.recentCount->value(), 10);
+    dialog.recentCount->setValue(99); // clamped to the range
+    dialog.autorun->setChecked(false);
+    dialog.Store();
+    EXPECT_EQ(root.value("recentCount").toInt(), 30);
+    EXPECT_EQ(root.value("showHints").toString(), "right");
+
+    // Autorun off: a change marks the result stale and starts nothing.
+    w->ApplyPreferences();
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(RunNow());
+    QString error;
+    ASSERT_TRUE(w->SetParameter("matrix1", "0.3;0.3;0.3;0", &error));
+    Settle(*w);
+    EXPECT_FALSE(w->ResultReady());
+    ASSERT_TRUE(RunNow());
 }
