@@ -126,6 +126,14 @@ void BM_Form_SetupUiAndFirstShow(benchmark::State& state)
 {
     const double scale = state.range(0) / 10.0;
     UseScale(scale);
+    {
+        // one untimed build and show first, so that font and style caches are
+        // as warm as for the loader's turn
+        Generated warm;
+        warm.ui.setupUi(&warm.window);
+        warm.window.show();
+        Settle();
+    }
     for (auto _ : state) {
         const auto t0 = Clock::now();
         auto g = std::make_unique<Generated>();
@@ -230,6 +238,16 @@ void BM_QUiLoader_BuildAndFirstShow(benchmark::State& state)
     UseScale(scale);
     const QString path = UiFile();
     FormLoader loader;
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            std::unique_ptr<QWidget> warm(loader.load(&file));
+            if (warm) {
+                warm->show();
+                Settle();
+            }
+        }
+    }
     for (auto _ : state) {
         QFile file(path);
         const auto t0 = Clock::now();
