@@ -127,8 +127,10 @@ private:
     mutable std::unique_ptr<ExtendedPalette> extendedPaletteCache;
     double scale = 1.0;
     // The shown progress bars; guarded so a bar deleted without a Destroy
-    // event reaching the filter is dropped instead of being repainted.
-    QList<QPointer<QProgressBar>> animatedBars;
+    // event reaching the filter is dropped instead of being repainted. Kept
+    // as widgets: a bar's last events arrive while it is being destroyed,
+    // when it is no longer a QProgressBar.
+    QList<QPointer<QWidget>> animatedBars;
     int animationTimer = 0;
     QElapsedTimer animationStart;
     int animationStep = 0;

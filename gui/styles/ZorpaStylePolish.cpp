@@ -295,7 +295,7 @@ void ZorpaStyle::timerEvent(QTimerEvent* event)
     if (event->timerId() == animationTimer && animationTimer) {
         animationStep = int(animationStart.elapsed() / 40);
         for (int i = animatedBars.size() - 1; i >= 0; --i) {
-            QProgressBar* bar = animatedBars[i].data();
+            auto* bar = qobject_cast<QProgressBar*>(animatedBars[i].data());
             if (!bar) {
                 animatedBars.removeAt(i);
                 continue;

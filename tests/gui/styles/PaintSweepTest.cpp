@@ -42,16 +42,18 @@ std::vector<int> QtValues()
 }
 
 // The option kinds each family is drawn with, filled for a 60 x 30 area.
-using Maker = std::function<std::unique_ptr<QStyleOption>()>;
+// Shared pointers keep the record's own deleter: QStyleOption has no
+// virtual destructor.
+using Maker = std::function<std::shared_ptr<QStyleOption>()>;
 
 template <typename T>
 Maker Make(std::function<void(T&)> fill = {})
 {
     return [fill] {
-        auto o = std::make_unique<T>();
+        auto o = std::make_shared<T>();
         if (fill)
             fill(*o);
-        return std::unique_ptr<QStyleOption>(std::move(o));
+        return std::shared_ptr<QStyleOption>(std::move(o));
     };
 }
 
@@ -188,7 +190,7 @@ void Sweep(const QString& styleName, double scale, int& draws)
         for (const Maker& make : kinds) {
             for (const State& st : kStates) {
                 for (int withWidget = 0; withWidget < 2; ++withWidget) {
-                    std::unique_ptr<QStyleOption> option = make();
+                    std::shared_ptr<QStyleOption> option = make();
                     QWidget* widget = nullptr;
                     if (st.fakeDisabled)
                         widget = fakeChild;
