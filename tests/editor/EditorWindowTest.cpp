@@ -563,3 +563,29 @@ TEST_F(WindowTest, PreferencesLoadStoreDefaultsAndAutorun)
     EXPECT_FALSE(w->ResultReady());
     ASSERT_TRUE(RunNow());
 }
+
+TEST_F(WindowTest, EffectAndItsValuesComeBackInTheNextWindow)
+{
+    ASSERT_TRUE(w->SelectEffect("Vintage"));
+    QString error;
+    ASSERT_TRUE(w->SetParameter("vintageShiftPt", "0.25;-0.5", &error)) << error.toStdString();
+    ASSERT_TRUE(w->SetParameter("vintageFrameColor", "10/20/30", &error));
+    ASSERT_TRUE(w->SelectEffect("Two Keys"));
+    w.reset();
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    EXPECT_EQ(root.value("currentFrameType").toInt(), 17);
+    EXPECT_EQ(root.value("0_Frames_currentFilter").toInt(), 22);
+    EXPECT_EQ(root.value("1_Effects_currentFilter").toInt(), 17);
+
+    w = std::make_unique<PluginUI>();
+    w->show();
+    Settle(*w);
+    ASSERT_TRUE(w->CurrentEffect());
+    EXPECT_EQ(w->CurrentEffect()->typeId, 17);
+    ASSERT_TRUE(w->SelectEffect("Vintage"));
+    QStringList names;
+    QVariantList values;
+    w->CurrentEffect()->GetParams(names, values);
+    EXPECT_EQ(values[names.indexOf("vintageShiftPt")].toPointF(), QPointF(0.25, -0.5));
+    EXPECT_EQ(values[names.indexOf("vintageFrameColor")].value<QColor>(), QColor(10, 20, 30));
+}
