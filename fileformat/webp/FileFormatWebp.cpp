@@ -24,6 +24,11 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -132,6 +137,77 @@ bool FrameDecodesInFull(const WebPData& stream, const WebPBitstreamFeatures& fea
     return status == VP8_STATUS_OK;
 }
 
+// The incremental decoder's output rows. On Linux they live in anonymous
+// memory whose pages go back to the system as soon as their rows are in the
+// plane, so a decode holds the plane and a band of rows, not two full-size
+// pictures.
+class RowMemory
+{
+public:
+    RowMemory() = default;
+    RowMemory(const RowMemory&) = delete;
+    RowMemory& operator=(const RowMemory&) = delete;
+    ~RowMemory()
+    {
+#ifdef __linux__
+        if (data_)
+            munmap(data_, size_);
+#else
+        delete[] data_;
+#endif
+    }
+
+    bool Allocate(size_t bytes)
+    {
+#ifdef __linux__
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        data_ = static_cast<uint8_t*>(p);
+#else
+        data_ = new (std::nothrow) uint8_t[bytes];
+        if (!data_)
+            return false;
+#endif
+        size_ = bytes;
+        return true;
+    }
+
+    uint8_t* Data() const { return data_; }
+
+    // Gives back the whole pages below byte offset end; the decoder never
+    // writes those rows again.
+    void Release(size_t end)
+    {
+#ifdef __linux__
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t upTo = std::min(end, size_) / page * page;
+        if (upTo > released_) {
+            madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
+            released_ = upTo;
+        }
+#else
+        (void)end;
+#endif
+    }
+
+private:
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    size_t released_ = 0;
+};
+
+struct IncrementalGuard
+{
+    WebPIDecoder* decoder = nullptr;
+    ~IncrementalGuard() { WebPIDelete(decoder); }
+};
+
+// Frame 1 of the parsed file decoded into an 8-bit RGBA plane without a
+// profile. False (the reason in status) when the file holds no decodable
+// first frame. The bitstream is handed to libwebp's incremental decoder a
+// slice at a time and the finished rows move into the plane band by band,
+// while they are still in the cache.
 bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plane, VP8StatusCode& status)
 {
     status = VP8_STATUS_BITSTREAM_ERROR;
@@ -145,39 +221,91 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     status = WebPGetFeatures(stream.bytes, stream.size, &d.config.input);
     if (status != VP8_STATUS_OK)
         return false;
-    // The plane, and libwebp's whole-picture output beside it while the
-    // rows are copied, fit the reader's limit before either is allocated.
+    // The plane, and libwebp's output beside it, fit the reader's limit
+    // before either is allocated.
     CheckPlaneBytes(ReaderLimits::Default(), "VP8X", d.config.input.width, d.config.input.height, 4 + 4);
     if (!FrameDecodesInFull(stream, d.config.input, status))
         return false;
+    const int w = d.config.input.width, h = d.config.input.height;
+    if (w < 1 || h < 1) {
+        status = VP8_STATUS_BITSTREAM_ERROR;
+        return false;
+    }
     // A frame without alpha (a lossy one without an alpha chunk, a lossless
     // one whose header says its alpha is unused): take its colour only and
     // make the plane's alpha one opaque value per tile.
     const bool opaque = !d.config.input.has_alpha;
+    const size_t stride = size_t(w) * (opaque ? 3 : 4);
+    RowMemory rows;
+    if (!rows.Allocate(stride * size_t(h))) {
+        status = VP8_STATUS_OUT_OF_MEMORY;
+        return false;
+    }
     d.config.output.colorspace = opaque ? MODE_RGB : MODE_RGBA;
-    d.config.output.width = d.config.input.width;
-    d.config.output.height = d.config.input.height;
+    d.config.output.is_external_memory = 1;
+    d.config.output.u.RGBA.rgba = rows.Data();
+    d.config.output.u.RGBA.stride = int(stride);
+    d.config.output.u.RGBA.size = stride * size_t(h);
     // Lossy frames filter on a second thread; the pixels are the same.
     d.config.options.use_threads = 1;
-    status = WebPDecode(stream.bytes, stream.size, &d.config);
-    if (status != VP8_STATUS_OK)
+    IncrementalGuard idec;
+    idec.decoder = WebPIDecode(nullptr, 0, &d.config);
+    if (!idec.decoder) {
+        status = VP8_STATUS_OUT_OF_MEMORY;
         return false;
-    const WebPRGBABuffer& rgba = d.config.output.u.RGBA;
-    const int w = d.config.output.width, h = d.config.output.height;
-    if (w < 1 || h < 1 || rgba.stride < w * (opaque ? 3 : 4)) {
+    }
+
+    PixelPlane out(Rgba8(), QSize(w, h));
+    const DataStorage::PixelFormat rgb(uint32_t(kSetRGB), kType8);
+    const DataStorage::PixelFormat alpha(uint32_t(kSetAlpha), kType8);
+    int copied = 0;
+    // Rows [copied, end) into the plane: whole tile rows while decoding goes
+    // on, so no tile is written twice.
+    auto copyRows = [&](int end) {
+        if (end <= copied)
+            return;
+        const Rect band(0, copied, w, end);
+        const uint8_t* src = rows.Data() + size_t(copied) * stride;
+        if (opaque) {
+            DataStorage::setPlaneData(out, band, src, unsigned(stride), rgb);
+            const uint8_t full = 255;
+            out.FillRect(band, &full, alpha);
+        } else {
+            DataStorage::setPlaneData(out, band, src, unsigned(stride), Rgba8());
+        }
+        copied = end;
+        rows.Release(size_t(copied) * stride);
+    };
+    // Slices small enough that a band of a photo stays in the cache; a band
+    // is copied once it holds a few tile rows.
+    constexpr size_t kSlice = size_t(64) << 10;
+    constexpr int kBandRows = 2 * DataStorage::DataChannel::kTileSize;
+    size_t fed = 0;
+    for (;;) {
+        fed = std::min(stream.size, fed + kSlice);
+        status = WebPIUpdate(idec.decoder, stream.bytes, fed);
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED)
+            return false;
+        if (status == VP8_STATUS_OK)
+            break;
+        if (fed == stream.size) { // the data ends inside the picture
+            status = VP8_STATUS_NOT_ENOUGH_DATA;
+            return false;
+        }
+        int lastY = 0;
+        if (WebPIDecGetRGB(idec.decoder, &lastY, nullptr, nullptr, nullptr) && lastY <= h) {
+            const int whole = lastY & ~DataStorage::DataChannel::kTileMask;
+            if (whole - copied >= kBandRows)
+                copyRows(whole);
+        }
+    }
+    int lastY = 0;
+    if (!WebPIDecGetRGB(idec.decoder, &lastY, nullptr, nullptr, nullptr) || lastY != h) {
         status = VP8_STATUS_BITSTREAM_ERROR;
         return false;
     }
-    plane = PixelPlane(Rgba8(), QSize(w, h));
-    const Rect all(0, 0, w, h);
-    if (opaque) {
-        DataStorage::setPlaneData(plane, all, rgba.rgba, unsigned(rgba.stride),
-                                  DataStorage::PixelFormat(uint32_t(kSetRGB), kType8));
-        const uint8_t full = 255;
-        plane.FillRect(all, &full, DataStorage::PixelFormat(uint32_t(kSetAlpha), kType8));
-    } else {
-        DataStorage::setPlaneData(plane, all, rgba.rgba, unsigned(rgba.stride), Rgba8());
-    }
+    copyRows(h);
+    plane = std::move(out);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,76 @@ TEST_F(WebpFormat, CorpusFilesLoadAsDwebpDecodesThem)
         ASSERT_TRUE(LoadFile(path, plane, meta, profile, &error)) << error.toStdString();
         EXPECT_EQ(MaxDiff(PlaneToRgba(plane), DwebpDecode(path)), 0);
     }
+}
+
+// Frames whose data spans many of the slices the loader feeds to the
+// decoder: the rows reach the plane band by band, and the bands join up to
+// dwebp's picture; a lossy stream that ends inside the picture fails.
+TEST_F(WebpFormat, LargeFramesLoadBandByBandAsDwebpDecodesThem)
+{
+    struct Case
+    {
+        const char* name;
+        bool alpha;
+        QStringList args;
+    };
+    const std::vector<Case> cases = {
+        {"lossy-rgb", false, {"-q", "95"}},
+        {"lossy-alpha", true, {"-q", "95", "-alpha_q", "100"}},
+        {"lossy-alpha-filtered", true, {"-q", "90", "-alpha_filter", "best", "-partition_limit", "50"}},
+        {"lossless-alpha", true, {"-lossless", "-exact", "-z", "3"}},
+    };
+    const QString cwebp = Tool("cwebp");
+    // Not a multiple of the tile size either way.
+    const Rgba src = MakeImage(613, 1001, true, 11);
+    const QString pam = dir.filePath("large.pam");
+    ASSERT_TRUE(WritePam(pam, src));
+    const Rgba opaque = [&] {
+        Rgba o = src;
+        for (size_t i = 3; i < o.px.size(); i += 4)
+            o.px[i] = 255;
+        return o;
+    }();
+    const QString opaquePam = dir.filePath("large-opaque.pam");
+    ASSERT_TRUE(WritePam(opaquePam, opaque));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString webp = dir.filePath(QString::fromLatin1(c.name) + ".webp");
+        QByteArray err;
+        ASSERT_TRUE(RunTool(cwebp, QStringList(c.args) << "-quiet" << (c.alpha ? pam : opaquePam) << "-o" << webp,
+                            nullptr, &err))
+            << err.toStdString();
+        ASSERT_GT(QFileInfo(webp).size(), 2 * 65536) << "the frame spans several slices";
+        PixelPlane plane;
+        MetaData::ptr_t meta(new MetaData());
+        ProfilePtr profile;
+        QString error;
+        ASSERT_TRUE(LoadFile(webp, plane, meta, profile, &error)) << error.toStdString();
+        EXPECT_EQ(plane.Size(), QSize(613, 1001));
+        EXPECT_EQ(MaxDiff(PlaneToRgba(plane), DwebpDecode(webp)), 0);
+    }
+
+    // The simple lossy file cut at 60 %, its RIFF and "VP8 " sizes made to
+    // agree with the cut: the container parses, the bitstream ends early.
+    QByteArray bytes = ReadFile(dir.filePath("lossy-rgb.webp"));
+    ASSERT_EQ(bytes.mid(12, 4), QByteArray("VP8 "));
+    const int cut = (bytes.size() * 6 / 10) & ~1;
+    bytes.truncate(cut);
+    auto putSize = [&bytes](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    putSize(4, uint32_t(cut - 8));
+    putSize(16, uint32_t(cut - 20));
+    const QString cutPath = dir.filePath("cut.webp");
+    ASSERT_TRUE(WriteFile(cutPath, bytes));
+    PixelPlane plane;
+    MetaData::ptr_t meta(new MetaData());
+    ProfilePtr profile;
+    QString error;
+    EXPECT_FALSE(LoadFile(cutPath, plane, meta, profile, &error));
+    EXPECT_EQ(error, QString::fromLatin1("Damaged file!"));
+    EXPECT_EQ(plane.Width(), 0) << "a failed load leaves the plane alone";
 }
 
 // An animated file gives its first frame at the frame's own size, and the
