@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
 #include <memory>
 #include <new>
 #include <vector>
@@ -258,28 +259,42 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     PixelPlane out(Rgba8(), QSize(w, h));
     const DataStorage::PixelFormat rgb(uint32_t(kSetRGB), kType8);
     const DataStorage::PixelFormat alpha(uint32_t(kSetAlpha), kType8);
+    // Rows [copied, end) go into the plane on a thread of their own while
+    // the decoder goes on below them: whole tile rows, so no tile is written
+    // twice, one band at a time; a band's pages are given back once it is in.
     int copied = 0;
-    // Rows [copied, end) into the plane: whole tile rows while decoding goes
-    // on, so no tile is written twice.
-    auto copyRows = [&](int end) {
+    std::future<void> pending; // after rows and out: waited for before they go
+    auto finishBand = [&]() {
+        if (pending.valid()) {
+            pending.get();
+            rows.Release(size_t(copied) * stride);
+        }
+    };
+    auto copyRows = [&](int end, bool wait) {
+        finishBand();
         if (end <= copied)
             return;
         const Rect band(0, copied, w, end);
         const uint8_t* src = rows.Data() + size_t(copied) * stride;
-        if (opaque) {
-            DataStorage::setPlaneData(out, band, src, unsigned(stride), rgb);
-            const uint8_t full = 255;
-            out.FillRect(band, &full, alpha);
-        } else {
-            DataStorage::setPlaneData(out, band, src, unsigned(stride), Rgba8());
-        }
         copied = end;
-        rows.Release(size_t(copied) * stride);
+        auto job = [&out, band, src, stride, opaque, rgb, alpha]() {
+            if (opaque) {
+                DataStorage::setPlaneData(out, band, src, unsigned(stride), rgb);
+                const uint8_t full = 255;
+                out.FillRect(band, &full, alpha);
+            } else {
+                DataStorage::setPlaneData(out, band, src, unsigned(stride), Rgba8());
+            }
+        };
+        if (wait)
+            job();
+        else
+            pending = std::async(std::launch::async, job);
     };
-    // Slices small enough that a band of a photo stays in the cache; a band
-    // is copied once it holds a few tile rows.
-    constexpr size_t kSlice = size_t(64) << 10;
-    constexpr int kBandRows = 2 * DataStorage::DataChannel::kTileSize;
+    // Slices small enough that a band of a photo is still in the cache when
+    // it is copied; a band holds a few tile rows.
+    constexpr size_t kSlice = size_t(128) << 10;
+    constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
     size_t fed = 0;
     for (;;) {
         fed = std::min(stream.size, fed + kSlice);
@@ -296,7 +311,7 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         if (WebPIDecGetRGB(idec.decoder, &lastY, nullptr, nullptr, nullptr) && lastY <= h) {
             const int whole = lastY & ~DataStorage::DataChannel::kTileMask;
             if (whole - copied >= kBandRows)
-                copyRows(whole);
+                copyRows(whole, false);
         }
     }
     int lastY = 0;
@@ -304,7 +319,7 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         status = VP8_STATUS_BITSTREAM_ERROR;
         return false;
     }
-    copyRows(h);
+    copyRows(h, true);
     plane = std::move(out);
     return true;
 }
