@@ -2,8 +2,11 @@
 // image: loading (container parsing, decoding, copying into the tiled plane,
 // metadata) and saving (reading the plane, encoding, assembling with the
 // metadata chunks), lossy at quality 80 and lossless, RGB and RGBA.
-// Throughput is counted in pixels. Whole-process figures against the
-// library's command-line tools come from hyperfine runs of imgprobe.
+// Throughput is counted in pixels. A 24 MP lossy photo-like picture is
+// loaded through the format and decoded by libwebp alone into one RGB
+// buffer (what the library's own tool does), the pair showing what the
+// plane costs. Whole-process figures against the library's command-line
+// tools come from hyperfine runs of imgprobe.
 #include "core/SettingsMap.h"
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/FileSaveOptions.h"
@@ -13,6 +16,8 @@
 #include <QBuffer>
 
 #include <benchmark/benchmark.h>
+#include <webp/decode.h>
+#include <webp/encode.h>
 
 #include <cmath>
 #include <vector>
@@ -80,7 +85,13 @@ void BM_WebpSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kW * kH);
     FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
 }
-BENCHMARK(BM_WebpSave)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WebpSave)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_WebpLoad(benchmark::State& state)
 {
@@ -102,5 +113,68 @@ void BM_WebpLoad(benchmark::State& state)
     FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
 }
 BENCHMARK(BM_WebpLoad)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// 6000 x 4000, lossy at quality 80, no alpha; made once. Grain 0 gives a
+// smooth picture of under 1 bit a pixel, 1 a photo-like grainy one.
+const QByteArray& LargeLossy(int grain)
+{
+    static QByteArray made[2];
+    QByteArray& bytes = made[grain != 0];
+    if (bytes.isEmpty())
+        bytes = [grain] {
+            constexpr int w = 6000, h = 4000;
+            std::vector<uint8_t> px(size_t(w) * h * 3);
+            uint32_t state = 777;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    state = state * 1664525u + 1013904223u;
+                    const int n = int(state >> (grain ? 26 : 29));
+                    uint8_t* p = &px[(size_t(y) * w + x) * 3];
+                    p[0] = uint8_t(120 + 70 * std::sin(x * 0.003 + y * 0.001) + n);
+                    p[1] = uint8_t(120 + 70 * std::cos(y * 0.004) + n);
+                    p[2] = uint8_t((x + 2 * y) / 96 + n);
+                }
+            uint8_t* out = nullptr;
+            const size_t size = WebPEncodeRGB(px.data(), w, h, w * 3, 80.f, &out);
+            QByteArray result(reinterpret_cast<const char*>(out), int(size));
+            WebPFree(out);
+            return result;
+        }();
+    return bytes;
+}
+
+void BM_WebpLoadLarge(benchmark::State& state)
+{
+    FileFormatWebp format;
+    QByteArray bytes = LargeLossy(int(state.range(0)));
+    for (auto _ : state) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaData::ptr_t meta(new MetaData());
+        if (!format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(plane.Width());
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+    state.SetItemsProcessed(state.iterations() * 6000 * 4000);
+}
+BENCHMARK(BM_WebpLoadLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WebpLibraryDecodeLarge(benchmark::State& state)
+{
+    const QByteArray& bytes = LargeLossy(int(state.range(0)));
+    for (auto _ : state) {
+        int w = 0, h = 0;
+        uint8_t* rgb = WebPDecodeRGB(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), &w, &h);
+        if (!rgb)
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(rgb);
+        WebPFree(rgb);
+    }
+    state.SetItemsProcessed(state.iterations() * 6000 * 4000);
+}
+BENCHMARK(BM_WebpLibraryDecodeLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -111,6 +111,7 @@ bool FirstFrame(const WebPMux* mux, const WebPData& file, FrameGuard& f, WebPDat
     return true;
 }
 
+#ifndef __linux__
 // A full decode makes libwebp allocate the whole output first, whatever the
 // data that follows: a frame header of a few bytes can claim 16383 x 16383
 // pixels (1 GiB of output) in front of a stream that fails a moment later.
@@ -118,7 +119,9 @@ bool FirstFrame(const WebPMux* mux, const WebPData& file, FrameGuard& f, WebPDat
 // like that is almost uniform, and legitimate) is first decoded once scaled
 // down to at most 64 x 64, which runs the whole bitstream through the
 // decoder keeping only a few rows: only a stream that decodes in full gets
-// its full-size output.
+// its full-size output. On Linux the row memory and the plane's tiles are
+// only committed as rows decode, so a stream that fails early costs little
+// and the trial decode is left out.
 bool FrameDecodesInFull(const WebPData& stream, const WebPBitstreamFeatures& features, VP8StatusCode& status)
 {
     constexpr int64_t kCheckAbovePixels = int64_t(1) << 22;
@@ -137,6 +140,7 @@ bool FrameDecodesInFull(const WebPData& stream, const WebPBitstreamFeatures& fea
     status = WebPDecode(stream.bytes, stream.size, &probe.config);
     return status == VP8_STATUS_OK;
 }
+#endif
 
 // The incremental decoder's output rows. On Linux they live in anonymous
 // memory whose pages go back to the system as soon as their rows are in the
@@ -225,8 +229,10 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     // The plane, and libwebp's output beside it, fit the reader's limit
     // before either is allocated.
     CheckPlaneBytes(ReaderLimits::Default(), "VP8X", d.config.input.width, d.config.input.height, 4 + 4);
+#ifndef __linux__
     if (!FrameDecodesInFull(stream, d.config.input, status))
         return false;
+#endif
     const int w = d.config.input.width, h = d.config.input.height;
     if (w < 1 || h < 1) {
         status = VP8_STATUS_BITSTREAM_ERROR;
