@@ -297,9 +297,10 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         else
             pending = std::async(std::launch::async, job);
     };
-    // Slices small enough that a band of a photo is still in the cache when
-    // it is copied; a band holds a few tile rows.
-    constexpr size_t kSlice = size_t(128) << 10;
+    // Slices small enough that a band is still in the cache when it is
+    // copied: at most 128 KiB, and at least 64 of them for data that packs
+    // many rows into few bytes. A band holds a few tile rows.
+    const size_t kSlice = std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
     constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
     size_t fed = 0;
     for (;;) {
