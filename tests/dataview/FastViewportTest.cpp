@@ -349,3 +349,21 @@ TEST(FastViewportFrames, MovedDecorationLeavesNoTrace)
     v.viewport.DisconnectDecoration(&d);
     v.viewport.DisconnectSource(p.get());
 }
+
+TEST(FastViewportItems, SelectionBoundsComeFromTheTracedOutline)
+{
+    OffscreenView v(200, 150);
+    auto base = MakePyramid(100, 80);
+    DataStorage::DataPyramid mask(-1, QSize(100, 80));
+    std::vector<uint8_t> ones(30 * 20, 255);
+    const int32_t pair[] = {DataStorage::kChannelAlpha, -1, -1, 0};
+    mask.SetData(IRect(40, 30, 70, 50), ones.data(), 30,
+                 DataStorage::PixelFormat(reinterpret_cast<const DataStorage::PixelFormat::Pair*>(pair)));
+    v.viewport.ConnectSource(base.get());
+    v.viewport.ConnectSource(&mask, DPoint(5, -3), 8);
+    v.Settle();
+    EXPECT_EQ(v.viewport.GetSelectionBounds(), DRect(45, 27, 75, 47));
+    v.viewport.DisconnectSource(&mask);
+    EXPECT_TRUE(v.viewport.GetSelectionBounds().IsEmpty());
+    v.viewport.DisconnectSource(base.get());
+}
