@@ -964,40 +964,42 @@ void FastViewport::SetBackgroundColor(const QColor& c)
     setSchemeChanged(0);
 }
 
+void FastViewport::setPattern(Pattern& pattern, const QColor& a, const QColor& b, int cell, int code)
+{
+    if (a == pattern.a && b == pattern.b && cell == pattern.cell)
+        return;
+    pattern.a = a;
+    pattern.b = b;
+    pattern.cell = cell;
+    pattern.built = false;
+    setSchemeChanged(code);
+}
+
+void FastViewport::getPattern(const Pattern& pattern, QColor& a, QColor& b, int& cell)
+{
+    a = pattern.a;
+    b = pattern.b;
+    cell = pattern.cell;
+}
+
 void FastViewport::SetCheckerboard(const QColor& a, const QColor& b, int cell)
 {
-    if (a == checkerboard_.a && b == checkerboard_.b && cell == checkerboard_.cell)
-        return;
-    checkerboard_.a = a;
-    checkerboard_.b = b;
-    checkerboard_.cell = cell;
-    checkerboard_.built = false;
-    setSchemeChanged(1);
+    setPattern(checkerboard_, a, b, cell, 1);
 }
 
 void FastViewport::GetCheckerboard(QColor& a, QColor& b, int& cell) const
 {
-    a = checkerboard_.a;
-    b = checkerboard_.b;
-    cell = checkerboard_.cell;
+    getPattern(checkerboard_, a, b, cell);
 }
 
 void FastViewport::SetOverlayChecker(const QColor& a, const QColor& b, int cell)
 {
-    if (a == overlayChecker_.a && b == overlayChecker_.b && cell == overlayChecker_.cell)
-        return;
-    overlayChecker_.a = a;
-    overlayChecker_.b = b;
-    overlayChecker_.cell = cell;
-    overlayChecker_.built = false;
-    setSchemeChanged(2);
+    setPattern(overlayChecker_, a, b, cell, 2);
 }
 
 void FastViewport::GetOverlayChecker(QColor& a, QColor& b, int& cell) const
 {
-    a = overlayChecker_.a;
-    b = overlayChecker_.b;
-    cell = overlayChecker_.cell;
+    getPattern(overlayChecker_, a, b, cell);
 }
 
 void FastViewport::SetMaskColor(const QColor& c)
@@ -1010,20 +1012,12 @@ void FastViewport::SetMaskColor(const QColor& c)
 
 void FastViewport::SetStripes(const QColor& a, const QColor& b, int cell)
 {
-    if (a == stripes_.a && b == stripes_.b && cell == stripes_.cell)
-        return;
-    stripes_.a = a;
-    stripes_.b = b;
-    stripes_.cell = cell;
-    stripes_.built = false;
-    setSchemeChanged(4);
+    setPattern(stripes_, a, b, cell, 4);
 }
 
 void FastViewport::GetStripes(QColor& a, QColor& b, int& cell) const
 {
-    a = stripes_.a;
-    b = stripes_.b;
-    cell = stripes_.cell;
+    getPattern(stripes_, a, b, cell);
 }
 
 void FastViewport::buildPatterns()

@@ -269,6 +269,10 @@ private:
     void placeCaption();
     void renderCaption();
     void setSchemeChanged(int code);
+    // A pattern's colours and cell size; a change rebuilds its texture and
+    // announces scheme change code.
+    void setPattern(Pattern& pattern, const QColor& a, const QColor& b, int cell, int code);
+    static void getPattern(const Pattern& pattern, QColor& a, QColor& b, int& cell);
     void applyDeferred(int deferMS);
     DPoint itemOffset(const QObject* source) const;
     bool deviceUsable() const;
