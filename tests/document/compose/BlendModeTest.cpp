@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 using namespace Zorpa;
 using namespace Zorpa::Document;
@@ -91,6 +92,57 @@ TEST_P(SeparableModes, MatchTheDoublePrecisionRuleWithinOneLevel)
             worst = std::max(worst, std::abs(int(r[i + 3]) - int(std::lround(ao * 255))));
         }
         EXPECT_LE(worst, 1) << mc.name << " opacity " << o;
+    }
+}
+
+// The same rule at 16 bits and in float, with partial alpha and opacity.
+template <class T>
+PixelPlane RandomPlane(std::mt19937& rng, int w, int h)
+{
+    std::uniform_real_distribution<double> d(0.0, 1.0);
+    std::vector<T> s(size_t(w) * size_t(h) * 4);
+    for (auto& v : s) {
+        const double x = d(rng);
+        if constexpr (std::is_same_v<T, float>)
+            v = float(x);
+        else
+            v = T(std::lround(x * double(DataStorage::SampleTraits<T>::kMaxInt)));
+    }
+    return Make<T>(0x201c, w, h, s);
+}
+
+template <class T>
+double WorstError(const ModeCase& mc, std::mt19937& rng, float o)
+{
+    const double scale = std::is_same_v<T, float> ? 1.0 : double(DataStorage::SampleTraits<T>::kMaxInt);
+    PixelPlane bottom = RandomPlane<T>(rng, 70, 66);
+    const PixelPlane top = RandomPlane<T>(rng, 70, 66);
+    const auto b = Read<T>(bottom, 0x201c);
+    const auto t = Read<T>(top, 0x201c);
+    BlendPool pool;
+    CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0),
+                  mc.id, true, o, pool, 0);
+    const auto r = Read<T>(bottom, 0x201c);
+    double worst = 0;
+    for (size_t i = 0; i < r.size(); i += 4) {
+        const double ab = double(b[i + 3]) / scale, as = double(t[i + 3]) / scale;
+        double ao = 0;
+        for (int c = 0; c < 3; ++c) {
+            const double e = Expected(double(b[i + c]) / scale, ab, double(t[i + c]) / scale, as, o, mc.f, &ao);
+            worst = std::max(worst, std::fabs(double(r[i + c]) / scale - e));
+        }
+        worst = std::max(worst, std::fabs(double(r[i + 3]) / scale - ao));
+    }
+    return worst;
+}
+
+TEST_P(SeparableModes, SixteenBitAndFloatFollowTheSameRule)
+{
+    const ModeCase& mc = GetParam();
+    std::mt19937 rng(Seed() + 100u + uint32_t(mc.id));
+    for (const float o : {1.0f, 0.45f}) {
+        EXPECT_LE(WorstError<uint16_t>(mc, rng, o), 1.0 / 65535.0 + 1e-12) << mc.name << " 16-bit opacity " << o;
+        EXPECT_LE(WorstError<float>(mc, rng, o), 2e-6) << mc.name << " float opacity " << o;
     }
 }
 
