@@ -332,3 +332,90 @@ TEST(CmykModes, MultiplyActsOnTheLightTheInkLetsThrough)
 }
 
 } // namespace
+
+namespace {
+
+// Double-precision reference of the component modes on opaque RGB pixels:
+// BT.601 luma/chroma, chroma shrunk along its direction into the gamut.
+void Ycc(const double* c, double& y, double& cb, double& cr)
+{
+    y = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+    cb = -0.16874 * c[0] - 0.33126 * c[1] + 0.5 * c[2];
+    cr = 0.5 * c[0] - 0.41869 * c[1] - 0.08131 * c[2];
+}
+
+void Fit(double y, double& cb, double& cr)
+{
+    auto scale = [&](double s) { cb *= s, cr *= s; };
+    if (y - 0.34414 * cb - 0.71414 * cr < 0)
+        scale(y / (0.71414 * cr + 0.34414 * cb));
+    if (y - 0.34414 * cb - 0.71414 * cr > 1)
+        scale((y - 1) / (0.71414 * cr + 0.34414 * cb));
+    if (cb < -y / 1.772)
+        scale(-y / (1.772 * cb));
+    if (cb > (1 - y) / 1.772)
+        scale((1 - y) / (1.772 * cb));
+    if (cr < -y / 1.402)
+        scale(-y / (1.402 * cr));
+    if (cr > (1 - y) / 1.402)
+        scale((1 - y) / (1.402 * cr));
+}
+
+void ComponentReference(int32_t mode, const double* a, const double* b, double* out)
+{
+    double ya, cba, cra, yb, cbb, crb;
+    Ycc(a, ya, cba, cra);
+    Ycc(b, yb, cbb, crb);
+    if (mode == 14 || mode == 24) {
+        const bool layer = mode == 14 ? yb <= ya : ya <= yb;
+        for (int k = 0; k < 3; ++k)
+            out[k] = layer ? b[k] : a[k];
+        return;
+    }
+    double y = ya, cb = cbb, cr = crb;
+    const double ca = std::hypot(cba, cra), cl = std::hypot(cbb, crb);
+    if (mode == 54) {
+        y = yb, cb = cba, cr = cra;
+    } else if (mode == 51 && cl > 0.0001) {
+        const double t = std::atan2(crb, cbb);
+        cb = ca * std::cos(t), cr = ca * std::sin(t);
+    } else if (mode == 52) {
+        if (ca > 0.0001) {
+            const double t = std::atan2(cra, cba);
+            cb = cl * std::cos(t), cr = cl * std::sin(t);
+        } else {
+            cb = cba, cr = cra;
+        }
+    }
+    Fit(y, cb, cr);
+    out[0] = Clamp(1.402 * cr + y);
+    out[1] = Clamp(y - 0.34414 * cb - 0.71414 * cr);
+    out[2] = Clamp(1.772 * cb + y);
+}
+
+TEST(ComponentModes, OpaqueRgbMatchesTheDoublePrecisionReference)
+{
+    std::mt19937 rng(Seed() + 7);
+    for (const int32_t mode : {14, 24, 51, 52, 53, 54}) {
+        PixelPlane bottom = RandomRgba(rng, 96, 70, {255});
+        const PixelPlane top = RandomRgba(rng, 96, 70, {255});
+        const auto b = Read<uint8_t>(bottom, 0x201c);
+        const auto t = Read<uint8_t>(top, 0x201c);
+        BlendPool pool;
+        CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, mode, true, 1.0f,
+                      pool, 0);
+        const auto r = Read<uint8_t>(bottom, 0x201c);
+        int worst = 0;
+        for (size_t i = 0; i < r.size(); i += 4) {
+            const double a[3] = {b[i] / 255.0, b[i + 1] / 255.0, b[i + 2] / 255.0};
+            const double s[3] = {t[i] / 255.0, t[i + 1] / 255.0, t[i + 2] / 255.0};
+            double e[3];
+            ComponentReference(mode, a, s, e);
+            for (int k = 0; k < 3; ++k)
+                worst = std::max(worst, std::abs(int(r[i + size_t(k)]) - int(std::lround(e[k] * 255))));
+        }
+        EXPECT_LE(worst, 1) << "mode " << mode;
+    }
+}
+
+} // namespace
