@@ -299,8 +299,12 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     };
     // Slices small enough that a band is still in the cache when it is
     // copied: at most 128 KiB, and at least 64 of them for data that packs
-    // many rows into few bytes. A band holds a few tile rows.
-    const size_t kSlice = std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
+    // many rows into few bytes. A lossless stream takes 8 larger ones: its
+    // decoder goes back to its last saved row at the end of each slice.
+    // A band holds a few tile rows.
+    const size_t kSlice = d.config.input.format == 2
+                              ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
+                              : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
     constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
     size_t fed = 0;
     for (;;) {

@@ -170,7 +170,10 @@ TEST_F(WebpFormat, LargeFramesLoadBandByBandAsDwebpDecodesThem)
         ASSERT_TRUE(RunTool(cwebp, QStringList(c.args) << "-quiet" << (c.alpha ? pam : opaquePam) << "-o" << webp,
                             nullptr, &err))
             << err.toStdString();
-        ASSERT_GT(QFileInfo(webp).size(), 2 * 65536) << "the frame spans several slices";
+        // Lossy slices are a 64th of the stream (at least 4 KiB), lossless
+        // ones an 8th (at least 256 KiB).
+        const bool lossless = c.args.contains("-lossless");
+        ASSERT_GT(QFileInfo(webp).size(), lossless ? 2 * 262144 : 16 * 4096) << "the frame spans several slices";
         PixelPlane plane;
         MetaData::ptr_t meta(new MetaData());
         ProfilePtr profile;
