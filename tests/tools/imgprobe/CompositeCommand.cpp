@@ -42,7 +42,7 @@ struct Builder
     {
         MetaData::ptr_t meta(new MetaData());
         if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr)) {
-            error = manager.GetLastError();
+            error = path + QStringLiteral(": ") + manager.GetLastError();
             return false;
         }
         return true;
@@ -148,7 +148,10 @@ int RunCompositeCommand(const QStringList& argsIn, bool testFormat, bool allForm
         bool a = false, b = false;
         if (wh.size() == 2)
             size = QSize(wh[0].toInt(&a), wh[1].toInt(&b));
-        if (!a || !b || size.width() <= 0 || size.height() <= 0 || size.width() > 65536 || size.height() > 65536)
+        // At most 30000 on a side and 2^28 pixels: the composite is written
+        // out whole.
+        if (!a || !b || size.width() <= 0 || size.height() <= 0 || size.width() > 30000 || size.height() > 30000 ||
+            qint64(size.width()) * size.height() > (qint64(1) << 28))
             return Fail(QStringLiteral("bad --size %1").arg(args[1]));
         args = args.mid(2);
     }
