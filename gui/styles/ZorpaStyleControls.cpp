@@ -539,6 +539,71 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             return;
         }
         break;
+    case CE_ToolBoxTabShape:
+        if (const auto* box = qstyleoption_cast<const QStyleOptionToolBox*>(option); box && box->version >= 2) {
+            const bool rtl = option->direction == Qt::RightToLeft;
+            const int d = r.width() / 10;
+            const int x1 = r.left(), x2 = r.right(), y1 = r.top(), y2 = r.bottom();
+            const QPoint a(rtl ? x1 : x2, y2 - 2);
+            const QPoint b(rtl ? x1 + d : x2 - d, y2 - 2);
+            const QPoint c(rtl ? x1 + (y2 - y1) + d - 1 : x2 - (y2 - y1) - d + 1, y1);
+            const QPoint e(rtl ? x2 : x1, y1);
+            const int u = rtl ? 1 : -1;
+            auto lines = [&](int dy) {
+                painter->drawLine(a + QPoint(0, dy), b + QPoint(0, dy));
+                painter->drawLine(QPoint(b.x() + u, y2 - 2 + dy), c + QPoint(0, dy));
+                painter->drawLine(QPoint(c.x() + u, y1 + dy), e + QPoint(0, dy));
+            };
+            painter->setPen(pal.color(QPalette::Window).darker(178));
+            lines(0);
+            painter->setPen(pal.color(QPalette::Base));
+            lines(1);
+            return;
+        }
+        break;
+    case CE_PushButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && shape == QLatin1String("PushWrapText")) {
+            int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextWordWrap | HideMnemonic(this, option, widget);
+            QRect textRect = r;
+            if (button->icon.isNull()) {
+                flags |= Qt::AlignHCenter;
+            } else {
+                const QIcon::Mode mode = !enabled ? QIcon::Disabled
+                                         : (option->state & State_HasFocus) ? QIcon::Active
+                                                                            : QIcon::Normal;
+                const QPixmap pm = button->icon.pixmap(button->iconSize, mode,
+                                                       (option->state & State_On) ? QIcon::On : QIcon::Off);
+                const QSize ps = pm.size() / pm.devicePixelRatio();
+                int labelWidth = ps.width();
+                if (!button->text.isEmpty())
+                    labelWidth += button->fontMetrics.boundingRect(r, flags, button->text).width() + 4;
+                QRect iconRect(r.left() + (r.width() - labelWidth) / 2, r.top() + (r.height() - ps.height()) / 2,
+                               ps.width(), ps.height());
+                iconRect = visualRect(option->direction, r, iconRect);
+                if (option->direction == Qt::RightToLeft)
+                    textRect.setRight(iconRect.left() - 4);
+                else
+                    textRect.setLeft(iconRect.right() + 5);
+                if (option->state & (State_On | State_Sunken))
+                    iconRect.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                                       proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+                painter->drawPixmap(iconRect, pm);
+            }
+            if (option->state & (State_On | State_Sunken))
+                textRect.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                                   proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+            if (button->features & QStyleOptionButton::HasMenu) {
+                const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, option, widget);
+                if (option->direction == Qt::RightToLeft)
+                    textRect.setLeft(textRect.left() + indicator);
+                else
+                    textRect.setRight(textRect.right() - indicator);
+            }
+            proxy()->drawItemText(painter, textRect, flags, pal, enabled, button->text, QPalette::ButtonText);
+            return;
+        }
+        break;
     case CE_SizeGrip: {
         const char* name = !enabled                          ? "skin/win/statusbar-resizeico-disabled.png"
                            : (option->state & State_Sunken) ? "skin/win/statusbar-resizeico-clicked.png"

@@ -281,3 +281,40 @@ TEST(StyleEvents, CtrlDragStepsTheSpinBoxAndEndsWithIt)
     QApplication::sendEvent(otherEdit, &release);
     (void)ctrl;
 }
+
+TEST(StyleDrawing, WrappedPushButtonLabelAndToolBoxTab)
+{
+    StyleScope scope("ZorpaStyle");
+    QPushButton button(QStringLiteral("A long label that wraps onto two lines"));
+    button.setProperty("zorpaShape", "PushWrapText");
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(0, 0, 80, 40);
+    option.text = button.text();
+    QImage image(80, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    scope.style->drawControl(QStyle::CE_PushButtonLabel, &option, &p, &button);
+    p.end();
+    // The words reach both text lines: ink above and below the middle.
+    auto inkInRows = [&image](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRows(0, 20));
+    EXPECT_TRUE(inkInRows(20, 40));
+    // The tool-box tab: dark lines, then base-coloured ones a pixel lower.
+    QStyleOptionToolBox tab;
+    tab.rect = QRect(0, 0, 100, 20);
+    tab.palette = QApplication::palette();
+    QImage tabImage(100, 20, QImage::Format_ARGB32);
+    tabImage.fill(Qt::transparent);
+    QPainter t(&tabImage);
+    scope.style->drawControl(QStyle::CE_ToolBoxTabShape, &tab, &t, nullptr);
+    t.end();
+    EXPECT_EQ(QColor(tabImage.pixel(95, 17)), tab.palette.color(QPalette::Window).darker(178)) << "at the bottom less 2";
+    EXPECT_EQ(QColor(tabImage.pixel(95, 18)), tab.palette.color(QPalette::Base));
+}
