@@ -51,6 +51,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1627,6 +1628,44 @@ void PluginUI::setShowStroke(bool isShow)
 
 // ---------------------------------------------------------------- batch, presets dialog, preferences
 
+// The parameter a batch of an empty first preset runs with for the effects
+// that need a texture: the first picture of the effect's library group.
+// False with the message text in error when there is none.
+static bool DefaultTextureParameter(Zorpa::ZipModelTree& library, int type, EffectPreset& params, QString* error)
+{
+    const char* group = nullptr;
+    const char* key = nullptr;
+    switch (type) {
+    case 1: group = "1-Classic"; key = "framePanelTexture"; break;
+    case 2: group = "2-Pattern"; key = "objectPanelTexture"; break;
+    case 12: group = "3-Surface"; key = "faceTexture_2"; break;
+    case 21: group = "1-Classic"; key = "passe_framePanelTexture"; break;
+    default: return true;
+    }
+    QModelIndex idx;
+    for (int r = 0; r < library.rowCount(QModelIndex()); ++r) {
+        const QModelIndex top = library.index(r, 0, QModelIndex());
+        if (library.data(top, Qt::DisplayRole).toString() == QLatin1String(group) &&
+            (!idx.isValid() || library.rowCount(top) > library.rowCount(idx)))
+            idx = top;
+    }
+    if (!idx.isValid()) {
+        *error = QStringLiteral("Error find image of preset");
+        return false;
+    }
+    while (library.hasChildren(idx))
+        idx = library.index(0, 0, idx);
+    QImage img = library.data(idx, Qt::DecorationRole).value<QPixmap>().toImage();
+    if (img.isNull()) {
+        *error = QStringLiteral("Error load image of preset");
+        return false;
+    }
+    img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://") + library.EntryName(idx));
+    params.paramNames = QStringList{QString::fromLatin1(key)};
+    params.paramValues = QVariantList{img};
+    return true;
+}
+
 void PluginUI::showBatch()
 {
     if (!currentEffect_)
@@ -1674,6 +1713,11 @@ void PluginUI::showBatch()
     if (thread.params.paramNames.isEmpty() && chosen != 0) {
         ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
                     QStringLiteral("Error: no parameters in preset"));
+        return;
+    }
+    if (thread.params.paramNames.isEmpty() &&
+        !DefaultTextureParameter(dataUtils.textureLibrary, currentEffect_->typeId, thread.params, &error)) {
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"), error);
         return;
     }
     const int si = thread.params.paramNames.indexOf(QStringLiteral("signOpt"));
@@ -1727,6 +1771,13 @@ bool PluginUI::RunBatch(const QString& source, const QString& target, const QStr
     } else if (!PresetFromInfo(list.value(chosen), type, thread.params.paramNames, thread.params.paramValues)) {
         if (error)
             *error = QStringLiteral("Error during parse the parameters of preset");
+        return false;
+    }
+    QString textureError;
+    if (thread.params.paramNames.isEmpty() &&
+        !DefaultTextureParameter(dataUtils.textureLibrary, currentEffect_->typeId, thread.params, &textureError)) {
+        if (error)
+            *error = textureError;
         return false;
     }
     thread.dataUtils = &dataUtils;

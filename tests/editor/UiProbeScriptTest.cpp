@@ -132,3 +132,20 @@ TEST(UiProbeEditor, BatchAndPresetFilesFromAScript)
         openingMessage = openingMessage || l.startsWith("message: Error opening ");
     EXPECT_TRUE(openingMessage);
 }
+
+TEST(UiProbeEditor, TextureEffectBatchWithItsEmptyDefaultPresetUsesTheLibrary)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("src"));
+    QDir().mkpath(dir.filePath("dst"));
+    ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", dir.filePath("src/a.png")));
+    const ProbeRun r = RunProbe(QString("effect Texture\npreset Default\nbatch %1/src %1/dst [N]_t 0\n").arg(dir.path()),
+                                dir.path());
+    if (r.code == -1)
+        GTEST_SKIP() << "uiprobe not built";
+    EXPECT_EQ(r.code, 0) << r.lines.join("\n").toStdString();
+    const QImage out(dir.filePath("dst/a_t.png"));
+    ASSERT_FALSE(out.isNull()) << r.lines.join("\n").toStdString();
+    EXPECT_FALSE(out.convertToFormat(QImage::Format_RGB32) ==
+                 QImage(dir.filePath("src/a.png")).convertToFormat(QImage::Format_RGB32));
+}
