@@ -315,6 +315,6 @@ TEST(StyleDrawing, WrappedPushButtonLabelAndToolBoxTab)
     QPainter t(&tabImage);
     scope.style->drawControl(QStyle::CE_ToolBoxTabShape, &tab, &t, nullptr);
     t.end();
-    EXPECT_EQ(QColor(tabImage.pixel(95, 17)), tab.palette.color(QPalette::Window).darker(178)) << "at the bottom less 2";
-    EXPECT_EQ(QColor(tabImage.pixel(95, 18)), tab.palette.color(QPalette::Base));
+    EXPECT_EQ(tabImage.pixel(95, 17), tab.palette.color(QPalette::Window).darker(178).rgb()) << "at the bottom less 2";
+    EXPECT_EQ(tabImage.pixel(95, 18), tab.palette.color(QPalette::Base).rgb());
 }
