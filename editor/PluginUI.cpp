@@ -283,10 +283,8 @@ PluginUI::PluginUI(QWidget* parent)
             w->setVisible(false);
 
     ApplyPreferences();
-    SignParams sign;
     if (root.contains(QStringLiteral("signOpt")))
-        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), sign);
-    (void)sign; // the panel shows nothing yet; the record travels in presets and batches
+        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
     UpdateTitle();
     qDebug("PU.99\n");
 }
@@ -310,6 +308,13 @@ PluginUI::~PluginUI()
     delete calcThread;
     calcThread = nullptr;
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    // Keys read at construction go back as they were, so a store always
+    // holds them after the first run.
+    root.setValue(QStringLiteral("GlitchTools/PenOpacity"), root.value(QStringLiteral("GlitchTools/PenOpacity"), 50));
+    root.setValue(QStringLiteral("GlitchTools/MaskColor"),
+                  int(uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) |
+                      0xFF000000u));
+    root.setValue(QStringLiteral("signOpt"), SignParamsToText(signParams_));
     root.setValue(QStringLiteral("GlitchTools/sizeRedPen"), sizeRedPen);
     root.setValue(QStringLiteral("GlitchTools/sizeErasePen"), sizeErasePen);
     root.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -12,6 +12,7 @@
 
 #include "editor/presets/PresetStorage.h"
 #include "effects/support/DataUtils.h"
+#include "print/SignParams.h"
 
 #include <QMainWindow>
 #include <QPointF>
@@ -188,6 +189,8 @@ private:
     QProgressBar* progressBar_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     bool maskShown_ = false;
+    // The signature settings (the panel shows nothing yet; kept under "signOpt").
+    SignParams signParams_;
 
     filterBase* currentEffect_ = nullptr;
     QString currentPageName_;

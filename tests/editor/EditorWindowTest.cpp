@@ -16,6 +16,7 @@
 #include "editor/batch/BatchThread.h"
 #include "editor/mask/MaskModel.h"
 #include "editor/presets/PresetInfo.h"
+#include "print/SignParams.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
@@ -576,6 +577,12 @@ TEST_F(WindowTest, EffectAndItsValuesComeBackInTheNextWindow)
     EXPECT_EQ(root.value("currentFrameType").toInt(), 17);
     EXPECT_EQ(root.value("0_Frames_currentFilter").toInt(), 22);
     EXPECT_EQ(root.value("1_Effects_currentFilter").toInt(), 17);
+    // The signature record goes back as its keyed text; the mask colour with
+    // full alpha.
+    SignParams sign;
+    EXPECT_TRUE(SignParamsFromText(root.value("signOpt").toString(), sign));
+    EXPECT_TRUE(sign == SignParams());
+    EXPECT_EQ(uint32_t(root.value("GlitchTools/MaskColor").toInt()), 0xFFFF0000u);
 
     w = std::make_unique<PluginUI>();
     w->show();
