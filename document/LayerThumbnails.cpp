@@ -1,0 +1,198 @@
+// The thumbnail work thread: merging of waiting requests, newest-first
+// scheduling and the framing and drawing of each picture.
+#include "document/LayerThumbnails.h"
+
+#include <QRect>
+#include <QThread>
+
+#include <mutex>
+
+namespace Zorpa::Document::Detail {
+
+using DataStorage::PixelPlane;
+
+ThumbnailThread::~ThumbnailThread()
+{
+    // StopThread returns once the work thread has left its loop: the lists
+    // are ours alone from here.
+    StopThread();
+    for (Entry* e : incoming)
+        delete e;
+    for (Entry* e : working)
+        delete e;
+    incoming.clear();
+    working.clear();
+}
+
+void ThumbnailThread::Start(QObject* receiver)
+{
+    StartThread(receiver, "1SignalFromThumbnailThread( int, const void* )", false, QThread::LowPriority);
+}
+
+void ThumbnailThread::Submit(const std::vector<const ThumbnailRequest*>& requests)
+{
+    bool any = false;
+    for (const ThumbnailRequest* r : requests) {
+        if (!r)
+            continue;
+        RunJob(r);
+        any = true;
+    }
+    if (any)
+        SetActive(true);
+}
+
+int ThumbnailThread::IncomingCount() const
+{
+    std::mutex* m = ThreadMutex();
+    if (!m)
+        return int(incoming.size());
+    std::lock_guard<std::mutex> lock(*m);
+    return int(incoming.size());
+}
+
+int ThumbnailThread::WorkingCount() const
+{
+    std::mutex* m = ThreadMutex();
+    if (!m)
+        return int(working.size());
+    std::lock_guard<std::mutex> lock(*m);
+    return int(working.size());
+}
+
+QImage ThumbnailThread::BlankImage(int kind)
+{
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(kind == 0 ? 0x00FFFFFFu : 0xFF000000u);
+    return image;
+}
+
+bool ThumbnailThread::RenderPlane(const PixelPlane& plane, const QPoint& offset, const QSize& documentSize, int side,
+                                  QImage& image, PixelPlane* placed)
+{
+    if (plane.Width() <= 0 || plane.Height() <= 0 || documentSize.width() <= 0 || documentSize.height() <= 0)
+        return false;
+    const QRect layer(offset, plane.Size());
+    const QRect clipped = layer.intersected(QRect(QPoint(0, 0), documentSize));
+    if (clipped.isEmpty())
+        return false;
+    QImage drawn;
+    bool ok = false;
+    if (offset == QPoint(0, 0) && clipped.size() == plane.Size() && plane.Size() == documentSize) {
+        ok = PixelPlane::ToImage(drawn, plane, side);
+    } else {
+        // Framed by the document: what lies outside the layer stays blank
+        // (transparent content, black mask).
+        PixelPlane framed(plane.GetPixelFormat(DataStorage::kAllChannelsMask), documentSize, plane.Profile());
+        framed.SetPalette(plane.Palette());
+        framed.CopyRectConverted(plane, plane.Bounds(), offset);
+        ok = PixelPlane::ToImage(drawn, framed, side);
+        if (placed)
+            placed->Swap(framed);
+    }
+    if (!ok || drawn.isNull())
+        return false;
+    image = drawn;
+    return true;
+}
+
+void ThumbnailThread::DoFillJobData(const void* userData)
+{
+    const auto* given = static_cast<const ThumbnailRequest*>(userData);
+    // The requesting thread holds the document: its size is read here, never
+    // on the work thread.
+    if (!given || given->document.isNull())
+        return;
+    DocumentData* doc = given->document.data();
+    QObject* target = given->target.data();
+    for (Entry* e : working) {
+        ThumbnailRequest& r = e->request;
+        if (r.kind != given->kind || r.document.isNull() || r.document.data() != doc)
+            continue;
+        const bool sameTarget = r.target.isNull() ? target == nullptr : r.target.data() == target;
+        if (!sameTarget)
+            continue;
+        r.plane = given->plane;
+        e->documentSize = doc->Size();
+        ++e->generation;
+        return;
+    }
+    auto* e = new Entry;
+    e->request = *given;
+    e->documentSize = doc->Size();
+    incoming.push_back(e);
+}
+
+bool ThumbnailThread::PrepareJobData()
+{
+    working.insert(working.end(), incoming.begin(), incoming.end());
+    incoming.clear();
+    current = -1;
+    for (int i = int(working.size()) - 1; i >= 0; --i) {
+        if (working[size_t(i)]->request.IsLive()) {
+            current = i;
+            break;
+        }
+    }
+    job = nullptr;
+    if (current < 0) {
+        for (Entry* e : working)
+            delete e;
+        working.clear();
+        jobPlane = PixelPlane();
+        return false;
+    }
+    for (size_t i = size_t(current) + 1; i < working.size(); ++i)
+        delete working[i];
+    working.resize(size_t(current) + 1);
+    // Everything the job needs, taken while nobody else can touch the entry.
+    job = working[size_t(current)];
+    jobPlane = job->request.plane;
+    jobOffset = job->request.offset;
+    jobDocumentSize = job->documentSize;
+    jobKind = job->request.kind;
+    jobGeneration = job->generation;
+    return true;
+}
+
+void ThumbnailThread::EvalJob()
+{
+    if (!job)
+        return;
+    QImage image;
+    PixelPlane placed;
+    const bool drawn = RenderPlane(jobPlane, jobOffset, jobDocumentSize, kSide, image, &placed);
+    if (!drawn)
+        image = BlankImage(jobKind);
+    jobPlane = PixelPlane();
+
+    std::mutex& mutex = thread->mutex;
+    Entry* entry = job;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        // New pixels that arrived meanwhile stay in the request.
+        if (entry->generation == jobGeneration && placed.Width() > 0)
+            entry->request.plane.Swap(placed);
+        entry->request.image = image;
+        if (!entry->request.IsLive())
+            entry = nullptr; // gone while rendering: no picture for it
+    }
+    if (entry && !thread->stop.load())
+        EmitSignalToGUI(0, &entry->request);
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        // Pixels replaced while this one was rendered keep the request live:
+        // it is rendered again with them.
+        if (job->generation == jobGeneration) {
+            job->request.document.clear();
+            job->request.target.clear();
+        }
+        job = nullptr;
+        more = working.size() + incoming.size() >= 2;
+    }
+    if (more && !thread->stop.load())
+        QThread::msleep(kPauseMs);
+}
+
+} // namespace Zorpa::Document::Detail
