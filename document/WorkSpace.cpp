@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorpa::Document {
@@ -186,7 +187,7 @@ void WorkSpace::RevertToUndoPosition()
 
 void WorkSpace::UseUndoPosition()
 {
-    DocumentHolder next = undoTree.StepAtPosition();
+    DocumentHolder next = undoTree.StepAtPosition().document;
     int bits = 0x4010;
     if (next.get() != document.get()) {
         if (boundView) {
@@ -250,7 +251,21 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
         doc.Detach();
         doc->SetMetaData(MetaData::ptr_t(new MetaData));
     }
-    document = undoTree.AddCheckpoint(doc, list[index].second);
+    // Every state but the last needs a name to stay in the history: unnamed
+    // ones are numbered on from the largest number that ends another name.
+    std::vector<UndoRedoTree::State> states(list.begin(), list.end());
+    states[index].first = doc;
+    int number = 0;
+    for (const auto& st : states) {
+        bool ok = false;
+        const int n = st.second.mid(st.second.lastIndexOf(QLatin1Char(' ')) + 1).toInt(&ok);
+        if (ok)
+            number = std::max(number, n);
+    }
+    for (size_t i = 0; i + 1 < states.size(); ++i)
+        if (states[i].second.isEmpty())
+            states[i].second = QStringLiteral("State %1").arg(++number);
+    document = undoTree.AddCheckpoint(states, int(index), false);
     documentTag = document ? document->Tag() : 0;
     savedDocumentTag = (markSaved && document) ? document->Tag() : 0;
     activeLayers = document ? document->Active() : ActiveLayers();
@@ -288,7 +303,7 @@ void WorkSpace::NotifyChanges(int bits)
         if (bits & 0x10)
             bits |= 0x7e0;
         bits |= 0x200000;
-        const int branch = undoTree.CurrentBranch();
+        const int branch = undoTree.CurrentBranchId();
         if (branch != lastUndoBranchId) {
             lastUndoBranchId = branch;
             bits |= 0x8000;
