@@ -111,7 +111,7 @@ BusyScope::~BusyScope()
 
 void WorkSpace::Commit(const QString& name, const QString& icon, int busyCode)
 {
-    undoTree.AddStep(UndoRedoTree::Step{document, name, icon}, (busyCode & 0x20) != 0);
+    undoTree.AddStep(UndoRedoTree::Step{document, name, icon, UndoRedo::ptr_t(), UndoRedo::kChange}, (busyCode & 0x20) != 0);
     ChangeBusyState(true, busyCode & ~0x20);
 }
 
