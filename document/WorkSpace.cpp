@@ -4,6 +4,7 @@
 #include "document/Layer.h"
 #include "document/LayerEffects.h"
 #include "document/LayerGroup.h"
+#include "document/LayerThumbnails.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
 
@@ -32,10 +33,17 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
     }();
     (void)registered;
     connect(sceneGraph.get(), &Detail::cSceneGraph::Validated, this, &WorkSpace::SG_Validated);
+    if (thumbnails) {
+        thumbnailThread = std::make_unique<Detail::ThumbnailThread>();
+        thumbnailThread->Start(this);
+    }
 }
 
 WorkSpace::~WorkSpace()
 {
+    if (thumbnailThread)
+        thumbnailThread->StopThread();
+    thumbnailThread.reset();
     if (sceneGraph)
         sceneGraph->StopThread();
     sceneGraph.reset();
@@ -226,6 +234,8 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
                              const QString& newTitle, bool markSaved)
 {
     if (document) {
+        if (thumbnailThread)
+            thumbnailThread->SetActive(false);
         if (boundView)
             boundView->ClearGuideDecorations();
         sceneGraph->Reset();
@@ -357,6 +367,23 @@ void WorkSpace::SetFilterActive(bool on)
 
 void WorkSpace::SG_Validated(const DocumentData*)
 {
+}
+
+void WorkSpace::SubmitThumbnails(const std::vector<const ThumbnailRequest*>& requests)
+{
+    if (thumbnailThread)
+        thumbnailThread->Submit(requests);
+}
+
+void WorkSpace::SignalFromThumbnailThread(int tag, const void* data)
+{
+    const auto* request = static_cast<const ThumbnailRequest*>(data);
+    if (tag != 0 || !request || !request->IsLive())
+        return;
+    // Thumbnails are derived data kept with the objects of every state that
+    // shares them.
+    request->document->SetThumbnail(request->kind, int32_t(request->id), request->image, request->stamp);
+    emit ThumbnailReady(request->kind, int(request->id));
 }
 
 // ---- scene-graph entries -------------------------------------------------------------

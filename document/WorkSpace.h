@@ -42,8 +42,11 @@ namespace Zorpa::Document {
 class Layer;
 class LayerEffect;
 
+struct ThumbnailRequest;
+
 namespace Detail {
 class cSceneGraph;
+class ThumbnailThread;
 }
 
 // What the workspace needs of a bound image window: guides and layer-bounds
@@ -116,6 +119,12 @@ public:
     // A filter that follows the workspace (the filter state machine).
     void SetFilterActive(bool on);
 
+    // Background thumbnails (only when built with thumbnails enabled): the
+    // requests are copied; each finished picture is stored with its object
+    // under the request's stamp and announced by ThumbnailReady.
+    void SubmitThumbnails(const std::vector<const ThumbnailRequest*>& requests);
+    Detail::ThumbnailThread* ThumbnailRenderer() const { return thumbnailThread.get(); }
+
 signals:
     void WorkSpaceBusyChanged();
     void ThumbnailReady(int type, int id);
@@ -124,6 +133,8 @@ signals:
 public slots:
     void EmitRemove_NIG_Filter();
     void SG_Validated(const Zorpa::Document::DocumentData* forDoc);
+    // Receives the thumbnail thread's finished requests (tag 0).
+    void SignalFromThumbnailThread(int tag, const void* request);
 
 private:
     void Rebuild(int mode);
@@ -145,6 +156,7 @@ private:
     std::atomic<int> filterState{0};
     WorkSpaceView* boundView = nullptr;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
+    std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };
 
 // Pushes busy state 9 for a background refresh when the effective state is

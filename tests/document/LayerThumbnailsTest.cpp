@@ -4,6 +4,11 @@
 // documents destroyed while a job is being rendered.
 #include "document/LayerThumbnails.h"
 
+#include "document/Layer.h"
+#include "document/LayerGroup.h"
+#include "document/WorkSpace.h"
+#include "document/compose/ComposeTestUtil.h"
+
 #include "datastorage/PlaneTransfer.h"
 
 #include <QCoreApplication>
@@ -12,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -531,6 +537,43 @@ TEST_F(ThreadFixture, StoppingWithPendingRequestsDropsThem)
     t.reset(); // deletes the waiting requests
     QCoreApplication::processEvents();
     EXPECT_TRUE(sink.got.empty());
+}
+
+TEST(ThumbnailWorkSpace, FinishedPictureIsStoredWithTheLayerAndAnnounced)
+{
+    std::mt19937 rng(11);
+    DocumentData::ptr_t doc = ComposeTest::NewDocument(200, 100);
+    ComposeTest::Root(doc).ChildrenForWrite().push_back(
+        ComposeTest::RasterOf(1, MakeSolid(40, 20, 0, 0, 255), 30, 10));
+    WorkSpace ws(int(QThread::NormalPriority), true);
+    ASSERT_NE(ws.ThumbnailRenderer(), nullptr);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    std::vector<std::pair<int, int>> ready;
+    QObject::connect(&ws, &WorkSpace::ThumbnailReady, [&](int kind, int id) { ready.emplace_back(kind, id); });
+
+    const DocumentData::ptr_t& shown = ws.Document();
+    Layer* layer = shown->FindLayer(1).get();
+    ASSERT_NE(layer, nullptr);
+    ThumbnailRequest r;
+    r.kind = 0;
+    r.document = shown.get();
+    r.id = 1;
+    r.target = layer;
+    r.plane = layer->PixelData();
+    r.offset = QPoint(30, 10);
+    r.stamp = shown->MakeThumbnailStamp(layer->Tag(), 1);
+    ws.SubmitThumbnails({&r});
+    ws.ThumbnailRenderer()->WaitWhileBusy(QEventLoop::AllEvents);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(ready.size(), 1u);
+    EXPECT_EQ(ready[0], std::make_pair(0, 1));
+    const std::vector<QImage>& stored = layer->Thumbnails(false);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].text(QStringLiteral("Thumbnail")), r.stamp);
+    ASSERT_EQ(stored[0].size(), QSize(200, 100)); // never enlarged
+    EXPECT_EQ(stored[0].pixel(40, 15), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(qAlpha(stored[0].pixel(5, 5)), 0);
 }
 
 } // namespace
