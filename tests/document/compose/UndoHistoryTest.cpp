@@ -296,4 +296,35 @@ TEST(UndoHistory, RandomSequencesUnderAStepLimit)
         RunSequence(base + k, 1 + int(k % 3) * 2);
 }
 
+TEST(UndoHistory, OpenedStatesBecomeCheckpointsWithGeneratedNames)
+{
+    struct Case
+    {
+        std::vector<const char*> names;
+        std::vector<const char*> steps;
+    };
+    for (const Case& c : {Case{{"Before crop", "", ""}, {"Before crop", "State 1", "Open"}},
+                          Case{{"Shot 7", "", "Shot 2", ""}, {"Shot 7", "State 8", "Shot 2", "Open"}},
+                          Case{{"$AUTO_SAVE$", "last"}, {"Auto Save", "last", "Open"}}}) {
+        std::mt19937 rng(Seed());
+        std::vector<std::pair<DocumentData::ptr_t, QString>> list;
+        for (const char* n : c.names)
+            list.emplace_back(Generate(rng), QString::fromUtf8(n));
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments(list, -1, QStringLiteral("file"), false);
+        const UndoRedoTree& tree = ws.UndoTree();
+        std::vector<std::string> steps;
+        for (int i = 0; i < tree.Count(); ++i)
+            steps.push_back(tree.StepAt(i).name.toStdString());
+        EXPECT_EQ(steps, std::vector<std::string>(c.steps.begin(), c.steps.end())) << c.names.front();
+        EXPECT_EQ(tree.Position(), tree.Count() - 1);
+        EXPECT_EQ(HashOf(ws.Document()), HashOf(list.back().first));
+        EXPECT_FALSE(ws.Undo());
+        // A checkpoint is reached by moving the position.
+        ASSERT_TRUE(ws.UndoTree().SetPosition(0, 0));
+        ws.UseUndoPosition();
+        EXPECT_EQ(ws.Document().get(), list.front().first.get());
+    }
+}
+
 } // namespace
