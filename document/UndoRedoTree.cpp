@@ -11,7 +11,8 @@ namespace Zorpa::Document {
 
 UndoRedo::UndoRedo(const UndoRedo& other)
     : RefCounted<MultiThreadedLocks>(other), branchId(other.branchId), baseDocument(other.baseDocument),
-      steps(other.steps), selected(other.selected)
+      steps(other.steps), selected(other.selected), savedRoot(other.savedRoot),
+      savedParentIndex(other.savedParentIndex)
 {
     // A copy of a branch owns copies of its sub-branches, so that changing
     // one tree never reaches the other.
@@ -315,17 +316,50 @@ bool UndoRedoTree::SetPosition(int branchId, int index)
         b->selected = index;
         return true;
     }
-    // Another branch: every branch on the road from the root selects the
-    // step that holds the next one, and the target selects index.
-    std::vector<std::pair<UndoRedo*, int>> path;
+    // Another branch. Leaving the current road below the part it shares
+    // with the target's brings back the tree as it was when that branch was
+    // entered; then every branch on the road to the target selects the step
+    // that holds the next one, and each branch entered keeps a copy of the
+    // tree and its parent's selection.
+    std::vector<std::pair<UndoRedo*, int>> path, current;
     if (!PathTo(branchId, path))
         return refuse();
-    UndoRedo* target = path.back().first;
-    if (index < -1 || index >= int(target->steps.size()))
+    PathTo(m_branchId, current);
+    auto commonPrefix = [&] {
+        size_t n = 0;
+        while (n < path.size() && n < current.size() && path[n].first == current[n].first)
+            ++n;
+        return n;
+    };
+    size_t common = commonPrefix();
+    if (common > 0 && common < current.size() && current[common].first->savedRoot) {
+        UndoRedo* below = current[common].first;
+        const int parentId = current[common - 1].first->branchId;
+        const int parentIndex = below->savedParentIndex;
+        UndoRedo::ptr_t previous = m_root;
+        m_root = below->savedRoot;
+        std::vector<std::pair<UndoRedo*, int>> parentPath;
+        if (!PathTo(branchId, path) || index < -1 || index >= int(path.back().first->steps.size())
+            || !PathTo(parentId, parentPath)) {
+            m_root = previous;
+            return refuse();
+        }
+        parentPath.back().first->selected = parentIndex;
+        PathTo(m_branchId, current);
+        common = commonPrefix();
+    } else if (index < -1 || index >= int(path.back().first->steps.size())) {
         return refuse();
-    for (size_t i = 1; i < path.size(); ++i)
-        path[i - 1].first->selected = path[i].second;
-    target->selected = index;
+    }
+    for (size_t i = 1; i < path.size(); ++i) {
+        UndoRedo* parent = path[i - 1].first;
+        UndoRedo* child = path[i].first;
+        if (i >= common) {
+            child->savedParentIndex = parent->selected;
+            child->savedRoot = UndoRedo::ptr_t(new UndoRedo(*m_root));
+        }
+        parent->selected = path[i].second;
+    }
+    path.back().first->selected = index;
     m_branchId = branchId;
     return true;
 }

@@ -61,6 +61,12 @@ public:
     DocumentData::ptr_t baseDocument;
     std::vector<sStep> steps;
     int32_t selected = -1;
+
+    // Taken when the position enters this branch from elsewhere: a deep copy
+    // of the whole tree and the parent's selection. Leaving the branch for
+    // one outside it restores both.
+    ptr_t savedRoot;
+    int32_t savedParentIndex = -1;
 };
 
 class UndoRedoTree

@@ -398,6 +398,22 @@ TEST(UndoRedoTree, RecordingInASubBranchPrunesBothLevels)
     EXPECT_EQ(before[1].get(), f.sub->steps[0].document.get());
 }
 
+TEST(UndoRedoTree, LeavingABranchBringsBackTheTreeItWasEnteredFrom)
+{
+    BranchFixture f;
+    UndoRedoTree& tree = f.tree;
+    ASSERT_TRUE(tree.SetPosition(1, 0));
+    Record(tree, "+z");
+    ASSERT_EQ(Render(*tree.Root()), "Open a*");
+    // Back in the root: the tree as it was before branch 1 was entered.
+    ASSERT_TRUE(tree.SetPosition(0, 2));
+    EXPECT_EQ(tree.CurrentBranchId(), 0);
+    EXPECT_EQ(Render(*tree.Root()), "Open a b*");
+    EXPECT_EQ(tree.StepAtPosition().name, "b");
+    ASSERT_TRUE(tree.Root()->steps[1].subBranch);
+    EXPECT_EQ(Render(*tree.Root()->steps[1].subBranch), "x y*");
+}
+
 TEST(UndoRedoTree, BranchCopiesAreDeep)
 {
     BranchFixture f;
