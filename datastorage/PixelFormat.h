@@ -44,11 +44,6 @@ constexpr uint32_t kExtraChannelsMask = 0x3e000u;    // ids 13 to 17
 constexpr uint32_t kPlaneChannelsMask = 0x3fffeu;    // ids 1 to 17
 constexpr uint32_t kAllChannelsMask = 0x7ffffffeu;   // ids 1 to 30
 constexpr uint32_t kAlphaMask = 1u << kChannelAlpha; // id 13
-// Former names, kept while code written against them lands.
-constexpr uint32_t kMaskColorIds = kColorChannelsMask;
-constexpr uint32_t kMaskExtraIds = kExtraChannelsMask;
-constexpr uint32_t kMaskIds1To17 = kPlaneChannelsMask;
-constexpr uint32_t kMaskAllIds = kAllChannelsMask;
 // Colour models: their colour channels, and those plus alpha (indexed: the
 // index alone).
 constexpr uint32_t kColorsGray = 1u << kChannelGray;

@@ -113,7 +113,7 @@ void MouseInfoPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     QStyleOption opt;
     opt.initFrom(this);
-    style()->drawPrimitive(Style::PE_InfoPanel, &opt, &p, this);
+    style()->drawPrimitive(Style::PE_NewsItemBackground, &opt, &p, this);
 }
 
 } // namespace Zorpa::DataView

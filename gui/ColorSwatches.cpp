@@ -61,7 +61,7 @@ ColorDialogProvider colorButton::dialogProvider = &ShowDefaultColorDialog;
 ColorDialogProvider ColorWidget::dialogProvider = &ShowDefaultColorDialog;
 
 colorButton::colorButton(QWidget* parent)
-    : QToolButton(parent), color_(Style::StyleColor(Style::ColorButtonBackground, QColor(192, 220, 192)))
+    : QToolButton(parent), color_(Style::StyleColor(Style::ColorButton1, QColor(192, 220, 192)))
 {
     (void)g_metaType;
     displayColor_ = ColorForDisplay(this, color_);

@@ -275,7 +275,7 @@ void DockPanelGroup::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawControl(Style::CE_PanelBackground, &option, &painter, this);
+    style()->drawControl(Style::CE_InfoPanelFrame, &option, &painter, this);
     DockPanelGroupLayout* l = groupLayout();
     if (!l || l->visiblePanels().empty())
         return;

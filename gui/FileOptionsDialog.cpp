@@ -136,7 +136,7 @@ void ShadowDialogWidget::paintEvent(QPaintEvent*)
     option.initFrom(this);
     option.palette = owner->palette();
     option.dialogRect = QRectF(0, 0, owner->width(), owner->height());
-    style()->drawPrimitive(Style::PE_DialogFrame, &option, &p, this);
+    style()->drawPrimitive(Style::PE_RoundedPanel, &option, &p, this);
 }
 
 void ShadowDialogWidget::resizeEvent(QResizeEvent* event)

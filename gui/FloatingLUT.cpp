@@ -73,7 +73,7 @@ void RoundedWidget::paintEvent(QPaintEvent*)
     option.initFrom(this);
     option.palette = content->palette();
     option.rect = QRect(0, 0, content->width(), content->height());
-    style()->drawPrimitive(Style::PE_DialogFrame, &option, &painter, this);
+    style()->drawPrimitive(Style::PE_RoundedPanel, &option, &painter, this);
 }
 
 void RoundedWidget::resizeEvent(QResizeEvent* event)
@@ -505,7 +505,7 @@ void FloatingLUT::paintEvent(QPaintEvent*)
     const double s = Scale();
     titleRect_ = QRect(QPoint(0, 0), QPoint(option.rect.width() - 1, int(28 * s) - 1));
     QPainter painter(this);
-    style()->drawPrimitive(Style::PE_FloatingDockBackground, &option, &painter, this);
+    style()->drawPrimitive(Style::PE_PolygonArrow, &option, &painter, this);
     QFont font = QApplication::font();
     font.setWeight(75);
     painter.setFont(font);

@@ -300,7 +300,7 @@ void LineDock::paintEvent(QPaintEvent*)
         option.trailingBand = l->trailingBand();
     }
     QPainter painter(this);
-    style()->drawComplexControl(Style::CC_LineDockBackground, &option, &painter, this);
+    style()->drawComplexControl(Style::CC_LineDockFrame, &option, &painter, this);
 }
 
 } // namespace Zorpa::GUI

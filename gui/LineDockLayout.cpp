@@ -356,7 +356,7 @@ void LineDockLayout::setGeometry(const QRect& r)
     QStyle* style = d->style();
     const int space = spacing();
     const int gap = std::max(space, style->pixelMetric(QStyle::PM_SplitterWidth, nullptr, d));
-    const int band = style->pixelMetric(Style::PM_LineDockBand, nullptr, d);
+    const int band = style->pixelMetric(Style::PM_LineDockSpacing, nullptr, d);
     auto fixedSize = [this](const Record& rec, int size) {
         return Len(rec.maximum) <= size && size <= Len(rec.minimum);
     };

@@ -144,7 +144,7 @@ ParamDbl::ParamDbl(QWidget* parent)
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     ui->labelSuffix->clear();
-    ui->spinBox->setMinimumWidth(std::max(0, style()->pixelMetric(Style::PM_ParamSpinBoxWidth, nullptr, this)));
+    ui->spinBox->setMinimumWidth(std::max(0, style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, this)));
     connect(ui->spinBox, &ZorpaSpinBoxDbl::valueChanged, this, &ParamDbl::OnSpinBoxChanged);
     connect(ui->spinBox, &ZorpaSpinBoxDbl::finalizedValue, this, &ParamDbl::OnSpinBoxFinalized);
     connect(ui->slider, &GeneralSlider::valueChanged, this, &ParamDbl::OnSliderChanged);

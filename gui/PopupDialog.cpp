@@ -219,7 +219,7 @@ void PopupDialog::paintEvent(QPaintEvent*)
     QPainter p(this);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawControl(Style::CE_PanelBackground, &option, &p, this);
+    style()->drawControl(Style::CE_InfoPanelFrame, &option, &p, this);
 }
 
 void PopupDialog::mousePressEvent(QMouseEvent* e)

@@ -301,7 +301,7 @@ void RollupBar::showPopup()
         popup->layout()->addWidget(content);
     }
     content->show();
-    Style::RelayoutTree(popup);
+    Style::RefreshWidgetGeometry(popup);
     QSize size = popup->sizeHint();
     if (area == Left || area == Right)
         size.setHeight(height());
@@ -405,7 +405,7 @@ RollupBox::RollupBox(QWidget* parent) : QWidget(parent), parentForSiblings(paren
     headerLayout->addStretch();
     headerLayout->addWidget(menuButton);
     headerLayout->addWidget(expandButton);
-    Style::ApplyStyleScaleToWidget(header, 0);
+    Style::ScaleWidgetToStyle(header, false);
     Style::ScaleLayout(headerLayout, Style::CurrentStyleScale());
 
     auto* layout = new QVBoxLayout(this);
@@ -582,7 +582,7 @@ void RollupBox::childEvent(QChildEvent* event)
 void RollupBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange && contentArea) {
-        Style::RelayoutTree(contentArea);
+        Style::RefreshWidgetGeometry(contentArea);
         setFixedHeight(expanded ? fullHeight() : headerHeight());
         if (content)
             content->update();

@@ -63,7 +63,7 @@ void ZorpaStyledPushBTab::paintEvent(QPaintEvent*)
     option.enabled = isEnabled();
     if (isChecked())
         option.state |= QStyle::State_On;
-    QApplication::style()->drawControl(Style::CE_StyledPushTab, &option, &p, this);
+    QApplication::style()->drawControl(Style::CE_PushButtonTab, &option, &p, this);
 }
 
 namespace {

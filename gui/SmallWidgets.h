@@ -28,7 +28,7 @@ signals:
 };
 
 // A checkable, auto-exclusive flat push button that the style draws as a tab
-// (CE_StyledPushTab).
+// (CE_PushButtonTab).
 class ZorpaStyledPushBTab : public QPushButton
 {
     Q_OBJECT

@@ -55,7 +55,7 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     horizontalLayout->setContentsMargins(m);
     ParamBox = new QSpinBox(row);
     ParamBox->setObjectName(QStringLiteral("ParamBox"));
-    ParamBox->setMinimumWidth(std::max(0, row->style()->pixelMetric(Style::PM_ParamSpinBoxWidth, nullptr, row)));
+    ParamBox->setMinimumWidth(std::max(0, row->style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, row)));
     horizontalLayout->addWidget(ParamBox);
     hboxLayout->addLayout(horizontalLayout);
     outerLayout->addLayout(hboxLayout);

@@ -51,7 +51,7 @@ ZorpaProgressWindow::ZorpaProgressWindow(const QString& text, const QString& tit
     ui->setupUi(this);
     setWindowTitle(title);
     ui->statusText->setText(text);
-    ui->appIcon->setPixmap(Zorpa::Style::ApplicationIconPixmap(32, true));
+    ui->appIcon->setPixmap(Zorpa::Style::AppIconPixmap(32, true));
     ui->progressBar->setRange(minimum, maximum);
     ui->progressBar->setValue(0);
     adjustSize();

@@ -82,13 +82,13 @@ bool EyeDropperTool::Sample(const QPoint& p, int n, ColorExchange& out)
     PixelFormat fmt;
     CMM::cProfile::ptr_t profile;
     if (!plane_.Size().isEmpty()) {
-        fmt = plane_.GetPixelFormat(DataStorage::kMaskIds1To17);
+        fmt = plane_.GetPixelFormat(DataStorage::kPlaneChannelsMask);
         profile = plane_.Profile();
     } else if (pyramid_ && pyramid_->NumLevels() > 0) {
-        fmt = pyramid_->GetLevel(0).GetPixelFormat(DataStorage::kMaskIds1To17);
+        fmt = pyramid_->GetLevel(0).GetPixelFormat(DataStorage::kPlaneChannelsMask);
         profile = pyramid_->Profile();
     } else {
-        fmt = level_->GetPixelFormat(DataStorage::kMaskIds1To17);
+        fmt = level_->GetPixelFormat(DataStorage::kPlaneChannelsMask);
         profile = level_->Profile();
         const int s = 1 << levelNumber_;
         r = IRect(r.x1 / s, r.y1 / s, (r.x2 + s - 1) / s, (r.y2 + s - 1) / s);

@@ -207,7 +207,7 @@ f26_LikedTab::f26_LikedTab(QWidget* parent) : QWidget(parent)
     holesLikedList->setItemDelegate(new LikedListDelegate(holesLikedList));
 
     PackManager::BuiltInPackListText(); // makes the pack resources available
-    Zorpa::Style::LoadStylePixmap(placeholder_, QStringLiteral(":/png/gallery/back_user-normal.svg"), QSize(96, 96));
+    Zorpa::Style::LoadScaledPixmap(placeholder_, QStringLiteral(":/png/gallery/back_user-normal.svg"), QSize(96, 96));
     const Zorpa::SettingsGroupRW root = Zorpa::GUI::GuiSettingsGroup(QString());
     const QStringList names = root.value(QStringLiteral("likedPackNames"), QStringList()).toStringList();
     const QStringList items = root.value(QStringLiteral("likedPackItems"), QStringList()).toStringList();

@@ -132,9 +132,9 @@ PackManager::PackManager(QWidget* parent) : Zorpa::GUI::FileOptionsDialog(parent
 
     const double s = Zorpa::Style::CurrentStyleScale();
     Zorpa::Style::SetStyledIcon(btnLiked, QStringLiteral("components/gallery/liked"));
-    if (!Zorpa::Style::LoadStylePixmap(model_->likedIcon, QStringLiteral(":/png/gallery/heart.svg"),
-                                       QSize(Rounded(24 * s), Rounded(24 * s))))
-        Zorpa::Style::LoadStylePixmap(model_->likedIcon, QStringLiteral(":/png/pin_02.png"));
+    if (!Zorpa::Style::LoadScaledPixmap(model_->likedIcon, QStringLiteral(":/png/gallery/heart.svg"),
+                                        QSize(Rounded(24 * s), Rounded(24 * s))))
+        Zorpa::Style::LoadScaledPixmap(model_->likedIcon, QStringLiteral(":/png/pin_02.png"), QSize(-1, -1));
 
     const int h = Rounded(80 * s);
     const int g = Rounded(0.75 * h);

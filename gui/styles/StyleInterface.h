@@ -160,11 +160,6 @@ enum StyleColorRole
     ComboboxHoveredColor = 126,
     ComboboxClickedColor = 127,
     SliderRightColor = 128,
-    // Earlier names of the same roles.
-    ColorButtonBackground = ColorButton1,
-    RulerBackground = RulersBackground,
-    RulerTicks = RulersMarks,
-    RulerMarker = RulersMouseMark,
 };
 
 // ---- Custom pixel metrics (PM_CustomBase + n); values before scaling are
@@ -199,9 +194,6 @@ constexpr QStyle::PixelMetric PM_Custom26 = CustomMetric(26);
 constexpr QStyle::PixelMetric PM_Custom27 = CustomMetric(27);
 constexpr QStyle::PixelMetric PM_SliderGrooveThickness = CustomMetric(28);
 constexpr int kCustomMetricCount = 28;
-// Earlier names, kept for the widgets written against them.
-constexpr QStyle::PixelMetric PM_LineDockBand = PM_LineDockSpacing;
-constexpr QStyle::PixelMetric PM_ParamSpinBoxWidth = PM_ParamEditMinWidth;
 
 // ---- Custom sub-elements (SE_CustomBase + n): the parts of the two-swatch
 // colour control.
@@ -237,14 +229,11 @@ constexpr QStyle::PrimitiveElement PE_RoundedPanel = CustomPrimitive(6);
 constexpr int kCustomPrimitiveCount = 6;
 // Names the widgets use for the same numbers.
 constexpr QStyle::PrimitiveElement PE_CustomItemBackground = PE_ViewItemBaseFill;
-constexpr QStyle::PrimitiveElement PE_InfoPanel = PE_NewsItemBackground;
 constexpr QStyle::PrimitiveElement PE_CustomToolButtonFrame = PE_ToolButtonOutline;
 constexpr QStyle::PrimitiveElement PE_CustomToolButtonHighlight = PE_ToolButtonHighlight;
 constexpr QStyle::PrimitiveElement PE_CustomToolButtonArrow = PE_PolygonArrow;
 // With a plain option (type SO_Default) this number fills the option's
 // rectangle with the window brush: the floating dock's background.
-constexpr QStyle::PrimitiveElement PE_FloatingDockBackground = PE_PolygonArrow;
-constexpr QStyle::PrimitiveElement PE_DialogFrame = PE_RoundedPanel;
 constexpr QStyle::PrimitiveElement PE_CustomWidgetPanel = PE_RoundedPanel;
 
 // ---- Custom control elements (CE_CustomBase + n).
@@ -258,10 +247,7 @@ constexpr QStyle::ControlElement CE_SwatchMarker = CustomControl(6);
 constexpr int kCustomControlCount = 6;
 constexpr QStyle::ControlElement CE_ToolBarPanel = CE_HandlePanel;
 constexpr QStyle::ControlElement CE_PopupPanel = CE_InfoPanelFrame;
-constexpr QStyle::ControlElement CE_PanelBackground = CE_InfoPanelFrame;
-constexpr QStyle::ControlElement CE_ColorButton = CE_ColorButtonFace;
 constexpr QStyle::ControlElement CE_StyledTab = CE_PushButtonTab;
-constexpr QStyle::ControlElement CE_StyledPushTab = CE_PushButtonTab;
 
 // ---- Custom complex controls (CC_CustomBase + n).
 constexpr QStyle::ComplexControl CustomComplex(int n) { return QStyle::ComplexControl(QStyle::CC_CustomBase + n); }
@@ -276,7 +262,6 @@ constexpr QStyle::ComplexControl CC_ColorSlider = CustomComplex(9);
 constexpr QStyle::ComplexControl CC_DualSlider = CustomComplex(10);
 constexpr int kCustomComplexFirst = 2, kCustomComplexLast = 10;
 constexpr QStyle::ComplexControl CC_MainWindowItemLines = CC_DockItemLines;
-constexpr QStyle::ComplexControl CC_LineDockBackground = CC_LineDockFrame;
 constexpr QStyle::ComplexControl CC_FloatingDockFrame = CC_InsetFrame;
 constexpr QStyle::ComplexControl CC_DockPanelHeader = CC_HeaderBar;
 constexpr QStyle::ComplexControl CC_ColorPair = CC_ColorPairLarge;
@@ -501,16 +486,5 @@ void SetStyledShape(QObject* object, const QString& shapeName);
 // True for the shadowed modern family ("ModernDarkShadow",
 // "ModernLightShadow", "ModernMidShadow") when the product uses the shadows.
 bool IsModernDarkShadowStyle();
-
-// Earlier names of the scaling and picture helpers.
-inline bool LoadStylePixmap(QPixmap& pixmap, const QString& path, const QSize& size = QSize())
-{
-    return LoadScaledPixmap(pixmap, path, size.isValid() ? size : QSize(-1, -1));
-}
-inline QPixmap ApplicationIconPixmap(int size, bool scaled) { return AppIconPixmap(size, scaled); }
-inline void RelayoutTree(QWidget* widget) { RefreshWidgetGeometry(widget); }
-// With one of our styles, scales the widget's own minimum and maximum sizes
-// by the style's scale from their design values; otherwise nothing.
-inline void ApplyStyleScaleToWidget(QWidget* widget, int /*flag*/ = 0) { ScaleWidgetToStyle(widget, false); }
 
 } // namespace Zorpa::Style

@@ -27,7 +27,7 @@ TEST(StyleInterface, ColoursComeFromOurStylesOnly)
     style->SetExtendedColor(TabBorder, QColor(9, 8, 7));
     EXPECT_EQ(StyleColor(TabBorder, QColor(1, 2, 3)), QColor(9, 8, 7));
     EXPECT_FALSE(StyleColor(SliderRightColor).isValid());
-    EXPECT_EQ(style->pixelMetric(PM_ParamSpinBoxWidth), 54);
+    EXPECT_EQ(style->pixelMetric(PM_ParamEditMinWidth), 54);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
 
