@@ -6,13 +6,7 @@
 #include "editor/RunEditor.h"
 
 namespace {
-void InstallHandlers(Zorpa::ZorpaApplication& app)
-{
-    Zorpa::InstallQuitSignalHandlers(&app);
-}
+void InstallHandlers(Zorpa::ZorpaApplication& app) { Zorpa::InstallQuitSignalHandlers(&app); }
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return RunEditor(argc, argv, &InstallHandlers);
-}
+int main(int argc, char** argv) { return RunEditor(argc, argv, &InstallHandlers); }

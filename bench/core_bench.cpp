@@ -13,7 +13,8 @@ static void BM_ParallelForEmpty(benchmark::State& state)
 {
     std::atomic<uint32_t> sink{0};
     for (auto _ : state)
-        JobsPool::ParallelFor(0, 1024, [&](uint32_t a, uint32_t b) { sink += b - a; }, 1, 0);
+        JobsPool::ParallelFor(
+            0, 1024, [&](uint32_t a, uint32_t b) { sink += b - a; }, 1, 0);
     benchmark::DoNotOptimize(sink.load());
 }
 BENCHMARK(BM_ParallelForEmpty)->UseRealTime();

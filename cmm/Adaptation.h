@@ -19,8 +19,7 @@ constexpr sCIEXYZ kPerceptualBlack = {0.00336f, 0.0034731f, 0.00287f};
 // von Kries adaptation in the cone space of the Bradford matrix (or of the
 // given cone matrix). False when the cone matrix cannot be inverted or a
 // white has a zero cone response.
-bool BradfordAdaptationMatrix(const sCIEXYZ& from, const sCIEXYZ& to, sMatrix3& out,
-                              const sMatrix3* cone = nullptr);
+bool BradfordAdaptationMatrix(const sCIEXYZ& from, const sCIEXYZ& to, sMatrix3& out, const sMatrix3* cone = nullptr);
 bool AdaptXYZ(const sCIEXYZ& from, const sCIEXYZ& to, const sCIEXYZ& colour, sCIEXYZ& out);
 bool AdaptMatrixToD50(const sMatrix3& m, const sCIExyY& white, sMatrix3& out);
 bool BuildRGBToXYZMatrix(const sCIExyY& white, const sCIExyY primaries[3], sMatrix3& out);

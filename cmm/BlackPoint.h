@@ -15,8 +15,7 @@ class cProfileData;
 // The black point of a profile as D50-relative XYZ, adapted to the media
 // white unless keepD50 is set (or the intent is absolute). False, with black
 // 0, 0, 0, when the profile cannot give one.
-bool DetectBlackPoint(const cProfileData& profile, int intent, bool keepD50, const cProfileData& lab,
-                      sCIEXYZ& black);
+bool DetectBlackPoint(const cProfileData& profile, int intent, bool keepD50, const cProfileData& lab, sCIEXYZ& black);
 // True while a black-point detection runs on this thread: the transforms it
 // builds never ask for compensation themselves.
 bool BlackPointDetectionActive();

@@ -36,7 +36,10 @@ int EstimateMaxInk(const uint16_t* in, uint16_t* /*out*/, void* cargo)
     return 1;
 }
 
-uint16_t BlackOf(const sBlackCargo& c, uint16_t k) { return EvalToneTable16(c.blackParams, k, c.blackCurve.table.data()); }
+uint16_t BlackOf(const sBlackCargo& c, uint16_t k)
+{
+    return EvalToneTable16(c.blackParams, k, c.blackCurve.table.data());
+}
 
 int PreserveBlackInkSampler(const uint16_t* in, uint16_t* out, void* cargo)
 {

@@ -41,10 +41,7 @@ bool WhitePointFromTemp(sCIExyY& out, int32_t kelvin)
     return true;
 }
 
-sCIEXYZ xyY2XYZ(const sCIExyY& v)
-{
-    return {v.x / v.y * v.Y, v.Y, (1.0f - v.x - v.y) / v.y * v.Y};
-}
+sCIEXYZ xyY2XYZ(const sCIExyY& v) { return {v.x / v.y * v.Y, v.Y, (1.0f - v.x - v.y) / v.y * v.Y}; }
 
 sCIExyY XYZ2xyY(const sCIEXYZ& v)
 {
@@ -67,19 +64,18 @@ float CubeRoot(float v)
         r -= 3;
     const int e3 = (e - r) / 3;
     const double mm = double(float(std::ldexp(m, r)));
-    const double p = (((45.2548339756803 * mm + 192.2798368355061) * mm + 119.16548242855816) * mm +
-                      13.432501390862399) * mm + 0.16361612265857542;
-    const double q = (((14.808840932191346 * mm + 151.97140510444356) * mm + 168.52544141015682) * mm +
-                      33.99059413502156) * mm + 1.0;
+    const double p =
+        (((45.2548339756803 * mm + 192.2798368355061) * mm + 119.16548242855816) * mm + 13.432501390862399) * mm +
+        0.16361612265857542;
+    const double q =
+        (((14.808840932191346 * mm + 151.97140510444356) * mm + 168.52544141015682) * mm + 33.99059413502156) * mm +
+        1.0;
     const float quot = float(p / q);
     return float(std::ldexp(double(quot), e3));
 }
 
 namespace {
-inline float LabF(float t)
-{
-    return t <= 0.008856452f ? 7.787037f * t + 0.13793103f : CubeRoot(t);
-}
+inline float LabF(float t) { return t <= 0.008856452f ? 7.787037f * t + 0.13793103f : CubeRoot(t); }
 inline float LabG(float f)
 {
     if (f > 0.20689656f)
@@ -120,10 +116,7 @@ float DeltaE(const sCIELab& p, const sCIELab& q)
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
-sCIEXYZ XYZFromEncoded16(const uint16_t v[3])
-{
-    return {v[0] / 32768.0f, v[1] / 32768.0f, v[2] / 32768.0f};
-}
+sCIEXYZ XYZFromEncoded16(const uint16_t v[3]) { return {v[0] / 32768.0f, v[1] / 32768.0f, v[2] / 32768.0f}; }
 
 void XYZToEncoded16(const sCIEXYZ& v, uint16_t out[3])
 {

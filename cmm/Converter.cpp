@@ -21,8 +21,8 @@ cDefCMMProcessing::cDefCMMProcessing(const CMM::cXForm::ptr_t& transform)
         unpack_ = CMM::ChooseGenericUnpacker(transform_->inputFormat);
         pack_ = CMM::ChooseGenericPacker(transform_->outputFormat);
         if (unpack_ && pack_) {
-            row_ = CMM::ChooseRowRoutine(*transform_, transform_->inputFormat, transform_->outputFormat, unpack_,
-                                         pack_, layout_);
+            row_ = CMM::ChooseRowRoutine(*transform_, transform_->inputFormat, transform_->outputFormat, unpack_, pack_,
+                                         layout_);
             tables_ = transform_->rowTables;
             if (!tables_)
                 row_ = nullptr;

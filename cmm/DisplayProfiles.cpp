@@ -259,9 +259,8 @@ void cManagerCMM_Profile::FillProfileChooser(QComboBox* chooser, int model, bool
         WorkingProfileAndLabel(m, name, label);
         const CMM::cProfile::ptr_t p = FindProfile(name);
         const QString shown = p ? p->Description() : name;
-        const QString text = label.isEmpty()
-                                 ? shown
-                                 : QCoreApplication::translate("Profiles", "Working %1 - %2").arg(label, shown);
+        const QString text =
+            label.isEmpty() ? shown : QCoreApplication::translate("Profiles", "Working %1 - %2").arg(label, shown);
         AddItem(chooser, false, text, name);
     };
     if (model != 0) {
@@ -283,9 +282,7 @@ void cManagerCMM_Profile::FillProfileChooser(QComboBox* chooser, int model, bool
                 mark = name.at(0);
             QString text = it->profile->Description();
             if (display)
-                text = QCoreApplication::translate("Profiles", "Display%1 - %2")
-                           .arg(DisplayNumber(name))
-                           .arg(text);
+                text = QCoreApplication::translate("Profiles", "Display%1 - %2").arg(DisplayNumber(name)).arg(text);
             AddItem(chooser, pendingSeparator, text, name);
         }
         if (dynamic) {

@@ -15,6 +15,9 @@ static_assert(MakeFormatCode(ModelRgb, 3, 1, 1, true, true) == MakeCode(kCodeMod
 
 uint32_t FormatCodeFromPixelFormat(const DataStorage::PixelFormat& format) { return CMMFormatFromPixelFormat(format); }
 
-DataStorage::PixelFormat PixelFormatFromFormatCode(uint32_t code) { return DataStorage::PixelFormatFromCMMFormat(code); }
+DataStorage::PixelFormat PixelFormatFromFormatCode(uint32_t code)
+{
+    return DataStorage::PixelFormatFromCMMFormat(code);
+}
 
 } // namespace Zorpa::CMM

@@ -50,7 +50,10 @@ constexpr bool CodeIsLab(uint32_t c) { return CodeModel(c) == kCodeModelLab; }
 // Bytes of one sample: 4, 1 or 2; 0 for an invalid sample type.
 constexpr int CodeSampleSize(uint32_t c)
 {
-    return CodeSampleType(c) == kSampleFloat ? 4 : CodeSampleType(c) == kSample8 ? 1 : CodeSampleType(c) == kSample16 ? 2 : 0;
+    return CodeSampleType(c) == kSampleFloat ? 4
+           : CodeSampleType(c) == kSample8   ? 1
+           : CodeSampleType(c) == kSample16  ? 2
+                                             : 0;
 }
 // Samples of one pixel: every colour and every extra channel.
 constexpr int CodeSampleCount(uint32_t c) { return CodeColourCount(c) + CodeExtraCount(c); }

@@ -115,9 +115,9 @@ void BestRational(double x, int64_t maxDen, int64_t& num, int64_t& den)
     }
     if (maxDen <= 1 || std::fabs(x) >= kLimit) {
         den = 1;
-        num = std::fabs(x) >= kLimit ? (x < 0 ? std::numeric_limits<int64_t>::min()
-                                              : std::numeric_limits<int64_t>::max())
-                                     : int64_t(x);
+        num = std::fabs(x) >= kLimit
+                  ? (x < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max())
+                  : int64_t(x);
         return;
     }
     const bool neg = x < 0;

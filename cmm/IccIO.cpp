@@ -33,20 +33,34 @@ qint64 BytesAvailable(const sTagIO& io, qint64 pos)
 TagFamily TagFamilyOf(uint32_t sig)
 {
     switch (sig) {
-    case IccSig("A2B0"): case IccSig("A2B1"): case IccSig("A2B2"):
-    case IccSig("B2A0"): case IccSig("B2A1"): case IccSig("B2A2"):
-    case IccSig("gamt"): case IccSig("pre0"): case IccSig("pre1"): case IccSig("pre2"):
-        return TagFamily::Lut;
-    case IccSig("rTRC"): case IccSig("gTRC"): case IccSig("bTRC"): case IccSig("kTRC"):
-        return TagFamily::Curve;
-    case IccSig("rXYZ"): case IccSig("gXYZ"): case IccSig("bXYZ"): case IccSig("wtpt"): case IccSig("bkpt"):
-        return TagFamily::XYZ;
+    case IccSig("A2B0"):
+    case IccSig("A2B1"):
+    case IccSig("A2B2"):
+    case IccSig("B2A0"):
+    case IccSig("B2A1"):
+    case IccSig("B2A2"):
+    case IccSig("gamt"):
+    case IccSig("pre0"):
+    case IccSig("pre1"):
+    case IccSig("pre2"): return TagFamily::Lut;
+    case IccSig("rTRC"):
+    case IccSig("gTRC"):
+    case IccSig("bTRC"):
+    case IccSig("kTRC"): return TagFamily::Curve;
+    case IccSig("rXYZ"):
+    case IccSig("gXYZ"):
+    case IccSig("bXYZ"):
+    case IccSig("wtpt"):
+    case IccSig("bkpt"): return TagFamily::XYZ;
     case IccSig("chad"): return TagFamily::Array;
     case IccSig("chrm"): return TagFamily::Chromaticity;
     case IccSig("calt"): return TagFamily::DateTime;
-    case IccSig("cprt"): case IccSig("desc"): case IccSig("dmnd"):
-    case IccSig("dmdd"): case IccSig("vued"): case IccSig("targ"):
-        return TagFamily::Text;
+    case IccSig("cprt"):
+    case IccSig("desc"):
+    case IccSig("dmnd"):
+    case IccSig("dmdd"):
+    case IccSig("vued"):
+    case IccSig("targ"): return TagFamily::Text;
     default: return TagFamily::Unknown;
     }
 }
@@ -114,8 +128,8 @@ bool WriteProfileHeader(QDataStream& s, const sProfileHeader& h)
     s << h.size << h.cmmType << h.version << h.deviceClass << h.colorSpace << h.pcs;
     for (uint16_t d : h.date)
         s << d;
-    s << h.magic << h.platform << h.flags << h.manufacturer << h.model << h.attributes[0] << h.attributes[1]
-      << h.intent << h.illuminant[0] << h.illuminant[1] << h.illuminant[2] << h.creator;
+    s << h.magic << h.platform << h.flags << h.manufacturer << h.model << h.attributes[0] << h.attributes[1] << h.intent
+      << h.illuminant[0] << h.illuminant[1] << h.illuminant[2] << h.creator;
     s.writeRawData(reinterpret_cast<const char*>(h.reserved), 44);
     return s.status() == QDataStream::Ok;
 }
@@ -405,8 +419,7 @@ bool WriteText(const sTagIO& io, const QString& text, uint32_t tagSig)
         static const char zeros[78] = {};
         s.writeRawData(zeros, 78); // empty Unicode and ScriptCode parts
     } else {
-        s << quint32(1) << quint32(12) << Sig16('e', 'n') << Sig16('U', 'S') << quint32(2 * text.size())
-          << quint32(28);
+        s << quint32(1) << quint32(12) << Sig16('e', 'n') << Sig16('U', 'S') << quint32(2 * text.size()) << quint32(28);
         for (QChar c : text)
             s << quint16(c.unicode());
     }

@@ -96,7 +96,8 @@ void InstallTables(cLUT& t, int which, std::vector<cToneCurve>& curves, int n)
 {
     bool allIdentity = true;
     for (int i = 0; i < n; ++i)
-        allIdentity = allIdentity && IsIdentityTable(curves[size_t(i)].table.data(), int(curves[size_t(i)].table.size()));
+        allIdentity =
+            allIdentity && IsIdentityTable(curves[size_t(i)].table.data(), int(curves[size_t(i)].table.size()));
     if (allIdentity)
         return;
     for (cToneCurve& c : curves)
@@ -323,12 +324,14 @@ bool ReadMAB(const sTagIO& io, cLUT& t, bool aToB)
         return false;
     t.AllocGrid(0, in, out, false);
     if (aToB) {
-        if ((offB && !ReadCurveSet(io, t, offB, 2)) || (offMat && !ReadMatrixOffset(io, t, offMat, cLUT::kOutputAffine)) ||
+        if ((offB && !ReadCurveSet(io, t, offB, 2)) ||
+            (offMat && !ReadMatrixOffset(io, t, offMat, cLUT::kOutputAffine)) ||
             (offM && !ReadCurveSet(io, t, offM, 4)) || (offClut && !ReadClut(io, t, offClut)) ||
             (offA && !ReadCurveSet(io, t, offA, 1)))
             return false;
     } else {
-        if ((offB && !ReadCurveSet(io, t, offB, 1)) || (offMat && !ReadMatrixOffset(io, t, offMat, cLUT::kInputAffine)) ||
+        if ((offB && !ReadCurveSet(io, t, offB, 1)) ||
+            (offMat && !ReadMatrixOffset(io, t, offMat, cLUT::kInputAffine)) ||
             (offM && !ReadCurveSet(io, t, offM, 3)) || (offClut && !ReadClut(io, t, offClut)) ||
             (offA && !ReadCurveSet(io, t, offA, 2)))
             return false;
@@ -453,17 +456,27 @@ bool WriteMAB(const sTagIO& io, const cLUT& t, bool aToB)
     auto mark = [&](int k) { off[k] = quint32(d->pos() - io.offset); };
     bool ok = true;
     if (aToB) {
-        if (ok && (f & cLUT::kOutputCurves)) mark(0), ok = WriteCurveSet(io, t.outputCurves, out);
-        if (ok && (f & cLUT::kOutputAffine)) mark(1), ok = WriteMatrixOffset(s, t.outputAffine);
-        if (ok && (f & cLUT::kFirstOutputCurves)) mark(2), ok = WriteCurveSet(io, t.firstOutputCurves, out);
-        if (ok && (f & cLUT::kGrid)) mark(3), ok = WriteClut(s, t);
-        if (ok && (f & cLUT::kInputCurves)) mark(4), ok = WriteCurveSet(io, t.inputCurves, in);
+        if (ok && (f & cLUT::kOutputCurves))
+            mark(0), ok = WriteCurveSet(io, t.outputCurves, out);
+        if (ok && (f & cLUT::kOutputAffine))
+            mark(1), ok = WriteMatrixOffset(s, t.outputAffine);
+        if (ok && (f & cLUT::kFirstOutputCurves))
+            mark(2), ok = WriteCurveSet(io, t.firstOutputCurves, out);
+        if (ok && (f & cLUT::kGrid))
+            mark(3), ok = WriteClut(s, t);
+        if (ok && (f & cLUT::kInputCurves))
+            mark(4), ok = WriteCurveSet(io, t.inputCurves, in);
     } else {
-        if (ok && (f & cLUT::kInputCurves)) mark(0), ok = WriteCurveSet(io, t.inputCurves, in);
-        if (ok && (f & cLUT::kInputAffine)) mark(1), ok = WriteMatrixOffset(s, t.inputAffine);
-        if (ok && (f & cLUT::kSecondInputCurves)) mark(2), ok = WriteCurveSet(io, t.secondInputCurves, in);
-        if (ok && (f & cLUT::kGrid)) mark(3), ok = WriteClut(s, t);
-        if (ok && (f & cLUT::kOutputCurves)) mark(4), ok = WriteCurveSet(io, t.outputCurves, out);
+        if (ok && (f & cLUT::kInputCurves))
+            mark(0), ok = WriteCurveSet(io, t.inputCurves, in);
+        if (ok && (f & cLUT::kInputAffine))
+            mark(1), ok = WriteMatrixOffset(s, t.inputAffine);
+        if (ok && (f & cLUT::kSecondInputCurves))
+            mark(2), ok = WriteCurveSet(io, t.secondInputCurves, in);
+        if (ok && (f & cLUT::kGrid))
+            mark(3), ok = WriteClut(s, t);
+        if (ok && (f & cLUT::kOutputCurves))
+            mark(4), ok = WriteCurveSet(io, t.outputCurves, out);
     }
     if (!ok)
         return false;

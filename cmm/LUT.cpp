@@ -355,8 +355,12 @@ void cLUT::SetCurves(int which, const cToneCurve* curves)
     switch (which) {
     case 1: set = &inputCurves, prm = &inputCurveParams, flag = kInputCurves, n = inputChannels; break;
     case 2: set = &outputCurves, prm = &outputCurveParams, flag = kOutputCurves, n = outputChannels; break;
-    case 3: set = &secondInputCurves, prm = &secondInputCurveParams, flag = kSecondInputCurves, n = inputChannels; break;
-    case 4: set = &firstOutputCurves, prm = &firstOutputCurveParams, flag = kFirstOutputCurves, n = outputChannels; break;
+    case 3:
+        set = &secondInputCurves, prm = &secondInputCurveParams, flag = kSecondInputCurves, n = inputChannels;
+        break;
+    case 4:
+        set = &firstOutputCurves, prm = &firstOutputCurveParams, flag = kFirstOutputCurves, n = outputChannels;
+        break;
     default: return;
     }
     n = std::clamp(n, 0, kMaxLutChannels);

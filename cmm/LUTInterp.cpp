@@ -32,10 +32,7 @@ inline Step AxisStep(uint16_t v, int32_t domain, int32_t stride)
     return {lo, lo + stride, int32_t(f & 0xFFFFu)};
 }
 
-inline int32_t Lerp(int32_t r, int32_t a, int32_t b)
-{
-    return a + int32_t((int64_t(r) * (b - a) + 0x8000) >> 16);
-}
+inline int32_t Lerp(int32_t r, int32_t a, int32_t b) { return a + int32_t((int64_t(r) * (b - a) + 0x8000) >> 16); }
 
 void Interp1(const sLutParams& p, const uint16_t* in, uint16_t* out, const uint16_t* nodes)
 {
@@ -135,9 +132,7 @@ cLUT::Interpolator cLUT::ChooseInterpolation(const sLutParams& p)
     case 6: return Recursive<6>;
     case 7: return Recursive<7>;
     case 8: return Recursive<8>;
-    default:
-        qCritical("Unsupported restoration (%d channels)\n", p.inputs);
-        return nullptr;
+    default: qCritical("Unsupported restoration (%d channels)\n", p.inputs); return nullptr;
     }
 }
 

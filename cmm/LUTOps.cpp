@@ -208,7 +208,9 @@ int ChannelsOfColorSpace(uint32_t sig)
     default: break;
     }
     const uint32_t head = sig >> 8, last = sig & 0xFF;
-    auto digit = [](uint32_t c) { return c >= '5' && c <= '9' ? int(c - '0') : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : 0; };
+    auto digit = [](uint32_t c) {
+        return c >= '5' && c <= '9' ? int(c - '0') : c >= 'A' && c <= 'F' ? int(c - 'A' + 10) : 0;
+    };
     if (last == 'R' && (head & 0xFFFF) == (('C' << 8) | 'L') && digit(head >> 16))
         return digit(head >> 16);
     if (head == (('M' << 16) | ('C' << 8) | 'H') && digit(last))

@@ -98,9 +98,7 @@ bool TakeCurves(const cToneCurve* c, std::array<std::vector<uint16_t>, 3>& set, 
 
 } // namespace
 
-sMatShaper::sMatShaper(const sMatrix3& m, const cToneCurve* device, uint32_t f) : sMatShaper(m, nullptr, device, f)
-{
-}
+sMatShaper::sMatShaper(const sMatrix3& m, const cToneCurve* device, uint32_t f) : sMatShaper(m, nullptr, device, f) {}
 
 sMatShaper::sMatShaper(const sMatrix3& m, const cToneCurve* first, const cToneCurve* device, uint32_t f)
 {
@@ -300,10 +298,10 @@ void sPcsConversion::Eval(const uint16_t in[3], uint16_t out[3]) const
         std::copy(in, in + 3, out);
 }
 
-bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const sCIEXYZ& blackIn,
-                      const sCIEXYZ& whiteIn, const sCIEXYZ& illumIn, const sMatrix3& adaptIn, int phaseOut,
-                      const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illumOut,
-                      const sMatrix3& adaptOut, bool bpc, float adaptationState)
+bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                      const sCIEXYZ& illumIn, const sMatrix3& adaptIn, int phaseOut, const sCIEXYZ& blackOut,
+                      const sCIEXYZ& whiteOut, const sCIEXYZ& illumOut, const sMatrix3& adaptOut, bool bpc,
+                      float adaptationState)
 {
     stage = sPcsConversion();
     const bool scaled = absolute || bpc;

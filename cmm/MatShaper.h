@@ -21,9 +21,9 @@ namespace Zorpa::CMM {
 struct sMatShaper
 {
     enum : uint32_t {
-        kMatrix = 0x1,       // the matrix is not the identity
+        kMatrix = 0x1, // the matrix is not the identity
         kDeviceCurves = 0x2,
-        kFirstCurves = 0x4,  // device-to-device stages only
+        kFirstCurves = 0x4, // device-to-device stages only
         kInputDevice = 0x8,
         kOutputDevice = 0x10,
     };
@@ -58,8 +58,8 @@ struct sMatShaperTags
     uint32_t colorSpace = 0;
     uint32_t pcs = 0;
     sCIEXYZ illuminant = kD50;
-    const cToneCurve* trc[3] = {nullptr, nullptr, nullptr}; // 'rTRC', 'gTRC', 'bTRC'
-    const cToneCurve* grayTrc = nullptr;                    // 'kTRC'
+    const cToneCurve* trc[3] = {nullptr, nullptr, nullptr};   // 'rTRC', 'gTRC', 'bTRC'
+    const cToneCurve* grayTrc = nullptr;                      // 'kTRC'
     const sCIEXYZ* colorant[3] = {nullptr, nullptr, nullptr}; // 'rXYZ', 'gXYZ', 'bXYZ'
 };
 
@@ -88,9 +88,9 @@ enum PcsPhase { kPhaseXYZ = 0, kPhaseLab = 1 };
 
 // Fills the conversion from one profile's PCS side to the next. Returns
 // false (and logs) only for a phase-in value other than XYZ or Lab.
-bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const sCIEXYZ& blackIn,
-                      const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn, const sMatrix3& adaptIn, int phaseOut,
-                      const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                      const sMatrix3& adaptOut, bool blackPointCompensation, float adaptationState);
+bool ChooseConversion(sPcsConversion& stage, bool absolute, int phaseIn, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                      const sCIEXYZ& illuminantIn, const sMatrix3& adaptIn, int phaseOut, const sCIEXYZ& blackOut,
+                      const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut, const sMatrix3& adaptOut,
+                      bool blackPointCompensation, float adaptationState);
 
 } // namespace Zorpa::CMM

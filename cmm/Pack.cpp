@@ -139,8 +139,8 @@ uint8_t* PackGray(const uint16_t* words, uint8_t* to, int n)
 
 // The engine's Lab float routines work in Lab units: L 0..100, a and b
 // -128..128, extras 0..1.
-constexpr float kLabLToWord = 652.8f;                        // 65280 / 100
-constexpr float kLabWordToL = float(100.0 / 65280.0);        // 0.0015318628
+constexpr float kLabLToWord = 652.8f;                 // 65280 / 100
+constexpr float kLabWordToL = float(100.0 / 65280.0); // 0.0015318628
 constexpr float kLabAbMax = 127.9961f;
 
 template <int Order>
@@ -207,7 +207,7 @@ constexpr PackRoutine kGrayPackers[3][4] = {
 };
 
 constexpr UnpackRoutine kLabFloatUnpackers[4] = {UnpackLabFloat<0>, UnpackLabFloat<1>, UnpackLabFloat<2>,
-                                                  UnpackLabFloat<3>};
+                                                 UnpackLabFloat<3>};
 constexpr PackRoutine kLabFloatPackers[4] = {PackLabFloat<0>, PackLabFloat<1>, PackLabFloat<2>, PackLabFloat<3>};
 
 bool SupportedSampleType(int type) { return type == kSampleFloat || type == kSample8 || type == kSample16; }

@@ -148,8 +148,7 @@ void ConvertPairPixels(const X& transform, const void* source, void* destination
 // null when that pair has no instantiation (or there is no transform).
 cProcessing::ptr_t CreatePairConverter(const cXForm::ptr_t& transform);
 // The same for an explicit pair; the transform's own codes must match them.
-cProcessing::ptr_t CreatePairConverter(uint32_t sourceCode, uint32_t destinationCode,
-                                       const cXForm::ptr_t& transform);
+cProcessing::ptr_t CreatePairConverter(uint32_t sourceCode, uint32_t destinationCode, const cXForm::ptr_t& transform);
 // Whether the pair has a fixed converter.
 bool HasPairConverter(uint32_t sourceCode, uint32_t destinationCode);
 
@@ -165,8 +164,7 @@ class tDefCMMProcessing final : public CMM::cProcessing
 public:
     explicit tDefCMMProcessing(const CMM::cXForm::ptr_t& transform)
         : CMM::cProcessing(SrcCode, DstCode), transform_(transform)
-    {
-    }
+    {}
 
     void Process(const void* source, void* destination, int count) const override
     {

@@ -17,14 +17,46 @@ namespace {
 
 template <typename T>
 struct FamilyOf;
-template <> struct FamilyOf<QString> { static constexpr TagFamily value = TagFamily::Text; };
-template <> struct FamilyOf<sCIEXYZ> { static constexpr TagFamily value = TagFamily::XYZ; };
-template <> struct FamilyOf<sMatrix3> { static constexpr TagFamily value = TagFamily::Array; };
-template <> struct FamilyOf<sChromaticity> { static constexpr TagFamily value = TagFamily::Chromaticity; };
-template <> struct FamilyOf<QDateTime> { static constexpr TagFamily value = TagFamily::DateTime; };
-template <> struct FamilyOf<cToneCurve> { static constexpr TagFamily value = TagFamily::Curve; };
-template <> struct FamilyOf<cLUT> { static constexpr TagFamily value = TagFamily::Lut; };
-template <> struct FamilyOf<sUnknownTag> { static constexpr TagFamily value = TagFamily::Unknown; };
+template <>
+struct FamilyOf<QString>
+{
+    static constexpr TagFamily value = TagFamily::Text;
+};
+template <>
+struct FamilyOf<sCIEXYZ>
+{
+    static constexpr TagFamily value = TagFamily::XYZ;
+};
+template <>
+struct FamilyOf<sMatrix3>
+{
+    static constexpr TagFamily value = TagFamily::Array;
+};
+template <>
+struct FamilyOf<sChromaticity>
+{
+    static constexpr TagFamily value = TagFamily::Chromaticity;
+};
+template <>
+struct FamilyOf<QDateTime>
+{
+    static constexpr TagFamily value = TagFamily::DateTime;
+};
+template <>
+struct FamilyOf<cToneCurve>
+{
+    static constexpr TagFamily value = TagFamily::Curve;
+};
+template <>
+struct FamilyOf<cLUT>
+{
+    static constexpr TagFamily value = TagFamily::Lut;
+};
+template <>
+struct FamilyOf<sUnknownTag>
+{
+    static constexpr TagFamily value = TagFamily::Unknown;
+};
 
 QString SigText(uint32_t s)
 {

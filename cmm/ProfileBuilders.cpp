@@ -45,8 +45,7 @@ void Texts(cProfileData& p, const QString& desc, const QString& model)
 
 } // namespace
 
-std::unique_ptr<cProfileData> CreateRGBProfile(const sCIExyY* white, const sCIExyY* primaries,
-                                               const cToneCurve* curves)
+std::unique_ptr<cProfileData> CreateRGBProfile(const sCIExyY* white, const sCIExyY* primaries, const cToneCurve* curves)
 {
     auto p = std::make_unique<cProfileData>();
     p->deviceClass = IccSig("mntr");

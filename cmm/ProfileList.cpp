@@ -43,8 +43,8 @@ cXForm::cXForm(const std::vector<const cProfile*>& profiles, uint32_t inFormat, 
     CreateFromList(data);
 }
 
-cXForm::cXForm(const std::vector<const cProfileData*>& profiles, uint32_t inFormat, uint32_t outFormat,
-               int intentIn, uint32_t flagsIn)
+cXForm::cXForm(const std::vector<const cProfileData*>& profiles, uint32_t inFormat, uint32_t outFormat, int intentIn,
+               uint32_t flagsIn)
     : flags(flagsIn), inputFormat(inFormat), outputFormat(outFormat), intent(intentIn),
       proofIntent(icAbsoluteColorimetric)
 {
@@ -100,11 +100,12 @@ void cXForm::CreateFromList(const std::vector<const cProfileData*>& list)
         const bool labPcs = p.pcs == IccSig("Lab ");
         const cProfileData* pcsProfile = labPcs ? lab.get() : xyz.get();
         if (p.deviceClass == IccSig("link"))
-            chain.push_back(std::make_unique<cXForm>(&p, Bare16(p.colorSpace), static_cast<const cProfileData*>(nullptr),
-                                                     Bare16(p.pcs), intent, chainFlags));
-        else
-            chain.push_back(std::make_unique<cXForm>(&p, Bare16(p.colorSpace), pcsProfile, Bare16(p.pcs), intent,
+            chain.push_back(std::make_unique<cXForm>(&p, Bare16(p.colorSpace),
+                                                     static_cast<const cProfileData*>(nullptr), Bare16(p.pcs), intent,
                                                      chainFlags));
+        else
+            chain.push_back(
+                std::make_unique<cXForm>(&p, Bare16(p.colorSpace), pcsProfile, Bare16(p.pcs), intent, chainFlags));
         chain.push_back(
             std::make_unique<cXForm>(pcsProfile, Bare16(p.pcs), &q, Bare16(q.colorSpace), intent, chainFlags));
     }

@@ -231,10 +231,7 @@ cToneCurve cToneCurve::Join(const cToneCurve& a, const cToneCurve& b)
     return r;
 }
 
-bool cToneCurve::IsFullRange() const
-{
-    return !table.empty() && table.front() == 0 && table.back() == 65535;
-}
+bool cToneCurve::IsFullRange() const { return !table.empty() && table.front() == 0 && table.back() == 65535; }
 
 bool cToneCurve::IsMonotonic() const
 {

@@ -99,8 +99,7 @@ cXForm::cXForm(const cXForm& other)
       inputShaper(other.inputShaper), outputShaper(other.outputShaper), mergedShaper(other.mergedShaper),
       inputPcs(other.inputPcs), proofPcs(other.proofPcs), outputPcs(other.outputPcs),
       adaptationState(other.adaptationState), rowTables(other.rowTables)
-{
-}
+{}
 
 cXForm::~cXForm() { evaluate = nullptr; }
 
@@ -475,8 +474,7 @@ void cXForm::Precalculate(const cProfileData& in, const cProfileData& out, const
     // colours of wide gamuts) never arise.
     if (!mergedShaper.IsUsable() && !proof && inputStage == InputShaperStage && outputStage == OutputShaperStage &&
         entrySpace == IccSig("RGB ") && exitSpace == IccSig("RGB ") && intent != icAbsoluteColorimetric &&
-        pcsStage2.evaluate == nullptr && inputPcs == kPhaseXYZ && outputPcs == kPhaseXYZ &&
-        !(flags & GamutCheck)) {
+        pcsStage2.evaluate == nullptr && inputPcs == kPhaseXYZ && outputPcs == kPhaseXYZ && !(flags & GamutCheck)) {
         sMatShaper merged = SmeltMatShaper(in.ShaperTags(), out.ShaperTags(), &pcsStage1);
         if (merged.IsUsable())
             mergedShaper.Swap(merged);
@@ -508,8 +506,8 @@ void cXForm::FixWhite()
         return;
     uint16_t mapped[4] = {};
     for (int i = 0; i < nIn; ++i)
-        mapped[i] = EvalToneTable16(deviceLink.inputCurveParams, inWhite[i],
-                                    deviceLink.inputCurves[size_t(i)].table.data());
+        mapped[i] =
+            EvalToneTable16(deviceLink.inputCurveParams, inWhite[i], deviceLink.inputCurves[size_t(i)].table.data());
     const int32_t index = PatchNodeIndex(deviceLink.gridParams, mapped, nIn);
     if (index < 0 || size_t(index) + size_t(nOut) > deviceLink.nodes.size())
         return;

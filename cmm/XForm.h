@@ -179,6 +179,7 @@ RowRoutine ChooseRowRoutine(const cXForm& t, uint32_t inCode, uint32_t outCode, 
 // Samplers of cLUT::Sample: one converter, or a list of converters applied
 // one after the other (the first from the node, the rest in place).
 int SampleThroughConverter(const uint16_t* in, uint16_t* out, void* converter);
-int SampleThroughChain(const uint16_t* in, uint16_t* out, void* converters /* std::vector<const cInternalProcessing*> */);
+int SampleThroughChain(const uint16_t* in, uint16_t* out,
+                       void* converters /* std::vector<const cInternalProcessing*> */);
 
 } // namespace Zorpa::CMM

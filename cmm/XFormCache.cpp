@@ -70,9 +70,9 @@ CMM::cXForm::ptr_t cManagerCMM_XForm::Build(const XFormCacheEntry& key)
 {
     CMM::cXForm* transform = nullptr;
     if (key.profiles.size() == 2) {
-        transform = new CMM::cXForm(key.profiles[0].get(), key.sourceFormat, key.profiles[1].get(),
-                                    key.destinationFormat, key.intent, uint32_t(key.flags), key.proofProfile.get(),
-                                    key.proofIntent);
+        transform =
+            new CMM::cXForm(key.profiles[0].get(), key.sourceFormat, key.profiles[1].get(), key.destinationFormat,
+                            key.intent, uint32_t(key.flags), key.proofProfile.get(), key.proofIntent);
     } else {
         std::vector<const CMM::cProfile*> list;
         for (const auto& p : key.profiles)
@@ -196,8 +196,8 @@ void cManagerCMM_XForm::ProfileChanged(CMM::cProfile::ptr_t rNewProfile, CMM::cP
 void cManagerCMM_XForm::LoadSettings(const SettingsGroupRO& group)
 {
     QMutexLocker lock(&CMMRegistryMutex());
-    static const char* const kIntents[] = {"icMaxEnumIntent", "icPerceptual", "icRelativeColorimetric",
-                                           "icSaturation", "icAbsoluteColorimetric"};
+    static const char* const kIntents[] = {"icMaxEnumIntent", "icPerceptual", "icRelativeColorimetric", "icSaturation",
+                                           "icAbsoluteColorimetric"};
     const QVariant intent = group.value(QStringLiteral("Intent"));
     if (intent.isValid()) {
         const QString text = intent.toString();

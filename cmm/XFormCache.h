@@ -31,7 +31,7 @@ using XFormOptions = CMM::XFormOptions;
 
 struct XFormCacheEntry
 {
-    CMM::cXForm::ptr_t transform; // none when building failed (cached too)
+    CMM::cXForm::ptr_t transform;               // none when building failed (cached too)
     std::vector<CMM::cProfile::ptr_t> profiles; // in transform order
     uint32_t sourceFormat = 0;
     uint32_t destinationFormat = 0;

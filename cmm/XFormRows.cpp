@@ -92,8 +92,7 @@ void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, cons
     for (int i = 0; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
         const uint8_t r = src[l.inColour[0]], g = src[l.inColour[1]], b = src[l.inColour[2]];
         uint16_t w[NO];
-        Tetrahedral<NO>(nodes, X.lo[r] + Y.lo[g] + Z.lo[b], X.step[r], Y.step[g], Z.step[b], X.r[r], Y.r[g], Z.r[b],
-                        w);
+        Tetrahedral<NO>(nodes, X.lo[r] + Y.lo[g] + Z.lo[b], X.step[r], Y.step[g], Z.step[b], X.r[r], Y.r[g], Z.r[b], w);
         for (int o = 0; o < NO; ++o)
             dst[l.outColour[o]] = WordTo8(w[o]);
         CopyExtras(src, dst, l);
@@ -138,7 +137,8 @@ void ShaperRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, co
         const int64_t x = T.shaperIn[0][src[l.inColour[0]]], y = T.shaperIn[1][src[l.inColour[1]]],
                       z = T.shaperIn[2][src[l.inColour[2]]];
         for (int o = 0; o < 3; ++o) {
-            const int64_t s = (m[size_t(o * 3)] * x + m[size_t(o * 3 + 1)] * y + m[size_t(o * 3 + 2)] * z + 0x8000) >> 16;
+            const int64_t s =
+                (m[size_t(o * 3)] * x + m[size_t(o * 3 + 1)] * y + m[size_t(o * 3 + 2)] * z + 0x8000) >> 16;
             // FromFixed of the clamped 32-bit product plus the offset, as the
             // shaper does.
             const int64_t v = std::clamp<int64_t>(s, INT32_MIN, INT32_MAX) + off[size_t(o)];
@@ -180,8 +180,7 @@ void ShaperRow16(const cXForm& t, const uint8_t* srcBytes, uint8_t* dstBytes, in
 uint16_t Marker(int k, bool eight) { return eight ? uint16_t(k + 1) : uint16_t((k + 1) * 1000 + 7); }
 uint16_t MarkerWord(int k, bool eight) { return eight ? uint16_t((k + 1) * 257) : Marker(k, false); }
 
-bool ProbeLayout(uint32_t inCode, uint32_t outCode, UnpackRoutine unpack, PackRoutine pack,
-                 sRowLayout& l)
+bool ProbeLayout(uint32_t inCode, uint32_t outCode, UnpackRoutine unpack, PackRoutine pack, sRowLayout& l)
 {
     const bool eight = CodeSampleType(inCode) == kSample8;
     const int ci = CodeColourCount(inCode), co = CodeColourCount(outCode);

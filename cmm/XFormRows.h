@@ -24,9 +24,9 @@ class cXForm;
 // routines know is covered without a second description of them).
 struct sRowLayout
 {
-    int sampleBytes = 1; // 1 or 2; 16-bit rows need buffers aligned to 2
-    int inSamples = 0;   // samples per source pixel
-    int outSamples = 0;  // samples per destination pixel
+    int sampleBytes = 1;   // 1 or 2; 16-bit rows need buffers aligned to 2
+    int inSamples = 0;     // samples per source pixel
+    int outSamples = 0;    // samples per destination pixel
     int inColour[3] = {};  // source sample of red, green, blue
     int outColour[4] = {}; // destination sample of each output colour
     int extras = 0;        // destination extra samples

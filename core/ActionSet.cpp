@@ -17,17 +17,12 @@
 namespace Zorpa {
 
 namespace {
-QString Tr(const char* context, const char* text)
-{
-    return QCoreApplication::translate(context, text);
-}
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 } // namespace
 
 TActionWrapper::~TActionWrapper() = default;
 
-TVelmoriaActionSet::TVelmoriaActionSet(QObject* w)
-    : QObject(w)
-    , window(w)
+TVelmoriaActionSet::TVelmoriaActionSet(QObject* w) : QObject(w), window(w)
 {
     const bool plugin = GetProgramKind() == ProgramKind::Plugin;
     const QString product = QStringLiteral("ZORPA ") + GetLocalizedProductName();
@@ -50,8 +45,8 @@ TVelmoriaActionSet::TVelmoriaActionSet(QObject* w)
 
     webSite = makeAction(Tr("MacMenu", "ZORPA web-site"));
 
-    about = makeAction(Tr("MacMenu", "About ZORPA") + QLatin1Char(' ') + GetLocalizedProductName() +
-                       QStringLiteral("..."));
+    about =
+        makeAction(Tr("MacMenu", "About ZORPA") + QLatin1Char(' ') + GetLocalizedProductName() + QStringLiteral("..."));
     about->setMenuRole(QAction::AboutRole);
 
     preferences = makeAction(Tr("MacMenu", "Preferences..."));
@@ -95,15 +90,9 @@ void TVelmoriaActionSet::showHelp()
         OpenUrl(QUrl(GetOnlineHelpUrl()));
 }
 
-void TVelmoriaActionSet::visitSite()
-{
-    OpenUrl(QUrl(GetWebSiteUrl()));
-}
+void TVelmoriaActionSet::visitSite() { OpenUrl(QUrl(GetWebSiteUrl())); }
 
-void TVelmoriaActionSet::openProductWebPage()
-{
-    OpenUrl(QUrl(GetProductPageUrl()));
-}
+void TVelmoriaActionSet::openProductWebPage() { OpenUrl(QUrl(GetProductPageUrl())); }
 
 void TVelmoriaActionSet::showAbout()
 {
@@ -115,8 +104,7 @@ void TVelmoriaActionSet::showAbout()
 
     const QString name = QStringLiteral("ZORPA ") + GetLocalizedProductName();
     QMessageBox box(QMessageBox::NoIcon, Tr("MacMenu", "About ZORPA") + QLatin1Char(' ') + GetLocalizedProductName(),
-                    name + QStringLiteral("\n") + GetProductVersionFull(), QMessageBox::Ok,
-                    qobject_cast<QWidget*>(w));
+                    name + QStringLiteral("\n") + GetProductVersionFull(), QMessageBox::Ok, qobject_cast<QWidget*>(w));
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(64, 64));
@@ -126,10 +114,7 @@ void TVelmoriaActionSet::showAbout()
         qApp->installEventFilter(window.data());
 }
 
-QString GetMakerWebHost()
-{
-    return QStringLiteral("www.zorpa.example");
-}
+QString GetMakerWebHost() { return QStringLiteral("www.zorpa.example"); }
 
 QString GetNewsFeedUrl()
 {
@@ -162,10 +147,7 @@ QString GetOnlineHelpUrl()
         .arg(GetMakerWebHost(), CurrentLanguageOrDefault(), GetProductNameLower());
 }
 
-QString GetWebSiteUrl()
-{
-    return QStringLiteral("http://%1/?utm_source=8bf").arg(GetMakerWebHost());
-}
+QString GetWebSiteUrl() { return QStringLiteral("http://%1/?utm_source=8bf").arg(GetMakerWebHost()); }
 
 bool OpenUrl(const QUrl& url)
 {

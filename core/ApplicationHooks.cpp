@@ -19,20 +19,11 @@ int DefaultMessageBox(int icon, const QString& title, const QString& text, int b
     return box.exec();
 }
 
-QString DefaultNormalizeStyleName(const QString&)
-{
-    return QStringLiteral("Fusion");
-}
+QString DefaultNormalizeStyleName(const QString&) { return QStringLiteral("Fusion"); }
 
-QStyle* DefaultCreateStyle(const QString& name)
-{
-    return QStyleFactory::create(name);
-}
+QStyle* DefaultCreateStyle(const QString& name) { return QStyleFactory::create(name); }
 
-double DefaultUiScaleOne()
-{
-    return 1.0;
-}
+double DefaultUiScaleOne() { return 1.0; }
 
 void DefaultSetStyleScale(QStyle* style, double scale)
 {
@@ -65,10 +56,7 @@ ApplicationHooks DefaultApplicationHooks()
     return hooks;
 }
 
-const ApplicationHooks& GetApplicationHooks()
-{
-    return Current();
-}
+const ApplicationHooks& GetApplicationHooks() { return Current(); }
 
 void SetApplicationHooks(const ApplicationHooks& hooks)
 {
@@ -87,9 +75,6 @@ void SetApplicationHooks(const ApplicationHooks& hooks)
     Current() = merged;
 }
 
-void ResetApplicationHooks()
-{
-    Current() = DefaultApplicationHooks();
-}
+void ResetApplicationHooks() { Current() = DefaultApplicationHooks(); }
 
 } // namespace Zorpa

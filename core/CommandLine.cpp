@@ -56,12 +56,26 @@ void PrintLocations()
 
 void PrintQtPaths()
 {
-    static const struct { const char* name; int location; } kPaths[] = {
-        {"PrefixPath", 0},        {"DocumentationPath", 1},     {"HeadersPath", 2},
-        {"LibrariesPath", 3},     {"LibraryExecutablesPath", 4}, {"BinariesPath", 5},
-        {"PluginsPath", 6},       {"ImportsPath", 7},           {"Qml2ImportsPath", 8},
-        {"ArchDataPath", 9},      {"DataPath", 10},             {"TranslationsPath", 11},
-        {"ExamplesPath", 12},     {"TestsPath", 13},            {"SettingsPath", 100},
+    static const struct
+    {
+        const char* name;
+        int location;
+    } kPaths[] = {
+        {"PrefixPath", 0},
+        {"DocumentationPath", 1},
+        {"HeadersPath", 2},
+        {"LibrariesPath", 3},
+        {"LibraryExecutablesPath", 4},
+        {"BinariesPath", 5},
+        {"PluginsPath", 6},
+        {"ImportsPath", 7},
+        {"Qml2ImportsPath", 8},
+        {"ArchDataPath", 9},
+        {"DataPath", 10},
+        {"TranslationsPath", 11},
+        {"ExamplesPath", 12},
+        {"TestsPath", 13},
+        {"SettingsPath", 100},
     };
     PrintLine("QLibraryInfo paths:");
     for (const auto& p : kPaths) {

@@ -45,11 +45,11 @@ const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 const char* const kSignalNames[] = {"SIGSEGV", "SIGBUS", "SIGFPE", "SIGILL", "SIGABRT"};
 constexpr int kSignalCount = int(sizeof(kSignals) / sizeof(kSignals[0]));
 
-std::mutex g_mutex;               // installation and release
+std::mutex g_mutex; // installation and release
 std::atomic<int> g_nesting{0};
 std::atomic<bool> g_installed{false};
 struct sigaction g_previous[kSignalCount];
-QString g_folderText;             // guarded by g_mutex
+QString g_folderText; // guarded by g_mutex
 
 // Read by the handler; written once before the handler is installed.
 char g_folder[4096] = {0};
@@ -94,10 +94,7 @@ struct SafeText
     }
 };
 
-void WriteFd(int fd, const char* data, size_t n)
-{
-    Detail::WriteAllToFd(fd, data, n);
-}
+void WriteFd(int fd, const char* data, size_t n) { Detail::WriteAllToFd(fd, data, n); }
 
 // mkdir -p with async-signal-safe calls only.
 void MakeFolders(const char* path)
@@ -151,7 +148,8 @@ void CrashHandler(int sig, siginfo_t* info, void*)
         MakeFolders(g_folder);
         const int fd = ::open(path.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
         if (fd >= 0) {
-            struct stat st {};
+            struct stat st
+            {};
             if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
                 if ((st.st_mode & 07777) != 0600)
                     ::fchmod(fd, 0600);
@@ -234,14 +232,14 @@ struct AltStack
     {
         if (memory)
             return;
-        stack_t current {};
+        stack_t current{};
         if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
             return; // the thread already has one
         const size_t size = 128 * 1024;
         void* m = std::malloc(size);
         if (!m)
             return;
-        stack_t ss {};
+        stack_t ss{};
         ss.ss_sp = m;
         ss.ss_size = size;
         ss.ss_flags = 0;
@@ -256,9 +254,9 @@ struct AltStack
     {
         if (!memory)
             return;
-        stack_t current {};
+        stack_t current{};
         if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == memory) {
-            stack_t off {};
+            stack_t off{};
             off.ss_flags = SS_DISABLE;
             ::sigaltstack(&off, nullptr);
         }
@@ -280,7 +278,8 @@ void Install()
     g_commentLength = size_t(comment.size());
 
     const time_t now = ::time(nullptr);
-    struct tm local {};
+    struct tm local
+    {};
     if (::localtime_r(&now, &local))
         g_utcOffset = local.tm_gmtoff;
     // Make the category now: the handler may only read its switch, never
@@ -292,7 +291,8 @@ void Install()
     void* warm[4];
     ::backtrace(warm, 4);
 
-    struct sigaction sa {};
+    struct sigaction sa
+    {};
     sa.sa_sigaction = &CrashHandler;
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     // While the handler runs, the other fatal signals wait; a fault of a
@@ -320,8 +320,8 @@ void Install()
 
 QByteArray BuildCrashComment(const QString& productName, const QString& versionFull)
 {
-    QByteArray c = (QStringLiteral("*** ") + productName + QLatin1Char(' ') + versionFull + QStringLiteral(" ***"))
-                       .toLatin1();
+    QByteArray c =
+        (QStringLiteral("*** ") + productName + QLatin1Char(' ') + versionFull + QStringLiteral(" ***")).toLatin1();
     if (c.size() > 256)
         c.truncate(256);
     return c;

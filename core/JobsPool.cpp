@@ -84,15 +84,9 @@ namespace {
 std::atomic<bool> g_serial{false};
 } // namespace
 
-void JobsPool::SetSerial(bool serial)
-{
-    g_serial.store(serial, std::memory_order_relaxed);
-}
+void JobsPool::SetSerial(bool serial) { g_serial.store(serial, std::memory_order_relaxed); }
 
-bool JobsPool::IsSerial()
-{
-    return g_serial.load(std::memory_order_relaxed);
-}
+bool JobsPool::IsSerial() { return g_serial.load(std::memory_order_relaxed); }
 
 void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t grain, int limit)
 {
@@ -105,9 +99,9 @@ void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t
     }
     JobsPool& pool = instance();
     const uint32_t lastStart = first + (split.count - 1) * split.size;
-    const int idx = pool.add_job(
-        [&job](uint64_t a, uint64_t b) { job(static_cast<uint32_t>(a), static_cast<uint32_t>(b)); }, first,
-        lastStart, split.size);
+    const int idx =
+        pool.add_job([&job](uint64_t a, uint64_t b) { job(static_cast<uint32_t>(a), static_cast<uint32_t>(b)); }, first,
+                     lastStart, split.size);
     try {
         job(lastStart, last);
     } catch (...) {
@@ -225,8 +219,7 @@ void JobsPool::worker_main(int k)
     worker_index = -1;
 }
 
-int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64_t first, uint64_t end,
-                      uint64_t chunk)
+int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64_t first, uint64_t end, uint64_t chunk)
 {
     if (chunk == 0)
         chunk = 1;
@@ -337,7 +330,6 @@ void JobsPool::wait_job(int idx)
 
 // ---- fills -----------------------------------------------------------------
 
-
 void FillRun(uint8_t* dst, const void* value, int elemSize, int count)
 {
     if (count <= 0 || elemSize <= 0)
@@ -384,8 +376,7 @@ void FillStrided(uint8_t* dst, const void* value, int elemSize, int count, int r
         FillRun(dst, value, elemSize, count);
 }
 
-void FillStridedTyped(uint8_t* dst, const void* value, int elemSize, int count, int rows, int elemStep,
-                      int rowStride)
+void FillStridedTyped(uint8_t* dst, const void* value, int elemSize, int count, int rows, int elemStep, int rowStride)
 {
     if (elemStep == elemSize) {
         FillStrided(dst, value, elemSize, count, rows, rowStride);

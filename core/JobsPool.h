@@ -110,8 +110,7 @@ private:
 void FillStrided(uint8_t* dst, const void* value, int elemSize, int count, int rows, int rowStride);
 // As FillStrided, with elements elemStep bytes apart within a row (one sample
 // of every pixel of an interleaved row).
-void FillStridedTyped(uint8_t* dst, const void* value, int elemSize, int count, int rows, int elemStep,
-                      int rowStride);
+void FillStridedTyped(uint8_t* dst, const void* value, int elemSize, int count, int rows, int elemStep, int rowStride);
 // One contiguous run of count elements.
 void FillRun(uint8_t* dst, const void* value, int elemSize, int count);
 

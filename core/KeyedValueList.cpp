@@ -24,8 +24,7 @@ bool KeyedValueList::StringListToText(const QString& text)
         return false;
     const QStringList head = pieces[0].split(pairSep, Qt::KeepEmptyParts);
     const QStringList ver = pieces[1].split(pairSep, Qt::KeepEmptyParts);
-    if (head.size() != 2 || head[0] != QLatin1String("name") || ver.size() != 2
-        || ver[0] != QLatin1String("version"))
+    if (head.size() != 2 || head[0] != QLatin1String("name") || ver.size() != 2 || ver[0] != QLatin1String("version"))
         return false;
 
     m_name = head[1];
@@ -46,8 +45,8 @@ void KeyedValueList::VersionedListToText(QString& out) const
 {
     // Concatenation rather than QString::arg: a name or value holding "%1"
     // must be written as it is.
-    out = QLatin1String("name") + kPairSep + m_name + kItemSep + QLatin1String("version") + kPairSep
-        + QLatin1String("1.1");
+    out = QLatin1String("name") + kPairSep + m_name + kItemSep + QLatin1String("version") + kPairSep +
+          QLatin1String("1.1");
     for (const Item& item : m_items)
         out += kItemSep + QString::number(item.id) + kPairSep + item.value;
 }
@@ -100,6 +99,9 @@ void KeyedValueList::SetString(int32_t id, const QString& value)
 
 void KeyedValueList::SetInt(int32_t id, int value) { SetString(id, QString::number(value)); }
 
-void KeyedValueList::SetBool(int32_t id, bool value) { SetString(id, value ? QStringLiteral("1") : QStringLiteral("0")); }
+void KeyedValueList::SetBool(int32_t id, bool value)
+{
+    SetString(id, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
 
 } // namespace Zorpa

@@ -130,10 +130,10 @@ QString FindInstallFolder()
 }
 
 const char* const kDirNames[] = {
-    "InstalledData", "UserData", "CommonData", "CommonDoc", "Log", nullptr, "Binaries", "Help",
-    "Config", "NN", "Cache", "Textures", "Presets", "UserPresets", "ZorpaPresets", "FramePacks",
-    "ZorpaActions", "UserActions", "Plugins", "ColorProfiles", "UserDesktop", "UserDocuments",
-    "UserDownloads",
+    "InstalledData", "UserData",      "CommonData",   "CommonDoc",   "Log",      nullptr,         "Binaries",
+    "Help",          "Config",        "NN",           "Cache",       "Textures", "Presets",       "UserPresets",
+    "ZorpaPresets",  "FramePacks",    "ZorpaActions", "UserActions", "Plugins",  "ColorProfiles", "UserDesktop",
+    "UserDocuments", "UserDownloads",
 };
 
 QString FileNameOf(const QString& path)
@@ -207,11 +207,9 @@ QString Locations::BaseFolder(Base base)
         return StripTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     case Base::RoamingAppData:
         return StripTrailingSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    case Base::CommonAppData:
-        return XdgDataDirs().first();
+    case Base::CommonAppData: return XdgDataDirs().first();
     case Base::ProgramFilesCommon:
-    case Base::System:
-        return XdgDataDirs().last();
+    case Base::System: return XdgDataDirs().last();
     }
     return QString();
 }
@@ -237,10 +235,7 @@ QString Locations::InstallFolder()
 
 bool Locations::IsValidId(int id) { return id >= 0 && id <= LastDir && kDirNames[id] != nullptr; }
 
-QString Locations::DirName(int id)
-{
-    return IsValidId(id) ? QString::fromLatin1(kDirNames[id]) : QString();
-}
+QString Locations::DirName(int id) { return IsValidId(id) ? QString::fromLatin1(kDirNames[id]) : QString(); }
 
 QStringList Locations::dirs(int id)
 {
@@ -249,19 +244,13 @@ QStringList Locations::dirs(int id)
     case Textures:
         return {ProductFolder(Base::ProgramFilesCommon), MakerFolder(Base::ProgramFilesCommon), InstallFolder()};
     case UserData:
-    case UserPresets:
-        return {ProductFolder(Base::LocalAppData), ProductFolder(Base::RoamingAppData)};
-    case CommonData:
-        return {ProductFolder(Base::CommonAppData), MakerFolder(Base::CommonAppData), InstallFolder()};
+    case UserPresets: return {ProductFolder(Base::LocalAppData), ProductFolder(Base::RoamingAppData)};
+    case CommonData: return {ProductFolder(Base::CommonAppData), MakerFolder(Base::CommonAppData), InstallFolder()};
     case CommonDoc:
-    case Log:
-        return {MakerFolder(Base::CommonDocuments)};
-    case Binaries:
-        return {InstallFolder()};
-    case Help:
-        return {JoinPath(InstallFolder(), QStringLiteral("Help"))};
-    case Config:
-        return {};
+    case Log: return {MakerFolder(Base::CommonDocuments)};
+    case Binaries: return {InstallFolder()};
+    case Help: return {JoinPath(InstallFolder(), QStringLiteral("Help"))};
+    case Config: return {};
     case NN:
         return {JoinPath(JoinPath(MakerFolder(Base::ProgramFilesCommon), QStringLiteral("ONNX")),
                          QStringLiteral("models"))};
@@ -270,30 +259,21 @@ QStringList Locations::dirs(int id)
         const QString p = ProductFolder(Base::LocalAppData);
         return {p.isEmpty() ? QString() : p + QStringLiteral(".x64")};
     }
-    case Presets:
-        return dirs(UserPresets) + dirs(ZorpaPresets);
-    case ZorpaPresets:
-        return {JoinPath(InstallFolder(), QStringLiteral("Presets"))};
+    case Presets: return dirs(UserPresets) + dirs(ZorpaPresets);
+    case ZorpaPresets: return {JoinPath(InstallFolder(), QStringLiteral("Presets"))};
     case FramePacks:
         return {MakerFolder(Base::CommonDocuments), MakerFolder(Base::ProgramFilesCommon),
                 MakerFolder(Base::CommonAppData), InstallFolder()};
-    case ZorpaActions:
-        return {JoinPath(InstallFolder(), QStringLiteral("Presets/Actions"))};
+    case ZorpaActions: return {JoinPath(InstallFolder(), QStringLiteral("Presets/Actions"))};
     case UserActions:
         return {JoinPath(ProductFolder(Base::LocalAppData), QStringLiteral("Actions")),
                 JoinPath(ProductFolder(Base::RoamingAppData), QStringLiteral("Actions"))};
-    case Plugins:
-        return {JoinPath(InstallFolder(), QStringLiteral("plugins"))};
-    case ColorProfiles:
-        return {JoinPath(BaseFolder(Base::System), QStringLiteral("color/icc"))};
-    case UserDesktop:
-        return {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
-    case UserDocuments:
-        return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
-    case UserDownloads:
-        return {QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)};
-    default:
-        break;
+    case Plugins: return {JoinPath(InstallFolder(), QStringLiteral("plugins"))};
+    case ColorProfiles: return {JoinPath(BaseFolder(Base::System), QStringLiteral("color/icc"))};
+    case UserDesktop: return {QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
+    case UserDocuments: return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    case UserDownloads: return {QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)};
+    default: break;
     }
     throw std::runtime_error("Unexpected Location::dirs() parameter: " + std::to_string(id));
 }
@@ -369,8 +349,7 @@ void Locations::RemoveDuplicates(QStringList& files, Duplicates policy)
         kept << f;
     }
     switch (policy) {
-    case Duplicates::KeepAll:
-        break;
+    case Duplicates::KeepAll: break;
     case Duplicates::KeepFirst: {
         QStringList first;
         QSet<QString> names;
@@ -384,10 +363,8 @@ void Locations::RemoveDuplicates(QStringList& files, Duplicates policy)
         kept.swap(first);
         break;
     }
-    case Duplicates::KeepNewer:
-        throw std::runtime_error("Duplicates::KeepNewer -- not implemented yet");
-    default:
-        throw std::runtime_error("Unexpected Locations::Duplicates value");
+    case Duplicates::KeepNewer: throw std::runtime_error("Duplicates::KeepNewer -- not implemented yet");
+    default: throw std::runtime_error("Unexpected Locations::Duplicates value");
     }
     files.swap(kept);
 }

@@ -43,9 +43,9 @@ struct LoggerState
     QString linePrefix;        // "[pid] " once the banner is built
     uint64_t mainThreadId = 0; // set with the banner
     bool console = false;
-    int fd = -1;               // the log file, -1 when not open
-    bool fileTried = false;    // the open was attempted (never retried)
-    bool shutDown = false;     // the closing line was written
+    int fd = -1;            // the log file, -1 when not open
+    bool fileTried = false; // the open was attempted (never retried)
+    bool shutDown = false;  // the closing line was written
     QByteArray banner;
     std::mutex mutex;
 };
@@ -66,8 +66,8 @@ std::atomic<uint64_t> g_rawMainThread{0};
 
 bool IsRuleSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\v')
-        || c == QLatin1Char('\f') || c == QLatin1Char('\r');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\r');
 }
 
 QString TrimRuleSpace(const QString& s)
@@ -90,10 +90,7 @@ bool Covers(const LogRule& b, const LogRule& a)
     return b.kind == LogRule::Exact && a.kind == LogRule::Exact && a.pattern == b.pattern;
 }
 
-void WriteAll(int fd, const char* data, size_t n)
-{
-    Detail::WriteAllToFd(fd, data, n);
-}
+void WriteAll(int fd, const char* data, size_t n) { Detail::WriteAllToFd(fd, data, n); }
 
 void WriteAll(int fd, const QByteArray& b) { WriteAll(fd, b.constData(), size_t(b.size())); }
 
@@ -107,7 +104,8 @@ int OpenLogFile(const QString& path, bool afresh)
     const int fd = ::open(p.constData(), flags, 0600);
     if (fd < 0)
         return -1;
-    struct stat st {};
+    struct stat st
+    {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
@@ -125,7 +123,8 @@ void InitLogFile(LoggerState& st)
     const QString path = Logger::LogFilePath();
     const QFileInfo fi(path);
     const bool exists = fi.exists();
-    const bool afresh = Logger::StartAfresh(exists, exists ? fi.lastModified() : QDateTime(), QDateTime::currentDateTime());
+    const bool afresh =
+        Logger::StartAfresh(exists, exists ? fi.lastModified() : QDateTime(), QDateTime::currentDateTime());
     st.fd = OpenLogFile(path, afresh);
     if (st.fd >= 0) {
         if (!afresh)
@@ -213,7 +212,11 @@ bool LogRule::matches(const char* category) const
 
 int Logger::ParseLevel(const QString& word)
 {
-    static const struct { const char* word; int code; } kLevels[] = {
+    static const struct
+    {
+        const char* word;
+        int code;
+    } kLevels[] = {
         {"debug", 0}, {"true", 0}, {"info", 4}, {"warning", 1}, {"critical", 2},
         {"fatal", 3}, {"off", 3},  {"none", 3}, {"false", 3},
     };
@@ -481,7 +484,8 @@ void Logger::Init()
     (void)LogFilePath();
 
     std::vector<LogRule> rules = DefaultRules();
-    for (const QString* text : std::initializer_list<const QString*>{&envText, &settingsText, &commonText, &productText})
+    for (const QString* text :
+         std::initializer_list<const QString*>{&envText, &settingsText, &commonText, &productText})
         ParseRulesText(*text, rules, &errors);
     DedupRules(rules);
 

@@ -11,9 +11,9 @@ namespace {
 
 // Texts marked for the translation tools; translated when shown.
 const char* const kNames[7] = {
-    QT_TRANSLATE_NOOP("Measure", "pixels"), QT_TRANSLATE_NOOP("Measure", "inches"),
-    QT_TRANSLATE_NOOP("Measure", "mm"),     QT_TRANSLATE_NOOP("Measure", "cm"),
-    QT_TRANSLATE_NOOP("Measure", "points"), QT_TRANSLATE_NOOP("Measure", "picas"),
+    QT_TRANSLATE_NOOP("Measure", "pixels"),  QT_TRANSLATE_NOOP("Measure", "inches"),
+    QT_TRANSLATE_NOOP("Measure", "mm"),      QT_TRANSLATE_NOOP("Measure", "cm"),
+    QT_TRANSLATE_NOOP("Measure", "points"),  QT_TRANSLATE_NOOP("Measure", "picas"),
     QT_TRANSLATE_NOOP("Measure", "percent"),
 };
 
@@ -65,8 +65,7 @@ double ConvertLength(double value, const MeasureUnit& from, const MeasureUnit& t
     return to.decimals > 0 ? RoundTo(x, to.decimals) : x;
 }
 
-double ConvertUnits(double value, const MeasureUnit& from, const MeasureUnit& to, double resolution,
-                    int32_t reference)
+double ConvertUnits(double value, const MeasureUnit& from, const MeasureUnit& to, double resolution, int32_t reference)
 {
     const MeasureUnit& percent = MeasureUnits()[UnitPercent];
     const MeasureUnit& pixels = MeasureUnits()[UnitPixels];

@@ -15,14 +15,13 @@ namespace Zorpa {
 
 struct MeasureUnit
 {
-    QString code;       // two characters: "px", "in", ...
-    QString name;       // untranslated; UnitName() gives the translation
-    double mmPerUnit;   // 0 for pixels and percent
-    int32_t decimals;   // digits after the point when converting into the unit
+    QString code;     // two characters: "px", "in", ...
+    QString name;     // untranslated; UnitName() gives the translation
+    double mmPerUnit; // 0 for pixels and percent
+    int32_t decimals; // digits after the point when converting into the unit
 };
 
-enum MeasureUnitId : int32_t
-{
+enum MeasureUnitId : int32_t {
     UnitPixels = 0,
     UnitInches = 1,
     UnitMillimeters = 2,
@@ -43,8 +42,7 @@ const MeasureUnit& MeasureUnitOf(int32_t id);
 // pixels are not rounded.
 double ConvertLength(double value, const MeasureUnit& from, const MeasureUnit& to, double resolution);
 // Converts between any two units; percent is taken of `reference` pixels.
-double ConvertUnits(double value, const MeasureUnit& from, const MeasureUnit& to, double resolution,
-                    int32_t reference);
+double ConvertUnits(double value, const MeasureUnit& from, const MeasureUnit& to, double resolution, int32_t reference);
 // The value with the fewest decimals it needs, at most the unit's
 // (`pixelDecimals` for pixels). No unit label is added.
 QString FormatWithUnit(double value, const MeasureUnit& unit, int32_t pixelDecimals);

@@ -6,17 +6,17 @@
 
 namespace Zorpa {
 
-QString GetProductName();                 // "Velmoria"
-QString GetLocalizedProductName();        // translated in context "ProductName"
-QString GetProductNameLower();            // "velmoria"
-QString GetProductVersion();              // "21.1"
-int GetProductMajorVersion();             // 21
-QString GetProductVersionFull();          // "21.1.4073.30478 app (64bit)"
-int GetProductId();                       // 13
-QString GetOrganizationName();            // "ZORPA"
-QString GetLocalizedOrganizationName();   // translated in context "ProductName"
-QString GetProductRegistryKey();          // "SOFTWARE\\ZORPA\\Velmoria"
-QString GetPlatformName();                // "win64"
+QString GetProductName();               // "Velmoria"
+QString GetLocalizedProductName();      // translated in context "ProductName"
+QString GetProductNameLower();          // "velmoria"
+QString GetProductVersion();            // "21.1"
+int GetProductMajorVersion();           // 21
+QString GetProductVersionFull();        // "21.1.4073.30478 app (64bit)"
+int GetProductId();                     // 13
+QString GetOrganizationName();          // "ZORPA"
+QString GetLocalizedOrganizationName(); // translated in context "ProductName"
+QString GetProductRegistryKey();        // "SOFTWARE\\ZORPA\\Velmoria"
+QString GetPlatformName();              // "win64"
 
 // The kind of program named in the full version: " app" for the application,
 // " plugin" for the plug-in engine. The engine's main routine switches it

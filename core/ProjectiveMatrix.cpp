@@ -12,7 +12,7 @@ const double kAffineTolerance = double(1e-6f);
 
 // Members by (row, column); named members rather than an array keep the
 // view's field names, so the index goes through this table.
-double ProjectiveMatrix::* const kElements[9] = {
+double ProjectiveMatrix::*const kElements[9] = {
     &ProjectiveMatrix::m11, &ProjectiveMatrix::m12, &ProjectiveMatrix::m13,
     &ProjectiveMatrix::m21, &ProjectiveMatrix::m22, &ProjectiveMatrix::m23,
     &ProjectiveMatrix::dx,  &ProjectiveMatrix::dy,  &ProjectiveMatrix::m33,
@@ -25,8 +25,8 @@ double& ProjectiveMatrix::at(int row, int column) { return this->*kElements[row 
 
 bool ProjectiveMatrix::IsProjective() const
 {
-    return std::fabs(m13) > kAffineTolerance || std::fabs(m23) > kAffineTolerance
-        || std::fabs(m33 - 1.0) > kAffineTolerance;
+    return std::fabs(m13) > kAffineTolerance || std::fabs(m23) > kAffineTolerance ||
+           std::fabs(m33 - 1.0) > kAffineTolerance;
 }
 
 void ProjectiveMatrix::Map(double x, double y, double& outX, double& outY) const

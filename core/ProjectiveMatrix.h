@@ -22,8 +22,7 @@ struct ProjectiveMatrix
     ProjectiveMatrix(double a11, double a12, double a13, double a21, double a22, double a23, double adx, double ady,
                      double a33)
         : m11(a11), m12(a12), m13(a13), m21(a21), m22(a22), m23(a23), dx(adx), dy(ady), m33(a33)
-    {
-    }
+    {}
 
     static ProjectiveMatrix Identity() { return ProjectiveMatrix(); }
     static ProjectiveMatrix Translation(double tx, double ty) { return ProjectiveMatrix(1, 0, 0, 0, 1, 0, tx, ty, 1); }
@@ -60,8 +59,8 @@ struct ProjectiveMatrix
 
     bool operator==(const ProjectiveMatrix& o) const
     {
-        return m11 == o.m11 && m12 == o.m12 && m13 == o.m13 && m21 == o.m21 && m22 == o.m22 && m23 == o.m23
-            && dx == o.dx && dy == o.dy && m33 == o.m33;
+        return m11 == o.m11 && m12 == o.m12 && m13 == o.m13 && m21 == o.m21 && m22 == o.m22 && m23 == o.m23 &&
+               dx == o.dx && dy == o.dy && m33 == o.m33;
     }
     bool operator!=(const ProjectiveMatrix& o) const { return !(*this == o); }
 };

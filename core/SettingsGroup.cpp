@@ -11,14 +11,10 @@ ISettings::~ISettings() = default;
 // ---- construction ---------------------------------------------------------
 
 SettingsGroupRO::SettingsGroupRO(ISettings* store, const QString& name)
-    : m_store(store)
-    , m_name(NormalizeKey(name))
-    , m_prefix(PrefixOf(name))
-{
-}
+    : m_store(store), m_name(NormalizeKey(name)), m_prefix(PrefixOf(name))
+{}
 
-SettingsGroupRO::SettingsGroupRO(const SettingsGroupRO& parent, const QString& name)
-    : m_store(parent.m_store)
+SettingsGroupRO::SettingsGroupRO(const SettingsGroupRO& parent, const QString& name) : m_store(parent.m_store)
 {
     const QString full = parent.FullKey(name);
     m_name = NormalizeKey(full);
@@ -29,8 +25,7 @@ SettingsGroupRO::~SettingsGroupRO() = default;
 
 bool SettingsGroupRO::isWritable() const { return false; }
 
-SettingsArrayRO::SettingsArrayRO(const SettingsGroupRO& parent, const QString& name)
-    : SettingsGroupRO(parent, name)
+SettingsArrayRO::SettingsArrayRO(const SettingsGroupRO& parent, const QString& name) : SettingsGroupRO(parent, name)
 {
     m_isArray = true;
     bool ok = false;
@@ -42,15 +37,9 @@ SettingsArrayRO::~SettingsArrayRO() = default;
 
 bool SettingsArrayRO::isWritable() const { return false; }
 
-SettingsGroupRW::SettingsGroupRW(ISettings* store, const QString& name)
-    : SettingsGroupRO(store, name)
-{
-}
+SettingsGroupRW::SettingsGroupRW(ISettings* store, const QString& name) : SettingsGroupRO(store, name) {}
 
-SettingsGroupRW::SettingsGroupRW(const SettingsGroupRO& parent, const QString& name)
-    : SettingsGroupRO(parent, name)
-{
-}
+SettingsGroupRW::SettingsGroupRW(const SettingsGroupRO& parent, const QString& name) : SettingsGroupRO(parent, name) {}
 
 SettingsGroupRW::~SettingsGroupRW() = default;
 

@@ -102,10 +102,7 @@ QVariant DecodeTagged(const QString& s)
 
 } // namespace
 
-TSettings<QSettings>::TSettings(QSettings* settings)
-    : m_settings(settings)
-{
-}
+TSettings<QSettings>::TSettings(QSettings* settings) : m_settings(settings) {}
 
 TSettings<QSettings>::~TSettings() = default;
 
@@ -116,16 +113,11 @@ QVariant TSettings<QSettings>::EncodeForFile(const QVariant& value)
         const QString s = value.toString();
         return s.startsWith(QLatin1Char('@')) ? QVariant(QLatin1Char('@') + s) : value;
     }
-    case QMetaType::Bool:
-        return Tagged(kBool, value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-    case QMetaType::Int:
-        return Tagged(kInt, QString::number(value.toInt()));
-    case QMetaType::UInt:
-        return Tagged(kUInt, QString::number(value.toUInt()));
-    case QMetaType::LongLong:
-        return Tagged(kLongLong, QString::number(value.toLongLong()));
-    case QMetaType::ULongLong:
-        return Tagged(kULongLong, QString::number(value.toULongLong()));
+    case QMetaType::Bool: return Tagged(kBool, value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    case QMetaType::Int: return Tagged(kInt, QString::number(value.toInt()));
+    case QMetaType::UInt: return Tagged(kUInt, QString::number(value.toUInt()));
+    case QMetaType::LongLong: return Tagged(kLongLong, QString::number(value.toLongLong()));
+    case QMetaType::ULongLong: return Tagged(kULongLong, QString::number(value.toULongLong()));
     case QMetaType::Double: {
         // 17 significant digits bring every double back bit for bit; the
         // sign of a negative zero is not printed on its own.
@@ -137,8 +129,7 @@ QVariant TSettings<QSettings>::EncodeForFile(const QVariant& value)
     case QMetaType::Float:
         return Tagged(kFloat, QString::number(double(value.toFloat()), 'g', std::numeric_limits<float>::max_digits10));
     case QMetaType::QStringList:
-    case QMetaType::QVariantList:
-        return EncodeData(value);
+    case QMetaType::QVariantList: return EncodeData(value);
     default:
         // Byte arrays, rectangles, sizes, points and everything QSettings
         // keeps in its own data-stream form already round-trip.

@@ -69,8 +69,8 @@ bool IsItemName(const QString& s)
     if (!first.isLetter() && first != QLatin1Char('_'))
         return false;
     for (const QChar c : s) {
-        if (!(c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c == QLatin1Char('-')
-              || c == QLatin1Char('.')))
+        if (!(c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+              c == QLatin1Char('.')))
             return false;
     }
     return true;
@@ -78,15 +78,13 @@ bool IsItemName(const QString& s)
 
 } // namespace
 
-SettingsXML::SettingsXML(const QString& fileName, bool loadNow)
-    : m_fileName(fileName)
+SettingsXML::SettingsXML(const QString& fileName, bool loadNow) : m_fileName(fileName)
 {
     if (loadNow)
         load(fileName);
 }
 
-SettingsXML::SettingsXML(QByteArray* buffer, bool loadNow)
-    : m_buffer(buffer)
+SettingsXML::SettingsXML(QByteArray* buffer, bool loadNow) : m_buffer(buffer)
 {
     if (loadNow)
         load(buffer);
@@ -98,10 +96,7 @@ int32_t SettingsXML::status() const { return m_status; }
 
 QString SettingsXML::LastError() { return t_lastError; }
 
-QString SettingsXML::DeviceName() const
-{
-    return m_buffer ? QString::number(quintptr(m_buffer)) : m_fileName;
-}
+QString SettingsXML::DeviceName() const { return m_buffer ? QString::number(quintptr(m_buffer)) : m_fileName; }
 
 bool SettingsXML::load(const QString& fileName)
 {
@@ -211,8 +206,7 @@ bool SettingsXML::parse(QXmlStreamReader& reader)
                 --expected;
                 break;
             }
-            case Kind::Other:
-                break;
+            case Kind::Other: break;
             }
             stack.push_back(Open{kind, name, false});
         } else if (token == QXmlStreamReader::EndElement) {
@@ -260,7 +254,8 @@ void SettingsXML::WriteEntries(QXmlStreamWriter& writer) const
             expressible = expressible && !g.isEmpty() && Detail::IsXmlText(g);
         if (!expressible) {
             qCWarning(lcKernel()).noquote()
-                << QStringLiteral("SettingsXML: key \"%1\" cannot be written to an XML document; skipped").arg(it.key());
+                << QStringLiteral("SettingsXML: key \"%1\" cannot be written to an XML document; skipped")
+                       .arg(it.key());
             continue;
         }
 

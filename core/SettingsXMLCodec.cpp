@@ -105,25 +105,20 @@ QString EncodeUnchecked(const QVariant& value)
     }
     if (type == qMetaTypeId<AdobeUntF>()) {
         const auto u = value.value<AdobeUntF>();
-        return QStringLiteral("@UntF(") + CodeText(u.first) + QLatin1Char(' ') + QString::number(u.second, 'f', 1)
-            + QLatin1Char(')');
+        return QStringLiteral("@UntF(") + CodeText(u.first) + QLatin1Char(' ') + QString::number(u.second, 'f', 1) +
+               QLatin1Char(')');
     }
     switch (type) {
-    case QMetaType::UnknownType:
-        return QStringLiteral("@Invalid()");
+    case QMetaType::UnknownType: return QStringLiteral("@Invalid()");
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::QString:
-        return PlainText(value.toString());
-    case QMetaType::QKeySequence:
-        return PlainText(value.value<QKeySequence>().toString(QKeySequence::PortableText));
-    case QMetaType::Double:
-        return FormatDouble(value.toDouble());
-    case QMetaType::Float:
-        return FormatDouble(double(value.toFloat()));
+    case QMetaType::QString: return PlainText(value.toString());
+    case QMetaType::QKeySequence: return PlainText(value.value<QKeySequence>().toString(QKeySequence::PortableText));
+    case QMetaType::Double: return FormatDouble(value.toDouble());
+    case QMetaType::Float: return FormatDouble(double(value.toFloat()));
     case QMetaType::QRect: {
         const QRect r = value.toRect();
         return QStringLiteral("@Rect(%1 %2 %3 %4)").arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height());
@@ -136,8 +131,7 @@ QString EncodeUnchecked(const QVariant& value)
         const QPoint p = value.toPoint();
         return QStringLiteral("@Point(%1 %2)").arg(p.x()).arg(p.y());
     }
-    default:
-        break;
+    default: break;
     }
     if (type >= QMetaType::User)
         return QString();
@@ -329,8 +323,7 @@ QVariant SettingsXML::DecodeValue(const QString& text)
         const double v = text.toDouble(&ok);
         return ok ? QVariant(v) : QVariant(text);
     }
-    case NumberKind::None:
-        break;
+    case NumberKind::None: break;
     }
     return text;
 }

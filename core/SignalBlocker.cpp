@@ -3,8 +3,7 @@
 
 namespace Zorpa {
 
-SignalBlockerList::SignalBlockerList(SignalBlockerList&& other) noexcept
-    : m_objects(std::move(other.m_objects))
+SignalBlockerList::SignalBlockerList(SignalBlockerList&& other) noexcept : m_objects(std::move(other.m_objects))
 {
     other.m_objects.clear();
 }

@@ -31,7 +31,8 @@ QString GetExecutablePath()
 QString GetOsVersionText()
 {
     QString text = QSysInfo::prettyProductName();
-    struct utsname u {};
+    struct utsname u
+    {};
     if (::uname(&u) == 0) {
         text += QStringLiteral(" [%1 %2 %3]")
                     .arg(QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release),
@@ -49,9 +50,8 @@ QString ComputeCpuDescription()
     const std::string name = pkg ? std::string(pkg->name) : std::string();
     const uint32_t cores = cpuinfo_get_cores_count();
     const uint32_t logical = cpuinfo_get_processors_count();
-    std::string s = cores == logical
-        ? fmt::format("{:s}, cores: {:d}, Instructions Set:", name, cores)
-        : fmt::format("{:s}, cores: {:d} [{:d}], Instructions Set:", name, cores, logical);
+    std::string s = cores == logical ? fmt::format("{:s}, cores: {:d}, Instructions Set:", name, cores)
+                                     : fmt::format("{:s}, cores: {:d} [{:d}], Instructions Set:", name, cores, logical);
     if (cpuinfo_has_x86_avx2())
         s += " AVX2";
     else if (cpuinfo_has_x86_avx())
@@ -68,10 +68,7 @@ QString ComputeCpuDescription()
 }
 
 // Bytes in GiB with one decimal.
-QString Gib(unsigned long long bytes)
-{
-    return QString::number(double(bytes) / double(1ull << 30), 'f', 1);
-}
+QString Gib(unsigned long long bytes) { return QString::number(double(bytes) / double(1ull << 30), 'f', 1); }
 
 // MemAvailable from /proc/meminfo in bytes, 0 when the kernel does not say.
 unsigned long long MemAvailable()
@@ -106,8 +103,9 @@ QString GetGpuAdapterNames()
     if (!app || QThread::currentThread() != app->thread())
         return unknown;
     const QString platform = QGuiApplication::platformName();
-    const bool onDisplay = (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("DISPLAY"))
-        || (platform.startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    const bool onDisplay =
+        (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("DISPLAY")) ||
+        (platform.startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
     if (!onDisplay)
         return unknown;
     QOpenGLContext ctx;
@@ -126,7 +124,8 @@ QString GetGpuAdapterNames()
 
 QString GetMemoryStatusText()
 {
-    struct sysinfo si {};
+    struct sysinfo si
+    {};
     if (::sysinfo(&si) != 0 || si.totalram == 0)
         return QString();
     const unsigned long long unit = si.mem_unit ? si.mem_unit : 1;
@@ -137,9 +136,9 @@ QString GetMemoryStatusText()
     const unsigned long long swapTotal = si.totalswap * unit;
     const unsigned long long swapFree = si.freeswap * unit;
     const int load = int((total - avail) * 100ull / total);
-    return QStringLiteral("Free ") + QString::number(100 - load) + QStringLiteral("%") + QStringLiteral(", Phys: ")
-        + Gib(avail) + QLatin1Char('/') + Gib(total) + QStringLiteral(", Swap: ") + Gib(swapFree) + QLatin1Char('/')
-        + Gib(swapTotal);
+    return QStringLiteral("Free ") + QString::number(100 - load) + QStringLiteral("%") + QStringLiteral(", Phys: ") +
+           Gib(avail) + QLatin1Char('/') + Gib(total) + QStringLiteral(", Swap: ") + Gib(swapFree) + QLatin1Char('/') +
+           Gib(swapTotal);
 }
 
 } // namespace Zorpa

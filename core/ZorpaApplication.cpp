@@ -51,10 +51,7 @@ const char kTranslationsFolder[] = ":/translate/Translations/";
 QMutex g_guiCallMutex;
 std::function<void()> g_guiCall;
 
-void Trace(const char* text)
-{
-    qCDebug(lcKernel()).noquote() << text;
-}
+void Trace(const char* text) { qCDebug(lcKernel()).noquote() << text; }
 
 // Loads a translation file into translator; logs the outcome.
 bool LoadTranslation(QTranslator& translator, const QString& path)
@@ -117,10 +114,7 @@ QIcon LoadApplicationIcon()
     return icon;
 }
 
-Qt::MouseButtons GetMouseButtons()
-{
-    return QGuiApplication::mouseButtons();
-}
+Qt::MouseButtons GetMouseButtons() { return QGuiApplication::mouseButtons(); }
 
 QStringList ReadProcessCommandLine()
 {
@@ -150,16 +144,12 @@ QString CurrentLanguageOrDefault()
     return QStringLiteral("en");
 }
 
-ZorpaApplication::ZorpaApplication(int& argc, char** argv)
-    : ZorpaApplication(argc, argv, GetProductName())
-{
-}
+ZorpaApplication::ZorpaApplication(int& argc, char** argv) : ZorpaApplication(argc, argv, GetProductName()) {}
 
 ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settingsApplicationName)
-    : QApplication(argc, argv)
-    , offeredLanguages(QStringLiteral("en de fr es ru it pt jp"))
-    , settings(QSettings::NativeFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName)
-    , settingsStore(&settings)
+    : QApplication(argc, argv), offeredLanguages(QStringLiteral("en de fr es ru it pt jp")),
+      settings(QSettings::NativeFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName),
+      settingsStore(&settings)
 {
     qRegisterMetaType<QMessageBox::StandardButtons>("QMessageBox::StandardButtons");
     qRegisterMetaType<QMessageBox::Icon>("QMessageBox::Icon");
@@ -206,8 +196,7 @@ ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settin
     Trace("ZorpaApplication ctor: params done\n");
 
     Trace("ZorpaApplication ctor: async ssl\n");
-    connect(&netInitWatcher, &QFutureWatcher<void>::finished, this, &ZorpaApplication::OnNetInit,
-            Qt::QueuedConnection);
+    connect(&netInitWatcher, &QFutureWatcher<void>::finished, this, &ZorpaApplication::OnNetInit, Qt::QueuedConnection);
     if (!noInternet)
         netInitWatcher.setFuture(QtConcurrent::run(&ZorpaApplication::InitNetwork));
     connect(&networkManager, &QNetworkAccessManager::sslErrors, this, &ZorpaApplication::OnSslErrors,
@@ -231,10 +220,7 @@ ZorpaApplication::~ZorpaApplication()
     Trace("ZorpaApplication dtor.+\n");
 }
 
-ZorpaApplication* ZorpaApplication::instance()
-{
-    return qobject_cast<ZorpaApplication*>(QCoreApplication::instance());
-}
+ZorpaApplication* ZorpaApplication::instance() { return qobject_cast<ZorpaApplication*>(QCoreApplication::instance()); }
 
 void ZorpaApplication::ApplyStoredStyle()
 {
@@ -311,9 +297,13 @@ void ZorpaApplication::FillLanguageCombo(QComboBox* combo) const
 {
     if (!combo)
         return;
-    static const struct { const char* code; const char* name; } kLanguages[] = {
-        {"en", "English"}, {"de", "Deutsch"},   {"fr", "Français"}, {"es", "Español"},   {"it", "Italiano"},
-        {"pt", "Português"}, {"jp", "日本語"}, {"cn", "简体中文"}, {"ru", "Русский"},
+    static const struct
+    {
+        const char* code;
+        const char* name;
+    } kLanguages[] = {
+        {"en", "English"},   {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"}, {"it", "Italiano"},
+        {"pt", "Português"}, {"jp", "日本語"},  {"cn", "简体中文"}, {"ru", "Русский"},
     };
     combo->clear();
     combo->setIconSize(QSize(0, 0));
@@ -350,10 +340,7 @@ SettingsGroupRW ZorpaApplication::SettingsGroup(const QString& name)
     return SettingsGroupRW(&settingsStore, group);
 }
 
-QClipboard* ZorpaApplication::Clipboard() const
-{
-    return QGuiApplication::clipboard();
-}
+QClipboard* ZorpaApplication::Clipboard() const { return QGuiApplication::clipboard(); }
 
 void ZorpaApplication::show_dialog(QString title, QString msg, QMessageBox::StandardButtons buttons,
                                    QMessageBox::Icon ico, int* pRes)

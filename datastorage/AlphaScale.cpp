@@ -121,21 +121,15 @@ bool dispatch(int type, const Rect& rect, ProgressData* progress, const DataChan
     if (typed.type() != type || floats.type() != kChannelFloat)
         return false;
     switch (type) {
-    case kChannelU8:
-        return tileWalk<uint8_t, Multiply>(rect, progress, colour, alpha, output);
-    case kChannelU16:
-        return tileWalk<uint16_t, Multiply>(rect, progress, colour, alpha, output);
-    case kChannelFloat:
-        return tileWalk<float, Multiply>(rect, progress, colour, alpha, output);
-    case kChannelDouble:
-        return tileWalk<double, Multiply>(rect, progress, colour, alpha, output);
-    default:
-        return false;
+    case kChannelU8: return tileWalk<uint8_t, Multiply>(rect, progress, colour, alpha, output);
+    case kChannelU16: return tileWalk<uint16_t, Multiply>(rect, progress, colour, alpha, output);
+    case kChannelFloat: return tileWalk<float, Multiply>(rect, progress, colour, alpha, output);
+    case kChannelDouble: return tileWalk<double, Multiply>(rect, progress, colour, alpha, output);
+    default: return false;
     }
 }
 
-bool nearest(DataChannel& dst, const DataChannel& src, const Rect& dstRect, const Rect& srcRect,
-             ProgressData* progress)
+bool nearest(DataChannel& dst, const DataChannel& src, const Rect& dstRect, const Rect& srcRect, ProgressData* progress)
 {
     if (src.type() < -4 || src.type() > -1 || dst.type() != src.type())
         return false;
@@ -262,8 +256,8 @@ bool ScaleWithAlpha(PixelPlane& destination, const Rect& dstRect, const PixelPla
     return true;
 }
 
-#define ZORPA_ALPHA_SCALE_TYPE(T)                                                                                   \
-    template bool colorMulT<T>(const Rect&, ProgressData*, const DataChannel&, const DataChannel&, DataChannel&);    \
+#define ZORPA_ALPHA_SCALE_TYPE(T)                                                                                      \
+    template bool colorMulT<T>(const Rect&, ProgressData*, const DataChannel&, const DataChannel&, DataChannel&);      \
     template bool colorDivT<T>(const Rect&, ProgressData*, const DataChannel&, const DataChannel&, DataChannel&);
 ZORPA_ALPHA_SCALE_TYPE(uint8_t)
 ZORPA_ALPHA_SCALE_TYPE(uint16_t)

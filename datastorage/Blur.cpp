@@ -189,8 +189,7 @@ void erodeRuns(std::vector<uint8_t>& out, const std::vector<uint8_t>& in, int co
 BlurScratchPool::BlurScratchPool(int maxLength)
     : m_length(std::max(1, maxLength)), m_padded((std::max(1, maxLength) + 3) & ~3),
       m_tiles((std::max(1, maxLength) + kTile - 1) / kTile)
-{
-}
+{}
 
 std::unique_ptr<BlurBandScratch> BlurScratchPool::Acquire()
 {
@@ -238,8 +237,7 @@ inline float premul(S v, S a)
 // Reads rect of ch (inside the channel) into buf at (rect.x1 - ox, rect.y1 -
 // oy), rows stride floats apart, multiplied by alpha when given.
 template <typename S>
-void loadRect(const DataChannel& ch, const DataChannel* alpha, const Rect& rect, float* buf, int stride, int ox,
-              int oy)
+void loadRect(const DataChannel& ch, const DataChannel* alpha, const Rect& rect, float* buf, int stride, int ox, int oy)
 {
     DataChannel::TileReadOnly cur(&ch, -1);
     DataChannel::TileReadOnly acur(alpha, -1);
@@ -581,8 +579,8 @@ bool boxBlurBands(const DataChannel& source, DataChannel& destination, const Dat
     if (canceled(progress))
         return false;
 
-    Direction<S, D> dir{source,  destination, premultiplyAlpha, unpremultiplyAlpha, params, workspace, reg, write,
-                        placement, progress,  clampToUnit,      false,              false};
+    Direction<S, D> dir{source, destination, premultiplyAlpha, unpremultiplyAlpha, params, workspace, reg,
+                        write,  placement,   progress,         clampToUnit,        false,  false};
     dir.length = reg.Height();
     if (dir.length > workspace.Length())
         return false; // the workspace was made for a smaller region
@@ -769,9 +767,9 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
     return !canceled(progress);
 }
 
-#define ZORPA_BLUR_BANDS(S, D)                                                                                   \
-    template bool boxBlurBands<S, D>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,     \
-                                     const BoxBlurParams&, BlurScratchPool&, const Rect&, const Rect&, const Rect&, \
+#define ZORPA_BLUR_BANDS(S, D)                                                                                         \
+    template bool boxBlurBands<S, D>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,         \
+                                     const BoxBlurParams&, BlurScratchPool&, const Rect&, const Rect&, const Rect&,    \
                                      const Detail::PointT<int>&, ProgressData*, bool);
 ZORPA_BLUR_BANDS(uint8_t, float)
 ZORPA_BLUR_BANDS(uint16_t, float)
@@ -780,11 +778,11 @@ ZORPA_BLUR_BANDS(float, uint16_t)
 ZORPA_BLUR_BANDS(float, float)
 #undef ZORPA_BLUR_BANDS
 
-#define ZORPA_BLUR_TYPE(T)                                                                                          \
-    template bool blurChannelTwoPass<T>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,     \
-                                        DataChannel&, const BoxBlurParams(&)[2], BlurWorkspace<T>&, const Rect&,      \
-                                        const Rect&, ProgressData*, bool);                                            \
-    template bool blurPyramidToPlane<T>(const DataPyramid&, PixelPlane&, const float[2], const Rect&, uint32_t,       \
+#define ZORPA_BLUR_TYPE(T)                                                                                             \
+    template bool blurChannelTwoPass<T>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,      \
+                                        DataChannel&, const BoxBlurParams(&)[2], BlurWorkspace<T>&, const Rect&,       \
+                                        const Rect&, ProgressData*, bool);                                             \
+    template bool blurPyramidToPlane<T>(const DataPyramid&, PixelPlane&, const float[2], const Rect&, uint32_t,        \
                                         const Rect&, ProgressData*, bool, bool);
 ZORPA_BLUR_TYPE(uint8_t)
 ZORPA_BLUR_TYPE(uint16_t)

@@ -31,14 +31,14 @@ class ProgressData;
 // One axis of the blur.
 struct BoxBlurParams
 {
-    int32_t radius = 1;       // outermost taps at -radius and +radius
-    int32_t passes = 3;       // box passes along the axis
-    float narrowWeight = 1;   // g / wL, narrow box of width 2r - 1
-    float wideWeight = 0;     // (1 - g) / wU, wide box of width 2r + 1
-    float innerWeight = 1;    // narrow + wide: taps with |k| < r
-    int32_t marginOne = 1;    // tiles one pass can reach beyond a tile
-    int32_t marginAll = 1;    // tiles all passes can reach
-    bool zeroSigma = true;    // |sigma| <= 1e-6
+    int32_t radius = 1;     // outermost taps at -radius and +radius
+    int32_t passes = 3;     // box passes along the axis
+    float narrowWeight = 1; // g / wL, narrow box of width 2r - 1
+    float wideWeight = 0;   // (1 - g) / wU, wide box of width 2r + 1
+    float innerWeight = 1;  // narrow + wide: taps with |k| < r
+    int32_t marginOne = 1;  // tiles one pass can reach beyond a tile
+    int32_t marginAll = 1;  // tiles all passes can reach
+    bool zeroSigma = true;  // |sigma| <= 1e-6
 };
 
 void boxBlurSetup(float sigma, int passes, BoxBlurParams& out);
@@ -128,9 +128,8 @@ public:
 template <typename S, typename D>
 bool boxBlurBands(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
                   const DataChannel* unpremultiplyAlpha, const BoxBlurParams& params, BlurScratchPool& workspace,
-                  const Detail::RectT<int>& region, const Detail::RectT<int>& writeRect,
-                  const Detail::RectT<int>& clip, const Detail::PointT<int>& placement, ProgressData* progress,
-                  bool clampToUnit);
+                  const Detail::RectT<int>& region, const Detail::RectT<int>& writeRect, const Detail::RectT<int>& clip,
+                  const Detail::PointT<int>& placement, ProgressData* progress, bool clampToUnit);
 
 // The processed region of a two-direction blur of rect: rect grown by passes x
 // radius per axis, clipped, aligned outward to the tile grid within clip.
@@ -141,9 +140,9 @@ Detail::RectT<int> blurProcessedRegion(const Detail::RectT<int>& rect, const Det
 // the processed region's transposed size. Only rect (within clip) is written.
 template <typename T>
 bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
-                        const DataChannel* unpremultiplyAlpha, DataChannel& transposed,
-                        const BoxBlurParams (&xy)[2], BlurWorkspace<T>& workspace, const Detail::RectT<int>& rect,
-                        const Detail::RectT<int>& clip, ProgressData* progress, bool clampToUnit);
+                        const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
+                        BlurWorkspace<T>& workspace, const Detail::RectT<int>& rect, const Detail::RectT<int>& clip,
+                        ProgressData* progress, bool clampToUnit);
 
 // Blurs a float channel into another or into itself over rect (within clip).
 // Sigmas both <= 0 copy the rectangle.

@@ -107,8 +107,11 @@ constexpr uint32_t kFormatFlavour = 0x2000;
 // CMYK 8, Lab 4; 0 for none.
 constexpr int CodeModelOfModel(int model)
 {
-    return model == ModelGray ? 5 : model == ModelRgb || model == ModelIndexed ? 6 : model == ModelCmyk ? 8
-                                                                                 : model == ModelLab ? 4 : 0;
+    return model == ModelGray                           ? 5
+           : model == ModelRgb || model == ModelIndexed ? 6
+           : model == ModelCmyk                         ? 8
+           : model == ModelLab                          ? 4
+                                                        : 0;
 }
 // model is a colour model (Model), stored as its code model value; bytes is
 // the sample size 1, 2 or 4 (float).

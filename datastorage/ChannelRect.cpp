@@ -53,10 +53,7 @@ TileRange RangeOf(const Rect& r)
                      int((int64_t(r.y2) + kMask) >> kShift)};
 }
 
-Rect TileBox(int tx, int ty)
-{
-    return Rect(tx << kShift, ty << kShift, (tx + 1) << kShift, (ty + 1) << kShift);
-}
+Rect TileBox(int tx, int ty) { return Rect(tx << kShift, ty << kShift, (tx + 1) << kShift, (ty + 1) << kShift); }
 
 Rect Clipped(const Rect& r, const Rect& to)
 {
@@ -146,25 +143,23 @@ void getData(const DataChannel& ch, const Rect& rect, void* buffer, unsigned str
     if (r.IsEmpty() || !buffer)
         return;
     const int es = ch.elementSize();
-    uint8_t* base = static_cast<uint8_t*>(buffer) + size_t(r.x1 - rect.x1) * size_t(es) +
-                    size_t(r.y1 - rect.y1) * size_t(stride);
+    uint8_t* base =
+        static_cast<uint8_t*>(buffer) + size_t(r.x1 - rect.x1) * size_t(es) + size_t(r.y1 - rect.y1) * size_t(stride);
     const TileRange tr = RangeOf(r);
     const int across = tr.across();
-    ForTiles(
-        uint32_t(tr.count()),
-        [&](uint32_t first, uint32_t last) {
-            DataChannel::TileReadOnly cur(&ch, -1);
-            for (uint32_t k = first; k < last; ++k) {
-                const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
-                cur.switchTo(ch.tileIndex(tx, ty));
-                if (!cur.isOpen())
-                    continue;
-                const Rect p = Clipped(TileBox(tx, ty), r);
-                const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
-                CopyRows(base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride,
-                         cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64, bytes, p.y2 - p.y1);
-            }
-        });
+    ForTiles(uint32_t(tr.count()), [&](uint32_t first, uint32_t last) {
+        DataChannel::TileReadOnly cur(&ch, -1);
+        for (uint32_t k = first; k < last; ++k) {
+            const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
+            cur.switchTo(ch.tileIndex(tx, ty));
+            if (!cur.isOpen())
+                continue;
+            const Rect p = Clipped(TileBox(tx, ty), r);
+            const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
+            CopyRows(base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride,
+                     cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64, bytes, p.y2 - p.y1);
+        }
+    });
 }
 
 void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned stride)
@@ -177,27 +172,25 @@ void setData(DataChannel& ch, const Rect& rect, const void* buffer, unsigned str
                           size_t(r.y1 - rect.y1) * size_t(stride);
     const TileRange tr = RangeOf(r);
     const int across = tr.across();
-    ForTiles(
-        uint32_t(tr.count()),
-        [&](uint32_t first, uint32_t last) {
-            DataChannel::TileReadWrite whole(&ch, -1, 1 | DataChannel::TileReadWrite::kOverwrite);
-            DataChannel::TileReadWrite part(&ch, -1, 1);
-            for (uint32_t k = first; k < last; ++k) {
-                const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
-                const Rect box = TileBox(tx, ty);
-                const Rect p = Clipped(box, r);
-                // A tile written in full needs no copy of its old data.
-                DataChannel::TileReadWrite& cur = p == box ? whole : part;
-                cur.switchTo(ch.tileIndex(tx, ty));
-                if (!cur.isOpen())
-                    continue;
-                const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
-                CopyRows(cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64,
-                         base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride, bytes,
-                         p.y2 - p.y1);
-                cur.release();
-            }
-        });
+    ForTiles(uint32_t(tr.count()), [&](uint32_t first, uint32_t last) {
+        DataChannel::TileReadWrite whole(&ch, -1, 1 | DataChannel::TileReadWrite::kOverwrite);
+        DataChannel::TileReadWrite part(&ch, -1, 1);
+        for (uint32_t k = first; k < last; ++k) {
+            const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
+            const Rect box = TileBox(tx, ty);
+            const Rect p = Clipped(box, r);
+            // A tile written in full needs no copy of its old data.
+            DataChannel::TileReadWrite& cur = p == box ? whole : part;
+            cur.switchTo(ch.tileIndex(tx, ty));
+            if (!cur.isOpen())
+                continue;
+            const size_t bytes = size_t(p.x2 - p.x1) * size_t(es);
+            CopyRows(cur.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64,
+                     base + size_t(p.y1 - r.y1) * stride + size_t(p.x1 - r.x1) * size_t(es), stride, bytes,
+                     p.y2 - p.y1);
+            cur.release();
+        }
+    });
 }
 
 // ---- fills -------------------------------------------------------------------------
@@ -332,8 +325,8 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
                     } else {
                         in.switchTo(si);
                         if (in.isOpen())
-                            convertMemoryStrided(o, in.element(sp.x1 & kMask, sp.y1 & kMask), dst.type(), src.type(),
-                                                 w, h, des, ses, des * 64, ses * 64);
+                            convertMemoryStrided(o, in.element(sp.x1 & kMask, sp.y1 & kMask), dst.type(), src.type(), w,
+                                                 h, des, ses, des * 64, ses * 64);
                     }
                 }
             }
@@ -350,7 +343,8 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
     return true;
 }
 
-bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Zorpa::Detail::PointT<int>& offset)
+bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region,
+                const Zorpa::Detail::PointT<int>& offset)
 {
     bool ok = true;
     for (const Rect& r : region.Rects())

@@ -90,9 +90,8 @@ bool resampleChannel(DataChannel& dst, const DataChannel& src, const Rect& dstRe
                     w.release();
                     fillRect(dst, Tt, &v);
                 } else {
-                    const Rect F =
-                        Rect(region.x1 - margin, region.y1 - margin, region.x2 + margin, region.y2 + margin)
-                            .Intersected(src.bounds());
+                    const Rect F = Rect(region.x1 - margin, region.y1 - margin, region.x2 + margin, region.y2 + margin)
+                                       .Intersected(src.bounds());
                     const int fw = F.Width();
                     buf.resize(size_t(fw) * size_t(F.Height()));
                     getData(src, F, buf.data(), unsigned(size_t(fw) * sizeof(T)));
@@ -164,16 +163,11 @@ bool dispatch(DataChannel& dst, const DataChannel& src, const Rect& dstRect, con
     if (dst.type() != src.type())
         return false;
     switch (src.type()) {
-    case kChannelU8:
-        return resampleChannel<uint8_t, K>(dst, src, dstRect, srcRect, progress);
-    case kChannelU16:
-        return resampleChannel<uint16_t, K>(dst, src, dstRect, srcRect, progress);
-    case kChannelFloat:
-        return resampleChannel<float, K>(dst, src, dstRect, srcRect, progress);
-    case kChannelDouble:
-        return resampleChannel<double, K>(dst, src, dstRect, srcRect, progress);
-    default:
-        return false;
+    case kChannelU8: return resampleChannel<uint8_t, K>(dst, src, dstRect, srcRect, progress);
+    case kChannelU16: return resampleChannel<uint16_t, K>(dst, src, dstRect, srcRect, progress);
+    case kChannelFloat: return resampleChannel<float, K>(dst, src, dstRect, srcRect, progress);
+    case kChannelDouble: return resampleChannel<double, K>(dst, src, dstRect, srcRect, progress);
+    default: return false;
     }
 }
 
@@ -209,8 +203,8 @@ bool resampleBicubic(DataChannel& dst, const DataChannel& src, const Rect& dstRe
     return dispatch<Kernel::Bicubic>(dst, src, dstRect, srcRect, progress);
 }
 
-#define ZORPA_RESAMPLE_TYPE(T)                                                                                      \
-    template bool resampleBilinearT<T>(DataChannel&, const DataChannel&, const Rect&, const Rect&, ProgressData*);    \
+#define ZORPA_RESAMPLE_TYPE(T)                                                                                         \
+    template bool resampleBilinearT<T>(DataChannel&, const DataChannel&, const Rect&, const Rect&, ProgressData*);     \
     template bool resampleBicubicT<T>(DataChannel&, const DataChannel&, const Rect&, const Rect&, ProgressData*);
 ZORPA_RESAMPLE_TYPE(uint8_t)
 ZORPA_RESAMPLE_TYPE(uint16_t)

@@ -57,8 +57,7 @@ struct ColorExchange
     bool IsEqual(const ColorExchange& other, bool ignoreAlpha = false) const;
     PixelFormat GetPixelFormat() const;
     static int32_t ModelFromSignature(uint32_t signature);
-    static ColorExchange Load(const SettingsGroupRO& parent, const QByteArray& name,
-                              const ColorExchange& defaultColor);
+    static ColorExchange Load(const SettingsGroupRO& parent, const QByteArray& name, const ColorExchange& defaultColor);
     void Save(SettingsGroupRW& parent, const QByteArray& name) const;
 
     // Exchanges everything; the profile references move without count changes.

@@ -31,8 +31,7 @@ class BoundsFinder
 public:
     BoundsFinder(const DataChannel& ch, const Rect& r)
         : m_ch(ch), m_R(r), left(r.x2), top(r.y2), right(r.x1), bottom(r.y1)
-    {
-    }
+    {}
 
     Rect Run()
     {
@@ -268,16 +267,11 @@ Detail::RectT<int> contentBounds(const DataChannel& channel, Detail::RectT<int> 
     if (R.IsEmpty())
         return Rect();
     switch (channel.type()) {
-    case kChannelU8:
-        return BoundsFinder<uint8_t>(channel, R).Run();
-    case kChannelU16:
-        return BoundsFinder<uint16_t>(channel, R).Run();
-    case kChannelFloat:
-        return BoundsFinder<float>(channel, R).Run();
-    case kChannelDouble:
-        return BoundsFinder<double>(channel, R).Run();
-    default:
-        return Rect();
+    case kChannelU8: return BoundsFinder<uint8_t>(channel, R).Run();
+    case kChannelU16: return BoundsFinder<uint16_t>(channel, R).Run();
+    case kChannelFloat: return BoundsFinder<float>(channel, R).Run();
+    case kChannelDouble: return BoundsFinder<double>(channel, R).Run();
+    default: return Rect();
     }
 }
 

@@ -95,23 +95,87 @@ inline uint16_t DoubleToU16(double v) noexcept
 template <class To, class From>
 inline To ConvertElement(From v) noexcept;
 
-template <> inline uint8_t ConvertElement<uint8_t, uint8_t>(uint8_t v) noexcept { return v; }
-template <> inline uint16_t ConvertElement<uint16_t, uint8_t>(uint8_t v) noexcept { return U8ToU16(v); }
-template <> inline float ConvertElement<float, uint8_t>(uint8_t v) noexcept { return U8ToFloat(v); }
-template <> inline double ConvertElement<double, uint8_t>(uint8_t v) noexcept { return U8ToDouble(v); }
-template <> inline uint8_t ConvertElement<uint8_t, uint16_t>(uint16_t v) noexcept { return U16ToU8(v); }
-template <> inline uint16_t ConvertElement<uint16_t, uint16_t>(uint16_t v) noexcept { return v; }
-template <> inline float ConvertElement<float, uint16_t>(uint16_t v) noexcept { return U16ToFloat(v); }
-template <> inline double ConvertElement<double, uint16_t>(uint16_t v) noexcept { return U16ToDouble(v); }
-template <> inline uint8_t ConvertElement<uint8_t, float>(float v) noexcept { return FloatToU8(v); }
-template <> inline uint16_t ConvertElement<uint16_t, float>(float v) noexcept { return FloatToU16(v); }
-template <> inline float ConvertElement<float, float>(float v) noexcept { return v; }
+template <>
+inline uint8_t ConvertElement<uint8_t, uint8_t>(uint8_t v) noexcept
+{
+    return v;
+}
+template <>
+inline uint16_t ConvertElement<uint16_t, uint8_t>(uint8_t v) noexcept
+{
+    return U8ToU16(v);
+}
+template <>
+inline float ConvertElement<float, uint8_t>(uint8_t v) noexcept
+{
+    return U8ToFloat(v);
+}
+template <>
+inline double ConvertElement<double, uint8_t>(uint8_t v) noexcept
+{
+    return U8ToDouble(v);
+}
+template <>
+inline uint8_t ConvertElement<uint8_t, uint16_t>(uint16_t v) noexcept
+{
+    return U16ToU8(v);
+}
+template <>
+inline uint16_t ConvertElement<uint16_t, uint16_t>(uint16_t v) noexcept
+{
+    return v;
+}
+template <>
+inline float ConvertElement<float, uint16_t>(uint16_t v) noexcept
+{
+    return U16ToFloat(v);
+}
+template <>
+inline double ConvertElement<double, uint16_t>(uint16_t v) noexcept
+{
+    return U16ToDouble(v);
+}
+template <>
+inline uint8_t ConvertElement<uint8_t, float>(float v) noexcept
+{
+    return FloatToU8(v);
+}
+template <>
+inline uint16_t ConvertElement<uint16_t, float>(float v) noexcept
+{
+    return FloatToU16(v);
+}
+template <>
+inline float ConvertElement<float, float>(float v) noexcept
+{
+    return v;
+}
 // Adding +0 turns a negative zero into a positive one, as the run
 // conversions do.
-template <> inline double ConvertElement<double, float>(float v) noexcept { return double(v) + 0.0; }
-template <> inline uint8_t ConvertElement<uint8_t, double>(double v) noexcept { return DoubleToU8(v); }
-template <> inline uint16_t ConvertElement<uint16_t, double>(double v) noexcept { return DoubleToU16(v); }
-template <> inline float ConvertElement<float, double>(double v) noexcept { return float(v) + 0.0f; }
-template <> inline double ConvertElement<double, double>(double v) noexcept { return v; }
+template <>
+inline double ConvertElement<double, float>(float v) noexcept
+{
+    return double(v) + 0.0;
+}
+template <>
+inline uint8_t ConvertElement<uint8_t, double>(double v) noexcept
+{
+    return DoubleToU8(v);
+}
+template <>
+inline uint16_t ConvertElement<uint16_t, double>(double v) noexcept
+{
+    return DoubleToU16(v);
+}
+template <>
+inline float ConvertElement<float, double>(double v) noexcept
+{
+    return float(v) + 0.0f;
+}
+template <>
+inline double ConvertElement<double, double>(double v) noexcept
+{
+    return v;
+}
 
 } // namespace Zorpa::DataStorage

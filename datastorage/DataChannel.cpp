@@ -443,8 +443,7 @@ DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(TileReadWrite&
     if (this != &other) {
         try {
             release();
-        } catch (...) {
-        }
+        } catch (...) {}
         m_channel = other.m_channel;
         m_tileNum = other.m_tileNum;
         m_data = other.m_data;

@@ -313,8 +313,7 @@ class TileNeighbourhood
 public:
     explicit TileNeighbourhood(const DataChannel* ch = nullptr)
         : centre(ch, -1), above(ch, -1), left(ch, -1), right(ch, -1), below(ch, -1)
-    {
-    }
+    {}
     void MoveTo(QPoint t);
     QPoint Position() const noexcept { return m_pos; }
 
@@ -345,7 +344,8 @@ void fillRectMax(DataChannel& ch, const Zorpa::Detail::RectT<int>& rect);
 bool copyRect(DataChannel& dst, const DataChannel& src, const Zorpa::Detail::RectT<int>& srcRect,
               const Zorpa::Detail::PointT<int>& dstPos);
 // copyRect of every rectangle of region to its top-left + offset.
-bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region, const Zorpa::Detail::PointT<int>& offset);
+bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region,
+                const Zorpa::Detail::PointT<int>& offset);
 // Adds to region the tiles in which a and b hold different tile objects
 // (identity only), clipped to a; the whole of a when the sizes differ.
 void differingTiles(const DataChannel& a, const DataChannel& b, RectList& region);

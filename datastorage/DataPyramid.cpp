@@ -25,10 +25,7 @@ inline QSize HalfSize(const QSize& s)
     return QSize(std::max(1, (s.width() + 1) >> 1), std::max(1, (s.height() + 1) >> 1));
 }
 // Outward to the 64 grid.
-inline RectI Align64(const RectI& r)
-{
-    return RectI(r.x1 & ~63, r.y1 & ~63, (r.x2 + 63) & ~63, (r.y2 + 63) & ~63);
-}
+inline RectI Align64(const RectI& r) { return RectI(r.x1 & ~63, r.y1 & ~63, (r.x2 + 63) & ~63, (r.y2 + 63) & ~63); }
 std::atomic<int32_t> g_transaction{0};
 
 [[noreturn]] void Refuse(const QString& message)
@@ -334,9 +331,10 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
     DataChannel* dst = nullptr;
     {
         SpinGuard g(lock_);
-        stale.erase(std::remove_if(stale.begin(), stale.end(),
-                                   [&](int t) { return size_t(t) >= validity_.size() || (validity_[size_t(t)] & bit); }),
-                    stale.end());
+        stale.erase(
+            std::remove_if(stale.begin(), stale.end(),
+                           [&](int t) { return size_t(t) >= validity_.size() || (validity_[size_t(t)] & bit); }),
+            stale.end());
         if (stale.empty())
             return;
         dst = self->detachSlot(id);
@@ -377,8 +375,8 @@ void DataPyramidLevel::Update(const RectI& rect, int id) const
 DataPyramid::DataPyramid() = default;
 
 DataPyramid::DataPyramid(const DataPyramid& other)
-    : QObject(), current_(other.current_), levels_(other.levels_), palette_(other.palette_),
-      profile_(other.profile_), smoothing_(other.smoothing_)
+    : QObject(), current_(other.current_), levels_(other.levels_), palette_(other.palette_), profile_(other.profile_),
+      smoothing_(other.smoothing_)
 {
     for (auto& l : levels_)
         l.owner_ = this;
@@ -496,10 +494,7 @@ int DataPyramid::LevelCount(const QSize& size)
     return n;
 }
 
-RectI DataPyramid::level0Rect() const
-{
-    return levels_.empty() ? RectI() : levels_[0].Bounds();
-}
+RectI DataPyramid::level0Rect() const { return levels_.empty() ? RectI() : levels_[0].Bounds(); }
 
 int DataPyramid::NextTransaction()
 {

@@ -78,21 +78,11 @@ void CopyRowBytes(uint8_t* dst, const uint8_t* src, int n, bool reverse)
 void CopyRow(uint8_t* dst, const uint8_t* src, int n, bool reverse, int elem)
 {
     switch (elem) {
-    case 1:
-        CopyRowBytes(dst, src, n, reverse);
-        break;
-    case 2:
-        CopyRowFixed<2>(dst, src, n, reverse);
-        break;
-    case 4:
-        CopyRowFixed<4>(dst, src, n, reverse);
-        break;
-    case 8:
-        CopyRowFixed<8>(dst, src, n, reverse);
-        break;
-    default:
-        CopyRowAny(dst, src, n, reverse, elem);
-        break;
+    case 1: CopyRowBytes(dst, src, n, reverse); break;
+    case 2: CopyRowFixed<2>(dst, src, n, reverse); break;
+    case 4: CopyRowFixed<4>(dst, src, n, reverse); break;
+    case 8: CopyRowFixed<8>(dst, src, n, reverse); break;
+    default: CopyRowAny(dst, src, n, reverse, elem); break;
     }
 }
 

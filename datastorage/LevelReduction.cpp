@@ -96,7 +96,7 @@ struct Decimate
 template <typename T, typename Rule>
 void ReducePiece(const T* src, T* dst, const RectI& P, bool sse)
 {
-    const int tx0 = P.x1 & ~63, ty0 = P.y1 & ~63;         // source tile origin
+    const int tx0 = P.x1 & ~63, ty0 = P.y1 & ~63;               // source tile origin
     const int dtx0 = (P.x1 / 2) & ~63, dty0 = (P.y1 / 2) & ~63; // destination tile origin
     const int dx1 = P.x1 / 2, dx2 = (P.x2 + 1) / 2;
     const int dy1 = P.y1 / 2, dy2 = (P.y2 + 1) / 2;

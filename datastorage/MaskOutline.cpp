@@ -36,8 +36,7 @@ class Tracer
 public:
     Tracer(const DataChannel& mask, const Rect& R, uint8_t threshold, std::vector<OutlineSegment>& out)
         : m_mask(mask), m_R(R), m_threshold(threshold), m_out(out)
-    {
-    }
+    {}
 
     void Run()
     {
@@ -366,10 +365,7 @@ void SimplifyRange(const std::vector<OutlinePoint>& p, int first, int last, std:
     out.push_back(p[size_t(first)]);
 }
 
-bool IsHeader(const OutlinePoint& p)
-{
-    return p.x == kOutlineHeaderX && p.flags == kOutlineHeaderFlags;
-}
+bool IsHeader(const OutlinePoint& p) { return p.x == kOutlineHeaderX && p.flags == kOutlineHeaderFlags; }
 
 } // namespace
 

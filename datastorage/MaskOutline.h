@@ -18,7 +18,8 @@
 namespace Zorpa::DataStorage {
 
 // Segment flags.
-constexpr int32_t kOutlineInsideBefore = 1; // horizontal: inside above (bottom edge); vertical: inside left (right edge)
+constexpr int32_t kOutlineInsideBefore =
+    1; // horizontal: inside above (bottom edge); vertical: inside left (right edge)
 constexpr int32_t kOutlineHorizontal = 2;
 constexpr int32_t kOutlineVisited = 0x40000000; // set by linkOutline on the segments it used
 

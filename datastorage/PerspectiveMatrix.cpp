@@ -93,9 +93,10 @@ Detail::RectT<int> transformSourceRect(const Detail::RectT<int>& dst, const Deta
     }
     if (!convex) {
         CornerRect out;
-        MapRectCorners(P.ToProjective(), F.ToProjective(), CornerRect{double(dst.x1), double(dst.y1), double(dst.x2), double(dst.y2)},
-                       CornerRect{double(srcBounds.x1), double(srcBounds.y1), double(srcBounds.x2), double(srcBounds.y2)},
-                       out);
+        MapRectCorners(
+            P.ToProjective(), F.ToProjective(),
+            CornerRect{double(dst.x1), double(dst.y1), double(dst.x2), double(dst.y2)},
+            CornerRect{double(srcBounds.x1), double(srcBounds.y1), double(srcBounds.x2), double(srcBounds.y2)}, out);
         box = Detail::RectD(out.left, out.top, out.right, out.bottom);
         if (box.IsEmpty())
             return Detail::RectT<int>(0, 0, 0, 0);

@@ -22,11 +22,10 @@ struct PerspectiveMatrix
     double m31 = 0, m32 = 0, m33 = 1;
 
     PerspectiveMatrix() = default;
-    PerspectiveMatrix(double a11, double a12, double a13, double a21, double a22, double a23, double a31,
-                      double a32, double a33)
+    PerspectiveMatrix(double a11, double a12, double a13, double a21, double a22, double a23, double a31, double a32,
+                      double a33)
         : m11(a11), m12(a12), m13(a13), m21(a21), m22(a22), m23(a23), m31(a31), m32(a32), m33(a33)
-    {
-    }
+    {}
 
     // x' = sx x + tx, y' = sy y + ty.
     static PerspectiveMatrix ScaleTranslate(double sx, double sy, double tx, double ty)

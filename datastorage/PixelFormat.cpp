@@ -5,15 +5,9 @@
 
 namespace Zorpa::DataStorage {
 
-PixelFormat::PixelFormat()
-{
-    Clear();
-}
+PixelFormat::PixelFormat() { Clear(); }
 
-PixelFormat::PixelFormat(const Pair* list) : PixelFormat()
-{
-    Append(list);
-}
+PixelFormat::PixelFormat(const Pair* list) : PixelFormat() { Append(list); }
 
 PixelFormat::PixelFormat(const int* ids, int type) : PixelFormat()
 {
@@ -46,7 +40,8 @@ PixelFormat::PixelFormat(uint32_t mask, int type) : PixelFormat()
 
 PixelFormat PixelFormat::Bgra8()
 {
-    static const Pair list[] = {{kChannelBlue, -1}, {kChannelGreen, -1}, {kChannelRed, -1}, {kChannelAlpha, -1}, {-1, 0}};
+    static const Pair list[] = {
+        {kChannelBlue, -1}, {kChannelGreen, -1}, {kChannelRed, -1}, {kChannelAlpha, -1}, {-1, 0}};
     return PixelFormat(list);
 }
 

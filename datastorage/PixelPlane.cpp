@@ -37,8 +37,7 @@ PixelPlane::PixelPlane(const PixelPlane& other) : RefCounted(), Tagged()
 
 PixelPlane::PixelPlane(PixelPlane&& other) noexcept : RefCounted(), Tagged(), size_(0, 0) { Swap(other); }
 
-PixelPlane::PixelPlane(const PixelFormat& format, const QSize& size, const ProfilePtr& profile)
-    : profile_(profile)
+PixelPlane::PixelPlane(const PixelFormat& format, const QSize& size, const ProfilePtr& profile) : profile_(profile)
 {
     setTileGrid(size);
     for (int i = 0; i < format.Count(); ++i)

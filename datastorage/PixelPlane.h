@@ -28,15 +28,12 @@
 
 class QImage;
 
-
 namespace Zorpa::DataStorage {
 
 class DataPyramid;
 class DataPyramidLevel;
 class RectList;
 class UpdateRegion;
-
-
 
 class PixelPlane : public Zorpa::RefCounted<Zorpa::MultiThreadedLocks>, public Zorpa::Tagged
 {
@@ -129,8 +126,7 @@ public:
     void CopyUpdateRegion(const UpdateRegion& region, const PixelPlane& src, const QPoint& offset);
     void CopyUpdateRegionFrom(const PixelPlane& src, const UpdateRegion& region, const QPoint& offset);
     void CopyChannelRegionFrom(const RectList& region, const DataChannel& src, int id, const QPoint& offset);
-    void CopyChannelsFromPyramid(const DataPyramid& pyramid, uint32_t mask, const Rect& srcRect,
-                                 const QPoint& dstPos);
+    void CopyChannelsFromPyramid(const DataPyramid& pyramid, uint32_t mask, const Rect& srcRect, const QPoint& dstPos);
 
     // --- copies with colour conversion
     void CopyRectConverted(const PixelPlane& src, const Rect& srcRect, const QPoint& dstPos);

@@ -338,8 +338,9 @@ void PixelPlane::ConvertRect(const PixelPlane& src, const CMM::cProcessing& conv
     RectI s, d;
     if (!ClipCopy(srcRect, dstPos, src.Bounds(), Bounds(), s, d))
         return;
-    ConvertCopy(*this, [&src](int id, const RectI&) -> const DataChannel* { return src.GetChannel(id); }, converter, s,
-                d.x1 - s.x1, d.y1 - s.y1);
+    ConvertCopy(
+        *this, [&src](int id, const RectI&) -> const DataChannel* { return src.GetChannel(id); }, converter, s,
+        d.x1 - s.x1, d.y1 - s.y1);
 }
 
 void PixelPlane::ConvertRegion(const PixelPlane& src, const CMM::cProcessing& converter, const RectList& region,
@@ -355,8 +356,9 @@ void PixelPlane::ConvertRectFromLevel(const DataPyramidLevel& level, const CMM::
     RectI s, d;
     if (!ClipCopy(srcRect, dstPos, level.Bounds(), Bounds(), s, d))
         return;
-    ConvertCopy(*this, [&level](int id, const RectI& part) -> const DataChannel* { return level.GetChannel(part, id); },
-                converter, s, d.x1 - s.x1, d.y1 - s.y1);
+    ConvertCopy(
+        *this, [&level](int id, const RectI& part) -> const DataChannel* { return level.GetChannel(part, id); },
+        converter, s, d.x1 - s.x1, d.y1 - s.y1);
 }
 
 void PixelPlane::CopyRectConverted(const PixelPlane& src, const RectI& srcRect, const QPoint& dstPos)

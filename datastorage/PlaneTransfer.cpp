@@ -133,10 +133,9 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                                 uint8_t* out = at + size_t(int64_t(y) * st);
                                 const size_t o = first + size_t(y) * 64;
                                 for (int x = 0; x < T.Width(); ++x) {
-                                    const uint32_t w = uint32_t(s[0][o + size_t(x)]) |
-                                                       uint32_t(s[1][o + size_t(x)]) << 8 |
-                                                       uint32_t(s[2][o + size_t(x)]) << 16 |
-                                                       uint32_t(s[3][o + size_t(x)]) << 24;
+                                    const uint32_t w =
+                                        uint32_t(s[0][o + size_t(x)]) | uint32_t(s[1][o + size_t(x)]) << 8 |
+                                        uint32_t(s[2][o + size_t(x)]) << 16 | uint32_t(s[3][o + size_t(x)]) << 24;
                                     std::memcpy(out + 4 * x, &w, 4);
                                 }
                             }
@@ -153,8 +152,8 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                             const RectI P = T.Intersected(chans[i]->bounds());
                             if (!P.IsEmpty())
                                 ReadTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), P,
-                                             base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps,
-                                             int(st), format.Type(i));
+                                             base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps, int(st),
+                                             format.Type(i));
                         } else if (id == 13) {
                             FillOpaquePart(at + format.Offset(i), T.Width(), T.Height(), ps, int(st), format.Type(i));
                         }

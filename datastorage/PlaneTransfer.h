@@ -42,8 +42,7 @@ void setPlaneDataConverted(PixelPlane& plane, const Detail::RectT<int>& rect, co
 
 // Channel id of a plane into a single channel; rectangles in destination
 // coordinates, source = rectangle - offset.
-void copyChannelRegion(DataChannel& dst, const RectList& region, const PixelPlane& src, int id,
-                       const QPoint& offset);
+void copyChannelRegion(DataChannel& dst, const RectList& region, const PixelPlane& src, int id, const QPoint& offset);
 
 // The converter from the source's colour channels to the destination's, or
 // null when none is needed (or none can be made).

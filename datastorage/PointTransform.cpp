@@ -96,8 +96,8 @@ void reduceBoxedInPlace(int fx, int fy, int width, int height, T* buffer, std::v
 }
 
 template <typename T>
-void reduceBoxedWeighted(int fx, int fy, int width, int height, T* colour, std::vector<double>& scratch,
-                         const T* alpha, std::vector<double>& scratch2, int channels)
+void reduceBoxedWeighted(int fx, int fy, int width, int height, T* colour, std::vector<double>& scratch, const T* alpha,
+                         std::vector<double>& scratch2, int channels)
 {
     if (fx < 1 || fy < 1 || width <= 0 || height <= 0 || channels <= 0 || !colour || !alpha)
         return;
@@ -173,7 +173,7 @@ struct TransformJob
     Rect rect;
     PerspectiveMatrix P, F;
     ProgressData* progress;
-    std::vector<int> ids{};               // colour channel ids, ascending
+    std::vector<int> ids{};                // colour channel ids, ascending
     std::vector<DataChannel*> dstColour{}; // private destination channels
     std::vector<const DataChannel*> srcColour{};
     DataChannel* dstAlphaCh = nullptr;
@@ -247,8 +247,8 @@ bool TransformJob<T>::runTile(int tx, int ty, Scratch& s)
 
     // 10. Shortcuts for regions wholly inside the source.
     bool opaque = false;
-    const int tileNum = dstColour.empty() ? (dstAlphaCh ? dstAlphaCh->tileIndex(tx, ty) : 0)
-                                          : dstColour[0]->tileIndex(tx, ty);
+    const int tileNum =
+        dstColour.empty() ? (dstAlphaCh ? dstAlphaCh->tileIndex(tx, ty) : 0) : dstColour[0]->tileIndex(tx, ty);
     if (R.x1 >= 0 && R.y1 >= 0 && R.x2 <= srcW && R.y2 <= srcH) {
         if (srcAlpha) {
             T v{};
@@ -588,27 +588,30 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
     uint64_t stride = count > 1 ? 7919 % count : 1;
     while (count > 1 && (stride == 0 || std::gcd(stride, uint64_t(count)) != 1))
         ++stride;
-    JobsPool::ParallelFor(0, count, [&](uint32_t a, uint32_t b) {
-        typename TransformJob<T>::Scratch s;
-        s.writers.resize(size_t(n));
-        for (uint32_t i = a; i < b; ++i) {
-            if (job.stopped.load(std::memory_order_relaxed))
-                break;
-            const int t = int((uint64_t(i) * stride) % count);
-            if (!job.runTile(tx0 + t % across, ty0 + t / across, s))
-                break;
-        }
-    }, 1, 0);
+    JobsPool::ParallelFor(
+        0, count,
+        [&](uint32_t a, uint32_t b) {
+            typename TransformJob<T>::Scratch s;
+            s.writers.resize(size_t(n));
+            for (uint32_t i = a; i < b; ++i) {
+                if (job.stopped.load(std::memory_order_relaxed))
+                    break;
+                const int t = int((uint64_t(i) * stride) % count);
+                if (!job.runTile(tx0 + t % across, ty0 + t / across, s))
+                    break;
+            }
+        },
+        1, 0);
     // 16.
     return !job.stopped.load();
 }
 
-#define ZORPA_TRANSFORM_TYPE(T)                                                                                    \
-    template bool transformPlane<T>(const PixelPlane&, PixelPlane&, const Rect&, const PerspectiveMatrix&,           \
-                                    ProgressData*, const T*);                                                        \
-    template void reduceBoxedInPlace<T>(int, int, int, int, T*, std::vector<double>&, int);                         \
-    template void reduceBoxedWeighted<T>(int, int, int, int, T*, std::vector<double>&, const T*,                    \
-                                         std::vector<double>&, int);
+#define ZORPA_TRANSFORM_TYPE(T)                                                                                        \
+    template bool transformPlane<T>(const PixelPlane&, PixelPlane&, const Rect&, const PerspectiveMatrix&,             \
+                                    ProgressData*, const T*);                                                          \
+    template void reduceBoxedInPlace<T>(int, int, int, int, T*, std::vector<double>&, int);                            \
+    template void reduceBoxedWeighted<T>(int, int, int, int, T*, std::vector<double>&, const T*, std::vector<double>&, \
+                                         int);
 ZORPA_TRANSFORM_TYPE(uint8_t)
 ZORPA_TRANSFORM_TYPE(uint16_t)
 ZORPA_TRANSFORM_TYPE(float)

@@ -35,15 +35,14 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Det
 // average what they hold; integer results truncate). Reduced pixel (u, v) is
 // written where pixel (u, v) was: the row stride stays width x channels.
 template <typename T>
-void reduceBoxedInPlace(int fx, int fy, int width, int height, T* buffer, std::vector<double>& scratch,
-                        int channels);
+void reduceBoxedInPlace(int fx, int fy, int width, int height, T* buffer, std::vector<double>& scratch, int channels);
 
 // The same for colour weighted by the alpha of each pixel (alpha buffer of
 // one sample per pixel, row stride width; read, not changed). A block whose
 // alpha sum is below 1e-5 divides by 1. Integer results are rounded half away
 // from zero.
 template <typename T>
-void reduceBoxedWeighted(int fx, int fy, int width, int height, T* colour, std::vector<double>& scratch,
-                         const T* alpha, std::vector<double>& scratch2, int channels);
+void reduceBoxedWeighted(int fx, int fy, int width, int height, T* colour, std::vector<double>& scratch, const T* alpha,
+                         std::vector<double>& scratch2, int channels);
 
 } // namespace Zorpa::DataStorage

@@ -18,15 +18,9 @@ namespace Zorpa::DataStorage {
 
 BaseProgressData::~BaseProgressData() = default;
 
-void BaseProgressData::Step()
-{
-    m_done.fetch_add(1, std::memory_order_relaxed);
-}
+void BaseProgressData::Step() { m_done.fetch_add(1, std::memory_order_relaxed); }
 
-void BaseProgressData::StepBy(int n)
-{
-    m_done.fetch_add(n, std::memory_order_relaxed);
-}
+void BaseProgressData::StepBy(int n) { m_done.fetch_add(n, std::memory_order_relaxed); }
 
 ProgressData::~ProgressData() = default;
 
@@ -53,10 +47,10 @@ void ProgressData::Update()
     }
     double seen = m_fraction.load(std::memory_order_acquire);
     const double s = total > 0 ? double(done) / double(total) : 0.0;
-    const double v = m_offset.load(std::memory_order_relaxed) +
-                     m_scale.load(std::memory_order_relaxed) *
-                         std::min(1.0, m_accumulated.load(std::memory_order_relaxed) +
-                                           m_weight.load(std::memory_order_relaxed) * s);
+    const double v =
+        m_offset.load(std::memory_order_relaxed) +
+        m_scale.load(std::memory_order_relaxed) *
+            std::min(1.0, m_accumulated.load(std::memory_order_relaxed) + m_weight.load(std::memory_order_relaxed) * s);
     // One attempt only: when another thread published meanwhile, its value
     // stands and the next step publishes again.
     m_fraction.compare_exchange_strong(seen, v, std::memory_order_acq_rel);
@@ -171,14 +165,8 @@ void ProgressData::PopRangeOnExit(ProgressData* p)
 namespace {
 // Tile index of the first tile at or after coordinate v (ceil(v / 64)) and of
 // the tile holding v (floor(v / 64)), for negative coordinates too.
-int64_t FloorTile(int64_t v)
-{
-    return v >= 0 ? v / 64 : -((-v + 63) / 64);
-}
-int64_t CeilTile(int64_t v)
-{
-    return -FloorTile(-v);
-}
+int64_t FloorTile(int64_t v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
+int64_t CeilTile(int64_t v) { return -FloorTile(-v); }
 int64_t AxisTiles(int a, int b)
 {
     const int64_t n = CeilTile(b) - FloorTile(a);
@@ -187,10 +175,7 @@ int64_t AxisTiles(int a, int b)
 }
 } // namespace
 
-int64_t ProgressData::TileCount(const Detail::RectT<int>& r)
-{
-    return AxisTiles(r.x1, r.x2) * AxisTiles(r.y1, r.y2);
-}
+int64_t ProgressData::TileCount(const Detail::RectT<int>& r) { return AxisTiles(r.x1, r.x2) * AxisTiles(r.y1, r.y2); }
 
 void ProgressData::PushTileRange(ProgressData* p, const Detail::RectT<int>& r)
 {

@@ -166,8 +166,7 @@ DataPyramid& DataPyramid::Assign(const DataPyramid& other)
     if (&other == this)
         return *this;
     const bool layout = !levels_.empty() && !other.levels_.empty() &&
-                        levels_[0].Size() == NormalSize(other.levels_[0].Size()) &&
-                        NumLevels() == other.NumLevels() &&
+                        levels_[0].Size() == NormalSize(other.levels_[0].Size()) && NumLevels() == other.NumLevels() &&
                         levels_[0].GetChannelType(0) == other.levels_[0].GetChannelType(0) &&
                         levels_[0].GetChannelMask(0x1FFFE) == other.levels_[0].GetChannelMask(0x1FFFE);
     // A source whose current level is not 0 takes the full copy: its level 0
@@ -307,8 +306,7 @@ void DataPyramid::CopyChannelRegion(const RectList& region, const DataChannel& c
         return;
     const Level& cur = levels_[size_t(current_)];
     const int t0 = levels_[0].GetChannelType(0);
-    if (channel.size() == cur.Size() && offset == QPoint(0, 0) && t0 != 0 && t0 == channel.type() &&
-        HasChannel(id)) {
+    if (channel.size() == cur.Size() && offset == QPoint(0, 0) && t0 != 0 && t0 == channel.type() && HasChannel(id)) {
         RectList clipped = region;
         clipped.Intersect(cur.Bounds());
         AdoptChannel(id, channel, clipped);
@@ -579,8 +577,7 @@ void DataPyramidLevel::GetDataConverted(const RectI& R, void* buffer, int stride
     }
 }
 
-void DataPyramid::GetDataConverted(const RectI& rect, void* buffer, int stride,
-                                   const CMM::cProcessing& converter) const
+void DataPyramid::GetDataConverted(const RectI& rect, void* buffer, int stride, const CMM::cProcessing& converter) const
 {
     if (!levels_.empty())
         levels_[size_t(current_)].GetDataConverted(rect, buffer, stride, converter);

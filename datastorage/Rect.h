@@ -169,10 +169,7 @@ struct RectT
     }
     void Include(PointT<T> p) { Include(p.x, p.y); }
 
-    constexpr bool operator==(const RectT& o) const
-    {
-        return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2;
-    }
+    constexpr bool operator==(const RectT& o) const { return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2; }
     constexpr bool operator!=(const RectT& o) const { return !(*this == o); }
 
 private:

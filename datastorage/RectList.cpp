@@ -23,8 +23,7 @@ using Rect = RectList::Rect;
 int SatAdd(int a, int b)
 {
     const int64_t v = int64_t(a) + int64_t(b);
-    return static_cast<int>(
-        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Rect Overlap(const Rect& a, const Rect& b)
@@ -63,10 +62,7 @@ int AlignUp(int v, int step)
 
 } // namespace
 
-RectList::RectList(const Rect& r)
-{
-    SetRect(r);
-}
+RectList::RectList(const Rect& r) { SetRect(r); }
 
 void RectList::Swap(RectList& other) noexcept
 {
@@ -82,10 +78,7 @@ void RectList::Clear()
     m_boundsStale = false;
 }
 
-void RectList::Remove(size_t i)
-{
-    m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(i));
-}
+void RectList::Remove(size_t i) { m_rects.erase(m_rects.begin() + static_cast<std::ptrdiff_t>(i)); }
 
 bool RectList::Add(const Rect& in)
 {
@@ -196,10 +189,7 @@ RectList::Rect RectList::BoundingRect()
     return m_bounds;
 }
 
-RectList::Rect RectList::BoundingRect() const
-{
-    return m_boundsStale ? ComputeBounds() : m_bounds;
-}
+RectList::Rect RectList::BoundingRect() const { return m_boundsStale ? ComputeBounds() : m_bounds; }
 
 int64_t RectList::Area() const
 {
@@ -385,8 +375,8 @@ void RectList::Translate(int dx, int dy)
     for (Rect& r : m_rects)
         r = Rect(SatAdd(r.x1, dx), SatAdd(r.y1, dy), SatAdd(r.x2, dx), SatAdd(r.y2, dy));
     if (!m_boundsStale)
-        m_bounds = Rect(SatAdd(m_bounds.x1, dx), SatAdd(m_bounds.y1, dy), SatAdd(m_bounds.x2, dx),
-                        SatAdd(m_bounds.y2, dy));
+        m_bounds =
+            Rect(SatAdd(m_bounds.x1, dx), SatAdd(m_bounds.y1, dy), SatAdd(m_bounds.x2, dx), SatAdd(m_bounds.y2, dy));
 }
 
 } // namespace Zorpa::DataStorage

@@ -25,8 +25,7 @@ namespace Zorpa {
 // The locking strategy of RefCounted: counts change by atomic
 // read-modify-write operations. It is the only strategy of the system.
 struct MultiThreadedLocks
-{
-};
+{};
 
 template <class Locks = MultiThreadedLocks>
 class RefCounted

@@ -71,7 +71,7 @@ namespace {
 // previous run (when it spills over), then the positions of its own run.
 struct AxisContrib
 {
-    std::vector<int> start;  // dst + 1 entries into pos/weight
+    std::vector<int> start; // dst + 1 entries into pos/weight
     std::vector<int> pos;
     std::vector<double> weight;
 };
@@ -367,8 +367,7 @@ void rescaleBicubic(T* dst, int dstWidth, int dstHeight, const T* src, int srcWi
             return;
         }
         if (dstWidth <= srcWidth && dstHeight <= srcHeight) {
-            rescaleSumming<T, N>(dst, dstWidth, dstHeight, src, srcWidth, srcHeight, progress, clampToUnit,
-                                 alphaIndex);
+            rescaleSumming<T, N>(dst, dstWidth, dstHeight, src, srcWidth, srcHeight, progress, clampToUnit, alphaIndex);
             return;
         }
         // One axis grows while the other shrinks to half or less: reduce that

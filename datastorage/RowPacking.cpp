@@ -109,20 +109,11 @@ void packPixelRow(uint8_t* dst, const DataChannel::TileReadOnly* cursors, const 
         return;
     }
     switch (format.CommonType()) {
-    case kChannelU8:
-        PackAll<1>(dst, cursors, format, index, count);
-        break;
-    case kChannelU16:
-        PackAll<2>(dst, cursors, format, index, count);
-        break;
-    case kChannelFloat:
-        PackAll<4>(dst, cursors, format, index, count);
-        break;
-    case kChannelDouble:
-        PackAll<8>(dst, cursors, format, index, count);
-        break;
-    default:
-        break; // mixed or user types: nothing
+    case kChannelU8: PackAll<1>(dst, cursors, format, index, count); break;
+    case kChannelU16: PackAll<2>(dst, cursors, format, index, count); break;
+    case kChannelFloat: PackAll<4>(dst, cursors, format, index, count); break;
+    case kChannelDouble: PackAll<8>(dst, cursors, format, index, count); break;
+    default: break; // mixed or user types: nothing
     }
 }
 
@@ -137,20 +128,11 @@ void unpackPixelRow(DataChannel::TileReadWrite* cursors, const uint8_t* src, con
         return;
     }
     switch (format.CommonType()) {
-    case kChannelU8:
-        UnpackAll<1>(cursors, src, format, index, count);
-        break;
-    case kChannelU16:
-        UnpackAll<2>(cursors, src, format, index, count);
-        break;
-    case kChannelFloat:
-        UnpackAll<4>(cursors, src, format, index, count);
-        break;
-    case kChannelDouble:
-        UnpackAll<8>(cursors, src, format, index, count);
-        break;
-    default:
-        break;
+    case kChannelU8: UnpackAll<1>(cursors, src, format, index, count); break;
+    case kChannelU16: UnpackAll<2>(cursors, src, format, index, count); break;
+    case kChannelFloat: UnpackAll<4>(cursors, src, format, index, count); break;
+    case kChannelDouble: UnpackAll<8>(cursors, src, format, index, count); break;
+    default: break;
     }
 }
 
@@ -219,14 +201,8 @@ uint8_t* threadScratchBuffer2(uint64_t size, bool zero)
     return r.second.Get(size, zero);
 }
 
-uint64_t ThreadScratchBuffer::FirstCapacity()
-{
-    return t_scratch.first.capacity;
-}
+uint64_t ThreadScratchBuffer::FirstCapacity() { return t_scratch.first.capacity; }
 
-uint64_t ThreadScratchBuffer::SecondCapacity()
-{
-    return t_scratch.second.capacity;
-}
+uint64_t ThreadScratchBuffer::SecondCapacity() { return t_scratch.second.capacity; }
 
 } // namespace Zorpa::DataStorage

@@ -285,8 +285,7 @@ bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementS
         } else {
             // Cached tiles never change and the entry holds an owner, so
             // their data may be read under the cache mutex.
-            match = e.elementSize == elementSize &&
-                    std::memcmp(e.tile->data(), value, size_t(elementSize)) == 0;
+            match = e.elementSize == elementSize && std::memcmp(e.tile->data(), value, size_t(elementSize)) == 0;
         }
         if (match) {
             ChannelTile::assign(slot, e.tile);

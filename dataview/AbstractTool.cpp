@@ -121,49 +121,33 @@ void AbstractTool::OnActiveViewportChanged(int index)
     UpdateCursor((mask >> index) & 1 ? 1 : 2);
 }
 
-void AbstractTool::OnEnter(const IPoint&)
-{
-    UpdateCursor(0);
-}
+void AbstractTool::OnEnter(const IPoint&) { UpdateCursor(0); }
 
-void AbstractTool::OnLeave(const IPoint&)
-{
-    UpdateCursor(2);
-}
+void AbstractTool::OnLeave(const IPoint&) { UpdateCursor(2); }
 
-void AbstractTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                qint64, const PenSample*)
-{
-}
+void AbstractTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
+                                const PenSample*)
+{}
 
 void AbstractTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
                                   qint64, const PenSample*)
-{
-}
+{}
 
 void AbstractTool::OnMouseDblClick(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
                                    qint64, const PenSample*)
-{
-}
+{}
 
-void AbstractTool::OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64,
-                               const PenSample*)
-{
-}
+void AbstractTool::OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64, const PenSample*)
+{}
 
-void AbstractTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool*,
-                           qint64)
-{
-}
+void AbstractTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool*, qint64)
+{}
 
 void AbstractTool::OnKeyPress(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
 
 void AbstractTool::OnKeyRelease(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
 
-GPU::FastViewport* AbstractTool::GetViewport() const
-{
-    return window_ ? window_->GetViewport() : nullptr;
-}
+GPU::FastViewport* AbstractTool::GetViewport() const { return window_ ? window_->GetViewport() : nullptr; }
 
 GPU::FastViewport* AbstractTool::GetPrimaryViewport() const
 {

@@ -87,10 +87,7 @@ DRect ClipperItem::GetProjectedBounds()
 namespace {
 // Rounds towards minus infinity to a multiple of 8 (clears the low bits of a
 // two's-complement int).
-int AlignDown8(long long v)
-{
-    return int(v & ~7LL);
-}
+int AlignDown8(long long v) { return int(v & ~7LL); }
 } // namespace
 
 void ClipperItem::ExtendRegion(IRect& box, const IRect& fallback)

@@ -14,10 +14,7 @@ namespace Zorpa::GPU {
 using DataView::lcDv;
 
 namespace {
-double nextUp(double v)
-{
-    return std::nextafter(v, std::numeric_limits<double>::infinity());
-}
+double nextUp(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
 
 // Box of points: smallest x, y to largest + 1, raised where equal, widened by
 // half the line width.
@@ -47,15 +44,9 @@ DRect pointsBounds(const std::vector<DPoint>& pts, double lineWidth)
 }
 
 // Whether the (double) box meets the viewport rectangle.
-bool meets(const DRect& b, const IRect& v)
-{
-    return b.x2 > v.x1 && v.x2 > b.x1 && v.y1 < b.y2 && v.y2 > b.y1;
-}
+bool meets(const DRect& b, const IRect& v) { return b.x2 > v.x1 && v.x2 > b.x1 && v.y1 < b.y2 && v.y2 > b.y1; }
 
-float roundedF(double v)
-{
-    return float(RoundHalfAway(v));
-}
+float roundedF(double v) { return float(RoundHalfAway(v)); }
 } // namespace
 
 // ---------------------------------------------------------------- shapes
@@ -63,8 +54,7 @@ float roundedF(double v)
 cDecoShape::cDecoShape(Decoration* o, int shapeId, bool vis)
     : owner(o), id(shapeId), visible(vis), drawMode(o->drawMode_), opacity(o->opacity_), color(o->color_),
       stipple(o->stipple_), lineWidth(o->lineWidth_)
-{
-}
+{}
 
 QColor cDecoShape::EffectiveColor() const
 {
@@ -86,28 +76,18 @@ void cDecoShape::pushRounded(const DPoint& p)
 }
 
 namespace {
-bool mapOr(const DAffineTransform& t, const DPoint& in, DPoint& out)
-{
-    return t.Map(in, out);
-}
-bool mappedBounds(const DAffineTransform& t, const DRect& r, DRect& out)
-{
-    return t.MapRect(r, out);
-}
+bool mapOr(const DAffineTransform& t, const DPoint& in, DPoint& out) { return t.Map(in, out); }
+bool mappedBounds(const DAffineTransform& t, const DRect& r, DRect& out) { return t.MapRect(r, out); }
 } // namespace
 
 // Dots
-cShapeDots::cShapeDots(Decoration* o, const DPoint* pts, int count, bool vis, int shapeId)
-    : cDecoShape(o, shapeId, vis)
+cShapeDots::cShapeDots(Decoration* o, const DPoint* pts, int count, bool vis, int shapeId) : cDecoShape(o, shapeId, vis)
 {
     if (pts && count > 0)
         points.assign(pts, pts + count);
 }
 
-DRect cShapeDots::GetBounds() const
-{
-    return visible ? pointsBounds(points, lineWidth) : DRect();
-}
+DRect cShapeDots::GetBounds() const { return visible ? pointsBounds(points, lineWidth) : DRect(); }
 
 void cShapeDots::HitTest(const DPoint& p, int mode, std::vector<int>& ids) const
 {
@@ -151,13 +131,9 @@ void cShapeDots::BuildGeometry(const IRect& v)
 // Line
 cShapeLine::cShapeLine(Decoration* o, const DPoint& pa, const DPoint& pb, bool vis, int shapeId)
     : cDecoShape(o, shapeId, vis), a(pa), b(pb)
-{
-}
+{}
 
-DRect cShapeLine::GetBounds() const
-{
-    return visible ? pointsBounds({a, b}, lineWidth) : DRect();
-}
+DRect cShapeLine::GetBounds() const { return visible ? pointsBounds({a, b}, lineWidth) : DRect(); }
 
 void cShapeLine::HitTest(const DPoint& p, int mode, std::vector<int>& ids) const
 {
@@ -197,10 +173,7 @@ cShapeLines::cShapeLines(Decoration* o, const DPoint* pts, int count, bool vis, 
         points.assign(pts, pts + count);
 }
 
-DRect cShapeLines::GetBounds() const
-{
-    return visible ? pointsBounds(points, lineWidth) : DRect();
-}
+DRect cShapeLines::GetBounds() const { return visible ? pointsBounds(points, lineWidth) : DRect(); }
 
 void cShapeLines::HitTest(const DPoint& p, int mode, std::vector<int>& ids) const
 {
@@ -244,8 +217,7 @@ void cShapeLines::BuildGeometry(const IRect& v)
 // Area
 cShapeArea::cShapeArea(Decoration* o, const DRect& r, bool fill, bool vis, int shapeId)
     : cDecoShape(o, shapeId, vis), filled(fill), rect(r)
-{
-}
+{}
 
 void cShapeArea::HitTest(const DPoint& p, int mode, std::vector<int>& ids) const
 {
@@ -255,7 +227,8 @@ void cShapeArea::HitTest(const DPoint& p, int mode, std::vector<int>& ids) const
         ids.push_back(id);
         return;
     }
-    const DPoint c[4] = {{rect.x1, rect.y1}, {rect.x2 - 1, rect.y1}, {rect.x2 - 1, rect.y2 - 1}, {rect.x1, rect.y2 - 1}};
+    const DPoint c[4] = {
+        {rect.x1, rect.y1}, {rect.x2 - 1, rect.y1}, {rect.x2 - 1, rect.y2 - 1}, {rect.x1, rect.y2 - 1}};
     for (int i = 0; i < 4; ++i)
         if (DistanceToSegment(c[i], c[(i + 1) % 4], p) <= 3.5) {
             ids.push_back(id);
@@ -314,8 +287,7 @@ void cShapeArea::BuildGeometry(const IRect& v)
 cShapePie::cShapePie(Decoration* o, const DPoint& c, double r, double rat, double s, double e, int fill, bool vis,
                      int shapeId)
     : cDecoShape(o, shapeId, vis), filled(fill), centre(c), radius(r), ratio(rat), start(s), end(e)
-{
-}
+{}
 
 DRect cShapePie::GetBounds() const
 {
@@ -395,8 +367,7 @@ void cShapePie::BuildGeometry(const IRect& v)
 // Path
 cShapePath::cShapePath(Decoration* o, const DataStorage::VPaths::ptr_t& p, bool vis, int shapeId)
     : cDecoShape(o, shapeId, vis), paths(p)
-{
-}
+{}
 
 DRect cShapePath::GetBounds() const
 {
@@ -509,8 +480,7 @@ void cShapePath::BuildGeometry(const IRect& v)
 // Image
 cShapeImage::cShapeImage(Decoration* o, bool vis, int shapeId)
     : cDecoShape(o, shapeId, vis), grid_(std::make_unique<cTextureGrid>())
-{
-}
+{}
 cShapeImage::~cShapeImage() = default;
 
 bool cShapeImage::OnMonitorProfileChanged()
@@ -522,15 +492,9 @@ bool cShapeImage::OnMonitorProfileChanged()
     return true;
 }
 
-bool cShapeImage::HasTextures() const
-{
-    return grid_->HasTextures();
-}
+bool cShapeImage::HasTextures() const { return grid_->HasTextures(); }
 
-void cShapeImage::ReleaseGPU()
-{
-    grid_->ReleaseTextures();
-}
+void cShapeImage::ReleaseGPU() { grid_->ReleaseTextures(); }
 
 bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
 {
@@ -548,8 +512,8 @@ bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
         return false;
     }
     area.Intersect(imageRect);
-    if (area.IsEmpty() || !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & 0x3FFFEu),
-                                             viewport->MonitorProfile())) {
+    if (area.IsEmpty() ||
+        !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & 0x3FFFEu), viewport->MonitorProfile())) {
         busy_ = false;
         return false;
     }
@@ -580,10 +544,7 @@ bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
     return stale > 0;
 }
 
-DataStorage::DataPyramid* cShapeImage::Pyramid() const
-{
-    return ref_ ? ref_ : own_.get();
-}
+DataStorage::DataPyramid* cShapeImage::Pyramid() const { return ref_ ? ref_ : own_.get(); }
 
 DRect cShapeImage::GetBounds() const
 {
@@ -723,10 +684,7 @@ void Decoration::EndBuild()
     flags_ &= ~kBuilding;
 }
 
-void Decoration::BeginUpdate()
-{
-    flags_ |= kBatch;
-}
+void Decoration::BeginUpdate() { flags_ |= kBatch; }
 
 void Decoration::EndUpdate()
 {
@@ -790,8 +748,8 @@ void Decoration::AddImage(const DataStorage::PixelPlane& plane, const IRect& rec
     add<cShapeImage>(visible, id)->SetFromPlane(plane, rect, origin);
 }
 
-void Decoration::AddImageCopy(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin,
-                              bool visible, int id)
+void Decoration::AddImageCopy(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin, bool visible,
+                              int id)
 {
     add<cShapeImage>(visible, id)->SetFromPyramid(pyramid, rect, origin, true);
 }

@@ -229,8 +229,8 @@ public:
                 bool visible = true, int id = 0);
     void AddImage(const DataStorage::PixelPlane& plane, const IRect& rect, const DPoint& origin, bool visible = true,
                   int id = 0);
-    void AddImageCopy(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin,
-                      bool visible = true, int id = 0);
+    void AddImageCopy(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin, bool visible = true,
+                      int id = 0);
     void AddImageRef(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin, bool visible = true,
                      int id = 0);
 

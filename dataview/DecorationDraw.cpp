@@ -91,8 +91,7 @@ void cShapePath::Draw(ViewportContext* vp, const RectList&)
 void cShapeImage::Draw(ViewportContext* vp, const RectList& region)
 {
     GPUDevice* d = vp ? vp->Device() : nullptr;
-    if (!d || busy_ || !visible || GetBounds().IsEmpty() || drawMode == 8 || !grid_->IsValid() ||
-        region.IsEmpty())
+    if (!d || busy_ || !visible || GetBounds().IsEmpty() || drawMode == 8 || !grid_->IsValid() || region.IsEmpty())
         return;
     ImageModeParams p;
     p.opacity = opacity;

@@ -2,8 +2,5 @@
 
 namespace Zorpa::DataView {
 Q_LOGGING_CATEGORY(lcDvCategory, "lib.dv")
-const QLoggingCategory& lcDv()
-{
-    return lcDvCategory();
-}
+const QLoggingCategory& lcDv() { return lcDvCategory(); }
 } // namespace Zorpa::DataView

@@ -28,15 +28,9 @@ using DataView::lcDv;
 namespace {
 constexpr double kEps = kViewEps;
 
-double nextUp(double v)
-{
-    return std::nextafter(v, std::numeric_limits<double>::infinity());
-}
+double nextUp(double v) { return std::nextafter(v, std::numeric_limits<double>::infinity()); }
 
-bool nearlyEqual(double a, double b)
-{
-    return std::fabs(a - b) <= kEps;
-}
+bool nearlyEqual(double a, double b) { return std::fabs(a - b) <= kEps; }
 
 // Offset of one axis: centred when the image fits, else centred on c and
 // clamped to the image; rounded to whole pixels.
@@ -52,10 +46,7 @@ double axisOffset(double L, double E, double c)
     return std::round(o);
 }
 
-QColor styleColor(int role, const QColor& fallback)
-{
-    return Style::StyleColor(role, fallback);
-}
+QColor styleColor(int role, const QColor& fallback) { return Style::StyleColor(role, fallback); }
 } // namespace
 
 void FastViewport::sPartialDrawMask::SetRegion(const RectList& region)
@@ -260,10 +251,7 @@ void FastViewport::setVisible(bool visible)
     }
 }
 
-void FastViewport::OnScreenChanged()
-{
-    fullRepaint_ = true;
-}
+void FastViewport::OnScreenChanged() { fullRepaint_ = true; }
 
 void FastViewport::OnVisibleChanged(bool visible)
 {
@@ -781,10 +769,7 @@ DRect FastViewport::ViewRectToImage(const DRect& r, const QObject* source) const
     return RectFromPoints(ViewToImage(DPoint(r.x1, r.y1), source), ViewToImage(DPoint(r.x2, r.y2), source));
 }
 
-DPoint FastViewport::ViewSizeToImage(const DPoint& size) const
-{
-    return DPoint(size.x / scale_.x, size.y / scale_.y);
-}
+DPoint FastViewport::ViewSizeToImage(const DPoint& size) const { return DPoint(size.x / scale_.x, size.y / scale_.y); }
 
 DPoint FastViewport::GetImageSizeInView() const
 {
@@ -987,20 +972,14 @@ void FastViewport::SetCheckerboard(const QColor& a, const QColor& b, int cell)
     setPattern(checkerboard_, a, b, cell, 1);
 }
 
-void FastViewport::GetCheckerboard(QColor& a, QColor& b, int& cell) const
-{
-    getPattern(checkerboard_, a, b, cell);
-}
+void FastViewport::GetCheckerboard(QColor& a, QColor& b, int& cell) const { getPattern(checkerboard_, a, b, cell); }
 
 void FastViewport::SetOverlayChecker(const QColor& a, const QColor& b, int cell)
 {
     setPattern(overlayChecker_, a, b, cell, 2);
 }
 
-void FastViewport::GetOverlayChecker(QColor& a, QColor& b, int& cell) const
-{
-    getPattern(overlayChecker_, a, b, cell);
-}
+void FastViewport::GetOverlayChecker(QColor& a, QColor& b, int& cell) const { getPattern(overlayChecker_, a, b, cell); }
 
 void FastViewport::SetMaskColor(const QColor& c)
 {
@@ -1010,15 +989,9 @@ void FastViewport::SetMaskColor(const QColor& c)
     setSchemeChanged(3);
 }
 
-void FastViewport::SetStripes(const QColor& a, const QColor& b, int cell)
-{
-    setPattern(stripes_, a, b, cell, 4);
-}
+void FastViewport::SetStripes(const QColor& a, const QColor& b, int cell) { setPattern(stripes_, a, b, cell, 4); }
 
-void FastViewport::GetStripes(QColor& a, QColor& b, int& cell) const
-{
-    getPattern(stripes_, a, b, cell);
-}
+void FastViewport::GetStripes(QColor& a, QColor& b, int& cell) const { getPattern(stripes_, a, b, cell); }
 
 void FastViewport::buildPatterns()
 {

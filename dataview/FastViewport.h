@@ -45,10 +45,7 @@ class GPUWidget;
 class ClipperItem;
 
 // Group of a layer in the item order: 3 for layers 3..6, else the layer.
-inline int LayerGroup(int layer)
-{
-    return (layer >= 3 && layer <= 6) ? 3 : layer;
-}
+inline int LayerGroup(int layer) { return (layer >= 3 && layer <= 6) ? 3 : layer; }
 
 class FastViewport : public QObject, public ViewportContext
 {

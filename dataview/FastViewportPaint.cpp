@@ -22,10 +22,7 @@
 
 namespace Zorpa::GPU {
 
-void FastViewport::startRepaintTimer(int ms)
-{
-    timer_.start(std::max(0, ms), Qt::CoarseTimer, this);
-}
+void FastViewport::startRepaintTimer(int ms) { timer_.start(std::max(0, ms), Qt::CoarseTimer, this); }
 
 void FastViewport::Repaint(int deferMS)
 {

@@ -117,15 +117,9 @@ DAffineTransform Multiply(const DAffineTransform& a, const DAffineTransform& b)
 }
 } // namespace
 
-void DAffineTransform::Prepend(const DAffineTransform& other)
-{
-    *this = Multiply(other, *this);
-}
+void DAffineTransform::Prepend(const DAffineTransform& other) { *this = Multiply(other, *this); }
 
-void DAffineTransform::Append(const DAffineTransform& other)
-{
-    *this = Multiply(*this, other);
-}
+void DAffineTransform::Append(const DAffineTransform& other) { *this = Multiply(*this, other); }
 
 void DAffineTransform::Rotate(double degrees)
 {
@@ -164,10 +158,7 @@ DRect RectFromPoints(const DPoint& tl, const DPoint& br)
     return r;
 }
 
-bool RectsOverlap(const DRect& a, const DRect& b)
-{
-    return b.x2 > a.x1 && a.x2 > b.x1 && b.y2 > a.y1 && a.y2 > b.y1;
-}
+bool RectsOverlap(const DRect& a, const DRect& b) { return b.x2 > a.x1 && a.x2 > b.x1 && b.y2 > a.y1 && a.y2 > b.y1; }
 
 double DistanceToSegment(const DPoint& a, const DPoint& b, const DPoint& p)
 {

@@ -51,11 +51,9 @@ public:
     double m20 = 0, m21 = 0, m22 = 1;
 
     constexpr DAffineTransform() = default;
-    constexpr DAffineTransform(double a, double b, double c, double d, double e, double f, double g, double h,
-                               double i)
+    constexpr DAffineTransform(double a, double b, double c, double d, double e, double f, double g, double h, double i)
         : m00(a), m01(b), m02(c), m10(d), m11(e), m12(f), m20(g), m21(h), m22(i)
-    {
-    }
+    {}
     static DAffineTransform Translation(double dx, double dy) { return {1, 0, 0, 0, 1, 0, dx, dy, 1}; }
     static DAffineTransform Scaling(double sx, double sy) { return {sx, 0, 0, 0, sy, 0, 0, 0, 1}; }
 

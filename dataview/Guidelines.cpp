@@ -42,17 +42,10 @@ public:
     {
         switch (event->type()) {
         case QEvent::Move:
-        case QEvent::Resize:
-            model_->LayoutRulers();
-            break;
-        case QEvent::MouseMove:
-            model_->SetCursorPos(static_cast<QMouseEvent*>(event)->globalPos());
-            break;
-        case QEvent::Leave:
-            model_->SetCursorPos(QPoint());
-            break;
-        default:
-            break;
+        case QEvent::Resize: model_->LayoutRulers(); break;
+        case QEvent::MouseMove: model_->SetCursorPos(static_cast<QMouseEvent*>(event)->globalPos()); break;
+        case QEvent::Leave: model_->SetCursorPos(QPoint()); break;
+        default: break;
         }
         return QObject::eventFilter(object, event);
     }
@@ -124,10 +117,7 @@ Guidelines* Guidelines::Of(const ImageWindow* window)
     return window ? dynamic_cast<Guidelines*>(window->GetGuideSet()) : nullptr;
 }
 
-GPU::FastViewport* Guidelines::primary() const
-{
-    return imageWindow_ ? imageWindow_->GetPrimaryViewport() : nullptr;
-}
+GPU::FastViewport* Guidelines::primary() const { return imageWindow_ ? imageWindow_->GetPrimaryViewport() : nullptr; }
 
 SnapView Guidelines::CurrentView() const
 {

@@ -415,8 +415,7 @@ void GuidelinesUI::on_add()
 
 void GuidelinesUI::on_change()
 {
-    if (!model_ || !container_ || selectedRow() >= 0 || currentRow_ < 0 ||
-        currentRow_ >= model_->GetGuides().size())
+    if (!model_ || !container_ || selectedRow() >= 0 || currentRow_ < 0 || currentRow_ >= model_->GetGuides().size())
         return;
     if (!model_->CheckLocked(dialog_))
         return;

@@ -58,10 +58,7 @@ bool ParseGuide(const QString& text, Guideline& g)
     return true;
 }
 
-QString FormatGuide(const Guideline& g)
-{
-    return QStringLiteral("%1:%2:%3").arg(g.x).arg(g.y).arg(double(g.angle));
-}
+QString FormatGuide(const Guideline& g) { return QStringLiteral("%1:%2:%3").arg(g.x).arg(g.y).arg(double(g.angle)); }
 
 GuideList ParseGuideList(const QString& text)
 {

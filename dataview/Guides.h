@@ -33,8 +33,7 @@ namespace Zorpa::DataView {
 using GuidePoint = Zorpa::Detail::PointT<double>;
 using GuideRect = Zorpa::Detail::RectT<double>;
 
-enum SnapMaskBits : int32_t
-{
+enum SnapMaskBits : int32_t {
     kSnapImage = 0x1,
     kSnapSelection = 0x4,
     kSnapGuides = 0x8,
@@ -97,8 +96,8 @@ struct SnapView
 {
     double imageWidth = 0;
     double imageHeight = 0;
-    double zoom = 1;            // screen pixels per image pixel
-    GuideRect selection;        // selection bounds; empty when none
+    double zoom = 1;     // screen pixels per image pixel
+    GuideRect selection; // selection bounds; empty when none
 };
 
 // One target kind of a snap: the horizontal-line target (snaps y), the
@@ -185,8 +184,8 @@ public:
 protected:
     // Visits every target for p and moves the candidate; returns s - p.
     // hitX / hitY tell whether a target of that axis moved the candidate.
-    GuidePoint SnapToTargets(const GuidePoint& p, int32_t mask, const SnapView& view, GuidePoint& best,
-                             int axes[2], SnapResult& result, bool& hitX, bool& hitY) const;
+    GuidePoint SnapToTargets(const GuidePoint& p, int32_t mask, const SnapView& view, GuidePoint& best, int axes[2],
+                             SnapResult& result, bool& hitX, bool& hitY) const;
 
     GuideList guides_;
     QVector<GuidePoint> snapPoints_;

@@ -43,10 +43,7 @@ qint64 processClock()
     return clock.elapsed();
 }
 
-int nearest(double v)
-{
-    return RoundHalfAway(v);
-}
+int nearest(double v) { return RoundHalfAway(v); }
 
 // The window's own hand tool: a left drag moves the view with the pointer.
 class HandTool : public AbstractTool
@@ -62,8 +59,8 @@ public:
             window_->GetGPUWidget()->setCursor(dragging_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
     }
     int GetViewportMask() const override { return 3; }
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                      bool* handled, qint64, const PenSample*) override
+    void OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button, bool* handled,
+                      qint64, const PenSample*) override
     {
         if (!window_ || button != Qt::LeftButton)
             return;
@@ -85,8 +82,8 @@ public:
         if (handled)
             *handled = true;
     }
-    void OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                        bool* handled, qint64, const PenSample*) override
+    void OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button, bool* handled,
+                        qint64, const PenSample*) override
     {
         if (button != Qt::LeftButton || !dragging_)
             return;
@@ -314,15 +311,9 @@ void ImageWindow::Refresh()
 
 // ------------------------------------------------------------ queries
 
-FastViewport* ImageWindow::GetViewport() const
-{
-    return multi_ ? multi_->GetActiveViewport() : nullptr;
-}
+FastViewport* ImageWindow::GetViewport() const { return multi_ ? multi_->GetActiveViewport() : nullptr; }
 
-int ImageWindow::GetActiveViewportIndex() const
-{
-    return multi_ ? multi_->GetActiveIndex() : 2;
-}
+int ImageWindow::GetActiveViewportIndex() const { return multi_ ? multi_->GetActiveIndex() : 2; }
 
 FastViewport* ImageWindow::GetActiveViewport() const
 {
@@ -331,65 +322,29 @@ FastViewport* ImageWindow::GetActiveViewport() const
     return multi_->GetSplitMode() == 1 ? multi_->GetActiveViewport() : multi_->GetViewport(0);
 }
 
-FastViewport* ImageWindow::GetPrimaryViewport() const
-{
-    return multi_ ? multi_->GetViewport(0) : nullptr;
-}
+FastViewport* ImageWindow::GetPrimaryViewport() const { return multi_ ? multi_->GetViewport(0) : nullptr; }
 
-FastViewport* ImageWindow::GetSecondaryViewport() const
-{
-    return multi_ ? multi_->GetViewport(1) : nullptr;
-}
+FastViewport* ImageWindow::GetSecondaryViewport() const { return multi_ ? multi_->GetViewport(1) : nullptr; }
 
-FastViewport* ImageWindow::GetViewportByIndex(int index) const
-{
-    return multi_ ? multi_->GetViewport(index) : nullptr;
-}
+FastViewport* ImageWindow::GetViewportByIndex(int index) const { return multi_ ? multi_->GetViewport(index) : nullptr; }
 
-bool ImageWindow::HasImage() const
-{
-    return multi_ && multi_->HasImage();
-}
+bool ImageWindow::HasImage() const { return multi_ && multi_->HasImage(); }
 
-ISize ImageWindow::GetImageSize() const
-{
-    return multi_ ? multi_->GetBaseImageSize() : ISize();
-}
+ISize ImageWindow::GetImageSize() const { return multi_ ? multi_->GetBaseImageSize() : ISize(); }
 
-IRect ImageWindow::GetImageRect() const
-{
-    return multi_ ? multi_->GetImageRect() : IRect();
-}
+IRect ImageWindow::GetImageRect() const { return multi_ ? multi_->GetImageRect() : IRect(); }
 
-DPoint ImageWindow::GetImagePivot() const
-{
-    return multi_ ? multi_->GetImagePivot() : DPoint();
-}
+DPoint ImageWindow::GetImagePivot() const { return multi_ ? multi_->GetImagePivot() : DPoint(); }
 
-DPoint ImageWindow::GetImageScale() const
-{
-    return multi_ ? multi_->GetImageScale() : DPoint(1, 1);
-}
+DPoint ImageWindow::GetImageScale() const { return multi_ ? multi_->GetImageScale() : DPoint(1, 1); }
 
-double ImageWindow::GetImageZoomFactor() const
-{
-    return multi_ ? multi_->GetImageZoom() : 1.0;
-}
+double ImageWindow::GetImageZoomFactor() const { return multi_ ? multi_->GetImageZoom() : 1.0; }
 
-DRect ImageWindow::GetVisibleImageRect(bool clip) const
-{
-    return multi_ ? multi_->GetVisibleImageRect(clip) : DRect();
-}
+DRect ImageWindow::GetVisibleImageRect(bool clip) const { return multi_ ? multi_->GetVisibleImageRect(clip) : DRect(); }
 
-DPoint ImageWindow::ImageToView(const DPoint& p) const
-{
-    return multi_ ? multi_->ImageToView(p) : DPoint();
-}
+DPoint ImageWindow::ImageToView(const DPoint& p) const { return multi_ ? multi_->ImageToView(p) : DPoint(); }
 
-DPoint ImageWindow::ViewToImage(const DPoint& p) const
-{
-    return multi_ ? multi_->ViewToImage(p) : DPoint();
-}
+DPoint ImageWindow::ViewToImage(const DPoint& p) const { return multi_ ? multi_->ViewToImage(p) : DPoint(); }
 
 bool ImageWindow::IsImageLargerThanView() const
 {
@@ -408,45 +363,21 @@ bool ImageWindow::IsScaledImageLargerThanView() const
     return i.x > v.w || i.y > v.h;
 }
 
-int ImageWindow::GetSplitMode() const
-{
-    return multi_ ? multi_->GetSplitMode() : 0;
-}
+int ImageWindow::GetSplitMode() const { return multi_ ? multi_->GetSplitMode() : 0; }
 
-int ImageWindow::GetSplitDirection() const
-{
-    return multi_ ? multi_->GetSplitDirection() : 0;
-}
+int ImageWindow::GetSplitDirection() const { return multi_ ? multi_->GetSplitDirection() : 0; }
 
-bool ImageWindow::IsMasterFirst() const
-{
-    return multi_ ? multi_->IsMasterFirst() : true;
-}
+bool ImageWindow::IsMasterFirst() const { return multi_ ? multi_->IsMasterFirst() : true; }
 
-QWidget* ImageWindow::GetProgressWidget() const
-{
-    return layout_ ? layout_->ProgressWidget() : nullptr;
-}
+QWidget* ImageWindow::GetProgressWidget() const { return layout_ ? layout_->ProgressWidget() : nullptr; }
 
-QWidget* ImageWindow::GetInfoBarWidget() const
-{
-    return layout_ ? layout_->InfoBarWidget() : nullptr;
-}
+QWidget* ImageWindow::GetInfoBarWidget() const { return layout_ ? layout_->InfoBarWidget() : nullptr; }
 
-QScrollBar* ImageWindow::GetHorizontalScrollBar() const
-{
-    return layout_->HorizontalScrollBar();
-}
+QScrollBar* ImageWindow::GetHorizontalScrollBar() const { return layout_->HorizontalScrollBar(); }
 
-QScrollBar* ImageWindow::GetVerticalScrollBar() const
-{
-    return layout_->VerticalScrollBar();
-}
+QScrollBar* ImageWindow::GetVerticalScrollBar() const { return layout_->VerticalScrollBar(); }
 
-QDoubleSpinBox* ImageWindow::GetZoomBox() const
-{
-    return layout_->ZoomBox();
-}
+QDoubleSpinBox* ImageWindow::GetZoomBox() const { return layout_->ZoomBox(); }
 
 IPoint ImageWindow::CursorPosInView() const
 {
@@ -472,10 +403,7 @@ bool ImageWindow::takesActive(const AbstractTool* tool) const
     return i < 2 && ((tool->GetViewportMask() >> i) & 1);
 }
 
-bool ImageWindow::ToolTakesActiveViewport() const
-{
-    return takesActive(currentTool());
-}
+bool ImageWindow::ToolTakesActiveViewport() const { return takesActive(currentTool()); }
 
 bool ImageWindow::IsPointerInViewArea() const
 {
@@ -725,8 +653,8 @@ void ImageWindow::SetTemporaryTool(int n)
         giveBack();
         if (tool_ && p != startPos_) {
             bool handled = false;
-            tool_->OnMouseMove(p, (b | heldButtons_) & ~suppressedButtons_, (m | heldModifiers_) & ~suppressedModifiers_,
-                               &handled, processClock(), nullptr);
+            tool_->OnMouseMove(p, (b | heldButtons_) & ~suppressedButtons_,
+                               (m | heldModifiers_) & ~suppressedModifiers_, &handled, processClock(), nullptr);
         }
         if (enterBalance_ < 0) {
             enterBalance_ = 0;
@@ -795,10 +723,7 @@ void ImageWindow::SetProgressWidget(QWidget* widget, int delayMs)
         QTimer::singleShot(std::max(0, delayMs), this, &ImageWindow::ShowProgressWidget);
 }
 
-void ImageWindow::ShowProgressWidget()
-{
-    layout_->ShowProgress();
-}
+void ImageWindow::ShowProgressWidget() { layout_->ShowProgress(); }
 
 void ImageWindow::SetInfoBarWidget(QWidget* widget)
 {
@@ -854,67 +779,31 @@ void ImageWindow::timerEvent(QTimerEvent* e)
 
 // ------------------------------------------------------------ view slots
 
-#define ZORPA_FORWARD(call)                                                                                           \
-    if (!multi_)                                                                                                      \
-        return;                                                                                                       \
-    multi_->call;                                                                                                     \
+#define ZORPA_FORWARD(call)                                                                                            \
+    if (!multi_)                                                                                                       \
+        return;                                                                                                        \
+    multi_->call;                                                                                                      \
     RestartDeferredUpdate(false);
 
-void ImageWindow::Reset()
-{
-    ZORPA_FORWARD(Reset())
-}
-void ImageWindow::FitRect2Viewport(const IRect& r, bool t)
-{
-    ZORPA_FORWARD(FitRect2Viewport(r, t))
-}
-void ImageWindow::Fit2Viewport(bool t)
-{
-    ZORPA_FORWARD(Fit2Viewport(t))
-}
-void ImageWindow::FitWidth2Viewport(bool t)
-{
-    ZORPA_FORWARD(FitWidth2Viewport(t))
-}
-void ImageWindow::FitHeight2Viewport(bool t)
-{
-    ZORPA_FORWARD(FitHeight2Viewport(t))
-}
-void ImageWindow::FitFilled2Viewport(bool t)
-{
-    ZORPA_FORWARD(FitFilled2Viewport(t))
-}
-void ImageWindow::SetImagePivot(const DPoint& p, bool t)
-{
-    ZORPA_FORWARD(SetImagePivot(p, t))
-}
-void ImageWindow::SetImageZoom(double z, bool t)
-{
-    ZORPA_FORWARD(SetImageZoom(z, t))
-}
-void ImageWindow::SetImagePivotZoom(const DPoint& p, double z, bool t)
-{
-    ZORPA_FORWARD(SetImagePivotZoom(p, z, t))
-}
-void ImageWindow::SetImageScale(const DPoint& s, bool t)
-{
-    ZORPA_FORWARD(SetImageScale(s, t))
-}
+void ImageWindow::Reset() { ZORPA_FORWARD(Reset()) }
+void ImageWindow::FitRect2Viewport(const IRect& r, bool t) { ZORPA_FORWARD(FitRect2Viewport(r, t)) }
+void ImageWindow::Fit2Viewport(bool t) { ZORPA_FORWARD(Fit2Viewport(t)) }
+void ImageWindow::FitWidth2Viewport(bool t) { ZORPA_FORWARD(FitWidth2Viewport(t)) }
+void ImageWindow::FitHeight2Viewport(bool t) { ZORPA_FORWARD(FitHeight2Viewport(t)) }
+void ImageWindow::FitFilled2Viewport(bool t) { ZORPA_FORWARD(FitFilled2Viewport(t)) }
+void ImageWindow::SetImagePivot(const DPoint& p, bool t) { ZORPA_FORWARD(SetImagePivot(p, t)) }
+void ImageWindow::SetImageZoom(double z, bool t) { ZORPA_FORWARD(SetImageZoom(z, t)) }
+void ImageWindow::SetImagePivotZoom(const DPoint& p, double z, bool t) { ZORPA_FORWARD(SetImagePivotZoom(p, z, t)) }
+void ImageWindow::SetImageScale(const DPoint& s, bool t) { ZORPA_FORWARD(SetImageScale(s, t)) }
 void ImageWindow::SetImagePivotScale(const DPoint& p, const DPoint& s, bool t)
 {
     ZORPA_FORWARD(SetImagePivotScale(p, s, t))
 }
 #undef ZORPA_FORWARD
 
-void ImageWindow::Retranslate()
-{
-    layout_->RetitleTabs();
-}
+void ImageWindow::Retranslate() { layout_->RetitleTabs(); }
 
-void ImageWindow::OnStyleChange()
-{
-    ForEachViewportSetColor(Style::StyleColor(66, QColor(136, 136, 136)));
-}
+void ImageWindow::OnStyleChange() { ForEachViewportSetColor(Style::StyleColor(66, QColor(136, 136, 136))); }
 
 void ImageWindow::UpdateScrolls()
 {
@@ -964,10 +853,7 @@ void ImageWindow::UpdateViewportY()
         RestartDeferredUpdate(true);
 }
 
-void ImageWindow::BeginDragScrolls()
-{
-    sliderDrag_ = true;
-}
+void ImageWindow::BeginDragScrolls() { sliderDrag_ = true; }
 
 void ImageWindow::EndDragScrolls()
 {
@@ -1101,9 +987,7 @@ const PenSample* ImageWindow::MatchPenSample(QEvent* e, qint64 t, bool takePoint
 bool ImageWindow::event(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::Paint:
-        layout_->PaintWindowBackground(static_cast<QPaintEvent*>(e));
-        return true;
+    case QEvent::Paint: layout_->PaintWindowBackground(static_cast<QPaintEvent*>(e)); return true;
     case QEvent::Show:
         if (QWidget* p = layout_->ProgressWidget(); p && p->isHidden() && p->property("ReshowProgress").toBool())
             layout_->ShowProgress();
@@ -1125,8 +1009,7 @@ bool ImageWindow::event(QEvent* e)
         if (multi_)
             multi_->SetMouseTracking(hasMouseTracking());
         return true;
-    default:
-        break;
+    default: break;
     }
     return QFrame::event(e);
 }
@@ -1214,8 +1097,8 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
                 return false;
             } else if (tool_) {
                 tool_->OnMouseRelease(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                                      (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(),
-                                      &handled, t, sample);
+                                      (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), &handled,
+                                      t, sample);
             }
         }
         if (m->button() == Qt::LeftButton)
@@ -1261,21 +1144,16 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
                                (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, sample);
         return handled;
     }
-    case QEvent::KeyPress:
-        return routeKey(e, true, t);
-    case QEvent::KeyRelease:
-        return routeKey(e, false, t);
+    case QEvent::KeyPress: return routeKey(e, true, t);
+    case QEvent::KeyRelease: return routeKey(e, false, t);
     case QEvent::Enter: {
         const QPoint global = QCursor::pos();
         FastViewport* v = multi_->ViewportAt(global);
         SetHoveredViewport(v ? v : GetViewport(), global);
         return false;
     }
-    case QEvent::Leave:
-        LeaveHoveredViewport();
-        return false;
-    case QEvent::Wheel:
-        return routeWheel(e, t);
+    case QEvent::Leave: LeaveHoveredViewport(); return false;
+    case QEvent::Wheel: return routeWheel(e, t);
     case QEvent::TabletMove:
     case QEvent::TabletPress:
     case QEvent::TabletRelease: {
@@ -1295,8 +1173,7 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         entry.sample.pointerType = int(te->pointerType());
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

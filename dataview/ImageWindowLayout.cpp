@@ -74,10 +74,7 @@ ImageWindowLayout::ImageWindowLayout(QWidget* window, MultiViewport* controller)
     joint_->setObjectName(QStringLiteral("ScrollBarsJoint"));
 }
 
-ImageWindowLayout::~ImageWindowLayout()
-{
-    delete info_;
-}
+ImageWindowLayout::~ImageWindowLayout() { delete info_; }
 
 void ImageWindowLayout::SetRulerThickness(int t)
 {

@@ -87,10 +87,7 @@ int MultiViewport::IndexOf(const FastViewport* viewport) const
     return 2;
 }
 
-FastViewport* MultiViewport::GetShownViewport() const
-{
-    return GetViewport(GetShownIndex());
-}
+FastViewport* MultiViewport::GetShownViewport() const { return GetViewport(GetShownIndex()); }
 
 bool MultiViewport::HasImage() const
 {
@@ -187,16 +184,10 @@ double MultiViewport::CheckZoomRange(double zoom, bool testZoomRange)
     return FastViewport::QuantiseZoom(zoom, testZoomRange);
 }
 
-void MultiViewport::fitTo(const DPoint& pivot, double zoom)
-{
-    SetImagePivotScale(pivot, DPoint(zoom, zoom), false);
-}
+void MultiViewport::fitTo(const DPoint& pivot, double zoom) { SetImagePivotScale(pivot, DPoint(zoom, zoom), false); }
 
 namespace {
-bool isZero(double v)
-{
-    return std::fabs(v) <= 1e-6;
-}
+bool isZero(double v) { return std::fabs(v) <= 1e-6; }
 } // namespace
 
 void MultiViewport::Fit2Viewport(bool testZoomRange)
@@ -205,8 +196,7 @@ void MultiViewport::Fit2Viewport(bool testZoomRange)
     const ISize b = GetBaseImageSize();
     if (isZero(double(A.w) * A.h) || isZero(double(b.w) * b.h))
         return;
-    fitTo(DPoint(b.w / 2.0, b.h / 2.0),
-          CheckZoomRange(std::min(double(A.h) / b.h, double(A.w) / b.w), testZoomRange));
+    fitTo(DPoint(b.w / 2.0, b.h / 2.0), CheckZoomRange(std::min(double(A.h) / b.h, double(A.w) / b.w), testZoomRange));
 }
 
 void MultiViewport::FitWidth2Viewport(bool testZoomRange)
@@ -297,10 +287,7 @@ void MultiViewport::SetImageScale(const DPoint& scale, bool testZoomRange)
     SetImagePivotScale(GetImagePivot(), scale, testZoomRange);
 }
 
-void MultiViewport::SetImageZoom(double zoom, bool testZoomRange)
-{
-    SetImageScale(DPoint(zoom, zoom), testZoomRange);
-}
+void MultiViewport::SetImageZoom(double zoom, bool testZoomRange) { SetImageScale(DPoint(zoom, zoom), testZoomRange); }
 
 void MultiViewport::EmitDefferedUpdate(bool clickOperation)
 {
@@ -355,9 +342,6 @@ void MultiViewport::OnViewportSized(const ISize& size)
         emit ViewportSized(size);
 }
 
-void MultiViewport::OnEffectSchemeChanged(int effect)
-{
-    emit EffectSchemeChanged(effect);
-}
+void MultiViewport::OnEffectSchemeChanged(int effect) { emit EffectSchemeChanged(effect); }
 
 } // namespace Zorpa::DataView

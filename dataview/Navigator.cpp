@@ -27,10 +27,7 @@ using GPU::Decoration;
 using GPU::FastViewport;
 
 namespace {
-double oneDecimal(double v)
-{
-    return std::round(v * 10.0) / 10.0;
-}
+double oneDecimal(double v) { return std::round(v * 10.0) / 10.0; }
 } // namespace
 
 Navigator::Navigator(QWidget* parent) : QFrame(parent)
@@ -115,8 +112,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     connect(viewport_, &FastViewport::SetBaseImage, this, &Navigator::OnFitImage);
     connect(viewport_, &FastViewport::ViewportSized, this, &Navigator::OnFitImage);
     connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this, &Navigator::OnZoomEdit);
-    connect(zoomBox_, QOverload<int>::of(&QComboBox::activated), this, &Navigator::OnZoomEdit,
-            Qt::QueuedConnection);
+    connect(zoomBox_, QOverload<int>::of(&QComboBox::activated), this, &Navigator::OnZoomEdit, Qt::QueuedConnection);
     connect(slider_, &QSlider::valueChanged, this, &Navigator::OnZoomSlider);
     connect(slider_, &GUI::ZorpaSlider::calculateNowSignal, this, &Navigator::OnDefferedEndDrag);
     connect(slider_, &QSlider::sliderReleased, this, &Navigator::OnDefferedEndDrag);
@@ -174,10 +170,7 @@ void Navigator::Retranslate()
     zoomBox_->setEditText(text);
 }
 
-void Navigator::SetCaptionVisible(bool visible)
-{
-    caption_->setVisible(visible);
-}
+void Navigator::SetCaptionVisible(bool visible) { caption_->setVisible(visible); }
 
 void Navigator::SetImage(DataStorage::DataPyramid* pyramid)
 {
@@ -192,10 +185,7 @@ void Navigator::SetImage(DataStorage::DataPyramid* pyramid)
     OnSyncVRect();
 }
 
-bool Navigator::following() const
-{
-    return multi_ && multi_->HasImage();
-}
+bool Navigator::following() const { return multi_ && multi_->HasImage(); }
 
 void Navigator::hideDecorations()
 {

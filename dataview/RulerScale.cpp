@@ -19,8 +19,8 @@ struct Step
     int step, medium, small;
 };
 
-const Step kPointSteps[] = {{1, 1, 1},   {3, 3, 1},   {6, 2, 3},   {12, 2, 2},  {36, 3, 4},
-                            {72, 2, 3},  {144, 2, 2}, {360, 5, 2}, {720, 2, 5}, {1440, 2, 5}};
+const Step kPointSteps[] = {{1, 1, 1},  {3, 3, 1},   {6, 2, 3},   {12, 2, 2},  {36, 3, 4},
+                            {72, 2, 3}, {144, 2, 2}, {360, 5, 2}, {720, 2, 5}, {1440, 2, 5}};
 const Step kPicaSteps[] = {{1, 4, 3}, {3, 3, 4}, {6, 2, 3}, {12, 2, 2}, {30, 5, 2}, {60, 2, 5}, {120, 2, 5}};
 const Step kOtherSteps[] = {{1, 1, 1}, {2, 2, 1}, {5, 5, 1}, {10, 2, 5}, {20, 2, 5}, {50, 5, 2}};
 
@@ -81,10 +81,19 @@ RulerScale ComputeRulerScale(int units, double zoom, double resolution, double e
             found.small = 1;
         }
         switch (units) {
-        case UnitInches: found.medium = 4; found.small = 4; break;
+        case UnitInches:
+            found.medium = 4;
+            found.small = 4;
+            break;
         case UnitMillimeters:
-        case UnitCentimeters: found.medium = 2; found.small = 5; break;
-        case UnitPicas: found.medium = 4; found.small = 3; break;
+        case UnitCentimeters:
+            found.medium = 2;
+            found.small = 5;
+            break;
+        case UnitPicas:
+            found.medium = 4;
+            found.small = 3;
+            break;
         default: break;
         }
     }

@@ -37,8 +37,8 @@ RulerScale ComputeRulerScale(int units, double zoom, double resolution, double e
 
 struct RulerTick
 {
-    int pos;     // pixel along the ruler
-    int kind;    // 0 major, 1 medium, 2 small
+    int pos;      // pixel along the ruler
+    int kind;     // 0 major, 1 medium, 2 small
     qint64 label; // major ticks: the unsigned label value
 };
 
@@ -50,11 +50,11 @@ QVector<RulerTick> RulerTicks(const RulerScale& scale, double origin, int offset
 struct RulerSegment
 {
     bool horizontal = true;
-    int thickness = 13;     // ruler widget height (horizontal) or width
-    int rulerLength = 0;    // the whole ruler's length
-    int offset = 0;         // b: where the segment starts in the ruler
-    int viewLength = 0;     // viewport length along the ruler
-    double origin = 0;      // screen position of the ruler origin in the viewport
+    int thickness = 13;  // ruler widget height (horizontal) or width
+    int rulerLength = 0; // the whole ruler's length
+    int offset = 0;      // b: where the segment starts in the ruler
+    int viewLength = 0;  // viewport length along the ruler
+    double origin = 0;   // screen position of the ruler origin in the viewport
     double styleScale = 1;
     bool modernStyle = false;
     QColor background = Qt::white;

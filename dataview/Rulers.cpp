@@ -28,8 +28,8 @@ void PostMouseToView(ImageWindow* window, QEvent::Type type, const QPoint& globa
     if (!gpu)
         return;
     const QPoint local = gpu->mapFromGlobal(global);
-    QCoreApplication::postEvent(gpu, new QMouseEvent(type, QPointF(local), QPointF(global), button, buttons,
-                                                     modifiers));
+    QCoreApplication::postEvent(gpu,
+                                new QMouseEvent(type, QPointF(local), QPointF(global), button, buttons, modifiers));
 }
 
 void PostKeyToView(ImageWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
@@ -230,17 +230,13 @@ void Ruler::leaveEvent(QEvent*)
 
 void Ruler::keyPressEvent(QKeyEvent* e) { PostKeyToView(window_, QEvent::KeyPress, e->key(), e->modifiers()); }
 
-void Ruler::keyReleaseEvent(QKeyEvent* e)
-{
-    PostKeyToView(window_, QEvent::KeyRelease, e->key(), e->modifiers());
-}
+void Ruler::keyReleaseEvent(QKeyEvent* e) { PostKeyToView(window_, QEvent::KeyRelease, e->key(), e->modifiers()); }
 
 // --- corner
 
 CornerWidget::CornerWidget(Guidelines* model, QWidget* window)
     : QWidget(window), model_(model), tool_(std::make_unique<SetOriginTool>(model))
-{
-}
+{}
 
 CornerWidget::~CornerWidget() = default;
 
@@ -282,8 +278,8 @@ void CornerWidget::leaveEvent(QEvent*)
         return;
     drag_ = false;
     setCursor(Qt::ArrowCursor);
-    PostMouseToView(window_, QEvent::MouseButtonRelease, QCursor::pos(), Qt::LeftButton,
-                    QApplication::mouseButtons(), QApplication::keyboardModifiers());
+    PostMouseToView(window_, QEvent::MouseButtonRelease, QCursor::pos(), Qt::LeftButton, QApplication::mouseButtons(),
+                    QApplication::keyboardModifiers());
 }
 
 void CornerWidget::mouseDoubleClickEvent(QMouseEvent*)
@@ -292,10 +288,7 @@ void CornerWidget::mouseDoubleClickEvent(QMouseEvent*)
         model_->SetOrigin(0, 0);
 }
 
-void CornerWidget::keyPressEvent(QKeyEvent* e)
-{
-    PostKeyToView(window_, QEvent::KeyPress, e->key(), e->modifiers());
-}
+void CornerWidget::keyPressEvent(QKeyEvent* e) { PostKeyToView(window_, QEvent::KeyPress, e->key(), e->modifiers()); }
 
 void CornerWidget::keyReleaseEvent(QKeyEvent* e)
 {

@@ -16,8 +16,7 @@ namespace Zorpa::GPU {
 
 DecorationProxyDI::DecorationProxyDI(Decoration* decoration, int layer)
     : decoration_(decoration), object_(decoration), layer_(layer)
-{
-}
+{}
 
 bool DecorationProxyDI::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool tick,
                                 int* repaintRequests)
@@ -36,10 +35,7 @@ void DecorationProxyDI::Paint(ViewportContext* viewport, const RectList& region)
         decoration_->Paint(viewport, region);
 }
 
-bool DecorationProxyDI::HasTextures() const
-{
-    return decoration_ && decoration_->HasTextures();
-}
+bool DecorationProxyDI::HasTextures() const { return decoration_ && decoration_->HasTextures(); }
 
 void DecorationProxyDI::ReleaseTextures()
 {
@@ -47,15 +43,9 @@ void DecorationProxyDI::ReleaseTextures()
         decoration_->ReleaseTextures();
 }
 
-ClipperItem* DecorationProxyDI::GetClipper() const
-{
-    return decoration_ ? decoration_->GetClipper() : nullptr;
-}
+ClipperItem* DecorationProxyDI::GetClipper() const { return decoration_ ? decoration_->GetClipper() : nullptr; }
 
-bool DecorationProxyDI::IsVisible() const
-{
-    return decoration_ && decoration_->IsDrawable();
-}
+bool DecorationProxyDI::IsVisible() const { return decoration_ && decoration_->IsDrawable(); }
 
 DrawItemWO* CreateImageItem(FastViewport* viewport, DataStorage::DataPyramid* pyramid, const DPoint& offset, int layer,
                             float opacity)

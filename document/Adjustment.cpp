@@ -12,7 +12,13 @@ bool Adjustment::IsSupportedFormat(int model) const
         return false;
     if (model == 1) {
         switch (AdjustmentType()) {
-        case 3: case 4: case 5: case 9: case 10: case 13: case 14: return false;
+        case 3:
+        case 4:
+        case 5:
+        case 9:
+        case 10:
+        case 13:
+        case 14: return false;
         default: break;
         }
     }
@@ -21,8 +27,7 @@ bool Adjustment::IsSupportedFormat(int model) const
 
 void Adjustment::Process(const DataStorage::PixelPlane&, DataStorage::PixelPlane&, const DataStorage::UpdateRegion&,
                          int, DataStorage::ProgressData*, BlendPool&) const
-{
-}
+{}
 
 int ExactColourModel(uint32_t code)
 {
@@ -53,9 +58,6 @@ void AdjustLayer::Validate(const DocumentData& doc, int flags)
     }
 }
 
-void AdjustLayer::Accept(LayerVisitor& visitor)
-{
-    AcceptAs(visitor, &LayerVisitor::VisitAdjustLayer, this);
-}
+void AdjustLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitAdjustLayer, this); }
 
 } // namespace Zorpa::Document

@@ -101,8 +101,8 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
     // Indexed and mixed channel sets have no blended colour: rather than mix
     // with whatever an earlier call left in the scratch plane, blend Normal.
     if (m != 0x1cu && m != 0x1e0u && m != 0xe00u) {
-        BlendFn_Normal(dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, srcOffset, alphaOffset,
-                       opacity, pool);
+        BlendFn_Normal(dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, srcOffset, alphaOffset, opacity,
+                       pool);
         return;
     }
     const BlendPoint sOff = srcOffset ? *srcOffset : BlendPoint(0, 0);
@@ -141,9 +141,9 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
             ComponentTileDriver(mode, ComponentModel::Lab, type, rects, backdrop, *layer, *scratch);
         }
     }
-    ProcessingPtr op = DataStorage::MakeBlendProcessing(dst.GetCommonType(), backdrop.GetCommonType(),
-                                                        backdropAlpha->type(), src.GetCommonType(), srcAlpha->type(),
-                                                        -3);
+    ProcessingPtr op =
+        DataStorage::MakeBlendProcessing(dst.GetCommonType(), backdrop.GetCommonType(), backdropAlpha->type(),
+                                         src.GetCommonType(), srcAlpha->type(), -3);
     if (op) {
         op->SetOpacity(opacity);
         for (int id = 1; id <= 12; ++id) {
@@ -163,14 +163,14 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
 
 } // namespace
 
-#define ZORPA_SEPARABLE(name, normal, dual, rule, sumAb)                                                              \
-    void BlendFn_##name(PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,                          \
-                        const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,          \
-                        const DataChannel* srcAlpha, const BlendPoint* srcOffset, const BlendPoint* alphaOffset,      \
-                        float opacity, BlendPool&)                                                                    \
-    {                                                                                                                 \
-        SeparableBlend(&DataStorage::MakeProcessing_##normal, dual, rule, sumAb, dst, rects, channelMask, backdrop,   \
-                       backdropAlpha, src, srcAlpha, srcOffset, alphaOffset, opacity);                                \
+#define ZORPA_SEPARABLE(name, normal, dual, rule, sumAb)                                                               \
+    void BlendFn_##name(PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,                           \
+                        const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,           \
+                        const DataChannel* srcAlpha, const BlendPoint* srcOffset, const BlendPoint* alphaOffset,       \
+                        float opacity, BlendPool&)                                                                     \
+    {                                                                                                                  \
+        SeparableBlend(&DataStorage::MakeProcessing_##normal, dual, rule, sumAb, dst, rects, channelMask, backdrop,    \
+                       backdropAlpha, src, srcAlpha, srcOffset, alphaOffset, opacity);                                 \
     }
 
 ZORPA_SEPARABLE(Darken, darken, &DataStorage::MakeProcessing_lighten, CmykRule::Dual, true)
@@ -194,14 +194,14 @@ ZORPA_SEPARABLE(Subtract, subtract, nullptr, CmykRule::Invert, false)
 ZORPA_SEPARABLE(Divide, divide, nullptr, CmykRule::Invert, false)
 #undef ZORPA_SEPARABLE
 
-#define ZORPA_COMPONENT(name, id, gray)                                                                               \
-    void BlendFn_##name(PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,                          \
-                        const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,          \
-                        const DataChannel* srcAlpha, const BlendPoint* srcOffset, const BlendPoint* alphaOffset,      \
-                        float opacity, BlendPool& pool)                                                               \
-    {                                                                                                                 \
-        ComponentBlend(id, &BlendFn_##gray, dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha,          \
-                       srcOffset, alphaOffset, opacity, pool);                                                        \
+#define ZORPA_COMPONENT(name, id, gray)                                                                                \
+    void BlendFn_##name(PixelPlane& dst, const RectList& rects, const uint32_t* channelMask,                           \
+                        const PixelPlane& backdrop, const DataChannel* backdropAlpha, const PixelPlane& src,           \
+                        const DataChannel* srcAlpha, const BlendPoint* srcOffset, const BlendPoint* alphaOffset,       \
+                        float opacity, BlendPool& pool)                                                                \
+    {                                                                                                                  \
+        ComponentBlend(id, &BlendFn_##gray, dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha,           \
+                       srcOffset, alphaOffset, opacity, pool);                                                         \
     }
 
 ZORPA_COMPONENT(DarkerColor, 14, Darken)

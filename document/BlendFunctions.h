@@ -23,12 +23,11 @@
 
 namespace Zorpa::Document {
 
-#define ZORPA_BLEND_FN(name)                                                                                          \
-    void BlendFn_##name(DataStorage::PixelPlane& dst, const DataStorage::RectList& rects,                            \
-                        const uint32_t* channelMask, const DataStorage::PixelPlane& backdrop,                         \
-                        const DataStorage::DataChannel* backdropAlpha, const DataStorage::PixelPlane& src,            \
-                        const DataStorage::DataChannel* srcAlpha, const BlendPoint* srcOffset,                        \
-                        const BlendPoint* alphaOffset, float opacity, BlendPool& pool);
+#define ZORPA_BLEND_FN(name)                                                                                           \
+    void BlendFn_##name(DataStorage::PixelPlane& dst, const DataStorage::RectList& rects, const uint32_t* channelMask, \
+                        const DataStorage::PixelPlane& backdrop, const DataStorage::DataChannel* backdropAlpha,        \
+                        const DataStorage::PixelPlane& src, const DataStorage::DataChannel* srcAlpha,                  \
+                        const BlendPoint* srcOffset, const BlendPoint* alphaOffset, float opacity, BlendPool& pool);
 ZORPA_BLEND_FN(Dissolve)
 ZORPA_BLEND_FN(Darken)
 ZORPA_BLEND_FN(Multiply)
@@ -86,8 +85,8 @@ void FitChromaToGamut(float y, float& cb, float& cr, float m);
 // opacity, so each of them is fully present.
 void CombineByMode(DataStorage::PixelPlane& dst, const DataStorage::RectList& rects, uint32_t channelMask,
                    const DataStorage::PixelPlane& layer, const DataStorage::DataChannel* layerAlpha,
-                   const QPoint& layerOffset, const QPoint& alphaOffset, int32_t mode, bool combineAlpha,
-                   float opacity, BlendPool& pool, int32_t dissolveSeed);
+                   const QPoint& layerOffset, const QPoint& alphaOffset, int32_t mode, bool combineAlpha, float opacity,
+                   BlendPool& pool, int32_t dissolveSeed);
 
 // The dissolve step shared by CombineByMode and the scene graph: target
 // (alpha-only 0/full) := dissolve(source alpha x opacity) over rects.

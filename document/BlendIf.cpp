@@ -40,8 +40,7 @@ Thresholds<uint8_t> Convert<uint8_t>(const BlendIfRange& r)
 template <>
 Thresholds<uint16_t> Convert<uint16_t>(const BlendIfRange& r)
 {
-    return {uint16_t(r.minBeg * 257u), uint16_t(r.minEnd * 257u), uint16_t(r.maxBeg * 257u),
-            uint16_t(r.maxEnd * 257u)};
+    return {uint16_t(r.minBeg * 257u), uint16_t(r.minEnd * 257u), uint16_t(r.maxBeg * 257u), uint16_t(r.maxEnd * 257u)};
 }
 template <>
 Thresholds<float> Convert<float>(const BlendIfRange& r)
@@ -99,18 +98,9 @@ struct Value
     static T Gray(T v) { return v; }
 };
 
-uint8_t RgbValue(uint8_t r, uint8_t g, uint8_t b)
-{
-    return uint8_t((299u * r + 587u * g + 114u * b) / 1000u);
-}
-uint16_t RgbValue(uint16_t r, uint16_t g, uint16_t b)
-{
-    return uint16_t((299u * r + 587u * g + 114u * b) / 1000u);
-}
-float RgbValue(float r, float g, float b)
-{
-    return ((587.0f * g + 299.0f * r) + 114.0f * b) / 1000.0f;
-}
+uint8_t RgbValue(uint8_t r, uint8_t g, uint8_t b) { return uint8_t((299u * r + 587u * g + 114u * b) / 1000u); }
+uint16_t RgbValue(uint16_t r, uint16_t g, uint16_t b) { return uint16_t((299u * r + 587u * g + 114u * b) / 1000u); }
+float RgbValue(float r, float g, float b) { return ((587.0f * g + 299.0f * r) + 114.0f * b) / 1000.0f; }
 uint8_t CmykValue(uint8_t c, uint8_t m, uint8_t y, uint8_t k)
 {
     const uint32_t l = (255000u - 299u * c - 587u * m - 114u * y) / 1000u;
@@ -204,17 +194,14 @@ private:
     Thresholds<T> m_t;
 };
 
-bool IsNeutral(const BlendIfRange& r)
-{
-    return r == BlendIfRange();
-}
+bool IsNeutral(const BlendIfRange& r) { return r == BlendIfRange(); }
 
 template <class T>
 void RunPass(const BlendIfRange& range, DataChannel& weight, const RectList& region, const PixelPlane& plane,
              const QPoint* offset, uint32_t model)
 {
-    const Zorpa::Detail::PointT<int> off = offset ? Zorpa::Detail::PointT<int>(offset->x(), offset->y())
-                                                : Zorpa::Detail::PointT<int>(0, 0);
+    const Zorpa::Detail::PointT<int> off =
+        offset ? Zorpa::Detail::PointT<int>(offset->x(), offset->y()) : Zorpa::Detail::PointT<int>(0, 0);
     const ProcessingTarget target(&weight, region);
     const ProcessingSource w(&weight, {0, 0});
     auto src = [&](int id) { return ProcessingSource(plane.GetChannel(id), off); };
@@ -244,17 +231,10 @@ void Pass(const BlendIfRange& range, DataChannel& weight, const RectList& region
             return;
     }
     switch (weight.type()) {
-    case -1:
-        RunPass<uint8_t>(range, weight, region, plane, offset, model);
-        break;
-    case -2:
-        RunPass<uint16_t>(range, weight, region, plane, offset, model);
-        break;
-    case -3:
-        RunPass<float>(range, weight, region, plane, offset, model);
-        break;
-    default:
-        break;
+    case -1: RunPass<uint8_t>(range, weight, region, plane, offset, model); break;
+    case -2: RunPass<uint16_t>(range, weight, region, plane, offset, model); break;
+    case -3: RunPass<float>(range, weight, region, plane, offset, model); break;
+    default: break;
     }
 }
 

@@ -16,8 +16,7 @@ using DataStorage::DataChannel;
 using DataStorage::PixelPlane;
 using DataStorage::RectList;
 
-bool DissolveAlpha(DataChannel& target, const DataChannel& source, const RectList& rects, float opacity,
-                   int32_t seed)
+bool DissolveAlpha(DataChannel& target, const DataChannel& source, const RectList& rects, float opacity, int32_t seed)
 {
     DataStorage::ProcessingPtr op = DataStorage::MakeProcessing_alpha_dissolve(target.type(), source.type(), seed);
     if (!op)

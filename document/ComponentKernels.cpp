@@ -219,7 +219,7 @@ struct DriverRow
     ComponentModel model;
     int ids[4];
     int count;
-    bool inkInput;  // CMYK: working values are 1 - sample
+    bool inkInput; // CMYK: working values are 1 - sample
     PixelRule rule;
 };
 
@@ -332,15 +332,9 @@ bool ComponentTileDriver(int32_t mode, ComponentModel model, int sampleType, con
         if (c.IsEmpty())
             continue;
         switch (sampleType) {
-        case -1:
-            RunKernel<uint8_t>(*row, bRd, lRd, wr, *shape, c);
-            break;
-        case -2:
-            RunKernel<uint16_t>(*row, bRd, lRd, wr, *shape, c);
-            break;
-        default:
-            RunKernel<float>(*row, bRd, lRd, wr, *shape, c);
-            break;
+        case -1: RunKernel<uint8_t>(*row, bRd, lRd, wr, *shape, c); break;
+        case -2: RunKernel<uint16_t>(*row, bRd, lRd, wr, *shape, c); break;
+        default: RunKernel<float>(*row, bRd, lRd, wr, *shape, c); break;
         }
     }
     return true;

@@ -55,8 +55,8 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
                 return;
         }
     }
-    auto aop = DataStorage::MakeProcessing_ipol3(dst.GetChannelType(13), faCopy.type(), taCopy.type(),
-                                                 weightChannel->type());
+    auto aop =
+        DataStorage::MakeProcessing_ipol3(dst.GetChannelType(13), faCopy.type(), taCopy.type(), weightChannel->type());
     if (!aop)
         return;
     aop->SetOpacity(w);

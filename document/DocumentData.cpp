@@ -68,17 +68,13 @@ size_t SmartFilterCount(const Layer& layer)
 
 } // namespace
 
-int32_t NextThumbnailSerial()
-{
-    return g_thumbnailSerial.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+int32_t NextThumbnailSerial() { return g_thumbnailSerial.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 // --- ActiveLayers -------------------------------------------------------------
 
 bool ActiveLayers::operator==(const ActiveLayers& other) const
 {
-    return ids == other.ids && target == other.target && subKind == other.subKind &&
-           subSelection == other.subSelection;
+    return ids == other.ids && target == other.target && subKind == other.subKind && subSelection == other.subSelection;
 }
 
 void ActiveLayers::Clear()
@@ -145,29 +141,19 @@ bool ActiveLayers::IsValid(const DocumentData& doc) const
 
 // --- DocumentData ---------------------------------------------------------------
 
-DocumentData::DocumentData() : m_root(new LayerGroup())
-{
-    setObjectName(QStringLiteral("DocumentData"));
-}
+DocumentData::DocumentData() : m_root(new LayerGroup()) { setObjectName(QStringLiteral("DocumentData")); }
 
 DocumentData::DocumentData(const DocumentData& other)
     : Scriptable(other), m_colorFormat(other.m_colorFormat), m_channelType(other.m_channelType),
       m_profile(other.m_profile), m_size(other.m_size), m_metaData(other.m_metaData), m_root(other.m_root),
       m_selections(other.m_selections), m_paths(other.m_paths), m_active(other.m_active), m_reserved(0)
-{
-}
+{}
 
 DocumentData::~DocumentData() = default;
 
-DocumentData* DocumentData::Clone() const
-{
-    return new DocumentData(*this);
-}
+DocumentData* DocumentData::Clone() const { return new DocumentData(*this); }
 
-LayerGroup* DocumentData::Root() const
-{
-    return static_cast<LayerGroup*>(m_root.get());
-}
+LayerGroup* DocumentData::Root() const { return static_cast<LayerGroup*>(m_root.get()); }
 
 DocumentData::LayerPtr& DocumentData::RootForWrite()
 {
@@ -180,10 +166,7 @@ void DocumentData::SetProfile(const ProfilePtr& profile)
     m_profile = profile; // takes the new reference before releasing the old
 }
 
-void DocumentData::SetMetaData(const MetaDataPtr& metaData)
-{
-    m_metaData = metaData;
-}
+void DocumentData::SetMetaData(const MetaDataPtr& metaData) { m_metaData = metaData; }
 
 void DocumentData::SetActiveLayers(const ActiveLayers& active)
 {
@@ -375,10 +358,7 @@ bool DocumentData::RemoveMetaSection(const char* path)
     return m_metaData->RemoveSection(path);
 }
 
-QPointF DocumentData::Resolution() const
-{
-    return MetaData::ResolutionOf(m_metaData.get());
-}
+QPointF DocumentData::Resolution() const { return MetaData::ResolutionOf(m_metaData.get()); }
 
 // --- thumbnails -----------------------------------------------------------------------
 
@@ -427,8 +407,7 @@ void DocumentData::SetThumbnail(int kind, int32_t id, const QImage& image, const
         if (DocPath* path = FindPath(id).get())
             path->DrawThumbnail(image, stampFor(path->Tag()));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -47,12 +47,12 @@ class DocumentData;
 // steps and the file formats.
 struct ActiveLayers
 {
-    std::vector<uint32_t> ids;          // active layer ids, in order
-    int32_t target = 0;                 // 0 content, 1 layer mask, 2 vector mask
-    uint8_t subKind = 0;                // 0 none, 1 effects, 2 smart filters
-    std::vector<uint32_t> subSelection; // indices into the effect / smart-filter list
-    int32_t activeSelection = 0;        // 0 none
-    int32_t activePath = 0;             // 0 none, -1 accepted as well
+    std::vector<uint32_t> ids;                      // active layer ids, in order
+    int32_t target = 0;                             // 0 content, 1 layer mask, 2 vector mask
+    uint8_t subKind = 0;                            // 0 none, 1 effects, 2 smart filters
+    std::vector<uint32_t> subSelection;             // indices into the effect / smart-filter list
+    int32_t activeSelection = 0;                    // 0 none
+    int32_t activePath = 0;                         // 0 none, -1 accepted as well
     std::map<int32_t, std::set<int32_t>> layerSets; // filled by the workspace
     bool flag = true;
 

@@ -67,8 +67,7 @@ DocPath::sDataHolder::sDataHolder(const sDataHolder& other)
       scaleY(other.scaleY), shearX(other.shearX), shearY(other.shearY), perspectiveX(other.perspectiveX),
       perspectiveY(other.perspectiveY), posX(other.posX), posY(other.posY), mask(other.mask),
       maskStale(other.maskStale), maskBounds(other.maskBounds)
-{
-}
+{}
 
 DocPath::sDataHolder::~sDataHolder() = default;
 
@@ -142,8 +141,8 @@ void DocPath::sDataHolder::Rasterize(BlendPool& cache, std::vector<IntRect>* upd
     constexpr double kLimit = 1 << 20; // masks beyond a million pixels a side are refused
     if (!(t.x2 < kLimit && t.y2 < kLimit && t.x1 > -kLimit && t.y1 > -kLimit))
         return;
-    const IntRect target(std::max(int(std::floor(t.x1)), 0), std::max(int(std::floor(t.y1)), 0),
-                         int(std::ceil(t.x2)), int(std::ceil(t.y2)));
+    const IntRect target(std::max(int(std::floor(t.x1)), 0), std::max(int(std::floor(t.y1)), 0), int(std::ceil(t.x2)),
+                         int(std::ceil(t.y2)));
     if (target.IsEmpty())
         return;
 
@@ -151,8 +150,8 @@ void DocPath::sDataHolder::Rasterize(BlendPool& cache, std::vector<IntRect>* upd
     // than 1.6 times the needed area; otherwise the needed size, in 64s.
     const int64_t needW = target.x2, needH = target.y2;
     int64_t w = needW, h = needH;
-    if (mask.width() > needW && mask.height() > needH
-        && double(mask.width()) * mask.height() < 1.6 * double(needW) * double(needH)) {
+    if (mask.width() > needW && mask.height() > needH &&
+        double(mask.width()) * mask.height() < 1.6 * double(needW) * double(needH)) {
         w = mask.width();
         h = mask.height();
     }
@@ -224,8 +223,7 @@ DocPath::DocPath() : m_data(new sDataHolder) { setObjectName(QStringLiteral("Doc
 
 DocPath::DocPath(const DocPath& other)
     : Scriptable(other), m_id(other.m_id), m_name(other.m_name), m_data(other.m_data), m_thumbnails(other.m_thumbnails)
-{
-}
+{}
 
 DocPath::~DocPath() = default;
 

@@ -18,10 +18,10 @@ void DocPath::TransformFrom(const DocPath& source, const XFormUtils::Transform& 
     m_data.Detach();
     sDataHolder& d = *m_data;
 
-    ProjectiveMatrix m = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(-record.originX, -record.originY),
-                                                    record.matrix);
-    const XFormUtils::TransformParams p = TransformedParams(src.Params(), record, m, placement.pivotX,
-                                                           placement.pivotY, DirectTransformRequested(cache));
+    ProjectiveMatrix m =
+        ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(-record.originX, -record.originY), record.matrix);
+    const XFormUtils::TransformParams p =
+        TransformedParams(src.Params(), record, m, placement.pivotX, placement.pivotY, DirectTransformRequested(cache));
     d.angle = p.angle;
     d.scaleX = p.scaleX, d.scaleY = p.scaleY;
     d.shearX = p.shearX, d.shearY = p.shearY;

@@ -22,15 +22,9 @@ namespace {
 
 constexpr uint32_t kColourBits = 0x1FFE;
 
-int FloorToInt(double v)
-{
-    return int(std::floor(v));
-}
+int FloorToInt(double v) { return int(std::floor(v)); }
 
-int FloorTo64(int v)
-{
-    return int(std::floor(v / 64.0)) * 64;
-}
+int FloorTo64(int v) { return int(std::floor(v / 64.0)) * 64; }
 
 } // namespace
 
@@ -102,25 +96,11 @@ RefitResult RefitChannel(const IntRect& cached, int w, int h, int px, int py, bo
 Layer::Layer() = default;
 
 Layer::Layer(const Layer& s)
-    : Scriptable(s),
-      m_id(s.m_id),
-      m_name(s.m_name),
-      m_state(s.m_state),
-      m_locks(s.m_locks),
-      m_position(s.m_position),
-      m_bounds(s.m_bounds),
-      m_maskOffset(s.m_maskOffset),
-      m_maskBounds(s.m_maskBounds),
-      m_mask(s.m_mask),
-      m_vectorMask(s.m_vectorMask),
-      m_combiner(s.m_combiner),
-      m_blendChannels(s.m_blendChannels),
-      m_blendIf(s.m_blendIf),
-      m_effects(s.m_effects),
-      m_thumbnails(s.m_thumbnails),
-      m_maskThumbnails(s.m_maskThumbnails)
-{
-}
+    : Scriptable(s), m_id(s.m_id), m_name(s.m_name), m_state(s.m_state), m_locks(s.m_locks), m_position(s.m_position),
+      m_bounds(s.m_bounds), m_maskOffset(s.m_maskOffset), m_maskBounds(s.m_maskBounds), m_mask(s.m_mask),
+      m_vectorMask(s.m_vectorMask), m_combiner(s.m_combiner), m_blendChannels(s.m_blendChannels),
+      m_blendIf(s.m_blendIf), m_effects(s.m_effects), m_thumbnails(s.m_thumbnails), m_maskThumbnails(s.m_maskThumbnails)
+{}
 
 Layer::~Layer()
 {
@@ -136,10 +116,7 @@ Layer::~Layer()
 
 // ---- slots with base behaviour -----------------------------------------------
 
-bool Layer::IsEffectivelyVisible() const
-{
-    return (m_state & kStateVisible) && m_blendChannels != 0;
-}
+bool Layer::IsEffectivelyVisible() const { return (m_state & kStateVisible) && m_blendChannels != 0; }
 
 XFormUtils::Transform Layer::Placement(BlendPool*) const
 {
@@ -153,8 +130,7 @@ void Layer::Translate(double, double) {}
 
 void Layer::Transform(const Layer&, const XFormUtils::Transform&, const QSize&, BlendPool&, int,
                       DataStorage::ProgressData*)
-{
-}
+{}
 
 const PixelPlane& Layer::EmptyPlane()
 {
@@ -170,42 +146,21 @@ Layer::ptr_t& Layer::EmptyHolder()
     return empty;
 }
 
-const PixelPlane& Layer::PixelData() const
-{
-    return EmptyPlane();
-}
+const PixelPlane& Layer::PixelData() const { return EmptyPlane(); }
 
 void Layer::ApplyMask() {}
 
-void Layer::SetCombiner(const LayerCombiner::ptr_t& combiner)
-{
-    m_combiner = combiner;
-}
+void Layer::SetCombiner(const LayerCombiner::ptr_t& combiner) { m_combiner = combiner; }
 
-void Layer::SetBlendChannels(uint32_t channels)
-{
-    m_blendChannels = channels;
-}
+void Layer::SetBlendChannels(uint32_t channels) { m_blendChannels = channels; }
 
-void Layer::SetBlendIf(const LayerCombinerFilter::ptr_t& filter)
-{
-    m_blendIf = filter;
-}
+void Layer::SetBlendIf(const LayerCombinerFilter::ptr_t& filter) { m_blendIf = filter; }
 
-const Layer::ptr_t& Layer::FindLayer(uint32_t) const
-{
-    return EmptyHolder();
-}
+const Layer::ptr_t& Layer::FindLayer(uint32_t) const { return EmptyHolder(); }
 
-Layer::ptr_t& Layer::FindLayerForWrite(uint32_t)
-{
-    return EmptyHolder();
-}
+Layer::ptr_t& Layer::FindLayerForWrite(uint32_t) { return EmptyHolder(); }
 
-void Layer::Accept(LayerVisitor& visitor)
-{
-    visitor.VisitLayer(this);
-}
+void Layer::Accept(LayerVisitor& visitor) { visitor.VisitLayer(this); }
 
 // ---- setters -------------------------------------------------------------------
 
@@ -242,10 +197,7 @@ void Layer::SetPosition(double x, double y)
     }
 }
 
-void Layer::SetVectorMask(const VectorMaskPtr& path)
-{
-    m_vectorMask = path;
-}
+void Layer::SetVectorMask(const VectorMaskPtr& path) { m_vectorMask = path; }
 
 void Layer::SetBounds(const IntRect& rect, bool clean)
 {

@@ -83,8 +83,8 @@ struct RefitResult
     QSize size;
     Zorpa::Detail::PointT<int> landing;
     Zorpa::Detail::PointT<int> position;
-    IntRect bounds;   // content moved to landing (clipped to the document with fit)
-    IntRect content;  // the rectangle to copy from the old channel (empty: nothing)
+    IntRect bounds;  // content moved to landing (clipped to the document with fit)
+    IntRect content; // the rectangle to copy from the old channel (empty: nothing)
     bool changed = false;
 };
 

@@ -60,10 +60,7 @@ float Clamp01(float x)
 
 } // namespace
 
-const BlendModeInfo* BlendModes()
-{
-    return kModes;
-}
+const BlendModeInfo* BlendModes() { return kModes; }
 
 const BlendModeInfo* FindBlendMode(int32_t id)
 {
@@ -82,15 +79,13 @@ BlendFunction BlendFunctionForMode(int32_t id)
         BlendFunction fn;
     };
     static const Row kFunctions[] = {
-        {3, &BlendFn_Dissolve},     {10, &BlendFn_Darken},       {11, &BlendFn_Multiply},
-        {12, &BlendFn_ColorBurn},   {13, &BlendFn_LinearBurn},   {14, &BlendFn_DarkerColor},
-        {20, &BlendFn_Lighten},     {21, &BlendFn_Screen},       {22, &BlendFn_ColorDodge},
-        {23, &BlendFn_LinearDodge}, {24, &BlendFn_LighterColor}, {30, &BlendFn_Overlay},
-        {31, &BlendFn_SoftLight},   {32, &BlendFn_HardLight},    {33, &BlendFn_LinearLight},
-        {34, &BlendFn_VividLight},  {35, &BlendFn_PinLight},     {36, &BlendFn_HardMix},
-        {40, &BlendFn_Difference},  {41, &BlendFn_Exclusion},    {42, &BlendFn_Subtract},
-        {43, &BlendFn_Divide},      {51, &BlendFn_Hue},          {52, &BlendFn_Saturation},
-        {53, &BlendFn_Color},       {54, &BlendFn_Luminosity},
+        {3, &BlendFn_Dissolve},    {10, &BlendFn_Darken},      {11, &BlendFn_Multiply},     {12, &BlendFn_ColorBurn},
+        {13, &BlendFn_LinearBurn}, {14, &BlendFn_DarkerColor}, {20, &BlendFn_Lighten},      {21, &BlendFn_Screen},
+        {22, &BlendFn_ColorDodge}, {23, &BlendFn_LinearDodge}, {24, &BlendFn_LighterColor}, {30, &BlendFn_Overlay},
+        {31, &BlendFn_SoftLight},  {32, &BlendFn_HardLight},   {33, &BlendFn_LinearLight},  {34, &BlendFn_VividLight},
+        {35, &BlendFn_PinLight},   {36, &BlendFn_HardMix},     {40, &BlendFn_Difference},   {41, &BlendFn_Exclusion},
+        {42, &BlendFn_Subtract},   {43, &BlendFn_Divide},      {51, &BlendFn_Hue},          {52, &BlendFn_Saturation},
+        {53, &BlendFn_Color},      {54, &BlendFn_Luminosity},
     };
     if (id == kModePassThrough)
         return nullptr;
@@ -136,25 +131,15 @@ int32_t BlendModeFromKey(const QString& key)
 LayerCombiner::LayerCombiner() = default;
 
 LayerCombiner::LayerCombiner(const LayerCombiner& other)
-    : Scriptable(other),
-      m_opacity(other.m_opacity),
-      m_fillOpacity(other.m_fillOpacity),
-      m_mode(other.m_mode),
+    : Scriptable(other), m_opacity(other.m_opacity), m_fillOpacity(other.m_fillOpacity), m_mode(other.m_mode),
       m_blendFunction(other.m_blendFunction)
-{
-}
+{}
 
 LayerCombiner::~LayerCombiner() = default;
 
-Scriptable* LayerCombiner::Clone() const
-{
-    return new LayerCombiner(*this);
-}
+Scriptable* LayerCombiner::Clone() const { return new LayerCombiner(*this); }
 
-BaseAutomationUI* LayerCombiner::CreateUI(const UIContext&) const
-{
-    return nullptr;
-}
+BaseAutomationUI* LayerCombiner::CreateUI(const UIContext&) const { return nullptr; }
 
 void LayerCombiner::SaveParams(SettingsGroupRW& group) const
 {
@@ -184,15 +169,9 @@ void LayerCombiner::SetMode(int32_t id)
     m_blendFunction = BlendFunctionForMode(id);
 }
 
-void LayerCombiner::SetOpacity(float x)
-{
-    m_opacity = Clamp01(x);
-}
+void LayerCombiner::SetOpacity(float x) { m_opacity = Clamp01(x); }
 
-void LayerCombiner::SetFillOpacity(float x)
-{
-    m_fillOpacity = Clamp01(x);
-}
+void LayerCombiner::SetFillOpacity(float x) { m_fillOpacity = Clamp01(x); }
 
 bool LayerCombiner::IsEqual(const LayerCombiner& other) const
 {

@@ -57,10 +57,10 @@ void CompositeAlpha(DataStorage::PixelPlane& dst, const DataStorage::RectList& r
 struct BlendModeInfo
 {
     int32_t id;
-    const char* name;     // display name, translated in context "Combiners"
-    const char* hintKey;  // hint key, translated in context "Combiners"
-    bool inLayerPanel;    // offered in a layer's blend panel (Pass Through: groups only)
-    bool inEffectPanels;  // offered in the layer-effect panels
+    const char* name;    // display name, translated in context "Combiners"
+    const char* hintKey; // hint key, translated in context "Combiners"
+    bool inLayerPanel;   // offered in a layer's blend panel (Pass Through: groups only)
+    bool inEffectPanels; // offered in the layer-effect panels
 };
 
 constexpr int kBlendModeCount = 30;
@@ -108,10 +108,10 @@ public:
     // The effective opacity is opacity()*factor with useOwnOpacity, else
     // factor; nothing happens for Pass Through or an effective opacity of 0.
     // The target needs an alpha channel (13): without one nothing is drawn.
-    virtual void Apply(DataStorage::PixelPlane& target, const DataStorage::RectList& rects,
-                       const uint32_t* channelMask, const DataStorage::PixelPlane& source,
-                       const DataStorage::DataChannel* sourceAlpha, const BlendPoint* sourceOffset,
-                       bool alphaFollowsOffset, BlendPool& pool, float factor, bool useOwnOpacity) const;
+    virtual void Apply(DataStorage::PixelPlane& target, const DataStorage::RectList& rects, const uint32_t* channelMask,
+                       const DataStorage::PixelPlane& source, const DataStorage::DataChannel* sourceAlpha,
+                       const BlendPoint* sourceOffset, bool alphaFollowsOffset, BlendPool& pool, float factor,
+                       bool useOwnOpacity) const;
 
     void SetMode(int32_t id);
     // Clamped to [0, 1]; NaN is stored unchanged.

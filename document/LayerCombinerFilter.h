@@ -34,8 +34,7 @@ public:
     LayerCombinerFilter() = default;
     LayerCombinerFilter(const LayerCombinerFilter& other)
         : QObject(), RefCounted(), ThisLayer(other.ThisLayer), UnderlyingLayer(other.UnderlyingLayer)
-    {
-    }
+    {}
     ~LayerCombinerFilter() override = default;
 
     bool IsEqual(const LayerCombinerFilter& o) const

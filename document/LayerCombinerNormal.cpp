@@ -57,8 +57,7 @@ void BlendFn_Normal(PixelPlane& dst, const DataStorage::RectList& rects, const u
     if (op) {
         op->SetOpacity(opacity);
         for (int id = 1; id <= 12; ++id) {
-            if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) ||
-                !dst.HasChannel(id))
+            if (!(*channelMask & (1u << id)) || !backdrop.HasChannel(id) || !src.HasChannel(id) || !dst.HasChannel(id))
                 continue;
             const bool sameAsBackdrop = (&dst == &backdrop);
             DataChannel* out = dst.GetChannelForWrite(id);

@@ -12,25 +12,16 @@ int EffectStackRank(int kind)
     return (kind >= 0 && kind < 12) ? kRanks[kind] : -1;
 }
 
-bool IsRepeatableEffectKind(int kind)
-{
-    return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 10;
-}
+bool IsRepeatableEffectKind(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 7 || kind == 10; }
 
-void LayerEffect::SaveParams(SettingsGroupRW& group) const
-{
-    group.setValue(QStringLiteral("Disabled"), m_disabled);
-}
+void LayerEffect::SaveParams(SettingsGroupRW& group) const { group.setValue(QStringLiteral("Disabled"), m_disabled); }
 
 void LayerEffect::LoadParams(const SettingsGroupRO& group)
 {
     m_disabled = group.value(QStringLiteral("Disabled"), false).toBool();
 }
 
-bool LayerEffect::IsEqual(const LayerEffect&) const
-{
-    return true;
-}
+bool LayerEffect::IsEqual(const LayerEffect&) const { return true; }
 
 void LayerEffect::Scale(double) {}
 
@@ -38,7 +29,6 @@ void LayerEffect::CalcBounds(const Zorpa::Detail::RectT<int>&, uint32_t, DataSto
 
 void LayerEffect::Render(const DataStorage::UpdateRegion&, const DataStorage::DataChannel&, double,
                          DataStorage::PixelPlane&, Zorpa::Detail::RectT<int>&, const int*, BlendPool&) const
-{
-}
+{}
 
 } // namespace Zorpa::Document

@@ -19,22 +19,13 @@ using DataStorage::PixelPlane;
 
 // ---- LayerGroup ------------------------------------------------------------------
 
-LayerGroup::LayerGroup()
-{
-    setObjectName(QStringLiteral("LayerGroup"));
-}
+LayerGroup::LayerGroup() { setObjectName(QStringLiteral("LayerGroup")); }
 
 LayerGroup::LayerGroup(const LayerGroup& other) : Layer(other), m_children(other.m_children) {}
 
-LayerGroup::~LayerGroup()
-{
-    m_children.clear();
-}
+LayerGroup::~LayerGroup() { m_children.clear(); }
 
-Scriptable* LayerGroup::Clone() const
-{
-    return new LayerGroup(*this);
-}
+Scriptable* LayerGroup::Clone() const { return new LayerGroup(*this); }
 
 bool LayerGroup::IsEffectivelyVisible() const
 {
@@ -124,22 +115,13 @@ void LayerGroup::InsertChild(const Layer::ptr_t& layer, uint32_t siblingId, int 
 
 // ---- RasterLayer ----------------------------------------------------------------------
 
-RasterLayer::RasterLayer()
-{
-    setObjectName(QStringLiteral("RasterLayer"));
-}
+RasterLayer::RasterLayer() { setObjectName(QStringLiteral("RasterLayer")); }
 
 RasterLayer::RasterLayer(const RasterLayer& other) : Layer(other), m_data(other.m_data) {}
 
-RasterLayer::~RasterLayer()
-{
-    m_data = nullptr;
-}
+RasterLayer::~RasterLayer() { m_data = nullptr; }
 
-Scriptable* RasterLayer::Clone() const
-{
-    return new RasterLayer(*this);
-}
+Scriptable* RasterLayer::Clone() const { return new RasterLayer(*this); }
 
 void RasterLayer::Translate(double dx, double dy)
 {
@@ -164,10 +146,7 @@ void RasterLayer::UpdateBounds(const IntRect* hint)
         UpdateBoundsFrom(nullptr, nullptr);
 }
 
-const PixelPlane& RasterLayer::PixelData() const
-{
-    return m_data ? *m_data : EmptyPlane();
-}
+const PixelPlane& RasterLayer::PixelData() const { return m_data ? *m_data : EmptyPlane(); }
 
 void RasterLayer::SetData(const PlaneHolder& plane)
 {
@@ -184,10 +163,7 @@ RasterLayer::PlaneHolder& RasterLayer::DataForWrite()
     return m_data;
 }
 
-void RasterLayer::Accept(LayerVisitor& visitor)
-{
-    visitor.VisitRasterLayer(this);
-}
+void RasterLayer::Accept(LayerVisitor& visitor) { visitor.VisitRasterLayer(this); }
 
 void RasterLayer::Validate(const DocumentData& doc, int flags)
 {

@@ -18,15 +18,9 @@ XFormUtils::Transform XFormUtils::Transform::FromRect(double x, double y, double
     return t;
 }
 
-XFormUtils::TransformParams XFormUtils::ParamsOf(const Transform& t)
-{
-    return static_cast<const TransformParams&>(t);
-}
+XFormUtils::TransformParams XFormUtils::ParamsOf(const Transform& t) { return static_cast<const TransformParams&>(t); }
 
-void XFormUtils::SetParams(Transform& t, const TransformParams& p)
-{
-    static_cast<TransformParams&>(t) = p;
-}
+void XFormUtils::SetParams(Transform& t, const TransformParams& p) { static_cast<TransformParams&>(t) = p; }
 
 XFormUtils::Transform& XFormUtils::TransformReset(Transform& t)
 {
@@ -90,16 +84,13 @@ void XFormUtils::TransformSetRect(Transform& t, double x, double y, double w, do
     TransformUpdate(t);
 }
 
-void XFormUtils::TransformSetIntRect(Transform& t, int x, int y, int w, int h)
-{
-    TransformSetRect(t, x, y, w, h);
-}
+void XFormUtils::TransformSetIntRect(Transform& t, int x, int y, int w, int h) { TransformSetRect(t, x, y, w, h); }
 
 bool XFormUtils::IsNeutral(const TransformParams& p)
 {
-    return std::fabs(double(p.angle)) <= kEps && std::fabs(p.scaleX - 1) <= kEps && std::fabs(p.scaleY - 1) <= kEps
-        && std::fabs(p.shearX) <= kEps && std::fabs(p.shearY) <= kEps && std::fabs(p.perspectiveX) <= kEps
-        && std::fabs(p.perspectiveY) <= kEps;
+    return std::fabs(double(p.angle)) <= kEps && std::fabs(p.scaleX - 1) <= kEps && std::fabs(p.scaleY - 1) <= kEps &&
+           std::fabs(p.shearX) <= kEps && std::fabs(p.shearY) <= kEps && std::fabs(p.perspectiveX) <= kEps &&
+           std::fabs(p.perspectiveY) <= kEps;
 }
 
 XFormUtils::TransformParams XFormUtils::TransformDelta(const TransformParams& from, const TransformParams& to)
@@ -128,16 +119,15 @@ XFormUtils::TransformParams TransformedParams(const XFormUtils::TransformParams&
     if (direct)
         return XFormUtils::ParamsOf(transform);
     auto near = [](double a, double b) { return std::fabs(a - b) <= kEps; };
-    if (near(transform.scaleX, 1) && near(transform.scaleY, 1) && near(transform.shearX, 0)
-        && near(transform.shearY, 0) && near(transform.perspectiveX, 0) && near(transform.perspectiveY, 0)) {
+    if (near(transform.scaleX, 1) && near(transform.scaleY, 1) && near(transform.shearX, 0) &&
+        near(transform.shearY, 0) && near(transform.perspectiveX, 0) && near(transform.perspectiveY, 0)) {
         XFormUtils::TransformParams p = current;
         p.angle = current.angle + transform.angle;
         return p;
     }
     XFormUtils::TransformParams p;
     TransformParts parts;
-    const ProjectiveMatrix pivoted =
-        ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(pivotX, pivotY), forward);
+    const ProjectiveMatrix pivoted = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(pivotX, pivotY), forward);
     if (DocumentData::DecomposeTransform(pivoted, parts)) {
         p.angle = float(parts.angle);
         p.scaleX = parts.sx, p.scaleY = parts.sy;
@@ -165,8 +155,8 @@ bool TransformKernelMatrix(const ProjectiveMatrix& forward, const TransformDesti
     SnapTranslation(inverse);
     if (!inverse.Invert())
         return false;
-    const ProjectiveMatrix shift = ProjectiveMatrix::Translation(dest.pixels.x1 - dest.offset.x(),
-                                                                 dest.pixels.y1 - dest.offset.y());
+    const ProjectiveMatrix shift =
+        ProjectiveMatrix::Translation(dest.pixels.x1 - dest.offset.x(), dest.pixels.y1 - dest.offset.y());
     out = ProjectiveMatrix::Multiply(shift, inverse);
     return true;
 }

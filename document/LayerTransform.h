@@ -25,7 +25,7 @@ class ProgressData;
 namespace Zorpa::Document {
 class RasterLayer;
 class SmartObjectLayer;
-}
+} // namespace Zorpa::Document
 
 namespace Zorpa::Document::XFormUtils {
 
@@ -44,9 +44,9 @@ struct TransformParams
 // starts at the origin. A plain value.
 struct Transform : TransformParams
 {
-    double originX = 0, originY = 0; // top-left of the transformed bounding box
-    double width = 0, height = 0;    // untransformed item size
-    double pivotX = 0, pivotY = 0;   // half the size
+    double originX = 0, originY = 0;       // top-left of the transformed bounding box
+    double width = 0, height = 0;          // untransformed item size
+    double pivotX = 0, pivotY = 0;         // half the size
     double translateX = 0, translateY = 0; // where the pivot lands
     // Forward matrix (row vectors): item coordinates to document; and back.
     ProjectiveMatrix matrix;
@@ -133,8 +133,6 @@ TransformOutcome TransformLayerData(const DataStorage::PixelPlane& source, const
 TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& source,
                                       const XFormUtils::Transform& transform, int flags,
                                       DataStorage::ProgressData* progress);
-
-
 
 // The transform of a smart object (SmartObjectLayer::Transform): the content
 // is re-rendered through the new placement and the smart-filter masks

@@ -35,16 +35,15 @@ TransformOutcome TransformLayerData(const PixelPlane& source, const RectI& sourc
     bool uniformTypes = true;
     for (int id = 1; id <= 13; ++id)
         uniformTypes = uniformTypes && (!source.HasChannel(id) || source.GetChannelType(id) == type);
-    if (!uniformTypes
-        || (type != DataStorage::kChannelU8 && type != DataStorage::kChannelU16 && type != DataStorage::kChannelFloat)) {
+    if (!uniformTypes ||
+        (type != DataStorage::kChannelU8 && type != DataStorage::kChannelU16 && type != DataStorage::kChannelFloat)) {
         qCWarning(lcDoc()) << "layer transform: pixel data of mixed sample types is not resampled";
         return TransformOutcome::Failed;
     }
     SharedPtr<PixelPlane> plane(new PixelPlane(source.GetChannelMask(0x7ffffffe), type, dest.size, source.Profile()));
     if (!TransformPlaneTo(source, *plane, dest.DataRect(), kernel, InterpolationFromFlags(uint32_t(flags)), progress,
                           nullptr))
-        return DataStorage::ProgressData::IsCanceled(progress) ? TransformOutcome::Cancelled
-                                                               : TransformOutcome::Failed;
+        return DataStorage::ProgressData::IsCanceled(progress) ? TransformOutcome::Cancelled : TransformOutcome::Failed;
     outPlane = plane;
     return TransformOutcome::Done;
 }
@@ -64,25 +63,21 @@ TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& sou
     const DataStorage::DataChannel* alpha = data.GetChannel(13);
     const RectI rect = alpha ? DataStorage::contentBounds(*alpha, whole) : whole;
     const QPointF pos = source.Position();
-    const XFormUtils::Transform placement = XFormUtils::Transform::FromRect(pos.x(), pos.y(), data.Width(), data.Height());
+    const XFormUtils::Transform placement =
+        XFormUtils::Transform::FromRect(pos.x(), pos.y(), data.Width(), data.Height());
 
     SharedPtr<PixelPlane> plane;
     QPointF origin;
     const TransformOutcome r = TransformLayerData(data, rect, placement, transform, flags, progress, plane, origin);
     switch (r) {
-    case TransformOutcome::PositionOnly:
-        layer.SetPosition(origin.x(), origin.y());
-        break;
+    case TransformOutcome::PositionOnly: layer.SetPosition(origin.x(), origin.y()); break;
     case TransformOutcome::Done:
         layer.MarkMoved();
         layer.SetData(plane);
         layer.SetPosition(origin.x(), origin.y());
         break;
-    case TransformOutcome::Cancelled:
-        layer.MarkMoved();
-        break;
-    default:
-        break;
+    case TransformOutcome::Cancelled: layer.MarkMoved(); break;
+    default: break;
     }
     return r;
 }

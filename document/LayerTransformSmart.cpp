@@ -76,21 +76,21 @@ TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartO
     RasterLayer::PlaneHolder rendered = layer.contentPlane;
     QPointF position = layer.placementPosition;
     const PixelPlaneRect content = layer.contentPlane
-        ? PixelPlaneRect{0, 0, layer.contentPlane->Width(), layer.contentPlane->Height()}
-        : PixelPlaneRect{};
+                                       ? PixelPlaneRect{0, 0, layer.contentPlane->Width(), layer.contentPlane->Height()}
+                                       : PixelPlaneRect{};
     if (content.w > 0 && content.h > 0) {
         const RectD mapped = MapRect(m, RectD(0, 0, content.w, content.h));
         constexpr double kLimit = double(1 << 29);
-        if (std::fabs(mapped.x1) < kLimit && std::fabs(mapped.y1) < kLimit && std::fabs(mapped.x2) < kLimit
-            && std::fabs(mapped.y2) < kLimit) {
+        if (std::fabs(mapped.x1) < kLimit && std::fabs(mapped.y1) < kLimit && std::fabs(mapped.x2) < kLimit &&
+            std::fabs(mapped.y2) < kLimit) {
             const RectI bounds(int(std::floor(mapped.x1)), int(std::floor(mapped.y1)), int(std::ceil(mapped.x2)),
                                int(std::ceil(mapped.y2)));
             if (!bounds.IsEmpty()) {
                 position = QPointF(bounds.x1, bounds.y1);
                 const DataStorage::PixelPlane& src = *layer.contentPlane;
-                RasterLayer::PlaneHolder plane(new DataStorage::PixelPlane(
-                    src.GetChannelMask(0x7ffffffe), src.GetCommonType(), QSize(bounds.Width(), bounds.Height()),
-                    src.Profile()));
+                RasterLayer::PlaneHolder plane(
+                    new DataStorage::PixelPlane(src.GetChannelMask(0x7ffffffe), src.GetCommonType(),
+                                                QSize(bounds.Width(), bounds.Height()), src.Profile()));
                 ProjectiveMatrix snapped = m;
                 SnapTranslation(snapped);
                 if (snapped.Invert()) {

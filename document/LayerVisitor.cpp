@@ -4,7 +4,6 @@
 #include "document/DocumentData.h"
 #include "document/LayerGroup.h"
 
-
 #include <algorithm>
 
 namespace Zorpa::Document {
@@ -21,42 +20,21 @@ void LayerVisitor::LeaveGroup(LayerGroup* group)
         VisitGroup(group);
 }
 
-void LayerVisitor::VisitGroup(LayerGroup* group)
-{
-    VisitLayer(group);
-}
+void LayerVisitor::VisitGroup(LayerGroup* group) { VisitLayer(group); }
 
 // Kinds whose classes live elsewhere reach these through Layer::AcceptAs,
 // which has set current to the same object.
-void LayerVisitor::VisitAdjustLayer(AdjustLayer*)
-{
-    VisitLayer(current);
-}
+void LayerVisitor::VisitAdjustLayer(AdjustLayer*) { VisitLayer(current); }
 
-void LayerVisitor::VisitShapesLayer(ShapesLayer*)
-{
-    VisitLayer(current);
-}
+void LayerVisitor::VisitShapesLayer(ShapesLayer*) { VisitLayer(current); }
 
-void LayerVisitor::VisitTextLayer(TextLayer*)
-{
-    VisitLayer(current);
-}
+void LayerVisitor::VisitTextLayer(TextLayer*) { VisitLayer(current); }
 
-void LayerVisitor::VisitTextOnPathLayer(TextOnPathLayer*)
-{
-    VisitLayer(current);
-}
+void LayerVisitor::VisitTextOnPathLayer(TextOnPathLayer*) { VisitLayer(current); }
 
-void LayerVisitor::VisitRasterLayer(RasterLayer* layer)
-{
-    VisitLayer(layer);
-}
+void LayerVisitor::VisitRasterLayer(RasterLayer* layer) { VisitLayer(layer); }
 
-void LayerVisitor::VisitSmartObjectLayer(SmartObjectLayer*)
-{
-    VisitLayer(current);
-}
+void LayerVisitor::VisitSmartObjectLayer(SmartObjectLayer*) { VisitLayer(current); }
 
 void LayerVisitor::VisitLayer(Layer*) {}
 

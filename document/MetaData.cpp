@@ -12,10 +12,7 @@ namespace Zorpa::Document {
 
 namespace {
 
-bool isTrimmed(char c)
-{
-    return c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isTrimmed(char c) { return c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Drops leading and trailing white space and slashes. Sets tooLong for a
 // path beyond the data model's limit (the path is then refused).
@@ -79,10 +76,7 @@ MetaDataSection::ptr_t& writableNull()
 
 // --- MetaDataSection ---------------------------------------------------------
 
-MetaDataSection::MetaDataSection()
-{
-    setObjectName(QStringLiteral("MetaDataSection"));
-}
+MetaDataSection::MetaDataSection() { setObjectName(QStringLiteral("MetaDataSection")); }
 
 MetaDataSection::MetaDataSection(const char* path) : m_path(path ? path : "")
 {
@@ -95,15 +89,11 @@ MetaDataSection::MetaDataSection(const char* path) : m_path(path ? path : "")
 MetaDataSection::MetaDataSection(const MetaDataSection& other)
     : Scriptable(other), m_path(other.m_path), m_name(other.m_name), m_entries(other.m_entries),
       m_subsections(other.m_subsections)
-{
-}
+{}
 
 MetaDataSection::~MetaDataSection() = default;
 
-MetaDataSection* MetaDataSection::Clone() const
-{
-    return new MetaDataSection(*this);
-}
+MetaDataSection* MetaDataSection::Clone() const { return new MetaDataSection(*this); }
 
 const MetaDataSection::ptr_t& MetaDataSection::NullHolder()
 {
@@ -138,10 +128,7 @@ QVariant MetaDataSection::GetValue(const char* key) const
     return e ? e->value : QVariant();
 }
 
-bool MetaDataSection::HasValue(const char* key) const
-{
-    return findEntry(QByteArray(key ? key : "")) != nullptr;
-}
+bool MetaDataSection::HasValue(const char* key) const { return findEntry(QByteArray(key ? key : "")) != nullptr; }
 
 bool MetaDataSection::SetValue(const char* key, const QVariant& value)
 {
@@ -213,10 +200,7 @@ const MetaDataSection::ptr_t& MetaDataSection::GetSubsection(const char* path) c
     }
 }
 
-bool MetaDataSection::HasSubsection(const char* path) const
-{
-    return bool(GetSubsection(path));
-}
+bool MetaDataSection::HasSubsection(const char* path) const { return bool(GetSubsection(path)); }
 
 MetaDataSection::ptr_t& MetaDataSection::MakeSubsection(const char* path)
 {
@@ -283,19 +267,13 @@ bool MetaDataSection::RemoveSubsection(const char* path)
 
 // --- MetaData ---------------------------------------------------------------
 
-MetaData::MetaData() : m_root(new MetaDataSection())
-{
-    setObjectName(QStringLiteral("MetaData"));
-}
+MetaData::MetaData() : m_root(new MetaDataSection()) { setObjectName(QStringLiteral("MetaData")); }
 
 MetaData::MetaData(const MetaData& other) : Scriptable(other), m_root(other.m_root) {}
 
 MetaData::~MetaData() = default;
 
-MetaData* MetaData::Clone() const
-{
-    return new MetaData(*this);
-}
+MetaData* MetaData::Clone() const { return new MetaData(*this); }
 
 const MetaData::SectionPtr& MetaData::GetSection(const char* path) const
 {

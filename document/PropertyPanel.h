@@ -39,8 +39,7 @@ public:
     void SetCommandOutputEnabled(bool enabled) { m_commandOutput = enabled; }
 
     // What the accept path of an effect or adjustment panel does next.
-    enum class AcceptOutcome
-    {
+    enum class AcceptOutcome {
         ApplyPending,        // the command was sent; commit the pending change
         RevertToUndoPosition // nothing to commit; drop the preview
     };

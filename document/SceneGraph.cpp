@@ -61,7 +61,7 @@ struct NodeSG
     // Children (groups: bottom first; clipping: clipped layers, bottom first).
     std::vector<std::shared_ptr<NodeSG>> children;
     std::shared_ptr<NodeSG> base; // clipping: the base
-    Adjustment::ptr_t adjustment;  // adjustment layers
+    Adjustment::ptr_t adjustment; // adjustment layers
     // Number of the node in its graph (pre-order): its work plane is slot
     // `index` of the render band's planes.
     int index = 0;
@@ -217,8 +217,7 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
         return n;
     }
     case 1:
-    case 8:
-        return MakeRaster(layer, ctx);
+    case 8: return MakeRaster(layer, ctx);
     case 4: {
         // An adjustment acts on everything beneath it, so its extent is the
         // canvas. One whose model it does not serve makes no node.
@@ -510,8 +509,7 @@ void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& 
     }
 }
 
-void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
-                 const LayerCombiner& combiner)
+void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc, const LayerCombiner& combiner)
 {
     if (n.children.empty())
         return;
@@ -649,18 +647,10 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         return;
     const LayerCombiner& combiner = overrideCombiner ? *overrideCombiner : *n.combiner;
     switch (n.kind) {
-    case NodeKind::Raster:
-        RenderRaster(n, target, rects, rc, combiner);
-        break;
-    case NodeKind::Group:
-        RenderGroup(n, target, rects, rc, combiner);
-        break;
-    case NodeKind::Clipping:
-        RenderClipping(n, target, rects, rc);
-        break;
-    case NodeKind::Adjust:
-        RenderAdjust(n, target, rects, rc, combiner);
-        break;
+    case NodeKind::Raster: RenderRaster(n, target, rects, rc, combiner); break;
+    case NodeKind::Group: RenderGroup(n, target, rects, rc, combiner); break;
+    case NodeKind::Clipping: RenderClipping(n, target, rects, rc); break;
+    case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, combiner); break;
     }
 }
 
@@ -844,8 +834,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             if (r.IsEmpty())
                 continue;
             PixelPlane& target = bandPlanes[b];
-            RenderContext rc{*m_pools[b], stop,          m_workingMask, target.GetCommonType(), &m_work[b], m_format,
-                             target.Size(), &m_opaque};
+            RenderContext rc{*m_pools[b], stop,     m_workingMask, target.GetCommonType(),
+                             &m_work[b],  m_format, target.Size(), &m_opaque};
             target.FillRegion(r, nullptr, target.GetPixelFormat(m_workingMask));
             for (const auto& n : nodes) {
                 if (rc.Stopped())

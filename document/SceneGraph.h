@@ -157,7 +157,6 @@ private:
     JobRecord m_request;
     JobRecord m_current;
     bool m_jobRunning = false; // GUI side: a job was handed over and has not reported
-
 };
 
 } // namespace Detail

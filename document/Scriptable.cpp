@@ -12,15 +12,9 @@ Scriptable::Scriptable(const Scriptable& source) : QObject(source.parent()), Ref
 
 Scriptable::~Scriptable() = default;
 
-bool Scriptable::eventFilter(QObject*, QEvent*)
-{
-    return false;
-}
+bool Scriptable::eventFilter(QObject*, QEvent*) { return false; }
 
-BaseAutomationUI* Scriptable::CreateUI(const UIContext&) const
-{
-    return nullptr;
-}
+BaseAutomationUI* Scriptable::CreateUI(const UIContext&) const { return nullptr; }
 
 void Scriptable::SaveParams(SettingsGroupRW&) const {}
 

@@ -21,8 +21,7 @@ Selection::Selection() { setObjectName(QStringLiteral("Selection")); }
 Selection::Selection(const Selection& other)
     : Scriptable(other), m_id(other.m_id), m_name(other.m_name), m_state(other.m_state), m_offset(other.m_offset),
       m_bounds(other.m_bounds), m_mask(other.m_mask), m_thumbnails(other.m_thumbnails)
-{
-}
+{}
 
 Selection::~Selection() = default;
 

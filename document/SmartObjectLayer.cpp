@@ -31,39 +31,17 @@ SmartObjectLayer::FilterRunner& Runner()
 
 } // namespace
 
-void SmartObjectLayer::SetSmartFilterRunner(FilterRunner runner)
-{
-    Runner() = std::move(runner);
-}
+void SmartObjectLayer::SetSmartFilterRunner(FilterRunner runner) { Runner() = std::move(runner); }
 
-SmartObjectLayer::SmartObjectLayer()
-{
-    setObjectName(QStringLiteral("SmartObjectLayer"));
-}
+SmartObjectLayer::SmartObjectLayer() { setObjectName(QStringLiteral("SmartObjectLayer")); }
 
 SmartObjectLayer::SmartObjectLayer(const SmartObjectLayer& o)
-    : RasterLayer(o),
-      linkPath(o.linkPath),
-      linkSize(o.linkSize),
-      linkTime(o.linkTime),
-      reserved(o.reserved),
-      embeddedFile(o.embeddedFile),
-      contentPlane(o.contentPlane),
-      angle(o.angle),
-      scaleX(o.scaleX),
-      scaleY(o.scaleY),
-      shearX(o.shearX),
-      shearY(o.shearY),
-      perspX(o.perspX),
-      perspY(o.perspY),
-      placementPosition(o.placementPosition),
-      renderedPlane(o.renderedPlane),
-      filters(o.filters),
-      cacheLink(o.cacheLink),
-      m_flags(o.m_flags),
+    : RasterLayer(o), linkPath(o.linkPath), linkSize(o.linkSize), linkTime(o.linkTime), reserved(o.reserved),
+      embeddedFile(o.embeddedFile), contentPlane(o.contentPlane), angle(o.angle), scaleX(o.scaleX), scaleY(o.scaleY),
+      shearX(o.shearX), shearY(o.shearY), perspX(o.perspX), perspY(o.perspY), placementPosition(o.placementPosition),
+      renderedPlane(o.renderedPlane), filters(o.filters), cacheLink(o.cacheLink), m_flags(o.m_flags),
       m_renderedBounds(o.m_renderedBounds)
-{
-}
+{}
 
 SmartObjectLayer::~SmartObjectLayer()
 {
@@ -73,15 +51,9 @@ SmartObjectLayer::~SmartObjectLayer()
     contentPlane = nullptr;
 }
 
-Scriptable* SmartObjectLayer::Clone() const
-{
-    return new SmartObjectLayer(*this);
-}
+Scriptable* SmartObjectLayer::Clone() const { return new SmartObjectLayer(*this); }
 
-void SmartObjectLayer::Accept(LayerVisitor& visitor)
-{
-    AcceptAs(visitor, &LayerVisitor::VisitSmartObjectLayer, this);
-}
+void SmartObjectLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitSmartObjectLayer, this); }
 
 XFormUtils::Transform SmartObjectLayer::Placement(BlendPool* pool) const
 {
@@ -153,10 +125,7 @@ bool SmartObjectLayer::HasActiveFilters() const
     return std::any_of(filters.begin(), filters.end(), [](const SmartFilter& f) { return !f.disabled; });
 }
 
-int32_t SmartObjectLayer::NextFilterSerial()
-{
-    return g_filterSerial.fetch_add(1) + 1;
-}
+int32_t SmartObjectLayer::NextFilterSerial() { return g_filterSerial.fetch_add(1) + 1; }
 
 int32_t SmartObjectLayer::NextFilterMaskId(const DocumentData*, const SmartObjectLayer& layer)
 {

@@ -183,8 +183,14 @@ bool RunChannel(const DataChannel& source, DataChannel& dest, const RectI& fallb
             if (!srcR.Intersected(srcBounds).IsEmpty()) {
                 RectI ex(srcR.x1 - mx, srcR.y1 - my, srcR.x2 + mx, srcR.y2 + my);
                 if (s.reduce) {
-                    auto down = [](int v, int c) { int r = ((v % c) + c) % c; return v - r; };
-                    auto up = [](int v, int c) { int r = ((v % c) + c) % c; return r > 0 ? v + (c - r) : v; };
+                    auto down = [](int v, int c) {
+                        int r = ((v % c) + c) % c;
+                        return v - r;
+                    };
+                    auto up = [](int v, int c) {
+                        int r = ((v % c) + c) % c;
+                        return r > 0 ? v + (c - r) : v;
+                    };
                     ex = RectI(down(ex.x1, s.cx), down(ex.y1, s.cy), up(ex.x2, s.cx), up(ex.y2, s.cy));
                 }
                 T value{};
@@ -441,8 +447,8 @@ bool transformChannelNearest(const DataChannel& source, DataChannel& dest, const
 }
 
 template <class T>
-bool transformChannelBilinear(const DataChannel& source, DataChannel& dest, const RectI& fallback,
-                              const RectI& dstRect, const ProjectiveMatrix& m, ProgressData* progress, T outside)
+bool transformChannelBilinear(const DataChannel& source, DataChannel& dest, const RectI& fallback, const RectI& dstRect,
+                              const ProjectiveMatrix& m, ProgressData* progress, T outside)
 {
     return RunChannel<T, Filter::Bilinear>(source, dest, fallback, dstRect, m, progress, outside, false);
 }
@@ -475,13 +481,13 @@ bool TransformChannel(const DataChannel& source, DataChannel& dest, const RectI&
     }
 }
 
-#define ZORPA_INSTANTIATE_TRANSFORM(T)                                                                              \
-    template void boxReduceInPlace<T>(int, int, int, int, T*, std::vector<float>&);                                \
-    template bool transformChannelNearest<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,         \
-                                             const ProjectiveMatrix&, ProgressData*, T);                          \
-    template bool transformChannelBilinear<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,        \
-                                              const ProjectiveMatrix&, ProgressData*, T);                         \
-    template bool transformChannelBicubic<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,         \
+#define ZORPA_INSTANTIATE_TRANSFORM(T)                                                                                 \
+    template void boxReduceInPlace<T>(int, int, int, int, T*, std::vector<float>&);                                    \
+    template bool transformChannelNearest<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,             \
+                                             const ProjectiveMatrix&, ProgressData*, T);                               \
+    template bool transformChannelBilinear<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,            \
+                                              const ProjectiveMatrix&, ProgressData*, T);                              \
+    template bool transformChannelBicubic<T>(const DataChannel&, DataChannel&, const RectI&, const RectI&,             \
                                              const ProjectiveMatrix&, ProgressData*, T, bool);
 ZORPA_INSTANTIATE_TRANSFORM(uint8_t)
 ZORPA_INSTANTIATE_TRANSFORM(uint16_t)

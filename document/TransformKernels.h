@@ -25,7 +25,7 @@
 namespace Zorpa::DataStorage {
 class ProgressData;
 class PixelPlane;
-}
+} // namespace Zorpa::DataStorage
 
 namespace Zorpa::Document {
 
@@ -103,15 +103,13 @@ template <class T>
 bool transformPlaneNearest(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest, const RectI& dstRect,
                            const ProjectiveMatrix& m, DataStorage::ProgressData* progress, const T* background);
 template <class T>
-bool transformPlaneBilinear(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest,
-                            const RectI& dstRect, const ProjectiveMatrix& m, DataStorage::ProgressData* progress,
-                            const T* background);
+bool transformPlaneBilinear(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest, const RectI& dstRect,
+                            const ProjectiveMatrix& m, DataStorage::ProgressData* progress, const T* background);
 
 // Dispatch by the source's common sample type (-1, -2, -3) and the kind
 // (bicubic through the data-storage resampler). False for mixed types
 // (nothing written) and when cancelled.
 bool TransformPlaneTo(const DataStorage::PixelPlane& source, DataStorage::PixelPlane& dest, const RectI& dstRect,
-                      const ProjectiveMatrix& m, int kind, DataStorage::ProgressData* progress,
-                      const void* background);
+                      const ProjectiveMatrix& m, int kind, DataStorage::ProgressData* progress, const void* background);
 
 } // namespace Zorpa::Document

@@ -133,7 +133,10 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
                 RectI ex(srcR.x1 - mx, srcR.y1 - my, srcR.x2 + mx, srcR.y2 + my);
                 if (reduce) {
                     auto down = [](int v, int c) { return v - (((v % c) + c) % c); };
-                    auto up = [](int v, int c) { const int r = ((v % c) + c) % c; return r > 0 ? v + c - r : v; };
+                    auto up = [](int v, int c) {
+                        const int r = ((v % c) + c) % c;
+                        return r > 0 ? v + c - r : v;
+                    };
                     ex = RectI(down(ex.x1, cx), down(ex.y1, cy), up(ex.x2, cx), up(ex.y2, cy));
                 }
                 const RectI clip = ex.Intersected(srcBounds);
@@ -279,8 +282,8 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
                                 for (int t = 0; t < 4; ++t)
                                     acc += w[t] * float(src[tap[t]]);
                                 acc /= A;
-                                out[size_t(k)][o] = destAlpha ? Round<T>(acc)
-                                                              : Round<T>((1 - alpha) * bg[size_t(k)] + alpha * acc);
+                                out[size_t(k)][o] =
+                                    destAlpha ? Round<T>(acc) : Round<T>((1 - alpha) * bg[size_t(k)] + alpha * acc);
                             }
                             if (destAlpha)
                                 alphaOut[o] = Round<T>(alpha * maxv);
@@ -314,8 +317,8 @@ bool transformPlaneNearest(const PixelPlane& source, PixelPlane& dest, const Rec
 }
 
 template <class T>
-bool transformPlaneBilinear(const PixelPlane& source, PixelPlane& dest, const RectI& dstRect,
-                            const ProjectiveMatrix& m, ProgressData* progress, const T* background)
+bool transformPlaneBilinear(const PixelPlane& source, PixelPlane& dest, const RectI& dstRect, const ProjectiveMatrix& m,
+                            ProgressData* progress, const T* background)
 {
     return RunPlane<T, PlaneFilter::Bilinear>(source, dest, dstRect, m, progress, background);
 }
@@ -338,8 +341,8 @@ bool TransformPlaneTo(const PixelPlane& source, PixelPlane& dest, const RectI& d
     // buffers are sized for it, and an alpha of another width would overrun them.
     const int type = source.GetCommonType();
     for (int id = 1; id <= 13; ++id) {
-        if ((source.HasChannel(id) && source.GetChannelType(id) != type)
-            || (dest.HasChannel(id) && dest.GetChannelType(id) != type))
+        if ((source.HasChannel(id) && source.GetChannelType(id) != type) ||
+            (dest.HasChannel(id) && dest.GetChannelType(id) != type))
             return false;
     }
     switch (type) {
@@ -350,10 +353,10 @@ bool TransformPlaneTo(const PixelPlane& source, PixelPlane& dest, const RectI& d
     }
 }
 
-#define ZORPA_INSTANTIATE_PLANE(T)                                                                                  \
-    template bool transformPlaneNearest<T>(const PixelPlane&, PixelPlane&, const RectI&, const ProjectiveMatrix&,  \
-                                           ProgressData*, const T*);                                               \
-    template bool transformPlaneBilinear<T>(const PixelPlane&, PixelPlane&, const RectI&, const ProjectiveMatrix&, \
+#define ZORPA_INSTANTIATE_PLANE(T)                                                                                     \
+    template bool transformPlaneNearest<T>(const PixelPlane&, PixelPlane&, const RectI&, const ProjectiveMatrix&,      \
+                                           ProgressData*, const T*);                                                   \
+    template bool transformPlaneBilinear<T>(const PixelPlane&, PixelPlane&, const RectI&, const ProjectiveMatrix&,     \
                                             ProgressData*, const T*);
 ZORPA_INSTANTIATE_PLANE(uint8_t)
 ZORPA_INSTANTIATE_PLANE(uint16_t)

@@ -11,8 +11,7 @@ namespace Zorpa::Document {
 
 UndoRedo::UndoRedo(const UndoRedo& other)
     : RefCounted<MultiThreadedLocks>(other), branchId(other.branchId), baseDocument(other.baseDocument),
-      steps(other.steps), selected(other.selected), savedRoot(other.savedRoot),
-      savedParentIndex(other.savedParentIndex)
+      steps(other.steps), selected(other.selected), savedRoot(other.savedRoot), savedParentIndex(other.savedParentIndex)
 {
     // A copy of a branch owns copies of its sub-branches, so that changing
     // one tree never reaches the other.
@@ -89,8 +88,8 @@ bool UndoRedoTree::StorePendingStep(const DocumentData::ptr_t& doc)
         UndoRedo& b = *branch;
         const int i = b.selected;
         int first = i + 1;
-        if (m_merge && i >= 0 && i < int(b.steps.size()) && b.steps[size_t(i)].kind == m_pendingStep.kind
-            && b.steps[size_t(i)].name == m_pendingStep.name)
+        if (m_merge && i >= 0 && i < int(b.steps.size()) && b.steps[size_t(i)].kind == m_pendingStep.kind &&
+            b.steps[size_t(i)].name == m_pendingStep.name)
             first = i;
         TruncateAfter(b, first);
         TrimToLimit(b);
@@ -229,20 +228,11 @@ UndoRedo::ptr_t UndoRedoTree::CurrentBranch() const
     return b;
 }
 
-int UndoRedoTree::Position() const
-{
-    return CurrentBranch()->selected;
-}
+int UndoRedoTree::Position() const { return CurrentBranch()->selected; }
 
-int UndoRedoTree::Count() const
-{
-    return int(CurrentBranch()->steps.size());
-}
+int UndoRedoTree::Count() const { return int(CurrentBranch()->steps.size()); }
 
-const UndoRedoTree::Step& UndoRedoTree::StepAt(int i) const
-{
-    return CurrentBranch()->steps.at(size_t(i));
-}
+const UndoRedoTree::Step& UndoRedoTree::StepAt(int i) const { return CurrentBranch()->steps.at(size_t(i)); }
 
 UndoRedoTree::Step UndoRedoTree::StepAtPosition() const
 {
@@ -305,8 +295,8 @@ bool UndoRedoTree::PathTo(int branchId, std::vector<std::pair<UndoRedo*, int>>& 
 bool UndoRedoTree::SetPosition(int branchId, int index)
 {
     auto refuse = [&] {
-        qCCritical(lcDoc()).noquote()
-            << QString::asprintf("UndoRedoTree::SetPosition: Invalid position( %d[%d] )\n", branchId, index);
+        qCCritical(lcDoc()).noquote() << QString::asprintf("UndoRedoTree::SetPosition: Invalid position( %d[%d] )\n",
+                                                           branchId, index);
         return false;
     };
     if (branchId == m_branchId) {
@@ -339,8 +329,8 @@ bool UndoRedoTree::SetPosition(int branchId, int index)
         UndoRedo::ptr_t previous = m_root;
         m_root = below->savedRoot;
         std::vector<std::pair<UndoRedo*, int>> parentPath;
-        if (!PathTo(branchId, path) || index < -1 || index >= int(path.back().first->steps.size())
-            || !PathTo(parentId, parentPath)) {
+        if (!PathTo(branchId, path) || index < -1 || index >= int(path.back().first->steps.size()) ||
+            !PathTo(parentId, parentPath)) {
             m_root = previous;
             return refuse();
         }

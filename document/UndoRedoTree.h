@@ -35,8 +35,7 @@ class UndoRedo : public RefCounted<MultiThreadedLocks>
 public:
     using ptr_t = SharedPtr<UndoRedo>;
 
-    enum Kind : int32_t
-    {
+    enum Kind : int32_t {
         kChange = 0,
         kOpened = 1,
         kCheckpoint = 2,

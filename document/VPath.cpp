@@ -73,8 +73,7 @@ VPath::VPath(const VPath& other)
     : RefCounted(other), Tagged(other), m_mode(other.m_mode), m_flags(other.m_flags & ~uint32_t(kStampTaken)),
       m_stamp(other.m_stamp), m_value(other.m_value), m_name(other.m_name), m_subpathStart(other.m_subpathStart),
       m_points(other.m_points), m_bounds(other.m_bounds)
-{
-}
+{}
 
 void VPath::takeStamp() { m_stamp = g_pathStampCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
 
@@ -303,11 +302,11 @@ void VPath::flattenWalk(std::vector<QPolygonF>& out, int maxPoints, double toler
                     double l = std::fabs(ex) + std::fabs(ey);
                     double d;
                     if (l > 1) {
-                        d = std::fabs(ex * (s.p0.y() - s.c1.y()) - ey * (s.p0.x() - s.c1.x()))
-                            + std::fabs(ex * (s.p0.y() - s.c2.y()) - ey * (s.p0.x() - s.c2.x()));
+                        d = std::fabs(ex * (s.p0.y() - s.c1.y()) - ey * (s.p0.x() - s.c1.x())) +
+                            std::fabs(ex * (s.p0.y() - s.c2.y()) - ey * (s.p0.x() - s.c2.x()));
                     } else {
-                        d = std::fabs(s.p0.x() - s.c1.x()) + std::fabs(s.p0.y() - s.c1.y())
-                            + std::fabs(s.p0.x() - s.c2.x()) + std::fabs(s.p0.y() - s.c2.y());
+                        d = std::fabs(s.p0.x() - s.c1.x()) + std::fabs(s.p0.y() - s.c1.y()) +
+                            std::fabs(s.p0.x() - s.c2.x()) + std::fabs(s.p0.y() - s.c2.y());
                         l = 1;
                     }
                     if (d < tolerance * l || depth[sp - 1] >= kFlattenDepth - 1) {
@@ -457,7 +456,8 @@ bool VPath::IsValid(bool strict, bool singleSubpath) const
     if (n < 2)
         return true;
     if (IsClosedLoop()) {
-        const auto corners = std::count_if(m_points.begin(), m_points.end(), [](const VPathPoint& p) { return p.type != 3; });
+        const auto corners =
+            std::count_if(m_points.begin(), m_points.end(), [](const VPathPoint& p) { return p.type != 3; });
         if (corners < 3)
             return false;
     }
@@ -487,8 +487,7 @@ bool VPath::IsValid(bool strict, bool singleSubpath) const
                 return false;
             break;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -598,9 +597,7 @@ void VPaths::UpdateCache(tBufferMgr<PixelPlane>& cache)
             else
                 combined = combined.subtracted(path);
             break;
-        case VPath::kIntersect:
-            combined = combined.intersected(path);
-            break;
+        case VPath::kIntersect: combined = combined.intersected(path); break;
         default:
             if (bothWinding)
                 combined.addPath(path);

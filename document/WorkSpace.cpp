@@ -119,7 +119,8 @@ BusyScope::~BusyScope()
 
 void WorkSpace::Commit(const QString& name, const QString& icon, int busyCode)
 {
-    undoTree.AddStep(UndoRedoTree::Step{document, name, icon, UndoRedo::ptr_t(), UndoRedo::kChange}, (busyCode & 0x20) != 0);
+    undoTree.AddStep(UndoRedoTree::Step{document, name, icon, UndoRedo::ptr_t(), UndoRedo::kChange},
+                     (busyCode & 0x20) != 0);
     ChangeBusyState(true, busyCode & ~0x20);
 }
 
@@ -288,10 +289,7 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
 
 // ---- change notification --------------------------------------------------------
 
-void WorkSpace::Rebuild(int)
-{
-    sceneGraph->Rebuild(document);
-}
+void WorkSpace::Rebuild(int) { sceneGraph->Rebuild(document); }
 
 void WorkSpace::NotifyChanges(int bits)
 {
@@ -365,9 +363,7 @@ void WorkSpace::SetFilterActive(bool on)
     switching = false;
 }
 
-void WorkSpace::SG_Validated(const DocumentData*)
-{
-}
+void WorkSpace::SG_Validated(const DocumentData*) {}
 
 void WorkSpace::SubmitThumbnails(const std::vector<const ThumbnailRequest*>& requests)
 {
@@ -445,10 +441,7 @@ DataStorage::DataPyramid& WorkSpace::CompositePyramid(int vmode)
     return sceneGraph->Output();
 }
 
-int WorkSpace::WorkingColorFormat() const
-{
-    return int(sceneGraph->WorkingChannels());
-}
+int WorkSpace::WorkingColorFormat() const { return int(sceneGraph->WorkingChannels()); }
 
 bool WorkSpace::ResolutionDiffers(const DocumentData* a, const DocumentData* b)
 {

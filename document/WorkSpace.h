@@ -47,7 +47,7 @@ struct ThumbnailRequest;
 namespace Detail {
 class cSceneGraph;
 class ThumbnailThread;
-}
+} // namespace Detail
 
 // What the workspace needs of a bound image window: guides and layer-bounds
 // decorations and the resolution of its guides.

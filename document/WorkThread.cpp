@@ -8,10 +8,7 @@
 
 namespace Zorpa::Document {
 
-WorkThread::WorkThread(WorkJobContext* o) : owner(o)
-{
-    moveToThread(this);
-}
+WorkThread::WorkThread(WorkJobContext* o) : owner(o) { moveToThread(this); }
 
 WorkThread::~WorkThread() = default;
 
@@ -113,8 +110,7 @@ void WorkJobContext::StartThread(QObject* target, const char* slot, bool active,
         relay = new WorkRelay(this);
         if (target)
             relay->moveToThread(target->thread());
-        QObject::connect(thread, &WorkThread::SignalToGUI, relay, &WorkRelay::Deliver,
-                         Qt::BlockingQueuedConnection);
+        QObject::connect(thread, &WorkThread::SignalToGUI, relay, &WorkRelay::Deliver, Qt::BlockingQueuedConnection);
     } else {
         if (thread->active.load() != active) {
             thread->active.exchange(active);
@@ -183,10 +179,7 @@ void WorkJobContext::WaitWhileBusy(QEventLoop::ProcessEventsFlags flags)
     WaitLoop([this] { return IsBusy(); }, flags);
 }
 
-std::mutex* WorkJobContext::ThreadMutex() const
-{
-    return thread ? &thread->mutex : nullptr;
-}
+std::mutex* WorkJobContext::ThreadMutex() const { return thread ? &thread->mutex : nullptr; }
 
 void WorkJobContext::StopThread()
 {

@@ -40,9 +40,6 @@ int ShowMessage(QWidget* parent, MessageKind kind, const QString& title, const Q
     return r;
 }
 
-QString ProductCaption()
-{
-    return GetLocalizedOrganizationName() + QLatin1Char(' ') + GetLocalizedProductName();
-}
+QString ProductCaption() { return GetLocalizedOrganizationName() + QLatin1Char(' ') + GetLocalizedProductName(); }
 
 } // namespace Zorpa::Editor

@@ -17,10 +17,7 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("OptionsUIClass", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("OptionsUIClass", text); }
 
 QString DefaultPackFolder()
 {

@@ -26,8 +26,7 @@ void RegisterEditorParamAdapters()
         RegisterParamWidgetAdapter(
             {ParamKind::Point, [](QWidget* w) { return qobject_cast<ZorpaShiftParam*>(w) != nullptr; },
              [](QWidget* w) { return QVariant(static_cast<ZorpaShiftParam*>(w)->values()); },
-             [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); },
-             nullptr});
+             [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); }, nullptr});
         return true;
     }();
     (void)done;

@@ -56,11 +56,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using Zorpa::DataStorage::PixelPlane;
 using Zorpa::GetLocalizedOrganizationName;
 using Zorpa::GetLocalizedProductName;
 using Zorpa::GetProductVersion;
 using Zorpa::ZorpaApplication;
+using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatManager;
 using Zorpa::Editor::MessageKind;
 using Zorpa::Editor::ShowMessage;
@@ -105,10 +105,7 @@ T* PluginUI::W(const char* name) const
     return findChild<T*>(QLatin1String(name));
 }
 
-QComboBox* PluginUI::PresetCombo() const
-{
-    return W<QComboBox>("comboPresets");
-}
+QComboBox* PluginUI::PresetCombo() const { return W<QComboBox>("comboPresets"); }
 
 QString PluginUI::ElideMiddle(const QString& text, int length)
 {
@@ -311,9 +308,9 @@ PluginUI::~PluginUI()
     // Keys read at construction go back as they were, so a store always
     // holds them after the first run.
     root.setValue(QStringLiteral("GlitchTools/PenOpacity"), root.value(QStringLiteral("GlitchTools/PenOpacity"), 50));
-    root.setValue(QStringLiteral("GlitchTools/MaskColor"),
-                  int(uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) |
-                      0xFF000000u));
+    root.setValue(
+        QStringLiteral("GlitchTools/MaskColor"),
+        int(uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) | 0xFF000000u));
     root.setValue(QStringLiteral("signOpt"), SignParamsToText(signParams_));
     root.setValue(QStringLiteral("GlitchTools/sizeRedPen"), sizeRedPen);
     root.setValue(QStringLiteral("GlitchTools/sizeErasePen"), sizeErasePen);
@@ -338,8 +335,8 @@ void PluginUI::CreateEffectsAndLoadSettings()
     effectsCreated_ = true;
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     for (int i = 0; i < 2; ++i)
-        remembered_[i] = root.value(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i])
-                             .toInt();
+        remembered_[i] =
+            root.value(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i]).toInt();
     const QStringList groups = root.childGroups();
     for (int i = 0; i < kFilterDescriptorCount; ++i) {
         filterBase* e = rows[i].effect;
@@ -434,8 +431,9 @@ void PluginUI::BindEffectPages()
         e->FindUi(page);
         e->SyncUi(page, 1);
         // One change signal per parameter widget reaches the run request.
-        static const char* const kSignals[] = {"valueChanged", "toggled", "currentIndexChanged", "colorChanged",
-                                               "imageChanged", "valueTextChanged", "pointChanged", "changed"};
+        static const char* const kSignals[] = {"valueChanged", "toggled",      "currentIndexChanged",
+                                               "colorChanged", "imageChanged", "valueTextChanged",
+                                               "pointChanged", "changed"};
         for (int k = 0; k < e->Params().Count(); ++k) {
             QWidget* w = e->Params()[k].FindWidget(page);
             if (!w)
@@ -458,10 +456,7 @@ void PluginUI::BindEffectPages()
     }
 }
 
-void PluginUI::paramWidgetChanged()
-{
-    filterFldUpdated(true, false);
-}
+void PluginUI::paramWidgetChanged() { filterFldUpdated(true, false); }
 
 void PluginUI::FillCategoriesCombo()
 {
@@ -472,7 +467,8 @@ void PluginUI::FillCategoriesCombo()
     c->clear();
     for (int i = 0; i < 2; ++i) {
         c->addItem(QCoreApplication::translate("Categories", kCategoryNames[i]), i);
-        c->setItemData(i, QCoreApplication::translate("Categories", (QByteArray("HINT ") + kCategoryNames[i]).constData()),
+        c->setItemData(i,
+                       QCoreApplication::translate("Categories", (QByteArray("HINT ") + kCategoryNames[i]).constData()),
                        Qt::StatusTipRole);
     }
 }
@@ -661,15 +657,9 @@ void PluginUI::filterInit()
     }
 }
 
-void PluginUI::filterFldUpdated()
-{
-    filterFldUpdated(true, false);
-}
+void PluginUI::filterFldUpdated() { filterFldUpdated(true, false); }
 
-void PluginUI::filterFldUpdated(bool isSignal)
-{
-    filterFldUpdated(isSignal, false);
-}
+void PluginUI::filterFldUpdated(bool isSignal) { filterFldUpdated(isSignal, false); }
 
 void PluginUI::filterFldUpdated(bool isSignal, bool force)
 {
@@ -698,10 +688,7 @@ void PluginUI::filterFldUpdated(bool isSignal, bool force)
 
 // ---------------------------------------------------------------- runs
 
-bool PluginUI::IsRunning() const
-{
-    return calcThread && calcThread->isRunning();
-}
+bool PluginUI::IsRunning() const { return calcThread && calcThread->isRunning(); }
 
 void PluginUI::RequestRun(bool force)
 {
@@ -902,16 +889,12 @@ void PluginUI::setBefore(bool before)
         }
     if (currentEffect_) {
         currentEffect_->ViewChanged();
-        if (!before && !dataUtils.resultReady_ && autorun &&
-            (!CurrentPageAutorun() || currentEffect_->typeId == 24))
+        if (!before && !dataUtils.resultReady_ && autorun && (!CurrentPageAutorun() || currentEffect_->typeId == 24))
             QTimer::singleShot(0, this, &PluginUI::runFilter);
     }
 }
 
-void PluginUI::setAfter(bool after)
-{
-    setBefore(!after);
-}
+void PluginUI::setAfter(bool after) { setBefore(!after); }
 
 void PluginUI::changeBeforeAfter()
 {
@@ -927,10 +910,7 @@ void PluginUI::zoomFitToView()
 
 // ---------------------------------------------------------------- presets
 
-void PluginUI::savePresets(const QString& mode)
-{
-    SaveUserPresets(presetStorage, EditorSettingsRoot(), mode);
-}
+void PluginUI::savePresets(const QString& mode) { SaveUserPresets(presetStorage, EditorSettingsRoot(), mode); }
 
 void PluginUI::ReadPresetState(int& edited, int& row, QString& name)
 {
@@ -948,8 +928,7 @@ void PluginUI::WritePresetState()
     const PresetList& list = presetStorage.presets(currentEffect_->displayName);
     Zorpa::SettingsGroupRW g(EditorSettingsRoot(), FilterSettingsKey(currentEffect_->typeId));
     g.setValue(QStringLiteral("presetEdit"), combo->isEditable() ? 1 : 0);
-    g.setValue(QStringLiteral("presetIdx"),
-               currentPresetIndex + (currentPresetIndex >= list.builtinCount() ? 1 : 0));
+    g.setValue(QStringLiteral("presetIdx"), currentPresetIndex + (currentPresetIndex >= list.builtinCount() ? 1 : 0));
     g.setValue(QStringLiteral("presetName"), combo->isEditable() ? combo->currentText() : QString());
 }
 
@@ -993,17 +972,17 @@ void PluginUI::UpdateFavoriteButton()
     const int row = combo->currentIndex();
     const bool liked = row >= 0 && (combo->itemData(row, kFlagsRole).toInt() & 8);
     b->setChecked(liked);
-    b->setToolTip(row < 0 ? QString()
-                          : QCoreApplication::translate("PresetsViewUI", liked ? "Remove from Favorites"
-                                                                                : "Add to Favorites"));
+    b->setToolTip(
+        row < 0 ? QString()
+                : QCoreApplication::translate("PresetsViewUI", liked ? "Remove from Favorites" : "Add to Favorites"));
 }
 
 void PluginUI::SetPresetButtons(int row)
 {
     const bool editing = row < 0;
-    const PresetList* list =
-        currentEffect_ && presetStorage.contains(currentEffect_->displayName) ? &presetStorage.presets(currentEffect_->displayName)
-                                                                               : nullptr;
+    const PresetList* list = currentEffect_ && presetStorage.contains(currentEffect_->displayName)
+                                 ? &presetStorage.presets(currentEffect_->displayName)
+                                 : nullptr;
     auto set = [this](const char* n, bool on) {
         if (QWidget* w = W(n))
             w->setEnabled(on);
@@ -1453,8 +1432,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         QString proposed = folder + QLatin1Char('/') + dataUtils.shortName_;
         if (!manager->CanLoadOrSave(QFileInfo(proposed).suffix(), 1)) {
             const int dot = proposed.lastIndexOf(QLatin1Char('.'));
-            proposed = (dot > proposed.lastIndexOf(QLatin1Char('/')) ? proposed.left(dot) : proposed) +
-                       QStringLiteral(".tif");
+            proposed =
+                (dot > proposed.lastIndexOf(QLatin1Char('/')) ? proposed.left(dot) : proposed) + QStringLiteral(".tif");
         }
         options = manager->GetSaveFileName(this, proposed, plane, dataUtils.metaData_, QString(), true);
         if (!options) {
@@ -1480,10 +1459,9 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     }
     dataUtils.resultSaved_ = 1;
     if (!keep && path.isEmpty()) {
-        const int answer =
-            ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
-                        QCoreApplication::translate("PluginUI", "Do you use result as source image?"),
-                        QDialogButtonBox::Yes | QDialogButtonBox::No);
+        const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
+                                       QCoreApplication::translate("PluginUI", "Do you use result as source image?"),
+                                       QDialogButtonBox::Yes | QDialogButtonBox::No);
         if (answer == QDialogButtonBox::Yes) {
             dataUtils.sourcePyramid.Assign(dataUtils.resultPyramid);
             dataUtils.lastRunNames.clear();
@@ -1498,15 +1476,9 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     return true;
 }
 
-void PluginUI::openImage()
-{
-    LoadImageFile(QString());
-}
+void PluginUI::openImage() { LoadImageFile(QString()); }
 
-void PluginUI::saveImage()
-{
-    SaveResult(false);
-}
+void PluginUI::saveImage() { SaveResult(false); }
 
 void PluginUI::UpdateTitle()
 {
@@ -1626,10 +1598,7 @@ void PluginUI::checkUndoRedo()
         w->setEnabled(mask_->CanRedo());
 }
 
-void PluginUI::setShowStroke(bool isShow)
-{
-    ShowMask(isShow || activeTool_ != 0);
-}
+void PluginUI::setShowStroke(bool isShow) { ShowMask(isShow || activeTool_ != 0); }
 
 // ---------------------------------------------------------------- batch, presets dialog, preferences
 
@@ -1641,10 +1610,22 @@ static bool DefaultTextureParameter(Zorpa::ZipModelTree& library, int type, Effe
     const char* group = nullptr;
     const char* key = nullptr;
     switch (type) {
-    case 1: group = "1-Classic"; key = "framePanelTexture"; break;
-    case 2: group = "2-Pattern"; key = "objectPanelTexture"; break;
-    case 12: group = "3-Surface"; key = "faceTexture_2"; break;
-    case 21: group = "1-Classic"; key = "passe_framePanelTexture"; break;
+    case 1:
+        group = "1-Classic";
+        key = "framePanelTexture";
+        break;
+    case 2:
+        group = "2-Pattern";
+        key = "objectPanelTexture";
+        break;
+    case 12:
+        group = "3-Surface";
+        key = "faceTexture_2";
+        break;
+    case 21:
+        group = "1-Classic";
+        key = "passe_framePanelTexture";
+        break;
     default: return true;
     }
     QModelIndex idx;
@@ -1741,8 +1722,9 @@ void PluginUI::showBatch()
     if (d.size() > 40)
         d = d.left(16) + QStringLiteral("...") + d.right(16);
     BatchProgressUI progress(this, &thread);
-    progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
-                                .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, mode));
+    progress.setWindowTitle(
+        QStringLiteral("%1 %2 v.%3 - %4 [%5]")
+            .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, mode));
     progress.exec();
     if (!thread.errorText.isEmpty())
         ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),

@@ -28,12 +28,12 @@ class PluginUIClass;
 namespace Zorpa {
 class SettingsGroupRW;
 class TVelmoriaActionSet;
-}
+} // namespace Zorpa
 namespace Zorpa::DataView {
 class ImageWindow;
 class Navigator;
 class PenTool;
-}
+} // namespace Zorpa::DataView
 namespace Zorpa::DataStorage {
 class DataPyramid;
 }

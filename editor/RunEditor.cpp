@@ -17,10 +17,7 @@
 #include <memory>
 
 namespace {
-void ShutdownLogger()
-{
-    Zorpa::Logger::Shutdown();
-}
+void ShutdownLogger() { Zorpa::Logger::Shutdown(); }
 } // namespace
 
 int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplication&))

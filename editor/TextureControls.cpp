@@ -16,10 +16,7 @@ using Zorpa::GUI::TexturePrew;
 
 namespace {
 
-QString CustomText()
-{
-    return QCoreApplication::translate("ZipLibrary", "<Custom>...");
-}
+QString CustomText() { return QCoreApplication::translate("ZipLibrary", "<Custom>..."); }
 
 } // namespace
 

@@ -20,10 +20,7 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-QString errnoText(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
+QString errnoText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 // The file a path names after following its symbolic links (also a link to a
 // file that does not exist yet). Paths that are no link come back unchanged.
@@ -62,15 +59,11 @@ qint64 SaveFileDevice::writeData(const char* data, qint64 len)
     return written;
 }
 
-QString SaveFileDevice::Reason() const
-{
-    return lastErrno_ != 0 ? errnoText(lastErrno_) : errorString();
-}
+QString SaveFileDevice::Reason() const { return lastErrno_ != 0 ? errnoText(lastErrno_) : errorString(); }
 
 AtomicSaveFile::AtomicSaveFile(const QString& targetPath)
     : shownTarget_(targetPath), target_(targetPath.isEmpty() ? targetPath : resolveLinks(targetPath))
-{
-}
+{}
 
 AtomicSaveFile::~AtomicSaveFile()
 {

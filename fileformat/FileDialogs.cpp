@@ -19,10 +19,7 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("FileFormat", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
 std::mutex g_hooksLock;
 FileDialogHooks& HooksSlot()
@@ -108,14 +105,9 @@ bool CanShowFileDialogs()
 
 LoadFileDialog::LoadFileDialog(QWidget* parent, FileFormatManager* manager, const QString& startPath, bool single,
                                const QString& caption)
-    : m_parent(parent)
-    , m_manager(manager)
-    , m_start(StartFor(startPath))
-    , m_single(single)
-    , m_caption(caption)
-    , m_filter(BuildFilter(manager))
-{
-}
+    : m_parent(parent), m_manager(manager), m_start(StartFor(startPath)), m_single(single), m_caption(caption),
+      m_filter(BuildFilter(manager))
+{}
 
 LoadFileDialog::~LoadFileDialog() = default;
 
@@ -163,9 +155,9 @@ bool LoadFileDialog::Exec()
     qDebug("LFD:exec(sys)\n");
     const FileDialogHooks hooks = FileDialogHooks::Current();
     if (m_single) {
-        qDebug("%s", qPrintable(QStringLiteral("LFD:exec.sys.1 m_pParent = ") + DescribeParent(m_parent) +
-                                QStringLiteral(" m_FilePath = ") + m_start + QStringLiteral(" m_FileFilters = ") +
-                                m_filter));
+        qDebug("%s",
+               qPrintable(QStringLiteral("LFD:exec.sys.1 m_pParent = ") + DescribeParent(m_parent) +
+                          QStringLiteral(" m_FilePath = ") + m_start + QStringLiteral(" m_FileFilters = ") + m_filter));
         const QString title = m_caption.isEmpty() ? Tr("Select file to open") : m_caption;
         const QString answer =
             hooks.getOpenFileName(m_parent, title, m_start, m_filter, nullptr, QFileDialog::Options());
@@ -202,8 +194,8 @@ void LoadFileDialog::OnFinished() {}
 
 OpenFileDialogProvider::~OpenFileDialogProvider() = default;
 
-QStringList OpenFileDialogProvider::RunOpenDialog(QWidget* parent, FileFormatManager* manager,
-                                                  const QString& startPath, bool single, const QString& caption)
+QStringList OpenFileDialogProvider::RunOpenDialog(QWidget* parent, FileFormatManager* manager, const QString& startPath,
+                                                  bool single, const QString& caption)
 {
     // A dialog from a worker thread (batch processing, thumbnails) would
     // touch widgets off the GUI thread: answer as if cancelled.

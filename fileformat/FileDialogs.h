@@ -31,12 +31,12 @@ namespace Zorpa::Document::FileFormat {
 
 struct FileDialogHooks
 {
-    using OpenFile = std::function<QString(QWidget* parent, const QString& caption, const QString& start,
-                                           const QString& filter, QString* selectedFilter,
-                                           QFileDialog::Options options)>;
-    using OpenFiles = std::function<QStringList(QWidget* parent, const QString& caption, const QString& start,
-                                                const QString& filter, QString* selectedFilter,
-                                                QFileDialog::Options options)>;
+    using OpenFile =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                              QString* selectedFilter, QFileDialog::Options options)>;
+    using OpenFiles =
+        std::function<QStringList(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                                  QString* selectedFilter, QFileDialog::Options options)>;
     using SaveFile = OpenFile;
     // The pressed standard button (QDialogButtonBox::StandardButton).
     using Warning = std::function<int(QWidget* parent, const QString& title, const QString& text, int buttons)>;

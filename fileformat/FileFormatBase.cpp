@@ -15,29 +15,14 @@
 
 namespace Zorpa::Document::FileFormat {
 
-using DataStorage::PixelPlane;
 using DataStorage::cManagerCMM_Profile;
+using DataStorage::PixelPlane;
 
-QString TextBadFileFormat()
-{
-    return QCoreApplication::translate("FileFormat", "Bad File Format");
-}
-QString TextCanNotOpenFile()
-{
-    return QCoreApplication::translate("FileFormat", "Can not open file");
-}
-QString TextFileIsSequential()
-{
-    return QCoreApplication::translate("FileFormat", "File is sequential!");
-}
-QString TextCanceledByUser()
-{
-    return QCoreApplication::translate("FileFormat", "Canceled by user");
-}
-QString TextUnknownException()
-{
-    return QCoreApplication::translate("FileFormat", "Unknown exception");
-}
+QString TextBadFileFormat() { return QCoreApplication::translate("FileFormat", "Bad File Format"); }
+QString TextCanNotOpenFile() { return QCoreApplication::translate("FileFormat", "Can not open file"); }
+QString TextFileIsSequential() { return QCoreApplication::translate("FileFormat", "File is sequential!"); }
+QString TextCanceledByUser() { return QCoreApplication::translate("FileFormat", "Canceled by user"); }
+QString TextUnknownException() { return QCoreApplication::translate("FileFormat", "Unknown exception"); }
 
 const char* SoftwareNameText()
 {
@@ -118,35 +103,17 @@ DocumentPtr DocumentStateList::Current() const
 
 FileFormatBase::~FileFormatBase() = default;
 
-int FileFormatBase::GetMaxSide()
-{
-    return -1;
-}
+int FileFormatBase::GetMaxSide() { return -1; }
 
-int FileFormatBase::MapColorModel(int model)
-{
-    return model;
-}
+int FileFormatBase::MapColorModel(int model) { return model; }
 
-int FileFormatBase::MapBitDepth(int type)
-{
-    return type;
-}
+int FileFormatBase::MapBitDepth(int type) { return type; }
 
-int FileFormatBase::MapPixelFormat(int channelSet)
-{
-    return channelSet;
-}
+int FileFormatBase::MapPixelFormat(int channelSet) { return channelSet; }
 
-bool FileFormatBase::GetImageInfo(QIODevice*, ImageInfo&)
-{
-    return false;
-}
+bool FileFormatBase::GetImageInfo(QIODevice*, ImageInfo&) { return false; }
 
-QList<QSize> FileFormatBase::GetThumbnailSizes(QIODevice*)
-{
-    return {};
-}
+QList<QSize> FileFormatBase::GetThumbnailSizes(QIODevice*) { return {}; }
 
 bool FileFormatBase::LoadThumbnail(QIODevice*, QImage&, int, DataStorage::ProgressData*)
 {
@@ -154,15 +121,9 @@ bool FileFormatBase::LoadThumbnail(QIODevice*, QImage&, int, DataStorage::Progre
     return false;
 }
 
-bool FileFormatBase::LoadTransparencyMask(QIODevice*, DataStorage::DataChannel::ptr_t&)
-{
-    return false;
-}
+bool FileFormatBase::LoadTransparencyMask(QIODevice*, DataStorage::DataChannel::ptr_t&) { return false; }
 
-bool FileFormatBase::ReservedHook()
-{
-    return false;
-}
+bool FileFormatBase::ReservedHook() { return false; }
 
 void FileFormatBase::KeepError(const char* where, const FileFormatError* error, bool outOfMemory)
 {

@@ -266,10 +266,10 @@ protected:
 };
 
 // The standard texts of the format code (translated, context "FileFormat").
-QString TextBadFileFormat();   // "Bad File Format"
-QString TextCanNotOpenFile();  // "Can not open file"
+QString TextBadFileFormat();    // "Bad File Format"
+QString TextCanNotOpenFile();   // "Can not open file"
 QString TextFileIsSequential(); // "File is sequential!"
-QString TextCanceledByUser();  // "Canceled by user"
+QString TextCanceledByUser();   // "Canceled by user"
 QString TextUnknownException(); // "Unknown exception"
 
 // "ZORPA " followed by the translated product name, UTF-8, built once per process.

@@ -88,8 +88,7 @@ void FileFormatBase::CheckDocumentFeatures(const PixelPlane& plane, const Profil
     }
 }
 
-void FileFormatBase::CheckLayerFeatures(const DocumentStateList& states, const PixelPlane& plane, int& used,
-                                        int& lost)
+void FileFormatBase::CheckLayerFeatures(const DocumentStateList& states, const PixelPlane& plane, int& used, int& lost)
 {
     const DocumentPtr doc = states.Current();
     CheckDocumentFeatures(plane, doc ? doc->Profile() : ProfilePtr(), doc ? doc->Meta() : MetaDataPtr(), used, lost);

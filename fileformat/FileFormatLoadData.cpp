@@ -34,7 +34,8 @@ bool FileFormatBase::LoadData(QIODevice* device, LoadedDocumentList& out, DataSt
     RasterLayer::ptr_t layer(new RasterLayer());
     // An opaque alpha channel marks a background; no alpha, or alpha that is
     // transparent somewhere (or of type double), makes an ordinary layer.
-    const bool background = plane.HasChannel(DataStorage::kChannelAlpha) && plane.GetChannelType(DataStorage::kChannelAlpha) != kTypeDouble && IsAlphaOpaque(plane);
+    const bool background = plane.HasChannel(DataStorage::kChannelAlpha) &&
+                            plane.GetChannelType(DataStorage::kChannelAlpha) != kTypeDouble && IsAlphaOpaque(plane);
     layer->SetName(background ? QCoreApplication::translate("Document", "Background")
                               : QCoreApplication::translate("Document", "Layer %1").arg(QStringLiteral("1")));
     const QSize size = plane.Size();

@@ -382,8 +382,7 @@ bool FileFormatManager::LoadData(const QString& path, LoadedDocumentList& docume
 }
 
 bool FileFormatManager::LoadPlaneFromBuffer(QBuffer& buffer, const QString& extension, PixelPlane& plane,
-                                            MetaDataPtr& metadata, QImage* preview,
-                                            DataStorage::ProgressData* progress)
+                                            MetaDataPtr& metadata, QImage* preview, DataStorage::ProgressData* progress)
 {
     std::unique_lock<std::recursive_mutex> lock(m_lock);
     const QDateTime now = QDateTime::currentDateTime();
@@ -445,8 +444,7 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
     }
 }
 
-bool FileFormatManager::LoadThumbnail(const QString& path, QImage& image, int side,
-                                      DataStorage::ProgressData* progress)
+bool FileFormatManager::LoadThumbnail(const QString& path, QImage& image, int side, DataStorage::ProgressData* progress)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     QFile file(path);
@@ -487,9 +485,9 @@ QStringList FileFormatManager::GetOpenFileName(QWidget* parent, const QString& s
     return chosen;
 }
 
-SaveOptionsPtr FileFormatManager::GetSaveFileName(QWidget* parent, const QString& proposedPath,
-                                                  const PixelPlane& plane, const MetaDataPtr& metadata,
-                                                  const QString& groupName, bool checkFeatures)
+SaveOptionsPtr FileFormatManager::GetSaveFileName(QWidget* parent, const QString& proposedPath, const PixelPlane& plane,
+                                                  const MetaDataPtr& metadata, const QString& groupName,
+                                                  bool checkFeatures)
 {
     const QFileInfo fi(proposedPath);
     QString folder = proposedPath.isEmpty() ? QString() : fi.absolutePath();
@@ -500,8 +498,7 @@ SaveOptionsPtr FileFormatManager::GetSaveFileName(QWidget* parent, const QString
     if (extension.isEmpty() && metadata)
         if (const auto& hints = metadata->GetSection("/TMP/FileHints"))
             extension = hints->GetValue("FileFormat").toString();
-    FileFormatBase* format =
-        FindFormat(extension, 1, unsigned(std::max(plane.Width(), plane.Height())), false);
+    FileFormatBase* format = FindFormat(extension, 1, unsigned(std::max(plane.Width(), plane.Height())), false);
     FileDialogProvider* dialogs = g_dialogs.load();
     if (!dialogs) {
         SetLastError(TextCanceledByUser());
@@ -532,8 +529,8 @@ SaveOptionsPtr FileFormatManager::CreateSaveOptions(const QString& targetPath, c
                                                     const MetaDataPtr& metadata, const QString& groupName)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    FileFormatBase* format = findFormatLocked(extensionOf(targetPath), 1,
-                                              unsigned(std::max(plane.Width(), plane.Height())), true);
+    FileFormatBase* format =
+        findFormatLocked(extensionOf(targetPath), 1, unsigned(std::max(plane.Width(), plane.Height())), true);
     if (!format)
         return SaveOptionsPtr();
     SaveOptionsPtr options = makeSaveOptions(format, plane, metadata, groupName);
@@ -553,8 +550,7 @@ SaveOptionsPtr FileFormatManager::CreateSaveOptionsForFormat(QIODevice* output, 
                                                              const QString& groupName)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    FileFormatBase* format =
-        findFormatLocked(extension, 1, unsigned(std::max(plane.Width(), plane.Height())), true);
+    FileFormatBase* format = findFormatLocked(extension, 1, unsigned(std::max(plane.Width(), plane.Height())), true);
     if (!format)
         return SaveOptionsPtr();
     SaveOptionsPtr options = makeSaveOptions(format, plane, metadata, groupName);
@@ -685,14 +681,8 @@ std::vector<FileFormatManager::FormatEntry> FileFormatManager::Extensions() cons
     return m_extensions;
 }
 
-void FileFormatManager::SetFileDialogProvider(FileDialogProvider* provider)
-{
-    g_dialogs.store(provider);
-}
+void FileFormatManager::SetFileDialogProvider(FileDialogProvider* provider) { g_dialogs.store(provider); }
 
-FileDialogProvider* FileFormatManager::GetFileDialogProvider()
-{
-    return g_dialogs.load();
-}
+FileDialogProvider* FileFormatManager::GetFileDialogProvider() { return g_dialogs.load(); }
 
 } // namespace Zorpa::Document::FileFormat

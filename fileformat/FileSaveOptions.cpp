@@ -40,13 +40,34 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         inner_ = inner ? inner : &memory_;
     }
-    void clear() override { call([](ISettings* s) { s->clear(); }); }
-    void sync() override { call([](ISettings* s) { s->sync(); }); }
-    int32_t status() const override { return call([](ISettings* s) { return s->status(); }); }
-    bool isWritable() const override { return call([](ISettings* s) { return s->isWritable(); }); }
-    QString group() const override { return call([](ISettings* s) { return s->group(); }); }
-    bool hasKeys() const override { return call([](ISettings* s) { return s->hasKeys(); }); }
-    QStringList allKeys() const override { return call([](ISettings* s) { return s->allKeys(); }); }
+    void clear() override
+    {
+        call([](ISettings* s) { s->clear(); });
+    }
+    void sync() override
+    {
+        call([](ISettings* s) { s->sync(); });
+    }
+    int32_t status() const override
+    {
+        return call([](ISettings* s) { return s->status(); });
+    }
+    bool isWritable() const override
+    {
+        return call([](ISettings* s) { return s->isWritable(); });
+    }
+    QString group() const override
+    {
+        return call([](ISettings* s) { return s->group(); });
+    }
+    bool hasKeys() const override
+    {
+        return call([](ISettings* s) { return s->hasKeys(); });
+    }
+    QStringList allKeys() const override
+    {
+        return call([](ISettings* s) { return s->allKeys(); });
+    }
     void setValue(const QString& key, const QVariant& value) override
     {
         call([&](ISettings* s) { s->setValue(key, value); });
@@ -55,9 +76,14 @@ public:
     {
         return call([&](ISettings* s) { return s->value(key, def); });
     }
-    void remove(const QString& key) override { call([&](ISettings* s) { s->remove(key); }); }
-    bool contains(const QString& key) const override { return call([&](ISettings* s) { return s->contains(key); }); }
-
+    void remove(const QString& key) override
+    {
+        call([&](ISettings* s) { s->remove(key); });
+    }
+    bool contains(const QString& key) const override
+    {
+        return call([&](ISettings* s) { return s->contains(key); });
+    }
 };
 
 LockedSettings& fallbackStore()
@@ -73,16 +99,15 @@ struct KeptKey
 };
 // The kept features the formats remember, with their settings keys.
 constexpr KeptKey kKeptKeys[] = {
-    {kFeatureAlpha, "UsedAlpha"},     {kFeatureProfile, "UsedProfile"}, {kFeatureExif, "UsedExif"},
-    {kFeatureLayers, "UsedLayers"},   {kFeaturePaths, "UsedDocPaths"},
+    {kFeatureAlpha, "UsedAlpha"},   {kFeatureProfile, "UsedProfile"}, {kFeatureExif, "UsedExif"},
+    {kFeatureLayers, "UsedLayers"}, {kFeaturePaths, "UsedDocPaths"},
 };
 } // namespace
 
 FileSaveOptionsBase::FileSaveOptionsBase(FileFormatBase* format, int used, int lost, const QString& groupName)
     : Used(used), Kept(0), Lost(lost), GroupName(groupName.isEmpty() ? QStringLiteral("FileOptions") : groupName),
       Format(format)
-{
-}
+{}
 
 FileSaveOptionsBase::~FileSaveOptionsBase()
 {
@@ -98,10 +123,14 @@ int FileSaveOptionsBase::UpdateLostFeatures()
         int lost, used;
     };
     static constexpr Rule kRules[] = {
-        {kLostTransparency, kFeatureAlpha},   {kLostProfile, kFeatureProfile},
-        {kLostExif, kFeatureExif},            {kLostLayers, kFeatureLayers},
-        {kLostNonRasterLayers, kFeatureNonRasterLayers}, {kLostSmartObjects, kFeatureSmartObjects},
-        {kLostPaths, kFeaturePaths},          {kLostSelections, kFeatureSelections},
+        {kLostTransparency, kFeatureAlpha},
+        {kLostProfile, kFeatureProfile},
+        {kLostExif, kFeatureExif},
+        {kLostLayers, kFeatureLayers},
+        {kLostNonRasterLayers, kFeatureNonRasterLayers},
+        {kLostSmartObjects, kFeatureSmartObjects},
+        {kLostPaths, kFeaturePaths},
+        {kLostSelections, kFeatureSelections},
         {kLostOwnInfo, kFeatureOwnInfo},
     };
     for (const Rule& r : kRules) {
@@ -120,10 +149,7 @@ void FileSaveOptionsBase::SetUsedDocPaths(bool on) { setKept(kFeaturePaths, on);
 void FileSaveOptionsBase::SetUsedSelections(bool on) { setKept(kFeatureSelections, on); }
 void FileSaveOptionsBase::SetUsedOwnInfo(bool on) { setKept(kFeatureOwnInfo, on); }
 
-void FileSaveOptionsBase::SetFallbackSettingsStore(ISettings* store)
-{
-    fallbackStore().setInner(store);
-}
+void FileSaveOptionsBase::SetFallbackSettingsStore(ISettings* store) { fallbackStore().setInner(store); }
 
 ISettings* FileSaveOptionsBase::SettingsStore()
 {
@@ -191,17 +217,13 @@ void LayersCountVisitor::VisitLayer(Layer* layer)
 
 SaveOptionsBaseWidget::SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent)
     : QWidget(parent), options_(options)
-{
-}
+{}
 
 SaveOptionsBaseWidget::~SaveOptionsBaseWidget() = default;
 
 void SaveOptionsBaseWidget::SetProfileName(const QString&) {}
 
-QString SaveOptionsBaseWidget::GetDescription()
-{
-    return QString();
-}
+QString SaveOptionsBaseWidget::GetDescription() { return QString(); }
 
 void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget)
 {

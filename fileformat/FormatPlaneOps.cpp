@@ -38,10 +38,7 @@ template <class T>
 struct WhiteOver
 {
     // Integer types: c*a/max + (max - a), both in the integer domain.
-    static T Apply(T c, T a, T max)
-    {
-        return T(uint32_t(c) * uint32_t(a) / uint32_t(max) + uint32_t(max - a));
-    }
+    static T Apply(T c, T a, T max) { return T(uint32_t(c) * uint32_t(a) / uint32_t(max) + uint32_t(max - a)); }
 };
 template <>
 struct WhiteOver<float>

@@ -98,7 +98,8 @@ inline QString PlaneTooLargeText(const ReaderLimits& limits, int64_t width, int6
     int64_t bytes = 0;
     PlaneFits(limits, width, height, bytesPerPixel, &bytes);
     const auto mib = [](int64_t b) { return QString::number((b + (int64_t(1) << 20) - 1) >> 20); };
-    return QCoreApplication::translate("FileFormat", "a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB")
+    return QCoreApplication::translate(
+               "FileFormat", "a picture of %1 x %2 pixels needs %3 MiB of memory, more than the limit of %4 MiB")
         .arg(width)
         .arg(height)
         .arg(bytes > 0 ? mib(bytes) : QStringLiteral(">8388608"))

@@ -23,16 +23,10 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("FileFormat", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
 // The texts of the lost-data question carry their own disambiguation.
-QString TrAttention(const char* text)
-{
-    return QCoreApplication::translate("FileFormat", text, "Attention");
-}
+QString TrAttention(const char* text) { return QCoreApplication::translate("FileFormat", text, "Attention"); }
 
 // The lost bits that the question names, in the order it names them. 0x20
 // (the current entry of a state list) has no text and never asks.
@@ -76,12 +70,8 @@ bool Guarded(FileFormatBase* format, F&& f)
 SaveFileDialog::SaveFileDialog(QWidget* parent, FileFormatManager* manager, FileFormatBase* format,
                                const QString& folder, const QString& fileName, const DataStorage::PixelPlane& plane,
                                const MetaDataPtr& metadata, const QString& groupName, bool checkFeatures)
-    : m_parent(parent)
-    , m_manager(manager)
-    , m_format(format)
-    , m_plane(&plane)
-    , m_metadata(metadata)
-    , m_groupName(groupName)
+    : m_parent(parent), m_manager(manager), m_format(format), m_plane(&plane), m_metadata(metadata),
+      m_groupName(groupName)
 {
     Prepare(folder, fileName, largerSide(), checkFeatures);
 }
@@ -128,8 +118,8 @@ void SaveFileDialog::Prepare(const QString& folder, const QString& fileName, uns
                 } else {
                     // Looking the choice up again puts it back in front of
                     // the suggestion in the manager's lists.
-                    if (FileFormatBase* again = m_manager->FindFormat(QString::fromUtf8(m_format->GetShortName()), 1,
-                                                                      minSide, true))
+                    if (FileFormatBase* again =
+                            m_manager->FindFormat(QString::fromUtf8(m_format->GetShortName()), 1, minSide, true))
                         m_format = again;
                 }
             }
@@ -155,8 +145,8 @@ std::unique_ptr<QDialog> SaveFileDialog::BuildOptionsDialog(QWidget* parent, QWi
 {
     std::unique_ptr<QDialog> dialog;
     if (modernStyle)
-        dialog.reset(new GUI::FileOptionsDialog(parent, GUI::Movable | GUI::ShowIcon | GUI::ShowTitle |
-                                                            GUI::CloseButton));
+        dialog.reset(
+            new GUI::FileOptionsDialog(parent, GUI::Movable | GUI::ShowIcon | GUI::ShowTitle | GUI::CloseButton));
     else
         dialog.reset(new QDialog(parent));
     dialog->setObjectName(QStringLiteral("SaveOptionsDialog"));

@@ -181,9 +181,9 @@ ColorDialog::ColorDialog(QWidget* parent)
     FileOptionsDialog::ApplyWindowFlags(outer, ReserveTitleBar);
     qApp->installEventFilter(this);
 
-    hueRamp_ = {QColor(255, 0, 0),   QColor(255, 127, 0), QColor(255, 255, 0), QColor(127, 255, 0),
-                QColor(0, 255, 0),   QColor(0, 255, 127), QColor(0, 255, 255), QColor(0, 127, 255),
-                QColor(0, 0, 255),   QColor(127, 0, 255), QColor(255, 0, 255)};
+    hueRamp_ = {QColor(255, 0, 0), QColor(255, 127, 0), QColor(255, 255, 0), QColor(127, 255, 0),
+                QColor(0, 255, 0), QColor(0, 255, 127), QColor(0, 255, 255), QColor(0, 127, 255),
+                QColor(0, 0, 255), QColor(127, 0, 255), QColor(255, 0, 255)};
     connect(btnSampleEyedrop, &QPushButton::clicked, this, &ColorDialog::onSampleScreenToggled);
     // Sampling needs a window system that lets the program read the screen
     // (not Wayland, not the offscreen platform): a test grab decides.
@@ -229,7 +229,7 @@ ColorDialog::ColorDialog(QWidget* parent)
     group2->setExclusive(true);
     const char* names[5] = {"RGB", "Lab", "HSL", "Grayscale", "CMYK"};
     void (ColorDialog::*handlers[5])() = {&ColorDialog::doRGB, &ColorDialog::doLab, &ColorDialog::doHSL,
-                                       &ColorDialog::doGray, &ColorDialog::doCMYK};
+                                          &ColorDialog::doGray, &ColorDialog::doCMYK};
     for (int i = 0; i < 5; ++i) {
         modeActions[i] = new QAction(QCoreApplication::translate("ColorDialogMenu", names[i]), this);
         modeActions[i]->setCheckable(true);
@@ -271,11 +271,30 @@ void ColorDialog::SetMode(int mode)
     std::vector<Row> rows;
     int first = 0;
     switch (mode) {
-    case 0: rows = {{"R", 0, 255, Qt::black, Qt::red}, {"G", 0, 255, Qt::black, Qt::green}, {"B", 0, 255, Qt::black, Qt::blue}}; break;
-    case 1: rows = {{"L", 0, 100, Qt::black, Qt::white}, {"A", -128, 127, Qt::green, Qt::magenta}, {"B", -128, 127, Qt::blue, Qt::yellow}}; break;
-    case 2: rows = {{"H", 0, 359, QColor(), QColor()}, {"S", 0, 100, QColor(128, 128, 128), QColor()}, {"L", 0, 100, Qt::black, Qt::white}}; break;
-    case 3: rows = {{"L", 0, 100, Qt::black, Qt::white}}; first = 2; break;
-    default: rows = {{"C", 0, 100, Qt::white, Qt::cyan}, {"M", 0, 100, Qt::white, Qt::magenta}, {"Y", 0, 100, Qt::white, Qt::yellow}, {"K", 0, 100, Qt::white, Qt::black}}; break;
+    case 0:
+        rows = {
+            {"R", 0, 255, Qt::black, Qt::red}, {"G", 0, 255, Qt::black, Qt::green}, {"B", 0, 255, Qt::black, Qt::blue}};
+        break;
+    case 1:
+        rows = {{"L", 0, 100, Qt::black, Qt::white},
+                {"A", -128, 127, Qt::green, Qt::magenta},
+                {"B", -128, 127, Qt::blue, Qt::yellow}};
+        break;
+    case 2:
+        rows = {{"H", 0, 359, QColor(), QColor()},
+                {"S", 0, 100, QColor(128, 128, 128), QColor()},
+                {"L", 0, 100, Qt::black, Qt::white}};
+        break;
+    case 3:
+        rows = {{"L", 0, 100, Qt::black, Qt::white}};
+        first = 2;
+        break;
+    default:
+        rows = {{"C", 0, 100, Qt::white, Qt::cyan},
+                {"M", 0, 100, Qt::white, Qt::magenta},
+                {"Y", 0, 100, Qt::white, Qt::yellow},
+                {"K", 0, 100, Qt::white, Qt::black}};
+        break;
     }
     int values[4] = {0, 0, 0, 0};
     RowValues(current_, mode, values, false);
@@ -349,7 +368,8 @@ void ColorDialog::updatePickers()
 void ColorDialog::updateHexText()
 {
     const QSignalBlocker block(lineEditHex);
-    lineEditHex->setText(QStringLiteral("%1").arg(current_.ToQColor().rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+    lineEditHex->setText(
+        QStringLiteral("%1").arg(current_.ToQColor().rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
 }
 
 void ColorDialog::updateCurrentLabel()
@@ -384,9 +404,7 @@ void ColorDialog::onColorValueChanged()
     ColorExchange next = current_;
     QColor check;
     switch (mode_) {
-    case 0:
-        next = ColorExchange::FromQColor(QColor(val(0), val(1), val(2), 255));
-        break;
+    case 0: next = ColorExchange::FromQColor(QColor(val(0), val(1), val(2), 255)); break;
     case 1: {
         const float px[3] = {val(0) / 100.0f, (val(1) + 128) / 255.0f, (val(2) + 128) / 255.0f};
         next = ColorExchange::FromPixel(FloatFormat({9, 10, 11}), current_.profile, px);
@@ -465,9 +483,9 @@ bool ColorDialog::eventFilter(QObject* watched, QEvent* event)
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             // The screen under the cursor, in its own coordinates; a failed
             // grab (no window system access) gives an invalid colour.
-            const QImage grab = screen->grabWindow(0, global.x() - screen->geometry().x(),
-                                                   global.y() - screen->geometry().y(), 1, 1)
-                                    .toImage();
+            const QImage grab =
+                screen->grabWindow(0, global.x() - screen->geometry().x(), global.y() - screen->geometry().y(), 1, 1)
+                    .toImage();
             if (!grab.isNull())
                 sampled = grab.pixelColor(0, 0);
         }

@@ -306,14 +306,18 @@ void ColorShifter::paintEvent(QPaintEvent*)
     const int hgt = band_.bottom() + 1 - band_.top();
     int x = X(lb_);
     p.setPen(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(x + 1, band_.top()), QPoint(x + 1, band_.bottom()), QPoint(x - hgt + 2, band_.bottom())}));
+    p.drawPolygon(
+        QPolygon({QPoint(x + 1, band_.top()), QPoint(x + 1, band_.bottom()), QPoint(x - hgt + 2, band_.bottom())}));
     p.setPen(Qt::gray);
-    p.drawPolyline(QPolygon({QPoint(x, band_.top() + 3), QPoint(x, band_.bottom() - 1), QPoint(x - hgt + 4, band_.bottom() - 1)}));
+    p.drawPolyline(
+        QPolygon({QPoint(x, band_.top() + 3), QPoint(x, band_.bottom() - 1), QPoint(x - hgt + 4, band_.bottom() - 1)}));
     x = X(rb_);
     p.setPen(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(x - 1, band_.top()), QPoint(x - 1, band_.bottom()), QPoint(x + hgt - 2, band_.bottom())}));
+    p.drawPolygon(
+        QPolygon({QPoint(x - 1, band_.top()), QPoint(x - 1, band_.bottom()), QPoint(x + hgt - 2, band_.bottom())}));
     p.setPen(Qt::gray);
-    p.drawPolyline(QPolygon({QPoint(x + 1, band_.top() + 3), QPoint(x + hgt - 4, band_.bottom() - 1), QPoint(x + 1, band_.bottom() - 1)}));
+    p.drawPolyline(QPolygon(
+        {QPoint(x + 1, band_.top() + 3), QPoint(x + hgt - 4, band_.bottom() - 1), QPoint(x + 1, band_.bottom() - 1)}));
 }
 
 void ColorShifter::mousePressEvent(QMouseEvent* event)
@@ -372,9 +376,7 @@ void ColorShifter::mouseMoveEvent(QMouseEvent* event)
     case 7: tryRange(lb_, lm_, rm_, hue); break;
     case 2: tryRange(Wrap(lb_ + delta), Wrap(lm_ + delta), rm_, rb_); break;
     case 6: tryRange(lb_, lm_, Wrap(rm_ + delta), Wrap(rb_ + delta)); break;
-    case 4:
-        lb_ = Wrap(lb_ + delta), lm_ = Wrap(lm_ + delta), rm_ = Wrap(rm_ + delta), rb_ = Wrap(rb_ + delta);
-        break;
+    case 4: lb_ = Wrap(lb_ + delta), lm_ = Wrap(lm_ + delta), rm_ = Wrap(rm_ + delta), rb_ = Wrap(rb_ + delta); break;
     case 8: hueDelta_ = Wrap(hueDelta_ - delta); break;
     default: break;
     }
@@ -590,8 +592,8 @@ double FastAtan2(double y, double x)
     const bool swap = ay > ax;
     const double z = swap ? ax / ay : ay / ax;
     const double z2 = z * z;
-    double a = z * (0.99997726 + z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 +
-                                                                              z2 * (0.05265332 - z2 * 0.01172120)))));
+    double a = z * (0.99997726 +
+                    z2 * (-0.33262347 + z2 * (0.19354346 + z2 * (-0.11643287 + z2 * (0.05265332 - z2 * 0.01172120)))));
     if (swap)
         a = M_PI / 2 - a;
     if (x < 0)
@@ -755,7 +757,8 @@ void MatrixMixer::Layout()
     side_ = float(L / 2) * total_;
     h_ = Round(side_ * std::sqrt(0.75));
     const int h0 = Round((L / 2) * std::sqrt(0.75));
-    x0_ = std::clamp(r_.left() + Round((r_.right() - r_.left()) * (offset_ + 2) * 0.25), r_.left(), std::max(r_.left(), r_.right()));
+    x0_ = std::clamp(r_.left() + Round((r_.right() - r_.left()) * (offset_ + 2) * 0.25), r_.left(),
+                     std::max(r_.left(), r_.right()));
     t_ = (r_.bottom() - h_ - r_.top() + 1) / 2;
     cy_ = t_ + (2 * h_) / 3;
     apex_ = QPoint(x0_, t_);

@@ -84,8 +84,7 @@ bool ColorPalette::SpectrumColorAt(int x, int y, int w, int h, float valueMargin
     return true;
 }
 
-void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, float valueMargin,
-                                 const QWidget* screenOf)
+void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, float valueMargin, const QWidget* screenOf)
 {
     colour = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_ARGB32);
     grey = QImage(colour.size(), QImage::Format_ARGB32);
@@ -125,8 +124,8 @@ void ColorPalette::BuildPictures(QImage& colour, QImage& grey, int w, int h, flo
 bool ColorPalette::colorAt(const QPoint& widgetPos, ColorExchange& color) const
 {
     QColor c;
-    if (!SpectrumColorAt(widgetPos.x() - kInset, widgetPos.y() - kInset, width() - 2 * kInset,
-                         height() - 2 * kInset, valueMargin_, c))
+    if (!SpectrumColorAt(widgetPos.x() - kInset, widgetPos.y() - kInset, width() - 2 * kInset, height() - 2 * kInset,
+                         valueMargin_, c))
         return false;
     color = ColorExchange::FromQColor(c);
     return true;

@@ -58,8 +58,8 @@ void ColorSet::Load()
         slot.shown = uint32_t(custom.value(QStringLiteral("%1/drawed").arg(n), 0).toLongLong());
         if (slot.shown >> 24) {
             slot.name = custom.value(QStringLiteral("%1/name").arg(n), QString()).toString();
-            slot.color = ColorExchange::Load(custom, QByteArray::number(n),
-                                             ColorExchange::FromQColor(QColor(Qt::transparent)));
+            slot.color =
+                ColorExchange::Load(custom, QByteArray::number(n), ColorExchange::FromQColor(QColor(Qt::transparent)));
         }
     }
 }

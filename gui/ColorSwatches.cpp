@@ -171,8 +171,7 @@ void colorButton::paintEvent(QPaintEvent*)
 
 IColorExchanger::~IColorExchanger() = default;
 
-ColorWidget::ColorWidget(QWidget* parent)
-    : QWidget(parent), color_(ColorExchange::FromQColor(QColor(Qt::transparent)))
+ColorWidget::ColorWidget(QWidget* parent) : QWidget(parent), color_(ColorExchange::FromQColor(QColor(Qt::transparent)))
 {
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -307,14 +306,15 @@ void ColorWidget::paintEvent(QPaintEvent*)
         r.adjust(1, 1, -1, -1);
     }
     if (!isEmpty())
-        p.fillRect(r, isEnabled() ? displayColor_ : QColor(qGray(displayColor_.rgb()), qGray(displayColor_.rgb()),
-                                                           qGray(displayColor_.rgb())));
+        p.fillRect(r, isEnabled()
+                          ? displayColor_
+                          : QColor(qGray(displayColor_.rgb()), qGray(displayColor_.rgb()), qGray(displayColor_.rgb())));
 }
 
 void ColorWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData() && event->mimeData()->hasFormat(QString::fromLatin1(
-                                 DataStorage::DragAndDropColorExchange::kMimeType)))
+    if (event->mimeData() &&
+        event->mimeData()->hasFormat(QString::fromLatin1(DataStorage::DragAndDropColorExchange::kMimeType)))
         event->acceptProposedAction();
     else
         event->ignore();

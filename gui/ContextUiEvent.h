@@ -16,10 +16,10 @@ public:
     ContextUiEvent();
     ~ContextUiEvent() override;
 
-    bool sent = false;     // a notification went out since the last reset
+    bool sent = false; // a notification went out since the last reset
     bool dragging = false;
-    QPoint lastPos;        // screen position of the last press or move
-    bool movable = false;  // the watched panel can be dragged
+    QPoint lastPos;       // screen position of the last press or move
+    bool movable = false; // the watched panel can be dragged
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

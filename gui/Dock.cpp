@@ -138,8 +138,8 @@ std::shared_ptr<DockList::Zone> DockList::findDockZone(const QPoint& globalPos, 
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const BaseDock* a, const BaseDock* b) { return Priority(a) < Priority(b); });
     for (BaseDock* dock : sorted) {
-        if (!dock->acceptsArea(areas) || !(dockType & dock->dockType()) || (dock->windowState() & Qt::WindowMinimized) ||
-            DraggedContains(dragged, dock))
+        if (!dock->acceptsArea(areas) || !(dockType & dock->dockType()) ||
+            (dock->windowState() & Qt::WindowMinimized) || DraggedContains(dragged, dock))
             continue;
         if (PDockOptions options = dock->dockOptionsAt(globalPos))
             return std::make_shared<Zone>(dock, options);
@@ -180,10 +180,7 @@ void DockList::updateDockZone(const QPoint& cusorPos, fDockType dockType, fDockA
     updateDockZoneFor(qobject_cast<FloatingDock*>(sender()), cusorPos, dockType, areas);
 }
 
-void DockList::comeToMe()
-{
-    DockDrop(qobject_cast<QWidget*>(sender()));
-}
+void DockList::comeToMe() { DockDrop(qobject_cast<QWidget*>(sender())); }
 
 void DockDragUpdate(QWidget* dragged, const QPoint& cursorPos, fDockType dockType, fDockArea areas)
 {

@@ -21,7 +21,7 @@
 namespace Zorpa {
 class SettingsGroupRO;
 class SettingsGroupRW;
-}
+} // namespace Zorpa
 
 namespace Zorpa::GUI {
 

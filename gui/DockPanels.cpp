@@ -763,11 +763,8 @@ bool ShadowWidget::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ParentChange:
-        case QEvent::ZOrderChange:
-            follow();
-            break;
-        default:
-            break;
+        case QEvent::ZOrderChange: follow(); break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -815,10 +812,7 @@ QRect ToolPalette::handleRect() const
     return style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this);
 }
 
-bool ToolPalette::isOnHandle(const QPoint& globalPos) const
-{
-    return handleRect().contains(mapFromGlobal(globalPos));
-}
+bool ToolPalette::isOnHandle(const QPoint& globalPos) const { return handleRect().contains(mapFromGlobal(globalPos)); }
 
 void ToolPalette::saveState(SettingsGroupRW& group)
 {
@@ -1327,8 +1321,7 @@ void MainDockLayout::setGeometry(const QRect& rect)
 }
 
 ZorpaMainWindow::ZorpaMainWindow(QWidget* parent) : BaseDock(parent, Qt::Window), mainLayout(new MainDockLayout(this))
-{
-}
+{}
 
 void ZorpaMainWindow::changeEvent(QEvent* event)
 {

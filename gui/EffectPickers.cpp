@@ -216,24 +216,20 @@ void TexturePrew::remakeDisplay()
     }
 }
 
-void TexturePrew::mouseDoubleClickEvent(QMouseEvent*)
-{
-    LoadTexture(QString());
-}
+void TexturePrew::mouseDoubleClickEvent(QMouseEvent*) { LoadTexture(QString()); }
 
 void TexturePrew::mousePressEvent(QMouseEvent* e)
 {
-    const bool clear = (e->buttons() & Qt::RightButton) ||
-                       (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
+    const bool clear =
+        (e->buttons() & Qt::RightButton) || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
     if (!clear) {
         QWidget::mousePressEvent(e);
         return;
     }
     if (source.isNull())
         return;
-    const int answer =
-        WarningDlg::askYesNo(this, QCoreApplication::translate("Velmoria", "Texture will be clean, you certain?"),
-                             tr("Warning"));
+    const int answer = WarningDlg::askYesNo(
+        this, QCoreApplication::translate("Velmoria", "Texture will be clean, you certain?"), tr("Warning"));
     if (answer != int(QDialogButtonBox::Yes))
         return;
     url_.clear();

@@ -40,14 +40,8 @@ constexpr int kShadowAlpha = 96;
 const QSize kButtonIconSize(16, 16);
 
 // int(x): truncation toward zero; round(x): nearest, halves up.
-inline int Trunc(double v)
-{
-    return int(v);
-}
-inline int RoundUp(double v)
-{
-    return int(std::floor(v + 0.5));
-}
+inline int Trunc(double v) { return int(v); }
+inline int RoundUp(double v) { return int(std::floor(v + 0.5)); }
 
 // The product's icon images in ascending size; the first missing size ends
 // the list, as the image set is always complete from the smallest up.
@@ -67,10 +61,7 @@ QIcon LoadTitleIcon()
 
 // The shadow window is created before the dialog's QDialog part, because it
 // is that part's parent.
-ShadowDialogWidget* MakeShadow(QWidget* parent)
-{
-    return new ShadowDialogWidget(parent, nullptr);
-}
+ShadowDialogWidget* MakeShadow(QWidget* parent) { return new ShadowDialogWidget(parent, nullptr); }
 
 } // namespace
 
@@ -78,9 +69,9 @@ ShadowDialogWidget* MakeShadow(QWidget* parent)
 // ShadowDialogWidget
 
 ShadowDialogWidget::ShadowDialogWidget(QWidget* parent, FileOptionsDialog* ownerDialog)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                          Qt::NoDropShadowWindowHint)
-    , owner(ownerDialog)
+    : QWidget(parent,
+              Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint),
+      owner(ownerDialog)
 {
     setAutoFillBackground(false);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -156,8 +147,7 @@ void ShadowDialogWidget::changeEvent(QEvent* event)
 // FileOptionsDialog
 
 FileOptionsDialog::FileOptionsDialog(QWidget* parent, int dialogOptions, Qt::WindowFlags flags)
-    : QDialog(MakeShadow(parent), flags | Qt::Dialog | Qt::FramelessWindowHint)
-    , options(dialogOptions)
+    : QDialog(MakeShadow(parent), flags | Qt::Dialog | Qt::FramelessWindowHint), options(dialogOptions)
 {
     if (auto* shadow = shadowWidget())
         shadow->owner = this;
@@ -218,10 +208,7 @@ ShadowDialogWidget* FileOptionsDialog::shadowWidget() const
     return qobject_cast<ShadowDialogWidget*>(parentWidget());
 }
 
-bool FileOptionsDialog::ShadowsSupported()
-{
-    return CompositorRunning();
-}
+bool FileOptionsDialog::ShadowsSupported() { return CompositorRunning(); }
 
 void FileOptionsDialog::ApplyWindowFlags(QLayout* layout, int dialogOptions)
 {
@@ -472,8 +459,8 @@ void FileOptionsDialog::placeShadow()
         return;
     const QMargins m = shadow->contentsMargins();
     const QRect g = geometry();
-    shadow->setGeometry(QRect(QPoint(g.left() - m.left(), g.top() - m.top()),
-                              QPoint(g.right() + m.right(), g.bottom() + m.bottom())));
+    shadow->setGeometry(
+        QRect(QPoint(g.left() - m.left(), g.top() - m.top()), QPoint(g.right() + m.right(), g.bottom() + m.bottom())));
 }
 
 void FileOptionsDialog::moveEvent(QMoveEvent* e)
@@ -564,10 +551,7 @@ void FileOptionsDialog::maximizeWindow()
                              kButtonIconSize);
 }
 
-void FileOptionsDialog::closeWindow()
-{
-    close();
-}
+void FileOptionsDialog::closeWindow() { close(); }
 
 void FileOptionsDialog::buttonMenuClick()
 {
@@ -601,9 +585,6 @@ RoundedShadowdedDialog::RoundedShadowdedDialog(QWidget* parent)
 
 RoundedShadowdedDialog::~RoundedShadowdedDialog() = default;
 
-void RoundedShadowdedDialog::setContentLayout(QLayout* layout)
-{
-    content->setLayout(layout);
-}
+void RoundedShadowdedDialog::setContentLayout(QLayout* layout) { content->setLayout(layout); }
 
 } // namespace Zorpa::GUI

@@ -25,8 +25,7 @@ class QVBoxLayout;
 
 namespace Zorpa::GUI {
 
-enum DialogOption
-{
+enum DialogOption {
     Movable = 0x01,
     Resizable = 0x02,
     ShowIcon = 0x04,
@@ -38,8 +37,7 @@ enum DialogOption
 };
 
 // The edge or corner under the pointer of a resizable dialog.
-enum ResizeEdge
-{
+enum ResizeEdge {
     EdgeNone = 0,
     EdgeLeft = 1,
     EdgeTop = 2,

@@ -47,8 +47,8 @@ FamilyMetrics& Metrics()
         QFont f = QApplication::font();
         f.setWeight(75);
         m->font = f;
-        static const QStringList kLegacy = {"Fixedsys",    "Modern", "MS Sans Serif", "MS Serif", "Roman",
-                                            "Script",      "Small Fonts", "System",   "Terminal"};
+        static const QStringList kLegacy = {"Fixedsys", "Modern",      "MS Sans Serif", "MS Serif", "Roman",
+                                            "Script",   "Small Fonts", "System",        "Terminal"};
         for (const QString& family : QFontDatabase().families())
             if (!kLegacy.contains(family))
                 m->lookup(family);
@@ -59,15 +59,9 @@ FamilyMetrics& Metrics()
 
 } // namespace
 
-std::pair<QSize, QSize> FontFamilyMetrics(const QString& family)
-{
-    return Metrics().lookup(family);
-}
+std::pair<QSize, QSize> FontFamilyMetrics(const QString& family) { return Metrics().lookup(family); }
 
-QFont FontFamilyMetricsFont()
-{
-    return Metrics().font;
-}
+QFont FontFamilyMetricsFont() { return Metrics().font; }
 
 void ResetFontFamilyMetrics(const QFont& font)
 {
@@ -75,17 +69,11 @@ void ResetFontFamilyMetrics(const QFont& font)
     Metrics().map.clear();
 }
 
-int FontFamilyMetricsCount()
-{
-    return Metrics().map.size();
-}
+int FontFamilyMetricsCount() { return Metrics().map.size(); }
 
 // ---------------------------------------------------------------- combo
 
-FontComboBox::FontComboBox(QWidget* parent) : QComboBox(parent)
-{
-    setItemDelegate(new FontFamilyDelegate(this));
-}
+FontComboBox::FontComboBox(QWidget* parent) : QComboBox(parent) { setItemDelegate(new FontFamilyDelegate(this)); }
 
 QSize FontComboBox::sizeHint() const
 {
@@ -134,13 +122,10 @@ void FontComboBox::hidePopup()
 // ---------------------------------------------------------------- delegate
 
 FontFamilyDelegate::FontFamilyDelegate(FontComboBox* owner)
-    : QAbstractItemDelegate(owner)
-    , combo(owner)
-    , sampleColumnWidth(&owner->sampleColumnWidth)
-    , truetype(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fonttruetype-16.png"))
-    , bitmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fontbitmap-16.png"))
-{
-}
+    : QAbstractItemDelegate(owner), combo(owner), sampleColumnWidth(&owner->sampleColumnWidth),
+      truetype(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fonttruetype-16.png")),
+      bitmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fontbitmap-16.png"))
+{}
 
 QSize FontFamilyDelegate::measure(const QModelIndex& index) const
 {
@@ -195,8 +180,8 @@ void FontFamilyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (kind > 0) {
         const QIcon& icon = kind == 1 ? bitmap : truetype;
         const QSize actual = icon.actualSize(r.size());
-        const QRect iconRect(rtl ? r.right() - actual.width() + 1 : r.left(), r.top() + (r.height() - actual.height()) / 2,
-                             actual.width(), actual.height());
+        const QRect iconRect(rtl ? r.right() - actual.width() + 1 : r.left(),
+                             r.top() + (r.height() - actual.height()) / 2, actual.width(), actual.height());
         icon.paint(painter, iconRect);
         if (rtl)
             r.setRight(r.right() - actual.width() - 4);
@@ -239,9 +224,6 @@ QVariant IntAnimation::interpolated(const QVariant& from, const QVariant& to, qr
     return int(float(a) + float(b - a) * float(progress));
 }
 
-void IntAnimation::updateCurrentValue(const QVariant& value)
-{
-    emit valueChanged(value.toInt());
-}
+void IntAnimation::updateCurrentValue(const QVariant& value) { emit valueChanged(value.toInt()); }
 
 } // namespace Zorpa::GUI

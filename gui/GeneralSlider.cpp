@@ -189,17 +189,11 @@ void GeneralSlider::updateBrush()
     brush = QBrush(gradient);
 }
 
-ColorSliderNew::ColorSliderNew(QWidget* parent) : GeneralSlider(parent)
-{
-    ColorSliderNew::askHalfHandle();
-}
+ColorSliderNew::ColorSliderNew(QWidget* parent) : GeneralSlider(parent) { ColorSliderNew::askHalfHandle(); }
 
 ColorSliderNew::~ColorSliderNew() = default;
 
-void ColorSliderNew::askHalfHandle()
-{
-    setHalfHandle(int(Style::CurrentStyleScale() * 5));
-}
+void ColorSliderNew::askHalfHandle() { setHalfHandle(int(Style::CurrentStyleScale() * 5)); }
 
 int ColorSliderNew::handleOffset() const
 {

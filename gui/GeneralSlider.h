@@ -61,7 +61,6 @@ protected:
     bool isHovered() const { return hovered; }
 
 private:
-
     bool pressed = false;
     bool hovered = false;
     std::vector<QColor> colors_;

@@ -46,8 +46,13 @@ GlyphKey KeyOf(const QGlyphRun& run, int k)
 {
     const QRawFont f = run.rawFont();
     const QPointF p = run.positions()[k];
-    return {f.familyName(), f.pixelSize(), int(f.style()), f.weight(), run.glyphIndexes()[k],
-            qint64(std::llround(p.x() * 64.0)), qint64(std::llround(p.y() * 64.0))};
+    return {f.familyName(),
+            f.pixelSize(),
+            int(f.style()),
+            f.weight(),
+            run.glyphIndexes()[k],
+            qint64(std::llround(p.x() * 64.0)),
+            qint64(std::llround(p.y() * 64.0))};
 }
 
 } // namespace

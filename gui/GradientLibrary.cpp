@@ -429,10 +429,7 @@ void GradientLibrary::LoadPresets()
         AddEntries(read, true);
 }
 
-QString GradientLibrary::LastFile() const
-{
-    return GuiSettingsGroup(kGroup).value(kLastFile, QString()).toString();
-}
+QString GradientLibrary::LastFile() const { return GuiSettingsGroup(kGroup).value(kLastFile, QString()).toString(); }
 
 void GradientLibrary::SetLastFile(const QString& path) { GuiSettingsGroup(kGroup).setValue(kLastFile, path); }
 
@@ -492,8 +489,8 @@ void GradientLibrary::OnImportClicked()
 {
     const QString filter =
         QCoreApplication::translate("Gradient", "Gradients Library Files") + QStringLiteral(" (*.gradlib)");
-    QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("Gradient", "Import Gradients Library"),
-                                                LastFile(), filter);
+    QString path = QFileDialog::getOpenFileName(
+        this, QCoreApplication::translate("Gradient", "Import Gradients Library"), LastFile(), filter);
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".gradlib"), Qt::CaseInsensitive))

@@ -110,10 +110,9 @@ bool ReadGradientElement(QXmlStreamReader& reader, GradientData& gradient, const
         return false;
     // Stops in ascending position, equal positions in file order; the end
     // stops then carry the smallest and largest positions.
-    std::stable_sort(gradient.points.begin(), gradient.points.end(),
-                     [](const GradientData::Point& l, const GradientData::Point& r) {
-                         return l.position < r.position;
-                     });
+    std::stable_sort(
+        gradient.points.begin(), gradient.points.end(),
+        [](const GradientData::Point& l, const GradientData::Point& r) { return l.position < r.position; });
     gradient.UpdatePoints();
     return true;
 }
@@ -197,7 +196,8 @@ void WriteGradientElement(QXmlStreamWriter& writer, const GradientData& gradient
     for (const GradientData::Point& p : gradient.points) {
         writer.writeStartElement(kPoint);
         writer.writeAttribute(QStringLiteral("Position"), GradientPositionText(p.position));
-        writer.writeAttribute(QStringLiteral("ColorEnabled"), p.colorEnabled ? QStringLiteral("1") : QStringLiteral("0"));
+        writer.writeAttribute(QStringLiteral("ColorEnabled"),
+                              p.colorEnabled ? QStringLiteral("1") : QStringLiteral("0"));
         writer.writeAttribute(QStringLiteral("OpacityEnabled"),
                               p.opacityEnabled ? QStringLiteral("1") : QStringLiteral("0"));
         writer.writeAttribute(QStringLiteral("Opacity"), QString::number(p.opacity));

@@ -137,7 +137,7 @@ void PaintGradientPreview(QPainter& painter, const QWidget* widget, const Gradie
     std::vector<QRgb> columns(static_cast<size_t>(width));
     GradientPreviewColumns(gradient, DisplayProfileFor(widget), enabled, columns.data(), width);
     std::vector<QRgb> rows(static_cast<size_t>(width) * 2);
-    QRgb* greyFirst = rows.data();  // rows whose first four of eight are grey
+    QRgb* greyFirst = rows.data(); // rows whose first four of eight are grey
     QRgb* whiteFirst = rows.data() + width;
     for (int x = 0; x < width; ++x) {
         const QRgb c = columns[size_t(x)];

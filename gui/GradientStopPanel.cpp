@@ -168,8 +168,7 @@ void GradientContextUI::UpdateControls()
         positionBox->setMaximum(99);
     }
     {
-        const QSignalBlocker b1(colorCheck), b2(opacityCheck), b3(swatch), b4(opacityBox), b5(positionBox),
-            b6(sliders);
+        const QSignalBlocker b1(colorCheck), b2(opacityCheck), b3(swatch), b4(opacityBox), b5(positionBox), b6(sliders);
         colorCheck->setChecked(stop.colorEnabled);
         opacityCheck->setChecked(stop.opacityEnabled);
         swatch->setColor(stop.color);

@@ -34,9 +34,6 @@ ApplicationHooks GuiApplicationHooks()
     return hooks;
 }
 
-void InstallApplicationHooks()
-{
-    SetApplicationHooks(GuiApplicationHooks());
-}
+void InstallApplicationHooks() { SetApplicationHooks(GuiApplicationHooks()); }
 
 } // namespace Zorpa::GUI

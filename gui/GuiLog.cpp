@@ -2,8 +2,5 @@
 
 namespace Zorpa::GUI {
 Q_LOGGING_CATEGORY(lcGuiCategory, "lib.gui")
-const QLoggingCategory& lcGui()
-{
-    return lcGuiCategory();
-}
+const QLoggingCategory& lcGui() { return lcGuiCategory(); }
 } // namespace Zorpa::GUI

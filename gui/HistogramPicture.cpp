@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 namespace Zorpa::GUI {
 
 using DataStorage::HistogramData;
@@ -94,7 +93,6 @@ void PaintBars(QImage& image, const std::vector<int>& heights, int slotCount, co
         }
         StoreRow(reinterpret_cast<QRgb*>(image.scanLine(y)), row.data(), w);
     }
-
 }
 
 void Paint32(QImage& image, const std::vector<HistogramData::StatPtr>& histograms, int channel, bool coloured,

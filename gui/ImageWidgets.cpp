@@ -18,7 +18,6 @@
 
 #include <cmath>
 
-
 namespace Zorpa::GUI {
 
 namespace {
@@ -307,8 +306,8 @@ bool ZorpaImage::LoadImage(const QString& requested)
                 const double g = std::sqrt(double(maxPixels) / pixels);
                 const QSize target(int(std::lround(dims.width() * g)), int(std::lround(dims.height() * g)));
                 const int side = std::max(target.width(), target.height());
-                tried = loader.thumbnail ? loader.thumbnail(file, picture, side)
-                                         : DefaultThumbnail(file, picture, side);
+                tried =
+                    loader.thumbnail ? loader.thumbnail(file, picture, side) : DefaultThumbnail(file, picture, side);
                 loaded = tried && !picture.isNull();
             }
             if (!loaded) {
@@ -317,9 +316,9 @@ bool ZorpaImage::LoadImage(const QString& requested)
                 const double got = double(picture.width()) * double(picture.height());
                 if (loaded && maxPixels > 0 && got > 2.25 * maxPixels) {
                     const double g = std::sqrt(double(maxPixels) / got);
-                    picture = picture.scaled(int(std::lround(picture.width() * g)),
-                                             int(std::lround(picture.height() * g)), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+                    picture =
+                        picture.scaled(int(std::lround(picture.width() * g)), int(std::lround(picture.height() * g)),
+                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 }
             }
         }
@@ -348,12 +347,11 @@ void ZorpaImage::RebuildDisplay()
         displayImage = QImage();
         return;
     }
-    const int b = frameShape() != QFrame::NoFrame ? 2 * int(std::lround(Style::CurrentStyleScale())) + 2 * frameWidth()
-                                                  : 0;
+    const int b =
+        frameShape() != QFrame::NoFrame ? 2 * int(std::lround(Style::CurrentStyleScale())) + 2 * frameWidth() : 0;
     const QSize avail(width() - b, height() - b);
     QImage d = image;
-    if (avail.width() > 0 && avail.height() > 0 &&
-        (image.width() > avail.width() || image.height() > avail.height())) {
+    if (avail.width() > 0 && avail.height() > 0 && (image.width() > avail.width() || image.height() > avail.height())) {
         const double k = std::min(double(avail.width()) / image.width(), double(avail.height()) / image.height());
         d = image.scaled(int(std::lround(image.width() * k)), int(std::lround(image.height() * k)),
                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -419,7 +419,8 @@ void LineDockLayout::setGeometry(const QRect& r)
         int size = Len(rec.hint);
         if (n > 0 && (rec.canGrow || rec.canShrink)) {
             int share = extra / n;
-            share = std::clamp(share, Len(rec.minimum) - size, std::max(Len(rec.minimum) - size, Len(rec.maximum) - size));
+            share =
+                std::clamp(share, Len(rec.minimum) - size, std::max(Len(rec.minimum) - size, Len(rec.maximum) - size));
             size += share;
             rec.hint = Make(size, Cross(rec.hint));
             extra -= share;
@@ -606,8 +607,8 @@ bool LineDockLayout::dragSplitter(const QPoint& globalPos)
     const QRect g = item->geometry();
     const int current = Len(g);
     const int wanted = current + delta;
-    const int length = std::clamp(wanted, Len(item->minimumSize()), std::max(Len(item->minimumSize()),
-                                                                              Len(item->maximumSize())));
+    const int length =
+        std::clamp(wanted, Len(item->minimumSize()), std::max(Len(item->minimumSize()), Len(item->maximumSize())));
     const int swallowed = wanted - length;
     if (swallowed != 0 && PointerWarpSupported()) {
         const QPoint back = horizontal() ? QPoint(-swallowed, 0) : QPoint(0, -swallowed);

@@ -77,10 +77,7 @@ constexpr QStyle::PixelMetric kParamSpinBoxWidth = QStyle::PixelMetric(QStyle::P
 int g_delayNesting = 0;
 
 // Halves away from zero.
-double RoundHalfAway(double x)
-{
-    return x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
-}
+double RoundHalfAway(double x) { return x >= 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5); }
 
 // Limited to int; NaN gives 0.
 int ToInt(double x)
@@ -156,10 +153,7 @@ Param::Param(QWidget* parent) : QWidget(parent), scale(std::make_unique<DrawingS
     connect(ui->slider, SIGNAL(finalizedValue(int)), this, SLOT(OnSliderFinalized(int)));
 }
 
-Param::~Param()
-{
-    stopTimer();
-}
+Param::~Param() { stopTimer(); }
 
 void Param::stopTimer()
 {
@@ -291,8 +285,8 @@ void Param::OnSliderChanged(int position)
     }
 
     // Touching the slider puts the keyboard on the spin box, ready to type.
-    if (isVisible() && !ui->spinBox->hasFocus()
-        && ui->slider->rect().contains(ui->slider->mapFromGlobal(QCursor::pos()))) {
+    if (isVisible() && !ui->spinBox->hasFocus() &&
+        ui->slider->rect().contains(ui->slider->mapFromGlobal(QCursor::pos()))) {
         ui->spinBox->setFocus(Qt::OtherFocusReason);
         if (QSpinBox* inner = ui->spinBox->spinBox())
             inner->selectAll();

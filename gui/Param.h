@@ -41,8 +41,7 @@ public:
         DrawingScaleBase() = default;
         DrawingScaleBase(int positions, int values, int minimum)
             : positionCount(positions), valueCount(values), minValue(minimum)
-        {
-        }
+        {}
         virtual ~DrawingScaleBase() = default;
         virtual int toPosition(int value) const;
         virtual int toValue(int position) const;
@@ -126,8 +125,7 @@ class NonLinear : public Param::DrawingScaleBase
 public:
     NonLinear(int positions, int values, int minimum, double g)
         : DrawingScaleBase(positions, values, minimum), exponent(g)
-    {
-    }
+    {}
     int toPosition(int value) const override;
     int toValue(int position) const override;
 

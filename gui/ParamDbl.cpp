@@ -37,16 +37,10 @@ int TruncToInt(double x)
 }
 
 // qRound: nearest, halves upward; limited to int.
-int RoundToInt(double x)
-{
-    return TruncToInt(std::floor(x + 0.5));
-}
+int RoundToInt(double x) { return TruncToInt(std::floor(x + 0.5)); }
 
 // Exact comparison; NaN on either side differs.
-bool Differs(double a, double b)
-{
-    return !(a == b);
-}
+bool Differs(double a, double b) { return !(a == b); }
 
 } // namespace
 
@@ -153,10 +147,7 @@ ParamDbl::ParamDbl(QWidget* parent)
     connect(ui->slider, &GeneralSlider::finalizedValue, this, &ParamDbl::OnSliderFinalized, Qt::QueuedConnection);
 }
 
-ParamDbl::~ParamDbl()
-{
-    stopTimer();
-}
+ParamDbl::~ParamDbl() { stopTimer(); }
 
 void ParamDbl::stopTimer()
 {
@@ -195,10 +186,7 @@ void ParamDbl::setSuffix(const QString& text)
 void ParamDbl::setMinimum(double min) { setRange(min, maximum()); }
 void ParamDbl::setMaximum(double max) { setRange(minimum(), max); }
 
-void ParamDbl::replaceScale(DrawingScaleBase* s)
-{
-    scale.reset(s);
-}
+void ParamDbl::replaceScale(DrawingScaleBase* s) { scale.reset(s); }
 
 void ParamDbl::setRange(double min, double max)
 {

@@ -54,8 +54,7 @@ public:
         DrawingScaleBase() = default;
         DrawingScaleBase(int positions, double span, double minimum)
             : positionCount(positions), span(span), minValue(minimum)
-        {
-        }
+        {}
         virtual ~DrawingScaleBase() = default;
         virtual int valueToPosition(double value) const;
         virtual double positionToValue(int position) const;

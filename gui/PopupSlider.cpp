@@ -67,14 +67,30 @@ PopupSlider::~PopupSlider() = default;
 
 #define PS_GET(expr, fallback) (spin ? spin->expr : (fallback))
 QString PopupSlider::suffix() const { return PS_GET(suffix(), QString()).mid(1); }
-void PopupSlider::setSuffix(const QString& s) { if (spin) spin->setSuffix(QLatin1Char(' ') + s); }
+void PopupSlider::setSuffix(const QString& s)
+{
+    if (spin)
+        spin->setSuffix(QLatin1Char(' ') + s);
+}
 QString PopupSlider::prefix() const { return PS_GET(prefix(), QString()); }
-void PopupSlider::setPrefix(const QString& p) { if (spin) spin->setPrefix(p); }
+void PopupSlider::setPrefix(const QString& p)
+{
+    if (spin)
+        spin->setPrefix(p);
+}
 QString PopupSlider::cleanText() const { return PS_GET(cleanText(), QString()); }
 int PopupSlider::minimum() const { return PS_GET(minimum(), 0); }
-void PopupSlider::setMinimum(int m) { if (spin) spin->setMinimum(m); }
+void PopupSlider::setMinimum(int m)
+{
+    if (spin)
+        spin->setMinimum(m);
+}
 int PopupSlider::maximum() const { return PS_GET(maximum(), 99); }
-void PopupSlider::setMaximum(int m) { if (spin) spin->setMaximum(m); }
+void PopupSlider::setMaximum(int m)
+{
+    if (spin)
+        spin->setMaximum(m);
+}
 int PopupSlider::singleStep() const { return PS_GET(singleStep(), 1); }
 void PopupSlider::setSingleStep(int s)
 {
@@ -84,7 +100,11 @@ void PopupSlider::setSingleStep(int s)
         slider->setSingleStep(s);
 }
 Qt::Alignment PopupSlider::alignment() const { return PS_GET(alignment(), Qt::Alignment(Qt::AlignLeft)); }
-void PopupSlider::setAlignment(Qt::Alignment a) { if (spin) spin->setAlignment(a); }
+void PopupSlider::setAlignment(Qt::Alignment a)
+{
+    if (spin)
+        spin->setAlignment(a);
+}
 
 int PopupSlider::positionOf(int v) const
 {
@@ -169,18 +189,42 @@ PopupSliderDbl::PopupSliderDbl(QWidget* parent) : QWidget(parent)
 PopupSliderDbl::~PopupSliderDbl() = default;
 
 QString PopupSliderDbl::prefix() const { return PS_GET(prefix(), QString()); }
-void PopupSliderDbl::setPrefix(const QString& p) { if (spin) spin->setPrefix(p); }
+void PopupSliderDbl::setPrefix(const QString& p)
+{
+    if (spin)
+        spin->setPrefix(p);
+}
 QString PopupSliderDbl::suffix() const { return PS_GET(suffix(), QString()).mid(1); }
-void PopupSliderDbl::setSuffix(const QString& s) { if (spin) spin->setSuffix(QLatin1Char(' ') + s); }
+void PopupSliderDbl::setSuffix(const QString& s)
+{
+    if (spin)
+        spin->setSuffix(QLatin1Char(' ') + s);
+}
 QString PopupSliderDbl::cleanText() const { return PS_GET(cleanText(), QString()); }
 int PopupSliderDbl::decimals() const { return PS_GET(decimals(), 2); }
-void PopupSliderDbl::setDecimals(int d) { if (spin) spin->setDecimals(d); }
+void PopupSliderDbl::setDecimals(int d)
+{
+    if (spin)
+        spin->setDecimals(d);
+}
 double PopupSliderDbl::minimum() const { return PS_GET(minimum(), 0.0); }
-void PopupSliderDbl::setMinimum(double m) { if (spin) spin->setMinimum(m); }
+void PopupSliderDbl::setMinimum(double m)
+{
+    if (spin)
+        spin->setMinimum(m);
+}
 double PopupSliderDbl::maximum() const { return PS_GET(maximum(), 99.99); }
-void PopupSliderDbl::setMaximum(double m) { if (spin) spin->setMaximum(m); }
+void PopupSliderDbl::setMaximum(double m)
+{
+    if (spin)
+        spin->setMaximum(m);
+}
 double PopupSliderDbl::singleStep() const { return PS_GET(singleStep(), 1.0); }
-void PopupSliderDbl::setSingleStep(double s) { if (spin) spin->setSingleStep(s); }
+void PopupSliderDbl::setSingleStep(double s)
+{
+    if (spin)
+        spin->setSingleStep(s);
+}
 #undef PS_GET
 
 int PopupSliderDbl::positionOf(double v) const
@@ -189,10 +233,7 @@ int PopupSliderDbl::positionOf(double v) const
     return ClampToInt(std::floor((v - minimum()) / step + 0.5));
 }
 
-double PopupSliderDbl::valueOf(int position) const
-{
-    return minimum() + position * std::pow(10.0, -decimals());
-}
+double PopupSliderDbl::valueOf(int position) const { return minimum() + position * std::pow(10.0, -decimals()); }
 
 void PopupSliderDbl::setValue(double v)
 {
@@ -268,10 +309,7 @@ ScrolledHBoxLayout::~ScrolledHBoxLayout()
         delete item;
 }
 
-void ScrolledHBoxLayout::addItem(QLayoutItem* item)
-{
-    items.push_back(item);
-}
+void ScrolledHBoxLayout::addItem(QLayoutItem* item) { items.push_back(item); }
 
 QLayoutItem* ScrolledHBoxLayout::itemAt(int index) const
 {
@@ -287,10 +325,7 @@ QLayoutItem* ScrolledHBoxLayout::takeAt(int index)
     return item;
 }
 
-int ScrolledHBoxLayout::count() const
-{
-    return int(items.size());
-}
+int ScrolledHBoxLayout::count() const { return int(items.size()); }
 
 QSize ScrolledHBoxLayout::sizeHint() const
 {

@@ -18,10 +18,7 @@
 namespace Zorpa::GUI {
 
 namespace {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("QuitDialog", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("QuitDialog", text); }
 } // namespace
 
 int QuitDialog::Ask(QWidget* parent, const QString& documentName)

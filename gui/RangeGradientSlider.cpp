@@ -281,8 +281,8 @@ void RangeGradientSlider::mousePressEvent(QMouseEvent* event)
     // Stacked handles at an edge can always be pulled inward.
     if (paired) {
         const float pa = positions[size_t(active)];
-        if ((active % 2) && Near(pa, 0.0f) && active + 1 < stopCount() &&
-            positions[size_t(active + 1)] == pa && !locked.testBit(active + 1)) {
+        if ((active % 2) && Near(pa, 0.0f) && active + 1 < stopCount() && positions[size_t(active + 1)] == pa &&
+            !locked.testBit(active + 1)) {
             active = active + 1;
             partner = partnerOf(active);
         } else if (!(active % 2) && partner >= 0 && Near(positions[size_t(partner)], 1.0f) && active - 1 >= 0 &&
@@ -345,8 +345,8 @@ void RangeGradientSlider::release(const QPoint& pos)
     }
     emitPending();
     pending = -1;
-    const bool moved = active >= 0 && (!isStopAt(active, activeStart) ||
-                                       (partner >= 0 && !isStopAt(partner, partnerStart)));
+    const bool moved =
+        active >= 0 && (!isStopAt(active, activeStart) || (partner >= 0 && !isStopAt(partner, partnerStart)));
     if (moved)
         emit valueCommit();
     active = partner = -1;

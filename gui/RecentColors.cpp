@@ -166,9 +166,8 @@ void RecentColors::Save(SettingsGroupRW& group)
             break;
         if (s.empty)
             continue;
-        const bool repeat = std::any_of(merged.begin(), merged.end(), [&s](const Stored& m) {
-            return !m.empty && m.color.IsEqual(s.color, true);
-        });
+        const bool repeat = std::any_of(merged.begin(), merged.end(),
+                                        [&s](const Stored& m) { return !m.empty && m.color.IsEqual(s.color, true); });
         if (!repeat)
             merged.push_back(s);
     }

@@ -236,10 +236,7 @@ void RollupBar::setBackgroundBrushes(const QBrush& e, const QBrush& c)
     renewBackground();
 }
 
-void RollupBar::my_rollupBtn_clicked()
-{
-    setExpanded(!expanded);
-}
+void RollupBar::my_rollupBtn_clicked() { setExpanded(!expanded); }
 
 bool RollupBar::pointerOverBarOrPopup() const
 {
@@ -327,10 +324,7 @@ void RollupBar::showPopup()
     popup->show();
 }
 
-void RollupBar::hidePopup()
-{
-    popup->hide();
-}
+void RollupBar::hidePopup() { popup->hide(); }
 
 // ---------------------------------------------------------------- RollupBox
 
@@ -434,25 +428,13 @@ RollupBox::RollupBox(QWidget* parent) : QWidget(parent), parentForSiblings(paren
 
 RollupBox::~RollupBox() = default;
 
-QWidget* RollupBox::headerWidget() const
-{
-    return header;
-}
+QWidget* RollupBox::headerWidget() const { return header; }
 
-int RollupBox::headerHeight() const
-{
-    return header->minimumHeight();
-}
+int RollupBox::headerHeight() const { return header->minimumHeight(); }
 
-QString RollupBox::text() const
-{
-    return titleLabel->text();
-}
+QString RollupBox::text() const { return titleLabel->text(); }
 
-void RollupBox::setText(const QString& t)
-{
-    titleLabel->setText(t);
-}
+void RollupBox::setText(const QString& t) { titleLabel->setText(t); }
 
 int RollupBox::fullHeight() const
 {
@@ -521,8 +503,8 @@ bool RollupBox::eventFilter(QObject* watched, QEvent* event)
         userToggle(!expanded);
         return true;
     }
-    const bool animating = animation->state() == QAbstractAnimation::Running &&
-                           animation->startValue() != animation->endValue();
+    const bool animating =
+        animation->state() == QAbstractAnimation::Running && animation->startValue() != animation->endValue();
     if (watched == contentArea && event->type() == QEvent::Resize && expanded) {
         if (!animating && content) {
             busy = true;
@@ -568,7 +550,8 @@ void RollupBox::childEvent(QChildEvent* event)
         // A widget made with the box as parent becomes its content; the
         // box's own parts are made while busy.
         QMetaObject::invokeMethod(
-            this, [this, guard = QPointer<QWidget>(w)]() {
+            this,
+            [this, guard = QPointer<QWidget>(w)]() {
                 if (guard && guard->parentWidget() == this)
                     setContentWidget(guard, true);
             },

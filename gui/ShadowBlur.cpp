@@ -130,8 +130,8 @@ constexpr int kChunk = 256; // lines filtered side by side
 // columns, a row at a time; for rows, one cache line per row in turn.
 // Zero start values reproduce the formulas above exactly. q holds len * n
 // floats, state 6 * n.
-void FilterLines(uchar* base, const ptrdiff_t* offsets, int n, int len, ptrdiff_t step,
-                 const ShadowBlurCoefficients& c, float* q, float* state)
+void FilterLines(uchar* base, const ptrdiff_t* offsets, int n, int len, ptrdiff_t step, const ShadowBlurCoefficients& c,
+                 float* q, float* state)
 {
     const float b1 = float(c.b1), b2 = float(c.b2), b3 = float(c.b3), B = float(c.B);
     float* ya = state;

@@ -75,10 +75,7 @@ int SliderAndSpinBox::positionOf(int v) const
     return TruncToInt((double(v) - minimum) / f + 0.5);
 }
 
-int SliderAndSpinBox::valueOf(int position) const
-{
-    return TruncToInt(position * factor() + 0.5) + minimum;
-}
+int SliderAndSpinBox::valueOf(int position) const { return TruncToInt(position * factor() + 0.5) + minimum; }
 
 void SliderAndSpinBox::setRange(int min, int max)
 {
@@ -88,10 +85,7 @@ void SliderAndSpinBox::setRange(int min, int max)
         inner->setRange(min, max);
 }
 
-void SliderAndSpinBox::setText(const QString& text)
-{
-    label_->setText(text);
-}
+void SliderAndSpinBox::setText(const QString& text) { label_->setText(text); }
 
 void SliderAndSpinBox::setValue(int v)
 {
@@ -99,20 +93,11 @@ void SliderAndSpinBox::setValue(int v)
     placeSliderSilently();
 }
 
-int SliderAndSpinBox::value() const
-{
-    return spinBox_->value();
-}
+int SliderAndSpinBox::value() const { return spinBox_->value(); }
 
-void SliderAndSpinBox::setGradient(const QColor& a, const QColor& b)
-{
-    slider_->setDisplayColors({a, b});
-}
+void SliderAndSpinBox::setGradient(const QColor& a, const QColor& b) { slider_->setDisplayColors({a, b}); }
 
-void SliderAndSpinBox::setColors(const std::vector<QColor>& colors)
-{
-    slider_->setColors(colors);
-}
+void SliderAndSpinBox::setColors(const std::vector<QColor>& colors) { slider_->setColors(colors); }
 
 void SliderAndSpinBox::placeSliderSilently()
 {

@@ -95,10 +95,7 @@ QFont getRobotoFont()
     return font;
 }
 
-int RobotoFontRegistrations()
-{
-    return g_robotoRegistrations;
-}
+int RobotoFontRegistrations() { return g_robotoRegistrations; }
 
 bool DrawDropShadow(QPainter* p, const QRect& r, int a, int b, double c)
 {

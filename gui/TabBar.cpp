@@ -15,10 +15,7 @@ namespace Zorpa::GUI {
 
 ColorAnimation::ColorAnimation(QObject* parent) : QVariantAnimation(parent) {}
 
-void ColorAnimation::updateCurrentValue(const QVariant& value)
-{
-    emit valueChanged(value.value<QColor>());
-}
+void ColorAnimation::updateCurrentValue(const QVariant& value) { emit valueChanged(value.value<QColor>()); }
 
 BlinkColor::BlinkColor(const QColor& from, const QColor& to, int blinks, int periodMs, QObject* parent)
     : QObject(parent), anim(new ColorAnimation(this))
@@ -32,10 +29,7 @@ BlinkColor::BlinkColor(const QColor& from, const QColor& to, int blinks, int per
     connect(anim, &QAbstractAnimation::finished, this, &BlinkColor::finished);
 }
 
-void BlinkColor::start()
-{
-    anim->start();
-}
+void BlinkColor::start() { anim->start(); }
 
 TabBar::TabBar(QWidget* parent) : QTabBar(parent)
 {

@@ -7,8 +7,8 @@ namespace Zorpa::GUI {
 
 QString TrimCaption(const QString& s)
 {
-    const int cut = std::max({s.lastIndexOf(QLatin1Char(',')), s.lastIndexOf(QLatin1Char('(')),
-                              s.lastIndexOf(QChar(0x3001))});
+    const int cut =
+        std::max({s.lastIndexOf(QLatin1Char(',')), s.lastIndexOf(QLatin1Char('(')), s.lastIndexOf(QChar(0x3001))});
     return cut < 0 ? s : s.left(cut);
 }
 

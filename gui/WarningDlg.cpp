@@ -67,8 +67,7 @@ void WarningDlgClass::retranslateUi(QDialog* dialog)
 
 namespace Zorpa::GUI {
 
-WarningDlg::WarningDlg(QWidget* parent)
-    : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton)
+WarningDlg::WarningDlg(QWidget* parent) : FileOptionsDialog(parent, Movable | ShowIcon | ShowTitle | CloseButton)
 {
     ui.setupUi(this);
     ui.buttonBox->setContentsMargins(6, 0, 6, 0);
@@ -79,10 +78,7 @@ WarningDlg::WarningDlg(QWidget* parent)
 
 WarningDlg::~WarningDlg() = default;
 
-void WarningDlg::clickedButton(QAbstractButton* button)
-{
-    done(int(ui.buttonBox->standardButton(button)));
-}
+void WarningDlg::clickedButton(QAbstractButton* button) { done(int(ui.buttonBox->standardButton(button))); }
 
 int WarningDlg::ask(QWidget* parent, const QString& text, const QString& title,
                     QDialogButtonBox::StandardButtons buttons)

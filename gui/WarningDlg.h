@@ -55,7 +55,8 @@ private slots:
     void clickedButton(QAbstractButton* button);
 
 private:
-    static int ask(QWidget* parent, const QString& text, const QString& title, QDialogButtonBox::StandardButtons buttons);
+    static int ask(QWidget* parent, const QString& text, const QString& title,
+                   QDialogButtonBox::StandardButtons buttons);
     Ui::WarningDlgClass ui;
 };
 

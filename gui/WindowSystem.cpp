@@ -53,14 +53,8 @@ bool CompositorRunning()
     return running;
 }
 
-bool PointerWarpSupported()
-{
-    return IsXcb();
-}
+bool PointerWarpSupported() { return IsXcb(); }
 
-bool WindowMasksSupported()
-{
-    return IsXcb();
-}
+bool WindowMasksSupported() { return IsXcb(); }
 
 } // namespace Zorpa::GUI

@@ -48,15 +48,9 @@ void ZorpaDualSlider::loadMetrics()
     setFixedHeight(handleThickness);
 }
 
-QSize ZorpaDualSlider::sizeHint() const
-{
-    return QSize(100, handleThickness);
-}
+QSize ZorpaDualSlider::sizeHint() const { return QSize(100, handleThickness); }
 
-QSize ZorpaDualSlider::minimumSizeHint() const
-{
-    return QSize(pixelGap + 2 * handleLength, handleThickness);
-}
+QSize ZorpaDualSlider::minimumSizeHint() const { return QSize(pixelGap + 2 * handleLength, handleThickness); }
 
 int ZorpaDualSlider::realToUser(double x) const
 {
@@ -142,10 +136,7 @@ void ZorpaDualSlider::setRealValues(double a, double b)
         emitRight();
 }
 
-void ZorpaDualSlider::setUserValues(int a, int b)
-{
-    setRealValues(userToReal(a), userToReal(b));
-}
+void ZorpaDualSlider::setUserValues(int a, int b) { setRealValues(userToReal(a), userToReal(b)); }
 
 void ZorpaDualSlider::setMinRealDistance(double d)
 {
@@ -197,10 +188,7 @@ void ZorpaDualSlider::setUserRange(int min, int max)
     update();
 }
 
-int ZorpaDualSlider::span() const
-{
-    return (width() - 1) - 2 * (handleLength / 2) - pixelGap;
-}
+int ZorpaDualSlider::span() const { return (width() - 1) - 2 * (handleLength / 2) - pixelGap; }
 
 int ZorpaDualSlider::leftPos() const
 {
@@ -442,8 +430,8 @@ void ZorpaDualParam::fitBoxWidths()
 {
     if (!Zorpa::Style::IsModernStyle())
         return;
-    const int n = std::max(QString::number(ui->MinValue->minimum()).size(),
-                           QString::number(ui->MaxValue->maximum()).size());
+    const int n =
+        std::max(QString::number(ui->MinValue->minimum()).size(), QString::number(ui->MaxValue->maximum()).size());
     ui->MinValue->setMinimumWidth(8 * n + 4);
     ui->MaxValue->setMinimumWidth(8 * n + 4);
 }
@@ -571,10 +559,7 @@ std::pair<double, double> ZorpaDualParam::realValues() const
     return {ui->MinMaxSlider->leftReal, ui->MinMaxSlider->rightReal};
 }
 
-void ZorpaDualParam::setColors(const std::vector<QColor>& colors)
-{
-    ui->MinMaxSlider->colors = colors;
-}
+void ZorpaDualParam::setColors(const std::vector<QColor>& colors) { ui->MinMaxSlider->colors = colors; }
 
 double ZorpaDualParam::realDistanceFor(int d) const
 {
@@ -626,10 +611,7 @@ void ZorpaDualParam::setSuffix(const QString& suffix)
     ui->MaxValue->setSuffix(suffix);
 }
 
-QString ZorpaDualParam::text() const
-{
-    return ui->NameText->text();
-}
+QString ZorpaDualParam::text() const { return ui->NameText->text(); }
 
 void ZorpaDualParam::setText(const QString& s)
 {

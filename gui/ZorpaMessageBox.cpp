@@ -36,8 +36,8 @@ int RunStandard(int kind, QWidget* parent, const QString& title, const QString& 
 
 ZorpaMessageBox::ZorpaMessageBox(int kind, const QString& title, const QString& text,
                                  QDialogButtonBox::StandardButtons buttons, QWidget* parent)
-    : FileOptionsDialog(parent, Zorpa::GUI::Movable | Zorpa::GUI::ShowIcon | Zorpa::GUI::ShowTitle |
-                                    Zorpa::GUI::CloseButton)
+    : FileOptionsDialog(parent,
+                        Zorpa::GUI::Movable | Zorpa::GUI::ShowIcon | Zorpa::GUI::ShowTitle | Zorpa::GUI::CloseButton)
 {
     setMinimumSize(450, 100);
     buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
@@ -108,10 +108,7 @@ void ZorpaMessageBox::setIconPixmap(const QPixmap& pixmap)
     iconLabel->setPixmap(pixmap.scaled(iconLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void ZorpaMessageBox::setText(const QString& text)
-{
-    textLabel->setText(text);
-}
+void ZorpaMessageBox::setText(const QString& text) { textLabel->setText(text); }
 
 void ZorpaMessageBox::onClicked(QAbstractButton* button)
 {
@@ -147,23 +144,21 @@ int ZorpaMessageBox::question(QWidget* parent, const QString& title, const QStri
     return RunStandard(Question, parent, title, text, buttons);
 }
 
-int ZorpaMessageBox::information(QWidget* parent, const QString& title, const QString& text,
-                                 const QString& button0, const QString& button1, const QString& button2,
-                                 int defaultButton)
+int ZorpaMessageBox::information(QWidget* parent, const QString& title, const QString& text, const QString& button0,
+                                 const QString& button1, const QString& button2, int defaultButton)
 {
     return showWithButtonTexts(Information, parent, title, text, button0, button1, button2, defaultButton);
 }
 
-int ZorpaMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
-                              const QString& button0, const QString& button1, const QString& button2,
-                              int defaultButton)
+int ZorpaMessageBox::critical(QWidget* parent, const QString& title, const QString& text, const QString& button0,
+                              const QString& button1, const QString& button2, int defaultButton)
 {
     return showWithButtonTexts(Critical, parent, title, text, button0, button1, button2, defaultButton);
 }
 
 int ZorpaMessageBox::showWithButtonTexts(int kind, QWidget* parent, const QString& title, const QString& text,
-                                         const QString& button0, const QString& button1,
-                                         const QString& button2, int defaultButtonNumber)
+                                         const QString& button0, const QString& button1, const QString& button2,
+                                         int defaultButtonNumber)
 {
     ZorpaMessageBox box(kind, title, text, QDialogButtonBox::StandardButtons(), parent);
     QPushButton* numbered[3] = {};

@@ -22,8 +22,8 @@ class ZorpaMessageBox : public Zorpa::GUI::FileOptionsDialog
 public:
     enum Kind { NoKind = 0, Information = 1, Warning = 2, Critical = 3, Question = 4 };
 
-    ZorpaMessageBox(int kind, const QString& title, const QString& text,
-                    QDialogButtonBox::StandardButtons buttons, QWidget* parent = nullptr);
+    ZorpaMessageBox(int kind, const QString& title, const QString& text, QDialogButtonBox::StandardButtons buttons,
+                    QWidget* parent = nullptr);
     ~ZorpaMessageBox() override;
 
     QPushButton* addButton(const QString& text, QDialogButtonBox::ButtonRole role);

@@ -177,10 +177,7 @@ void ZorpaParam::setValue(int a)
         emit sliderChanged(a);
 }
 
-void ZorpaParam::setValue(double v)
-{
-    setValue(ui->ParamSlider->realToPosition(v));
-}
+void ZorpaParam::setValue(double v) { setValue(ui->ParamSlider->realToPosition(v)); }
 
 void ZorpaParam::setRange(int min, int max, double realMin, double realMax)
 {

@@ -59,15 +59,9 @@ ZorpaProgressWindow::ZorpaProgressWindow(const QString& text, const QString& tit
 
 ZorpaProgressWindow::~ZorpaProgressWindow() = default;
 
-void ZorpaProgressWindow::start()
-{
-    ui->progressBar->setRange(0, 0);
-}
+void ZorpaProgressWindow::start() { ui->progressBar->setRange(0, 0); }
 
-void ZorpaProgressWindow::stop()
-{
-    ui->progressBar->setRange(rangeMinimum, rangeMaximum);
-}
+void ZorpaProgressWindow::stop() { ui->progressBar->setRange(rangeMinimum, rangeMaximum); }
 
 void ZorpaProgressWindow::setMinimum(int n)
 {

@@ -29,8 +29,7 @@ class ZorpaProgressWindow : public QDialog
 {
     Q_OBJECT
 public:
-    ZorpaProgressWindow(const QString& text, const QString& title, int minimum, int maximum,
-                        QWidget* parent = nullptr);
+    ZorpaProgressWindow(const QString& text, const QString& title, int minimum, int maximum, QWidget* parent = nullptr);
     ~ZorpaProgressWindow() override;
 
     ZorpaProgressWindowClass& form() { return *ui; }

@@ -25,10 +25,7 @@ namespace Zorpa::GUI {
 
 namespace {
 // Half away from zero.
-int RoundAway(double v)
-{
-    return int(v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
-}
+int RoundAway(double v) { return int(v >= 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5)); }
 
 struct Blocked
 {
@@ -66,15 +63,9 @@ int PickerBorder(const QFrame* f)
 
 // ---------------------------------------------------------------- pad
 
-ZorpaShift::ZorpaShift(QWidget* parent) : QFrame(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+ZorpaShift::ZorpaShift(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
 
-int ZorpaShift::markerHalf() const
-{
-    return qRound(3 * Style::CurrentStyleScale());
-}
+int ZorpaShift::markerHalf() const { return qRound(3 * Style::CurrentStyleScale()); }
 
 QSize ZorpaShift::sizeHint() const
 {
@@ -115,10 +106,7 @@ void ZorpaShift::store(QPointF pt)
     update();
 }
 
-void ZorpaShift::setPoint(QPointF pt)
-{
-    store(QPointF(std::clamp(pt.x(), -1.0, 1.0), std::clamp(pt.y(), -1.0, 1.0)));
-}
+void ZorpaShift::setPoint(QPointF pt) { store(QPointF(std::clamp(pt.x(), -1.0, 1.0), std::clamp(pt.y(), -1.0, 1.0))); }
 
 void ZorpaShift::mousePressEvent(QMouseEvent* e)
 {
@@ -165,10 +153,7 @@ void ZorpaShift::paintEvent(QPaintEvent* e)
 
 // ---------------------------------------------------------------- dial
 
-ZorpaAngle::ZorpaAngle(QWidget* parent) : QFrame(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
+ZorpaAngle::ZorpaAngle(QWidget* parent) : QFrame(parent) { setCursor(Qt::PointingHandCursor); }
 
 QSize ZorpaAngle::sizeHint() const
 {
@@ -393,10 +378,7 @@ double ZorpaShiftParam::scaleMax() const
     return s != 0 ? s : 1.0;
 }
 
-QPointF ZorpaShiftParam::values() const
-{
-    return QPointF(ui->vintageShift_X->value(), ui->vintageShift_Y->value());
-}
+QPointF ZorpaShiftParam::values() const { return QPointF(ui->vintageShift_X->value(), ui->vintageShift_Y->value()); }
 
 void ZorpaShiftParam::my_boxesChanged()
 {
@@ -416,10 +398,7 @@ void ZorpaShiftParam::my_shiftChanged(QPointF pt)
     ui->vintageShift_Y->setValue(s * pt.y());
 }
 
-void ZorpaShiftParam::my_valueChanged()
-{
-    emit valueChanged(values());
-}
+void ZorpaShiftParam::my_valueChanged() { emit valueChanged(values()); }
 
 void ZorpaShiftParam::setValue(QPointF pt)
 {
@@ -500,20 +479,11 @@ ZorpaAngleParam::ZorpaAngleParam(QWidget* parent) : QFrame(parent), ui(std::make
     lastValue = ui->zorAngle->value();
 }
 
-ZorpaAngleParam::~ZorpaAngleParam()
-{
-    qApp->removeEventFilter(this);
-}
+ZorpaAngleParam::~ZorpaAngleParam() { qApp->removeEventFilter(this); }
 
-QString ZorpaAngleParam::text() const
-{
-    return ui->labelAngle->text();
-}
+QString ZorpaAngleParam::text() const { return ui->labelAngle->text(); }
 
-void ZorpaAngleParam::setText(const QString& t)
-{
-    ui->labelAngle->setText(t);
-}
+void ZorpaAngleParam::setText(const QString& t) { ui->labelAngle->setText(t); }
 
 void ZorpaAngleParam::copyToOther(int val, bool fromBox)
 {
@@ -581,10 +551,7 @@ void ZorpaAngleParam::setHalfTurn(bool on)
     setValue(kept);
 }
 
-void ZorpaAngleParam::setClockwise(bool on)
-{
-    ui->zorAngle->clockwise = on;
-}
+void ZorpaAngleParam::setClockwise(bool on) { ui->zorAngle->clockwise = on; }
 
 bool ZorpaAngleParam::eventFilter(QObject* watched, QEvent* event)
 {

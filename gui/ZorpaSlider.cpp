@@ -23,10 +23,7 @@ double SkinnedSlider::positionToReal(int p) const
     return double(p);
 }
 
-double SkinnedSlider::realValue() const
-{
-    return hasRealScale() ? positionToReal(value()) : 0.0;
-}
+double SkinnedSlider::realValue() const { return hasRealScale() ? positionToReal(value()) : 0.0; }
 
 void SkinnedSlider::setValue(int v)
 {

@@ -160,9 +160,7 @@ bool tZorpaSpinBox<SpinBox, T>::eventFilter(QObject* watched, QEvent* event)
         }
         hasFocus_ = true;
         break;
-    case QEvent::FocusOut:
-        hasFocus_ = false;
-        break;
+    case QEvent::FocusOut: hasFocus_ = false; break;
     case QEvent::MouseButtonPress:
         if (popupMode_) {
             // QAbstractSpinBox::initStyleOption is protected: fill the
@@ -186,8 +184,7 @@ bool tZorpaSpinBox<SpinBox, T>::eventFilter(QObject* watched, QEvent* event)
         if (popupMode_)
             return true;
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -324,10 +321,13 @@ void SpinBoxBuster::attach(QAbstractSpinBox* spinBox, std::function<void(int)> s
     spinBox->installEventFilter(this);
     if (QLineEdit* edit = spinBox->findChild<QLineEdit*>())
         edit->installEventFilter(this);
-    connect(this, &SpinBoxBuster::stepBy, this, [step](int n) {
-        if (step)
-            step(n);
-    }, Qt::DirectConnection);
+    connect(
+        this, &SpinBoxBuster::stepBy, this,
+        [step](int n) {
+            if (step)
+                step(n);
+        },
+        Qt::DirectConnection);
 }
 
 bool SpinBoxBuster::eventFilter(QObject* watched, QEvent* event)

@@ -14,11 +14,10 @@ bool SignParams::operator==(const SignParams& o) const
 {
     return enabled == o.enabled && opacity == o.opacity && useImage == o.useImage && fontFamily == o.fontFamily &&
            bold == o.bold && italic == o.italic && underline == o.underline && fontSize == o.fontSize &&
-           stretch == o.stretch && placementA == o.placementA && placementB == o.placementB &&
-           offsetX == o.offsetX && offsetY == o.offsetY && rotation == o.rotation && textColor == o.textColor &&
-           outlineColor == o.outlineColor && text == o.text && outline == o.outline &&
-           outlineWidth == o.outlineWidth && imageScale == o.imageScale && grayscale == o.grayscale &&
-           imageFile == o.imageFile;
+           stretch == o.stretch && placementA == o.placementA && placementB == o.placementB && offsetX == o.offsetX &&
+           offsetY == o.offsetY && rotation == o.rotation && textColor == o.textColor &&
+           outlineColor == o.outlineColor && text == o.text && outline == o.outline && outlineWidth == o.outlineWidth &&
+           imageScale == o.imageScale && grayscale == o.grayscale && imageFile == o.imageFile;
 }
 
 QString SignColourText(const QColor& c)

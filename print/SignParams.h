@@ -47,8 +47,8 @@ struct SignParams
 // The four-character list key as a big-endian integer ('kSap').
 constexpr int32_t SignKey(const char (&k)[5])
 {
-    return int32_t((uint32_t(uint8_t(k[0])) << 24) | (uint32_t(uint8_t(k[1])) << 16) |
-                   (uint32_t(uint8_t(k[2])) << 8) | uint32_t(uint8_t(k[3])));
+    return int32_t((uint32_t(uint8_t(k[0])) << 24) | (uint32_t(uint8_t(k[1])) << 16) | (uint32_t(uint8_t(k[2])) << 8) |
+                   uint32_t(uint8_t(k[3])));
 }
 
 // Every field into the list under its key.

@@ -10,6 +10,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/install-deps.sh
 
+# Every C++ file is laid out as .clang-format says (scripts/check-format.sh
+# --fix rewrites the ones that are not). ZORPA_SKIP_FORMAT=1 leaves it out.
+if [[ "${ZORPA_SKIP_FORMAT:-0}" != 1 ]]; then
+  bash scripts/check-format.sh || { echo "format check: run bash scripts/check-format.sh --fix"; exit 1; }
+fi
+
 build=build
 opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [[ "${ZORPA_SANITIZE:-0}" == 1 ]]; then

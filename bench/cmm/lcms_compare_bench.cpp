@@ -82,7 +82,8 @@ template <typename Job>
 void Sweep(bool pool, const Job& job)
 {
     if (pool)
-        Zorpa::JobsPool::ParallelFor(0, kPixels, [&](uint32_t a, uint32_t b) { job(a, b - a); }, kGrain);
+        Zorpa::JobsPool::ParallelFor(
+            0, kPixels, [&](uint32_t a, uint32_t b) { job(a, b - a); }, kGrain);
     else
         job(0, kPixels);
 }
@@ -125,7 +126,8 @@ void Lcms(benchmark::State& state, Target target, bool precalc, bool pool)
     const int outChannels = target == Target::Cmyk ? 4 : 3;
     const QByteArray cmyk = target == Target::Cmyk ? CmykBytes() : QByteArray();
     cmsHPROFILE src = cmsCreate_sRGBProfile();
-    cmsHPROFILE dst = target == Target::Wide ? LcmsWide() : cmsOpenProfileFromMem(cmyk.constData(), cmsUInt32Number(cmyk.size()));
+    cmsHPROFILE dst =
+        target == Target::Wide ? LcmsWide() : cmsOpenProfileFromMem(cmyk.constData(), cmsUInt32Number(cmyk.size()));
     const cmsUInt32Number inType = eight ? TYPE_RGB_8 : TYPE_RGB_16;
     const cmsUInt32Number outType =
         target == Target::Cmyk ? (eight ? TYPE_CMYK_8 : TYPE_CMYK_16) : (eight ? TYPE_RGB_8 : TYPE_RGB_16);
@@ -153,10 +155,10 @@ void Lcms(benchmark::State& state, Target target, bool precalc, bool pool)
     state.SetItemsProcessed(int64_t(state.iterations()) * kPixels);
 }
 
-#define ZORPA_CMM_COMPARE(name, T, target, precalc, pool)                                                         \
-    void BM_Ours_##name(benchmark::State& s) { Ours<T>(s, target, precalc, pool); }                                \
-    void BM_Lcms_##name(benchmark::State& s) { Lcms<T>(s, target, precalc, pool); }                                \
-    BENCHMARK(BM_Ours_##name)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);                        \
+#define ZORPA_CMM_COMPARE(name, T, target, precalc, pool)                                                              \
+    void BM_Ours_##name(benchmark::State& s) { Ours<T>(s, target, precalc, pool); }                                    \
+    void BM_Lcms_##name(benchmark::State& s) { Lcms<T>(s, target, precalc, pool); }                                    \
+    BENCHMARK(BM_Ours_##name)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);                             \
     BENCHMARK(BM_Lcms_##name)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 ZORPA_CMM_COMPARE(SRGBToWide8_Precalc, uint8_t, Target::Wide, true, false)

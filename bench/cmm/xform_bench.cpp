@@ -61,9 +61,12 @@ void Run(benchmark::State& state, const cProfile::ptr_t& dst, int outChannels, u
     std::vector<uint16_t> out(size_t(kPixels) * size_t(outChannels));
     for (auto _ : state) {
         if (pool) {
-            Zorpa::JobsPool::ParallelFor(0, kPixels, [&](uint32_t a, uint32_t b) {
-                p.Process(src.data() + size_t(a) * 3, out.data() + size_t(a) * size_t(outChannels), int(b - a));
-            }, 16384);
+            Zorpa::JobsPool::ParallelFor(
+                0, kPixels,
+                [&](uint32_t a, uint32_t b) {
+                    p.Process(src.data() + size_t(a) * 3, out.data() + size_t(a) * size_t(outChannels), int(b - a));
+                },
+                16384);
         } else {
             p.Process(src.data(), out.data(), kPixels);
         }

@@ -115,9 +115,8 @@ void BlendBench(benchmark::State& state, Entry make, int type, bool pool)
     const uint32_t bands = uint32_t((kH + 63) / 64);
     for (auto _ : state) {
         if (pool)
-            Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t a, uint32_t b) {
-                Composite(s, make, int(a) * 64, std::min(kH, int(b) * 64));
-            });
+            Zorpa::JobsPool::ParallelFor(
+                0, bands, [&](uint32_t a, uint32_t b) { Composite(s, make, int(a) * 64, std::min(kH, int(b) * 64)); });
         else
             Composite(s, make, 0, kH);
     }
@@ -141,11 +140,11 @@ void BM_BlendMemcpy(benchmark::State& state)
 
 BENCHMARK(BM_BlendMemcpy)->Arg(-1)->Arg(-2)->Arg(-3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-#define ZORPA_BLEND_BENCH(name, entry, type)                                                                          \
+#define ZORPA_BLEND_BENCH(name, entry, type)                                                                           \
     BENCHMARK_CAPTURE(BlendBench, name##_single, entry, type, false)->UseRealTime()->Unit(benchmark::kMillisecond);    \
     BENCHMARK_CAPTURE(BlendBench, name##_pool, entry, type, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-#define ZORPA_BLEND_BENCH_TYPE(suffix, type)                                                                          \
+#define ZORPA_BLEND_BENCH_TYPE(suffix, type)                                                                           \
     ZORPA_BLEND_BENCH(Normal_##suffix, MakeProcessing_blend, type)                                                     \
     ZORPA_BLEND_BENCH(Multiply_##suffix, MakeProcessing_multiply, type)                                                \
     ZORPA_BLEND_BENCH(Overlay_##suffix, MakeProcessing_overlay, type)                                                  \

@@ -92,8 +92,8 @@ struct Scene
                 DataChannel::TileReadWrite o0(blend[0].get(), t, DataChannel::TileReadWrite::kOverwrite),
                     o1(blend[1].get(), t, DataChannel::TileReadWrite::kOverwrite),
                     o2(blend[2].get(), t, DataChannel::TileReadWrite::kOverwrite);
-                const T *cb[3] = {b0.dataAs<T>(), b1.dataAs<T>(), b2.dataAs<T>()};
-                const T *cs[3] = {l0.dataAs<T>(), l1.dataAs<T>(), l2.dataAs<T>()};
+                const T* cb[3] = {b0.dataAs<T>(), b1.dataAs<T>(), b2.dataAs<T>()};
+                const T* cs[3] = {l0.dataAs<T>(), l1.dataAs<T>(), l2.dataAs<T>()};
                 float* out[3] = {o0.dataAs<float>(), o1.dataAs<float>(), o2.dataAs<float>()};
                 for (int i = 0; i < 4096; ++i) {
                     const float lb = 0.3f * Unit(cb[0][i]) + 0.59f * Unit(cb[1][i]) + 0.11f * Unit(cb[2][i]);
@@ -151,9 +151,8 @@ void BM_ColorComposite(benchmark::State& state)
     const bool pooled = state.range(0) != 0;
     for (auto _ : state) {
         if (pooled)
-            RunPooled(s.back[0]->tilesY(), [&](uint32_t a, uint32_t b) {
-                s.Composite(int(a) * 64, std::min(kH, int(b) * 64));
-            });
+            RunPooled(s.back[0]->tilesY(),
+                      [&](uint32_t a, uint32_t b) { s.Composite(int(a) * 64, std::min(kH, int(b) * 64)); });
         else
             s.Composite(0, kH);
     }

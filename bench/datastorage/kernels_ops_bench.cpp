@@ -79,10 +79,7 @@ void CompositeRgba(Layers& l, int type, const Rect& r, float opacity)
     ProcessChannels3(*un, ProcessingTarget(l.dst[3].get(), r), l.channels[3].get(), l.channels[7].get());
 }
 
-int64_t LayerBytes(int type)
-{
-    return int64_t(kW) * kH * 4 * ChannelElementSize(type) * 2;
-}
+int64_t LayerBytes(int type) { return int64_t(kW) * kH * 4 * ChannelElementSize(type) * 2; }
 
 void BM_OpsNormalBlendRgba(benchmark::State& state, int type, float opacity, bool pool)
 {
@@ -111,8 +108,8 @@ void BM_OpsChannel(benchmark::State& state, int type, int op)
     ProcessingPtr p = op == 0 ? MakeProcessing_mul(type, type, type) : MakeProcessing_ipol3(type, type, type, type);
     p->SetOpacity(0.6f);
     const Rect all(0, 0, kW, kH);
-    ProcessChannels3(*MakeProcessing_mul(type, type, type), ProcessingTarget(l.dst[0].get(), all),
-                     l.channels[0].get(), l.channels[4].get());
+    ProcessChannels3(*MakeProcessing_mul(type, type, type), ProcessingTarget(l.dst[0].get(), all), l.channels[0].get(),
+                     l.channels[4].get());
     for (auto _ : state) {
         if (op == 0)
             ProcessChannels3(*p, ProcessingTarget(l.dst[0].get(), all), l.channels[0].get(), l.channels[4].get());
@@ -125,13 +122,34 @@ void BM_OpsChannel(benchmark::State& state, int type, int op)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u8, -1, 1.0f, false)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u8_opacity06, -1, 0.6f, false)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u16, -2, 1.0f, false)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, f32, -3, 1.0f, false)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u8, -1, 1.0f, false)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u8_opacity06, -1, 0.6f, false)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u16, -2, 1.0f, false)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, f32, -3, 1.0f, false)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u8_pool, -1, 1.0f, true)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u16_pool, -2, 1.0f, true)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, f32_pool, -3, 1.0f, true)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, u16_pool, -2, 1.0f, true)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpsNormalBlendRgba, f32_pool, -3, 1.0f, true)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, mul_u8, -1, 0)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, mul_u16, -2, 0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OpsChannel, ipol3_u8, -1, 1)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -86,10 +86,7 @@ DataStorage::DataPyramid& Pyramid()
     return *p;
 }
 
-double FitZoom()
-{
-    return std::min(double(kView.width()) / kImage.width(), double(kView.height()) / kImage.height());
-}
+double FitZoom() { return std::min(double(kView.width()) / kImage.width(), double(kView.height()) / kImage.height()); }
 
 std::unique_ptr<GPUDevice> MakeDevice(benchmark::State& state, Backend b)
 {
@@ -235,8 +232,12 @@ constexpr int kRaster = int(Backend::Raster);
 constexpr int kGL = int(Backend::OpenGL);
 
 BENCHMARK(BM_Redraw)
-    ->Args({kRaster, 0})->Args({kRaster, 100})->Args({kRaster, 300})
-    ->Args({kGL, 0})->Args({kGL, 100})->Args({kGL, 300})
+    ->Args({kRaster, 0})
+    ->Args({kRaster, 100})
+    ->Args({kRaster, 300})
+    ->Args({kGL, 0})
+    ->Args({kGL, 100})
+    ->Args({kGL, 300})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanStep)->Arg(kRaster)->Arg(kGL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameAtFit)->Arg(kRaster)->Arg(kGL)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -36,8 +36,8 @@ DataStorage::DataPyramid& FramePyramid()
                 q[2] = uint8_t((x * y) >> 4);
                 q[3] = 255;
             }
-            p->SetData(DataStorage::DataPyramid::Rect(0, y, kFrameImage.width(), y + 1), row.data(),
-                       int(row.size()), DataStorage::PixelFormat::Bgra8());
+            p->SetData(DataStorage::DataPyramid::Rect(0, y, kFrameImage.width(), y + 1), row.data(), int(row.size()),
+                       DataStorage::PixelFormat::Bgra8());
         }
     }
     return *p;
@@ -136,7 +136,11 @@ void BM_ViewportPanStep(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ViewportFullFrame)
-    ->Args({0, 0})->Args({0, 100})->Args({0, 300})
-    ->Args({1, 0})->Args({1, 100})->Args({1, 300})
+    ->Args({0, 0})
+    ->Args({0, 100})
+    ->Args({0, 300})
+    ->Args({1, 0})
+    ->Args({1, 100})
+    ->Args({1, 300})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewportPanStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

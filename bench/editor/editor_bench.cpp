@@ -145,7 +145,6 @@ BENCHMARK(BM_PreviewSkippedRun)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 } // namespace
 
-
 namespace {
 // The view's own repaint of the fitted result (the floor under every case
 // above; on a software OpenGL server it dominates).

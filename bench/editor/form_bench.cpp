@@ -31,10 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 void UseScale(double scale)
 {
@@ -147,7 +144,12 @@ void BM_Form_SetupUiAndFirstShow(benchmark::State& state)
     }
     UseScale(1.0);
 }
-BENCHMARK(BM_Form_SetupUiAndFirstShow)->Arg(10)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Form_SetupUiAndFirstShow)
+    ->Arg(10)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_Form_PageSwitch(benchmark::State& state)
 {
@@ -197,7 +199,8 @@ public:
             {"Zorpa::GUI::ZorpaStyledPushBTab",
              [](QWidget* p) -> QWidget* { return new Zorpa::GUI::ZorpaStyledPushBTab(p); }},
             {"Zorpa::GUI::ZorpaComboBox", [](QWidget* p) -> QWidget* { return new Zorpa::GUI::ZorpaComboBox(p); }},
-            {"Zorpa::DataView::ImageWindow", [](QWidget* p) -> QWidget* { return new Zorpa::DataView::ImageWindow(p); }},
+            {"Zorpa::DataView::ImageWindow",
+             [](QWidget* p) -> QWidget* { return new Zorpa::DataView::ImageWindow(p); }},
             {"Zorpa::DataView::Navigator", [](QWidget* p) -> QWidget* { return new Zorpa::DataView::Navigator(p); }},
             {"PostSignUI", [](QWidget* p) -> QWidget* { return new PostSignUI(p); }},
         };
@@ -268,7 +271,12 @@ void BM_QUiLoader_BuildAndFirstShow(benchmark::State& state)
     }
     UseScale(1.0);
 }
-BENCHMARK(BM_QUiLoader_BuildAndFirstShow)->Arg(10)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_QUiLoader_BuildAndFirstShow)
+    ->Arg(10)
+    ->Arg(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 #endif
 

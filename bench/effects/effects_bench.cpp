@@ -59,21 +59,47 @@ struct EffectCase
 
 // One row per effect; effects not built into the program are skipped.
 const EffectCase kCases[] = {
-    {1, [](QStringList& n, QVariantList& v) { n << "framePanelTexture"; v << QVariant::fromValue(FrameTexture()); }},
-    {2, nullptr},  {3, nullptr},  {4, nullptr},  {5, nullptr},  {6, nullptr},  {7, nullptr},
-    {8, nullptr},  {9, nullptr},  {10, nullptr}, {11, nullptr}, {13, nullptr},
+    {1,
+     [](QStringList& n, QVariantList& v) {
+         n << "framePanelTexture";
+         v << QVariant::fromValue(FrameTexture());
+     }},
+    {2, nullptr},
+    {3, nullptr},
+    {4, nullptr},
+    {5, nullptr},
+    {6, nullptr},
+    {7, nullptr},
+    {8, nullptr},
+    {9, nullptr},
+    {10, nullptr},
+    {11, nullptr},
+    {13, nullptr},
     {14, nullptr},
-    {12, [](QStringList& n, QVariantList& v) { n << "faceTexture_2"; v << QVariant::fromValue(FrameTexture()); }},
+    {12,
+     [](QStringList& n, QVariantList& v) {
+         n << "faceTexture_2";
+         v << QVariant::fromValue(FrameTexture());
+     }},
     // Shift Colors and Two Keys leave the image as it is with their defaults:
     // a band shift and two keys inside the photo's range make them work.
-    {15, [](QStringList& n, QVariantList& v) { n << "shifter"; v << QString("0;0.35;0.45;0.55;0.65;0.1"); }},
+    {15,
+     [](QStringList& n, QVariantList& v) {
+         n << "shifter";
+         v << QString("0;0.35;0.45;0.55;0.65;0.1");
+     }},
     {16, nullptr},
-    {17, [](QStringList& n, QVariantList& v) {
-         n << "twoKeys_Black" << "twoKeys_White";
+    {17,
+     [](QStringList& n, QVariantList& v) {
+         n << "twoKeys_Black"
+           << "twoKeys_White";
          v << QColor(40, 50, 60) << QColor(220, 210, 200);
      }},
-    {19, nullptr}, {21, nullptr},
-    {22, nullptr}, {23, nullptr}, {24, nullptr},
+    {19, nullptr},
+    {21, nullptr},
+    {22, nullptr},
+    {23, nullptr},
+    {24, nullptr},
 };
 
 // A photo-like RGBA plane: smooth gradients with some texture, opaque.
@@ -139,9 +165,10 @@ void RegisterAll()
                 const int typeId = c.typeId;
                 const Setup setup = c.setup;
                 const int w = size.first, h = size.second;
-                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-                    RunEffect(s, typeId, setup, w, h, serial);
-                })->Unit(benchmark::kMillisecond)->UseRealTime();
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [=](benchmark::State& s) { RunEffect(s, typeId, setup, w, h, serial); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
             }
     }
 }

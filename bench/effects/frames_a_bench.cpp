@@ -75,8 +75,8 @@ void FramesA(benchmark::State& state)
     const DataPyramid& source = Photo(w, h);
     for (auto _ : state) {
         PixelPlane destination(source);
-        const bool ok = filterBase::ExecuteRun(*effect, source, destination, nullptr, nullptr, true, &names, &values,
-                                               nullptr);
+        const bool ok =
+            filterBase::ExecuteRun(*effect, source, destination, nullptr, nullptr, true, &names, &values, nullptr);
         if (!ok)
             state.SkipWithError("run failed");
         benchmark::DoNotOptimize(destination);

@@ -150,7 +150,8 @@ QImage BigFrameMask()
     p.drawEllipse(4100, 600, 1600, 2800);
     QRandomGenerator rng(5);
     for (int i = 0; i < 60; ++i)
-        p.drawEllipse(int(rng.bounded(6000)), int(rng.bounded(4000)), 8 + int(rng.bounded(40)), 8 + int(rng.bounded(40)));
+        p.drawEllipse(int(rng.bounded(6000)), int(rng.bounded(4000)), 8 + int(rng.bounded(40)),
+                      8 + int(rng.bounded(40)));
     p.end();
     return mask;
 }
@@ -166,13 +167,12 @@ void BM_PackDetection6000x4000(benchmark::State& state)
         std::copy_n(reduced.constScanLine(y), reduced.width(), &buffer[size_t(y) * size_t(reduced.width())]);
     for (auto _ : state) {
         const auto result = Zorpa::Packs::DetectHolesOnLevel(buffer.data(), reduced.width(), reduced.height(), level,
-                                                            full.width(), full.height());
+                                                             full.width(), full.height());
         benchmark::DoNotOptimize(result.holes.size());
     }
-    state.counters["holes"] = double(
-        Zorpa::Packs::DetectHolesOnLevel(buffer.data(), reduced.width(), reduced.height(), level, full.width(),
-                                         full.height())
-            .holes.size());
+    state.counters["holes"] = double(Zorpa::Packs::DetectHolesOnLevel(buffer.data(), reduced.width(), reduced.height(),
+                                                                      level, full.width(), full.height())
+                                         .holes.size());
 }
 BENCHMARK(BM_PackDetection6000x4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -38,18 +38,19 @@ void GlamourSmooth(benchmark::State& state, int w, int h, bool serial)
         }
     }
     Zorpa::JobsPool::SetSerial(false);
-    state.counters["MPix/s"] = benchmark::Counter(double(n) * double(state.iterations()) / 1e6,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["MPix/s"] =
+        benchmark::Counter(double(n) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 const bool g_registered = [] {
     for (auto size : {std::pair<int, int>{6000, 4000}, std::pair<int, int>{1920, 1080}})
         for (bool serial : {true, false}) {
-            const std::string name = "GlamourSmooth/" + std::to_string(size.first) + "x" +
-                                     std::to_string(size.second) + (serial ? "/serial" : "/pool");
-            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& s) {
-                GlamourSmooth(s, size.first, size.second, serial);
-            })->Unit(benchmark::kMillisecond)->UseRealTime();
+            const std::string name = "GlamourSmooth/" + std::to_string(size.first) + "x" + std::to_string(size.second) +
+                                     (serial ? "/serial" : "/pool");
+            benchmark::RegisterBenchmark(
+                name.c_str(), [=](benchmark::State& s) { GlamourSmooth(s, size.first, size.second, serial); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     return true;
 }();

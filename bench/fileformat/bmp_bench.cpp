@@ -100,8 +100,8 @@ void Save(benchmark::State& state, int depth)
     QByteArray out;
     out.reserve(kW * kH * 4 + 1024);
     for (auto _ : state) {
-        SaveOptionsPtr opts = format.CreateSaveOptions(kModelRGB, kType8, plane.Size(),
-                                                       depth == 32 ? kFeatureAlpha : 0, 0, "Bench");
+        SaveOptionsPtr opts =
+            format.CreateSaveOptions(kModelRGB, kType8, plane.Size(), depth == 32 ? kFeatureAlpha : 0, 0, "Bench");
         auto* bmp = dynamic_cast<FileSaveOptionsBMP*>(opts.get());
         bmp->BitDepth = depth;
         bmp->Compress = false;

@@ -27,12 +27,9 @@ enum Sample { Bytes8, UInt16, Float32 };
 std::shared_ptr<Codecs::BaseCodec> Make(Kind k, BaseReadWrite* s)
 {
     switch (k) {
-    case PackBits:
-        return std::make_shared<Codecs::PackBitsCodec>(s);
-    case Zip:
-        return std::make_shared<Codecs::ZipCodec>(s);
-    default:
-        return std::make_shared<Codecs::ZipPredCodec>(s);
+    case PackBits: return std::make_shared<Codecs::PackBitsCodec>(s);
+    case Zip: return std::make_shared<Codecs::ZipCodec>(s);
+    default: return std::make_shared<Codecs::ZipPredCodec>(s);
     }
 }
 
@@ -75,15 +72,9 @@ QByteArray Encode(Kind kind, Sample sample)
     for (int y = 0; y < kRows; ++y) {
         const size_t at = size_t(y) * kWidth;
         switch (sample) {
-        case Bytes8:
-            s.WriteData(d.u8.data() + at, kWidth);
-            break;
-        case UInt16:
-            s.WriteUInt16Data(d.u16.data() + at, kWidth);
-            break;
-        case Float32:
-            s.WriteFloatData(d.f.data() + at, kWidth);
-            break;
+        case Bytes8: s.WriteData(d.u8.data() + at, kWidth); break;
+        case UInt16: s.WriteUInt16Data(d.u16.data() + at, kWidth); break;
+        case Float32: s.WriteFloatData(d.f.data() + at, kWidth); break;
         }
     }
     codec->Finish();
@@ -119,15 +110,9 @@ void BM_Decode(benchmark::State& state)
         s.SetCodec(codec);
         for (int y = 0; y < kRows; ++y) {
             switch (sample) {
-            case Bytes8:
-                s.ReadData(row.data(), kWidth);
-                break;
-            case UInt16:
-                s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), kWidth);
-                break;
-            case Float32:
-                s.ReadFloatData(reinterpret_cast<float*>(row.data()), kWidth);
-                break;
+            case Bytes8: s.ReadData(row.data(), kWidth); break;
+            case UInt16: s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), kWidth); break;
+            case Float32: s.ReadFloatData(reinterpret_cast<float*>(row.data()), kWidth); break;
             }
         }
         codec->Finish();

@@ -35,8 +35,8 @@ const std::vector<uint8_t>& Pixels()
             for (int x = 0; x < kW; ++x)
                 for (int c = 0; c < 3; ++c) {
                     noise = noise * 1664525u + 1013904223u;
-                    const double v = 128 + 90 * std::sin(x * 0.004 + c) * std::cos(y * 0.003 - c) +
-                                     int(noise >> 28) - 8;
+                    const double v =
+                        128 + 90 * std::sin(x * 0.004 + c) * std::cos(y * 0.003 - c) + int(noise >> 28) - 8;
                     p[(size_t(y) * kW + x) * 3 + c] = uint8_t(std::clamp(int(v), 0, 255));
                 }
         return p;

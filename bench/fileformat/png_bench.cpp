@@ -41,7 +41,8 @@ PixelPlane Photo(bool alpha, bool sixteen)
         for (int x = 0; x < kW; ++x)
             for (int c = 0; c < k; ++c) {
                 state = state * 1664525u + 1013904223u;
-                const double v = 0.5 + 0.3 * std::sin(x * 0.01 * (c + 1) + y * 0.013) * std::cos(y * 0.007 - x * 0.002) +
+                const double v = 0.5 +
+                                 0.3 * std::sin(x * 0.01 * (c + 1) + y * 0.013) * std::cos(y * 0.007 - x * 0.002) +
                                  ((state >> 26) - 32) / 2048.0;
                 const int s = std::clamp(int(v * maxv), 0, maxv);
                 row16[size_t(x) * size_t(k) + size_t(c)] = uint16_t(s);
@@ -170,8 +171,27 @@ void BM_PngFilterCandidates(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PngEncode)->ArgNames({"alpha", "16bit", "adam7"})->Args({0, 0, 0})->Args({1, 0, 0})->Args({0, 1, 0})->Args({0, 0, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngDecode)->ArgNames({"alpha", "16bit", "adam7"})->Args({0, 0, 0})->Args({1, 0, 0})->Args({0, 1, 0})->Args({0, 0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngEncode)
+    ->ArgNames({"alpha", "16bit", "adam7"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngDecode)
+    ->ArgNames({"alpha", "16bit", "adam7"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngDecodeFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngUnfilter)->ArgNames({"type", "bpp"})->Args({1, 3})->Args({2, 3})->Args({3, 3})->Args({4, 3})->Args({4, 4})->Args({4, 6});
+BENCHMARK(BM_PngUnfilter)
+    ->ArgNames({"type", "bpp"})
+    ->Args({1, 3})
+    ->Args({2, 3})
+    ->Args({3, 3})
+    ->Args({4, 3})
+    ->Args({4, 4})
+    ->Args({4, 6});
 BENCHMARK(BM_PngFilterCandidates)->ArgName("bpp")->Arg(3)->Arg(4);

@@ -21,8 +21,8 @@ using namespace Zorpa::Document::FileFormat;
 
 namespace {
 
-constexpr int kWidth = 2000;   // pixels
-constexpr int kHeight = 256;   // rows
+constexpr int kWidth = 2000; // pixels
+constexpr int kHeight = 256; // rows
 constexpr int kRowsPerStrip = 32;
 constexpr int kRowBytes = kWidth * 3;
 
@@ -71,17 +71,14 @@ Codecs::TiffCodecSetup Setup(uint32_t compression)
 std::shared_ptr<Codecs::TiffCodec> MakeWriter(uint32_t compression, BaseReadWrite* s)
 {
     switch (compression) {
-    case 5:
-        return std::make_shared<Codecs::TiffLZWCodec>(s, Setup(compression));
-    case 8:
-        return std::make_shared<Codecs::TiffZipCodec>(s, Setup(compression));
+    case 5: return std::make_shared<Codecs::TiffLZWCodec>(s, Setup(compression));
+    case 8: return std::make_shared<Codecs::TiffZipCodec>(s, Setup(compression));
     case 7: {
         auto jpeg = std::make_shared<Codecs::TiffJpegCodec>(s, Setup(compression), 90);
         JpegTables() = jpeg->BuildJpegTables();
         return jpeg;
     }
-    default:
-        return std::make_shared<Codecs::TiffPackBitsCodec>(s, Setup(compression));
+    default: return std::make_shared<Codecs::TiffPackBitsCodec>(s, Setup(compression));
     }
 }
 

@@ -26,8 +26,7 @@ using namespace Zorpa::Style;
 
 namespace {
 
-const char* const kStyles[] = {"Fusion", "ZorpaStyle", "DarkStyle", "ModernGray", "ModernDarkShadow",
-                               "ZorpaOldStyle"};
+const char* const kStyles[] = {"Fusion", "ZorpaStyle", "DarkStyle", "ModernGray", "ModernDarkShadow", "ZorpaOldStyle"};
 
 QStyle* Install(const char* name, double scale)
 {

@@ -21,7 +21,7 @@
 
 namespace Zorpa::DataStorage {
 
-#define ZORPA_BLEND_ENTRY(name)                                                                                       \
+#define ZORPA_BLEND_ENTRY(name)                                                                                        \
     ProcessingPtr MakeProcessing_##name(int dstType, int x1Type, int a1Type, int x2Type, int a2Type);
 
 // Darken group.

@@ -47,10 +47,7 @@ struct BlendPixel
 
 // (1 - A1) * Ss + (1 - A2) * Sb: the part of the numerator every mode
 // shares (the layer where the backdrop is missing, and the other way round).
-inline float BlendOuterTerms(const BlendPixel& p) noexcept
-{
-    return (1.0f - p.A1) * p.Ss + (1.0f - p.A2) * p.Sb;
-}
+inline float BlendOuterTerms(const BlendPixel& p) noexcept { return (1.0f - p.A1) * p.Ss + (1.0f - p.A2) * p.Sb; }
 
 // B limited to [0, 1]; NaN passes unchanged.
 inline float BlendClampUnit(float b) noexcept

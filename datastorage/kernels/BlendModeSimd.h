@@ -21,7 +21,7 @@ struct VoidFn
     static constexpr bool kHasRows = false;
 };
 
-#define ZORPA_BLEND_SIMD_TAG(Name)                                                                                    \
+#define ZORPA_BLEND_SIMD_TAG(Name)                                                                                     \
     struct Name                                                                                                        \
     {                                                                                                                  \
         static constexpr bool kHasRows = true;                                                                         \

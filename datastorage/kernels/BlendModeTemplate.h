@@ -154,18 +154,12 @@ public:
     int GetArgType(int i) const override
     {
         switch (i) {
-        case 0:
-            return T0;
-        case 1:
-            return T1;
-        case 2:
-            return T2;
-        case 3:
-            return T3;
-        case 4:
-            return T4;
-        default:
-            return 0;
+        case 0: return T0;
+        case 1: return T1;
+        case 2: return T2;
+        case 3: return T3;
+        case 4: return T4;
+        default: return 0;
         }
     }
 
@@ -237,10 +231,10 @@ ProcessingPtr CreateBlendMode(int t0, int t1, int t3, int t4)
 // (defined with the mode's entry in BlendMode<Mode>.cpp). The default
 // arguments only give the factory a short name: DataProcessing_multiply<>::
 // Create(t0, t1, t3, t4).
-#define ZORPA_BLEND_MODE_CLASS(name, Func, SimdFn)                                                                    \
-    ProcessingPtr CreateBlendMode_##name(int t0, int t1, int t3, int t4);                                             \
-    template <int T0 = -1, int T1 = -1, int T2 = T1, int T3 = -1, int T4 = -1>                                        \
-    class DataProcessing_##name final : public DataProcessing_combiner_fn<Func, SimdFn, T0, T1, T2, T3, T4>           \
+#define ZORPA_BLEND_MODE_CLASS(name, Func, SimdFn)                                                                     \
+    ProcessingPtr CreateBlendMode_##name(int t0, int t1, int t3, int t4);                                              \
+    template <int T0 = -1, int T1 = -1, int T2 = T1, int T3 = -1, int T4 = -1>                                         \
+    class DataProcessing_##name final : public DataProcessing_combiner_fn<Func, SimdFn, T0, T1, T2, T3, T4>            \
     {                                                                                                                  \
     public:                                                                                                            \
         static ProcessingPtr Create(int t0, int t1, int t3, int t4) { return CreateBlendMode_##name(t0, t1, t3, t4); } \
@@ -270,16 +264,16 @@ ZORPA_BLEND_MODE_CLASS(vivid_light, internalFuncVividLight, Simd::VoidFn)
 #undef ZORPA_BLEND_MODE_CLASS
 
 // Defines a mode's factory and public entry; used once, in the mode's file.
-#define ZORPA_DEFINE_BLEND_MODE(name)                                                                                 \
-    ProcessingPtr CreateBlendMode_##name(int t0, int t1, int t3, int t4)                                              \
+#define ZORPA_DEFINE_BLEND_MODE(name)                                                                                  \
+    ProcessingPtr CreateBlendMode_##name(int t0, int t1, int t3, int t4)                                               \
     {                                                                                                                  \
-        return CreateBlendMode<DataProcessing_##name>(t0, t1, t3, t4);                                                \
+        return CreateBlendMode<DataProcessing_##name>(t0, t1, t3, t4);                                                 \
     }                                                                                                                  \
-    ProcessingPtr MakeProcessing_##name(int dstType, int x1Type, int a1Type, int x2Type, int a2Type)                  \
+    ProcessingPtr MakeProcessing_##name(int dstType, int x1Type, int a1Type, int x2Type, int a2Type)                   \
     {                                                                                                                  \
         if (!CheckSameX1A1(x1Type, a1Type))                                                                            \
             return ProcessingPtr();                                                                                    \
-        return CreateBlendMode_##name(dstType, x1Type, x2Type, a2Type);                                               \
+        return CreateBlendMode_##name(dstType, x1Type, x2Type, a2Type);                                                \
     }
 
 } // namespace Zorpa::DataStorage

@@ -65,10 +65,7 @@ inline bool None(__m128 mask) { return _mm_movemask_ps(mask) == 0; }
 inline bool All(__m128 mask) { return _mm_movemask_ps(mask) == 15; }
 
 // (1 - A1) * S + (1 - A2) * D: the terms every numerator shares.
-inline __m128 Outer(const LaneIn& v)
-{
-    return Add(Mul(Sub(One(), v.A1), v.S), Mul(Sub(One(), v.A2), v.D));
-}
+inline __m128 Outer(const LaneIn& v) { return Add(Mul(Sub(One(), v.A1), v.S), Mul(Sub(One(), v.A2), v.D)); }
 
 // b limited to [0, 1] with the scalar rule: above 1 -> 1, below 0 -> 0, NaN
 // unchanged.
@@ -255,8 +252,8 @@ struct LaneNum<SoftLightFn>
         const __m128 s2 = Mul(v.S, _mm_set1_ps(2.0f));
         const __m128 k = Mul(Sub(s2, v.A2), v.A1);
         const __m128 d1 = Mul(v.X1, Sub(One(), v.X1));
-        const __m128 poly = Add(Mul(Add(Mul(v.X1, _mm_set1_ps(16.0f)), _mm_set1_ps(4.0f)), Sub(v.X1, One())),
-                                _mm_set1_ps(7.0f));
+        const __m128 poly =
+            Add(Mul(Add(Mul(v.X1, _mm_set1_ps(16.0f)), _mm_set1_ps(4.0f)), Sub(v.X1, One())), _mm_set1_ps(7.0f));
         const __m128 d2 = Mul(v.X1, poly);
         const __m128 d3 = Sub(_mm_sqrt_ps(v.X1), v.X1);
         const __m128 lowLayer = _mm_cmpge_ps(v.A2, s2);
@@ -274,8 +271,7 @@ struct Complementer
     explicit Complementer(bool on)
         : bytes(on ? _mm_set1_epi8(char(0xFF)) : _mm_setzero_si128()),
           lanes(on ? _mm_castsi128_ps(_mm_set1_epi32(-1)) : _mm_setzero_ps())
-    {
-    }
+    {}
     static Complementer None() { return Complementer(false); }
     __m128i bytes; // XOR: 255 - v for 8-bit, 65535 - v for 16-bit samples
     __m128 lanes;  // selects 1 - v for float samples
@@ -373,8 +369,7 @@ inline __m128i BackgroundInt(const Block16<X>& x, __m128 unit)
     } else {
         // 16 -> 8: (v + 127) / 257 as (v + 127) * 0xFF01 >> 24, exact for
         // v + 127 up to 65535 (saturated there: 65535..65662 all give 255).
-        const __m128i t =
-            _mm_min_epi32(_mm_add_epi32(x.template Int<K>(), _mm_set1_epi32(127)), _mm_set1_epi32(65535));
+        const __m128i t = _mm_min_epi32(_mm_add_epi32(x.template Int<K>(), _mm_set1_epi32(127)), _mm_set1_epi32(65535));
         return _mm_srli_epi32(_mm_mullo_epi32(t, _mm_set1_epi32(0xFF01)), 24);
     }
 }
@@ -402,9 +397,9 @@ struct BlendBlock
     Block16<S> x2;
     Block16<A> a2;
     __m128 opacity;
-    __m128i outFlip;   // integer destinations: XOR with max for ink planes
-    __m128 outInvert;  // float destinations: select 1 - v for ink planes
-    __m128i g[4];      // integer results of the block
+    __m128i outFlip;  // integer destinations: XOR with max for ink planes
+    __m128 outInvert; // float destinations: select 1 - v for ink planes
+    __m128i g[4];     // integer results of the block
 
     template <int K>
     void Group(D* dst)
@@ -429,8 +424,7 @@ struct BlendBlock
             const __m128 v = _mm_blendv_ps(C, X1, Z);
             _mm_storeu_ps(dst + 4 * K, _mm_blendv_ps(v, _mm_sub_ps(one, v), outInvert));
         } else {
-            const __m128i v =
-                _mm_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm_castps_si128(Z));
+            const __m128i v = _mm_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm_castps_si128(Z));
             g[K] = _mm_xor_si128(v, outFlip);
         }
     }
@@ -476,22 +470,22 @@ void blendRows(const PieceSize& size, int /*block*/, float opacity, uint8_t inve
 
 // Explicit instantiation of blendRows for one mode over the 81 combinations
 // of destination, backdrop, layer colour and layer alpha types.
-#define ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, S)                                                                           \
-    template void blendRows<Fn, D, X, S, uint8_t>(const PieceSize&, int, float, uint8_t, void*, const void*,          \
+#define ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, S)                                                                            \
+    template void blendRows<Fn, D, X, S, uint8_t>(const PieceSize&, int, float, uint8_t, void*, const void*,           \
                                                   const void*, const void*, const void*);                              \
-    template void blendRows<Fn, D, X, S, uint16_t>(const PieceSize&, int, float, uint8_t, void*, const void*,         \
+    template void blendRows<Fn, D, X, S, uint16_t>(const PieceSize&, int, float, uint8_t, void*, const void*,          \
                                                    const void*, const void*, const void*);                             \
-    template void blendRows<Fn, D, X, S, float>(const PieceSize&, int, float, uint8_t, void*, const void*,            \
+    template void blendRows<Fn, D, X, S, float>(const PieceSize&, int, float, uint8_t, void*, const void*,             \
                                                 const void*, const void*, const void*);
-#define ZORPA_BLEND_ROWS_D_X(Fn, D, X)                                                                                \
+#define ZORPA_BLEND_ROWS_D_X(Fn, D, X)                                                                                 \
     ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, uint8_t)                                                                          \
     ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, uint16_t)                                                                         \
     ZORPA_BLEND_ROWS_D_X_S(Fn, D, X, float)
-#define ZORPA_BLEND_ROWS_D(Fn, D)                                                                                     \
+#define ZORPA_BLEND_ROWS_D(Fn, D)                                                                                      \
     ZORPA_BLEND_ROWS_D_X(Fn, D, uint8_t)                                                                               \
     ZORPA_BLEND_ROWS_D_X(Fn, D, uint16_t)                                                                              \
     ZORPA_BLEND_ROWS_D_X(Fn, D, float)
-#define ZORPA_INSTANTIATE_BLEND_ROWS(Fn)                                                                              \
+#define ZORPA_INSTANTIATE_BLEND_ROWS(Fn)                                                                               \
     ZORPA_BLEND_ROWS_D(Fn, uint8_t)                                                                                    \
     ZORPA_BLEND_ROWS_D(Fn, uint16_t)                                                                                   \
     ZORPA_BLEND_ROWS_D(Fn, float)

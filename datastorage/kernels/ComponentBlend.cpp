@@ -20,17 +20,10 @@ ProcessingPtr MakeBlendProcessing(int dstType, int x1Type, int a1Type, int x2Typ
     }
     BaseDataProcessing* op = nullptr;
     switch (dstType) {
-    case -1:
-        op = Detail::CreateHSL_u8(x1Type, x2Type, a2Type);
-        break;
-    case -2:
-        op = Detail::CreateHSL_u16(x1Type, x2Type, a2Type);
-        break;
-    case -3:
-        op = Detail::CreateHSL_f32(x1Type, x2Type, a2Type);
-        break;
-    default:
-        break;
+    case -1: op = Detail::CreateHSL_u8(x1Type, x2Type, a2Type); break;
+    case -2: op = Detail::CreateHSL_u16(x1Type, x2Type, a2Type); break;
+    case -3: op = Detail::CreateHSL_f32(x1Type, x2Type, a2Type); break;
+    default: break;
     }
     if (!op)
         LogUnsupportedTypes(dstType, x1Type, x2Type);

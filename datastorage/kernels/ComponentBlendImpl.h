@@ -63,19 +63,13 @@ public:
     int GetArgType(int i) const override
     {
         switch (i) {
-        case 0:
-            return SampleTraits<D>::kType;
+        case 0: return SampleTraits<D>::kType;
         case 1:
-        case 2:
-            return SampleTraits<X1>::kType;
-        case 3:
-            return SampleTraits<X2>::kType;
-        case 4:
-            return SampleTraits<A2>::kType;
-        case 5:
-            return SampleTraits<float>::kType;
-        default:
-            return 0;
+        case 2: return SampleTraits<X1>::kType;
+        case 3: return SampleTraits<X2>::kType;
+        case 4: return SampleTraits<A2>::kType;
+        case 5: return SampleTraits<float>::kType;
+        default: return 0;
         }
     }
     bool IsNoOp() const override { return clampedOpacity == 0.0f; }

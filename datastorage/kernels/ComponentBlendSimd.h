@@ -19,7 +19,7 @@ struct HslRowArgs
     const void* a2;
     const float* b;
     PieceSize size;
-    float opacity;  // clamped; 1 multiplies exactly
+    float opacity; // clamped; 1 multiplies exactly
     bool inverted;
 };
 

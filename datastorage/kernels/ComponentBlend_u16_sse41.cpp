@@ -5,8 +5,10 @@
 namespace Zorpa::DataStorage::Detail {
 
 #define ZORPA_HSL_ROWS(X1, X2, A2) template void HslRowsSse41<uint16_t, X1, X2, A2>(const HslRowArgs&) noexcept;
-#define ZORPA_HSL_ROWS_A2(X1, X2) ZORPA_HSL_ROWS(X1, X2, uint8_t) ZORPA_HSL_ROWS(X1, X2, uint16_t) ZORPA_HSL_ROWS(X1, X2, float)
-#define ZORPA_HSL_ROWS_X2(X1) ZORPA_HSL_ROWS_A2(X1, uint8_t) ZORPA_HSL_ROWS_A2(X1, uint16_t) ZORPA_HSL_ROWS_A2(X1, float)
+#define ZORPA_HSL_ROWS_A2(X1, X2)                                                                                      \
+    ZORPA_HSL_ROWS(X1, X2, uint8_t) ZORPA_HSL_ROWS(X1, X2, uint16_t) ZORPA_HSL_ROWS(X1, X2, float)
+#define ZORPA_HSL_ROWS_X2(X1)                                                                                          \
+    ZORPA_HSL_ROWS_A2(X1, uint8_t) ZORPA_HSL_ROWS_A2(X1, uint16_t) ZORPA_HSL_ROWS_A2(X1, float)
 ZORPA_HSL_ROWS_X2(uint8_t)
 ZORPA_HSL_ROWS_X2(uint16_t)
 ZORPA_HSL_ROWS_X2(float)

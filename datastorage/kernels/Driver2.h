@@ -31,8 +31,8 @@ bool ProcessChannels2(BaseDataProcessing& op, const ProcessingTarget& target, co
 // too and ends the split (nothing of a then lies in the source). false when
 // capacity was too small (the rest is dropped). A rectangle inside one
 // destination tile gives at most four pieces.
-bool SplitAtSourceTiles(const Zorpa::Detail::RectT<int>& a, Zorpa::Detail::RectT<int>* out, int& count,
-                        int capacity, const Zorpa::Detail::RectT<int>& clip,
-                        const Zorpa::Detail::RectT<int>& srcRect, Zorpa::Detail::PointT<int> delta);
+bool SplitAtSourceTiles(const Zorpa::Detail::RectT<int>& a, Zorpa::Detail::RectT<int>* out, int& count, int capacity,
+                        const Zorpa::Detail::RectT<int>& clip, const Zorpa::Detail::RectT<int>& srcRect,
+                        Zorpa::Detail::PointT<int> delta);
 
 } // namespace Zorpa::DataStorage

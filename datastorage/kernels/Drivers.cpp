@@ -38,58 +38,36 @@ inline int FloorDiv64(int v) noexcept
 {
     return v >> 6; // arithmetic shift: floor for negatives too
 }
-inline int Mod64(int v) noexcept
-{
-    return v & 63;
-}
-inline int CeilDiv64(int v) noexcept
-{
-    return (v + 63) >> 6;
-}
+inline int Mod64(int v) noexcept { return v & 63; }
+inline int CeilDiv64(int v) noexcept { return (v + 63) >> 6; }
 
 bool ReportTypeMismatch(int index, int channelType, int opType)
 {
     // A caller's breach of the contract; refused instead of ending the
     // process, since a wrong channel must not take the document down.
-    qCCritical(lcDs(), "Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channelType,
-               opType);
+    qCCritical(lcDs(), "Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channelType, opType);
     return false;
 }
 
 int CallClassify(BaseDataProcessing& op, const void* const* u, int count)
 {
     switch (count) {
-    case 1:
-        return op.ClassifyUniform(u[0]);
-    case 2:
-        return op.ClassifyUniform(u[0], u[1]);
-    case 3:
-        return op.ClassifyUniform(u[0], u[1], u[2]);
-    case 4:
-        return op.ClassifyUniform(u[0], u[1], u[2], u[3]);
-    default:
-        return op.ClassifyUniform(u[0], u[1], u[2], u[3], u[4]);
+    case 1: return op.ClassifyUniform(u[0]);
+    case 2: return op.ClassifyUniform(u[0], u[1]);
+    case 3: return op.ClassifyUniform(u[0], u[1], u[2]);
+    case 4: return op.ClassifyUniform(u[0], u[1], u[2], u[3]);
+    default: return op.ClassifyUniform(u[0], u[1], u[2], u[3], u[4]);
     }
 }
 
 void CallProcess(BaseDataProcessing& op, void* dst, const void* const* s, int count, PieceSize size, int tile)
 {
     switch (count) {
-    case 1:
-        op.ProcessTile(dst, s[0], size, tile);
-        break;
-    case 2:
-        op.ProcessTile(dst, s[0], s[1], size, tile);
-        break;
-    case 3:
-        op.ProcessTile(dst, s[0], s[1], s[2], size, tile);
-        break;
-    case 4:
-        op.ProcessTile(dst, s[0], s[1], s[2], s[3], size, tile);
-        break;
-    default:
-        op.ProcessTile(dst, s[0], s[1], s[2], s[3], s[4], size, tile);
-        break;
+    case 1: op.ProcessTile(dst, s[0], size, tile); break;
+    case 2: op.ProcessTile(dst, s[0], s[1], size, tile); break;
+    case 3: op.ProcessTile(dst, s[0], s[1], s[2], size, tile); break;
+    case 4: op.ProcessTile(dst, s[0], s[1], s[2], s[3], size, tile); break;
+    default: op.ProcessTile(dst, s[0], s[1], s[2], s[3], s[4], size, tile); break;
     }
 }
 
@@ -104,8 +82,7 @@ void SplitRecursive(const Rect& r, Rect* pieces, int& n, int capacity, bool& fit
         const int b = (r.y1 + toSource[i].y) & ~63;
         Rect cell(a, b, a + kTile, b + kTile);
         cell.Intersect(srcRects[i]);
-        cell = Rect(cell.x1 - toSource[i].x, cell.y1 - toSource[i].y, cell.x2 - toSource[i].x,
-                    cell.y2 - toSource[i].y);
+        cell = Rect(cell.x1 - toSource[i].x, cell.y1 - toSource[i].y, cell.x2 - toSource[i].x, cell.y2 - toSource[i].y);
         if (!p.IsEmpty())
             p.Intersect(cell);
     }

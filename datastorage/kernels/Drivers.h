@@ -32,12 +32,10 @@ struct ProcessingTarget
     ProcessingTarget() = default;
     ProcessingTarget(DataChannel* ch, const RectList& r, bool fill = false, uint8_t value = 0)
         : channel(ch), region(r), fillOutside(fill), fillValue(value)
-    {
-    }
+    {}
     ProcessingTarget(DataChannel* ch, const Zorpa::Detail::RectT<int>& r, bool fill = false, uint8_t value = 0)
         : channel(ch), region(r), fillOutside(fill), fillValue(value)
-    {
-    }
+    {}
 
     DataChannel* channel = nullptr; // not owned
     // Destination coordinates; rectangles should not overlap (a pixel covered

@@ -9,17 +9,10 @@ ProcessingPtr MakeProcessing_ipol5(int dstType, int firstType, int secondType, i
 {
     BaseDataProcessing* op = nullptr;
     switch (dstType) {
-    case -1:
-        op = Detail::CreateIpol5_u8(firstType, secondType, weightType);
-        break;
-    case -2:
-        op = Detail::CreateIpol5_u16(firstType, secondType, weightType);
-        break;
-    case -3:
-        op = Detail::CreateIpol5_f32(firstType, secondType, weightType);
-        break;
-    default:
-        break;
+    case -1: op = Detail::CreateIpol5_u8(firstType, secondType, weightType); break;
+    case -2: op = Detail::CreateIpol5_u16(firstType, secondType, weightType); break;
+    case -3: op = Detail::CreateIpol5_f32(firstType, secondType, weightType); break;
+    default: break;
     }
     if (!op)
         LogUnsupportedTypes(dstType, firstType, secondType);

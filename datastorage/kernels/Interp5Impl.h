@@ -60,20 +60,11 @@ inline D From16(uint32_t r) noexcept
 }
 
 // Colour times alpha on the 16-bit scale, rounded in the layer's own type.
-inline uint32_t Premul16(uint8_t x, uint8_t a) noexcept
-{
-    return ((uint32_t(x) * a + 127u) / 255u) * 257u;
-}
-inline uint32_t Premul16(uint16_t x, uint16_t a) noexcept
-{
-    return (uint32_t(x) * a + 32767u) / 65535u;
-}
+inline uint32_t Premul16(uint8_t x, uint8_t a) noexcept { return ((uint32_t(x) * a + 127u) / 255u) * 257u; }
+inline uint32_t Premul16(uint16_t x, uint16_t a) noexcept { return (uint32_t(x) * a + 32767u) / 65535u; }
 // An alpha outside 0..1 is taken as its clamped value here too, as it is in
 // the interpolated alpha, so the colour stays consistent with the weights.
-inline uint32_t Premul16(float x, float a) noexcept
-{
-    return FloatToU16(x * std::min(std::max(a, 0.0f), 1.0f));
-}
+inline uint32_t Premul16(float x, float a) noexcept { return FloatToU16(x * std::min(std::max(a, 0.0f), 1.0f)); }
 
 // Precision of the interpolated alpha: 16-bit as soon as one layer is 16-bit,
 // float when both are float, else 8-bit.
@@ -88,14 +79,8 @@ constexpr DenPrecision DenPrecisionOf() noexcept
     return DenPrecision::Bits8;
 }
 
-inline uint32_t To8(uint8_t v) noexcept
-{
-    return v;
-}
-inline uint32_t To8(float v) noexcept
-{
-    return FloatToU8(v);
-}
+inline uint32_t To8(uint8_t v) noexcept { return v; }
+inline uint32_t To8(float v) noexcept { return FloatToU8(v); }
 inline uint32_t To8(uint16_t v) noexcept
 {
     return U16ToU8(v); // never used: a 16-bit layer selects 16-bit precision
@@ -156,18 +141,13 @@ public:
     int GetArgType(int i) const override
     {
         switch (i) {
-        case 0:
-            return SampleTraits<D>::kType;
+        case 0: return SampleTraits<D>::kType;
         case 1:
-        case 2:
-            return SampleTraits<T1>::kType;
+        case 2: return SampleTraits<T1>::kType;
         case 3:
-        case 4:
-            return SampleTraits<T2>::kType;
-        case 5:
-            return SampleTraits<TT>::kType;
-        default:
-            return 0;
+        case 4: return SampleTraits<T2>::kType;
+        case 5: return SampleTraits<TT>::kType;
+        default: return 0;
         }
     }
 
@@ -193,8 +173,8 @@ public:
         return kClassifyCompute;
     }
 
-    void ProcessTile(void* dstPtr, const void* px1, const void* pa1, const void* px2, const void* pa2,
-                     const void* pt, PieceSize size, int) override
+    void ProcessTile(void* dstPtr, const void* px1, const void* pa1, const void* px2, const void* pa2, const void* pt,
+                     PieceSize size, int) override
     {
         const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
         for (int r = 0; r < size.rows; ++r) {

@@ -50,10 +50,7 @@ inline uint32_t DissolveAlpha(uint16_t v, uint16_t o) noexcept
 {
     return o == 65535 ? v : (uint32_t(o) * v + 32767u) / 65535u;
 }
-inline uint32_t DissolveAlpha(float v, float o) noexcept
-{
-    return o == 1.0f ? FloatToU16(v) : FloatToU16(v * o);
-}
+inline uint32_t DissolveAlpha(float v, float o) noexcept { return o == 1.0f ? FloatToU16(v) : FloatToU16(v * o); }
 
 template <class D, class S>
 class DataProcessing_alpha_dissolve final : public BaseDataProcessing

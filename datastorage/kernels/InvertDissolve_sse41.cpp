@@ -101,8 +101,7 @@ inline void Block(D* d, const S* s) noexcept
     } else if constexpr (std::is_same<S, uint16_t>::value && std::is_same<D, uint8_t>::value) {
         const __m128i ones = _mm_set1_epi16(-1);
         const __m128i a = Div257Round(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), ones));
-        const __m128i b =
-            Div257Round(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)), ones));
+        const __m128i b = Div257Round(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)), ones));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(a, b));
     } else {
         __m128 f[4];

@@ -43,10 +43,7 @@ public:
         opacity = value;
         clampedOpacity = OpacityIn<W>(value);
     }
-    bool IsNoOp() const override
-    {
-        return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max();
-    }
+    bool IsNoOp() const override { return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max(); }
 
     int ClassifyUniform(const void* ux1, const void* ua1, const void* ux2, const void* ua2) override
     {
@@ -96,15 +93,9 @@ public:
         const auto* x2 = static_cast<const B*>(s3);
         const auto* a2 = static_cast<const T*>(s4);
         switch (m) {
-        case 3:
-            Ipol::Interpolate(1, clampedOpacity, d, x1, x2, a2, size);
-            return;
-        case 4:
-            Ipol::Interpolate(2, clampedOpacity, d, x1, x2, a2, size);
-            return;
-        case 5:
-            Ipol::Interpolate(0, clampedOpacity, d, x1, x2, a2, size);
-            return;
+        case 3: Ipol::Interpolate(1, clampedOpacity, d, x1, x2, a2, size); return;
+        case 4: Ipol::Interpolate(2, clampedOpacity, d, x1, x2, a2, size); return;
+        case 5: Ipol::Interpolate(0, clampedOpacity, d, x1, x2, a2, size); return;
         case 1: {
             const float c = ClampOpacity(opacity);
             const float ae = Cvt<float>(MulW(OpacityIn<T>(c), a2[0]));

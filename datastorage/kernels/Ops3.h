@@ -202,9 +202,7 @@ public:
                 }
             return;
         }
-        case 3:
-            d[0] = Cvt<D>(Scaled(b[0]));
-            return;
+        case 3: d[0] = Cvt<D>(Scaled(b[0])); return;
         case 4: {
             const B k = OpacityIn<B>(c);
             if (UseSseRows(size)) {

@@ -61,10 +61,7 @@ public:
 private:
     // 8-bit: one rounding step with the divisor 255^2; the addend is
     // 127 * 254 = 32258, not half of 65025.
-    static uint8_t Product(uint8_t a, uint8_t b, uint8_t c)
-    {
-        return uint8_t((uint32_t(a) * b * c + 32258u) / 65025u);
-    }
+    static uint8_t Product(uint8_t a, uint8_t b, uint8_t c) { return uint8_t((uint32_t(a) * b * c + 32258u) / 65025u); }
     static uint16_t Product(uint16_t a, uint16_t b, uint16_t c) { return MulW(MulW(a, b), c); }
     static float Product(float a, float b, float c) { return (a * b) * c; }
 };
@@ -89,10 +86,7 @@ public:
         opacity = value;
         clampedOpacity = OpacityIn<W>(value);
     }
-    bool IsNoOp() const override
-    {
-        return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max();
-    }
+    bool IsNoOp() const override { return clampedOpacity == W(0) || clampedOpacity == SampleTraits<W>::Max(); }
 
     int ClassifyUniform(const void* ux1, const void* ux2, const void* ut) override
     {

@@ -10,7 +10,8 @@ namespace Zorpa::DataStorage::Detail {
 #define ZK_UNIONC(D, A) template void SseAlphaUnionConstRows<D, A>(PieceSize, float, D*, const A*);
 #define ZK_SCALE(D, B) template void SseScaleRows<D, B>(PieceSize, B, D*, const B*);
 
-#define ZK_ALL3(D) ZK_EACH3(ZK_MUL, D) ZK_EACH3(ZK_INVMUL, D) ZK_EACH3(ZK_UNION, D) ZK_EACH2(ZK_UNIONC, D) ZK_EACH2(ZK_SCALE, D)
+#define ZK_ALL3(D)                                                                                                     \
+    ZK_EACH3(ZK_MUL, D) ZK_EACH3(ZK_INVMUL, D) ZK_EACH3(ZK_UNION, D) ZK_EACH2(ZK_UNIONC, D) ZK_EACH2(ZK_SCALE, D)
 ZK_ALL3(uint8_t)
 ZK_ALL3(uint16_t)
 ZK_ALL3(float)

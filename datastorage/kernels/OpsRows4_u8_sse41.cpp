@@ -6,7 +6,7 @@ namespace Zorpa::DataStorage::Detail {
 
 #define ZK_MUL3(D, A, B, C) template void SseMul3Rows<D, A, B, C>(PieceSize, D*, const A*, const B*, const C*);
 #define ZK_LERP(D, A, B, T) template void SseLerpRows<D, A, B, T>(PieceSize, D*, const A*, const B*, const T*);
-#define ZK_LERPS(D, A, B, T)                                                                                      \
+#define ZK_LERPS(D, A, B, T)                                                                                           \
     template void SseLerpScaledRows<D, A, B, T>(PieceSize, WorkType<A, B, T>, D*, const A*, const B*, const T*);
 #define ZK_LERPC(D, A, B) template void SseLerpConstRows<D, A, B>(PieceSize, WorkType<A, B>, D*, const A*, const B*);
 

@@ -4,9 +4,9 @@
 
 namespace Zorpa::DataStorage::Detail {
 
-#define ZK_NB(D, X, B, T)                                                                                         \
+#define ZK_NB(D, X, B, T)                                                                                              \
     template void SseNormalBlendRows<D, X, B, T>(PieceSize, float, D*, const X*, const X*, const B*, const T*);
-#define ZK_NBC(D, X, B)                                                                                           \
+#define ZK_NBC(D, X, B)                                                                                                \
     template void SseNormalBlendConstRows<D, X, B>(PieceSize, float, D*, const X*, const X*, const B*);
 
 ZK_EACH4(ZK_NB, uint8_t)

@@ -50,8 +50,8 @@ using Lane = typename LaneOf<W>::type;
 inline I16 LoadRaw(const uint8_t* p)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return I16{{_mm_cvtepu8_epi32(x), _mm_cvtepu8_epi32(_mm_srli_si128(x, 4)),
-                _mm_cvtepu8_epi32(_mm_srli_si128(x, 8)), _mm_cvtepu8_epi32(_mm_srli_si128(x, 12))}};
+    return I16{{_mm_cvtepu8_epi32(x), _mm_cvtepu8_epi32(_mm_srli_si128(x, 4)), _mm_cvtepu8_epi32(_mm_srli_si128(x, 8)),
+                _mm_cvtepu8_epi32(_mm_srli_si128(x, 12))}};
 }
 inline I16 LoadRaw(const uint16_t* p)
 {
@@ -97,10 +97,7 @@ inline F16 MapF(const F16& a, Op op)
     return F16{{op(a.v[0]), op(a.v[1]), op(a.v[2]), op(a.v[3])}};
 }
 
-inline __m128i U8ToU16(__m128i v)
-{
-    return _mm_or_si128(_mm_slli_epi32(v, 8), v);
-}
+inline __m128i U8ToU16(__m128i v) { return _mm_or_si128(_mm_slli_epi32(v, 8), v); }
 inline __m128i U16ToU8(__m128i v)
 {
     const __m128i x = _mm_add_epi32(v, _mm_set1_epi32(127));
@@ -185,10 +182,7 @@ inline void StoreFrom(To* p, const Lane<From>& a)
 
 // ---- arithmetic in a working type ----------------------------------------
 
-inline __m128i Div255(__m128i x)
-{
-    return _mm_srli_epi32(_mm_mullo_epi32(x, _mm_set1_epi32(0x8081)), 23);
-}
+inline __m128i Div255(__m128i x) { return _mm_srli_epi32(_mm_mullo_epi32(x, _mm_set1_epi32(0x8081)), 23); }
 inline __m128i Div65535(__m128i x)
 {
     const __m128i lo = _mm_and_si128(x, _mm_set1_epi32(0xFFFF));

@@ -8,18 +8,11 @@ namespace Zorpa::DataStorage {
 
 BaseDataProcessing::~BaseDataProcessing() = default;
 
-void BaseDataProcessing::SetOpacity(float value)
-{
-    opacity = value;
-}
+void BaseDataProcessing::SetOpacity(float value) { opacity = value; }
 
-bool BaseDataProcessing::IsNoOp() const
-{
-    return false;
-}
+bool BaseDataProcessing::IsNoOp() const { return false; }
 
-int BaseDataProcessing::ClassifyUniform(const void* u1, const void* u2, const void* u3, const void* u4,
-                                        const void* u5)
+int BaseDataProcessing::ClassifyUniform(const void* u1, const void* u2, const void* u3, const void* u4, const void* u5)
 {
     return (u1 && u2 && u3 && u4 && u5) ? kClassifyOneValue : kClassifyCompute;
 }
@@ -39,19 +32,13 @@ int BaseDataProcessing::ClassifyUniform(const void* u1, const void* u2)
     return (u1 && u2) ? kClassifyOneValue : kClassifyCompute;
 }
 
-int BaseDataProcessing::ClassifyUniform(const void* u1)
-{
-    return u1 ? kClassifyOneValue : kClassifyCompute;
-}
+int BaseDataProcessing::ClassifyUniform(const void* u1) { return u1 ? kClassifyOneValue : kClassifyCompute; }
 
-void BaseDataProcessing::ProcessTile(void*, const void*, const void*, const void*, const void*, const void*,
-                                     PieceSize, int)
-{
-}
+void BaseDataProcessing::ProcessTile(void*, const void*, const void*, const void*, const void*, const void*, PieceSize,
+                                     int)
+{}
 
-void BaseDataProcessing::ProcessTile(void*, const void*, const void*, const void*, const void*, PieceSize, int)
-{
-}
+void BaseDataProcessing::ProcessTile(void*, const void*, const void*, const void*, const void*, PieceSize, int) {}
 
 void BaseDataProcessing::ProcessTile(void*, const void*, const void*, const void*, PieceSize, int) {}
 

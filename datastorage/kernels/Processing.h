@@ -41,7 +41,7 @@ struct PieceSize
 
 // Result codes of ClassifyUniform besides k >= 1 (the piece equals source k).
 enum : int {
-    kClassifyCompute = 0,  // compute per pixel
+    kClassifyCompute = 0,   // compute per pixel
     kClassifyOneValue = -1, // one computed value fills the piece
     kClassifyKeep = -2,     // the destination keeps its content
 };
@@ -77,12 +77,11 @@ public:
     // elements apart, each in its own argument's type. tileNumber is the
     // destination tile's row-major number (a position key for operations
     // whose result depends on position).
-    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4,
-                             const void* s5, PieceSize size, int tileNumber);
-    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4,
+    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4, const void* s5,
                              PieceSize size, int tileNumber);
-    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, PieceSize size,
+    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4, PieceSize size,
                              int tileNumber);
+    virtual void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, PieceSize size, int tileNumber);
     virtual void ProcessTile(void* dst, const void* s1, const void* s2, PieceSize size, int tileNumber);
     virtual void ProcessTile(void* dst, const void* s1, PieceSize size, int tileNumber);
 
@@ -163,14 +162,10 @@ template <class F>
 auto DispatchSampleType(int type, F&& f) -> decltype(f(SampleTag<uint8_t>{}))
 {
     switch (type) {
-    case -1:
-        return f(SampleTag<uint8_t>{});
-    case -2:
-        return f(SampleTag<uint16_t>{});
-    case -3:
-        return f(SampleTag<float>{});
-    default:
-        return decltype(f(SampleTag<uint8_t>{})){};
+    case -1: return f(SampleTag<uint8_t>{});
+    case -2: return f(SampleTag<uint16_t>{});
+    case -3: return f(SampleTag<float>{});
+    default: return decltype(f(SampleTag<uint8_t>{})){};
     }
 }
 
@@ -224,10 +219,7 @@ inline float Complement(float v) noexcept { return 1.0f - v; }
 // Rounded products and interpolations in a working type. Unsigned 32-bit
 // arithmetic; no term can overflow (65535 * 65535 + 32767 < 2^32).
 inline uint8_t MulW(uint8_t a, uint8_t b) noexcept { return uint8_t((uint32_t(a) * b + 127u) / 255u); }
-inline uint16_t MulW(uint16_t a, uint16_t b) noexcept
-{
-    return uint16_t((uint32_t(a) * b + 32767u) / 65535u);
-}
+inline uint16_t MulW(uint16_t a, uint16_t b) noexcept { return uint16_t((uint32_t(a) * b + 32767u) / 65535u); }
 inline float MulW(float a, float b) noexcept { return a * b; }
 
 inline uint8_t LerpW(uint8_t a, uint8_t b, uint8_t k) noexcept

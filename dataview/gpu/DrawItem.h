@@ -95,8 +95,7 @@ public:
     virtual ClipperItem* GetClipper() const { return nullptr; }
 
     // Names used by the viewport's repaint cycle.
-    bool CollectDirty(ViewportContext* viewport, RectList& region, const IRect& bounds, bool tick,
-                      int* repaintRequests)
+    bool CollectDirty(ViewportContext* viewport, RectList& region, const IRect& bounds, bool tick, int* repaintRequests)
     {
         return Prepare(viewport, region, bounds, tick, repaintRequests);
     }

@@ -139,22 +139,14 @@ struct FormatInfo
 FormatInfo formatInfo(int f)
 {
     switch (f) {
-    case A8:
-        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ONE, GL_ONE, GL_ONE, GL_RED}};
-    case L8:
-        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}};
-    case A8L8:
-        return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}};
-    case R5G6B5:
-        return {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
-    case A1R5G5B5:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
-    case A4R4G4B4:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
-    case X8R8G8B8:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
-    default:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+    case A8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ONE, GL_ONE, GL_ONE, GL_RED}};
+    case L8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}};
+    case A8L8: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}};
+    case R5G6B5: return {GL_RGB8, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
+    case A1R5G5B5: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+    case A4R4G4B4: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+    case X8R8G8B8: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
+    default: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
     }
 }
 
@@ -242,7 +234,9 @@ public:
         const GLint wrap = addressMode == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
         GLint minF;
         if (levels_ > 1)
-            minF = minFilter == 2 ? GL_LINEAR_MIPMAP_LINEAR : minFilter == 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+            minF = minFilter == 2   ? GL_LINEAR_MIPMAP_LINEAR
+                   : minFilter == 1 ? GL_LINEAR_MIPMAP_NEAREST
+                                    : GL_NEAREST_MIPMAP_NEAREST;
         else
             minF = minFilter >= 1 ? GL_LINEAR : GL_NEAREST;
         const GLint magF = magFilter >= 1 ? GL_LINEAR : GL_NEAREST;
@@ -512,7 +506,8 @@ std::unique_ptr<GLDevice> GLDevice::CreateOffscreen(GPUCaps* caps, const QSize& 
     d.context = d.ownContext.get();
     if (!d.init())
         return fail("OpenGL programs could not be made");
-    d.fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil, GL_TEXTURE_2D, GL_RGBA8);
+    d.fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil,
+                                                       GL_TEXTURE_2D, GL_RGBA8);
     if (!d.fbo->isValid())
         return fail("no framebuffer object");
     d.ok = true;
@@ -537,15 +532,9 @@ std::unique_ptr<GLDevice> GLDevice::CreateForWidget(GPUCaps* caps, QOpenGLWidget
     return dev;
 }
 
-void GLDevice::SetBatching(bool on)
-{
-    d->batching = on;
-}
+void GLDevice::SetBatching(bool on) { d->batching = on; }
 
-bool GLDevice::Batching() const
-{
-    return d->batching;
-}
+bool GLDevice::Batching() const { return d->batching; }
 
 void GLDevice::makeCurrent()
 {
@@ -558,9 +547,7 @@ void GLDevice::makeCurrent()
     }
 }
 
-void GLDevice::doneCurrent()
-{
-}
+void GLDevice::doneCurrent() {}
 
 QImage GLDevice::ReadFrame()
 {
@@ -773,9 +760,7 @@ void GLDevice::maskPolygon(const float* points, int n)
     d->draw(GL_TRIANGLE_FAN, v.data(), n);
 }
 
-void GLDevice::releaseResources(bool)
-{
-}
+void GLDevice::releaseResources(bool) {}
 
 void GLDevice::drawSegments(const float* xy, const float* u, int n, bool strip, const LineStyle& style)
 {
@@ -791,9 +776,7 @@ void GLDevice::drawSegments(const float* xy, const float* u, int n, bool strip, 
     GLTexture* tex = style.texture ? dynamic_cast<GLTexture*>(style.texture->Handle().get()) : nullptr;
     switch (style.kind) {
     case LineSolid:
-    case LineInverted:
-        gl->glUniform1i(d->u.kind, 0);
-        break;
+    case LineInverted: gl->glUniform1i(d->u.kind, 0); break;
     case LineStipple:
     case LineInvertedStipple:
         if (!tex)
@@ -902,15 +885,9 @@ bool GLDevice::beginImage(int mode, const ImageModeParams& params)
     case 5:
     case 6:
     case 7:
-    case 8:
-        d->setBlendNormal();
-        break;
-    case 9:
-        d->setBlendInvert();
-        break;
-    default:
-        d->setBlendOff();
-        break;
+    case 8: d->setBlendNormal(); break;
+    case 9: d->setBlendInvert(); break;
+    default: d->setBlendOff(); break;
     }
     return true;
 }

@@ -30,10 +30,7 @@ Registry& registry()
     return r;
 }
 
-int screenCount()
-{
-    return qGuiApp ? std::max(1, int(QGuiApplication::screens().size())) : 1;
-}
+int screenCount() { return qGuiApp ? std::max(1, int(QGuiApplication::screens().size())) : 1; }
 
 float readPixelOffset()
 {
@@ -106,10 +103,7 @@ GPUCaps::Probe GPUCaps::DefaultProbe(Backend backend)
     return OpenGLProbe;
 }
 
-void GPUCaps::SetProbe(Backend backend, Probe probe)
-{
-    registry().probes[int(backend)] = std::move(probe);
-}
+void GPUCaps::SetProbe(Backend backend, Probe probe) { registry().probes[int(backend)] = std::move(probe); }
 
 void GPUCaps::ResetAll()
 {

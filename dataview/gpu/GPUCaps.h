@@ -49,8 +49,8 @@ public:
     int initArgument = 0;
     // Abilities the drawing code asks for.
     bool hwRasterization = false;
-    bool lineTexture = false;     // lines can carry a texture (dashes, ants)
-    bool destColorBlend = false;  // the multi-pass contrast inversion
+    bool lineTexture = false;    // lines can carry a texture (dashes, ants)
+    bool destColorBlend = false; // the multi-pass contrast inversion
     bool scissorTest = false;
     QString lastError;
 

@@ -132,10 +132,7 @@ void GPUDevice::SetViewport(const IRect& rect)
     applyViewport();
 }
 
-void GPUDevice::PushViewport()
-{
-    viewportStack_.push_back(viewport_);
-}
+void GPUDevice::PushViewport() { viewportStack_.push_back(viewport_); }
 
 void GPUDevice::PopViewport()
 {
@@ -237,13 +234,15 @@ void GPUDevice::drawLinesImpl(const float* points, int n, bool strip, const Line
         scratchXY_[size_t(2 * i + 1)] = y;
         if (strip) {
             if (i > 0)
-                along += std::hypot(double(x - scratchXY_[size_t(2 * i - 2)]), double(y - scratchXY_[size_t(2 * i - 1)]));
+                along +=
+                    std::hypot(double(x - scratchXY_[size_t(2 * i - 2)]), double(y - scratchXY_[size_t(2 * i - 1)]));
             // The dash runs on along the strip; the backends wrap u at 256.
             scratchU_[size_t(i)] = float(along + 0.5);
         } else if (i % 2 == 0) {
             scratchU_[size_t(i)] = 0.5f;
         } else {
-            const double len = std::hypot(double(x - scratchXY_[size_t(2 * i - 2)]), double(y - scratchXY_[size_t(2 * i - 1)]));
+            const double len =
+                std::hypot(double(x - scratchXY_[size_t(2 * i - 2)]), double(y - scratchXY_[size_t(2 * i - 1)]));
             scratchU_[size_t(i)] = float(len + 0.5);
         }
     }

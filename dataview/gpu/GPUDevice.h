@@ -55,25 +55,25 @@ bool StippleBit(int pattern, int i);
 
 // Image draw modes, chosen by the layer of an image draw item.
 enum ImageMode : int {
-    ImageOverChecker = 0,   // composited over the checkerboard, opaque
-    ImageOverlayPattern = 1,// overlay pattern where the image is opaque
-    ImageAlpha = 2,         // the image with its alpha and the opacity
-    ImageAlphaAsGray = 3,   // alpha as opaque grey
-    ImageThreeLevelMask = 4,// alpha 0 black, 255 white, else dark grey
+    ImageOverChecker = 0,    // composited over the checkerboard, opaque
+    ImageOverlayPattern = 1, // overlay pattern where the image is opaque
+    ImageAlpha = 2,          // the image with its alpha and the opacity
+    ImageAlphaAsGray = 3,    // alpha as opaque grey
+    ImageThreeLevelMask = 4, // alpha 0 black, 255 white, else dark grey
     ImageTintTransparent = 5,
     ImageTintOpaque = 6,
-    ImageAlpha7 = 7,        // as 2
-    ImageTintOpaque8 = 8,   // as 6
-    ImageInvertedMark = 9,  // alpha as a mark inverting the picture below
+    ImageAlpha7 = 7,       // as 2
+    ImageTintOpaque8 = 8,  // as 6
+    ImageInvertedMark = 9, // alpha as a mark inverting the picture below
 };
 
 struct ImageModeParams
 {
     float opacity = 1.0f;
-    cTexture* checker = nullptr;        // modes 0, 5, 6, 8
-    cTexture* overlayPattern = nullptr; // mode 1
+    cTexture* checker = nullptr;                  // modes 0, 5, 6, 8
+    cTexture* overlayPattern = nullptr;           // mode 1
     QColor overlayColor = QColor(255, 0, 0, 128); // modes 5, 6, 8
-    int textureFormat = A8R8G8B8;       // modes 2, 7
+    int textureFormat = A8R8G8B8;                 // modes 2, 7
 };
 
 class GPUDevice

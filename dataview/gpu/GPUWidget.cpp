@@ -232,10 +232,8 @@ void GPUWidget::doCurrentContext()
         }
         device_->ForceDeviceState(GPUDevice::DeviceOk);
         break;
-    case GPUDevice::DeviceLost:
-        break;
-    default:
-        break;
+    case GPUDevice::DeviceLost: break;
+    default: break;
     }
 }
 
@@ -247,10 +245,7 @@ void GPUWidget::ReleaseGPUResources(bool onlyVRAM_Objects)
     emit CleanupGPU(onlyVRAM_Objects);
 }
 
-bool GPUWidget::IsDeviceUsable() const
-{
-    return device_ && device_->DeviceState() != GPUDevice::DeviceFailed;
-}
+bool GPUWidget::IsDeviceUsable() const { return device_ && device_->DeviceState() != GPUDevice::DeviceFailed; }
 
 void GPUWidget::RequestUpdate()
 {
@@ -260,10 +255,7 @@ void GPUWidget::RequestUpdate()
         update();
 }
 
-void GPUWidget::RequestPaint()
-{
-    RequestUpdate();
-}
+void GPUWidget::RequestPaint() { RequestUpdate(); }
 
 void GPUWidget::ForceDeviceState(GPUDevice::State state)
 {
@@ -326,9 +318,7 @@ QImage GPUWidget::GrabFrame()
 bool GPUWidget::event(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::ScreenChangeInternal:
-        emit ScreenChanged();
-        break;
+    case QEvent::ScreenChangeInternal: emit ScreenChanged(); break;
     case QEvent::Show:
         if (!device_)
             makeDevice();
@@ -339,8 +329,7 @@ bool GPUWidget::event(QEvent* e)
             dropDevice();
         emit VisibleChanged(false);
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(e);
 }
@@ -371,10 +360,7 @@ void GPUWidget::resizeEvent(QResizeEvent* e)
     emit ResizeGPU(e->size().width(), e->size().height());
 }
 
-void GPUWidget::PushCursor()
-{
-    cursors_.push_back({testAttribute(Qt::WA_SetCursor), cursor()});
-}
+void GPUWidget::PushCursor() { cursors_.push_back({testAttribute(Qt::WA_SetCursor), cursor()}); }
 
 void GPUWidget::PopCursor()
 {

@@ -34,20 +34,17 @@ inline uint32_t expand(uint32_t v, int bits)
 inline uint32_t texelARGB(const uint8_t* p, int format)
 {
     switch (format) {
-    case A8:
-        return (uint32_t(p[0]) << 24) | 0xFFFFFFu;
-    case L8:
-        return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
-    case A8L8:
-        return (uint32_t(p[1]) << 24) | uint32_t(p[0]) * 0x010101u;
+    case A8: return (uint32_t(p[0]) << 24) | 0xFFFFFFu;
+    case L8: return 0xFF000000u | uint32_t(p[0]) * 0x010101u;
+    case A8L8: return (uint32_t(p[1]) << 24) | uint32_t(p[0]) * 0x010101u;
     case R5G6B5: {
         const uint32_t v = p[0] | (p[1] << 8);
         return 0xFF000000u | (expand(v >> 11, 5) << 16) | (expand((v >> 5) & 63, 6) << 8) | expand(v & 31, 5);
     }
     case A1R5G5B5: {
         const uint32_t v = p[0] | (p[1] << 8);
-        return ((v & 0x8000) ? 0xFF000000u : 0u) | (expand((v >> 10) & 31, 5) << 16) |
-               (expand((v >> 5) & 31, 5) << 8) | expand(v & 31, 5);
+        return ((v & 0x8000) ? 0xFF000000u : 0u) | (expand((v >> 10) & 31, 5) << 16) | (expand((v >> 5) & 31, 5) << 8) |
+               expand(v & 31, 5);
     }
     case A4R4G4B4: {
         const uint32_t v = p[0] | (p[1] << 8);
@@ -64,8 +61,7 @@ inline uint32_t texelARGB(const uint8_t* p, int format)
         std::memcpy(&v, p, 4);
         return v;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -96,16 +92,12 @@ inline uint32_t invertBy(uint32_t s, uint32_t d)
     return (a << 24) | ch(16) | ch(8) | ch(0);
 }
 
-inline uint32_t colourPremul(const QColor& c)
-{
-    return premul(c.rgba());
-}
+inline uint32_t colourPremul(const QColor& c) { return premul(c.rgba()); }
 
 } // namespace
 
 RasterTexture::RasterTexture(GPUDevice* device, int width, int height, int levels, int format)
-    : DeviceTexture(device, width, height, levels, format),
-      image_(width, height, QImage::Format_ARGB32_Premultiplied)
+    : DeviceTexture(device, width, height, levels, format), image_(width, height, QImage::Format_ARGB32_Premultiplied)
 {
     image_.fill(0);
 }
@@ -119,7 +111,8 @@ bool RasterTexture::Upload(int level, const IRect& area, const void* data, int p
         return true;
     const int ts = TexelSize(format_);
     for (int y = r.y1; y < r.y2; ++y) {
-        const uint8_t* s = static_cast<const uint8_t*>(data) + size_t(y - area.y1) * pitch + size_t(r.x1 - area.x1) * ts;
+        const uint8_t* s =
+            static_cast<const uint8_t*>(data) + size_t(y - area.y1) * pitch + size_t(r.x1 - area.x1) * ts;
         auto* d = reinterpret_cast<uint32_t*>(image_.scanLine(y)) + r.x1;
         if (format_ == A8R8G8B8) {
             for (int x = 0; x < r.Width(); ++x) {
@@ -135,7 +128,8 @@ bool RasterTexture::Upload(int level, const IRect& area, const void* data, int p
     return true;
 }
 
-RasterDevice::RasterDevice(GPUCaps* caps, const QSize& fixedSize) : GPUDevice(Backend::Raster, caps), fixed_(!fixedSize.isEmpty())
+RasterDevice::RasterDevice(GPUCaps* caps, const QSize& fixedSize)
+    : GPUDevice(Backend::Raster, caps), fixed_(!fixedSize.isEmpty())
 {
     if (fixed_) {
         target_ = QImage(fixedSize, QImage::Format_ARGB32_Premultiplied);
@@ -151,10 +145,7 @@ RasterDevice::~RasterDevice()
     OrphanTextures();
 }
 
-QImage RasterDevice::ReadFrame()
-{
-    return target_.copy();
-}
+QImage RasterDevice::ReadFrame() { return target_.copy(); }
 
 DeviceTexturePtr RasterDevice::CreateTexture(int width, int height, int levels, int format)
 {
@@ -212,15 +203,9 @@ bool RasterDevice::clipContains(int x, int y) const
     return clipIsRect_ || clip_.contains(QPoint(x, y));
 }
 
-void RasterDevice::applyViewport()
-{
-    updateClip();
-}
+void RasterDevice::applyViewport() { updateClip(); }
 
-void RasterDevice::applyScissor()
-{
-    updateClip();
-}
+void RasterDevice::applyScissor() { updateClip(); }
 
 void RasterDevice::Clear(const QColor& colour, const RectList* rects, bool)
 {
@@ -249,15 +234,9 @@ void RasterDevice::beginMask(bool clear, bool)
     updateClip();
 }
 
-void RasterDevice::endMask()
-{
-    updateClip();
-}
+void RasterDevice::endMask() { updateClip(); }
 
-void RasterDevice::disableMask()
-{
-    updateClip();
-}
+void RasterDevice::disableMask() { updateClip(); }
 
 void RasterDevice::maskRects(const RectList& rects, float offset)
 {
@@ -279,7 +258,8 @@ void RasterDevice::maskPolygon(const float* points, int n)
         QPolygon tri;
         const int idx[3] = {0, i, i + 1};
         for (int k : idx)
-            tri << QPoint(viewport_.x1 + int(std::lround(points[2 * k])), viewport_.y1 + int(std::lround(points[2 * k + 1])));
+            tri << QPoint(viewport_.x1 + int(std::lround(points[2 * k])),
+                          viewport_.y1 + int(std::lround(points[2 * k + 1])));
         maskRegion_ += QRegion(tri, Qt::WindingFill);
     }
 }
@@ -291,9 +271,7 @@ void RasterDevice::shadePixel(int x, int y, float u, const LineStyle& style)
         return;
     auto* px = reinterpret_cast<uint32_t*>(const_cast<uchar*>(target_.constScanLine(y))) + x;
     switch (style.kind) {
-    case LineSolid:
-        *px = over(colourPremul(style.colour), *px);
-        break;
+    case LineSolid: *px = over(colourPremul(style.colour), *px); break;
     case LineStipple: {
         const int t = int(std::floor(u)) & 255;
         if (!StippleBit(style.pattern, t))
@@ -301,9 +279,7 @@ void RasterDevice::shadePixel(int x, int y, float u, const LineStyle& style)
         *px = over(colourPremul(style.colour), *px);
         break;
     }
-    case LineInverted:
-        *px = invertBy(255, *px);
-        break;
+    case LineInverted: *px = invertBy(255, *px); break;
     case LineInvertedStipple: {
         const int t = int(std::floor(u)) & 255;
         if (StippleBit(style.pattern, t))
@@ -425,14 +401,9 @@ void RasterDevice::drawFan(const float* xy, int n, const QColor& colour)
     painter_.restore();
 }
 
-bool RasterDevice::beginImage(int, const ImageModeParams&)
-{
-    return painter_.isActive();
-}
+bool RasterDevice::beginImage(int, const ImageModeParams&) { return painter_.isActive(); }
 
-void RasterDevice::endImage()
-{
-}
+void RasterDevice::endImage() {}
 
 void RasterDevice::drawTile(const float quad[8], const float origin[2], const QSize& used, cTexture* texture)
 {
@@ -549,12 +520,8 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
                     px = over(scaled(patternAt(pattern) | 0xFF000000u, alpha), px);
                     break;
                 }
-                case ImageAlphaAsGray:
-                    px = 0xFF000000u | a * 0x010101u;
-                    break;
-                case ImageThreeLevelMask:
-                    px = a == 0 ? 0xFF000000u : a == 255 ? 0xFFFFFFFFu : 0xFF808080u;
-                    break;
+                case ImageAlphaAsGray: px = 0xFF000000u | a * 0x010101u; break;
+                case ImageThreeLevelMask: px = a == 0 ? 0xFF000000u : a == 255 ? 0xFFFFFFFFu : 0xFF808080u; break;
                 case ImageTintTransparent:
                 case ImageTintOpaque:
                 case ImageTintOpaque8: {
@@ -577,8 +544,7 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
                     if (a > 0)
                         px = invertBy(a, px);
                     break;
-                default:
-                    break;
+                default: break;
                 }
             }
         }

@@ -11,10 +11,7 @@ using DataStorage::OutlinePoint;
 
 namespace {
 
-int roundAway(double v)
-{
-    return int(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-}
+int roundAway(double v) { return int(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
 int lowest(uint32_t m)
 {
@@ -246,8 +243,7 @@ SelectionDI::SelectionDI(ViewportContext*, DataStorage::DataPyramid* source, DPo
 
 SelectionDI::~SelectionDI() = default;
 
-bool SelectionDI::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool,
-                          int* repaintRequests)
+bool SelectionDI::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool, int* repaintRequests)
 {
     if (visible_ && source_ && source_->NumLevels() > 0 && viewport) {
         pending_ = true;

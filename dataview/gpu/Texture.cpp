@@ -39,10 +39,7 @@ int powerOfTwoNotAbove(int v)
     return p;
 }
 
-void clearLock(cTexture::sLock& lock)
-{
-    lock = cTexture::sLock();
-}
+void clearLock(cTexture::sLock& lock) { lock = cTexture::sLock(); }
 
 } // namespace
 
@@ -227,7 +224,8 @@ bool cTexture::Unlock(sLock& lock)
             break;
         const int w2 = (levelArea.Width() + 1) / 2;
         const int h2 = (levelArea.Height() + 1) / 2;
-        auto* next = static_cast<uint8_t*>(TextureHeap::Alloc(size_t(w2) * size_t(h2) * size_t(TexelSize(lock.format))));
+        auto* next =
+            static_cast<uint8_t*>(TextureHeap::Alloc(size_t(w2) * size_t(h2) * size_t(TexelSize(lock.format))));
         // Tightly packed source: reduce row by row from the pitched buffer.
         if (pitch != levelArea.Width() * TexelSize(lock.format)) {
             const int tight = levelArea.Width() * TexelSize(lock.format);
@@ -291,10 +289,7 @@ MonotoneCache::~MonotoneCache()
         qCWarning(lcDv, "MonotoneCache has texture object");
 }
 
-size_t MonotoneCache::Count() const
-{
-    return map_.size();
-}
+size_t MonotoneCache::Count() const { return map_.size(); }
 
 bool MonotoneCache::Acquire(uint32_t colour, cTexture::sLock& lock)
 {
@@ -341,9 +336,6 @@ bool MonotoneCache::Acquire(uint32_t colour, cTexture::sLock& lock)
     return true;
 }
 
-void MonotoneCache::Clear()
-{
-    map_.clear();
-}
+void MonotoneCache::Clear() { map_.clear(); }
 
 } // namespace Zorpa::GPU

@@ -69,15 +69,15 @@ public:
     // One texture update in progress, filled by a lock and cleared by Unlock.
     struct sLock
     {
-        int rows = 0;           // rows locked
-        int pitch = 0;          // bytes from one row to the next
+        int rows = 0;  // rows locked
+        int pitch = 0; // bytes from one row to the next
         uint8_t* texels = nullptr;
         const IRect* rect = nullptr; // locked rectangle, null for the whole texture
         cTexture* texture = nullptr;
-        int format = None;      // format of the backend texture the upload goes to
-        int mode = 0;           // 0 plain; 1 whole with uniform test; -666 format unusable
-        bool direct = false;    // memory is the backend texture's own
-        IRect rectStore;        // storage behind rect
+        int format = None;   // format of the backend texture the upload goes to
+        int mode = 0;        // 0 plain; 1 whole with uniform test; -666 format unusable
+        bool direct = false; // memory is the backend texture's own
+        IRect rectStore;     // storage behind rect
     };
 
     cTexture();

@@ -12,18 +12,14 @@ int TexelSize(int format)
 {
     switch (format) {
     case A8:
-    case L8:
-        return 1;
+    case L8: return 1;
     case A8L8:
     case R5G6B5:
     case A1R5G5B5:
-    case A4R4G4B4:
-        return 2;
+    case A4R4G4B4: return 2;
     case X8R8G8B8:
-    case A8R8G8B8:
-        return 4;
-    default:
-        return 0;
+    case A8R8G8B8: return 4;
+    default: return 0;
     }
 }
 
@@ -190,8 +186,7 @@ int IsUniformTexels(const void* texels, int count, int format, uint32_t& colour)
         colour = 0x00FFFFFFu;
         return -2;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

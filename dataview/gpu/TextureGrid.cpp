@@ -40,10 +40,7 @@ int lowestId(uint32_t mask)
 }
 
 // Rounds halves away from zero.
-float roundAway(double v)
-{
-    return float(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
-}
+float roundAway(double v) { return float(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
 
 PixelFormat formatOf(const std::vector<std::pair<int, int>>& entries)
 {
@@ -104,8 +101,8 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
             break;
         }
         textureFormat = hasAlpha ? A8R8G8B8 : X8R8G8B8;
-        const PixelFormat dst = hasAlpha ? formatOf({{4, -1}, {3, -1}, {2, -1}, {13, -1}})
-                                         : formatOf({{4, -1}, {3, -1}, {2, -1}, {0, -1}});
+        const PixelFormat dst =
+            hasAlpha ? formatOf({{4, -1}, {3, -1}, {2, -1}, {13, -1}}) : formatOf({{4, -1}, {3, -1}, {2, -1}, {0, -1}});
         const uint32_t hidden = colour & ~s;
         std::vector<std::pair<int, int>> srcIds;
         for (int id = 1; id <= 12; ++id)
@@ -221,7 +218,8 @@ bool cTextureGrid::sCacheEntry::Upload(int level, const IRect& rect, uint8_t* te
         for (int ty = r.y1 / 64; ty <= (r.y2 - 1) / 64; ++ty) {
             for (int tx = r.x1 / 64; tx <= (r.x2 - 1) / 64; ++tx) {
                 CacheTile& tile = lc.tiles[size_t(ty) * size_t(across) + size_t(tx)];
-                const IRect tr = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64).Intersected(IRect(0, 0, ls.width(), ls.height()));
+                const IRect tr = IRect(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64)
+                                     .Intersected(IRect(0, 0, ls.width(), ls.height()));
                 if (!tile.valid) {
                     tile.texels.assign(size_t(64 * 64 * 4), 0);
                     if (hiddenMask)
@@ -275,15 +273,9 @@ void cTextureGrid::sCacheEntry::MarkStale(const DataStorage::RectList& region)
 
 cTextureGrid::cTextureGrid() = default;
 
-cTextureGrid::~cTextureGrid()
-{
-    detachEntry();
-}
+cTextureGrid::~cTextureGrid() { detachEntry(); }
 
-int cTextureGrid::LiveEntryCount()
-{
-    return int(registry().size());
-}
+int cTextureGrid::LiveEntryCount() { return int(registry().size()); }
 
 void cTextureGrid::detachEntry()
 {
@@ -292,7 +284,8 @@ void cTextureGrid::detachEntry()
     auto& r = registry();
     // This grid and the registry: the last user leaves.
     if (entry_->RefCount() <= 2) {
-        auto it = std::find_if(r.begin(), r.end(), [this](const sCacheEntry::ptr_t& e) { return e.get() == entry_.get(); });
+        auto it =
+            std::find_if(r.begin(), r.end(), [this](const sCacheEntry::ptr_t& e) { return e.get() == entry_.get(); });
         if (it != r.end())
             r.erase(it);
     }
@@ -317,8 +310,8 @@ bool cTextureGrid::SetSource(DataPyramid* pyramid, int channelMask, const CMM::c
         sCacheEntry::ptr_t found;
         for (const auto& e : r) {
             if (e->pyramid == pyramid &&
-                (e->shownMask == shown || (popcount(uint32_t(e->shownMask)) == 1 && popcount(uint32_t(shown)) == 1 &&
-                                           e->shownMask == shown))) {
+                (e->shownMask == shown ||
+                 (popcount(uint32_t(e->shownMask)) == 1 && popcount(uint32_t(shown)) == 1 && e->shownMask == shown))) {
                 found = e;
                 break;
             }
@@ -347,10 +340,7 @@ bool cTextureGrid::IsValid() const
     return entry_ && entry_->pyramid && entry_->pyramid->NumLevels() > 0 && entry_->textureFormat != None;
 }
 
-bool cTextureGrid::IsProfileIndependent() const
-{
-    return IsValid() && !entry_->converter;
-}
+bool cTextureGrid::IsProfileIndependent() const { return IsValid() && !entry_->converter; }
 
 bool cTextureGrid::HasTextures() const
 {
@@ -360,10 +350,7 @@ bool cTextureGrid::HasTextures() const
     return false;
 }
 
-int cTextureGrid::GetTextureFormat() const
-{
-    return entry_ ? entry_->textureFormat : int(None);
-}
+int cTextureGrid::GetTextureFormat() const { return entry_ ? entry_->textureFormat : int(None); }
 
 IRect cTextureGrid::nodeImageRect(int column, int row) const
 {

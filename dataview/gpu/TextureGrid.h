@@ -75,12 +75,12 @@ public:
         DataStorage::DataPyramid* pyramid;
         int shownMask = 0;
         int textureFormat = None;
-        DataStorage::PixelFormat texelFormat;   // what is read from the level
-        CMM::cProcessing::ptr_t converter;      // null: read directly
-        CMM::cProfile::ptr_t monitor;           // profile prepared for
+        DataStorage::PixelFormat texelFormat; // what is read from the level
+        CMM::cProcessing::ptr_t converter;    // null: read directly
+        CMM::cProfile::ptr_t monitor;         // profile prepared for
         int transaction = 0;
-        int singleChannel = 0;                  // shown as gray: its id
-        bool invertInk = false;                 // a single CMYK channel
+        int singleChannel = 0;  // shown as gray: its id
+        bool invertInk = false; // a single CMYK channel
         bool palette = false;
         bool hiddenRGB = false;
         // Colour channels hidden from a converted image: read, then set to a

@@ -111,20 +111,11 @@ void TextureHeap::Free(void* p)
     qFatal("Invalid heap pointer\n");
 }
 
-size_t TextureHeap::SlotSize(int i)
-{
-    return i >= 0 && i < kSlots ? heap().slots[i].size : 0;
-}
+size_t TextureHeap::SlotSize(int i) { return i >= 0 && i < kSlots ? heap().slots[i].size : 0; }
 
-bool TextureHeap::SlotInUse(int i)
-{
-    return i >= 0 && i < kSlots && heap().slots[i].inUse;
-}
+bool TextureHeap::SlotInUse(int i) { return i >= 0 && i < kSlots && heap().slots[i].inUse; }
 
-int TextureHeap::TemporaryCount()
-{
-    return int(heap().temporary.size());
-}
+int TextureHeap::TemporaryCount() { return int(heap().temporary.size()); }
 
 void TextureHeap::Trim()
 {

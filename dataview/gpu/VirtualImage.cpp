@@ -69,8 +69,7 @@ void VirtualImage::SetChannelMask(int mask)
     grid_.Invalidate(0);
 }
 
-bool VirtualImage::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool,
-                           int* repaintRequests)
+bool VirtualImage::Prepare(ViewportContext* viewport, RectList& region, const IRect& bounds, bool, int* repaintRequests)
 {
     drawn_ = IRect();
     if (!visible_ || !source_ || source_->NumLevels() == 0 || !viewport)

@@ -221,16 +221,17 @@ void ScanNeighbourhood(const uint8_t* data, const PixelFormat& fmt, const PixelR
         c = base;
 
     const uint32_t colourIds = fmt.ChannelMask() & DataStorage::kColorChannelsMask;
-    const bool oneModel = colourIds == 0x2 || colourIds == 0x1C || colourIds == 0x1E0 || colourIds == 0xE00 ||
-                          colourIds == 0x1000;
+    const bool oneModel =
+        colourIds == 0x2 || colourIds == 0x1C || colourIds == 0x1E0 || colourIds == 0xE00 || colourIds == 0x1000;
     const int gate = oneModel ? fmt.Position(DataStorage::kChannelAlpha) : (fmt.Count() > 1 ? 1 : -1);
     const PixelFormat cf = base.GetPixelFormat();
     const int pixelSize = fmt.PixelSize();
     const int rowBytes = w.Width() * pixelSize;
     auto at = [&](int x, int y, int pos) {
         T v;
-        std::memcpy(&v, data + size_t(y - w.y1) * size_t(rowBytes) + size_t(x - w.x1) * size_t(pixelSize) +
-                            size_t(fmt.Offset(pos)),
+        std::memcpy(&v,
+                    data + size_t(y - w.y1) * size_t(rowBytes) + size_t(x - w.x1) * size_t(pixelSize) +
+                        size_t(fmt.Offset(pos)),
                     sizeof(T));
         return v;
     };

@@ -110,8 +110,8 @@ QImage RingPicture(const HoverStats& stats, const ColorExchange& previous);
 // What a click at viewport offset (dx, dy) from the ring centre picks from
 // a frozen ring; false when the point lies off the ring (or on its
 // transparent quarter, or on a transparent lightness colour).
-bool PickFromRing(int dx, int dy, const HoverStats& stats, const ColorExchange& frozen,
-                  const ColorExchange& previous, ColorExchange& out);
+bool PickFromRing(int dx, int dy, const HoverStats& stats, const ColorExchange& frozen, const ColorExchange& previous,
+                  ColorExchange& out);
 
 // sRGB of a colour for the ring: model 0 takes its alpha from the second
 // component.

@@ -378,8 +378,8 @@ void EyeDropTool::track(const IPoint& pos, bool buttonHeld)
     }
 }
 
-void EyeDropTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled,
-                              qint64, const DataView::PenSample*)
+void EyeDropTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled, qint64,
+                              const DataView::PenSample*)
 {
     GPU::FastViewport* v = view();
     if (!hasImage(v) || (showRing_ && ringFrozen_))

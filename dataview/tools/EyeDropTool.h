@@ -50,13 +50,11 @@ public:
     void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet) override;
     void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time,
-                        const DataView::PenSample* tablet) override;
+                        Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet) override;
     void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
                      qint64 time, const DataView::PenSample* tablet) override;
     void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                      qint64 time) override;
+    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
 
 signals:
     void colorSelected(const QColor& color);

@@ -64,8 +64,7 @@ public:
     void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
                      qint64 time, const PenSample* tablet) override;
     void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                      qint64 time) override;
+    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
 
 signals:
     void colorSelected(const Zorpa::DataStorage::ColorExchange& color, const QPoint& point);

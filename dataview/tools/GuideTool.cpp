@@ -118,7 +118,7 @@ void GuideTool::buildDecorations()
     const DPoint dot(0, 0);
     pivotMark_.AddDots(&dot, 1, true, 1);
     pivotMark_.AddPie(DPoint(0, 0), 3.5 * s, 1, 0, 2 * M_PI, 0, true, 2);
-    const DPoint ticks[8] = {DPoint(3.5 * s, 0),      DPoint(7.5 * s - 1, 0), DPoint(0, 3.5 * s),
+    const DPoint ticks[8] = {DPoint(3.5 * s, 0),      DPoint(7.5 * s - 1, 0),  DPoint(0, 3.5 * s),
                              DPoint(0, 7.5 * s - 1),  DPoint(-3.5 * s - 1, 0), DPoint(-7.5 * s, 0),
                              DPoint(0, -3.5 * s - 1), DPoint(0, -7.5 * s)};
     pivotMark_.AddLines(ticks, 8, true, 3);
@@ -147,8 +147,8 @@ void GuideTool::Rescale()
     if (s == scale_)
         return;
     GPU::FastViewport* v = viewport();
-    std::vector<GPU::Decoration*> all = {&pivotMark_, &rotateMarks_[0], &rotateMarks_[1], &endSquares_[0],
-                                         &endSquares_[1], &dragLine_};
+    std::vector<GPU::Decoration*> all = {&pivotMark_,     &rotateMarks_[0], &rotateMarks_[1],
+                                         &endSquares_[0], &endSquares_[1],  &dragLine_};
     std::vector<bool> was(all.size(), false);
     for (size_t i = 0; i < all.size(); ++i)
         if (v && v->IsConnected(all[i])) {
@@ -207,8 +207,8 @@ void GuideTool::Detach()
     if (window_) {
         for (int i = 0; i < 2; ++i)
             if (GPU::FastViewport* v = window_->GetViewportByIndex(i))
-                for (GPU::Decoration* d : {&dragLine_, &pivotMark_, &endSquares_[0], &endSquares_[1],
-                                           &rotateMarks_[0], &rotateMarks_[1]})
+                for (GPU::Decoration* d :
+                     {&dragLine_, &pivotMark_, &endSquares_[0], &endSquares_[1], &rotateMarks_[0], &rotateMarks_[1]})
                     if (v->IsConnected(d))
                         v->DisconnectDecoration(d);
     }
@@ -447,8 +447,8 @@ void GuideTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardMo
     ResetSnap();
 }
 
-void GuideTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                            bool* handled, qint64, const PenSample*)
+void GuideTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
+                            qint64, const PenSample*)
 {
     if (!dragging_) {
         hover(pos, modifiers);
@@ -515,9 +515,9 @@ bool GuideTool::dragTo(const IPoint& q, Qt::KeyboardModifiers mods)
     }
     case 6: {
         const DPoint c = v->ImageToView(DPoint(edited_.x, edited_.y));
-        double a = double(press_.angle) +
-                   (std::atan2(qv.y - c.y, qv.x - c.x) - std::atan2(reference_.y - c.y, reference_.x - c.x)) *
-                       180.0 / M_PI;
+        double a =
+            double(press_.angle) +
+            (std::atan2(qv.y - c.y, qv.x - c.x) - std::atan2(reference_.y - c.y, reference_.x - c.x)) * 180.0 / M_PI;
         a = WrapAngle180(a);
         a = mods == Qt::AltModifier ? RoundHalfAway(a / 5) * 5.0 : Round2(a);
         if (std::fabs(a - double(edited_.angle)) <= 0.01)

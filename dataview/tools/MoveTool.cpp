@@ -184,8 +184,8 @@ void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardM
         if (next != z) {
             const DPoint p = imagePoint(pos);
             const DPoint pivot = window_->GetImagePivot();
-            window_->SetImagePivotZoom(DPoint(p.x + (pivot.x - p.x) * z / next, p.y + (pivot.y - p.y) * z / next),
-                                       next, true);
+            window_->SetImagePivotZoom(DPoint(p.x + (pivot.x - p.x) * z / next, p.y + (pivot.y - p.y) * z / next), next,
+                                       true);
             window_->RestartDeferredUpdate(false);
             UpdateCursor(0);
         }

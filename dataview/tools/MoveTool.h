@@ -48,8 +48,7 @@ public:
     void OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
                  Qt::Orientation orientation, bool* handled, qint64 time) override;
     void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                      qint64 time) override;
+    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
 
 private:
     DPoint imagePoint(const IPoint& pos) const;

@@ -82,10 +82,7 @@ void PenTool::UpdateBrushShape()
     outline_.EndUpdate();
 }
 
-void PenTool::moveOutline(const IPoint& pos)
-{
-    outline_.SetTransform(DAffineTransform::Translation(pos.x, pos.y));
-}
+void PenTool::moveOutline(const IPoint& pos) { outline_.SetTransform(DAffineTransform::Translation(pos.x, pos.y)); }
 
 void PenTool::Attach(ImageWindow* window)
 {
@@ -153,8 +150,8 @@ void PenTool::UpdateCursor(int state)
 
 void PenTool::OnImageZoomed(double) { UpdateBrushShape(); }
 
-void PenTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                           Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void PenTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, Qt::MouseButton button,
+                           bool* handled, qint64, const PenSample*)
 {
     GPU::FastViewport* v = imageViewport();
     if (!v)

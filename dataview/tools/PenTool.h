@@ -39,10 +39,10 @@ public:
     void UpdateDecoration() { UpdateBrushShape(); }
 
     // Options the owner sets directly.
-    bool innerCircle = false;  // draw a second, inner circle
-    float innerRatio = 1.0f;   // its diameter as a fraction of the size
-    int minMove = 5;           // viewport pixels a move must exceed to be reported
-    int crossMode = 0;         // 0 cross by size, 1 always, else never (with circles)
+    bool innerCircle = false; // draw a second, inner circle
+    float innerRatio = 1.0f;  // its diameter as a fraction of the size
+    int minMove = 5;          // viewport pixels a move must exceed to be reported
+    int crossMode = 0;        // 0 cross by size, 1 always, else never (with circles)
 
     // The viewport the tool works in: 0 the first, 1 the second.
     void SetViewportIndex(int index) { viewportIndex_ = index == 1 ? 1 : 0; }

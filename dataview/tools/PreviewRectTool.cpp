@@ -75,12 +75,10 @@ GPU::FastViewport* PreviewRectTool::readyViewport() const
 void PreviewRectTool::CornerMarks(int w, int h, DPoint out[16])
 {
     const double mx = 0.15 * w, my = 0.15 * h;
-    const DPoint p[16] = {DPoint(-2, my),         DPoint(-2, -2),         DPoint(-2, -2),
-                          DPoint(mx, -2),         DPoint(w - mx, -2),     DPoint(w + 1, -2),
-                          DPoint(w + 1, -2),      DPoint(w + 1, my),      DPoint(w + 1, h - my),
-                          DPoint(w + 1, h + 1),   DPoint(w + 1, h + 1),   DPoint(w - mx, h + 1),
-                          DPoint(mx, h + 1),      DPoint(-2, h + 1),      DPoint(-2, h + 1),
-                          DPoint(-2, h - my)};
+    const DPoint p[16] = {DPoint(-2, my),        DPoint(-2, -2),       DPoint(-2, -2),       DPoint(mx, -2),
+                          DPoint(w - mx, -2),    DPoint(w + 1, -2),    DPoint(w + 1, -2),    DPoint(w + 1, my),
+                          DPoint(w + 1, h - my), DPoint(w + 1, h + 1), DPoint(w + 1, h + 1), DPoint(w - mx, h + 1),
+                          DPoint(mx, h + 1),     DPoint(-2, h + 1),    DPoint(-2, h + 1),    DPoint(-2, h - my)};
     for (int i = 0; i < 16; ++i)
         out[i] = p[i];
 }
@@ -144,10 +142,7 @@ void PreviewRectTool::SetRect(const IRect& r, bool)
         PlaceDecoration(navViewport(), navFrame_, navScale());
 }
 
-void PreviewRectTool::stopScroll()
-{
-    SetTimerActive(this, false);
-}
+void PreviewRectTool::stopScroll() { SetTimerActive(this, false); }
 
 void PreviewRectTool::SetEnabled(bool enabled, bool forget)
 {
@@ -263,8 +258,8 @@ void PreviewRectTool::OnNavigatorSized(const ISize&)
         PlaceDecoration(nv, navFrame_, navScale());
 }
 
-void PreviewRectTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers,
-                                   Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void PreviewRectTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                                   bool* handled, qint64, const PenSample*)
 {
     GPU::FastViewport* v = readyViewport();
     if (!v)

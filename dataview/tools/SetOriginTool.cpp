@@ -112,8 +112,8 @@ void SetOriginTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardMo
     ResetSnap();
 }
 
-void SetOriginTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                bool* handled, qint64, const PenSample*)
+void SetOriginTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, bool* handled,
+                                qint64, const PenSample*)
 {
     if (!window_)
         return;

@@ -31,15 +31,13 @@ public:
                         Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
     void OnMouseDblClick(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
                          const PenSample*) override
-    {
-    }
+    {}
     void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
                      qint64 time, const PenSample* tablet) override;
     void OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
                  Qt::Orientation orientation, bool* handled, qint64 time) override;
     void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                      qint64 time) override;
+    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
 
     // Connects the crosshair to the window's active viewport (moving it from
     // another one).

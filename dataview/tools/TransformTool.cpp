@@ -366,8 +366,9 @@ void TransformTool::updateDrag(const DPoint& d, Qt::KeyboardModifiers modifiers)
         DPoint c;
         if (!frame_.GetTransform().Map(pivot_, c))
             return;
-        double a = savedAngle_ + (std::atan2(d.y - c.y, d.x - c.x) - std::atan2(pressPoint_.y - c.y, pressPoint_.x - c.x)) *
-                                     kDegPerRad;
+        double a =
+            savedAngle_ +
+            (std::atan2(d.y - c.y, d.x - c.x) - std::atan2(pressPoint_.y - c.y, pressPoint_.x - c.x)) * kDegPerRad;
         a = WrapAngle180(a);
         if (modifiers & Qt::AltModifier)
             a = RoundHalfAway(a / 5) * 5.0;
@@ -622,8 +623,7 @@ void TransformTool::OnKeyPress(int, Qt::KeyboardModifiers modifiers, bool autoRe
     beginDrag(modifiers);
 }
 
-void TransformTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                                 qint64 time)
+void TransformTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
 {
     OnKeyPress(key, modifiers, autoRepeat, handled, time);
 }

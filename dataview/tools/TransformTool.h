@@ -33,8 +33,7 @@ public:
     explicit TransformTool(QObject* parent = nullptr);
     ~TransformTool() override;
 
-    void SetTarget(GPU::Decoration* overlay, const ISize& size, const DPoint& offset, double angle,
-                   const DPoint& zoom);
+    void SetTarget(GPU::Decoration* overlay, const ISize& size, const DPoint& offset, double angle, const DPoint& zoom);
     void SetActive(bool active);
     bool IsActive() const { return active_; }
     bool IsDragging() const { return dragging_; }
@@ -73,8 +72,7 @@ public:
     void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
                      qint64 time, const PenSample* tablet) override;
     void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled,
-                      qint64 time) override;
+    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
 
 signals:
     void transformChanged(QPoint mousePos, QPointF offset, qreal angle, QPointF zoom);

@@ -164,10 +164,7 @@ ColorExchange Make(int model)
     return c;
 }
 
-ColorExchange FromQColor(const QColor& color)
-{
-    return CMM::ColorValue::FromQColor(color);
-}
+ColorExchange FromQColor(const QColor& color) { return CMM::ColorValue::FromQColor(color); }
 
 PixelFormat GetPixelFormat(const ColorExchange& color)
 {

@@ -201,8 +201,7 @@ void GradientData::WriteRecord(QDataStream& out, const ColorWriter& writeColor) 
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     out << quint32(smooth) << quint32(points.size());
     for (const Point& p : points) {
-        out << p.position << quint8(p.colorEnabled ? 1 : 0) << quint8(p.opacityEnabled ? 1 : 0)
-            << quint32(p.opacity);
+        out << p.position << quint8(p.colorEnabled ? 1 : 0) << quint8(p.opacityEnabled ? 1 : 0) << quint32(p.opacity);
         if (writeColor)
             writeColor(out, p.color);
     }

@@ -146,8 +146,8 @@ void computeGradientGeometry(GradientGeometry& out, const GradientFillParams& pa
 // ---- renderer ---------------------------------------------------------------
 
 template <class T>
-GradientRenderer<T>::GradientRenderer(PixelPlane& plane, const GradientData& gradient,
-                                      const GradientGeometry& geometry, DataChannel* mask, int level)
+GradientRenderer<T>::GradientRenderer(PixelPlane& plane, const GradientData& gradient, const GradientGeometry& geometry,
+                                      DataChannel* mask, int level)
     : mask_(mask), gradient_(gradient), geometry_(geometry), planeSize_(plane.Size())
 {
     smooth_ = float(gradient_.smooth) * 0.01f;

@@ -59,10 +59,7 @@ inline double Invert(double v) { return 1.0 - v; }
 
 // BT.601 luma weights 299, 587, 114 per mille.
 inline uint8_t Luma(uint8_t a, uint8_t b, uint8_t c) { return uint8_t((299u * a + 587u * b + 114u * c) / 1000u); }
-inline uint16_t Luma(uint16_t a, uint16_t b, uint16_t c)
-{
-    return uint16_t((299u * a + 587u * b + 114u * c) / 1000u);
-}
+inline uint16_t Luma(uint16_t a, uint16_t b, uint16_t c) { return uint16_t((299u * a + 587u * b + 114u * c) / 1000u); }
 inline float Luma(float a, float b, float c) { return ((299.0f * a + 587.0f * b) + 114.0f * c) / 1000.0f; }
 inline double Luma(double a, double b, double c) { return ((299.0 * a + 587.0 * b) + 114.0 * c) / 1000.0; }
 
@@ -283,18 +280,18 @@ void HistogramData::CountComposite(ChannelStat* stats[], DataChannel* channels[]
     flush();
 }
 
-#define ZORPA_HISTOGRAM_KERNELS(T)                                                                                  \
-    template void HistogramData::CountChannel<T, uint8_t>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);  \
-    template void HistogramData::CountChannel<T, uint16_t>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*); \
-    template void HistogramData::CountChannel<T, float>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);    \
-    template void HistogramData::CountChannel<T, double>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);   \
-    template void HistogramData::CountComposite<T, uint8_t>(ChannelStat**, DataChannel**, int, DataChannel*,         \
-                                                            ProgressData*);                                          \
-    template void HistogramData::CountComposite<T, uint16_t>(ChannelStat**, DataChannel**, int, DataChannel*,        \
-                                                             ProgressData*);                                         \
-    template void HistogramData::CountComposite<T, float>(ChannelStat**, DataChannel**, int, DataChannel*,           \
-                                                          ProgressData*);                                            \
-    template void HistogramData::CountComposite<T, double>(ChannelStat**, DataChannel**, int, DataChannel*,          \
+#define ZORPA_HISTOGRAM_KERNELS(T)                                                                                     \
+    template void HistogramData::CountChannel<T, uint8_t>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);    \
+    template void HistogramData::CountChannel<T, uint16_t>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);   \
+    template void HistogramData::CountChannel<T, float>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);      \
+    template void HistogramData::CountChannel<T, double>(ChannelStat*, DataChannel*, DataChannel*, ProgressData*);     \
+    template void HistogramData::CountComposite<T, uint8_t>(ChannelStat**, DataChannel**, int, DataChannel*,           \
+                                                            ProgressData*);                                            \
+    template void HistogramData::CountComposite<T, uint16_t>(ChannelStat**, DataChannel**, int, DataChannel*,          \
+                                                             ProgressData*);                                           \
+    template void HistogramData::CountComposite<T, float>(ChannelStat**, DataChannel**, int, DataChannel*,             \
+                                                          ProgressData*);                                              \
+    template void HistogramData::CountComposite<T, double>(ChannelStat**, DataChannel**, int, DataChannel*,            \
                                                            ProgressData*);
 
 ZORPA_HISTOGRAM_KERNELS(uint8_t)

@@ -45,19 +45,18 @@ void CircleMorphology(int radius, const DataChannel& source, DataChannel& destin
     // The megatiles are read in the source's element size and written as
     // they are: another destination type would be read past the buffer.
     if (&source != &destination && destination.type() != source.type()) {
-        qCWarning(Zorpa::Document::lcDoc()) << (dilate ? "DilateCircle" : "ErodeCircle")
-                                            << "destination type" << destination.type()
-                                            << "differs from source type" << source.type();
+        qCWarning(Zorpa::Document::lcDoc()) << (dilate ? "DilateCircle" : "ErodeCircle") << "destination type"
+                                            << destination.type() << "differs from source type" << source.type();
         return;
     }
     switch (source.type()) {
     case kChannelU8:
         Run<unsigned char, dilate ? fmax<unsigned char> : fmin<unsigned char>>(radius, source, destination, region,
-                                                                              progress);
+                                                                               progress);
         break;
     case kChannelU16:
-        Run<unsigned short, dilate ? fmax<unsigned short> : fmin<unsigned short>>(radius, source, destination,
-                                                                                 region, progress);
+        Run<unsigned short, dilate ? fmax<unsigned short> : fmin<unsigned short>>(radius, source, destination, region,
+                                                                                  progress);
         break;
     case kChannelFloat:
         Run<float, dilate ? fmax<float> : fmin<float>>(radius, source, destination, region, progress);

@@ -40,7 +40,8 @@ bool MegatileProcessing<T, N>::process(const RectList& region, ProgressData* pro
     auto clampTo = [](long long v, int lo, int hi) { return int(std::min<long long>(std::max<long long>(v, lo), hi)); };
     for (long long y = bounds.y1; y < bounds.y2; y += mh) {
         for (long long x = bounds.x1; x < bounds.x2; x += mw) {
-            const Rect tile(int(x), int(y), clampTo(x + mw, bounds.x1, bounds.x2), clampTo(y + mh, bounds.y1, bounds.y2));
+            const Rect tile(int(x), int(y), clampTo(x + mw, bounds.x1, bounds.x2),
+                            clampTo(y + mh, bounds.y1, bounds.y2));
             RectList part(region);
             part.Intersect(tile);
             const Rect write = part.BoundingRect();

@@ -88,8 +88,7 @@ public:
 
     MegatileProcessing(DataChannel* dst, const DataChannel& src, int margin_)
         : destination(dst), source(src), margin(margin_)
-    {
-    }
+    {}
     virtual ~MegatileProcessing() = default;
     MegatileProcessing(const MegatileProcessing&) = delete;
     MegatileProcessing& operator=(const MegatileProcessing&) = delete;
@@ -132,8 +131,7 @@ public:
     // pixel too keeps the megatile seams invisible.
     vHGW_Circle_apply(DataChannel* dst, const DataChannel& src, int radius_)
         : Base(dst, src, MarginFor(radius_)), radius(radius_)
-    {
-    }
+    {}
 
     static int MarginFor(int r)
     {
@@ -147,8 +145,7 @@ public:
     // Decompositions (interleave: samples per pixel of source and destination).
     void circle8(int w, int h, const T* src, int A, int B, int interleave, T* dst, ProgressData* progress);
     void circle12(int w, int h, const T* src, int A, int C, int interleave, T* dst, ProgressData* progress);
-    void circle16(int w, int h, const T* src, int A, int B, int C, int interleave, T* dst,
-                  ProgressData* progress);
+    void circle16(int w, int h, const T* src, int A, int B, int C, int interleave, T* dst, ProgressData* progress);
     void circle24(int w, int h, const T* src, int A, int B, int C, int D, int interleave, T* dst,
                   ProgressData* progress);
 

@@ -24,10 +24,7 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("BatchUIClass", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("BatchUIClass", text); }
 
 QLineEdit* FolderRow(QWidget* parent, QFormLayout* form, const QString& label, const QString& value)
 {

@@ -26,10 +26,7 @@ using Zorpa::Document::FileFormat::FileFormatManager;
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Batching", text);
-}
+QString Tr(const char* text) { return QCoreApplication::translate("Batching", text); }
 
 struct FolderEntry
 {
@@ -100,20 +97,11 @@ QString SaveModeExtension(int code)
 
 namespace Zorpa {
 
-BatchThread::BatchThread()
-{
-    progress.SetBarRange(0, 100);
-}
+BatchThread::BatchThread() { progress.SetBarRange(0, 100); }
 
-BatchThread::~BatchThread()
-{
-    qDebug("~BatchThread() exec\n");
-}
+BatchThread::~BatchThread() { qDebug("~BatchThread() exec\n"); }
 
-void BatchThread::setCancel()
-{
-    progress.SetCanceled(true);
-}
+void BatchThread::setCancel() { progress.SetCanceled(true); }
 
 QString BatchThread::RemainingTimeText(double ms)
 {
@@ -302,7 +290,8 @@ void BatchThread::RunNow()
             }
 
             progress.BeginStage(wS);
-            const auto options = manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
+            const auto options =
+                manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
             succeeded = options && manager.Save(options, &progress);
             if (progress.IsCanceled())
                 return;
@@ -332,10 +321,7 @@ void BatchThread::RunNow()
 
 VelmoriaBatchThread::VelmoriaBatchThread() = default;
 
-VelmoriaBatchThread::~VelmoriaBatchThread()
-{
-    qDebug("~VelmoriaBatchThread() exec\n");
-}
+VelmoriaBatchThread::~VelmoriaBatchThread() { qDebug("~VelmoriaBatchThread() exec\n"); }
 
 bool VelmoriaBatchThread::ProcessImage(PixelPlane& plane, ProgressData* prog, QString& error)
 {

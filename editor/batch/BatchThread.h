@@ -80,8 +80,7 @@ public:
     EffectPreset secondParams;
     SignParams signParams;
 
-    bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress,
-                      QString& errorText) override;
+    bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, QString& errorText) override;
 };
 
 } // namespace Zorpa

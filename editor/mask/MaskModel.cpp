@@ -14,15 +14,9 @@ namespace {
 
 const int kIndexChannel = 12;
 
-PixelFormat IndexFormat()
-{
-    return PixelFormat(1u << kIndexChannel, -1);
-}
+PixelFormat IndexFormat() { return PixelFormat(1u << kIndexChannel, -1); }
 
-double RoundHalfAway(double v)
-{
-    return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-}
+double RoundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 // The centre of a dab of diameter class d: on a pixel for odd d, on a pixel
 // corner for even d.

@@ -91,12 +91,8 @@ QString EncodeValue(const QVariant& v, bool* isImage, bool* hasValue)
         const QColor c = v.value<QColor>();
         return QStringLiteral("%1/%2/%3/%4").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
     }
-    case QMetaType::QImage:
-        *isImage = true;
-        return v.value<QImage>().text(QStringLiteral("Url"));
-    default:
-        *hasValue = false;
-        return QString();
+    case QMetaType::QImage: *isImage = true; return v.value<QImage>().text(QStringLiteral("Url"));
+    default: *hasValue = false; return QString();
     }
 }
 
@@ -120,8 +116,7 @@ int TypeIdFromLegacy(int number)
 bool ReadPresetXml(QXmlStreamReader& xml, EffectPresetList& presets, int& typeNumber, QString& typeName,
                    QStringList& errors)
 {
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
-    }
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {}
     if (xml.tokenType() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Brandolin_Preset")) {
         const QXmlStreamAttributes a = xml.attributes();
         const QString version = a.value(QLatin1String("version")).toString();
@@ -216,8 +211,7 @@ bool WritePresetXml(QXmlStreamWriter& xml, const EffectPresetList& presets, int 
     return true;
 }
 
-bool WritePresetFile(const QString& fileName, const EffectPresetList& presets, int typeNumber,
-                     const QString& typeName)
+bool WritePresetFile(const QString& fileName, const EffectPresetList& presets, int typeNumber, const QString& typeName)
 {
     QByteArray body;
     QString badPreset;

@@ -18,8 +18,7 @@ class QXmlStreamWriter;
 bool ReadPresetFile(const QString& fileName, EffectPresetList& presets, int& typeNumber, QString& typeName);
 // Writes through a temporary file renamed over the target at the end, so a
 // failure leaves an existing file as it was.
-bool WritePresetFile(const QString& fileName, const EffectPresetList& presets, int typeNumber,
-                     const QString& typeName);
+bool WritePresetFile(const QString& fileName, const EffectPresetList& presets, int typeNumber, const QString& typeName);
 
 // The reader's and writer's bodies (exposed for tests).
 bool ReadPresetXml(QXmlStreamReader& xml, EffectPresetList& presets, int& typeNumber, QString& typeName,

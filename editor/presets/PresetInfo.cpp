@@ -23,10 +23,7 @@ std::string Utf8(const QString& s)
     return std::string(b.constData(), size_t(b.size()));
 }
 
-QString FromUtf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
 
 QString PointText(const QVariant& v)
 {
@@ -76,10 +73,7 @@ QString FormatShortDouble(double v)
     return s;
 }
 
-QString PresetPlaceholderPath()
-{
-    return QStringLiteral(":/images/zorpa-logo.png");
-}
+QString PresetPlaceholderPath() { return QStringLiteral(":/images/zorpa-logo.png"); }
 
 QImage PresetPlaceholderImage(const QString& url)
 {
@@ -109,10 +103,8 @@ bool PresetToInfo(PresetTree& tree, int typeId, const QString& typeName, const Q
         case QMetaType::QString:
         case QMetaType::QPointF:
         case QMetaType::QColor:
-        case QMetaType::QImage:
-            break;
-        default:
-            continue;
+        case QMetaType::QImage: break;
+        default: continue;
         }
         p.put("type", type);
         p.put("typeName", QMetaType::typeName(type));
@@ -189,9 +181,7 @@ bool PresetTreeToParams(const PresetTree& tree, int& typeId, QStringList& names,
             case QMetaType::Double: v = QVariant(p.get<double>("value")); break;
             case QMetaType::QString: v = QVariant(FromUtf8(p.get<std::string>("value"))); break;
             case QMetaType::QPointF: v = QVariant(ReadPoint(FromUtf8(p.get<std::string>("value")))); break;
-            case QMetaType::QColor:
-                v = QVariant(PresetColourFromText(FromUtf8(p.get<std::string>("value"))));
-                break;
+            case QMetaType::QColor: v = QVariant(PresetColourFromText(FromUtf8(p.get<std::string>("value")))); break;
             case QMetaType::QImage: {
                 QString url = FromUtf8(p.get<std::string>("url", std::string()));
                 if (url.isEmpty())
@@ -199,8 +189,7 @@ bool PresetTreeToParams(const PresetTree& tree, int& typeId, QStringList& names,
                 v = QVariant(PresetPlaceholderImage(url));
                 break;
             }
-            default:
-                continue;
+            default: continue;
             }
             names.append(name);
             values.append(v);

@@ -104,21 +104,18 @@ const QStringList& PresetModeNames()
 const QStringList& BuiltinPresetFileNames()
 {
     static const QStringList files = {
-        QStringLiteral("Artistic.arts"),  QStringLiteral("BlackAndWhite.arts"), QStringLiteral("Classic.arts"),
-        QStringLiteral("Crop.arts"),      QStringLiteral("Frost.arts"),         QStringLiteral("Glamour.arts"),
-        QStringLiteral("Halftone.arts"),  QStringLiteral("Matrix.arts"),        QStringLiteral("Page_Curl.arts"),
-        QStringLiteral("Passe-Partout.arts"), QStringLiteral("Pattern.arts"),   QStringLiteral("Ragged.arts"),
-        QStringLiteral("Scratches.arts"), QStringLiteral("Spray.arts"),         QStringLiteral("Squares.arts"),
-        QStringLiteral("Stripes.arts"),   QStringLiteral("Strokes.arts"),       QStringLiteral("TwoKeys.arts"),
-        QStringLiteral("Vintage.arts"),   QStringLiteral("Glitch.arts"),
+        QStringLiteral("Artistic.arts"),      QStringLiteral("BlackAndWhite.arts"), QStringLiteral("Classic.arts"),
+        QStringLiteral("Crop.arts"),          QStringLiteral("Frost.arts"),         QStringLiteral("Glamour.arts"),
+        QStringLiteral("Halftone.arts"),      QStringLiteral("Matrix.arts"),        QStringLiteral("Page_Curl.arts"),
+        QStringLiteral("Passe-Partout.arts"), QStringLiteral("Pattern.arts"),       QStringLiteral("Ragged.arts"),
+        QStringLiteral("Scratches.arts"),     QStringLiteral("Spray.arts"),         QStringLiteral("Squares.arts"),
+        QStringLiteral("Stripes.arts"),       QStringLiteral("Strokes.arts"),       QStringLiteral("TwoKeys.arts"),
+        QStringLiteral("Vintage.arts"),       QStringLiteral("Glitch.arts"),
     };
     return files;
 }
 
-static void InitEditorPresetResources()
-{
-    Q_INIT_RESOURCE(editor_presets);
-}
+static void InitEditorPresetResources() { Q_INIT_RESOURCE(editor_presets); }
 
 QString BuiltinPresetFolder()
 {

@@ -35,24 +35,24 @@ filterBase* CreateFilter(int typeId)
     case 3: return new f02_Stroke;
     case 4: return new f03_RStroke;
     case 5: return new f04_Corner;
-    case 6: return new f07_Square;          // Squares
-    case 7: return new f09_Torn;            // Ragged
-    case 8: return new f11_Rod;             // Spray
-    case 9: return new f12_Soft;            // Artistic
-    case 10: return new f17_IcePattern;     // Frost
+    case 6: return new f07_Square;      // Squares
+    case 7: return new f09_Torn;        // Ragged
+    case 8: return new f11_Rod;         // Spray
+    case 9: return new f12_Soft;        // Artistic
+    case 10: return new f17_IcePattern; // Frost
     case 11: return new f18_Blur;
-    case 12: return new f19_Face;           // Texture
-    case 13: return new f20_Glamour;        // Glamour
-    case 14: return new f21_BlackAndWhite;  // Black and White
-    case 15: return new f22_ShiftColor;     // Shift Colors
-    case 16: return new f23_Matrix;         // Channel Mixer
-    case 17: return new f24_TwoKeys;        // Two Keys
-    case 18: return new f26_Holes;          // frame packs
-    case 19: return new f27_Halftone;       // Halftone
-    case 21: return new f29_Partout;        // Partout
-    case 22: return new f30_Vintage;        // Vintage
-    case 23: return new f31_Stripes;        // Stripes
-    case 24: return new f32_Glitch;         // Glitch
+    case 12: return new f19_Face;          // Texture
+    case 13: return new f20_Glamour;       // Glamour
+    case 14: return new f21_BlackAndWhite; // Black and White
+    case 15: return new f22_ShiftColor;    // Shift Colors
+    case 16: return new f23_Matrix;        // Channel Mixer
+    case 17: return new f24_TwoKeys;       // Two Keys
+    case 18: return new f26_Holes;         // frame packs
+    case 19: return new f27_Halftone;      // Halftone
+    case 21: return new f29_Partout;       // Partout
+    case 22: return new f30_Vintage;       // Vintage
+    case 23: return new f31_Stripes;       // Stripes
+    case 24: return new f32_Glitch;        // Glitch
     default: return nullptr;
     }
 }

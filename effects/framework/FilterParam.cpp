@@ -10,22 +10,14 @@ int MetaTypeOfKind(ParamKind kind)
 {
     switch (kind) {
     case ParamKind::Integer:
-    case ParamKind::Choice:
-        return QMetaType::Int;
-    case ParamKind::Real:
-        return QMetaType::Float;
-    case ParamKind::Boolean:
-        return QMetaType::Bool;
-    case ParamKind::Point:
-        return QMetaType::QPointF;
-    case ParamKind::Colour:
-        return QMetaType::QColor;
-    case ParamKind::Image:
-        return QMetaType::QImage;
-    case ParamKind::Text:
-        return QMetaType::QString;
-    case ParamKind::Blank:
-        break;
+    case ParamKind::Choice: return QMetaType::Int;
+    case ParamKind::Real: return QMetaType::Float;
+    case ParamKind::Boolean: return QMetaType::Bool;
+    case ParamKind::Point: return QMetaType::QPointF;
+    case ParamKind::Colour: return QMetaType::QColor;
+    case ParamKind::Image: return QMetaType::QImage;
+    case ParamKind::Text: return QMetaType::QString;
+    case ParamKind::Blank: break;
     }
     return QMetaType::UnknownType;
 }
@@ -34,22 +26,14 @@ QVariant ZeroOfKind(ParamKind kind)
 {
     switch (kind) {
     case ParamKind::Integer:
-    case ParamKind::Choice:
-        return QVariant(int(0));
-    case ParamKind::Real:
-        return QVariant::fromValue(0.0f);
-    case ParamKind::Boolean:
-        return QVariant(false);
-    case ParamKind::Point:
-        return QVariant(QPointF(0, 0));
-    case ParamKind::Colour:
-        return QVariant::fromValue(QColor());
-    case ParamKind::Image:
-        return QVariant::fromValue(QImage());
-    case ParamKind::Text:
-        return QVariant(QString());
-    case ParamKind::Blank:
-        break;
+    case ParamKind::Choice: return QVariant(int(0));
+    case ParamKind::Real: return QVariant::fromValue(0.0f);
+    case ParamKind::Boolean: return QVariant(false);
+    case ParamKind::Point: return QVariant(QPointF(0, 0));
+    case ParamKind::Colour: return QVariant::fromValue(QColor());
+    case ParamKind::Image: return QVariant::fromValue(QImage());
+    case ParamKind::Text: return QVariant(QString());
+    case ParamKind::Blank: break;
     }
     return QVariant();
 }

@@ -34,10 +34,7 @@ FilterDescriptor g_rows[kFilterDescriptorCount] = {
 
 } // namespace
 
-FilterDescriptor* FilterDescriptors()
-{
-    return g_rows;
-}
+FilterDescriptor* FilterDescriptors() { return g_rows; }
 
 FilterDescriptor* FindFilterDescriptor(int typeId)
 {
@@ -50,12 +47,9 @@ FilterDescriptor* FindFilterDescriptor(int typeId)
 const char* FilterCategoryName(int group)
 {
     switch (group) {
-    case 0:
-        return "Frames";
-    case 1:
-        return "Effects";
-    default:
-        return "";
+    case 0: return "Frames";
+    case 1: return "Effects";
+    default: return "";
     }
 }
 

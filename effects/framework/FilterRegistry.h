@@ -12,13 +12,13 @@ class filterBase;
 
 struct FilterDescriptor
 {
-    int32_t group;          // 0 "Frames", 1 "Effects"
-    uint8_t runsOnChange;   // 1: parameter changes start a run (autorun on)
-    filterBase* effect;     // null until the editor's start-up creates it
-    const char* pageName;   // object name of the effect's page
+    int32_t group;           // 0 "Frames", 1 "Effects"
+    uint8_t runsOnChange;    // 1: parameter changes start a run (autorun on)
+    filterBase* effect;      // null until the editor's start-up creates it
+    const char* pageName;    // object name of the effect's page
     const char* displayName; // shown to the user; translation key in "Modules"
-    const char* idName;     // name without blanks
-    const char* hintKey;    // "HINT " + display name
+    const char* idName;      // name without blanks
+    const char* hintKey;     // "HINT " + display name
     int64_t typeId;
 };
 

@@ -20,10 +20,7 @@ FilterRun::FilterRun(filterBase& filter, CalcThread* thread, bool useLists, cons
     }
 }
 
-FilterRun::~FilterRun()
-{
-    Zorpa::DataStorage::ProgressData::PopRangeOnExit(m_progress);
-}
+FilterRun::~FilterRun() { Zorpa::DataStorage::ProgressData::PopRangeOnExit(m_progress); }
 
 const FilterParam& FilterRun::P(const char* key) const
 {
@@ -32,10 +29,7 @@ const FilterParam& FilterRun::P(const char* key) const
     return p ? *p : blank;
 }
 
-bool FilterRun::Cancelled() const
-{
-    return Zorpa::DataStorage::ProgressData::IsCanceled(m_progress);
-}
+bool FilterRun::Cancelled() const { return Zorpa::DataStorage::ProgressData::IsCanceled(m_progress); }
 
 void FilterRun::BeginStage(double weight) const
 {
@@ -61,10 +55,7 @@ void FilterRun::StepBy(int steps) const
         m_progress->StepBy(steps);
 }
 
-QString FilterRun::Translate(const char* text)
-{
-    return QCoreApplication::translate("Velmoria", text);
-}
+QString FilterRun::Translate(const char* text) { return QCoreApplication::translate("Velmoria", text); }
 
 void FilterRun::Message(const char* text) const
 {

@@ -46,37 +46,32 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
     };
     list.push_back({ParamKind::Integer, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->value()); },
-                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); },
-                    setupRow});
+                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); }, setupRow});
     list.push_back({ParamKind::Real, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->realValue()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toDouble()); },
                     setupRow});
     list.push_back({ParamKind::Point, IsA<LightDir>(),
                     [](QWidget* w) { return QVariant(static_cast<LightDir*>(w)->value()); },
-                    [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); },
-                    nullptr});
+                    [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); }, nullptr});
     list.push_back({ParamKind::Point, IsA<Slopping>(),
                     [](QWidget* w) {
                         auto* s = static_cast<Slopping*>(w);
                         return QVariant(QPointF(s->angleValue(), s->lengthValue()));
                     },
-                    [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); },
-                    nullptr});
+                    [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); }, nullptr});
     list.push_back({ParamKind::Colour, IsA<colorButton>(),
                     [](QWidget* w) { return QVariant::fromValue(static_cast<colorButton*>(w)->color()); },
                     [](QWidget* w, const QVariant& v) { static_cast<colorButton*>(w)->setColor(v.value<QColor>()); },
                     nullptr});
-    list.push_back({ParamKind::Image, IsA<TexturePrew>(),
-                    [](QWidget* w) { return QVariant::fromValue(static_cast<TexturePrew*>(w)->sourceImage()); },
-                    [](QWidget* w, const QVariant& v) {
-                        static_cast<TexturePrew*>(w)->setImage(v.value<QImage>(), QString());
-                    },
-                    nullptr});
+    list.push_back(
+        {ParamKind::Image, IsA<TexturePrew>(),
+         [](QWidget* w) { return QVariant::fromValue(static_cast<TexturePrew*>(w)->sourceImage()); },
+         [](QWidget* w, const QVariant& v) { static_cast<TexturePrew*>(w)->setImage(v.value<QImage>(), QString()); },
+         nullptr});
     auto text = [&list](auto tag) {
         using W = typename decltype(tag)::type;
-        list.push_back({ParamKind::Text, IsA<W>(),
-                        [](QWidget* w) { return QVariant(static_cast<W*>(w)->valueText()); },
+        list.push_back({ParamKind::Text, IsA<W>(), [](QWidget* w) { return QVariant(static_cast<W*>(w)->valueText()); },
                         [](QWidget* w, const QVariant& v) { static_cast<W*>(w)->setValueText(v.toString()); },
                         nullptr});
     };
@@ -171,10 +166,7 @@ void WriteInt(QWidget* w, int v)
 
 } // namespace
 
-void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter)
-{
-    Adapters().push_back(adapter);
-}
+void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter) { Adapters().push_back(adapter); }
 
 bool WidgetSuitsKind(QWidget* w, ParamKind kind)
 {
@@ -184,27 +176,21 @@ bool WidgetSuitsKind(QWidget* w, ParamKind kind)
         return true;
     switch (kind) {
     case ParamKind::Integer:
-    case ParamKind::Real:
-        return SuitsNumeric(w);
+    case ParamKind::Real: return SuitsNumeric(w);
     case ParamKind::Boolean:
         if (qobject_cast<QAbstractButton*>(w))
             return true;
         if (auto* g = qobject_cast<QGroupBox*>(w))
             return g->isCheckable();
         return false;
-    case ParamKind::Choice:
-        return qobject_cast<QComboBox*>(w) != nullptr;
-    case ParamKind::Point:
-        return SuitsTyped(w, "value", QMetaType::QPointF, "setValue(QPointF)");
-    case ParamKind::Colour:
-        return SuitsTyped(w, "color", QMetaType::QColor, "setColor(QColor)");
+    case ParamKind::Choice: return qobject_cast<QComboBox*>(w) != nullptr;
+    case ParamKind::Point: return SuitsTyped(w, "value", QMetaType::QPointF, "setValue(QPointF)");
+    case ParamKind::Colour: return SuitsTyped(w, "color", QMetaType::QColor, "setColor(QColor)");
     case ParamKind::Image:
         return PropertyType(w, "image") == QMetaType::QImage || HasMethod(w, "setImage(QImage,QString)") ||
                HasMethod(w, "setImage(QImage)");
-    case ParamKind::Text:
-        return SuitsTyped(w, "valueText", QMetaType::QString, "setValueText(QString)");
-    case ParamKind::Blank:
-        break;
+    case ParamKind::Text: return SuitsTyped(w, "valueText", QMetaType::QString, "setValueText(QString)");
+    case ParamKind::Blank: break;
     }
     return false;
 }
@@ -295,12 +281,8 @@ void FilterParam::SyncWidget(QWidget* page, bool toWidget)
     if (toWidget) {
         const QSignalBlocker blocker(w);
         switch (kind) {
-        case ParamKind::Integer:
-            WriteInt(w, Int());
-            break;
-        case ParamKind::Real:
-            WriteInt(w, PositionOfReal(double(Real())));
-            break;
+        case ParamKind::Integer: WriteInt(w, Int()); break;
+        case ParamKind::Real: WriteInt(w, PositionOfReal(double(Real()))); break;
         case ParamKind::Boolean:
             if (auto* b = qobject_cast<QAbstractButton*>(w))
                 b->setChecked(Bool());
@@ -338,18 +320,13 @@ void FilterParam::SyncWidget(QWidget* page, bool toWidget)
             else
                 QMetaObject::invokeMethod(w, "setValueText", Qt::DirectConnection, Q_ARG(QString, Text()));
             break;
-        case ParamKind::Blank:
-            break;
+        case ParamKind::Blank: break;
         }
         return;
     }
     switch (kind) {
-    case ParamKind::Integer:
-        currentValue = QVariant(ReadInt(w));
-        break;
-    case ParamKind::Real:
-        currentValue = QVariant::fromValue(float(RealOfPosition(ReadInt(w))));
-        break;
+    case ParamKind::Integer: currentValue = QVariant(ReadInt(w)); break;
+    case ParamKind::Real: currentValue = QVariant::fromValue(float(RealOfPosition(ReadInt(w)))); break;
     case ParamKind::Boolean:
         if (auto* b = qobject_cast<QAbstractButton*>(w))
             currentValue = QVariant(b->isChecked());
@@ -384,7 +361,6 @@ void FilterParam::SyncWidget(QWidget* page, bool toWidget)
             currentValue = QVariant(t);
         break;
     }
-    case ParamKind::Blank:
-        break;
+    case ParamKind::Blank: break;
     }
 }

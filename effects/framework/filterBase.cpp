@@ -20,40 +20,19 @@ const char* const kIncompleteColorSpace = QT_TRANSLATE_NOOP("Velmoria", "Incompl
 
 filterBase::~filterBase() = default;
 
-void filterBase::GetParams(QStringList& names, QVariantList& values)
-{
-    Params().GetParams(names, values);
-}
+void filterBase::GetParams(QStringList& names, QVariantList& values) { Params().GetParams(names, values); }
 
-void filterBase::SetParams(const QStringList& names, const QVariantList& values)
-{
-    Params().SetParams(names, values);
-}
+void filterBase::SetParams(const QStringList& names, const QVariantList& values) { Params().SetParams(names, values); }
 
-void filterBase::InitUi(QWidget* container)
-{
-    Params().InitUi(container);
-}
+void filterBase::InitUi(QWidget* container) { Params().InitUi(container); }
 
-void filterBase::FindUi(QWidget* container)
-{
-    Params().FindUi(container);
-}
+void filterBase::FindUi(QWidget* container) { Params().FindUi(container); }
 
-void filterBase::SyncUi(QWidget* page, int mode, QWidget*)
-{
-    Params().SyncUi(page, mode == 1);
-}
+void filterBase::SyncUi(QWidget* page, int mode, QWidget*) { Params().SyncUi(page, mode == 1); }
 
-void filterBase::ResetToDefaults()
-{
-    Params().ResetToDefaults();
-}
+void filterBase::ResetToDefaults() { Params().ResetToDefaults(); }
 
-bool filterBase::UsesTransparency()
-{
-    return false;
-}
+bool filterBase::UsesTransparency() { return false; }
 
 bool filterBase::PrepareSecondPass(bool, const QStringList*, const QVariantList*, QStringList&, QVariantList&)
 {
@@ -65,29 +44,17 @@ bool filterBase::Activate(PluginUI*, DataUtils*, Zorpa::DataView::ImageWindow*, 
     return false;
 }
 
-bool filterBase::Deactivate()
-{
-    return false;
-}
+bool filterBase::Deactivate() { return false; }
 
-bool filterBase::SetItems(const QStringList&)
-{
-    return false;
-}
+bool filterBase::SetItems(const QStringList&) { return false; }
 
-bool filterBase::Invalidate()
-{
-    return false;
-}
+bool filterBase::Invalidate() { return false; }
 
-bool filterBase::ViewChanged()
-{
-    return false;
-}
+bool filterBase::ViewChanged() { return false; }
 
-bool filterBase::ExecuteRun(filterBase& filter, const DataPyramid& source, PixelPlane& destination,
-                            CalcThread* thread, DataUtils* data, bool useLists, const QStringList* names,
-                            const QVariantList* values, ProgressData* progress)
+bool filterBase::ExecuteRun(filterBase& filter, const DataPyramid& source, PixelPlane& destination, CalcThread* thread,
+                            DataUtils* data, bool useLists, const QStringList* names, const QVariantList* values,
+                            ProgressData* progress)
 {
     try {
         return filter.Run(source, destination, thread, data, useLists, names, values, progress);

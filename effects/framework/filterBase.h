@@ -49,11 +49,11 @@ class Navigator;
 
 // Texts of the messages several effects share (translation context "Velmoria").
 namespace FilterMessages {
-extern const char* const kNoAlpha;          // "Image not have alpha channel"
-extern const char* const kNoMemory;         // "There is no memory for filter work"
-extern const char* const kEmptyTexture;     // "Empty texture inadmissibly"
-extern const char* const kUnnamedTexture;   // "Unnamed image, select texture again"
-extern const char* const kUnableLoadTexture; // "Unable load texture image"
+extern const char* const kNoAlpha;              // "Image not have alpha channel"
+extern const char* const kNoMemory;             // "There is no memory for filter work"
+extern const char* const kEmptyTexture;         // "Empty texture inadmissibly"
+extern const char* const kUnnamedTexture;       // "Unnamed image, select texture again"
+extern const char* const kUnableLoadTexture;    // "Unable load texture image"
 extern const char* const kIncompleteColorSpace; // "Incomplete color space"
 } // namespace FilterMessages
 
@@ -85,8 +85,7 @@ public:
     virtual bool PrepareSecondPass(bool useLists, const QStringList* names, const QVariantList* values,
                                    QStringList& passNames, QVariantList& passValues);
     virtual bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
-                     bool useLists, const QStringList* names, const QVariantList* values,
-                     ProgressData* progress) = 0;
+                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress) = 0;
     virtual bool Activate(PluginUI* window, DataUtils* data, Zorpa::DataView::ImageWindow* view,
                           Zorpa::DataView::Navigator* navigator);
     virtual bool Deactivate();
@@ -98,9 +97,9 @@ public:
     // std::length_error of a size computation) ends the run with the
     // "There is no memory for filter work" message and false; other
     // exceptions end it with false and a log line.
-    static bool ExecuteRun(filterBase& filter, const DataPyramid& source, PixelPlane& destination,
-                           CalcThread* thread, DataUtils* data, bool useLists, const QStringList* names,
-                           const QVariantList* values, ProgressData* progress);
+    static bool ExecuteRun(filterBase& filter, const DataPyramid& source, PixelPlane& destination, CalcThread* thread,
+                           DataUtils* data, bool useLists, const QStringList* names, const QVariantList* values,
+                           ProgressData* progress);
 
     // The class-wide table (shared by every object of the class).
     FilterParamTable& Params() { return *m_table; }

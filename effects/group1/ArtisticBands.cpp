@@ -125,29 +125,34 @@ void BlurSpotMap(uint8_t* src, uint8_t* tmp, int width, int height, int margin, 
             stop.store(true, std::memory_order_relaxed);
         progress->StepBy(int(count));
     };
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(height), [&](uint32_t first, uint32_t last) {
-        for (uint32_t y = first; y < last && !stop.load(std::memory_order_relaxed); ++y) {
-            const uint8_t* line = src + size_t(y) * width;
-            uint8_t* out = tmp + size_t(y) * width;
-            runs(width, height, int(y), [&](int x) { out[x] = BlurAt(line, 1, width, x, w); });
-        }
-        stepChunk(last - first);
-    }, 16);
+    Zorpa::JobsPool::ParallelFor(
+        0, uint32_t(height),
+        [&](uint32_t first, uint32_t last) {
+            for (uint32_t y = first; y < last && !stop.load(std::memory_order_relaxed); ++y) {
+                const uint8_t* line = src + size_t(y) * width;
+                uint8_t* out = tmp + size_t(y) * width;
+                runs(width, height, int(y), [&](int x) { out[x] = BlurAt(line, 1, width, x, w); });
+            }
+            stepChunk(last - first);
+        },
+        16);
     if (stop.load())
         return;
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(width), [&](uint32_t first, uint32_t last) {
-        for (uint32_t x = first; x < last && !stop.load(std::memory_order_relaxed); ++x) {
-            const uint8_t* line = tmp + x;
-            runs(height, width, int(x), [&](int y) {
-                src[size_t(y) * width + x] = BlurAt(line, width, height, y, w);
-            });
-        }
-        stepChunk(last - first);
-    }, 16);
+    Zorpa::JobsPool::ParallelFor(
+        0, uint32_t(width),
+        [&](uint32_t first, uint32_t last) {
+            for (uint32_t x = first; x < last && !stop.load(std::memory_order_relaxed); ++x) {
+                const uint8_t* line = tmp + x;
+                runs(height, width, int(x),
+                     [&](int y) { src[size_t(y) * width + x] = BlurAt(line, width, height, y, w); });
+            }
+            stepChunk(last - first);
+        },
+        16);
 }
 
-bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const Geometry& g,
-                  SeededRandom& random, ProgressData* progress)
+bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const Geometry& g, SeededRandom& random,
+                  ProgressData* progress)
 {
     if (!Step(progress))
         return false;
@@ -197,9 +202,7 @@ bool DrawBands(uint8_t* mask, const uint8_t* spots, int width, int height, const
     if (h < 1)
         return true;
     const float hf = float(h);
-    auto toByte = [flip](float v) {
-        return uint8_t(int((flip ? 1.0f - v : v) * 255.0f + 0.5f));
-    };
+    auto toByte = [flip](float v) { return uint8_t(int((flip ? 1.0f - v : v) * 255.0f + 0.5f)); };
     auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
     auto at = [&](int x, int y) -> uint8_t& { return mask[size_t(y) * width + x]; };
     // Grain: one draw for a group of mirrored pixels.

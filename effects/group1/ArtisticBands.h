@@ -35,8 +35,8 @@ Geometry ComputeGeometry(int width, int height, float widthFrame, float circleSi
 // added with saturation at 255, then a 17-tap Gaussian blur (rows into the
 // scratch, columns back into P, edges clamped). scratch is left all 0.
 // False when cancelled.
-bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const Geometry& g,
-                  SeededRandom& random, Zorpa::DataStorage::ProgressData* progress);
+bool BuildSpotMap(uint8_t* spots, uint8_t* scratch, int width, int height, const Geometry& g, SeededRandom& random,
+                  Zorpa::DataStorage::ProgressData* progress);
 
 // The blur of the spot map alone (rows of src into tmp, columns of tmp back
 // into src), exact over the whole image provided src is 0 wherever the

@@ -81,8 +81,7 @@ struct NearBlocks
     NearBlocks(int cellsAcross, int cellsDown)
         : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
           flags(size_t(across) * size_t(down), 0)
-    {
-    }
+    {}
     bool Near(int p, int q) const { return flags[size_t(q >> kBlockShift) * across + (p >> kBlockShift)] != 0; }
     // Marks every block whose cells lie within kRunReach of (p, q).
     void Mark(int p, int q)

@@ -505,26 +505,21 @@ bool SetCurlPixelFormat(CurlGeometry& g, const PixelFormat& format, const void* 
 void EvaluateCurlSample(float x, float y, uint8_t* front, uint8_t* back, uint8_t& code, const CurlGeometry& g)
 {
     switch (g.sampleType) {
-    case DataStorage::kChannelU8:
-        EvaluateT<uint8_t>(x, y, front, back, code, g);
-        break;
+    case DataStorage::kChannelU8: EvaluateT<uint8_t>(x, y, front, back, code, g); break;
     case DataStorage::kChannelU16:
         EvaluateT<uint16_t>(x, y, reinterpret_cast<uint16_t*>(front), reinterpret_cast<uint16_t*>(back), code, g);
         break;
     case DataStorage::kChannelFloat:
         EvaluateT<float>(x, y, reinterpret_cast<float*>(front), reinterpret_cast<float*>(back), code, g);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void SupersampleCurlPixel(int column, int row, uint8_t* output, const uint8_t* sourcePixel, const CurlGeometry& g)
 {
     switch (g.sampleType) {
-    case DataStorage::kChannelU8:
-        SupersampleT<uint8_t>(column, row, output, sourcePixel, g);
-        break;
+    case DataStorage::kChannelU8: SupersampleT<uint8_t>(column, row, output, sourcePixel, g); break;
     case DataStorage::kChannelU16:
         SupersampleT<uint16_t>(column, row, reinterpret_cast<uint16_t*>(output),
                                reinterpret_cast<const uint16_t*>(sourcePixel), g);
@@ -533,17 +528,14 @@ void SupersampleCurlPixel(int column, int row, uint8_t* output, const uint8_t* s
         SupersampleT<float>(column, row, reinterpret_cast<float*>(output), reinterpret_cast<const float*>(sourcePixel),
                             g);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void CompositePixelOver(uint8_t* destination, const uint8_t* source, int alphaPos, int channels, int sampleType)
 {
     switch (sampleType) {
-    case DataStorage::kChannelU8:
-        CompositeOverT<uint8_t>(destination, source, alphaPos, channels);
-        break;
+    case DataStorage::kChannelU8: CompositeOverT<uint8_t>(destination, source, alphaPos, channels); break;
     case DataStorage::kChannelU16:
         CompositeOverT<uint16_t>(reinterpret_cast<uint16_t*>(destination), reinterpret_cast<const uint16_t*>(source),
                                  alphaPos, channels);
@@ -552,8 +544,7 @@ void CompositePixelOver(uint8_t* destination, const uint8_t* source, int alphaPo
         CompositeOverT<float>(reinterpret_cast<float*>(destination), reinterpret_cast<const float*>(source), alphaPos,
                               channels);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -584,29 +575,21 @@ CurlTileClass ClassifyCurlTile(const CurlGeometry& g, const Rect& r)
 bool CurlFirstPassTile(const CurlGeometry& g, const Rect& r, uint8_t* front, uint8_t* back, uint8_t* codes)
 {
     switch (g.sampleType) {
-    case DataStorage::kChannelU8:
-        return FirstPassT<uint8_t>(g, r, front, back, codes);
-    case DataStorage::kChannelU16:
-        return FirstPassT<uint16_t>(g, r, front, back, codes);
-    case DataStorage::kChannelFloat:
-        return FirstPassT<float>(g, r, front, back, codes);
-    default:
-        return false;
+    case DataStorage::kChannelU8: return FirstPassT<uint8_t>(g, r, front, back, codes);
+    case DataStorage::kChannelU16: return FirstPassT<uint16_t>(g, r, front, back, codes);
+    case DataStorage::kChannelFloat: return FirstPassT<float>(g, r, front, back, codes);
+    default: return false;
     }
 }
 
-bool CurlSecondPassTile(const CurlGeometry& g, const Rect& r, const uint8_t* src, uint8_t* front,
-                        const uint8_t* back, const uint8_t* codes)
+bool CurlSecondPassTile(const CurlGeometry& g, const Rect& r, const uint8_t* src, uint8_t* front, const uint8_t* back,
+                        const uint8_t* codes)
 {
     switch (g.sampleType) {
-    case DataStorage::kChannelU8:
-        return SecondPassT<uint8_t>(g, r, src, front, back, codes);
-    case DataStorage::kChannelU16:
-        return SecondPassT<uint16_t>(g, r, src, front, back, codes);
-    case DataStorage::kChannelFloat:
-        return SecondPassT<float>(g, r, src, front, back, codes);
-    default:
-        return false;
+    case DataStorage::kChannelU8: return SecondPassT<uint8_t>(g, r, src, front, back, codes);
+    case DataStorage::kChannelU16: return SecondPassT<uint16_t>(g, r, src, front, back, codes);
+    case DataStorage::kChannelFloat: return SecondPassT<float>(g, r, src, front, back, codes);
+    default: return false;
     }
 }
 

@@ -63,15 +63,11 @@ void RotateTile(const uint8_t* src, int w, int h, uint8_t* canvas, int cw, int c
             for (int x = 0; x < w; ++x) {
                 const uint8_t* p = src + (size_t(y) * size_t(w) + size_t(x)) * 4u;
                 switch (a) {
-                case 0:
-                    put(ox - w / 2 + x, oy - h / 2 + y, p);
-                    break;
+                case 0: put(ox - w / 2 + x, oy - h / 2 + y, p); break;
                 case 90: // a quarter turn counter-clockwise
                     put(ox - h / 2 + y, oy - w / 2 + (w - 1 - x), p);
                     break;
-                case 180:
-                    put(ox - w / 2 + (w - 1 - x), oy - h / 2 + (h - 1 - y), p);
-                    break;
+                case 180: put(ox - w / 2 + (w - 1 - x), oy - h / 2 + (h - 1 - y), p); break;
                 default: // 270
                     put(ox - h / 2 + (h - 1 - y), oy - w / 2 + x, p);
                     break;

@@ -105,8 +105,7 @@ bool BuildTintMask(uint8_t* mask, int width, int height, int band, int strength,
     return true;
 }
 
-bool BuildNoise(uint8_t* noise, int width, int height, int noiseWidth, SeededRandom& random,
-                ProgressData* progress)
+bool BuildNoise(uint8_t* noise, int width, int height, int noiseWidth, SeededRandom& random, ProgressData* progress)
 {
     const int s = noiseWidth;
     for (int y = 0; y < height; ++y) {
@@ -200,9 +199,7 @@ bool ShapeEdge(const uint8_t* noise, uint8_t* mask, int width, int height, int n
             }
         }
         uint8_t* out = mask + size_t(y) * width;
-        ForBandColumns(y, width, height, s, [&](int x) {
-            out[x] = columnSum[size_t(x)] > threshold ? 255 : 0;
-        });
+        ForBandColumns(y, width, height, s, [&](int x) { out[x] = columnSum[size_t(x)] > threshold ? 255 : 0; });
         if (!RowDone(progress, stepsPerRow))
             return false;
     }

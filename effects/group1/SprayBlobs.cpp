@@ -21,8 +21,7 @@ int RoundSize(float v)
 
 } // namespace
 
-Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY,
-                         int numStroke)
+Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY, int numStroke)
 {
     Geometry g;
     const float e = float(std::min(width, height));
@@ -136,18 +135,10 @@ bool PlaceBlobs(const Geometry& g, bool reverse, SeededRandom& random, uint8_t* 
             const int a = int(std::clamp<int64_t>(along, INT32_MIN / 2, INT32_MAX / 2));
             const int e = int(std::clamp<int64_t>(E, INT32_MIN / 2, INT32_MAX / 2));
             switch (side) {
-            case Left:
-                PaintBlob(e, a, g.maxHalfX, g.maxHalfY, mask, width, height, reverse, random);
-                break;
-            case Right:
-                PaintBlob(width - e, a, g.maxHalfX, g.maxHalfY, mask, width, height, reverse, random);
-                break;
-            case Top:
-                PaintBlob(a, e, g.maxHalfY, g.maxHalfX, mask, width, height, reverse, random);
-                break;
-            case Bottom:
-                PaintBlob(a, height - e, g.maxHalfY, g.maxHalfX, mask, width, height, reverse, random);
-                break;
+            case Left: PaintBlob(e, a, g.maxHalfX, g.maxHalfY, mask, width, height, reverse, random); break;
+            case Right: PaintBlob(width - e, a, g.maxHalfX, g.maxHalfY, mask, width, height, reverse, random); break;
+            case Top: PaintBlob(a, e, g.maxHalfY, g.maxHalfX, mask, width, height, reverse, random); break;
+            case Bottom: PaintBlob(a, height - e, g.maxHalfY, g.maxHalfX, mask, width, height, reverse, random); break;
             }
             if (progress) {
                 if (progress->IsCanceled())

@@ -18,12 +18,12 @@ namespace Zorpa::Effects::Spray {
 
 struct Geometry
 {
-    int frame = 0;      // f: band width
-    int maxHalfX = 0;   // sx: largest half-size across a side
-    int maxHalfY = 0;   // sy: largest half-size along a side
-    int blobsSide = 0;  // nLR: blobs of the left and of the right pass
-    int blobsTop = 0;   // nTB: blobs of the top and of the bottom pass
-    float pull = 0;     // v: how far blobs are pulled outward, per unit of half-size
+    int frame = 0;     // f: band width
+    int maxHalfX = 0;  // sx: largest half-size across a side
+    int maxHalfY = 0;  // sy: largest half-size along a side
+    int blobsSide = 0; // nLR: blobs of the left and of the right pass
+    int blobsTop = 0;  // nTB: blobs of the top and of the bottom pass
+    float pull = 0;    // v: how far blobs are pulled outward, per unit of half-size
 
     int64_t ProgressTotal() const { return 2 * (int64_t(blobsTop) + blobsSide); }
 };
@@ -33,8 +33,7 @@ constexpr int kMaxBlobCount = 200;
 // Largest blob half-size, as a share of an eighth of the shorter side.
 constexpr float kMaxBlobSize = 1.0f;
 
-Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY,
-                         int numStroke);
+Geometry ComputeGeometry(int width, int height, float widthFrame, float maxSizeX, float maxSizeY, int numStroke);
 
 // A random integer below n: no draw for n < 1, one draw modulo n below 32767,
 // else as many draws as base-32767 digits n needs (the first most significant),

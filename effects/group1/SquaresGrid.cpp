@@ -12,10 +12,7 @@ using Zorpa::DataStorage::ProgressData;
 
 namespace {
 
-int RoundHalfAway(float v)
-{
-    return int(std::lround(std::clamp(v, -float(1 << 24), float(1 << 24))));
-}
+int RoundHalfAway(float v) { return int(std::lround(std::clamp(v, -float(1 << 24), float(1 << 24)))); }
 
 // Truncation toward zero of a grid count; values no image can need (squares
 // far below a pixel, from a preset) saturate instead of overflowing.
@@ -48,8 +45,7 @@ bool Geometry::Bad() const
     return false;
 }
 
-Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBorder, int sizeQuad,
-                         int sizeQuadBord)
+Geometry ComputeGeometry(int width, int height, float widthFrame, float widthBorder, int sizeQuad, int sizeQuadBord)
 {
     Geometry g;
     const float side = float(std::min(width, height));
@@ -159,8 +155,8 @@ QColor DrawColor(SeededRandom& random)
     return QColor(b3, b2, b1, 255);
 }
 
-bool DrawBorderBand(const Geometry& g, float softness, SeededRandom& random, uint8_t* mask, int width,
-                    int height, ProgressData* progress, const PaintSquare& paint)
+bool DrawBorderBand(const Geometry& g, float softness, SeededRandom& random, uint8_t* mask, int width, int height,
+                    ProgressData* progress, const PaintSquare& paint)
 {
     const int K = g.borderCols;
     const int J = g.borderRows;
@@ -185,8 +181,8 @@ bool DrawBorderBand(const Geometry& g, float softness, SeededRandom& random, uin
     return true;
 }
 
-bool DrawFrameBand(const Geometry& g, float softness, SeededRandom& random, uint8_t* mask, int width,
-                   int height, ProgressData* progress, const PaintSquare& paint)
+bool DrawFrameBand(const Geometry& g, float softness, SeededRandom& random, uint8_t* mask, int width, int height,
+                   ProgressData* progress, const PaintSquare& paint)
 {
     const int C = g.frameCols;
     const int Rw = g.frameRows;

@@ -26,10 +26,7 @@ using namespace Zorpa::DataStorage;
 
 namespace {
 
-int RoundHalfAway(float v)
-{
-    return int(std::lround(v));
-}
+int RoundHalfAway(float v) { return int(std::lround(v)); }
 
 uint8_t ClampByte(float v)
 {
@@ -48,10 +45,7 @@ bool IsCompleteColourModel(uint32_t colourIds)
 // The working RGB space. A plane without a profile stands for the working
 // profile of its model, so the texture and frame planes carry none: they
 // convert to an RGB image without a profile without any transform.
-Zorpa::CMM::cProfile::ptr_t WorkingRgbProfile()
-{
-    return Zorpa::CMM::cProfile::ptr_t();
-}
+Zorpa::CMM::cProfile::ptr_t WorkingRgbProfile() { return Zorpa::CMM::cProfile::ptr_t(); }
 
 // Clears D's alpha where it has one and transparency is not locked;
 // otherwise fills D's colour channels white, alpha untouched.
@@ -96,10 +90,7 @@ struct FrameStrips
 
 } // namespace
 
-f00_Frame::f00_Frame()
-{
-    m_table = FilterParamTable::Shared<f00_Frame>(&f00_Frame::FillTable);
-}
+f00_Frame::f00_Frame() { m_table = FilterParamTable::Shared<f00_Frame>(&f00_Frame::FillTable); }
 
 f00_Frame::~f00_Frame() = default;
 
@@ -265,17 +256,10 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         run.BeginStage(0.7);
         PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(w, h), source.Profile());
         switch (level0.GetChannelType(0)) {
-        case -1:
-            rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        case -2:
-            rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        case -3:
-            rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        default:
-            return false;
+        case -1: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
+        case -2: rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
+        case -3: rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
+        default: return false;
         }
         if (run.Cancelled())
             return false;

@@ -90,10 +90,7 @@ private:
 
 } // namespace
 
-f00_Object::f00_Object()
-{
-    m_table = FilterParamTable::Shared<f00_Object>(&f00_Object::FillTable);
-}
+f00_Object::f00_Object() { m_table = FilterParamTable::Shared<f00_Object>(&f00_Object::FillTable); }
 
 f00_Object::~f00_Object() = default;
 
@@ -132,10 +129,7 @@ void f00_Object::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "objectCountFrame", library && p[kRandomUse].Bool());
 }
 
-bool f00_Object::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f00_Object::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
 bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
@@ -161,8 +155,7 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     // Texture list.
     std::unique_ptr<DataUtils> own;
     const QString U = param.text(QStringLiteral("Url"));
-    const bool random =
-        U.toLower().startsWith(QLatin1String("zipframe://")) && data && run.P(kRandomUse).Bool();
+    const bool random = U.toLower().startsWith(QLatin1String("zipframe://")) && data && run.P(kRandomUse).Bool();
     // Lists may carry any count: at least one texture, at most the page's 20.
     const int n = random ? std::clamp(run.P(kRandomCount).Int(), 1, 20) : 1;
     std::vector<QImage> textures;
@@ -249,8 +242,7 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             case kChannelFloat:
                 rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
                 break;
-            default:
-                return false;
+            default: return false;
             }
         }
         if (run.Cancelled())
@@ -320,8 +312,8 @@ bool f00_Object::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             t.px = std::move(prepared);
         } else if (t.w < w && t.h < h) {
             QImage src(prepared.data(), w, h, w * 4, QImage::Format_ARGB32);
-            const QImage small =
-                src.scaled(t.w, t.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+            const QImage small = src.scaled(t.w, t.h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                     .convertToFormat(QImage::Format_ARGB32);
             t.px.resize(size_t(t.w) * size_t(t.h) * 4u);
             for (int y = 0; y < t.h; ++y)
                 std::memcpy(&t.px[size_t(y) * size_t(t.w) * 4u], small.constScanLine(y), size_t(t.w) * 4u);

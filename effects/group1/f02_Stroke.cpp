@@ -13,10 +13,7 @@
 
 using namespace Zorpa::DataStorage;
 
-f02_Stroke::f02_Stroke()
-{
-    m_table = FilterParamTable::Shared<f02_Stroke>(&f02_Stroke::FillTable);
-}
+f02_Stroke::f02_Stroke() { m_table = FilterParamTable::Shared<f02_Stroke>(&f02_Stroke::FillTable); }
 
 f02_Stroke::~f02_Stroke() = default;
 
@@ -41,13 +38,10 @@ void f02_Stroke::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "strokeColorFrame_label", colour);
 }
 
-bool f02_Stroke::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f02_Stroke::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f02_Stroke::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f02_Stroke::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width();

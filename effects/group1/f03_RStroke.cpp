@@ -13,10 +13,7 @@
 
 using namespace Zorpa::DataStorage;
 
-f03_RStroke::f03_RStroke()
-{
-    m_table = FilterParamTable::Shared<f03_RStroke>(&f03_RStroke::FillTable);
-}
+f03_RStroke::f03_RStroke() { m_table = FilterParamTable::Shared<f03_RStroke>(&f03_RStroke::FillTable); }
 
 f03_RStroke::~f03_RStroke() = default;
 
@@ -42,13 +39,10 @@ void f03_RStroke::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "rstrokeColorFrame_label", colour);
 }
 
-bool f03_RStroke::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f03_RStroke::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f03_RStroke::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f03_RStroke::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width();
@@ -56,8 +50,8 @@ bool f03_RStroke::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     if (source.NumLevels() == 0 || W < 1 || H < 1)
         return false;
     const Zorpa::Effects::ScratchSizes z = Zorpa::Effects::ComputeScratchSizes(
-        W, H, run.P(kWidthFrame).Real(), run.P(kWidthSpace).Real(), run.P(kWidthStroke).Real(),
-        run.P(kNumStroke).Int(), run.P(kLengthStroke).Real());
+        W, H, run.P(kWidthFrame).Real(), run.P(kWidthSpace).Real(), run.P(kWidthStroke).Real(), run.P(kNumStroke).Int(),
+        run.P(kLengthStroke).Real());
     const bool transparent = run.P(kColorAlpha).Bool();
     if (transparent && !source.GetLevel(0).HasChannel(kChannelAlpha))
         return run.Fail(FilterMessages::kNoAlpha);

@@ -50,15 +50,9 @@ struct TileWork
 
 } // namespace
 
-int64_t f04_Corner::SetWholeImageLimitForTesting(int64_t pixels)
-{
-    return g_wholeImageLimit.exchange(pixels);
-}
+int64_t f04_Corner::SetWholeImageLimitForTesting(int64_t pixels) { return g_wholeImageLimit.exchange(pixels); }
 
-f04_Corner::f04_Corner()
-{
-    m_table = FilterParamTable::Shared<f04_Corner>(&f04_Corner::FillTable);
-}
+f04_Corner::f04_Corner() { m_table = FilterParamTable::Shared<f04_Corner>(&f04_Corner::FillTable); }
 
 f04_Corner::~f04_Corner() = default;
 
@@ -96,10 +90,7 @@ void f04_Corner::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "cornerColorBase_label", colour);
 }
 
-bool f04_Corner::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f04_Corner::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
 bool f04_Corner::Activate(PluginUI* window, DataUtils* data, Zorpa::DataView::ImageWindow* view,
                           Zorpa::DataView::Navigator* navigator)
@@ -199,8 +190,7 @@ bool LevelToQImage(QImage& target, const Zorpa::CMM::cProfile::ptr_t& profile, c
         out = PixelFormat::Bgra8();
         image.fill(0xFF000000u);
     }
-    const Zorpa::CMM::cProcessing::ptr_t converter =
-        Zorpa::CMM::CreateCMMProcessing(F, level.Profile(), out, profile);
+    const Zorpa::CMM::cProcessing::ptr_t converter = Zorpa::CMM::CreateCMMProcessing(F, level.Profile(), out, profile);
     if (converter)
         level.GetDataConverted(level.Bounds(), image.bits(), int(image.bytesPerLine()), *converter);
     else
@@ -209,8 +199,8 @@ bool LevelToQImage(QImage& target, const Zorpa::CMM::cProfile::ptr_t& profile, c
     return true;
 }
 
-bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.NumLevels() ? source.Size().width() : 0;
@@ -246,8 +236,8 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
         return false;
     ColorExchange::FromQColor(run.P(kColorSide).Color())
         .ToPixel(format, destination.Profile(), side, Zorpa::CMM::TransformOptions());
-    ColorExchange::FromQColor(QColor(Qt::black)).ToPixel(format, destination.Profile(), black,
-                                                         Zorpa::CMM::TransformOptions());
+    ColorExchange::FromQColor(QColor(Qt::black))
+        .ToPixel(format, destination.Profile(), black, Zorpa::CMM::TransformOptions());
     if (!Zorpa::Effects::SetCurlPixelFormat(g, format, side, black))
         return false;
 
@@ -369,8 +359,7 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
                     std::memset(src.data(), 0, src.size());
                     source.GetData(r, src.data(), int(size_t(r.Width()) * ps), format);
                 }
-                if (Zorpa::Effects::CurlSecondPassTile(g, r, src.data(), w.front.data(), w.back.data(),
-                                                       codes.data()))
+                if (Zorpa::Effects::CurlSecondPassTile(g, r, src.data(), w.front.data(), w.back.data(), codes.data()))
                     w.written = true;
             }
             w.back.clear();

@@ -18,10 +18,7 @@
 using namespace Zorpa::DataStorage;
 namespace Squares = Zorpa::Effects::Squares;
 
-f07_Square::f07_Square()
-{
-    m_table = FilterParamTable::Shared<f07_Square>(&f07_Square::FillTable);
-}
+f07_Square::f07_Square() { m_table = FilterParamTable::Shared<f07_Square>(&f07_Square::FillTable); }
 
 f07_Square::~f07_Square() = default;
 
@@ -55,13 +52,10 @@ void f07_Square::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "squareColorBord_label", !cut && !t[kBordRandom].Bool());
 }
 
-bool f07_Square::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f07_Square::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f07_Square::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f07_Square::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.NumLevels() ? source.Size().width() : 0;
@@ -69,9 +63,8 @@ bool f07_Square::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     if (W < 1 || H < 1)
         return false;
 
-    const Squares::Geometry g =
-        Squares::ComputeGeometry(W, H, run.P(kWidthFrame).Real(), run.P(kWidthBorder).Real(),
-                                 run.P(kSizeQuad).Int(), run.P(kSizeQuadBord).Int());
+    const Squares::Geometry g = Squares::ComputeGeometry(W, H, run.P(kWidthFrame).Real(), run.P(kWidthBorder).Real(),
+                                                         run.P(kSizeQuad).Int(), run.P(kSizeQuadBord).Int());
     if (g.Bad()) {
         // This text is shown as it stands, untranslated.
         if (thread)

@@ -13,17 +13,17 @@ class f07_Square : public filterBase
 {
 public:
     enum Param : int {
-        kColorFill,     // squareColorFill: colour of the frame band
-        kColorRandom,   // squareColorRandom: a random colour per frame square
-        kSizeQuad,      // squareSizeQuad: frame square size = band width / this
-        kWidthFrame,    // squareWidthFrame: frame band, share of a quarter of the shorter side
-        kWidthBorder,   // squareWidthBorder: border band, the same
-        kLevelAlpha,    // squareLevelALpha: softness of the square edges
-        kColorAlpha,    // squareColorAlpha: cut both bands to transparency
-        kSeed,          // squareSeed
-        kColorBord,     // squareColorBord: colour of the border band
-        kSizeQuadBord,  // squareSizeQuadBord: squares across the border band
-        kBordRandom,    // squareBordRandom: a random colour per border square
+        kColorFill,    // squareColorFill: colour of the frame band
+        kColorRandom,  // squareColorRandom: a random colour per frame square
+        kSizeQuad,     // squareSizeQuad: frame square size = band width / this
+        kWidthFrame,   // squareWidthFrame: frame band, share of a quarter of the shorter side
+        kWidthBorder,  // squareWidthBorder: border band, the same
+        kLevelAlpha,   // squareLevelALpha: softness of the square edges
+        kColorAlpha,   // squareColorAlpha: cut both bands to transparency
+        kSeed,         // squareSeed
+        kColorBord,    // squareColorBord: colour of the border band
+        kSizeQuadBord, // squareSizeQuadBord: squares across the border band
+        kBordRandom,   // squareBordRandom: a random colour per border square
         kCount
     };
 

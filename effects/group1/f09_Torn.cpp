@@ -26,10 +26,7 @@ ColorExchange Opaque(QColor c)
 }
 } // namespace
 
-f09_Torn::f09_Torn()
-{
-    m_table = FilterParamTable::Shared<f09_Torn>(&f09_Torn::FillTable);
-}
+f09_Torn::f09_Torn() { m_table = FilterParamTable::Shared<f09_Torn>(&f09_Torn::FillTable); }
 
 f09_Torn::~f09_Torn() = default;
 
@@ -54,13 +51,10 @@ void f09_Torn::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "breakup2ColorFill_label", !t[kColorAlpha].Bool());
 }
 
-bool f09_Torn::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f09_Torn::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f09_Torn::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                   bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f09_Torn::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                   const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.NumLevels() ? source.Size().width() : 0;

@@ -19,10 +19,7 @@
 using namespace Zorpa::DataStorage;
 namespace Spray = Zorpa::Effects::Spray;
 
-f11_Rod::f11_Rod()
-{
-    m_table = FilterParamTable::Shared<f11_Rod>(&f11_Rod::FillTable);
-}
+f11_Rod::f11_Rod() { m_table = FilterParamTable::Shared<f11_Rod>(&f11_Rod::FillTable); }
 
 f11_Rod::~f11_Rod() = default;
 
@@ -52,13 +49,10 @@ void f11_Rod::SyncUi(QWidget* page, int mode, QWidget* sender)
     }
 }
 
-bool f11_Rod::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f11_Rod::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f11_Rod::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                  bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f11_Rod::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                  const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.NumLevels() ? source.Size().width() : 0;

@@ -22,22 +22,13 @@ namespace {
 std::atomic<int> g_softSeed{0};
 }
 
-f12_Soft::f12_Soft()
-{
-    m_table = FilterParamTable::Shared<f12_Soft>(&f12_Soft::FillTable);
-}
+f12_Soft::f12_Soft() { m_table = FilterParamTable::Shared<f12_Soft>(&f12_Soft::FillTable); }
 
 f12_Soft::~f12_Soft() = default;
 
-int f12_Soft::Seed()
-{
-    return g_softSeed.load();
-}
+int f12_Soft::Seed() { return g_softSeed.load(); }
 
-void f12_Soft::SetSeed(int seed)
-{
-    g_softSeed.store(seed);
-}
+void f12_Soft::SetSeed(int seed) { g_softSeed.store(seed); }
 
 void f12_Soft::FillTable(FilterParamTable& t)
 {
@@ -60,26 +51,23 @@ void f12_Soft::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "softColorFrame_label", !t[kColorAlpha].Bool());
 }
 
-bool f12_Soft::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f12_Soft::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
-bool f12_Soft::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                   bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f12_Soft::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                   const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.NumLevels() ? source.Size().width() : 0;
     const int H = source.NumLevels() ? source.Size().height() : 0;
     if (W < 1 || H < 1)
         return false;
-    const Artistic::Geometry g = Artistic::ComputeGeometry(W, H, run.P(kWidthFrame).Real(),
-                                                           run.P(kCircleSize).Real(), run.P(kNum).Int());
+    const Artistic::Geometry g =
+        Artistic::ComputeGeometry(W, H, run.P(kWidthFrame).Real(), run.P(kCircleSize).Real(), run.P(kNum).Int());
     // An unknown texture index (a preset) draws plain bands.
     const int typeIndex = run.P(kType).Int();
-    const Artistic::Texture texture =
-        typeIndex == 1 ? Artistic::Texture::Grain
-                       : (typeIndex == 2 ? Artistic::Texture::Spot : Artistic::Texture::Smooth);
+    const Artistic::Texture texture = typeIndex == 1
+                                          ? Artistic::Texture::Grain
+                                          : (typeIndex == 2 ? Artistic::Texture::Spot : Artistic::Texture::Smooth);
     const bool cut = run.P(kColorAlpha).Bool();
     if (cut && !(source.GetLevel(0).GetChannelMask(kAllChannelsMask) & (1u << kChannelAlpha)))
         return run.Fail(FilterMessages::kNoAlpha);

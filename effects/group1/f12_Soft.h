@@ -11,13 +11,13 @@ class f12_Soft : public filterBase
 {
 public:
     enum Param : int {
-        kColorFrame,   // softColorFrame: frame colour
-        kWidthFrame,   // softWidthFrame: share of a quarter of the shorter side
-        kType,         // softType: 0 Smooth, 1 Grain, 2 Spot
-        kNum,          // softNum: bands across the frame
-        kDirectAlpha,  // softDirectAlpha: each band densest at its outer edge
-        kColorAlpha,   // softColorAlpha: cut the frame to transparency
-        kCircleSize,   // softCircleSize: corner radius, share of a quarter of the shorter side
+        kColorFrame,  // softColorFrame: frame colour
+        kWidthFrame,  // softWidthFrame: share of a quarter of the shorter side
+        kType,        // softType: 0 Smooth, 1 Grain, 2 Spot
+        kNum,         // softNum: bands across the frame
+        kDirectAlpha, // softDirectAlpha: each band densest at its outer edge
+        kColorAlpha,  // softColorAlpha: cut the frame to transparency
+        kCircleSize,  // softCircleSize: corner radius, share of a quarter of the shorter side
         kCount
     };
 

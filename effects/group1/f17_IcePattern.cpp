@@ -35,22 +35,13 @@ Zorpa::CMM::cProfile::ptr_t WorkingRgbProfile()
 
 } // namespace
 
-f17_IcePattern::f17_IcePattern()
-{
-    m_table = FilterParamTable::Shared<f17_IcePattern>(&f17_IcePattern::FillTable);
-}
+f17_IcePattern::f17_IcePattern() { m_table = FilterParamTable::Shared<f17_IcePattern>(&f17_IcePattern::FillTable); }
 
 f17_IcePattern::~f17_IcePattern() = default;
 
-int f17_IcePattern::MaxStep()
-{
-    return g_maxStep.load();
-}
+int f17_IcePattern::MaxStep() { return g_maxStep.load(); }
 
-void f17_IcePattern::SetMaxStep(int steps)
-{
-    g_maxStep.store(steps);
-}
+void f17_IcePattern::SetMaxStep(int steps) { g_maxStep.store(steps); }
 
 void f17_IcePattern::FillTable(FilterParamTable& t)
 {
@@ -95,8 +86,8 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     if (!Frost::GrowFrozenMap(frozen.get(), g, MaxStep(), random, run.Progress()))
         return false;
     const QColor colour = run.P(kColorFill).Color();
-    if (!Frost::PaintFrost(frozen.get(), painted.get(), layer.get(), g, colour.red(), colour.green(),
-                           colour.blue(), run.P(kFade).Real(), random, run.Progress()))
+    if (!Frost::PaintFrost(frozen.get(), painted.get(), layer.get(), g, colour.red(), colour.green(), colour.blue(),
+                           run.P(kFade).Real(), random, run.Progress()))
         return false;
 
     // The layer in the working RGB space, composited through its alpha with
@@ -114,8 +105,8 @@ bool f17_IcePattern::Run(const DataPyramid& source, PixelPlane& destination, Cal
     const float shadow = run.P(kShadow).Real();
     if (shadow < 1.0f) {
         Frost::BuildRim(painted.get(), frozen.get(), W, H, shadow);
-        FillColorByMask(frozen.get(), false, g.depth + 1, destination,
-                        ColorExchange::FromQColor(QColor(0, 0, 0, 255)), destination.Bounds());
+        FillColorByMask(frozen.get(), false, g.depth + 1, destination, ColorExchange::FromQColor(QColor(0, 0, 0, 255)),
+                        destination.Bounds());
     }
     return true;
 }

@@ -29,10 +29,7 @@ bool BlurWhole(const DataPyramid& source, PixelPlane& blurred, float sigma, Prog
 
 } // namespace
 
-f18_Blur::f18_Blur()
-{
-    m_table = FilterParamTable::Shared<f18_Blur>(&f18_Blur::FillTable);
-}
+f18_Blur::f18_Blur() { m_table = FilterParamTable::Shared<f18_Blur>(&f18_Blur::FillTable); }
 
 f18_Blur::~f18_Blur() = default;
 
@@ -67,8 +64,8 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     tint.setAlphaF(std::clamp(double(run.P(kColorOpacity).Real()), 0.0, 1.0));
     const bool noScale = run.P(kRadioNoScale).Bool();
     const ArtisticCropLayout a = Zorpa::Effects::ComputeArtisticCropLayout(
-        W, H, run.P(kBorderSize).Int(), run.P(kSize).Real(), run.P(kOffsetX).Real(), run.P(kOffsetY).Real(),
-        noScale, run.P(kRadioImage).Bool());
+        W, H, run.P(kBorderSize).Int(), run.P(kSize).Real(), run.P(kOffsetX).Real(), run.P(kOffsetY).Real(), noScale,
+        run.P(kRadioImage).Bool());
     const int radius = run.P(kRadius).Int();
 
     const double wScale = noScale ? 0.0 : 0.6, wPlace = noScale ? 0.0 : 0.1;
@@ -83,17 +80,14 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
         run.BeginStage(wScale / sum);
         PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(a.IW, a.IH));
         switch (type) {
-        case kChannelU8:
-            rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
+        case kChannelU8: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
         case kChannelU16:
             rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
             break;
         case kChannelFloat:
             rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
             break;
-        default:
-            return false;
+        default: return false;
         }
         if (run.Cancelled())
             return false;
@@ -110,17 +104,10 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
         const float sigma = float(radius) * 0.5f;
         bool ok = false;
         switch (type) {
-        case kChannelU8:
-            ok = BlurWhole<uint8_t>(source, blurred, sigma, run.Progress());
-            break;
-        case kChannelU16:
-            ok = BlurWhole<uint16_t>(source, blurred, sigma, run.Progress());
-            break;
-        case kChannelFloat:
-            ok = BlurWhole<float>(source, blurred, sigma, run.Progress());
-            break;
-        default:
-            return false;
+        case kChannelU8: ok = BlurWhole<uint8_t>(source, blurred, sigma, run.Progress()); break;
+        case kChannelU16: ok = BlurWhole<uint16_t>(source, blurred, sigma, run.Progress()); break;
+        case kChannelFloat: ok = BlurWhole<float>(source, blurred, sigma, run.Progress()); break;
+        default: return false;
         }
         qWarning("blurred copy exec\n");
         if (!ok || run.Cancelled())

@@ -198,9 +198,9 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
 template bool BilateralSmooth<uint8_t>(uint8_t*, int, int, const BilateralWeights&, ProgressData*,
                                        const std::vector<Span>*, BilateralScratch*);
 template bool BilateralSmooth<uint16_t>(uint16_t*, int, int, const BilateralWeights&, ProgressData*,
-                                       const std::vector<Span>*, BilateralScratch*);
-template bool BilateralSmooth<float>(float*, int, int, const BilateralWeights&, ProgressData*,
-                                       const std::vector<Span>*, BilateralScratch*);
+                                        const std::vector<Span>*, BilateralScratch*);
+template bool BilateralSmooth<float>(float*, int, int, const BilateralWeights&, ProgressData*, const std::vector<Span>*,
+                                     BilateralScratch*);
 
 namespace {
 
@@ -215,12 +215,9 @@ double Sample(const uint8_t* p, int i)
 double SampleOf(int type, const uint8_t* p, int i)
 {
     switch (type) {
-    case kChannelU8:
-        return Sample<uint8_t>(p, i);
-    case kChannelU16:
-        return Sample<uint16_t>(p, i);
-    default:
-        return Sample<float>(p, i);
+    case kChannelU8: return Sample<uint8_t>(p, i);
+    case kChannelU16: return Sample<uint16_t>(p, i);
+    default: return Sample<float>(p, i);
     }
 }
 
@@ -323,9 +320,7 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
                 case kChannelU16:
                     MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
                     break;
-                default:
-                    MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
-                    break;
+                default: MaskTile<float>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data()); break;
                 }
             }
         });
@@ -349,8 +344,8 @@ bool AnySpan(const std::vector<Span>& spans, int y0, int y1)
 }
 
 template <typename T>
-bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress,
-                   const std::vector<Span>& spans, BilateralScratch& scratch)
+bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress, const std::vector<Span>& spans,
+                   BilateralScratch& scratch)
 {
     const int W = ch.width(), H = ch.height();
     std::vector<T> data(size_t(W) * size_t(H));
@@ -431,15 +426,9 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
             progress->BeginStage(0.9 / count);
         bool ok = false;
         switch (ch->type()) {
-        case kChannelU8:
-            ok = SmoothChannel<uint8_t>(*ch, wt, progress, spans, scratch);
-            break;
-        case kChannelU16:
-            ok = SmoothChannel<uint16_t>(*ch, wt, progress, spans, scratch);
-            break;
-        default:
-            ok = SmoothChannel<float>(*ch, wt, progress, spans, scratch);
-            break;
+        case kChannelU8: ok = SmoothChannel<uint8_t>(*ch, wt, progress, spans, scratch); break;
+        case kChannelU16: ok = SmoothChannel<uint16_t>(*ch, wt, progress, spans, scratch); break;
+        default: ok = SmoothChannel<float>(*ch, wt, progress, spans, scratch); break;
         }
         if (!ok)
             return false;
@@ -465,9 +454,9 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
         // rows without a selected pixel stay as they are.
         std::atomic<bool> failed{false};
         Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
-            ProcessingPtr op = alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), sc->type(),
-                                                            mask.type())
-                                     : MakeProcessing_ipol3(dc->type(), dc->type(), sc->type(), mask.type());
+            ProcessingPtr op =
+                alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), sc->type(), mask.type())
+                      : MakeProcessing_ipol3(dc->type(), dc->type(), sc->type(), mask.type());
             if (!op) {
                 failed = true;
                 return;
@@ -477,11 +466,11 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
                 if (!AnySpan(spans, y0, y1))
                     continue;
                 const Zorpa::Detail::RectT<int> r(0, y0, W, y1);
-                const bool ok = alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                                         ProcessingSource(alpha), ProcessingSource(sc),
-                                                         ProcessingSource(&mask))
-                                      : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                                         ProcessingSource(sc), ProcessingSource(&mask));
+                const bool ok =
+                    alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                             ProcessingSource(alpha), ProcessingSource(sc), ProcessingSource(&mask))
+                          : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), ProcessingSource(sc),
+                                             ProcessingSource(&mask));
                 if (!ok)
                     failed = true;
             }

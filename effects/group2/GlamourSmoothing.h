@@ -73,9 +73,8 @@ struct BilateralScratch
 // others keep their values. The smoothed positions get the same values as
 // in a whole smoothing.
 template <typename T>
-bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& weights,
-                     Zorpa::DataStorage::ProgressData* progress, const std::vector<Span>* outputs = nullptr,
-                     BilateralScratch* scratch = nullptr);
+bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& weights, Zorpa::DataStorage::ProgressData* progress,
+                     const std::vector<Span>* outputs = nullptr, BilateralScratch* scratch = nullptr);
 
 // Per row, the columns from the first to the last non-zero mask value.
 std::vector<Span> MaskSpans(const Zorpa::DataStorage::DataChannel& mask);

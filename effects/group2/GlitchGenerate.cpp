@@ -35,10 +35,7 @@ int SafeRound(float v)
     return GlitchRound(std::clamp(v, -1e9f, 1e9f));
 }
 
-inline float Clamp01(float v)
-{
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
+inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 inline float OverlayOf(float cb, float cs)
 {
@@ -138,9 +135,9 @@ struct Work
     int W0, H0, W, H;
     const GlitchProgress* progress;
     RowRunner rows;
-    std::vector<float> B;          // working picture, RGBA per pixel
-    std::vector<uint8_t> M;        // protection in the working layout
-    std::vector<MaskBox> regions;  // areas of M
+    std::vector<float> B;         // working picture, RGBA per pixel
+    std::vector<uint8_t> M;       // protection in the working layout
+    std::vector<MaskBox> regions; // areas of M
     bool allProtected = false;
     bool noiseMade = false; // the noise values were drawn beside the channel stage
 
@@ -562,10 +559,7 @@ void GlitchCache::Clear()
     MarkDirty();
 }
 
-float GlitchRandom::Real()
-{
-    return float(m_engine()) / 4294967296.0f;
-}
+float GlitchRandom::Real() { return float(m_engine()) / 4294967296.0f; }
 
 int32_t GlitchRandom::Int(int32_t a, int32_t b)
 {
@@ -594,15 +588,9 @@ void SourceOverPixel(float* d, const float* s)
     d[3] = ao;
 }
 
-void BlendOverlayPixel(float* backdrop, const float* source)
-{
-    BlendPixel(backdrop, source, OverlayOf);
-}
+void BlendOverlayPixel(float* backdrop, const float* source) { BlendPixel(backdrop, source, OverlayOf); }
 
-void BlendSoftLightPixel(float* backdrop, const float* source)
-{
-    BlendPixel(backdrop, source, SoftLightOf);
-}
+void BlendSoftLightPixel(float* backdrop, const float* source) { BlendPixel(backdrop, source, SoftLightOf); }
 
 void StretchAndQuantize(float* v, size_t N, float c, float T, uint64_t weight)
 {
@@ -659,8 +647,7 @@ void StretchAndQuantize(float* v, size_t N, float c, float T, uint64_t weight)
     }
 }
 
-std::vector<MaskBox> LabelMaskRegions(const uint8_t* mask, int W, int H, int x0, int y0, int x1, int y1,
-                                      uint8_t value)
+std::vector<MaskBox> LabelMaskRegions(const uint8_t* mask, int W, int H, int x0, int y0, int x1, int y1, uint8_t value)
 {
     std::vector<MaskBox> boxes;
     x0 = std::max(x0, 0);

@@ -21,22 +21,22 @@ namespace Zorpa::Effects {
 
 struct GlitchSettings
 {
-    bool transpose = false;     // cbInverseImage
-    float redShift = 0.1f;      // fractions of a quarter of the working width
+    bool transpose = false; // cbInverseImage
+    float redShift = 0.1f;  // fractions of a quarter of the working width
     float greenShift = 0.0f;
     float blueShift = 0.0f;
-    double heightLo = 0.001, heightHi = 0.01;   // block heights, fractions of H
-    double widthLo = 2.0, widthHi = 10.0;       // block widths, multiples of the height
-    float coefShifts = 0.1f;                    // largest block shift
+    double heightLo = 0.001, heightHi = 0.01; // block heights, fractions of H
+    double widthLo = 2.0, widthHi = 10.0;     // block widths, multiples of the height
+    float coefShifts = 0.1f;                  // largest block shift
     int32_t seed = 0;
     int shiftDensity = 45;
     int stretchDensity = 45;
     double stretchLo = 1.2, stretchHi = 2.0;
     int inverseDensity = 45;
     float noiseOpacity = 0.2f;
-    int interlacing = 0;                // 0 overlay, 1 soft light
-    float bandStep = 1.0f;              // half period in rows
-    float bandContrast = 0.0f;          // clip fraction
+    int interlacing = 0;       // 0 overlay, 1 soft light
+    float bandStep = 1.0f;     // half period in rows
+    float bandContrast = 0.0f; // clip fraction
     float bandOpacity = 0.2f;
     // Row-range threads: 0 asks for the processor count.
     int threads = 0;
@@ -79,8 +79,8 @@ struct GlitchMask
 struct GlitchProgress
 {
     std::function<void(int)> setTotal;
-    std::function<void(int)> stepBy;   // may be called from row-range threads
-    std::function<bool()> cancelled;   // likewise
+    std::function<void(int)> stepBy; // may be called from row-range threads
+    std::function<bool()> cancelled; // likewise
 };
 
 enum class GlitchResult { Done, Cancelled, NoMemory };
@@ -121,8 +121,7 @@ struct MaskBox
 // Bounding boxes of the 4-connected areas of bytes equal to value inside the
 // rectangle [x0, x1) x [y0, y1) clipped to the mask, in scan order of their
 // first pixel.
-std::vector<MaskBox> LabelMaskRegions(const uint8_t* mask, int W, int H, int x0, int y0, int x1, int y1,
-                                      uint8_t value);
+std::vector<MaskBox> LabelMaskRegions(const uint8_t* mask, int W, int H, int x0, int y0, int x1, int y1, uint8_t value);
 
 // Separable blends composited source-over (premultiplied arithmetic); pixels
 // are R, G, B, A floats in 0..1. Nothing changes below a source alpha of 1e-5.
@@ -131,9 +130,6 @@ void BlendSoftLightPixel(float* backdrop, const float* source);
 void SourceOverPixel(float* destination, const float* source);
 
 // Half away from zero of a single-precision value.
-inline int GlitchRound(float v)
-{
-    return int(v < 0.0f ? v - 0.5f : v + 0.5f);
-}
+inline int GlitchRound(float v) { return int(v < 0.0f ? v - 0.5f : v + 0.5f); }
 
 } // namespace Zorpa::Effects

@@ -111,10 +111,7 @@ struct DotRows
 
 } // namespace
 
-void SetHalftoneBufferLimit(size_t bytes)
-{
-    g_bufferLimit.store(bytes);
-}
+void SetHalftoneBufferLimit(size_t bytes) { g_bufferLimit.store(bytes); }
 
 HalftoneGrid HalftoneGrid::Make(int grid, float s, int n)
 {
@@ -167,8 +164,7 @@ void HalftoneLevels(uint8_t* rgba, size_t pixels, int c)
     }
 }
 
-HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, int H,
-                              const HalftoneProgress* progress)
+HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, int H, const HalftoneProgress* progress)
 {
     if (W < 1 || H < 1)
         return HalftoneResult::Done;
@@ -196,7 +192,10 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
     const DotRows rows{prm, spot, rgba, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k, 0, 0, 0};
 
     // The dot rows in drawing order: the first set, then the second.
-    struct DotRow { float y, x; };
+    struct DotRow
+    {
+        float y, x;
+    };
     std::vector<DotRow> order;
     if (drawDots) {
         const float Y = 0.5f * grid.g + float(H);

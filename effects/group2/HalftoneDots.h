@@ -28,7 +28,7 @@ struct HalftoneParams
     float brightness = 2.5f; // k
     bool singleColour = false;
     QColor colour = QColor(0, 0, 0);
-    int levels = 0;          // 0 off, c in 1..30: 32 - c levels per channel
+    int levels = 0; // 0 off, c in 1..30: 32 - c levels per channel
 };
 
 // Pitch along a row, row pair spacing, offset and x offset of the second row set.

@@ -16,15 +16,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-int RoundHalfAway(float v)
-{
-    return int(std::lround(v));
-}
+int RoundHalfAway(float v) { return int(std::lround(v)); }
 
-float Sq(float v)
-{
-    return v * v;
-}
+float Sq(float v) { return v * v; }
 
 // a / b, or `fallback` where b is zero or the quotient is not finite (radii
 // of a few pixels can make a denominator vanish).
@@ -202,10 +196,7 @@ void PartoutCutCorners(PixelPlane& layer, const IntRect& R, const PartoutCorners
     }
 }
 
-int PartoutBevelWidth(int Q, int s)
-{
-    return std::max(1, RoundHalfAway(float(Q - 1) * float(s) / 100.0f));
-}
+int PartoutBevelWidth(int Q, int s) { return std::max(1, RoundHalfAway(float(Q - 1) * float(s) / 100.0f)); }
 
 bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, const PartoutStep& step)
 {
@@ -233,10 +224,14 @@ bool BuildPartoutHeights(const PartoutBevelInput& in, std::vector<uint16_t>& T, 
         for (int y = e.y1; y < e.y2; ++y)
             std::fill_n(&T[size_t(y) * size_t(W) + size_t(e.x1)], size_t(e.Width()), uint16_t(0));
     auto ramp = [n](int v) { return uint16_t(std::lround((1.0 - double(v) / double(n + 1)) * 65535.0)); };
-    fill(IntRect(x0 - n, y0 - n, x1 + n, y0), [&](int, int y) { return ramp(y - (y0 - n) + 1); }, true);
-    fill(IntRect(x0 - n, y1, x1 + n, y1 + n), [&](int, int y) { return ramp((y1 + n) - y); }, true);
-    fill(IntRect(x0 - n, y0 - n, x0, y1 + n), [&](int x, int) { return ramp(x - (x0 - n) + 1); }, true);
-    fill(IntRect(x1, y0 - n, x1 + n, y1 + n), [&](int x, int) { return ramp((x1 + n) - x); }, true);
+    fill(
+        IntRect(x0 - n, y0 - n, x1 + n, y0), [&](int, int y) { return ramp(y - (y0 - n) + 1); }, true);
+    fill(
+        IntRect(x0 - n, y1, x1 + n, y1 + n), [&](int, int y) { return ramp((y1 + n) - y); }, true);
+    fill(
+        IntRect(x0 - n, y0 - n, x0, y1 + n), [&](int x, int) { return ramp(x - (x0 - n) + 1); }, true);
+    fill(
+        IntRect(x1, y0 - n, x1 + n, y1 + n), [&](int x, int) { return ramp((x1 + n) - x); }, true);
     if (step && step())
         return false;
 

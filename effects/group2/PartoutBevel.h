@@ -54,19 +54,16 @@ void PartoutCutCorners(Zorpa::DataStorage::PixelPlane& layer, const IntRect& R, 
 // Bevel width n = max(1, round((Q - 1) s / 100)).
 int PartoutBevelWidth(int Q, int shearWidth);
 // ramp(k) = (k * 65535 + n div 2) div (n + 1).
-inline uint16_t PartoutRamp(int k, int n)
-{
-    return uint16_t((int64_t(k) * 65535 + n / 2) / (n + 1));
-}
+inline uint16_t PartoutRamp(int k, int n) { return uint16_t((int64_t(k) * 65535 + n / 2) / (n + 1)); }
 
 struct PartoutBevelInput
 {
     int W = 0, H = 0;
-    IntRect R;               // the opening, centred in the layer
-    int Q = 2;               // mat width
-    int shearWidth = 25;     // s, 1..100
-    int shadowPlay = 50;     // p, 1..100
-    PartoutCorners corners;  // with lx, ly filled
+    IntRect R;              // the opening, centred in the layer
+    int Q = 2;              // mat width
+    int shearWidth = 25;    // s, 1..100
+    int shadowPlay = 50;    // p, 1..100
+    PartoutCorners corners; // with lx, ly filled
     PartoutLight light;
     std::array<uint8_t, 3> frame{{255, 255, 255}}; // R, G, B
     std::array<uint8_t, 3> bevel{{226, 212, 186}}; // R, G, B

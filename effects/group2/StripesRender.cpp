@@ -70,8 +70,8 @@ StripeSide StripeSide::Make(int hd, int sd, int ld, bool colorize, const QColor&
     s.lumDelta = float(ld) / 100.0f;
     s.colorize = colorize;
     float l;
-    StripeRgbToHsl(float(colour.red()) / 255.0f, float(colour.green()) / 255.0f, float(colour.blue()) / 255.0f,
-                   s.hue, s.saturation, l);
+    StripeRgbToHsl(float(colour.red()) / 255.0f, float(colour.green()) / 255.0f, float(colour.blue()) / 255.0f, s.hue,
+                   s.saturation, l);
     return s;
 }
 

@@ -11,11 +11,11 @@ namespace Zorpa::Effects {
 // One side's colour-shift record.
 struct StripeSide
 {
-    float hue = -1.0f;        // HSL hue of the side colour in turns, -1 achromatic
-    float saturation = 0.0f;  // HSL saturation of the side colour
-    float hueDelta = 0.0f;    // degrees / 360
-    float satDelta = 0.0f;    // percent / 100
-    float lumDelta = 0.0f;    // percent / 100
+    float hue = -1.0f;       // HSL hue of the side colour in turns, -1 achromatic
+    float saturation = 0.0f; // HSL saturation of the side colour
+    float hueDelta = 0.0f;   // degrees / 360
+    float satDelta = 0.0f;   // percent / 100
+    float lumDelta = 0.0f;   // percent / 100
     bool colorize = false;
 
     bool Changes() const { return colorize || hueDelta != 0.0f || satDelta != 0.0f || lumDelta != 0.0f; }
@@ -32,9 +32,9 @@ void StripeShift(float* rgb, const StripeSide& side, float k);
 struct StripeSettings
 {
     int count = 7;
-    int slope = 0;       // degrees, -90..90
-    int bend = 0;        // -10..10
-    int align = 0;       // 0 Center, 1 Left, 2 Right
+    int slope = 0; // degrees, -90..90
+    int bend = 0;  // -10..10
+    int align = 0; // 0 Center, 1 Left, 2 Right
     bool fixedStart = false;
     int startWidth = 25; // percent of the span
     QColor splitter = QColor(255, 255, 255);

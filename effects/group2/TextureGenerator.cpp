@@ -175,8 +175,8 @@ TextureBlockSizes TextureSizesForSample(int m)
     return s;
 }
 
-TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox,
-                               int oy, bool left, bool up)
+TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox, int oy,
+                               bool left, bool up)
 {
     CoarseSearcher searcher(sample, sw, sh, sw);
     return searcher.Find(block, bw, bh, bw, ox, oy, left, up);

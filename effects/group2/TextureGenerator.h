@@ -48,7 +48,7 @@ struct TexturePos
     int x = 0;
     int y = 0;
 };
-TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox,
-                               int oy, bool left, bool up);
+TexturePos TextureCoarseSearch(const float* sample, int sw, int sh, const float* block, int bw, int bh, int ox, int oy,
+                               bool left, bool up);
 
 } // namespace Zorpa::Effects

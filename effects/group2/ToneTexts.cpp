@@ -58,8 +58,8 @@ QString ShifterValue::ToText(const ShifterValue& v)
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6")
         .arg(v.allColors ? 1 : 0)
-        .arg(NumberText(v.leftBorder), NumberText(v.leftMiddle), NumberText(v.rightMiddle),
-             NumberText(v.rightBorder), NumberText(v.hueDelta));
+        .arg(NumberText(v.leftBorder), NumberText(v.leftMiddle), NumberText(v.rightMiddle), NumberText(v.rightBorder),
+             NumberText(v.hueDelta));
 }
 
 ShifterValue ShifterValue::FromText(const QString& text)

@@ -84,8 +84,8 @@ void ComputeTile(DataChannel& M, const IRect& rect, const MaskTables& t, int til
     const int l = tr.x1, r = tr.x2 - 1, top = tr.y1, bot = tr.y2 - 1;
     const float xl = t.Xa(l), xr = t.Xa(r), yt = t.Yb(top), yb = t.Yb(bot);
     const bool allInner = t.Inner(xl, yt) && t.Inner(xr, yt) && t.Inner(xl, yb) && t.Inner(xr, yb);
-    const bool wholeTile = tr.x1 == full.x1 && tr.y1 == full.y1 &&
-                           (tr.x2 == full.x2 || tr.x2 == M.width()) && (tr.y2 == full.y2 || tr.y2 == M.height());
+    const bool wholeTile = tr.x1 == full.x1 && tr.y1 == full.y1 && (tr.x2 == full.x2 || tr.x2 == M.width()) &&
+                           (tr.y2 == full.y2 || tr.y2 == M.height());
     if (allInner && wholeTile) {
         const uint16_t zero = 0;
         M.setTileValue(tile, &zero);
@@ -195,9 +195,6 @@ bool BuildVintageMask(DataChannel& M, const VintageSettings& settings, bool allo
     return ComputeVintageMaskRect(M, M.bounds(), shape, progress);
 }
 
-int VintageOpacityByte(int amount)
-{
-    return RoundHalfAway(float(amount) / 100.0f * 255.0f);
-}
+int VintageOpacityByte(int amount) { return RoundHalfAway(float(amount) / 100.0f * 255.0f); }
 
 } // namespace Zorpa::Effects

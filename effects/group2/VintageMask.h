@@ -32,11 +32,11 @@ struct VintageSettings
 // The shape derived from the settings for a W x H image (single precision).
 struct VintageShape
 {
-    float cx = 0, cy = 0;     // centre
-    float p = 2;              // exponent
-    float rx = 0, ry = 0;     // radii
-    float rxi = 0, ryi = 0;   // inner radii
-    float rxo = 0, ryo = 0;   // outer radii
+    float cx = 0, cy = 0;   // centre
+    float p = 2;            // exponent
+    float rx = 0, ry = 0;   // radii
+    float rxi = 0, ryi = 0; // inner radii
+    float rxo = 0, ryo = 0; // outer radii
 
     static VintageShape Make(const VintageSettings& s, int W, int H);
 };
@@ -75,7 +75,11 @@ template <typename T, typename M>
 class DataProcessing_invert_mul : public Zorpa::DataStorage::BaseDataProcessing
 {
 public:
-    explicit DataProcessing_invert_mul(int opacityByte) noexcept : m_o(uint32_t(opacityByte < 0 ? 0 : opacityByte > 255 ? 255 : opacityByte)) {}
+    explicit DataProcessing_invert_mul(int opacityByte) noexcept
+        : m_o(uint32_t(opacityByte < 0     ? 0
+                       : opacityByte > 255 ? 255
+                                           : opacityByte))
+    {}
 
     int GetArgType(int i) const override
     {

@@ -53,10 +53,7 @@ void DropCache()
     // old is released here, outside the lock; a run holding it keeps it alive.
 }
 
-int RoundHalfAway(double v)
-{
-    return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
-}
+int RoundHalfAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
 // Grey of the sample composited over white, cw x ch from (left, top).
 std::vector<uint8_t> GreySample(const QImage& image, int left, int top, int cw, int ch)
@@ -146,8 +143,8 @@ void LightRow(int y, int W, int H, int bandTop, const uint8_t* tex, const T* src
                 float sumWA = 0, sumW = 0;
                 const float stepX = float(xe - x) / float(c), stepY = float(ye - y) / float(c);
                 for (int i = 0; i <= c; ++i) {
-                    const T* s = px(RoundHalfAway(float(x) + float(i) * stepX),
-                                    RoundHalfAway(float(y) + float(i) * stepY));
+                    const T* s =
+                        px(RoundHalfAway(float(x) + float(i) * stepX), RoundHalfAway(float(y) + float(i) * stepY));
                     const float w = float(c + 1 - i);
                     const float a = hasAlpha ? float(s[nc - 1]) : M;
                     const float wa = w * a;
@@ -219,8 +216,8 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
         // Every output row is one job's: the bytes do not depend on the pool.
         Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t a, uint32_t b) {
             for (uint32_t y = a; y < b; ++y)
-                LightRow<T>(int(y), W, H, top, tex, in.data(), out.data() + size_t(int(y) - y0) * rowLen, nc,
-                            hasAlpha, v);
+                LightRow<T>(int(y), W, H, top, tex, in.data(), out.data() + size_t(int(y) - y0) * rowLen, nc, hasAlpha,
+                            v);
         });
         for (int y = y0; y < y1; ++y) {
             run.StepBy(10);
@@ -238,10 +235,7 @@ bool LightPass(PixelPlane& destination, const f19_Face::Laid& laid, const PixelF
 
 } // namespace
 
-f19_Face::f19_Face()
-{
-    m_table = FilterParamTable::Shared<f19_Face>(&f19_Face::FillTable);
-}
+f19_Face::f19_Face() { m_table = FilterParamTable::Shared<f19_Face>(&f19_Face::FillTable); }
 
 f19_Face::~f19_Face()
 {

@@ -13,10 +13,7 @@
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f20_Glamour::f20_Glamour()
-{
-    m_table = FilterParamTable::Shared<f20_Glamour>(&f20_Glamour::FillTable);
-}
+f20_Glamour::f20_Glamour() { m_table = FilterParamTable::Shared<f20_Glamour>(&f20_Glamour::FillTable); }
 
 f20_Glamour::~f20_Glamour() = default;
 
@@ -33,8 +30,8 @@ void f20_Glamour::FillTable(FilterParamTable& t)
     t[kSigmaC].InitFloat("glamour_SigmaC", 12.0f, 1, 100, 0.4f, 40.0f, false);
 }
 
-bool f20_Glamour::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f20_Glamour::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width(), H = source.Size().height();

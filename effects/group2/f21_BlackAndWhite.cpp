@@ -32,8 +32,7 @@ void f21_BlackAndWhite::FillTable(FilterParamTable& t)
 }
 
 bool f21_BlackAndWhite::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                            bool useLists, const QStringList* names, const QVariantList* values,
-                            ProgressData* progress)
+                            bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     if (source.NumLevels() == 0 || source.Size().width() < 1 || source.Size().height() < 1)

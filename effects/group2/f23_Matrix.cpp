@@ -30,8 +30,8 @@ void f23_Matrix::FillTable(FilterParamTable& t)
     t[kMatrix3].InitText("matrix3", kIdentity[2].ToText());
 }
 
-bool f23_Matrix::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f23_Matrix::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     if (source.NumLevels() == 0 || source.Size().width() < 1 || source.Size().height() < 1)

@@ -78,17 +78,13 @@ bool StretchChannel(DataChannel& ch, int type, const uint8_t* pPixel, const uint
         StretchTiles<float>(ch, [p, q](float v) { return StretchFloat(v, p, q); });
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 } // namespace
 
-f24_TwoKeys::f24_TwoKeys()
-{
-    m_table = FilterParamTable::Shared<f24_TwoKeys>(&f24_TwoKeys::FillTable);
-}
+f24_TwoKeys::f24_TwoKeys() { m_table = FilterParamTable::Shared<f24_TwoKeys>(&f24_TwoKeys::FillTable); }
 
 f24_TwoKeys::~f24_TwoKeys() = default;
 
@@ -99,8 +95,8 @@ void f24_TwoKeys::FillTable(FilterParamTable& t)
     t[kWhite].InitColor("twoKeys_White", QColor(Qt::white));
 }
 
-bool f24_TwoKeys::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f24_TwoKeys::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width(), H = source.Size().height();

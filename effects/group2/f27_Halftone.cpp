@@ -16,10 +16,7 @@
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f27_Halftone::f27_Halftone()
-{
-    m_table = FilterParamTable::Shared<f27_Halftone>(&f27_Halftone::FillTable);
-}
+f27_Halftone::f27_Halftone() { m_table = FilterParamTable::Shared<f27_Halftone>(&f27_Halftone::FillTable); }
 
 f27_Halftone::~f27_Halftone() = default;
 
@@ -74,8 +71,8 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
         ++firstId;
     const int firstType = firstId < 32 ? level0.GetChannelType(firstId) : kChannelU8;
     const PixelFormat image(imageMask, firstType);
-    const PixelFormat work(
-        (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
+    const PixelFormat work((1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha),
+                           kChannelU8);
     const Zorpa::CMM::cProfile::ptr_t& profile = source.Profile();
     const Zorpa::CMM::cProcessing::ptr_t toWork = Zorpa::CMM::CreateCMMProcessing(image, profile, work, profile);
     const Zorpa::CMM::cProcessing::ptr_t fromWork = Zorpa::CMM::CreateCMMProcessing(work, profile, image, profile);

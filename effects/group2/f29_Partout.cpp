@@ -22,10 +22,7 @@
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f29_Partout::f29_Partout()
-{
-    m_table = FilterParamTable::Shared<f29_Partout>(&f29_Partout::FillTable);
-}
+f29_Partout::f29_Partout() { m_table = FilterParamTable::Shared<f29_Partout>(&f29_Partout::FillTable); }
 
 f29_Partout::~f29_Partout() = default;
 
@@ -107,10 +104,7 @@ int f29_Partout::MatSteps(int cornerSize, int shearWidth, bool inside)
 
 namespace {
 
-int RoundHalfAway(float v)
-{
-    return int(std::lround(v));
-}
+int RoundHalfAway(float v) { return int(std::lround(v)); }
 
 // The inner shadow: the mat's coverage shifted away from the light, blurred,
 // painted black onto an empty plane through the opening, with the mat laid
@@ -155,8 +149,8 @@ bool InnerShadow(PixelPlane& layer, const IntRect& R, int m0, int s, int p, cons
 
 } // namespace
 
-bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     if (source.NumLevels() == 0)

@@ -48,8 +48,8 @@ public:
 
     void InitUi(QWidget* container) override;
     void SyncUi(QWidget* page, int mode, QWidget* sender = nullptr) override;
-    bool PrepareSecondPass(bool useLists, const QStringList* names, const QVariantList* values,
-                           QStringList& passNames, QVariantList& passValues) override;
+    bool PrepareSecondPass(bool useLists, const QStringList* names, const QVariantList* values, QStringList& passNames,
+                           QVariantList& passValues) override;
     bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data, bool useLists,
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;
 

@@ -16,10 +16,7 @@
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f30_Vintage::f30_Vintage()
-{
-    m_table = FilterParamTable::Shared<f30_Vintage>(&f30_Vintage::FillTable);
-}
+f30_Vintage::f30_Vintage() { m_table = FilterParamTable::Shared<f30_Vintage>(&f30_Vintage::FillTable); }
 
 f30_Vintage::~f30_Vintage() = default;
 
@@ -53,10 +50,7 @@ void f30_Vintage::SyncUi(QWidget* page, int mode, QWidget* sender)
     SetNamedWidgetEnabled(page, "vintageColorFrame_label", coloured);
 }
 
-bool f30_Vintage::UsesTransparency()
-{
-    return Params()[kColorAlpha].Bool();
-}
+bool f30_Vintage::UsesTransparency() { return Params()[kColorAlpha].Bool(); }
 
 namespace {
 
@@ -70,8 +64,8 @@ bool FadeAlpha(DataChannel& alpha, const DataChannel& mask, int o, ProgressData*
 
 } // namespace
 
-bool f30_Vintage::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f30_Vintage::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width(), H = source.Size().height();

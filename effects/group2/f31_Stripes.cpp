@@ -20,10 +20,7 @@
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f31_Stripes::f31_Stripes()
-{
-    m_table = FilterParamTable::Shared<f31_Stripes>(&f31_Stripes::FillTable);
-}
+f31_Stripes::f31_Stripes() { m_table = FilterParamTable::Shared<f31_Stripes>(&f31_Stripes::FillTable); }
 
 f31_Stripes::~f31_Stripes() = default;
 
@@ -124,8 +121,8 @@ void f31_Stripes::RandomizeParams(int modeBits, SeededRandom& gen)
     }
 }
 
-bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                      bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                      const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int w = source.Size().width(), h = source.Size().height();
@@ -143,14 +140,14 @@ bool f31_Stripes::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     s.splitterWidth = run.P(kFrameWidth).Int();
     s.left = StripeSide::Make(run.P(kLeftHueDelta).Int(), run.P(kLeftSatDelta).Int(), run.P(kLeftLumDelta).Int(),
                               run.P(kLeftColorize).Bool(), run.P(kLeftColor).Color());
-    s.right = StripeSide::Make(run.P(kRightHueDelta).Int(), run.P(kRightSatDelta).Int(),
-                               run.P(kRightLumDelta).Int(), run.P(kRightColorize).Bool(), run.P(kRightColor).Color());
+    s.right = StripeSide::Make(run.P(kRightHueDelta).Int(), run.P(kRightSatDelta).Int(), run.P(kRightLumDelta).Int(),
+                               run.P(kRightColorize).Bool(), run.P(kRightColor).Color());
     const StripeLayout layout(s, w, h);
 
     destination = source;
     const bool alpha = destination.HasChannel(kChannelAlpha);
-    const uint32_t workMask = (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) |
-                              (alpha ? (1u << kChannelAlpha) : 0u);
+    const uint32_t workMask =
+        (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (alpha ? (1u << kChannelAlpha) : 0u);
     const PixelFormat work(workMask, kChannelFloat);
     const int channels = alpha ? 4 : 3;
     const PixelFormat image = destination.GetPixelFormat(kPlaneChannelsMask);

@@ -14,24 +14,24 @@ class f31_Stripes : public filterBase
 {
 public:
     enum Param : int {
-        kStripeCount,    // stripeStripeCount
-        kStripeSlope,    // stripeStripeSlope: degrees, 0 vertical stripes
-        kStripeBend,     // stripeStripeBend
-        kStartAlign,     // stripeStartAlign: Center, Left, Right
-        kStartFixed,     // stripeStartFixed
-        kStartWidth,     // stripeStartWidth: percent of the span
-        kFrameColor,     // stripeFrameColor: splitter colour
-        kFrameWidth,     // stripeFrameWidth: splitter width in pixels, 0 a seam
-        kLeftHueDelta,   // stripeLeftHueDelta
-        kLeftSatDelta,   // stripeLeftSatDelta
-        kLeftLumDelta,   // stripeLeftLumDelta
-        kLeftColorize,   // stripeLeftColorize
-        kLeftColor,      // stripeLeftColor
-        kRightHueDelta,  // stripeRightHueDelta
-        kRightSatDelta,  // stripeRightSatDelta
-        kRightLumDelta,  // stripeRightLumDelta
-        kRightColorize,  // stripeRightColorize
-        kRightColor,     // stripeRightColor
+        kStripeCount,   // stripeStripeCount
+        kStripeSlope,   // stripeStripeSlope: degrees, 0 vertical stripes
+        kStripeBend,    // stripeStripeBend
+        kStartAlign,    // stripeStartAlign: Center, Left, Right
+        kStartFixed,    // stripeStartFixed
+        kStartWidth,    // stripeStartWidth: percent of the span
+        kFrameColor,    // stripeFrameColor: splitter colour
+        kFrameWidth,    // stripeFrameWidth: splitter width in pixels, 0 a seam
+        kLeftHueDelta,  // stripeLeftHueDelta
+        kLeftSatDelta,  // stripeLeftSatDelta
+        kLeftLumDelta,  // stripeLeftLumDelta
+        kLeftColorize,  // stripeLeftColorize
+        kLeftColor,     // stripeLeftColor
+        kRightHueDelta, // stripeRightHueDelta
+        kRightSatDelta, // stripeRightSatDelta
+        kRightLumDelta, // stripeRightLumDelta
+        kRightColorize, // stripeRightColorize
+        kRightColor,    // stripeRightColor
         kCount
     };
 

@@ -26,10 +26,10 @@ using namespace Zorpa::Effects;
 // The class-wide block beside the table: mask owner and caches.
 struct f32_Glitch::Block
 {
-    std::mutex stateLock;          // maskOwner, remakeAll, and the mask's pixels
+    std::mutex stateLock; // maskOwner, remakeAll, and the mask's pixels
     DataUtils* maskOwner = nullptr;
     bool remakeAll = true;
-    std::mutex cacheLock;          // cache, held by a run for its whole length
+    std::mutex cacheLock; // cache, held by a run for its whole length
     GlitchCache cache;
 };
 
@@ -59,10 +59,7 @@ void InitRangePair(FilterParam& p, const char* key, QPointF def, int iMin, int i
     p.realMax = rMax;
 }
 
-QPointF Ordered(QPointF p)
-{
-    return p.x() <= p.y() ? p : QPointF(p.y(), p.x());
-}
+QPointF Ordered(QPointF p) { return p.x() <= p.y() ? p : QPointF(p.y(), p.x()); }
 
 // The mask of the picture rectangle: uniform, or its bytes in picture layout.
 // Called with the state lock held.
@@ -190,10 +187,7 @@ void f32_Glitch::InitUi(QWidget* container)
     t[kInterlacing].FillItems(container);
 }
 
-void f32_Glitch::FindUi(QWidget* container)
-{
-    Params()[kInterlacing].SetItemTexts(container);
-}
+void f32_Glitch::FindUi(QWidget* container) { Params()[kInterlacing].SetItemTexts(container); }
 
 void f32_Glitch::SyncUi(QWidget* page, int mode, QWidget*)
 {
@@ -252,8 +246,8 @@ bool f32_Glitch::Invalidate()
     return false;
 }
 
-bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*,
-                     bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
 {
     FilterRun run(*this, thread, useLists, names, values, progress);
     const int W = source.Size().width(), H = source.Size().height();

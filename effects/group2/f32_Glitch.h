@@ -27,21 +27,21 @@ class f32_Glitch : public filterBase
 {
 public:
     enum Param : int {
-        kInverseImage,      // cbInverseImage: glitches run along columns
-        kRedShift,          // apRed_shift
-        kGreenShift,        // apGreen_shift
-        kBlueShift,         // apBlue_shift
-        kHeight,            // apHeight_Glitch: block height range, fractions of the height
-        kWidth,             // apWidth_Glitch: block width range, multiples of the block height
-        kCoefShifts,        // apCoefShifts: largest block shift
-        kSeed,              // Seed_Glitch
-        kShiftsDensity,     // apSimpleShifts_Density
-        kStretchesDensity,  // apSimpleStretches_density
-        kStretches,         // apStretches_Glitch: stretch factor range
-        kInverseDensity,    // apInverseShifts_density
-        kNoiseOpacity,      // apNoise_opacity
-        kInterlacing,       // cbInterlacing: 0 Overlay, 1 Softlight
-        kInterlacingStep,   // apInterlacing_step
+        kInverseImage,        // cbInverseImage: glitches run along columns
+        kRedShift,            // apRed_shift
+        kGreenShift,          // apGreen_shift
+        kBlueShift,           // apBlue_shift
+        kHeight,              // apHeight_Glitch: block height range, fractions of the height
+        kWidth,               // apWidth_Glitch: block width range, multiples of the block height
+        kCoefShifts,          // apCoefShifts: largest block shift
+        kSeed,                // Seed_Glitch
+        kShiftsDensity,       // apSimpleShifts_Density
+        kStretchesDensity,    // apSimpleStretches_density
+        kStretches,           // apStretches_Glitch: stretch factor range
+        kInverseDensity,      // apInverseShifts_density
+        kNoiseOpacity,        // apNoise_opacity
+        kInterlacing,         // cbInterlacing: 0 Overlay, 1 Softlight
+        kInterlacingStep,     // apInterlacing_step
         kInterlacingContrast, // apInterlacing_contrast
         kInterlacingOpacity,  // apInterlacing_opacity
         kCount

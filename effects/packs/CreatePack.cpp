@@ -40,7 +40,8 @@ bool Counts(QChar c)
 
 bool IsDigit(QChar c)
 {
-    return (c.unicode() >= '0' && c.unicode() <= '9') || (c.unicode() >= 128 && c.category() == QChar::Number_DecimalDigit);
+    return (c.unicode() >= '0' && c.unicode() <= '9') ||
+           (c.unicode() >= 128 && c.category() == QChar::Number_DecimalDigit);
 }
 
 QStringList Words(const QString& text)
@@ -156,10 +157,7 @@ QString CreatePack::CorrectedFileName(const QString& name)
     return n;
 }
 
-void CreatePack::descrEdited(const QString& text)
-{
-    edFilename->setText(ProposeFileName(text));
-}
+void CreatePack::descrEdited(const QString& text) { edFilename->setText(ProposeFileName(text)); }
 
 void CreatePack::browseFolder()
 {
@@ -170,10 +168,7 @@ void CreatePack::browseFolder()
         edFolder->setText(dir);
 }
 
-bool CreatePack::isBusy(const QString& name) const
-{
-    return busyNames.contains(name, Qt::CaseInsensitive);
-}
+bool CreatePack::isBusy(const QString& name) const { return busyNames.contains(name, Qt::CaseInsensitive); }
 
 void CreatePack::done(int result)
 {
@@ -344,8 +339,8 @@ QString PackManager::MakePack(const QString& folder, const QString& fileName, co
         return QString();
     const QString packFolder = PackFolder();
     QDir().mkpath(packFolder);
-    const QStringList files = QDir(folder).entryList(QStringList{QStringLiteral("*.png")}, QDir::Files,
-                                                     QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(folder).entryList(QStringList{QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     ZorpaProgressWindow* progress = nullptr;
     if (isVisible() || parentWidget())
         progress = new ZorpaProgressWindow(QCoreApplication::translate("CreatePack", "Processing *.png files ..."),
@@ -393,8 +388,8 @@ QString PackManager::MakePack(const QString& folder, const QString& fileName, co
             const QString caption = LocalizedPackName(description);
             row = model_->rowCount();
             for (int r = 1; r < model_->rowCount(); ++r)
-                if (QString::compare(LocalizedPackName(model_->packs.descriptions.at(r)), caption,
-                                     Qt::CaseSensitive) > 0) {
+                if (QString::compare(LocalizedPackName(model_->packs.descriptions.at(r)), caption, Qt::CaseSensitive) >
+                    0) {
                     row = r;
                     break;
                 }

@@ -7,10 +7,7 @@ namespace Zorpa::Packs {
 
 namespace {
 
-int64_t NineTenths(int64_t area)
-{
-    return 9 * area / 10;
-}
+int64_t NineTenths(int64_t area) { return 9 * area / 10; }
 
 // Half-open integer rectangle helpers (QRect's right() is inclusive).
 struct Box
@@ -85,10 +82,7 @@ FrameHole BuildHoleMask(const s_accPoint& acc, int level, int k, int id)
 
 } // namespace
 
-QRect FrameHole::Rect() const
-{
-    return QRect(int(centreX - width / 2.0), int(centreY - height / 2.0), width, height);
-}
+QRect FrameHole::Rect() const { return QRect(int(centreX - width / 2.0), int(centreY - height / 2.0), width, height); }
 
 bool FrameHole::Contains(int x, int y) const
 {
@@ -105,8 +99,7 @@ bool FrameHole::Contains(int x, int y) const
 
 s_accPoint::s_accPoint(int w, int h, const uint8_t* v)
     : width(w), height(h), values(v, v + size_t(w) * size_t(h)), labels(size_t(w) * size_t(h), 0)
-{
-}
+{}
 
 s_accPoint::~s_accPoint() = default;
 
@@ -127,15 +120,9 @@ void s_accPoint::Mark(int x, int y)
     bottom = std::max(bottom, y + 1);
 }
 
-bool s_accPoint::IsFree(int x, int y) const
-{
-    return labels[size_t(y) * size_t(width) + size_t(x)] == 0;
-}
+bool s_accPoint::IsFree(int x, int y) const { return labels[size_t(y) * size_t(width) + size_t(x)] == 0; }
 
-bool s_accPoint::IsBelow(int x, int y) const
-{
-    return values[size_t(y) * size_t(width) + size_t(x)] < threshold;
-}
+bool s_accPoint::IsBelow(int x, int y) const { return values[size_t(y) * size_t(width) + size_t(x)] < threshold; }
 
 void s_accPoint::Flood(int x, int y)
 {
@@ -335,9 +322,9 @@ HoleResult DetectHolesOnLevel(const uint8_t* values, int w, int h, int L, int fu
             if (best < 0)
                 continue;
             FrameHole& hole = holes[size_t(best)];
-            const Box u = Union(HoleBox(hole), Box{double(scaled.left()), double(scaled.top()),
-                                                   double(scaled.left() + scaled.width()),
-                                                   double(scaled.top() + scaled.height())});
+            const Box u = Union(HoleBox(hole),
+                                Box{double(scaled.left()), double(scaled.top()), double(scaled.left() + scaled.width()),
+                                    double(scaled.top() + scaled.height())});
             SetFromBox(hole, u);
             if (int64_t(hole.width) * hole.height > NineTenths(fullArea)) {
                 W = true;
@@ -352,7 +339,9 @@ HoleResult DetectHolesOnLevel(const uint8_t* values, int w, int h, int L, int fu
                 FrameHole& A = holes[i];
                 const FrameHole& B = holes[j];
                 const Box a = HoleBox(A), b = HoleBox(B);
-                auto inside = [](double x, double y, const Box& r) { return x >= r.l && x < r.r && y >= r.t && y < r.b; };
+                auto inside = [](double x, double y, const Box& r) {
+                    return x >= r.l && x < r.r && y >= r.t && y < r.b;
+                };
                 const double inter = IntersectionArea(a, b);
                 const bool overlap = inside(A.centreX, A.centreY, b) || inside(B.centreX, B.centreY, a) ||
                                      inter > 0.5 * a.Area() || inter > 0.5 * b.Area();
@@ -433,8 +422,7 @@ HoleResult DetectFrameHoles(const QImage& fullMask)
     std::vector<uint8_t> buffer(size_t(reduced.width()) * size_t(reduced.height()));
     for (int y = 0; y < reduced.height(); ++y)
         std::copy_n(reduced.constScanLine(y), reduced.width(), &buffer[size_t(y) * size_t(reduced.width())]);
-    return DetectHolesOnLevel(buffer.data(), reduced.width(), reduced.height(), L, fullMask.width(),
-                              fullMask.height());
+    return DetectHolesOnLevel(buffer.data(), reduced.width(), reduced.height(), L, fullMask.width(), fullMask.height());
 }
 
 int ChooseHole(const std::vector<FrameHole>& holes, std::vector<bool>& used, int w, int h)

@@ -103,8 +103,7 @@ QImage ReduceMask(const QImage& grey, int levels);
 
 // The whole detection on an analysis image of one byte per pixel at `level`
 // of a frame whose level 0 is fullWidth x fullHeight.
-HoleResult DetectHolesOnLevel(const uint8_t* values, int width, int height, int level, int fullWidth,
-                              int fullHeight);
+HoleResult DetectHolesOnLevel(const uint8_t* values, int width, int height, int level, int fullWidth, int fullHeight);
 // From a full-size 8-bit grey mask: reduce, then detect.
 HoleResult DetectFrameHoles(const QImage& fullMask);
 

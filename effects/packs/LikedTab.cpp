@@ -34,10 +34,7 @@ const char kNotFound[] = "Not found ";
 
 TLoadIconThread::TLoadIconThread(f26_LikedTab* owner) : QThread(owner), owner_(owner) {}
 
-TLoadIconThread::~TLoadIconThread()
-{
-    Stop();
-}
+TLoadIconThread::~TLoadIconThread() { Stop(); }
 
 void TLoadIconThread::Stop()
 {
@@ -52,9 +49,9 @@ void TLoadIconThread::Enqueue(const std::vector<Request>& rows)
     {
         QMutexLocker lock(&mutex_);
         for (const Request& r : rows) {
-            queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
-                                        [&r](const Request& q) { return q.key == r.key; }),
-                         queue_.end());
+            queue_.erase(
+                std::remove_if(queue_.begin(), queue_.end(), [&r](const Request& q) { return q.key == r.key; }),
+                queue_.end());
             queue_.push_back(r);
         }
     }
@@ -365,10 +362,7 @@ void f26_LikedTab::SaveLiked() const
     root.setValue(QStringLiteral("likedPackItems"), items);
 }
 
-void f26_LikedTab::on_holesLikedList_clicked(const QModelIndex& index)
-{
-    emit itemClicked(index);
-}
+void f26_LikedTab::on_holesLikedList_clicked(const QModelIndex& index) { emit itemClicked(index); }
 
 void f26_LikedTab::likedSelected()
 {
@@ -386,9 +380,9 @@ void f26_LikedTab::on_btnHoleFrameDel_clicked()
     const QList<QListWidgetItem*> selected = holesLikedList->selectedItems();
     if (selected.isEmpty())
         return;
-    if (!PackManager::QuestionHook()(this, QCoreApplication::translate("PackManager", "Attention"),
-                                     QCoreApplication::translate("PluginUIClass",
-                                                                 "Selected rows will be removed, are you sure ?")))
+    if (!PackManager::QuestionHook()(
+            this, QCoreApplication::translate("PackManager", "Attention"),
+            QCoreApplication::translate("PluginUIClass", "Selected rows will be removed, are you sure ?")))
         return;
     QVector<int> rows;
     for (QListWidgetItem* item : selected)
@@ -404,8 +398,9 @@ void f26_LikedTab::on_btnHoleFrameDelAll_clicked()
 {
     if (holesLikedList->count() == 0)
         return;
-    if (!PackManager::QuestionHook()(this, QCoreApplication::translate("PackManager", "Attention"),
-                                     QCoreApplication::translate("PluginUIClass", "All rows will be removed, are you sure ?")))
+    if (!PackManager::QuestionHook()(
+            this, QCoreApplication::translate("PackManager", "Attention"),
+            QCoreApplication::translate("PluginUIClass", "All rows will be removed, are you sure ?")))
         return;
     holesLikedList->clear();
     SaveLiked();

@@ -22,10 +22,7 @@ namespace {
 // minizip file callbacks over a QFile that the caller opened: the archive
 // never opens a path of its own, so readers take unicode paths and writers
 // keep the exclusive creation of their temporary file.
-voidpf ZCALLBACK QtOpen(voidpf opaque, const void*, int)
-{
-    return opaque;
-}
+voidpf ZCALLBACK QtOpen(voidpf opaque, const void*, int) { return opaque; }
 
 uLong ZCALLBACK QtRead(voidpf, voidpf stream, void* buf, uLong size)
 {
@@ -39,10 +36,7 @@ uLong ZCALLBACK QtWrite(voidpf, voidpf stream, const void* buf, uLong size)
     return n < 0 ? 0 : uLong(n);
 }
 
-ZPOS64_T ZCALLBACK QtTell(voidpf, voidpf stream)
-{
-    return ZPOS64_T(static_cast<QFile*>(stream)->pos());
-}
+ZPOS64_T ZCALLBACK QtTell(voidpf, voidpf stream) { return ZPOS64_T(static_cast<QFile*>(stream)->pos()); }
 
 long ZCALLBACK QtSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
@@ -157,15 +151,9 @@ bool IsPlainFileName(const QString& name)
 
 PackArchiveReader::PackArchiveReader() = default;
 
-PackArchiveReader::~PackArchiveReader()
-{
-    Close();
-}
+PackArchiveReader::~PackArchiveReader() { Close(); }
 
-void PackArchiveReader::Close()
-{
-    CloseChecked();
-}
+void PackArchiveReader::Close() { CloseChecked(); }
 
 bool PackArchiveReader::CloseChecked()
 {
@@ -265,11 +253,10 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
     // Sizes the archive cannot hold or the limits refuse are read as
     // failures before any allocation.
     const bool methodKnown = info.method == 0 || info.method == Z_DEFLATED;
-    const bool sizeOk = info.uncompressedSize <= ZipLimits::kMaxEntryBytes &&
-                        info.compressedSize <= archiveSize_ &&
-                        (info.method != 0 || info.compressedSize == info.uncompressedSize) &&
-                        (info.method != Z_DEFLATED ||
-                         info.uncompressedSize <= (info.compressedSize + 1) * ZipLimits::kMaxDeflateRatio);
+    const bool sizeOk =
+        info.uncompressedSize <= ZipLimits::kMaxEntryBytes && info.compressedSize <= archiveSize_ &&
+        (info.method != 0 || info.compressedSize == info.uncompressedSize) &&
+        (info.method != Z_DEFLATED || info.uncompressedSize <= (info.compressedSize + 1) * ZipLimits::kMaxDeflateRatio);
     if (!methodKnown || !sizeOk) {
         qWarning("Error opening of file\n");
         return QByteArray();
@@ -346,10 +333,7 @@ bool ReplaceWithTemp(const QString& tempPath, const QString& targetPath)
 
 PackArchiveWriter::PackArchiveWriter() = default;
 
-PackArchiveWriter::~PackArchiveWriter()
-{
-    Abandon();
-}
+PackArchiveWriter::~PackArchiveWriter() { Abandon(); }
 
 bool PackArchiveWriter::Create(const QString& targetPath)
 {
@@ -385,9 +369,8 @@ bool PackArchiveWriter::AddEntry(const QString& name, const QByteArray& bytes, c
     info.tmz_date.tm_year = uInt(when.date().year());
     bool utf8 = false;
     const QByteArray stored = EncodeEntryName(name, utf8);
-    if (zipOpenNewFileInZip4_64(handle_, stored.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
-                                0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0, utf8 ? 0x800u : 0u,
-                                0) != ZIP_OK)
+    if (zipOpenNewFileInZip4_64(handle_, stored.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
+                                -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0, utf8 ? 0x800u : 0u, 0) != ZIP_OK)
         return false;
     bool ok = true;
     int done = 0;

@@ -32,14 +32,14 @@ namespace Zorpa::Packs {
 // One entry as the archive's directory describes it.
 struct PackEntryInfo
 {
-    QByteArray rawName;      // the stored bytes
-    QString name;            // decoded (see above)
-    uint32_t flags = 0;      // general-purpose flags
-    uint32_t method = 0;     // 0 stored, 8 deflate
+    QByteArray rawName;  // the stored bytes
+    QString name;        // decoded (see above)
+    uint32_t flags = 0;  // general-purpose flags
+    uint32_t method = 0; // 0 stored, 8 deflate
     uint64_t compressedSize = 0;
     uint64_t uncompressedSize = 0;
     uint32_t crc = 0;
-    int position = -1;       // index in directory order
+    int position = -1; // index in directory order
     bool Encrypted() const { return (flags & 1u) != 0; }
 };
 

@@ -57,8 +57,8 @@ public:
     // Downloads url into fileName; true only with the file in place.
     // expectedSize < 0 and an empty sha256 mean unknown (then at most
     // maxBytes are accepted).
-    bool download(const QUrl& url, const QString& fileName, qint64 expectedSize = -1,
-                  const QString& sha256 = QString(), qint64 maxBytes = qint64(1) << 30);
+    bool download(const QUrl& url, const QString& fileName, qint64 expectedSize = -1, const QString& sha256 = QString(),
+                  qint64 maxBytes = qint64(1) << 30);
 
     QLabel* label() const { return label_; }
     QProgressBar* progressBar() const { return bar_; }

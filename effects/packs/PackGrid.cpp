@@ -16,10 +16,7 @@
 
 namespace {
 
-int Scaled(double v)
-{
-    return int(std::lround(v * Zorpa::Style::CurrentStyleScale()));
-}
+int Scaled(double v) { return int(std::lround(v * Zorpa::Style::CurrentStyleScale())); }
 
 } // namespace
 
@@ -191,8 +188,7 @@ void PackGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(Qt::white);
         painter->drawRect(QRect(QPoint(R.left() + v, R.top() + T - 1), QPoint(R.right() - v - 1, R.bottom() - B)));
         painter->setPen(option.palette.color(QPalette::Active, QPalette::Midlight));
-        painter->drawRect(
-            QRect(QPoint(R.left() + v + 1, R.top() + T), QPoint(R.right() - v - 2, R.bottom() - B - 1)));
+        painter->drawRect(QRect(QPoint(R.left() + v + 1, R.top() + T), QPoint(R.right() - v - 2, R.bottom() - B - 1)));
         painter->setPen(Qt::NoPen);
     }
     const int flags = index.sibling(index.row(), 2).data(Qt::UserRole).toInt();

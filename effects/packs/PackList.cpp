@@ -16,10 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static void InitPackResources()
-{
-    Q_INIT_RESOURCE(zorpa_packs);
-}
+static void InitPackResources() { Q_INIT_RESOURCE(zorpa_packs); }
 
 namespace {
 
@@ -197,16 +194,12 @@ QVector<PackListEntry> ParsePackListText(const QString& text, QStringList* refus
 
 // ---------------------------------------------------------------- folder
 
-QString PackManager::DefaultPackFolder()
-{
-    return Zorpa::Locations::writable(Zorpa::Locations::FramePacks);
-}
+QString PackManager::DefaultPackFolder() { return Zorpa::Locations::writable(Zorpa::Locations::FramePacks); }
 
 QString PackManager::PackFolder()
 {
-    const QString folder = Zorpa::GUI::GuiSettingsGroup(QString())
-                               .value(QStringLiteral("packFolder"), QString())
-                               .toString();
+    const QString folder =
+        Zorpa::GUI::GuiSettingsGroup(QString()).value(QStringLiteral("packFolder"), QString()).toString();
     return folder.isEmpty() ? DefaultPackFolder() : folder;
 }
 
@@ -399,15 +392,9 @@ QString PackManager::PackStatusText(int flags)
 
 ZorpaPackModel::ZorpaPackModel(QObject* parent) : QAbstractListModel(parent) {}
 
-int ZorpaPackModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : packs.fileNames.size();
-}
+int ZorpaPackModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : packs.fileNames.size(); }
 
-int ZorpaPackModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 3;
-}
+int ZorpaPackModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
 
 QModelIndex ZorpaPackModel::index(int row, int column, const QModelIndex& parent) const
 {
@@ -440,8 +427,7 @@ QVariant ZorpaPackModel::data(const QModelIndex& index, int role) const
         if (role == Qt::UserRole)
             return packs.flags.at(r);
         break;
-    default:
-        break;
+    default: break;
     }
     return QVariant();
 }
@@ -531,10 +517,7 @@ void ZorpaPackModel::SetPackRow(const QString& archivePath, int row)
 
 // ---------------------------------------------------------------- proxy
 
-PackProxyModel::PackProxyModel(QObject* parent) : QSortFilterProxyModel(parent)
-{
-    setDynamicSortFilter(true);
-}
+PackProxyModel::PackProxyModel(QObject* parent) : QSortFilterProxyModel(parent) { setDynamicSortFilter(true); }
 
 bool PackProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {

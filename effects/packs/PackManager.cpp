@@ -34,15 +34,9 @@ bool PackManager::reloadOnOpen_ = false;
 
 namespace {
 
-int Rounded(double v)
-{
-    return int(std::lround(v));
-}
+int Rounded(double v) { return int(std::lround(v)); }
 
-Zorpa::SettingsGroupRW Root()
-{
-    return Zorpa::GUI::GuiSettingsGroup(QString());
-}
+Zorpa::SettingsGroupRW Root() { return Zorpa::GUI::GuiSettingsGroup(QString()); }
 
 } // namespace
 
@@ -302,7 +296,8 @@ void PackManager::buildForm()
     gridPacks = new QListView(pageIconGrid);
     gridPacks->setObjectName(QStringLiteral("gridPacks"));
     l3->addWidget(gridPacks);
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(tblPacks), static_cast<QAbstractItemView*>(gridPacks)}) {
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(tblPacks), static_cast<QAbstractItemView*>(gridPacks)}) {
         v->setFrameShape(QFrame::Box);
         v->setFrameShadow(QFrame::Plain);
         v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -438,9 +433,9 @@ void PackManager::DeletePacks(const QModelIndexList& indexes)
         if (!rows.contains(r))
             rows.append(r);
     }
-    const QString text = rows.size() == 1
-                             ? tr("Pack: %1\nIt will be removed, are you sure ?").arg(model_->packs.fileNames.at(rows[0]))
-                             : tr("Specified packs will be removed, are you sure ?");
+    const QString text =
+        rows.size() == 1 ? tr("Pack: %1\nIt will be removed, are you sure ?").arg(model_->packs.fileNames.at(rows[0]))
+                         : tr("Specified packs will be removed, are you sure ?");
     if (!QuestionHook()(this, tr("Attention"), text))
         return;
     std::sort(rows.begin(), rows.end());
@@ -455,9 +450,9 @@ void PackManager::DeletePacks(const QModelIndexList& indexes)
         const QFileInfo fi(path);
         const bool present = fi.exists() || fi.isSymLink();
         if (present && !QFile::remove(path)) {
-            ReportError(this, tr("ERROR"),
-                        tr("File: %1\nCan't delete the file.\nPerhaps it is open in the Frame or some program.")
-                            .arg(path));
+            ReportError(
+                this, tr("ERROR"),
+                tr("File: %1\nCan't delete the file.\nPerhaps it is open in the Frame or some program.").arg(path));
             continue;
         }
         if (model_->packs.flags.at(r) & PackCustom)
@@ -544,15 +539,9 @@ void PackManager::reloadList()
     syncing_ = false;
 }
 
-void PackManager::downloadPack()
-{
-    DownloadPackAt(tblPacks->currentIndex());
-}
+void PackManager::downloadPack() { DownloadPackAt(tblPacks->currentIndex()); }
 
-void PackManager::packSelected()
-{
-    UpdateButtons(selectedLineRows());
-}
+void PackManager::packSelected() { UpdateButtons(selectedLineRows()); }
 
 void PackManager::gridSelected()
 {
@@ -573,20 +562,11 @@ void PackManager::packOpenWeb(const QModelIndex& index)
         OpenPackPage(SourceRow(index));
 }
 
-void PackManager::gridOpenWeb(const QModelIndex& index)
-{
-    packOpenWeb(index);
-}
+void PackManager::gridOpenWeb(const QModelIndex& index) { packOpenWeb(index); }
 
-void PackManager::deletePack()
-{
-    DeletePacks(selectedLineRows());
-}
+void PackManager::deletePack() { DeletePacks(selectedLineRows()); }
 
-void PackManager::likePack()
-{
-    ToggleLiked(selectedLineRows());
-}
+void PackManager::likePack() { ToggleLiked(selectedLineRows()); }
 
 void PackManager::filterChanged(int index)
 {
@@ -601,8 +581,8 @@ void PackManager::filterChanged(int index)
 
 void PackManager::scrollToCurrent()
 {
-    QAbstractItemView* view =
-        btnLineList->isChecked() ? static_cast<QAbstractItemView*>(tblPacks) : static_cast<QAbstractItemView*>(gridPacks);
+    QAbstractItemView* view = btnLineList->isChecked() ? static_cast<QAbstractItemView*>(tblPacks)
+                                                       : static_cast<QAbstractItemView*>(gridPacks);
     if (view->currentIndex().isValid())
         view->scrollTo(view->currentIndex());
 }

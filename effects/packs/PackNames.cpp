@@ -50,10 +50,7 @@ QString PackManager::LocalizedPackName(const QString& text, const QString& langu
     return BlockText(text, code);
 }
 
-QString PackManager::EnglishPackName(const QString& text)
-{
-    return BlockText(text, QStringLiteral("en"));
-}
+QString PackManager::EnglishPackName(const QString& text) { return BlockText(text, QStringLiteral("en")); }
 
 bool PackManager::AddPackEntry(PackArchiveWriter& archive, const QString& name, const QByteArray& bytes)
 {

@@ -61,15 +61,9 @@ std::shared_ptr<const HolesSnapshot> RunSnapshot()
 // Bits of channel ids 1 to 17.
 constexpr uint32_t kCanvasChannels = 0x3FFFEu;
 
-PerspectiveMatrix Translate(double x, double y)
-{
-    return PerspectiveMatrix(1, 0, 0, 0, 1, 0, x, y, 1);
-}
+PerspectiveMatrix Translate(double x, double y) { return PerspectiveMatrix(1, 0, 0, 0, 1, 0, x, y, 1); }
 
-PerspectiveMatrix Scale(double x, double y)
-{
-    return PerspectiveMatrix(x, 0, 0, 0, y, 0, 0, 0, 1);
-}
+PerspectiveMatrix Scale(double x, double y) { return PerspectiveMatrix(x, 0, 0, 0, y, 0, 0, 0, 1); }
 
 PerspectiveMatrix Rotate(double degrees)
 {
@@ -163,8 +157,8 @@ bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* p
 
 namespace Zorpa::Packs {
 
-bool RenderFramed(const PixelPlane& frame, const std::vector<Placement>& placements, bool clip,
-                  PixelPlane& destination, ProgressData* progress)
+bool RenderFramed(const PixelPlane& frame, const std::vector<Placement>& placements, bool clip, PixelPlane& destination,
+                  ProgressData* progress)
 {
     if (frame.Width() <= 0 || frame.Height() <= 0)
         return false;
@@ -258,10 +252,7 @@ f26_Holes::~f26_Holes()
     }
 }
 
-f26_Holes_ui* f26_Holes::Page()
-{
-    return g_page;
-}
+f26_Holes_ui* f26_Holes::Page() { return g_page; }
 
 void f26_Holes::FillTable(FilterParamTable& t)
 {
@@ -304,10 +295,7 @@ void f26_Holes::SetParams(const QStringList& names, const QVariantList& values)
     }
 }
 
-void f26_Holes::InitUi(QWidget* page)
-{
-    filterBase::InitUi(page);
-}
+void f26_Holes::InitUi(QWidget* page) { filterBase::InitUi(page); }
 
 void f26_Holes::FindUi(QWidget* page)
 {
@@ -343,10 +331,7 @@ void f26_Holes::SyncUi(QWidget* page, int mode, QWidget* sender)
     }
 }
 
-void f26_Holes::ResetToDefaults()
-{
-    filterBase::ResetToDefaults();
-}
+void f26_Holes::ResetToDefaults() { filterBase::ResetToDefaults(); }
 
 bool f26_Holes::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindow* view, Zorpa::DataView::Navigator*)
 {
@@ -467,6 +452,5 @@ bool f26_Holes::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     if (source.Size().width() <= 0 || source.Size().height() <= 0)
         return false;
     const PixelPlane image(source.GetLevel(0));
-    return RenderBatch(*snapshot, image, data && data->batchLastInFolder != 0, innerClip, destination,
-                       run.Progress());
+    return RenderBatch(*snapshot, image, data && data->batchLastInFolder != 0, innerClip, destination, run.Progress());
 }

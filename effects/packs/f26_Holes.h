@@ -23,7 +23,7 @@ struct Placement
 {
     const Zorpa::DataStorage::PixelPlane* photo = nullptr;
     QPointF centre;
-    double angle = 0;   // degrees, clockwise on screen
+    double angle = 0;    // degrees, clockwise on screen
     QPointF scale{1, 1}; // full-size pixels of the photo to canvas pixels
     const FrameHole* hole = nullptr;
 };

@@ -302,8 +302,8 @@ void f26_Holes_ui::RecalcFrameViewport()
         const double a = o.angle * M_PI / 180.0;
         PerspectiveMatrix m(1, 0, 0, 0, 1, 0, -o.plane.Width() / 2.0, -o.plane.Height() / 2.0, 1);
         m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(o.zoom.x() * w, 0, 0, 0, o.zoom.y() * w, 0, 0, 0, 1));
-        m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0,
-                                                             0, 0, 1));
+        m = PerspectiveMatrix::Multiply(
+            m, PerspectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1));
         m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(1, 0, 0, 0, 1, 0, o.centre.x(), o.centre.y(), 1));
         m = PerspectiveMatrix::Multiply(m, PerspectiveMatrix(zoom, 0, 0, 0, zoom, 0, origin.x, origin.y, 1));
         d->SetTransform(Zorpa::DAffineTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.m31, m.m32, m.m33));
@@ -629,10 +629,7 @@ void f26_Holes_ui::my_listWidget_itemDoubleClicked(QListWidgetItem* item)
     PlaceInHole(a, h);
 }
 
-void f26_Holes_ui::my_btnUnload_clicked()
-{
-    Unload(list_->currentRow());
-}
+void f26_Holes_ui::my_btnUnload_clicked() { Unload(list_->currentRow()); }
 
 void f26_Holes_ui::keyReleaseEvent(QKeyEvent* event)
 {

@@ -44,13 +44,13 @@ class QToolButton;
 
 struct OverlayImage
 {
-    QString url;              // "osfile://" + path
+    QString url; // "osfile://" + path
     int holeId = -1;
     QSize fullSize;
     QSize previewSize;
     QPointF centre;
     double angle = 0;
-    QPointF zoom{0, 0};       // scale of the preview
+    QPointF zoom{0, 0};                   // scale of the preview
     Zorpa::DataStorage::PixelPlane plane; // full size, with mask channel 13
 };
 

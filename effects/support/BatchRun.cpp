@@ -16,8 +16,7 @@ bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, c
     using Zorpa::DataStorage::ProgressData;
     QStringList passNames;
     QVariantList passValues;
-    const bool twoPasses =
-        secondPass && filter.PrepareSecondPass(true, &names, &values, passNames, passValues);
+    const bool twoPasses = secondPass && filter.PrepareSecondPass(true, &names, &values, passNames, passValues);
     ProgressData::PushRange(progress);
     struct Closer
     {
@@ -37,8 +36,7 @@ bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, c
         const DataPyramid source(plane);
         if (progress)
             progress->BeginStage(0.4);
-        ok = filterBase::ExecuteRun(*secondPass, source, plane, nullptr, data, true, &passNames, &passValues,
-                                    progress);
+        ok = filterBase::ExecuteRun(*secondPass, source, plane, nullptr, data, true, &passNames, &passValues, progress);
         if (ok && ProgressData::IsCanceled(progress))
             ok = false;
     }
@@ -93,12 +91,8 @@ bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils&
             v = QPointF(x, y);
             break;
         }
-        case ParamKind::Colour:
-            v = QVariant::fromValue(QColor(text));
-            break;
-        default:
-            v = text;
-            break;
+        case ParamKind::Colour: v = QVariant::fromValue(QColor(text)); break;
+        default: v = text; break;
         }
         const int existing = names.indexOf(key);
         if (existing >= 0) {

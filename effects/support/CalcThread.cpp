@@ -10,10 +10,7 @@
 #include <QMetaMethod>
 #include <QMutexLocker>
 
-CalcThread::CalcThread(DataUtils* data) : data_(data)
-{
-    progress_.SetBarRange(0, 100);
-}
+CalcThread::CalcThread(DataUtils* data) : data_(data) { progress_.SetBarRange(0, 100); }
 
 CalcThread::~CalcThread()
 {
@@ -71,15 +68,9 @@ void CalcThread::errorReply(int replyCode)
     waiting_.exchange(false);
 }
 
-void CalcThread::setCancel()
-{
-    progress_.SetCanceled(true);
-}
+void CalcThread::setCancel() { progress_.SetCanceled(true); }
 
-void CalcThread::run()
-{
-    RunNow();
-}
+void CalcThread::run() { RunNow(); }
 
 namespace {
 // Closes the run's nested range on every way out.
@@ -117,12 +108,12 @@ void CalcThread::RunNow()
         secondValues_.clear();
         secondPrepared_ = false;
         if (secondFilter_)
-            secondPrepared_ = filter->PrepareSecondPass(firstFromLists_, &firstNames_, &firstValues_, secondNames_,
-                                                        secondValues_);
+            secondPrepared_ =
+                filter->PrepareSecondPass(firstFromLists_, &firstNames_, &firstValues_, secondNames_, secondValues_);
         const bool twoPasses = secondPrepared_ && secondFilter_;
         progress_.BeginStage(twoPasses ? 0.6 : 1.0);
-        result = filterBase::ExecuteRun(*filter, local, data_->resultPlane, this, data_, firstFromLists_,
-                                        &firstNames_, &firstValues_, nullptr);
+        result = filterBase::ExecuteRun(*filter, local, data_->resultPlane, this, data_, firstFromLists_, &firstNames_,
+                                        &firstValues_, nullptr);
         if (result && !progress_.IsCanceled() && twoPasses) {
             DataPyramid passSource(data_->resultPlane);
             progress_.BeginStage(0.4);
@@ -133,9 +124,8 @@ void CalcThread::RunNow()
         // result keeps the source's alpha.
         if (result && TransparencyLocked().load() && data_->resultPlane.HasChannel(kChannelAlpha) &&
             local.HasChannel(kChannelAlpha))
-            data_->resultPlane.CopyChannelsFromPyramid(local, 1u << kChannelAlpha,
-                                                       DataPyramid::Rect(0, 0, size.width(), size.height()),
-                                                       QPoint(0, 0));
+            data_->resultPlane.CopyChannelsFromPyramid(
+                local, 1u << kChannelAlpha, DataPyramid::Rect(0, 0, size.width(), size.height()), QPoint(0, 0));
         runOk_.exchange(result);
         if (result)
             filter->GetParams(data_->lastRunNames, data_->lastRunValues);

@@ -30,10 +30,7 @@ std::unique_ptr<FileFormatManager> LoadManager()
     return manager;
 }
 
-QString SuffixOf(const QString& name)
-{
-    return QFileInfo(name).suffix();
-}
+QString SuffixOf(const QString& name) { return QFileInfo(name).suffix(); }
 
 } // namespace
 
@@ -61,10 +58,7 @@ QString DefaultPackDisplayName()
 
 DataUtils::DataUtils(QObject* parent) : QObject(parent) {}
 
-DataUtils::~DataUtils()
-{
-    qWarning("~DataUtils()\n");
-}
+DataUtils::~DataUtils() { qWarning("~DataUtils()\n"); }
 
 void DataUtils::SetMode(int mode, bool notify)
 {
@@ -203,8 +197,8 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 MetaDataPtr meta(new Zorpa::Document::MetaData());
-                loaded = manager().LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), framePlane, meta, nullptr,
-                                                       nullptr);
+                loaded =
+                    manager().LoadPlaneFromBuffer(buffer, SuffixOf(ref.second), framePlane, meta, nullptr, nullptr);
                 if (loaded)
                     frameMetaData = meta;
             }

@@ -235,9 +235,9 @@ bool ApplyMaskedTiles(const PixelPlane& src, PixelPlane& dst, IntRect srcRect, Q
         if (!d)
             continue;
         ForTileBands(target, [&](const IntRect& band) {
-            ProcessingPtr op = dstAlpha ? MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(),
-                                                               srcAlpha->type())
-                                        : MakeProcessing_ipol3(d->type(), d->type(), s->type(), srcAlpha->type());
+            ProcessingPtr op =
+                dstAlpha ? MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(), srcAlpha->type())
+                         : MakeProcessing_ipol3(d->type(), d->type(), s->type(), srcAlpha->type());
             if (!op)
                 return;
             op->SetOpacity(1.0f);
@@ -379,8 +379,7 @@ void UniteAlphaTile(T* a, const IntRect& w, int tx0, int ty0, const Coverage& co
             } else if constexpr (std::is_same<T, uint8_t>::value) {
                 v = T(std::min<uint32_t>(uint32_t(v) + uint32_t(m) - uint32_t(v) * uint32_t(m) / 255u, 255u));
             } else {
-                v = T(std::min<uint32_t>(uint32_t(v) + 257u * uint32_t(m) - uint32_t(v) * uint32_t(m) / 255u,
-                                         65535u));
+                v = T(std::min<uint32_t>(uint32_t(v) + 257u * uint32_t(m) - uint32_t(v) * uint32_t(m) / 255u, 65535u));
             }
         }
     }
@@ -455,33 +454,29 @@ bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, Pixe
     const int across = tx2 - tx1;
     const uint32_t count = uint32_t(across) * uint32_t(ty2 - ty1);
     const int tilesX = plane.TilesAcross();
-    Zorpa::JobsPool::ParallelFor(0, count, [&](uint32_t first, uint32_t last) {
-        for (uint32_t k = first; k < last; ++k) {
-            const int tx = tx1 + int(k) % across;
-            const int ty = ty1 + int(k) / across;
-            IntRect w(tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile);
-            w.Intersect(rect);
-            if (w.IsEmpty())
-                continue;
-            if (border >= 1 && !(w.x1 < border || w.x2 > W - border || w.y1 < border || w.y2 > H - border))
-                continue;
-            if (!cov.AnyIn(w))
-                continue;
-            const int tile = ty * tilesX + tx;
-            switch (type) {
-            case -1:
-                PaintTileTyped<uint8_t>(plane, tile, w, cov, cutAlpha, pixel, format);
-                break;
-            case -2:
-                PaintTileTyped<uint16_t>(plane, tile, w, cov, cutAlpha, pixel, format);
-                break;
-            case -3:
-                PaintTileTyped<float>(plane, tile, w, cov, cutAlpha, pixel, format);
-                break;
-            default:
-                break;
+    Zorpa::JobsPool::ParallelFor(
+        0, count,
+        [&](uint32_t first, uint32_t last) {
+            for (uint32_t k = first; k < last; ++k) {
+                const int tx = tx1 + int(k) % across;
+                const int ty = ty1 + int(k) / across;
+                IntRect w(tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile);
+                w.Intersect(rect);
+                if (w.IsEmpty())
+                    continue;
+                if (border >= 1 && !(w.x1 < border || w.x2 > W - border || w.y1 < border || w.y2 > H - border))
+                    continue;
+                if (!cov.AnyIn(w))
+                    continue;
+                const int tile = ty * tilesX + tx;
+                switch (type) {
+                case -1: PaintTileTyped<uint8_t>(plane, tile, w, cov, cutAlpha, pixel, format); break;
+                case -2: PaintTileTyped<uint16_t>(plane, tile, w, cov, cutAlpha, pixel, format); break;
+                case -3: PaintTileTyped<float>(plane, tile, w, cov, cutAlpha, pixel, format); break;
+                default: break;
+                }
             }
-        }
-    }, 4);
+        },
+        4);
     return true;
 }

@@ -67,9 +67,8 @@ bool ApplyColorThroughMask(Zorpa::DataStorage::PixelPlane& plane, const Zorpa::D
 // one is given. Destination with alpha: normal compositing per channel and
 // alpha union; without: interpolation towards the source by its alpha.
 // Channels src lacks are left alone. Tiles run on the job pool.
-bool ApplyMaskedTiles(const Zorpa::DataStorage::PixelPlane& src, Zorpa::DataStorage::PixelPlane& dst,
-                      IntRect srcRect, QPoint at,
-                      const Zorpa::CMM::cProcessing::ptr_t& converter = Zorpa::CMM::cProcessing::ptr_t());
+bool ApplyMaskedTiles(const Zorpa::DataStorage::PixelPlane& src, Zorpa::DataStorage::PixelPlane& dst, IntRect srcRect,
+                      QPoint at, const Zorpa::CMM::cProcessing::ptr_t& converter = Zorpa::CMM::cProcessing::ptr_t());
 
 // Paints colour through coverage (one byte a plane pixel, row stride the
 // plane's width; null: the colour's alpha everywhere) inside rect, or with

@@ -9,10 +9,7 @@
 namespace {
 
 // qRound's rule on the value in thousandths: halves up.
-long long Thousandths(double v)
-{
-    return (long long)std::floor(v * 1000.0 + 0.5);
-}
+long long Thousandths(double v) { return (long long)std::floor(v * 1000.0 + 0.5); }
 
 bool SameValue(const QVariant& a, const QVariant& b)
 {
@@ -22,18 +19,15 @@ bool SameValue(const QVariant& a, const QVariant& b)
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::QString:
-    case QMetaType::QColor:
-        return a == b;
-    case QMetaType::Double:
-        return Thousandths(a.toDouble()) == Thousandths(b.toDouble());
+    case QMetaType::QColor: return a == b;
+    case QMetaType::Double: return Thousandths(a.toDouble()) == Thousandths(b.toDouble());
     case QMetaType::QPointF: {
         const QPointF p = a.toPointF(), q = b.toPointF();
         return Thousandths(p.x()) == Thousandths(q.x()) && Thousandths(p.y()) == Thousandths(q.y());
     }
     case QMetaType::QImage:
         return a.value<QImage>().text(QStringLiteral("Url")) == b.value<QImage>().text(QStringLiteral("Url"));
-    default:
-        return false;
+    default: return false;
     }
 }
 

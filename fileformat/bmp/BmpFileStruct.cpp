@@ -45,7 +45,7 @@ RowKind KindOf(int bitCount)
 struct RowConverter
 {
     RowKind kind;
-    bool grey;                          // the plane is grey (palette images only)
+    bool grey; // the plane is grey (palette images only)
     const std::vector<uint32_t>* palette;
 
     // Output pixels per stored pixel (grey 1, RGB 3, RGBA 4).
@@ -121,10 +121,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
 } // namespace
 
-uint32_t BmpFileStruct::PlaneMask() const
-{
-    return ChannelMaskOfType(colorType);
-}
+uint32_t BmpFileStruct::PlaneMask() const { return ChannelMaskOfType(colorType); }
 
 namespace {
 
@@ -145,8 +142,7 @@ bool AlphaIsZero(const PixelPlane& plane)
 
 BmpFileStruct::BmpFileStruct(QIODevice* device, const ReaderLimits& limits)
     : BaseReadWrite(device, LittleEndian), m_limits(limits)
-{
-}
+{}
 
 BmpFileStruct::~BmpFileStruct() = default;
 
@@ -295,7 +291,12 @@ void BmpFileStruct::ReadHeaders()
 void BmpFileStruct::CheckForLoading()
 {
     switch (bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: throw FileFormatError(Tr("Unsupported color space!"));
     }
     const bool bitFields = compression == kCompressionBitFields || compression == kCompressionAlphaBitFields;
@@ -337,9 +338,8 @@ QByteArray BmpFileStruct::ReadEmbeddedProfile()
 void BmpFileStruct::SelectCodec()
 {
     std::shared_ptr<Codecs::BaseCodec> codec;
-    const Codecs::BitFieldsBase::Masks masks{redMask, greenMask, blueMask,
-                                             compression == kCompressionBitFields && m_masksAfterHeader ? 0u
-                                                                                                     : alphaMask};
+    const Codecs::BitFieldsBase::Masks masks{
+        redMask, greenMask, blueMask, compression == kCompressionBitFields && m_masksAfterHeader ? 0u : alphaMask};
     switch (compression) {
     case kCompressionBitFields:
     case kCompressionAlphaBitFields:
@@ -352,7 +352,8 @@ void BmpFileStruct::SelectCodec()
     case kCompressionRle4: codec = std::make_shared<Codecs::RLE4>(this); break;
     default:
         if (bitCount == 16)
-            codec = std::make_shared<Codecs::BitFields16>(this, Codecs::BitFieldsBase::Masks{0x7C00, 0x03E0, 0x001F, 0});
+            codec =
+                std::make_shared<Codecs::BitFields16>(this, Codecs::BitFieldsBase::Masks{0x7C00, 0x03E0, 0x001F, 0});
         else
             codec = std::make_shared<Codecs::BaseCodec>(this);
         break;
@@ -396,8 +397,8 @@ void BmpFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int 
     const RowConverter conv{KindOf(bitCount), colorType == 1, &palette};
     const int outCh = conv.OutChannels();
     const bool withAlpha = conv.kind == RowKind::Bgra32;
-    const PixelFormat format = plane.GetPixelFormat(withAlpha ? DataStorage::kPlaneChannelsMask
-                                                              : DataStorage::kColorChannelsMask);
+    const PixelFormat format =
+        plane.GetPixelFormat(withAlpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
 
     const int64_t outW = CeilDiv(W, a), outH = CeilDiv(H, a);
     const int64_t prevW = CeilDiv(W, p), prevH = CeilDiv(H, p);

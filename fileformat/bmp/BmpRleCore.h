@@ -55,7 +55,7 @@ int32_t DecodeRle8(Source& src, RleState& st, uint8_t* out, int32_t n)
             if (produced > 0)
                 produced = n;
             break; // at the start: closes a row that the previous request filled exactly
-        case 1: // end of bitmap
+        case 1:    // end of bitmap
             st.ended = true;
             return n;
         case 2: { // delta
@@ -115,9 +115,7 @@ int32_t DecodeRle4(Source& src, RleState& st, uint8_t* out, int32_t n)
             if (produced > 0)
                 produced = want;
             break;
-        case 1:
-            st.ended = true;
-            return n;
+        case 1: st.ended = true; return n;
         case 2: {
             const int64_t dx = src.ReadByte();
             const int64_t dy = src.ReadByte();

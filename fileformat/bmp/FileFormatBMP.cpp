@@ -49,8 +49,7 @@ void ReadProfile(BmpFileStruct& s, ProfilePtr& profile)
                 if (ProfilePtr p = m->FindProfile(m->GetWorkingProfile(kModelRGB)))
                     profile = p;
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void WriteMeta(const BmpFileStruct& s, MetaData& meta)
@@ -104,10 +103,24 @@ bool FileFormatBMP::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.width = s.width;
         info.height = int(s.AbsHeight());
         switch (s.bitCount) {
-        case 1: case 4: case 8: info.bitsPerSample = s.bitCount; info.samplesPerPixel = 1; break;
-        case 16: info.bitsPerSample = 4; info.samplesPerPixel = 4; break;
-        case 24: info.bitsPerSample = 8; info.samplesPerPixel = 3; break;
-        case 32: info.bitsPerSample = 8; info.samplesPerPixel = 4; break;
+        case 1:
+        case 4:
+        case 8:
+            info.bitsPerSample = s.bitCount;
+            info.samplesPerPixel = 1;
+            break;
+        case 16:
+            info.bitsPerSample = 4;
+            info.samplesPerPixel = 4;
+            break;
+        case 24:
+            info.bitsPerSample = 8;
+            info.samplesPerPixel = 3;
+            break;
+        case 32:
+            info.bitsPerSample = 8;
+            info.samplesPerPixel = 4;
+            break;
         default: break;
         }
         info.colorModel = s.colorType;
@@ -224,10 +237,9 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
 
         // Resolution in pixels per metre (39.375 per inch, as stored by the
         // application's earlier files).
-        const int screen =
-            SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
-                .value(QStringLiteral("ScreenResolution"), 72.0)
-                .toInt();
+        const int screen = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), QStringLiteral("Units"))
+                               .value(QStringLiteral("ScreenResolution"), 72.0)
+                               .toInt();
         double rx = screen * 39.375, ry = screen * 39.375;
         if (opts->Meta) {
             const MetaData::SectionPtr& std = opts->Meta->GetSection("/STD");
@@ -277,8 +289,9 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         if (compress)
             s.SetCodec(std::make_shared<Codecs::RLE8>(&s));
 
-        const int64_t rowBytes = depth == 8 ? (int64_t(W) + 3) & ~3 : depth == 24 ? (int64_t(W) * 3 + 3) & ~3
-                                                                                  : int64_t(W) * 4;
+        const int64_t rowBytes = depth == 8    ? (int64_t(W) + 3) & ~3
+                                 : depth == 24 ? (int64_t(W) * 3 + 3) & ~3
+                                               : int64_t(W) * 4;
         if (rowBytes > INT32_MAX)
             throw FileFormatError(Tr("Write error!"));
         // Grey written at 24 or 32 bits repeats its value in blue, green, red.
@@ -320,8 +333,7 @@ bool FileFormatBMP::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             if (allPresent)
                 PlaneToBand(plane, ids.data(), int(ids.size()), y0, rows, band.data(), size_t(bandStride));
             else
-                DataStorage::getPlaneData(plane, Rect(0, y0, W, y0 + rows), band.data(), unsigned(bandStride),
-                                          format);
+                DataStorage::getPlaneData(plane, Rect(0, y0, W, y0 + rows), band.data(), unsigned(bandStride), format);
             for (int i = 0; i < rows; ++i) {
                 const int r = topDown ? i : rows - 1 - i;
                 const uint8_t* data = band.data() + size_t(r) * size_t(bandStride);

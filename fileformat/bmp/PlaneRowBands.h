@@ -28,8 +28,7 @@ public:
     // several tile rows at once, but the threads then mostly wait for each
     // other's fresh tile memory, so the whole read takes no less time and
     // more processor time (measured on 6000 x 4000 files).
-    PlaneRowBands(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, int width,
-                  int tileRows = 1);
+    PlaneRowBands(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, int width, int tileRows = 1);
 
     // The buffer of row y (width pixels) to fill before the next call. Rows
     // outside the plane are refused by the transfer when they are stored.
@@ -50,8 +49,8 @@ private:
     int m_bandRows;
     std::vector<uint8_t> m_buffer;
     std::vector<int> m_ids; // the channels of 8-bit rows, else empty
-    int m_band = 0; // first plane row of the band in the buffer
-    int m_lo = 0;   // the run of collected rows, [m_lo, m_hi)
+    int m_band = 0;         // first plane row of the band in the buffer
+    int m_lo = 0;           // the run of collected rows, [m_lo, m_hi)
     int m_hi = 0;
 };
 

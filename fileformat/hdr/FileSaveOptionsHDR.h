@@ -12,8 +12,7 @@ class FileSaveOptionsHDR : public FileSaveOptionsBase
 public:
     FileSaveOptionsHDR(FileFormatBase* format, int used, int lost, const QString& groupName)
         : FileSaveOptionsBase(format, used, lost, groupName)
-    {
-    }
+    {}
     ~FileSaveOptionsHDR() override;
 };
 

@@ -259,7 +259,7 @@ void HdrFileStruct::SelectCodec()
 
 bool HdrFileStruct::HasDefaultPrimaries() const
 {
-    const float v[8] = {Primaries[0], Primaries[1], Primaries[3], Primaries[4],
+    const float v[8] = {Primaries[0], Primaries[1], Primaries[3],  Primaries[4],
                         Primaries[6], Primaries[7], WhitePoint[0], WhitePoint[1]};
     const float d[8] = {0.64f, 0.33f, 0.29f, 0.60f, 0.15f, 0.06f, 0.333f, 0.333f};
     for (int i = 0; i < 8; ++i) {
@@ -279,9 +279,8 @@ void HdrFileStruct::MakeProfile(CMM::cProfile::ptr_t& profile) const
     curve.FromParametric(1024, 4, params, 5);
     const CMM::cToneCurve curves[3] = {curve, curve, curve};
     const CMM::sCIExyY white{WhitePoint[0], WhitePoint[1], 1.0f};
-    const CMM::sCIExyY primaries[3] = {{Primaries[0], Primaries[1], 1.0f},
-                                       {Primaries[3], Primaries[4], 1.0f},
-                                       {Primaries[6], Primaries[7], 1.0f}};
+    const CMM::sCIExyY primaries[3] = {
+        {Primaries[0], Primaries[1], 1.0f}, {Primaries[3], Primaries[4], 1.0f}, {Primaries[6], Primaries[7], 1.0f}};
     if (CMM::cProfile::ptr_t p = CMM::SharedRGBProfile(&white, primaries, curves))
         profile = p;
 }
@@ -320,8 +319,7 @@ void HdrFileStruct::ApplyCorrection(PixelPlane& plane, float low, float middle, 
     ApplyHdrCorrection(plane, levels);
 }
 
-void HdrFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int p,
-                             DataStorage::ProgressData* progress)
+void HdrFileStruct::readRows(PixelPlane& plane, int a, PixelPlane* preview, int p, DataStorage::ProgressData* progress)
 {
     const int64_t W = ScanLength, H = ScanCount;
     const int32_t lineBytes = int32_t(W * 4);

@@ -46,10 +46,7 @@ struct HdrLimits
 
     // The limits of a reader made now (the shared reader limits as they
     // stand).
-    static HdrLimits Default()
-    {
-        return HdrLimits();
-    }
+    static HdrLimits Default() { return HdrLimits(); }
 };
 
 class HdrFileStruct : public BaseReadWrite

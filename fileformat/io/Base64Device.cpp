@@ -136,10 +136,7 @@ qint64 Base64Device::writeData(const char* data, qint64 size)
 
 qint64 Base64Device::size() const { return m_length * 3 / 4; }
 
-bool Base64Device::atEnd() const
-{
-    return m_target->atEnd() || m_target->pos() >= m_start + m_length;
-}
+bool Base64Device::atEnd() const { return m_target->atEnd() || m_target->pos() >= m_start + m_length; }
 
 void Base64Device::RestartDecoding()
 {

@@ -16,15 +16,9 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-[[noreturn]] void ThrowReadError()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
-}
+[[noreturn]] void ThrowReadError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!")); }
 
-[[noreturn]] void ThrowSeekError()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Seek error!"));
-}
+[[noreturn]] void ThrowSeekError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Seek error!")); }
 
 [[noreturn]] void ThrowWriteError()
 {
@@ -47,18 +41,13 @@ constexpr int64_t kSequentialChunk = int64_t(1) << 20;
 } // namespace
 
 BaseReadWrite::BaseReadWrite(QIODevice* device, uint16_t byteOrder)
-    : m_device(device)
-    , m_codec(std::make_shared<Codecs::BaseCodec>(this))
-    , m_byteOrder(byteOrder == BigEndian ? BigEndian : LittleEndian)
-{
-}
+    : m_device(device), m_codec(std::make_shared<Codecs::BaseCodec>(this)),
+      m_byteOrder(byteOrder == BigEndian ? BigEndian : LittleEndian)
+{}
 
 BaseReadWrite::BaseReadWrite(const BaseReadWrite& other)
-    : m_device(other.m_device)
-    , m_codec(std::make_shared<Codecs::BaseCodec>(this))
-    , m_byteOrder(other.m_byteOrder)
-{
-}
+    : m_device(other.m_device), m_codec(std::make_shared<Codecs::BaseCodec>(this)), m_byteOrder(other.m_byteOrder)
+{}
 
 BaseReadWrite::~BaseReadWrite()
 {
@@ -323,8 +312,17 @@ int32_t BaseReadWrite::ReadUInt64Data(uint64_t* buffer, int32_t count) { return 
 int32_t BaseReadWrite::ReadFloatData(float* buffer, int32_t count) { return m_codec->ReadFloats(buffer, count); }
 int32_t BaseReadWrite::ReadDoubleData(double* buffer, int32_t count) { return m_codec->ReadDoubles(buffer, count); }
 int32_t BaseReadWrite::WriteData(const void* data, int32_t count) { return m_codec->WriteBytes(data, count); }
-int32_t BaseReadWrite::WriteUInt16Data(const uint16_t* values, int32_t count) { return m_codec->WriteUInt16s(values, count); }
-int32_t BaseReadWrite::WriteFloatData(const float* values, int32_t count) { return m_codec->WriteFloats(values, count); }
-int32_t BaseReadWrite::WriteDoubleData(const double* values, int32_t count) { return m_codec->WriteDoubles(values, count); }
+int32_t BaseReadWrite::WriteUInt16Data(const uint16_t* values, int32_t count)
+{
+    return m_codec->WriteUInt16s(values, count);
+}
+int32_t BaseReadWrite::WriteFloatData(const float* values, int32_t count)
+{
+    return m_codec->WriteFloats(values, count);
+}
+int32_t BaseReadWrite::WriteDoubleData(const double* values, int32_t count)
+{
+    return m_codec->WriteDoubles(values, count);
+}
 
 } // namespace Zorpa::Document::FileFormat

@@ -51,8 +51,7 @@ inline void SwapElements(void* data, int64_t count, int width)
             std::memcpy(p, &v, 8);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -22,9 +22,8 @@ using Nodes = std::vector<BuildNode>;
 bool IsFull(const Nodes& nodes, int at)
 {
     const BuildNode& n = nodes[size_t(at)];
-    return n.leaf
-           || (n.child[0] >= 0 && n.child[1] >= 0 && nodes[size_t(n.child[0])].full
-               && nodes[size_t(n.child[1])].full);
+    return n.leaf ||
+           (n.child[0] >= 0 && n.child[1] >= 0 && nodes[size_t(n.child[0])].full && nodes[size_t(n.child[1])].full);
 }
 
 // Puts `value` at the leftmost free node `below` levels under `at`.
@@ -61,7 +60,8 @@ bool Place(Nodes& nodes, int at, int below, uint16_t value)
 
 } // namespace
 
-std::shared_ptr<HuffmanTreeData> HuffmanTreeData::Build(const uint8_t counts[16], const uint8_t* values, size_t valueCount)
+std::shared_ptr<HuffmanTreeData> HuffmanTreeData::Build(const uint8_t counts[16], const uint8_t* values,
+                                                        size_t valueCount)
 {
     std::shared_ptr<HuffmanTreeData> result(new HuffmanTreeData);
     size_t total = 0;

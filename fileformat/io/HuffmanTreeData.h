@@ -19,7 +19,7 @@ public:
     struct Node
     {
         const Node* child[2] = {nullptr, nullptr}; // bit 0, bit 1
-        uint16_t value = 0;                         // 0 for inner nodes
+        uint16_t value = 0;                        // 0 for inner nodes
         bool IsLeaf() const { return !child[0] && !child[1]; }
     };
 
@@ -38,7 +38,8 @@ public:
     // An empty table when the counts are all zero, describe more codes than
     // fit in 16 bits, or ask for more symbols than `values` holds.
     static std::shared_ptr<HuffmanTreeData> Build(const uint8_t counts[16], const uint8_t* values, size_t valueCount);
-    static std::shared_ptr<HuffmanTreeData> Build(const std::array<uint8_t, 16>& counts, const std::vector<uint8_t>& values)
+    static std::shared_ptr<HuffmanTreeData> Build(const std::array<uint8_t, 16>& counts,
+                                                  const std::vector<uint8_t>& values)
     {
         return Build(counts.data(), values.data(), values.size());
     }

@@ -22,13 +22,13 @@ namespace Zorpa::Document::FileFormat {
 
 // rows rows starting at y0 of the band (stride bytes apart, components
 // bytes per pixel, in the order of ids) into the plane's channels ids.
-void BandToPlane(DataStorage::PixelPlane& plane, const int* ids, int components, int y0, int rows,
-                 const uint8_t* band, size_t stride);
+void BandToPlane(DataStorage::PixelPlane& plane, const int* ids, int components, int y0, int rows, const uint8_t* band,
+                 size_t stride);
 
 // The reverse: the plane's channels into the band. A missing channel reads
 // as 0.
-void PlaneToBand(const DataStorage::PixelPlane& plane, const int* ids, int components, int y0, int rows,
-                 uint8_t* band, size_t stride);
+void PlaneToBand(const DataStorage::PixelPlane& plane, const int* ids, int components, int y0, int rows, uint8_t* band,
+                 size_t stride);
 
 namespace Detail {
 // Three-component rows (PlaneBands_sse41.cpp): width interleaved pixels

@@ -48,10 +48,7 @@ const Tables& T()
     return tables;
 }
 
-inline __m128i Mask(const int8_t* m)
-{
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(m));
-}
+inline __m128i Mask(const int8_t* m) { return _mm_load_si128(reinterpret_cast<const __m128i*>(m)); }
 
 } // namespace
 
@@ -67,9 +64,9 @@ void SplitRgbSse41(const uint8_t* src, uint8_t* d0, uint8_t* d1, uint8_t* d2, in
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
         for (int k = 0; k < 3; ++k) {
-            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, Mask(t.split[k][0])),
-                                                        _mm_shuffle_epi8(b, Mask(t.split[k][1]))),
-                                           _mm_shuffle_epi8(c, Mask(t.split[k][2])));
+            const __m128i v = _mm_or_si128(
+                _mm_or_si128(_mm_shuffle_epi8(a, Mask(t.split[k][0])), _mm_shuffle_epi8(b, Mask(t.split[k][1]))),
+                _mm_shuffle_epi8(c, Mask(t.split[k][2])));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[k] + x), v);
         }
     }
@@ -90,9 +87,9 @@ void JoinRgbSse41(const uint8_t* s0, const uint8_t* s1, const uint8_t* s2, uint8
         const __m128i c2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s2 + x));
         uint8_t* d = dst + 3 * x;
         for (int o = 0; o < 3; ++o) {
-            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(c0, Mask(t.join[o][0])),
-                                                        _mm_shuffle_epi8(c1, Mask(t.join[o][1]))),
-                                           _mm_shuffle_epi8(c2, Mask(t.join[o][2])));
+            const __m128i v = _mm_or_si128(
+                _mm_or_si128(_mm_shuffle_epi8(c0, Mask(t.join[o][0])), _mm_shuffle_epi8(c1, Mask(t.join[o][1]))),
+                _mm_shuffle_epi8(c2, Mask(t.join[o][2])));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16 * o), v);
         }
     }

@@ -90,12 +90,9 @@ int64_t ZipCodec::Inflate(void* out, int64_t n)
         result = inflate(&m_stream, Z_SYNC_FLUSH);
         switch (result) {
         case Z_OK:
-        case Z_STREAM_END:
-            break;
-        case Z_BUF_ERROR:
-            return 0; // input exhausted: the stream is truncated
-        default:
-            ThrowZlib(m_stream, result);
+        case Z_STREAM_END: break;
+        case Z_BUF_ERROR: return 0; // input exhausted: the stream is truncated
+        default: ThrowZlib(m_stream, result);
         }
     } while (m_stream.avail_out > 0 && result != Z_STREAM_END);
 
@@ -184,10 +181,8 @@ int64_t ZipCodec::EndDeflate()
 int32_t ZipCodec::Finish()
 {
     switch (m_state) {
-    case State::Idle:
-        return 0;
-    case State::Deflating:
-        return int32_t(EndDeflate());
+    case State::Idle: return 0;
+    case State::Deflating: return int32_t(EndDeflate());
     case State::InflateStarted:
     case State::Inflating:
     case State::InflateEnded:
@@ -207,14 +202,9 @@ int32_t ZipCodec::Finish()
 void ZipCodec::Abandon()
 {
     switch (m_state) {
-    case State::Idle:
-        return;
-    case State::Deflating:
-        deflateEnd(&m_stream);
-        break;
-    default:
-        inflateEnd(&m_stream);
-        break;
+    case State::Idle: return;
+    case State::Deflating: deflateEnd(&m_stream); break;
+    default: inflateEnd(&m_stream); break;
     }
     m_stream.avail_in = 0;
     m_state = State::Idle;

@@ -36,10 +36,7 @@ void AddFileHint(const ContainerNode::ptr_t& root)
 
 FileFormatJpeg::~FileFormatJpeg() = default;
 
-int FileFormatJpeg::MapColorModel(int model)
-{
-    return model == kModelGray || model == kModelCMYK ? model : kModelRGB;
-}
+int FileFormatJpeg::MapColorModel(int model) { return model == kModelGray || model == kModelCMYK ? model : kModelRGB; }
 
 int FileFormatJpeg::MapPixelFormat(int channelSet)
 {
@@ -110,8 +107,10 @@ bool FileFormatJpeg::GetImageInfo(QIODevice* device, ImageInfo& info)
         info.colorModel = s.OutputColorModel();
         // The load adds an alpha channel to the colour channels.
         const int model = info.colorModel;
-        info.planeMask = uint32_t(model == kModelGray ? kSetGrayAlpha : model == kModelRGB ? kSetRGBAlpha
-                                  : model == kModelCMYK ? kSetCMYKAlpha : 0);
+        info.planeMask = uint32_t(model == kModelGray   ? kSetGrayAlpha
+                                  : model == kModelRGB  ? kSetRGBAlpha
+                                  : model == kModelCMYK ? kSetCMYKAlpha
+                                                        : 0);
         info.planeType = info.planeMask ? kType8 : 0;
         return info.width != 0 && info.height != 0;
     });

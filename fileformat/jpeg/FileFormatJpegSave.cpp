@@ -71,9 +71,9 @@ QByteArray ProfileBytes(const FileSaveOptionsBase& o)
         if (o.Meta) {
             const MetaData::SectionPtr& hints = o.Meta->GetSection("/TMP/FileHints");
             const QByteArray original = hints ? hints->GetValue(kEmbeddedProfileKey).toByteArray() : QByteArray();
-            ProfilePtr derived =
-                original.isEmpty() ? ProfilePtr()
-                                   : CMM::cIccProfile::FromMemory(original.constData(), int32_t(original.size()));
+            ProfilePtr derived = original.isEmpty()
+                                     ? ProfilePtr()
+                                     : CMM::cIccProfile::FromMemory(original.constData(), int32_t(original.size()));
             const int model = ColorModelOfPlane(o.Plane);
             if (derived && DataStorage::cManagerCMM_Profile::ModelOfProfile(derived.get()) == model) {
                 FileFormatBase::AssignVirtualProfileName(derived, model);
@@ -143,7 +143,10 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         std::vector<int> ids;
         J_COLOR_SPACE space = JCS_UNKNOWN;
         switch (o->JpegColorSpace) {
-        case 1: space = JCS_GRAYSCALE; ids = {DataStorage::kChannelGray}; break;
+        case 1:
+            space = JCS_GRAYSCALE;
+            ids = {DataStorage::kChannelGray};
+            break;
         case 2:
             space = JCS_RGB;
             ids = {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue};
@@ -184,7 +187,8 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         double x = ScreenResolutionSetting();
         double y = x;
         uint unit = 2;
-        if (stdInfo && stdInfo->HasValue("XResolution") && stdInfo->HasValue("YResolution") && stdInfo->HasValue("ResolutionUnit")) {
+        if (stdInfo && stdInfo->HasValue("XResolution") && stdInfo->HasValue("YResolution") &&
+            stdInfo->HasValue("ResolutionUnit")) {
             x = stdInfo->GetValue("XResolution").toDouble();
             y = stdInfo->GetValue("YResolution").toDouble();
             unit = stdInfo->GetValue("ResolutionUnit").toUInt();
@@ -229,9 +233,10 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
                 // The APP2 profile is the image's profile. An EXIF copy read
                 // from the source file would win over it on the next load,
                 // and it no longer describes pixels that were converted.
-                exif->data.erase(std::remove_if(exif->data.begin(), exif->data.end(),
-                                                [](const DataNode::ptr_t& n) { return n->name == "InterColorProfile"; }),
-                                 exif->data.end());
+                exif->data.erase(
+                    std::remove_if(exif->data.begin(), exif->data.end(),
+                                   [](const DataNode::ptr_t& n) { return n->name == "InterColorProfile"; }),
+                    exif->data.end());
                 exif->AddData(DataNode::Create("ExifVersion", QStringLiteral("0230")));
                 exif->AddData(DataNode::Create("PixelXDimension", width));
                 exif->AddData(DataNode::Create("PixelYDimension", height));

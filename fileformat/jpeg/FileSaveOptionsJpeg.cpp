@@ -134,14 +134,8 @@ void SaveOptionsJpeg::on_chProfile_clicked(bool used)
     ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
 }
 
-void SaveOptionsJpeg::on_chExif_clicked(bool used)
-{
-    ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif);
-}
+void SaveOptionsJpeg::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
 
-void SaveOptionsJpeg::on_Quality_valueChanged(int value)
-{
-    SetQuality(value);
-}
+void SaveOptionsJpeg::on_Quality_valueChanged(int value) { SetQuality(value); }
 
 } // namespace Zorpa::Document::FileFormat

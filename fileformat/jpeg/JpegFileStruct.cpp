@@ -58,22 +58,13 @@ int ModelOfSpace(J_COLOR_SPACE space)
 
 // ------------------------------------------------------------ source managers
 
-MyJpegSourceMgr::MyJpegSourceMgr()
-{
-    std::memset(&pub, 0, sizeof(pub));
-}
+MyJpegSourceMgr::MyJpegSourceMgr() { std::memset(&pub, 0, sizeof(pub)); }
 
 MyJpegSourceMgr::~MyJpegSourceMgr() = default;
 
-bool FileJpegSourceMgr::Seek(int64_t position)
-{
-    return m_device && position >= 0 && m_device->seek(position);
-}
+bool FileJpegSourceMgr::Seek(int64_t position) { return m_device && position >= 0 && m_device->seek(position); }
 
-int64_t FileJpegSourceMgr::Pos()
-{
-    return m_device ? m_device->pos() : 0;
-}
+int64_t FileJpegSourceMgr::Pos() { return m_device ? m_device->pos() : 0; }
 
 int64_t FileJpegSourceMgr::Read(void* buffer, int64_t count)
 {
@@ -94,20 +85,14 @@ bool ExternalJpegSourceMgr::Seek(int64_t position)
     return m_stream && position >= 0 && m_stream->Seek(position + int64_t(m_base));
 }
 
-int64_t ExternalJpegSourceMgr::Pos()
-{
-    return m_stream ? m_stream->Pos() - int64_t(m_base) : 0;
-}
+int64_t ExternalJpegSourceMgr::Pos() { return m_stream ? m_stream->Pos() - int64_t(m_base) : 0; }
 
 int64_t ExternalJpegSourceMgr::Read(void* buffer, int64_t count)
 {
     return m_stream ? m_stream->ReadRawBytes(buffer, count) : -1;
 }
 
-bool ExternalJpegSourceMgr::GetChar(uint8_t& byte)
-{
-    return m_stream && m_stream->ReadRawBytes(&byte, 1) == 1;
-}
+bool ExternalJpegSourceMgr::GetChar(uint8_t& byte) { return m_stream && m_stream->ReadRawBytes(&byte, 1) == 1; }
 
 // ------------------------------------------------------------ construction
 
@@ -133,9 +118,11 @@ JpegFileStruct::JpegFileStruct(QIODevice* device) : BaseReadWrite(nullptr, BigEn
     m_compress = std::make_unique<jpeg_compress_struct>();
     m_compress->err = &m_error.mgr;
     m_compress->client_data = this;
-    if (!RunGuarded([](JpegFileStruct* s, void*) {
-            jpeg_CreateCompress(s->m_compress.get(), JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
-        }, nullptr)) {
+    if (!RunGuarded(
+            [](JpegFileStruct* s, void*) {
+                jpeg_CreateCompress(s->m_compress.get(), JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
+            },
+            nullptr)) {
         m_compress.reset(); // nothing of it was allocated that jpeg_destroy could find
         ThrowFailure();
     }
@@ -175,9 +162,11 @@ void JpegFileStruct::CreateDecompress()
     m_decompress = std::make_unique<jpeg_decompress_struct>();
     m_decompress->err = &m_error.mgr;
     m_decompress->client_data = this;
-    if (!RunGuarded([](JpegFileStruct* s, void*) {
-            jpeg_CreateDecompress(s->m_decompress.get(), JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
-        }, nullptr)) {
+    if (!RunGuarded(
+            [](JpegFileStruct* s, void*) {
+                jpeg_CreateDecompress(s->m_decompress.get(), JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
+            },
+            nullptr)) {
         m_decompress.reset();
         ThrowFailure();
     }
@@ -195,20 +184,14 @@ void JpegFileStruct::CreateDecompress()
 
 // ------------------------------------------------------------ error bridge
 
-JpegFileStruct* JpegFileStruct::Self(j_common_ptr cinfo)
-{
-    return static_cast<JpegFileStruct*>(cinfo->client_data);
-}
+JpegFileStruct* JpegFileStruct::Self(j_common_ptr cinfo) { return static_cast<JpegFileStruct*>(cinfo->client_data); }
 
 JpegFileStruct* JpegFileStruct::Self(j_decompress_ptr cinfo)
 {
     return static_cast<JpegFileStruct*>(cinfo->client_data);
 }
 
-JpegFileStruct* JpegFileStruct::Self(j_compress_ptr cinfo)
-{
-    return static_cast<JpegFileStruct*>(cinfo->client_data);
-}
+JpegFileStruct* JpegFileStruct::Self(j_compress_ptr cinfo) { return static_cast<JpegFileStruct*>(cinfo->client_data); }
 
 bool JpegFileStruct::RunGuarded(GuardedOp op, void* args) noexcept
 {
@@ -279,8 +262,7 @@ void JpegFileStruct::OutputMessage(j_common_ptr cinfo)
     (*cinfo->err->format_message)(cinfo, text);
     try {
         qCDebug(lcFf(), "libjpeg: %s", text);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // ------------------------------------------------------------ source routines
@@ -290,8 +272,7 @@ void JpegFileStruct::InitSource(j_decompress_ptr cinfo)
     MyJpegSourceMgr* s = Self(cinfo)->m_source.get();
     try {
         s->Seek(0);
-    } catch (...) {
-    }
+    } catch (...) {}
     s->pub.bytes_in_buffer = 0;
     s->pub.next_input_byte = s->buffer;
     s->hitEnd = false;
@@ -342,8 +323,7 @@ void JpegFileStruct::TermSource(j_decompress_ptr cinfo)
         return;
     try {
         s->Seek(s->Pos() - int64_t(s->pub.bytes_in_buffer));
-    } catch (...) {
-    }
+    } catch (...) {}
     s->pub.bytes_in_buffer = 0;
 }
 
@@ -391,10 +371,7 @@ void JpegFileStruct::TermDestination(j_compress_ptr cinfo)
 
 // ------------------------------------------------------------ BaseReadWrite
 
-int64_t JpegFileStruct::Pos()
-{
-    return m_source ? m_source->Pos() : BaseReadWrite::Pos();
-}
+int64_t JpegFileStruct::Pos() { return m_source ? m_source->Pos() : BaseReadWrite::Pos(); }
 
 bool JpegFileStruct::Seek(int64_t position)
 {
@@ -422,27 +399,20 @@ int JpegFileStruct::ReadHeader(bool requireImage)
         boolean require;
         int result;
     } args{requireImage ? TRUE : FALSE, 0};
-    Guarded([](JpegFileStruct* s, void* p) {
-        auto* a = static_cast<Args*>(p);
-        a->result = jpeg_read_header(s->m_decompress.get(), a->require);
-    }, &args);
+    Guarded(
+        [](JpegFileStruct* s, void* p) {
+            auto* a = static_cast<Args*>(p);
+            a->result = jpeg_read_header(s->m_decompress.get(), a->require);
+        },
+        &args);
     return args.result;
 }
 
-uint32_t JpegFileStruct::GetWidth() const
-{
-    return m_decompress ? m_decompress->image_width : 0;
-}
+uint32_t JpegFileStruct::GetWidth() const { return m_decompress ? m_decompress->image_width : 0; }
 
-uint32_t JpegFileStruct::GetHeight() const
-{
-    return m_decompress ? m_decompress->image_height : 0;
-}
+uint32_t JpegFileStruct::GetHeight() const { return m_decompress ? m_decompress->image_height : 0; }
 
-int JpegFileStruct::NumComponents() const
-{
-    return m_decompress ? m_decompress->num_components : 0;
-}
+int JpegFileStruct::NumComponents() const { return m_decompress ? m_decompress->num_components : 0; }
 
 int JpegFileStruct::OutputColorModel() const
 {
@@ -470,8 +440,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
 
     const ReaderLimits& limits = ReaderLimits::Default();
     if (const int64_t dataBytes = m_source->Size(); dataBytes > 0) {
-        const int64_t plausible =
-            int64_t(limits.baseLibraryMemory) + std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
+        const int64_t plausible = int64_t(limits.baseLibraryMemory) +
+                                  std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
         d.mem->max_memory_to_use = long(std::min<int64_t>(plausible, limits.maxLibraryMemory));
     }
     if (scaleDenominator != 2 && scaleDenominator != 4 && scaleDenominator != 8)
@@ -542,8 +512,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         {
             try {
                 finish();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } moving{pool};
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
@@ -565,15 +534,18 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     while (d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0};
-        Guarded([](JpegFileStruct* s, void* p) {
-            auto* a = static_cast<Args*>(p);
-            while (a->got < a->wanted) {
-                const JDIMENSION n = jpeg_read_scanlines(s->m_decompress.get(), a->rows + a->got, a->wanted - a->got);
-                if (n == 0)
-                    break; // only a suspending source answers 0; ours never suspends
-                a->got += n;
-            }
-        }, &args);
+        Guarded(
+            [](JpegFileStruct* s, void* p) {
+                auto* a = static_cast<Args*>(p);
+                while (a->got < a->wanted) {
+                    const JDIMENSION n =
+                        jpeg_read_scanlines(s->m_decompress.get(), a->rows + a->got, a->wanted - a->got);
+                    if (n == 0)
+                        break; // only a suspending source answers 0; ours never suspends
+                    a->got += n;
+                }
+            },
+            &args);
         if (args.got == 0)
             break;
         moving.finish(); // the previous band is in the plane (or its error comes here)
@@ -614,8 +586,7 @@ void JpegFileStruct::SetQuality(int quality)
     if (!m_compress)
         throw FileFormatError(Tr("Write error!"));
     int q = std::clamp(quality, 0, 100);
-    Guarded([](JpegFileStruct* s, void* p) { jpeg_set_quality(s->m_compress.get(), *static_cast<int*>(p), TRUE); },
-            &q);
+    Guarded([](JpegFileStruct* s, void* p) { jpeg_set_quality(s->m_compress.get(), *static_cast<int*>(p), TRUE); }, &q);
     if (m_compress->num_components > 0 && m_compress->comp_info) {
         m_compress->comp_info[0].h_samp_factor = 1;
         m_compress->comp_info[0].v_samp_factor = 1;
@@ -627,9 +598,8 @@ void JpegFileStruct::StartCompress(bool writeAllTables)
     if (!m_compress)
         throw FileFormatError(Tr("Write error!"));
     boolean all = writeAllTables ? TRUE : FALSE;
-    Guarded([](JpegFileStruct* s, void* p) {
-        jpeg_start_compress(s->m_compress.get(), *static_cast<boolean*>(p));
-    }, &all);
+    Guarded([](JpegFileStruct* s, void* p) { jpeg_start_compress(s->m_compress.get(), *static_cast<boolean*>(p)); },
+            &all);
 }
 
 uint32_t JpegFileStruct::WriteScanlines(uint8_t** rows, uint32_t count)
@@ -642,16 +612,18 @@ uint32_t JpegFileStruct::WriteScanlines(uint8_t** rows, uint32_t count)
         JDIMENSION count;
         JDIMENSION written;
     } args{rows, count, 0};
-    Guarded([](JpegFileStruct* s, void* p) {
-        auto* a = static_cast<Args*>(p);
-        while (a->written < a->count) {
-            const JDIMENSION n = jpeg_write_scanlines(s->m_compress.get(), a->rows + a->written,
-                                                      a->count - a->written);
-            if (n == 0)
-                break; // all rows of the image written
-            a->written += n;
-        }
-    }, &args);
+    Guarded(
+        [](JpegFileStruct* s, void* p) {
+            auto* a = static_cast<Args*>(p);
+            while (a->written < a->count) {
+                const JDIMENSION n =
+                    jpeg_write_scanlines(s->m_compress.get(), a->rows + a->written, a->count - a->written);
+                if (n == 0)
+                    break; // all rows of the image written
+                a->written += n;
+            }
+        },
+        &args);
     return args.written;
 }
 
@@ -672,10 +644,12 @@ void JpegFileStruct::WriteMarker(int marker, const uint8_t* data, uint32_t size)
         const uint8_t* data;
         uint32_t size;
     } args{marker, data, size};
-    Guarded([](JpegFileStruct* s, void* p) {
-        auto* a = static_cast<Args*>(p);
-        jpeg_write_marker(s->m_compress.get(), a->marker, a->data, a->size);
-    }, &args);
+    Guarded(
+        [](JpegFileStruct* s, void* p) {
+            auto* a = static_cast<Args*>(p);
+            jpeg_write_marker(s->m_compress.get(), a->marker, a->data, a->size);
+        },
+        &args);
 }
 
 } // namespace Zorpa::Document::FileFormat

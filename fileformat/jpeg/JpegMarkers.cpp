@@ -91,10 +91,7 @@ MarkerBytes Open(j_decompress_ptr cinfo)
     return m;
 }
 
-bool Equal(const uint8_t* a, const char* b, size_t n)
-{
-    return std::memcmp(a, b, n) == 0;
-}
+bool Equal(const uint8_t* a, const char* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
 void App1(j_decompress_ptr cinfo, MyJpegSourceMgr& s)
 {
@@ -137,8 +134,7 @@ void App2(j_decompress_ptr cinfo, MyJpegSourceMgr& s)
     // ignored (a file whose segments disagree keeps the first story).
     if (s.iccSegments.empty())
         s.iccSegments.resize(size_t(count));
-    if (m.left > 0 && sequence >= 1 && sequence <= int(s.iccSegments.size()) &&
-        s.iccBytes + m.left <= kMaxIccBytes) {
+    if (m.left > 0 && sequence >= 1 && sequence <= int(s.iccSegments.size()) && s.iccBytes + m.left <= kMaxIccBytes) {
         s.iccBytes += m.left;
         m.Append(s.iccSegments[size_t(sequence - 1)], m.left);
     }
@@ -182,8 +178,8 @@ void App13(j_decompress_ptr cinfo, MyJpegSourceMgr& s)
     m.Read(nullptr, name);
     uint8_t sizeBytes[4];
     m.Read(sizeBytes, 4);
-    const int64_t size = (int64_t(sizeBytes[0]) << 24) | (int64_t(sizeBytes[1]) << 16) |
-                         (int64_t(sizeBytes[2]) << 8) | int64_t(sizeBytes[3]);
+    const int64_t size = (int64_t(sizeBytes[0]) << 24) | (int64_t(sizeBytes[1]) << 16) | (int64_t(sizeBytes[2]) << 8) |
+                         int64_t(sizeBytes[3]);
     if (size == 0)
         return m.SkipRest();
     // The block and its pad byte, cut to what the marker holds.
@@ -224,15 +220,9 @@ ContainerNode::ptr_t Child(const ContainerNode::ptr_t& parent, const QByteArray&
     return c;
 }
 
-bool HasValue(const ContainerNode::ptr_t& c, const char* name)
-{
-    return c->GetData(name)->ValueCount() > 0;
-}
+bool HasValue(const ContainerNode::ptr_t& c, const char* name) { return c->GetData(name)->ValueCount() > 0; }
 
-QVariant First(const ContainerNode::ptr_t& c, const char* name)
-{
-    return c->GetData(name)->ValueAt(0);
-}
+QVariant First(const ContainerNode::ptr_t& c, const char* name) { return c->GetData(name)->ValueAt(0); }
 
 // Whether two sizes lie the same way: both at least as wide as high, or
 // both at most.
@@ -290,16 +280,18 @@ int JpegFileStruct::SaveMarkers(bool keepIcc, bool keepMeta)
         boolean icc;
         boolean meta;
     } args{keepIcc ? TRUE : FALSE, keepMeta ? TRUE : FALSE};
-    Guarded([](JpegFileStruct* s, void* p) {
-        auto* a = static_cast<Args*>(p);
-        j_decompress_ptr d = s->m_decompress.get();
-        // Markers not asked for are skipped, so that a later read with fewer
-        // flags collects nothing it was not asked for.
-        jpeg_set_marker_processor(d, JPEG_APP0 + 2, a->icc ? &ReadIccMarker : &SkipMarker);
-        jpeg_set_marker_processor(d, JPEG_APP0 + 1, a->meta ? &ReadApp1Marker : &SkipMarker);
-        jpeg_set_marker_processor(d, JPEG_COM, a->meta ? &ReadComMarker : &SkipMarker);
-        jpeg_set_marker_processor(d, JPEG_APP0 + 13, a->meta ? &ReadApp13Marker : &SkipMarker);
-    }, &args);
+    Guarded(
+        [](JpegFileStruct* s, void* p) {
+            auto* a = static_cast<Args*>(p);
+            j_decompress_ptr d = s->m_decompress.get();
+            // Markers not asked for are skipped, so that a later read with fewer
+            // flags collects nothing it was not asked for.
+            jpeg_set_marker_processor(d, JPEG_APP0 + 2, a->icc ? &ReadIccMarker : &SkipMarker);
+            jpeg_set_marker_processor(d, JPEG_APP0 + 1, a->meta ? &ReadApp1Marker : &SkipMarker);
+            jpeg_set_marker_processor(d, JPEG_COM, a->meta ? &ReadComMarker : &SkipMarker);
+            jpeg_set_marker_processor(d, JPEG_APP0 + 13, a->meta ? &ReadApp13Marker : &SkipMarker);
+        },
+        &args);
     return ReadHeader(keepIcc);
 }
 
@@ -469,8 +461,7 @@ QList<QSize> JpegFileStruct::GetExifThumbnailSizes(const ContainerNode::ptr_t& r
         if (thumb.ReadHeader(false) == JPEG_HEADER_OK &&
             SameAspect(GetWidth(), GetHeight(), thumb.GetWidth(), thumb.GetHeight()))
             sizes.append(QSize(int(thumb.GetWidth()), int(thumb.GetHeight())));
-    } catch (...) {
-    }
+    } catch (...) {}
     return sizes;
 }
 
@@ -567,23 +558,25 @@ void JpegFileStruct::WriteIccMarkers(const uint8_t* bytes, int64_t size)
         int64_t size;
         int count;
     } args{bytes, size, int(count)};
-    Guarded([](JpegFileStruct* s, void* p) {
-        auto* a = static_cast<Args*>(p);
-        j_compress_ptr c = s->m_compress.get();
-        int64_t at = 0;
-        for (int i = 1; i <= a->count; ++i) {
-            const int64_t chunk = std::min(kChunk, a->size - at);
-            jpeg_write_m_header(c, JPEG_APP0 + 2, unsigned(chunk + 14));
-            for (const char* k = "ICC_PROFILE"; *k; ++k)
-                jpeg_write_m_byte(c, *k);
-            jpeg_write_m_byte(c, 0);
-            jpeg_write_m_byte(c, i);
-            jpeg_write_m_byte(c, a->count);
-            for (int64_t j = 0; j < chunk; ++j)
-                jpeg_write_m_byte(c, a->bytes[at + j]);
-            at += chunk;
-        }
-    }, &args);
+    Guarded(
+        [](JpegFileStruct* s, void* p) {
+            auto* a = static_cast<Args*>(p);
+            j_compress_ptr c = s->m_compress.get();
+            int64_t at = 0;
+            for (int i = 1; i <= a->count; ++i) {
+                const int64_t chunk = std::min(kChunk, a->size - at);
+                jpeg_write_m_header(c, JPEG_APP0 + 2, unsigned(chunk + 14));
+                for (const char* k = "ICC_PROFILE"; *k; ++k)
+                    jpeg_write_m_byte(c, *k);
+                jpeg_write_m_byte(c, 0);
+                jpeg_write_m_byte(c, i);
+                jpeg_write_m_byte(c, a->count);
+                for (int64_t j = 0; j < chunk; ++j)
+                    jpeg_write_m_byte(c, a->bytes[at + j]);
+                at += chunk;
+            }
+        },
+        &args);
 }
 
 } // namespace Zorpa::Document::FileFormat

@@ -36,14 +36,38 @@ struct Mapping
     void Map(int x, int y, int& dx, int& dy) const
     {
         switch (orientation) {
-        case 2: dx = w - 1 - x; dy = y; break;
-        case 3: dx = w - 1 - x; dy = h - 1 - y; break;
-        case 4: dx = x; dy = h - 1 - y; break;
-        case 5: dx = y; dy = x; break;
-        case 6: dx = h - 1 - y; dy = x; break;
-        case 7: dx = h - 1 - y; dy = w - 1 - x; break;
-        case 8: dx = y; dy = w - 1 - x; break;
-        default: dx = x; dy = y; break;
+        case 2:
+            dx = w - 1 - x;
+            dy = y;
+            break;
+        case 3:
+            dx = w - 1 - x;
+            dy = h - 1 - y;
+            break;
+        case 4:
+            dx = x;
+            dy = h - 1 - y;
+            break;
+        case 5:
+            dx = y;
+            dy = x;
+            break;
+        case 6:
+            dx = h - 1 - y;
+            dy = x;
+            break;
+        case 7:
+            dx = h - 1 - y;
+            dy = w - 1 - x;
+            break;
+        case 8:
+            dx = y;
+            dy = w - 1 - x;
+            break;
+        default:
+            dx = x;
+            dy = y;
+            break;
         }
     }
     // The destination rectangle of source rows [y0, y1).

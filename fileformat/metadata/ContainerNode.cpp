@@ -31,25 +31,13 @@ Ptr findByName(const QList<Ptr>& list, const QByteArray& name)
 
 } // namespace
 
-ContainerNode::ptr_t ContainerNode::Create()
-{
-    return std::make_shared<ContainerNode>();
-}
+ContainerNode::ptr_t ContainerNode::Create() { return std::make_shared<ContainerNode>(); }
 
-ContainerNode::ptr_t ContainerNode::Create(const QByteArray& name)
-{
-    return std::make_shared<ContainerNode>(name);
-}
+ContainerNode::ptr_t ContainerNode::Create(const QByteArray& name) { return std::make_shared<ContainerNode>(name); }
 
-void ContainerNode::AddContainer(const ptr_t& container)
-{
-    replaceOrAppend(containers, container);
-}
+void ContainerNode::AddContainer(const ptr_t& container) { replaceOrAppend(containers, container); }
 
-void ContainerNode::AddData(const DataNode::ptr_t& node)
-{
-    replaceOrAppend(data, node);
-}
+void ContainerNode::AddData(const DataNode::ptr_t& node) { replaceOrAppend(data, node); }
 
 ContainerNode::ptr_t ContainerNode::GetContainer(const QByteArray& childName) const
 {
@@ -114,14 +102,8 @@ ContainerNode::ptr_t ContainerNode::FindByPath(const QByteArray& path) const
     }
 }
 
-QVariant ContainerNode::GetAttribute(const QByteArray& key) const
-{
-    return attributes.value(key);
-}
+QVariant ContainerNode::GetAttribute(const QByteArray& key) const { return attributes.value(key); }
 
-void ContainerNode::SetAttribute(const QByteArray& key, const QVariant& value)
-{
-    attributes.insert(key, value);
-}
+void ContainerNode::SetAttribute(const QByteArray& key, const QVariant& value) { attributes.insert(key, value); }
 
 } // namespace Zorpa::Document::FileFormat

@@ -3,15 +3,9 @@
 
 namespace Zorpa::Document::FileFormat {
 
-DataNode::ptr_t DataNode::Create()
-{
-    return std::make_shared<DataNode>();
-}
+DataNode::ptr_t DataNode::Create() { return std::make_shared<DataNode>(); }
 
-DataNode::ptr_t DataNode::Create(const QByteArray& name)
-{
-    return std::make_shared<DataNode>(name);
-}
+DataNode::ptr_t DataNode::Create(const QByteArray& name) { return std::make_shared<DataNode>(name); }
 
 DataNode::ptr_t DataNode::Create(const QByteArray& name, const QVariant& value)
 {
@@ -20,10 +14,7 @@ DataNode::ptr_t DataNode::Create(const QByteArray& name, const QVariant& value)
     return node;
 }
 
-void DataNode::AddValue(const QVariant& value)
-{
-    values.append(value);
-}
+void DataNode::AddValue(const QVariant& value) { values.append(value); }
 
 void DataNode::SetValue(const QVariant& value)
 {
@@ -38,15 +29,9 @@ QVariant DataNode::ValueAt(int index) const
     return values.at(index);
 }
 
-QVariant DataNode::GetAttribute(const QByteArray& key) const
-{
-    return attributes.value(key);
-}
+QVariant DataNode::GetAttribute(const QByteArray& key) const { return attributes.value(key); }
 
-void DataNode::SetAttribute(const QByteArray& key, const QVariant& value)
-{
-    attributes.insert(key, value);
-}
+void DataNode::SetAttribute(const QByteArray& key, const QVariant& value) { attributes.insert(key, value); }
 
 quint8 DataNode::ByteAt(int index) const
 {
@@ -63,9 +48,6 @@ quint8 DataNode::ByteAt(int index) const
     return index < bytes.size() ? quint8(bytes.at(index)) : 0;
 }
 
-quint8 DataNode::ByteAt(const ptr_t& node, int index)
-{
-    return node ? node->ByteAt(index) : 0;
-}
+quint8 DataNode::ByteAt(const ptr_t& node, int index) { return node ? node->ByteAt(index) : 0; }
 
 } // namespace Zorpa::Document::FileFormat

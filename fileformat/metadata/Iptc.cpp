@@ -115,10 +115,7 @@ const IptcDataset* findDataset(int key)
 
 const QByteArray kUtf8Marker("\x1B%G", 3);
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("FileFormat", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
 // CRC-32 of the zlib polynomial (reflected 0xEDB88320), usable in case
 // labels; a unit test checks it against zlib's crc32 for every name.
@@ -138,8 +135,7 @@ class BlockReader
 public:
     explicit BlockReader(const QByteArray& block)
         : m_data(reinterpret_cast<const uchar*>(block.constData())), m_size(block.size())
-    {
-    }
+    {}
 
     qint64 Remaining() const { return m_size - m_pos; }
     quint8 Byte() { return m_data[m_pos++]; }
@@ -163,10 +159,7 @@ private:
     qint64 m_pos = 0;
 };
 
-QString datasetLabel(int record, int dataset)
-{
-    return QStringLiteral("%1:%2").arg(record).arg(dataset);
-}
+QString datasetLabel(int record, int dataset) { return QStringLiteral("%1:%2").arg(record).arg(dataset); }
 
 QString textOf(QByteArray bytes, bool utf8)
 {
@@ -334,149 +327,78 @@ bool IptcDatasetId(const QByteArray& name, int& key)
     };
     const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(name.constData()), uInt(name.size())));
     switch (crc) {
-    case crc32Of("ModelVersion"):
-        return match("ModelVersion", 65536);
-    case crc32Of("Destination"):
-        return match("Destination", 65541);
-    case crc32Of("FileFormat"):
-        return match("FileFormat", 65556);
-    case crc32Of("FileFormatVersion"):
-        return match("FileFormatVersion", 65558);
-    case crc32Of("ServiceIdentifier"):
-        return match("ServiceIdentifier", 65566);
-    case crc32Of("EnvelopeNumber"):
-        return match("EnvelopeNumber", 65576);
-    case crc32Of("ProductID"):
-        return match("ProductID", 65586);
-    case crc32Of("EnvelopePriority"):
-        return match("EnvelopePriority", 65596);
-    case crc32Of("DateSent"):
-        return match("DateSent", 65606);
-    case crc32Of("TimeSent"):
-        return match("TimeSent", 65616);
-    case crc32Of("UNO"):
-        return match("UNO", 65636);
-    case crc32Of("ARMIdentifier"):
-        return match("ARMIdentifier", 65656);
-    case crc32Of("ARMVersion"):
-        return match("ARMVersion", 65658);
-    case crc32Of("RecordVersion"):
-        return match("RecordVersion", 131072);
-    case crc32Of("ObjectTypeReference"):
-        return match("ObjectTypeReference", 131075);
-    case crc32Of("ObjectAttributeReference"):
-        return match("ObjectAttributeReference", 131076);
-    case crc32Of("ObjectName"):
-        return match("ObjectName", 131077);
-    case crc32Of("EditStatus"):
-        return match("EditStatus", 131079);
-    case crc32Of("EditorialUpdate"):
-        return match("EditorialUpdate", 131080);
-    case crc32Of("Urgency"):
-        return match("Urgency", 131082);
-    case crc32Of("SubjectReference"):
-        return match("SubjectReference", 131084);
-    case crc32Of("Category"):
-        return match("Category", 131087);
-    case crc32Of("SupplementalCategory"):
-        return match("SupplementalCategory", 131092);
-    case crc32Of("FixtureIdentifier"):
-        return match("FixtureIdentifier", 131094);
-    case crc32Of("Keywords"):
-        return match("Keywords", 131097);
-    case crc32Of("ContentLocationCode"):
-        return match("ContentLocationCode", 131098);
-    case crc32Of("ContentLocationName"):
-        return match("ContentLocationName", 131099);
-    case crc32Of("ReleaseDate"):
-        return match("ReleaseDate", 131102);
-    case crc32Of("ReleaseTime"):
-        return match("ReleaseTime", 131107);
-    case crc32Of("ExpirationDate"):
-        return match("ExpirationDate", 131109);
-    case crc32Of("ExpirationTime"):
-        return match("ExpirationTime", 131110);
-    case crc32Of("SpecialInstructions"):
-        return match("SpecialInstructions", 131112);
-    case crc32Of("ActionAdvised"):
-        return match("ActionAdvised", 131114);
-    case crc32Of("DateCreated"):
-        return match("DateCreated", 131127);
-    case crc32Of("TimeCreated"):
-        return match("TimeCreated", 131132);
-    case crc32Of("DigitalCreationDate"):
-        return match("DigitalCreationDate", 131134);
-    case crc32Of("DigitalCreationTime"):
-        return match("DigitalCreationTime", 131135);
-    case crc32Of("OriginatingProgram"):
-        return match("OriginatingProgram", 131137);
-    case crc32Of("ProgramVersion"):
-        return match("ProgramVersion", 131142);
-    case crc32Of("ObjectCycle"):
-        return match("ObjectCycle", 131147);
-    case crc32Of("Creator"):
-        return match("Creator", 131152);
-    case crc32Of("Creator's jobtitle"):
-        return match("Creator's jobtitle", 131157);
-    case crc32Of("City"):
-        return match("City", 131162);
-    case crc32Of("SubLocation"):
-        return match("SubLocation", 131164);
-    case crc32Of("Province-State"):
-        return match("Province-State", 131167);
-    case crc32Of("Country code"):
-        return match("Country code", 131172);
-    case crc32Of("Country"):
-        return match("Country", 131173);
-    case crc32Of("OriginalTransmissionReference"):
-        return match("OriginalTransmissionReference", 131175);
-    case crc32Of("Headline"):
-        return match("Headline", 131177);
-    case crc32Of("Credit"):
-        return match("Credit", 131182);
-    case crc32Of("Source"):
-        return match("Source", 131187);
-    case crc32Of("CopyrightNotice"):
-        return match("CopyrightNotice", 131188);
-    case crc32Of("Contact"):
-        return match("Contact", 131190);
-    case crc32Of("Caption"):
-        return match("Caption", 131192);
-    case crc32Of("Writer"):
-        return match("Writer", 131194);
-    case crc32Of("RasterizedCaption"):
-        return match("RasterizedCaption", 131197);
-    case crc32Of("ImageType"):
-        return match("ImageType", 131202);
-    case crc32Of("ImageOrientation"):
-        return match("ImageOrientation", 131203);
-    case crc32Of("LanguageIdentifier"):
-        return match("LanguageIdentifier", 131207);
-    case crc32Of("AudioType"):
-        return match("AudioType", 131222);
-    case crc32Of("AudioSamplingRate"):
-        return match("AudioSamplingRate", 131223);
-    case crc32Of("AudioSamplingResolution"):
-        return match("AudioSamplingResolution", 131224);
-    case crc32Of("AudioDuration"):
-        return match("AudioDuration", 131225);
-    case crc32Of("AudioOutcue"):
-        return match("AudioOutcue", 131226);
-    case crc32Of("ObjDataPreviewFileFormat"):
-        return match("ObjDataPreviewFileFormat", 131272);
-    case crc32Of("ObjDataPreviewFileFormatVer"):
-        return match("ObjDataPreviewFileFormatVer", 131273);
-    case crc32Of("ObjDataPreviewData"):
-        return match("ObjDataPreviewData", 131274);
-    default:
-        return false;
+    case crc32Of("ModelVersion"): return match("ModelVersion", 65536);
+    case crc32Of("Destination"): return match("Destination", 65541);
+    case crc32Of("FileFormat"): return match("FileFormat", 65556);
+    case crc32Of("FileFormatVersion"): return match("FileFormatVersion", 65558);
+    case crc32Of("ServiceIdentifier"): return match("ServiceIdentifier", 65566);
+    case crc32Of("EnvelopeNumber"): return match("EnvelopeNumber", 65576);
+    case crc32Of("ProductID"): return match("ProductID", 65586);
+    case crc32Of("EnvelopePriority"): return match("EnvelopePriority", 65596);
+    case crc32Of("DateSent"): return match("DateSent", 65606);
+    case crc32Of("TimeSent"): return match("TimeSent", 65616);
+    case crc32Of("UNO"): return match("UNO", 65636);
+    case crc32Of("ARMIdentifier"): return match("ARMIdentifier", 65656);
+    case crc32Of("ARMVersion"): return match("ARMVersion", 65658);
+    case crc32Of("RecordVersion"): return match("RecordVersion", 131072);
+    case crc32Of("ObjectTypeReference"): return match("ObjectTypeReference", 131075);
+    case crc32Of("ObjectAttributeReference"): return match("ObjectAttributeReference", 131076);
+    case crc32Of("ObjectName"): return match("ObjectName", 131077);
+    case crc32Of("EditStatus"): return match("EditStatus", 131079);
+    case crc32Of("EditorialUpdate"): return match("EditorialUpdate", 131080);
+    case crc32Of("Urgency"): return match("Urgency", 131082);
+    case crc32Of("SubjectReference"): return match("SubjectReference", 131084);
+    case crc32Of("Category"): return match("Category", 131087);
+    case crc32Of("SupplementalCategory"): return match("SupplementalCategory", 131092);
+    case crc32Of("FixtureIdentifier"): return match("FixtureIdentifier", 131094);
+    case crc32Of("Keywords"): return match("Keywords", 131097);
+    case crc32Of("ContentLocationCode"): return match("ContentLocationCode", 131098);
+    case crc32Of("ContentLocationName"): return match("ContentLocationName", 131099);
+    case crc32Of("ReleaseDate"): return match("ReleaseDate", 131102);
+    case crc32Of("ReleaseTime"): return match("ReleaseTime", 131107);
+    case crc32Of("ExpirationDate"): return match("ExpirationDate", 131109);
+    case crc32Of("ExpirationTime"): return match("ExpirationTime", 131110);
+    case crc32Of("SpecialInstructions"): return match("SpecialInstructions", 131112);
+    case crc32Of("ActionAdvised"): return match("ActionAdvised", 131114);
+    case crc32Of("DateCreated"): return match("DateCreated", 131127);
+    case crc32Of("TimeCreated"): return match("TimeCreated", 131132);
+    case crc32Of("DigitalCreationDate"): return match("DigitalCreationDate", 131134);
+    case crc32Of("DigitalCreationTime"): return match("DigitalCreationTime", 131135);
+    case crc32Of("OriginatingProgram"): return match("OriginatingProgram", 131137);
+    case crc32Of("ProgramVersion"): return match("ProgramVersion", 131142);
+    case crc32Of("ObjectCycle"): return match("ObjectCycle", 131147);
+    case crc32Of("Creator"): return match("Creator", 131152);
+    case crc32Of("Creator's jobtitle"): return match("Creator's jobtitle", 131157);
+    case crc32Of("City"): return match("City", 131162);
+    case crc32Of("SubLocation"): return match("SubLocation", 131164);
+    case crc32Of("Province-State"): return match("Province-State", 131167);
+    case crc32Of("Country code"): return match("Country code", 131172);
+    case crc32Of("Country"): return match("Country", 131173);
+    case crc32Of("OriginalTransmissionReference"): return match("OriginalTransmissionReference", 131175);
+    case crc32Of("Headline"): return match("Headline", 131177);
+    case crc32Of("Credit"): return match("Credit", 131182);
+    case crc32Of("Source"): return match("Source", 131187);
+    case crc32Of("CopyrightNotice"): return match("CopyrightNotice", 131188);
+    case crc32Of("Contact"): return match("Contact", 131190);
+    case crc32Of("Caption"): return match("Caption", 131192);
+    case crc32Of("Writer"): return match("Writer", 131194);
+    case crc32Of("RasterizedCaption"): return match("RasterizedCaption", 131197);
+    case crc32Of("ImageType"): return match("ImageType", 131202);
+    case crc32Of("ImageOrientation"): return match("ImageOrientation", 131203);
+    case crc32Of("LanguageIdentifier"): return match("LanguageIdentifier", 131207);
+    case crc32Of("AudioType"): return match("AudioType", 131222);
+    case crc32Of("AudioSamplingRate"): return match("AudioSamplingRate", 131223);
+    case crc32Of("AudioSamplingResolution"): return match("AudioSamplingResolution", 131224);
+    case crc32Of("AudioDuration"): return match("AudioDuration", 131225);
+    case crc32Of("AudioOutcue"): return match("AudioOutcue", 131226);
+    case crc32Of("ObjDataPreviewFileFormat"): return match("ObjDataPreviewFileFormat", 131272);
+    case crc32Of("ObjDataPreviewFileFormatVer"): return match("ObjDataPreviewFileFormatVer", 131273);
+    case crc32Of("ObjDataPreviewData"): return match("ObjDataPreviewData", 131274);
+    default: return false;
     }
 }
 
-bool IptcDatasetId(const MetaDataSection::Entry& entry, int& key)
-{
-    return IptcDatasetId(entry.key, key);
-}
+bool IptcDatasetId(const MetaDataSection::Entry& entry, int& key) { return IptcDatasetId(entry.key, key); }
 
 namespace {
 
@@ -528,10 +450,7 @@ bool isUtf8Marker(const QVariant& value)
     return value.toByteArray() == kUtf8Marker;
 }
 
-QByteArray encodeText(const QString& text, bool utf8)
-{
-    return utf8 ? text.toUtf8() : text.toLocal8Bit();
-}
+QByteArray encodeText(const QString& text, bool utf8) { return utf8 ? text.toUtf8() : text.toLocal8Bit(); }
 
 void writeValue(BlockWriter& out, int key, const QVariant& value, bool utf8)
 {
@@ -546,19 +465,13 @@ void writeValue(BlockWriter& out, int key, const QVariant& value, bool utf8)
         return;
     }
     switch (value.userType()) {
-    case QMetaType::QDate:
-        out.Data(value.toDate().toString(QStringLiteral("yyyyMMdd")).toLocal8Bit());
-        break;
-    case QMetaType::QTime:
-        out.Data(value.toTime().toString(QStringLiteral("HHmmss'+0000'")).toLocal8Bit());
-        break;
+    case QMetaType::QDate: out.Data(value.toDate().toString(QStringLiteral("yyyyMMdd")).toLocal8Bit()); break;
+    case QMetaType::QTime: out.Data(value.toTime().toString(QStringLiteral("HHmmss'+0000'")).toLocal8Bit()); break;
     case QMetaType::QByteArray:
         // Envelope datasets and other byte strings go back byte for byte.
         out.Data(value.toByteArray());
         break;
-    default:
-        out.Data(encodeText(value.toString(), utf8));
-        break;
+    default: out.Data(encodeText(value.toString(), utf8)); break;
     }
 }
 

@@ -59,9 +59,6 @@ bool IptcDatasetId(const QByteArray& name, int& key);
 // no section or no entry the table knows. Text is UTF-8 when the section's
 // CodeCharacterSet is ESC % G, else the local 8-bit code page.
 QByteArray BuildIptcData(const MetaData* meta);
-inline QByteArray BuildIptcData(const MetaData::ptr_t& meta)
-{
-    return BuildIptcData(meta.get());
-}
+inline QByteArray BuildIptcData(const MetaData::ptr_t& meta) { return BuildIptcData(meta.get()); }
 
 } // namespace Zorpa::Document::FileFormat

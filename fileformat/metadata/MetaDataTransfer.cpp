@@ -8,12 +8,9 @@ namespace {
 QVariant entryValueOf(const DataNode& node)
 {
     switch (node.values.size()) {
-    case 0:
-        return QVariant();
-    case 1:
-        return node.values.front();
-    default:
-        return QVariant(node.values);
+    case 0: return QVariant();
+    case 1: return node.values.front();
+    default: return QVariant(node.values);
     }
 }
 

@@ -363,8 +363,7 @@ const char* TiffTagName(int id)
     case 51125: return "DefaultUserCrop";
     case 65024: return "KodakKDCPrivateIFD";
     case 65535: return "DCSHueShiftValues";
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -376,10 +375,7 @@ const char* GpsTagName(int id)
     return GpsTagTable[id].name;
 }
 
-QByteArray UnknownTagName(qint64 id)
-{
-    return "Unknown (" + QByteArray::number(id) + ')';
-}
+QByteArray UnknownTagName(qint64 id) { return "Unknown (" + QByteArray::number(id) + ')'; }
 
 qint64 TagIdOf(const DataNode& node)
 {
@@ -400,10 +396,7 @@ QByteArray firstValueUpToNul(const DataNode& node)
     return bytes;
 }
 
-void convertText(DataNode& node)
-{
-    node.SetValue(QString::fromUtf8(firstValueUpToNul(node)));
-}
+void convertText(DataNode& node) { node.SetValue(QString::fromUtf8(firstValueUpToNul(node))); }
 
 void convertDateTime(DataNode& node)
 {
@@ -474,19 +467,19 @@ void NameTagNode(const DataNode::ptr_t& node, bool bigEndian)
     }
     node->name = QByteArray(name);
     switch (id) {
-    case 269: // DocumentName
-    case 270: // ImageDescription
-    case 285: // PageName
-    case 305: // Software
-    case 315: // Artist
-    case 316: // HostComputer
-    case 333: // InkNames
-    case 337: // TargetPrinter
+    case 269:   // DocumentName
+    case 270:   // ImageDescription
+    case 285:   // PageName
+    case 305:   // Software
+    case 315:   // Artist
+    case 316:   // HostComputer
+    case 333:   // InkNames
+    case 337:   // TargetPrinter
     case 33432: // Copyright
         // Make, Model and the other ASCII tags keep their bytes, NUL included.
         convertText(*node);
         break;
-    case 306: // DateTime
+    case 306:   // DateTime
     case 36867: // DateTimeOriginal
     case 36868: // DateTimeDigitized
         convertDateTime(*node);
@@ -494,8 +487,7 @@ void NameTagNode(const DataNode::ptr_t& node, bool bigEndian)
     case 37510: // UserComment
         convertUserComment(*node, bigEndian);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

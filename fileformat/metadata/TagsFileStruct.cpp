@@ -26,15 +26,9 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-[[noreturn]] void ThrowBadTag()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Bad TIFF tag!"));
-}
+[[noreturn]] void ThrowBadTag() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Bad TIFF tag!")); }
 
-[[noreturn]] void ThrowReadError()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
-}
+[[noreturn]] void ThrowReadError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!")); }
 
 // Restores the stream position when a reader leaves, normally or by an
 // exception, so its caller goes on where it was.
@@ -51,15 +45,9 @@ private:
     int64_t m_pos;
 };
 
-uint32_t FirstUInt(const DataNode::ptr_t& node)
-{
-    return node->ValueAt(0).toUInt();
-}
+uint32_t FirstUInt(const DataNode::ptr_t& node) { return node->ValueAt(0).toUInt(); }
 
-QByteArray FirstBytes(const DataNode::ptr_t& node)
-{
-    return node->ValueAt(0).toByteArray();
-}
+QByteArray FirstBytes(const DataNode::ptr_t& node) { return node->ValueAt(0).toByteArray(); }
 
 // Root's child of that name; when it is empty (a miss, or an empty child)
 // it is given the name and attached.
@@ -90,20 +78,11 @@ void TagsFileStruct::ReadMakerData(const ContainerNode::ptr_t&, int64_t, int64_t
 
 void TagsFileStruct::ReadDngPrivateData(const ContainerNode::ptr_t&, uint32_t) {}
 
-void TagsFileStruct::NameTag(const DataNode::ptr_t& node)
-{
-    NameTagNode(node, Swaps());
-}
+void TagsFileStruct::NameTag(const DataNode::ptr_t& node) { NameTagNode(node, Swaps()); }
 
-void TagsFileStruct::NameGpsTag(const DataNode::ptr_t& node)
-{
-    NameGpsTagNode(node);
-}
+void TagsFileStruct::NameGpsTag(const DataNode::ptr_t& node) { NameGpsTagNode(node); }
 
-void TagsFileStruct::NamePrivateTag(const DataNode::ptr_t& node)
-{
-    NamePrivateTagNode(node, Swaps());
-}
+void TagsFileStruct::NamePrivateTag(const DataNode::ptr_t& node) { NamePrivateTagNode(node, Swaps()); }
 
 bool TagsFileStruct::ParseIptcData(const ContainerNode::ptr_t& root, const QByteArray& block)
 {
@@ -180,8 +159,8 @@ bool TagsFileStruct::ReadIfdTree(const ContainerNode::ptr_t& root)
     return false;
 }
 
-bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const ContainerNode::ptr_t& parent,
-                                  uint32_t offset, const QByteArray& name, VisitedSet& visited)
+bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const ContainerNode::ptr_t& parent, uint32_t offset,
+                                  const QByteArray& name, VisitedSet& visited)
 {
     PositionKeeper keep(*this);
     DepthGuard depth(*this);
@@ -255,9 +234,9 @@ bool TagsFileStruct::ReadIfdChain(const ContainerNode::ptr_t& root, const Contai
                     }
                 }
                 const int64_t size = Size();
-                if (thumbOffset > 0 && thumbLength != 0 && size > 0 && int64_t(thumbOffset) < size
-                    && size - int64_t(thumbOffset) >= int64_t(thumbLength)
-                    && thumbLength <= uint32_t(std::numeric_limits<int>::max())) {
+                if (thumbOffset > 0 && thumbLength != 0 && size > 0 && int64_t(thumbOffset) < size &&
+                    size - int64_t(thumbOffset) >= int64_t(thumbLength) &&
+                    thumbLength <= uint32_t(std::numeric_limits<int>::max())) {
                     ChargeValueBytes(thumbLength);
                     QByteArray jpeg(int(thumbLength), '\0');
                     int64_t at = thumbOffset;
@@ -440,8 +419,8 @@ void TagsFileStruct::ReadIfdEntry(const DataNode::ptr_t& node)
             for (int64_t i = 0; i < count; ++i) {
                 const uint32_t num = raw[size_t(2 * i)];
                 const uint32_t den = raw[size_t(2 * i + 1)];
-                double d = type == TagTypeRational ? double(num) / double(den)
-                                                   : double(int32_t(num)) / double(int32_t(den));
+                double d =
+                    type == TagTypeRational ? double(num) / double(den) : double(int32_t(num)) / double(int32_t(den));
                 if (std::isnan(d))
                     d = 0.0;
                 values.append(d);
@@ -531,8 +510,7 @@ bool TagsFileStruct::ReadGpsIfd(const ContainerNode::ptr_t& root, uint32_t offse
     return false;
 }
 
-bool TagsFileStruct::ReadPrivateDirectory(const ContainerNode::ptr_t& container, uint32_t offset,
-                                          VisitedSet& visited)
+bool TagsFileStruct::ReadPrivateDirectory(const ContainerNode::ptr_t& container, uint32_t offset, VisitedSet& visited)
 {
     PositionKeeper keep(*this);
     DepthGuard depth(*this);

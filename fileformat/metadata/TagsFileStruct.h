@@ -99,8 +99,7 @@ public:
     virtual bool ReadIfdTree(const ContainerNode::ptr_t& root);
     // Hook for a private data block (maker note, LeafPKTS); the base
     // ignores it.
-    virtual void ReadMakerData(const ContainerNode::ptr_t& root, int64_t position, int64_t length,
-                               VisitedSet& visited);
+    virtual void ReadMakerData(const ContainerNode::ptr_t& root, int64_t position, int64_t length, VisitedSet& visited);
     // Hook for DNG private data; the base ignores it.
     virtual void ReadDngPrivateData(const ContainerNode::ptr_t& container, uint32_t firstValue);
     // Names an entry of an image, EXIF or Interoperability directory and
@@ -160,8 +159,8 @@ public:
                                       const OffsetList& childOffsets, BaseReadWrite& entries, BaseReadWrite& values,
                                       OffsetList& valueOffsets);
     // Fills an empty entry node from the first table row that names source.
-    static bool MakeIfdEntry(const DataNode::ptr_t& source, const DataNode::ptr_t& entry,
-                             const TagTableEntry* table, int rows);
+    static bool MakeIfdEntry(const DataNode::ptr_t& source, const DataNode::ptr_t& entry, const TagTableEntry* table,
+                             int rows);
     // Numerator and denominator within a relative error of one millionth.
     static std::pair<int32_t, int32_t> DoubleToRational(double x);
 

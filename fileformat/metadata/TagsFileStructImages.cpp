@@ -20,15 +20,9 @@ namespace {
 // and make every read walk it.
 constexpr int kMaxJpegHeaderReads = 1024;
 
-uint32_t FirstValue(const ContainerNode::ptr_t& c, const char* name)
-{
-    return c->GetData(name)->ValueAt(0).toUInt();
-}
+uint32_t FirstValue(const ContainerNode::ptr_t& c, const char* name) { return c->GetData(name)->ValueAt(0).toUInt(); }
 
-bool Has(const ContainerNode::ptr_t& c, const char* name)
-{
-    return !c->GetData(name)->IsEmpty();
-}
+bool Has(const ContainerNode::ptr_t& c, const char* name) { return !c->GetData(name)->IsEmpty(); }
 
 // The kind from NewSubfileType (its absolute value taken as a signed 32-bit
 // number, every bit kept) or SubfileType (2 is a reduced image, anything

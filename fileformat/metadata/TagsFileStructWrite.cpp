@@ -53,18 +53,12 @@ DirectoryKind KindOf(const QByteArray& name)
 // given byte order.
 struct MemoryStream
 {
-    explicit MemoryStream(uint16_t order) : stream(&buffer, order)
-    {
-        buffer.open(QIODevice::ReadWrite);
-    }
+    explicit MemoryStream(uint16_t order) : stream(&buffer, order) { buffer.open(QIODevice::ReadWrite); }
     QBuffer buffer;
     TagsFileStruct stream;
 };
 
-uint16_t OrderOf(const BaseReadWrite& s)
-{
-    return s.Swaps() ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian;
-}
+uint16_t OrderOf(const BaseReadWrite& s) { return s.Swaps() ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian; }
 
 // Bytes of one value element of a field type; 0 for types the writer does
 // not know, whose values are then written as bytes.

@@ -204,8 +204,8 @@ void SurfaceData::Render(PixelPlane& target, DataStorage::tBufferMgr<PixelPlane>
     const int bw = bumpUsed ? bumpTexture.width() : 0, bh = bumpUsed ? bumpTexture.height() : 0;
     uint8_t* bumpBuffer = nullptr;
     if (bumpUsed) {
-        bumpBuffer = pool.template GetBuffer<uint8_t>(QStringLiteral("textureBumpBuff"), uint64_t(bw) * uint64_t(bh),
-                                                      true);
+        bumpBuffer =
+            pool.template GetBuffer<uint8_t>(QStringLiteral("textureBumpBuff"), uint64_t(bw) * uint64_t(bh), true);
         if (!bumpBuffer) {
             clearTarget(target);
             return;
@@ -255,8 +255,7 @@ void SurfaceData::Render(PixelPlane& target, DataStorage::tBufferMgr<PixelPlane>
                 const int r0 = std::max(0, y0 - 1), r1 = std::min({hh, y1 + 1});
                 if (r0 < r1)
                     DataStorage::getPlaneData(heightPlane, Rect{0, r0, std::min(hw, W), r1},
-                                              heights + size_t(r0 - y0 + 1) * size_t(W), unsigned(W * 4),
-                                              heightFormat);
+                                              heights + size_t(r0 - y0 + 1) * size_t(W), unsigned(W * 4), heightFormat);
             }
         }
         // h(x, y) inside the overlay; a neighbour outside it is the centre.

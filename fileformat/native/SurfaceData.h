@@ -35,16 +35,16 @@ struct SurfaceData
     enum Flags : uint32_t { BumpOn = 0x1, FillOn = 0x2 };
 
     uint32_t flags = 0;
-    float bumpScale = 1.0f;  // pixels per bump texel, above 0
-    float bumpDepth = 0.0f;  // relief strength; used only above 0
+    float bumpScale = 1.0f;               // pixels per bump texel, above 0
+    float bumpDepth = 0.0f;               // relief strength; used only above 0
     DataStorage::DataChannel bumpTexture; // 8-bit, tiled over the surface; empty: none
-    float fillOpacity = 1.0f; // 0 to 1
+    float fillOpacity = 1.0f;             // 0 to 1
     DataStorage::ColorExchange fillColorA;
     DataStorage::ColorExchange fillColorB;
     // 1: colour A everywhere, -1: colour B everywhere, else a diagonal
     // gradient from A (top left) to B (bottom right) with a little noise.
     float gradientPosition = 1.0f;
-    DataStorage::PixelPlane overlay;      // 8-bit RGBA; empty: none
+    DataStorage::PixelPlane overlay;        // 8-bit RGBA; empty: none
     DataStorage::DataChannel overlayHeight; // float, the overlay's size
 
     // Fills the target (already sized W x H, in the layer's pixel format and

@@ -31,20 +31,19 @@ using DataStorage::PixelPlane;
 
 const char FileFormatODI::kMediaType[] = "application/vnd.oasis.opendocument.image";
 
-const char FileFormatODI::kContentXml[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<office:document-content office:version=\"1.2\"\n"
-    " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
-    " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"\n"
-    " xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
-    "\t<office:body>\n"
-    "\t\t<office:image>\n"
-    "\t\t\t<draw:frame>\n"
-    "\t\t\t\t<draw:image xlink:href=\"Background.png\"/>\n"
-    "\t\t\t</draw:frame>\n"
-    "\t\t</office:image>\n"
-    "\t</office:body>\n"
-    "</office:document-content>\n";
+const char FileFormatODI::kContentXml[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                          "<office:document-content office:version=\"1.2\"\n"
+                                          " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"\n"
+                                          " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\"\n"
+                                          " xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n"
+                                          "\t<office:body>\n"
+                                          "\t\t<office:image>\n"
+                                          "\t\t\t<draw:frame>\n"
+                                          "\t\t\t\t<draw:image xlink:href=\"Background.png\"/>\n"
+                                          "\t\t\t</draw:frame>\n"
+                                          "\t\t</office:image>\n"
+                                          "\t</office:body>\n"
+                                          "</office:document-content>\n";
 
 const QStringList& FileFormatODI::OdiImageElementPath()
 {
@@ -137,15 +136,17 @@ bool WithPicture(FileFormatODI& self, QIODevice* device, QString& lastError,
     }
     const std::shared_ptr<FileInZip> entry = archive.OpenEntry(path);
     if (!entry) {
-        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the picture \"%1\" can not be read").arg(QFile::decodeName(path));
+        lastError = QCoreApplication::translate("FileFormat", "Damaged file: the picture \"%1\" can not be read")
+                        .arg(QFile::decodeName(path));
         return false;
     }
     FileFormatPNG png;
     const bool ok = op(png, entry.get());
     entry->close();
     if (!ok)
-        lastError = png.GetLastError().isEmpty() ? QCoreApplication::translate("FileFormat", "Damaged file: the picture can not be read")
-                                                 : png.GetLastError();
+        lastError = png.GetLastError().isEmpty()
+                        ? QCoreApplication::translate("FileFormat", "Damaged file: the picture can not be read")
+                        : png.GetLastError();
     return ok;
 }
 
@@ -252,10 +253,12 @@ bool FileFormatODI::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             return false;
         const PixelPlane& plane = options->Plane;
         const bool alpha = (options->Used & kFeatureAlpha) && (options->Kept & kFeatureAlpha);
-        const uint32_t mask = plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
+        const uint32_t mask =
+            plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
         FileFormatPNG png;
-        SaveOptionsPtr pngOptions = png.CreateSaveOptions(ModelCode(mask & DataStorage::kColorChannelsMask), plane.GetCommonType(), plane.Size(),
-                                                          options->Used, options->Lost, QString());
+        SaveOptionsPtr pngOptions =
+            png.CreateSaveOptions(ModelCode(mask & DataStorage::kColorChannelsMask), plane.GetCommonType(),
+                                  plane.Size(), options->Used, options->Lost, QString());
         auto* pngOpts = static_cast<FileSaveOptionsPNG*>(pngOptions.get());
         pngOpts->Plane = plane;
         pngOpts->Meta = options->Meta;

@@ -18,8 +18,8 @@ class OdiArchive;
 class FileFormatODI : public FileFormatBase
 {
 public:
-    static const char kMediaType[];      // "application/vnd.oasis.opendocument.image"
-    static const char kContentXml[];     // the 431-byte content.xml written by Save
+    static const char kMediaType[];  // "application/vnd.oasis.opendocument.image"
+    static const char kContentXml[]; // the 431-byte content.xml written by Save
     static const QStringList& OdiImageElementPath();
 
     FileFormatODI() = default;

@@ -179,8 +179,7 @@ bool FileInZip::seek(qint64 pos)
 
 NewFileInZip::NewFileInZip(void* zipHandle, const QByteArray& name, int compress)
     : m_zip(zipHandle), m_name(name), m_compress(compress)
-{
-}
+{}
 
 NewFileInZip::~NewFileInZip()
 {

@@ -23,10 +23,7 @@ public:
     int GetMaxSide() override { return -1; }
     int GetFormatType() override { return 10; }
 
-    int MapColorModel(int model) override
-    {
-        return model == kModelGray || model == kModelCMYK ? model : kModelRGB;
-    }
+    int MapColorModel(int model) override { return model == kModelGray || model == kModelCMYK ? model : kModelRGB; }
     int MapBitDepth(int type) override { return type == kType16 ? kType16 : kType8; }
     int MapPixelFormat(int channelSet) override
     {

@@ -122,8 +122,7 @@ public:
     StreamData(ValueMap dict, QVariant data) : dictionary(std::move(dict)), payload(std::move(data)) {}
     StreamData(ValueMap dict, const DataStorage::PixelPlane& image)
         : dictionary(std::move(dict)), plane(std::make_shared<DataStorage::PixelPlane>(image))
-    {
-    }
+    {}
     ~StreamData() override;
     ValueMap dictionary;
     // A QByteArray payload, written as it is.

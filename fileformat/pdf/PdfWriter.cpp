@@ -36,14 +36,9 @@ void AppendEscaped(QByteArray& out, char c)
         out.append('\\');
         out.append(c);
         break;
-    case '\r':
-        out.append("\\r");
-        break;
-    case '\n':
-        out.append("\\n");
-        break;
-    default:
-        out.append(c);
+    case '\r': out.append("\\r"); break;
+    case '\n': out.append("\\n"); break;
+    default: out.append(c);
     }
 }
 
@@ -186,14 +181,9 @@ const ValueMap& Writer::InfoEntries() const { return m_info.As<DictionaryData>()
 void Writer::WriteValue(const Value& value)
 {
     switch (value.Kind()) {
-    case ValueKind::Null:
-        break;
-    case ValueKind::Boolean:
-        put(value.AsBool() ? "true" : "false");
-        break;
-    case ValueKind::Integer:
-        put(QByteArray::number(value.AsInt()));
-        break;
+    case ValueKind::Null: break;
+    case ValueKind::Boolean: put(value.AsBool() ? "true" : "false"); break;
+    case ValueKind::Integer: put(QByteArray::number(value.AsInt())); break;
     case ValueKind::Real:
         // Qt's conversion ignores the locale: always a decimal point.
         put(QByteArray::number(value.AsReal(), 'g', 6));
@@ -234,12 +224,8 @@ void Writer::WriteValue(const Value& value)
         put("]");
         m_last = ']';
         break;
-    case ValueKind::Dictionary:
-        WriteDictionary(value.As<DictionaryData>()->entries, true);
-        break;
-    case ValueKind::Stream:
-        WriteStream(*value.As<StreamData>());
-        break;
+    case ValueKind::Dictionary: WriteDictionary(value.As<DictionaryData>()->entries, true); break;
+    case ValueKind::Stream: WriteStream(*value.As<StreamData>()); break;
     case ValueKind::Reference:
         put(QByteArray::number(value.As<ReferenceData>()->number) + " 0 R");
         m_last = 'R';
@@ -377,8 +363,7 @@ void Writer::AddInfo(const MetaData::ptr_t& metadata)
     if (std->HasValue("CreationDate")) {
         const QDateTime date = std->GetValue("CreationDate").toDateTime();
         if (date.isValid())
-            info["CreationDate"] =
-                MakeString(("D:" + date.toString(QStringLiteral("yyyyMMddHHmmss"))).toLatin1());
+            info["CreationDate"] = MakeString(("D:" + date.toString(QStringLiteral("yyyyMMddHHmmss"))).toLatin1());
     }
 }
 
@@ -433,8 +418,8 @@ void Writer::AddImage(const PixelPlane& plane, QPoint position)
 
     const QByteArray text = "q\n   " + QByteArray::number(plane.Width()) + " 0 0 " +
                             QByteArray::number(plane.Height()) + " " + QByteArray::number(position.x()) + " " +
-                            QByteArray::number(m_page.height - plane.Height() - position.y()) + " cm\n   /" +
-                            resource + " Do\nQ";
+                            QByteArray::number(m_page.height - plane.Height() - position.y()) + " cm\n   /" + resource +
+                            " Do\nQ";
     auto* content = m_pending.at(m_page.contentNumber).As<StreamData>();
     QByteArray payload = content->payload.toByteArray();
     if (!payload.isEmpty())
@@ -455,8 +440,7 @@ void Writer::AddImage(const PixelPlane& plane, QPoint position)
     image["BitsPerComponent"] = Value::Integer(bits);
     image["Filter"] = MakeName("FlateDecode");
     image["Length"] = MakeReference(lengthNumber, &m_pending[lengthNumber]);
-    m_pending[imageNumber] =
-        Value(ValueKind::Stream, std::make_shared<StreamData>(std::move(image), plane));
+    m_pending[imageNumber] = Value(ValueKind::Stream, std::make_shared<StreamData>(std::move(image), plane));
 
     Value& resources = dict(m_pending.at(m_page.number)).at("Resources");
     dict(dict(resources).at("XObject"))[resource] = MakeReference(imageNumber, &m_pending[imageNumber]);

@@ -35,10 +35,7 @@ void WriteMeta(PngFileStruct& s, MetaData& meta, bool withTime)
         meta.MakeSection("/TMP/IFD0")->SetValue("DateTime", s.fileDate);
 }
 
-int ModelOfColours(uint32_t colours)
-{
-    return colours == kSetGray ? kModelGray : colours == kSetRGB ? kModelRGB : 0;
-}
+int ModelOfColours(uint32_t colours) { return colours == kSetGray ? kModelGray : colours == kSetRGB ? kModelRGB : 0; }
 
 // Pixels per metre of a resolution, rounded half away from zero and kept
 // inside the field.
@@ -169,7 +166,8 @@ bool FileFormatPNG::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
             throw FileFormatError(QCoreApplication::translate("FileFormat", "Write error!"));
         const PixelPlane& plane = opts->Plane;
         const bool alpha = (opts->Used & kFeatureAlpha) && (opts->Kept & kFeatureAlpha);
-        const uint32_t mask = plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
+        const uint32_t mask =
+            plane.GetChannelMask(alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask);
         const uint32_t colours = mask & DataStorage::kColorChannelsMask;
         const int model = ModelOfColours(colours);
         if (!model)

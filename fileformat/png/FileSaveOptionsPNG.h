@@ -26,8 +26,8 @@ public:
 
     void LoadSettings();
 
-    int BitDepth = 8;     // 8 or 16
-    int Compression = 6;  // zlib level 0..9
+    int BitDepth = 8;    // 8 or 16
+    int Compression = 6; // zlib level 0..9
     bool Interlaced = false;
     bool Resolution = false;
 };

@@ -56,8 +56,7 @@ PngFileStruct::~PngFileStruct()
     // write, bypassing the IDAT framing of this class: release it here.
     try {
         SetCodec(nullptr);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // --------------------------------------------------------------------------
@@ -232,9 +231,8 @@ void PngFileStruct::CheckLimits() const
     int64_t pixels = 0;
     if (int64_t(width) > limits.maxSide || int64_t(height) > limits.maxSide ||
         !CheckedMul(int64_t(width), int64_t(height), pixels) || pixels > limits.maxPixels)
-        throw LimitError("IHDR", QCoreApplication::translate("FileFormat", "image too large: %1 x %2")
-                                     .arg(width)
-                                     .arg(height));
+        throw LimitError("IHDR",
+                         QCoreApplication::translate("FileFormat", "image too large: %1 x %2").arg(width).arg(height));
 }
 
 void PngFileStruct::ReadPalette()
@@ -437,8 +435,13 @@ void PngFileStruct::WriteTime()
     const QDate date = utc.date();
     const QTime time = utc.time();
     const int year = std::clamp(date.year(), 0, 65535);
-    const uint8_t d[7] = {uint8_t(year >> 8),  uint8_t(year),         uint8_t(date.month()), uint8_t(date.day()),
-                          uint8_t(time.hour()), uint8_t(time.minute()), uint8_t(std::min(time.second(), 59))};
+    const uint8_t d[7] = {uint8_t(year >> 8),
+                          uint8_t(year),
+                          uint8_t(date.month()),
+                          uint8_t(date.day()),
+                          uint8_t(time.hour()),
+                          uint8_t(time.minute()),
+                          uint8_t(std::min(time.second(), 59))};
     WriteChunk(PngChunk("tIME"), d, 7);
 }
 
@@ -452,8 +455,8 @@ void PngFileStruct::WriteSoftwareText()
 
 void PngFileStruct::WriteResolution(uint32_t x, uint32_t y)
 {
-    const uint8_t d[9] = {uint8_t(x >> 24), uint8_t(x >> 16), uint8_t(x >> 8), uint8_t(x),
-                          uint8_t(y >> 24), uint8_t(y >> 16), uint8_t(y >> 8), uint8_t(y), 1};
+    const uint8_t d[9] = {uint8_t(x >> 24), uint8_t(x >> 16), uint8_t(x >> 8), uint8_t(x), uint8_t(y >> 24),
+                          uint8_t(y >> 16), uint8_t(y >> 8),  uint8_t(y),      1};
     WriteChunk(PngChunk("pHYs"), d, 9);
 }
 

@@ -96,8 +96,7 @@ public:
     void FlushImageData();
     void WriteEnd();
     void WriteImage(const DataStorage::PixelPlane& plane, bool alpha, int level, DataStorage::ProgressData* progress);
-    void WriteImage16(const DataStorage::PixelPlane& plane, bool alpha, int level,
-                      DataStorage::ProgressData* progress);
+    void WriteImage16(const DataStorage::PixelPlane& plane, bool alpha, int level, DataStorage::ProgressData* progress);
 
     // zlib helpers of the profile chunk. InflateBuffer fails (false) unless
     // the stream ends; output is capped at maxOut bytes.

@@ -52,8 +52,7 @@ void UnfilterPaethFixed(const uint8_t* __restrict raw, const uint8_t* __restrict
 // SSE2 is part of every x86-64 processor; the scalar loop (which the tests
 // compare) runs when the process-wide SIMD level is set to none.
 template <int D>
-void UnfilterPaethSse2(const uint8_t* __restrict raw, const uint8_t* __restrict prev, uint8_t* __restrict out,
-                       size_t n)
+void UnfilterPaethSse2(const uint8_t* __restrict raw, const uint8_t* __restrict prev, uint8_t* __restrict out, size_t n)
 {
     // Whole 4- or 8-byte words are moved where the row has room for them
     // (the byte past a 3-byte pixel is rewritten by the next pixel), which
@@ -159,7 +158,6 @@ void UnfilterPaeth(const uint8_t* raw, const uint8_t* prev, uint8_t* out, size_t
 
 } // namespace
 
-
 void Unfilter(int type, const uint8_t* __restrict raw, const uint8_t* __restrict prev, uint8_t* __restrict out,
               size_t n, int distance)
 {
@@ -190,15 +188,13 @@ void Unfilter(int type, const uint8_t* __restrict raw, const uint8_t* __restrict
     }
 }
 
-void Filter(int type, const uint8_t* __restrict row, const uint8_t* __restrict prev, uint8_t* __restrict dst,
-            size_t n, int distance, uint32_t* counts)
+void Filter(int type, const uint8_t* __restrict row, const uint8_t* __restrict prev, uint8_t* __restrict dst, size_t n,
+            int distance, uint32_t* counts)
 {
     const size_t D = size_t(distance);
     const size_t head = D < n ? D : n;
     switch (type) {
-    case kNone:
-        std::memcpy(dst, row, n);
-        break;
+    case kNone: std::memcpy(dst, row, n); break;
     case kSub:
         for (size_t i = 0; i < head; ++i)
             dst[i] = row[i];

@@ -40,8 +40,7 @@ void Unfilter(int type, const uint8_t* raw, const uint8_t* prev, uint8_t* out, s
 // One candidate of the writer: dst[0..n) = row filtered with `type`
 // (prev may be null only for None and Sub); counts[256] receives the
 // histogram of the n output bytes (added to, so clear it first).
-void Filter(int type, const uint8_t* row, const uint8_t* prev, uint8_t* dst, size_t n, int distance,
-            uint32_t* counts);
+void Filter(int type, const uint8_t* row, const uint8_t* prev, uint8_t* dst, size_t n, int distance, uint32_t* counts);
 
 // Entropy cost of a histogram in nats, with p = count / total, summed in
 // counter order in single precision (ties between filters depend on it).
@@ -58,8 +57,9 @@ extern const Adam7Pass kAdam7[7];
 inline uint32_t PassColumns(int pass, uint32_t w)
 {
     const Adam7Pass& p = kAdam7[pass];
-    return w > uint32_t(p.firstColumn) ? (w - uint32_t(p.firstColumn) + uint32_t(p.columnStep) - 1) / uint32_t(p.columnStep)
-                                       : 0;
+    return w > uint32_t(p.firstColumn)
+               ? (w - uint32_t(p.firstColumn) + uint32_t(p.columnStep) - 1) / uint32_t(p.columnStep)
+               : 0;
 }
 inline uint32_t PassRows(int pass, uint32_t h)
 {

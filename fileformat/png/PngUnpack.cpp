@@ -39,8 +39,8 @@ enum Mode { kDirect, kPalette, kKey };
 
 struct Context
 {
-    int samples = 1;   // samples per pixel in the file
-    int channels = 1;  // channels per output pixel
+    int samples = 1;  // samples per pixel in the file
+    int channels = 1; // channels per output pixel
     bool grayPlane = false;
     uint8_t palette[256][4] = {}; // r, g, b, a
     uint16_t key[3] = {};
@@ -297,7 +297,8 @@ Setup MakeSetup(const PngFileStruct& s, const PixelPlane& plane, bool alpha)
     const bool gray = s.colorModel == kModelGray;
     u.k = (gray ? 1 : 3) + (alpha ? 1 : 0);
     u.sampleBytes = s.bitDepth == 16 ? 2 : 1;
-    u.format = plane.GetPixelFormat(alpha ? uint32_t(DataStorage::kPlaneChannelsMask) : uint32_t(DataStorage::kColorChannelsMask));
+    u.format = plane.GetPixelFormat(alpha ? uint32_t(DataStorage::kPlaneChannelsMask)
+                                          : uint32_t(DataStorage::kColorChannelsMask));
     u.ctx.samples = s.samplesPerPixel;
     u.ctx.channels = u.k;
     u.ctx.grayPlane = gray;
@@ -349,8 +350,7 @@ public:
     {
         try {
             Wait();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     uint8_t* Buffer() { return m_buffers[m_current].data(); }
     void Submit(const Rect& rect)
@@ -404,8 +404,8 @@ void PngFileStruct::UnpackRows(PixelPlane& plane, PixelPlane* preview, int facto
     const size_t pixelBytes = size_t(u.k) * u.sampleBytes;
     const size_t outRowBytes = outW * pixelBytes;
     const size_t band = 64;
-    const bool direct = bitDepth == 8 && f == 1 && !cgbi && !(colorType & kPaletteBit) &&
-                        (!alpha || (colorType & kAlphaBit));
+    const bool direct =
+        bitDepth == 8 && f == 1 && !cgbi && !(colorType & kPaletteBit) && (!alpha || (colorType & kAlphaBit));
 
     BandWriter bands(plane, u.format, outRowBytes * band);
     std::vector<uint8_t> rowA(rowBytes, 0), rowB(rowBytes, 0), swapped(cgbi ? rowBytes : 0);
@@ -470,8 +470,7 @@ void PngFileStruct::UnpackRows(PixelPlane& plane, PixelPlane* preview, int facto
         // is reported; bytes after the image (and after the stream) are
         // ignored.
         uint8_t tail[256];
-        while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {
-        }
+        while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {}
     }
     bands.Wait();
     if (!alpha) {
@@ -540,8 +539,8 @@ void PngFileStruct::UnpackInterlaced(PixelPlane& plane, PixelPlane* preview, int
                 if (p % 2 == 1)
                     DataStorage::getPlaneData(*preview, Rect(0, py, int(prevW), py + 1), previewRow.data(), 0,
                                               u.format);
-                Scatter(previewRow.data(), passPixels.data(), cols, size_t(pass.firstColumn),
-                        size_t(pass.columnStep), size_t(e), size_t(e), pixelBytes);
+                Scatter(previewRow.data(), passPixels.data(), cols, size_t(pass.firstColumn), size_t(pass.columnStep),
+                        size_t(e), size_t(e), pixelBytes);
                 DataStorage::setPlaneData(*preview, Rect(0, py, int(prevW), py + 1), previewRow.data(), 0, u.format);
             }
             CheckCancelAndUpdate(progress);
@@ -550,8 +549,7 @@ void PngFileStruct::UnpackInterlaced(PixelPlane& plane, PixelPlane* preview, int
     }
     if (f == 1) {
         uint8_t tail[256];
-        while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {
-        }
+        while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {}
     }
     if (!alpha) {
         MakeOpaque(plane);

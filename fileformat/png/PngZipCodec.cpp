@@ -31,8 +31,7 @@ void PngZipCodec::ForceSerial(bool on) { g_forceSerial.store(on); }
 
 PngZipCodec::PngZipCodec(BaseReadWrite* owner, int samplesPerPixel, bool raw, int level)
     : BaseCodec(owner), m_samples(std::clamp(samplesPerPixel, 1, 4)), m_raw(raw), m_level(level)
-{
-}
+{}
 
 PngZipCodec::~PngZipCodec()
 {
@@ -46,7 +45,8 @@ PngZipCodec::~PngZipCodec()
             EndInflate();
         }
     } catch (const FileFormatError& e) {
-        qCCritical(lcFf(), "PngZipCodec: the unfinished stream could not be completed: %s", qUtf8Printable(e.Message()));
+        qCCritical(lcFf(), "PngZipCodec: the unfinished stream could not be completed: %s",
+                   qUtf8Printable(e.Message()));
     } catch (...) {
         qCCritical(lcFf(), "PngZipCodec: the unfinished stream could not be completed");
     }
@@ -56,10 +56,7 @@ PngZipCodec::~PngZipCodec()
     m_state = Idle;
 }
 
-void PngZipCodec::ThrowZlib()
-{
-    throw FileFormatError(QString::fromLatin1(m_stream.msg ? m_stream.msg : ""));
-}
+void PngZipCodec::ThrowZlib() { throw FileFormatError(QString::fromLatin1(m_stream.msg ? m_stream.msg : "")); }
 
 void PngZipCodec::Reset() { m_previous.clear(); }
 
@@ -325,8 +322,7 @@ void PngZipCodec::WaitQuietly()
         set.job = -1;
         try {
             Zorpa::JobsPool::instance().wait_job(job);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

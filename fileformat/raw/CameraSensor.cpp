@@ -1,7 +1,6 @@
 // Filling the camera record from LibRaw: see CameraSensor.h.
 #include "fileformat/raw/CameraSensor.h"
 
-
 #include <libraw/libraw.h>
 
 #include <QLoggingCategory>

@@ -136,10 +136,9 @@ QImage DecodeThumbnail(LibRaw& p, int side, int flip)
     }
     const libraw_thumbnail_t& t = p.imgdata.thumbnail;
     QImage image;
-    static const char* const kNames[] = {"LIBRAW_THUMBNAIL_UNKNOWN",  "LIBRAW_THUMBNAIL_JPEG",
-                                         "LIBRAW_THUMBNAIL_BITMAP",   "LIBRAW_THUMBNAIL_BITMAP16",
-                                         "LIBRAW_THUMBNAIL_LAYER",    "LIBRAW_THUMBNAIL_ROLLEI",
-                                         "LIBRAW_THUMBNAIL_H265"};
+    static const char* const kNames[] = {
+        "LIBRAW_THUMBNAIL_UNKNOWN", "LIBRAW_THUMBNAIL_JPEG",   "LIBRAW_THUMBNAIL_BITMAP", "LIBRAW_THUMBNAIL_BITMAP16",
+        "LIBRAW_THUMBNAIL_LAYER",   "LIBRAW_THUMBNAIL_ROLLEI", "LIBRAW_THUMBNAIL_H265"};
     if (!t.thumb) {
         qCCritical(lcFf) << "thumbData.thumb is nullptr";
     } else if (t.tcolors != 1 && t.tcolors != 3) {

@@ -49,8 +49,8 @@ int OrientationOfFlip(int flip)
 // The stages one by one from the removal of the white balance to the
 // encoding; true when the linear ProPhoto plane was kept as "rawData".
 template <class Start>
-bool DevelopStaged(CameraSensor& sensor, PixelPlane& plane, MetaDataPtr& metadata, bool keepRaw,
-                   ProgressData* progress, Start start)
+bool DevelopStaged(CameraSensor& sensor, PixelPlane& plane, MetaDataPtr& metadata, bool keepRaw, ProgressData* progress,
+                   Start start)
 {
     if (!sensor.Monochrome)
         RemoveWhiteBalance(plane, sensor.WhiteBalance);

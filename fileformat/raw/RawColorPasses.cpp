@@ -131,8 +131,8 @@ void CameraToProPhoto(const CameraSensor& s, PixelPlane& plane, DataStorage::Pro
         for (int i = 0; i < 12; ++i)
             m[i] = float(c(i / 4, i % 4));
         PixelPlane out(uint32_t(kSetRGBAlpha), kTypeFloat, plane.Size());
-        const std::vector<int> four{DataStorage::kChannelGreen, DataStorage::kChannelCyan,
-                                    DataStorage::kChannelMagenta, DataStorage::kChannelYellow};
+        const std::vector<int> four{DataStorage::kChannelGreen, DataStorage::kChannelCyan, DataStorage::kChannelMagenta,
+                                    DataStorage::kChannelYellow};
         Walk(plane, four, out, kRgb, progress, [&](const float* in, float* o) {
             for (int k = 0; k < 3; ++k)
                 o[k] = m[k * 4] * in[0] + m[k * 4 + 1] * in[1] + m[k * 4 + 2] * in[2] + m[k * 4 + 3] * in[3];

@@ -19,20 +19,17 @@ namespace Zorpa::Document::FileFormat {
 // horizontal or vertical hypothesis chosen by the roughness of the colour
 // differences, then inverse-gradient weighted colour differences. Planes
 // lower than 8 rows or narrower than 2 columns are left unchanged.
-void DeMosaicBayerImage(DataStorage::PixelPlane& plane, const QByteArray& pattern,
-                        DataStorage::ProgressData* progress);
+void DeMosaicBayerImage(DataStorage::PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress);
 
 // 6 x 6 X-Trans cells (36-byte pattern).
 void DeMosaicXTransImage(DataStorage::PixelPlane& plane, const QByteArray& pattern,
                          DataStorage::ProgressData* progress);
 
 // The diagonal Fuji lattice (16-byte 4 x 4 pattern), before RebuildFujiLayout.
-void DeMosaicRafImage(DataStorage::PixelPlane& plane, const QByteArray& pattern,
-                      DataStorage::ProgressData* progress);
+void DeMosaicRafImage(DataStorage::PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress);
 
 // Green, cyan, magenta, yellow mosaics (channels 3, 5, 6, 7; 16-byte
 // 2-column pattern of positions 0..3).
-void DeMosaicGMCYImage(DataStorage::PixelPlane& plane, const QByteArray& pattern,
-                       DataStorage::ProgressData* progress);
+void DeMosaicGMCYImage(DataStorage::PixelPlane& plane, const QByteArray& pattern, DataStorage::ProgressData* progress);
 
 } // namespace Zorpa::Document::FileFormat

@@ -61,12 +61,12 @@ inline float Positive(float v) { return v > 0.0f ? v : 0.0f; }
 // Per-thread working set of one tile, reused from tile to tile.
 struct Scratch
 {
-    std::vector<float> s;          // raw samples, extended rows
-    std::vector<float> dh, dv;     // differences, 3 planes of n
-    std::vector<float> rh, rv;     // roughness
-    std::vector<float> sh, sv;     // 3-tap sums
-    std::vector<uint8_t> dir;      // 1 horizontal, 0 vertical
-    std::vector<float> rgb;        // interpolation state, 3 per pixel
+    std::vector<float> s;      // raw samples, extended rows
+    std::vector<float> dh, dv; // differences, 3 planes of n
+    std::vector<float> rh, rv; // roughness
+    std::vector<float> sh, sv; // 3-tap sums
+    std::vector<uint8_t> dir;  // 1 horizontal, 0 vertical
+    std::vector<float> rgb;    // interpolation state, 3 per pixel
     std::vector<int> cmap, rmap, smap;
 };
 
@@ -78,8 +78,7 @@ struct Tile
 class BayerKernel
 {
 public:
-    BayerKernel(const std::vector<float>& mosaic, int w, int h, const uint8_t cell[2][2])
-        : m(mosaic), W(w), H(h)
+    BayerKernel(const std::vector<float>& mosaic, int w, int h, const uint8_t cell[2][2]) : m(mosaic), W(w), H(h)
     {
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 2; ++c)
@@ -145,9 +144,9 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
         int sy = y == -1 ? 1 : (y == -2 ? 0 : y);
         sc.smap[size_t(y - ly0 + 2)] = std::clamp(sy, ly0, ly1 - 1) - ly0;
     }
-    const int* cm = sc.cmap.data() + 2 - lx0;  // cm[x] for global x
-    const int* rm = sc.rmap.data() + 2 - ly0;  // rm[y] for global y
-    const int* sm = sc.smap.data() + 2 - ly0;  // sm[y] for global y
+    const int* cm = sc.cmap.data() + 2 - lx0; // cm[x] for global x
+    const int* rm = sc.rmap.data() + 2 - ly0; // rm[y] for global y
+    const int* sm = sc.smap.data() + 2 - ly0; // sm[y] for global y
     auto at = [lw](int ly, int lx) { return size_t(ly) * size_t(lw) + size_t(lx); };
 
     // Raw samples of the extended rows.
@@ -289,10 +288,10 @@ void BayerKernel::Run(const Tile& t, Scratch& sc, float* out, int bandY) const
             const float wNW = Weight(dM, std::fabs(raw(y - 2, x - 2) - s));
             const float wSE = Weight(dM, std::fabs(raw(y + 2, x + 2) - s));
             float* self = &rgb[at(y - ly0, x - lx0) * 3];
-            const float v = (wNE * (ne[k] - ne[1]) + wSW * (sw[k] - sw[1]) + wNW * (nw[k] - nw[1]) +
-                             wSE * (se[k] - se[1])) /
-                                (wNE + wSW + wNW + wSE) +
-                            self[1];
+            const float v =
+                (wNE * (ne[k] - ne[1]) + wSW * (sw[k] - sw[1]) + wNW * (nw[k] - nw[1]) + wSE * (se[k] - se[1])) /
+                    (wNE + wSW + wNW + wSE) +
+                self[1];
             self[k] = y >= 1 ? Positive(v) : v;
         }
     // Step 8 on the output rows: both chroma at green pixels, written out.
@@ -347,10 +346,8 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
     // A Bayer cell: greens on one diagonal, red and blue on the other, and
     // the same cell repeated through the 8 rows.
     if (valid) {
-        const bool greenMain = cell[0][0] == 1 && cell[1][1] == 1 && cell[0][1] + cell[1][0] == 2 &&
-                               cell[0][1] != 1;
-        const bool greenAnti = cell[0][1] == 1 && cell[1][0] == 1 && cell[0][0] + cell[1][1] == 2 &&
-                               cell[0][0] != 1;
+        const bool greenMain = cell[0][0] == 1 && cell[1][1] == 1 && cell[0][1] + cell[1][0] == 2 && cell[0][1] != 1;
+        const bool greenAnti = cell[0][1] == 1 && cell[1][0] == 1 && cell[0][0] + cell[1][1] == 2 && cell[0][0] != 1;
         valid = greenMain || greenAnti;
         for (uint32_t r = 0; r < 8 && valid; ++r)
             for (uint32_t c = 0; c < 2; ++c)
@@ -369,19 +366,22 @@ void DeMosaicBayerImage(PixelPlane& plane, const QByteArray& pattern, DataStorag
         for (int y0 = 0; y0 < h; y0 += rows) {
             const int y1 = std::min(h, y0 + rows);
             DataStorage::getPlaneData(plane, Rect(0, y0, w, y1), band.data(), 0, rgb);
-            JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t r0, uint32_t r1) {
-                for (int y = int(r0); y < int(r1); ++y) {
-                    const float* src = band.data() + size_t(y - y0) * size_t(w) * 3;
-                    float* dst = mosaic.data() + size_t(y) * size_t(w);
-                    const uint8_t c0 = cell[y & 1][0], c1 = cell[y & 1][1];
-                    for (int x = 0; x + 1 < w; x += 2) {
-                        dst[x] = src[size_t(x) * 3 + c0];
-                        dst[x + 1] = src[size_t(x + 1) * 3 + c1];
+            JobsPool::ParallelFor(
+                uint32_t(y0), uint32_t(y1),
+                [&](uint32_t r0, uint32_t r1) {
+                    for (int y = int(r0); y < int(r1); ++y) {
+                        const float* src = band.data() + size_t(y - y0) * size_t(w) * 3;
+                        float* dst = mosaic.data() + size_t(y) * size_t(w);
+                        const uint8_t c0 = cell[y & 1][0], c1 = cell[y & 1][1];
+                        for (int x = 0; x + 1 < w; x += 2) {
+                            dst[x] = src[size_t(x) * 3 + c0];
+                            dst[x + 1] = src[size_t(x + 1) * 3 + c1];
+                        }
+                        if (w & 1)
+                            dst[w - 1] = src[size_t(w - 1) * 3 + c0];
                     }
-                    if (w & 1)
-                        dst[w - 1] = src[size_t(w - 1) * 3 + c0];
-                }
-            }, 16);
+                },
+                16);
         }
     }
     const BayerKernel kernel(mosaic, w, h, cell);

@@ -57,8 +57,7 @@ class FujiKernel
 public:
     FujiKernel(const std::vector<float>& mosaic, int w, int h, const PatternAccessor& p, bool evenPhase)
         : m(mosaic), W(w), H(h), pat(p), even(evenPhase)
-    {
-    }
+    {}
     void Run(int tx0, int tx1, int ty0, int ty1, Scratch& sc, float* out, int bandY) const;
 
 private:
@@ -193,7 +192,8 @@ void FujiKernel::Run(int tx0, int tx1, int ty0, int ty1, Scratch& sc, float* out
                 float* d = D[l];
                 const size_t i = at(y, x) * 3, a = at(y1, x1) * 3, b = at(y2, x2) * 3;
                 d[i + size_t(c)] = 0.0f;
-                d[i + size_t(k)] = ((d[a + size_t(k)] - d[a + size_t(c)]) + (d[b + size_t(k)] - d[b + size_t(c)])) * 0.5f;
+                d[i + size_t(k)] =
+                    ((d[a + size_t(k)] - d[a + size_t(c)]) + (d[b + size_t(k)] - d[b + size_t(c)])) * 0.5f;
             }
         }
     // Roughness along each line.
@@ -248,8 +248,8 @@ void DeMosaicRafImage(PixelPlane& plane, const QByteArray& pattern, DataStorage:
             valid = valid && c <= 2 && ((c == G) == greenColumn);
         }
     if (!valid)
-        throw FileFormatError(QCoreApplication::translate(
-            "FileFormat", "[RAW demosaic] the colour filter is not a diagonal lattice"));
+        throw FileFormatError(
+            QCoreApplication::translate("FileFormat", "[RAW demosaic] the colour filter is not a diagonal lattice"));
     const std::vector<float> mosaic =
         ReadMosaic(plane, kTileH * kGroupBands, [&acc](uint32_t x, uint32_t y) { return acc.ColorAt4x4(x, y); });
     const FujiKernel kernel(mosaic, w, h, acc, even);

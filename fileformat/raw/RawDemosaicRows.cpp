@@ -15,8 +15,7 @@ void Roughness(const float* const h[3], const float* const up[3], const float* c
     for (int i = first; i < first + count; ++i) {
         rh[i] = std::fabs(h[0][i + 1] - h[0][i - 1]) + std::fabs(h[1][i + 1] - h[1][i - 1]) +
                 std::fabs(h[2][i + 1] - h[2][i - 1]);
-        rv[i] = std::fabs(down[0][i] - up[0][i]) + std::fabs(down[1][i] - up[1][i]) +
-                std::fabs(down[2][i] - up[2][i]);
+        rv[i] = std::fabs(down[0][i] - up[0][i]) + std::fabs(down[1][i] - up[1][i]) + std::fabs(down[2][i] - up[2][i]);
     }
 }
 

@@ -32,8 +32,7 @@ void Roughness(const float* const h[3], const float* const up[3], const float* c
     for (; i < end; ++i) {
         rh[i] = std::fabs(h[0][i + 1] - h[0][i - 1]) + std::fabs(h[1][i + 1] - h[1][i - 1]) +
                 std::fabs(h[2][i + 1] - h[2][i - 1]);
-        rv[i] = std::fabs(down[0][i] - up[0][i]) + std::fabs(down[1][i] - up[1][i]) +
-                std::fabs(down[2][i] - up[2][i]);
+        rv[i] = std::fabs(down[0][i] - up[0][i]) + std::fabs(down[1][i] - up[1][i]) + std::fabs(down[2][i] - up[2][i]);
     }
 }
 
@@ -42,10 +41,10 @@ void Sums(const float* rh, const float* rv, int first, int count, float* sh, flo
     int i = first;
     const int end = first + count;
     for (; i + 4 <= end; i += 4) {
-        _mm_storeu_ps(sh + i, _mm_add_ps(_mm_add_ps(_mm_loadu_ps(rh + i - 1), _mm_loadu_ps(rh + i)),
-                                         _mm_loadu_ps(rh + i + 1)));
-        _mm_storeu_ps(sv + i, _mm_add_ps(_mm_add_ps(_mm_loadu_ps(rv + i - 1), _mm_loadu_ps(rv + i)),
-                                         _mm_loadu_ps(rv + i + 1)));
+        _mm_storeu_ps(sh + i,
+                      _mm_add_ps(_mm_add_ps(_mm_loadu_ps(rh + i - 1), _mm_loadu_ps(rh + i)), _mm_loadu_ps(rh + i + 1)));
+        _mm_storeu_ps(sv + i,
+                      _mm_add_ps(_mm_add_ps(_mm_loadu_ps(rv + i - 1), _mm_loadu_ps(rv + i)), _mm_loadu_ps(rv + i + 1)));
     }
     for (; i < end; ++i) {
         sh[i] = rh[i - 1] + rh[i] + rh[i + 1];

@@ -35,12 +35,15 @@ std::vector<float> ReadMosaic(const DataStorage::PixelPlane& plane, int rows, co
     for (int y0 = 0; y0 < h; y0 += rows) {
         const int y1 = std::min(h, y0 + rows);
         DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y0, w, y1), band.data(), 0, rgb);
-        JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t r0, uint32_t r1) {
-            for (uint32_t y = r0; y < r1; ++y)
-                for (int x = 0; x < w; ++x)
-                    mosaic[size_t(y) * size_t(w) + size_t(x)] =
-                        band[(size_t(y - uint32_t(y0)) * size_t(w) + size_t(x)) * 3 + colourAt(uint32_t(x), y)];
-        }, 16);
+        JobsPool::ParallelFor(
+            uint32_t(y0), uint32_t(y1),
+            [&](uint32_t r0, uint32_t r1) {
+                for (uint32_t y = r0; y < r1; ++y)
+                    for (int x = 0; x < w; ++x)
+                        mosaic[size_t(y) * size_t(w) + size_t(x)] =
+                            band[(size_t(y - uint32_t(y0)) * size_t(w) + size_t(x)) * 3 + colourAt(uint32_t(x), y)];
+            },
+            16);
     }
     return mosaic;
 }
@@ -70,8 +73,8 @@ void RunDemosaicTiles(DataStorage::PixelPlane& plane, int tileW, int tileH, int 
             Scratch& sc = scratch[size_t(worker < 0 || worker >= MaxThreads() ? MaxThreads() : worker)];
             for (uint32_t t = t0; t < t1; ++t) {
                 const int band = firstBand + int(t) / across, col = int(t) % across;
-                runTile(col * tileW, std::min(w, (col + 1) * tileW), band * tileH, std::min(h, (band + 1) * tileH),
-                        sc, out.data(), gy0);
+                runTile(col * tileW, std::min(w, (col + 1) * tileW), band * tileH, std::min(h, (band + 1) * tileH), sc,
+                        out.data(), gy0);
             }
         });
         DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, gy0, w, gy1), out.data(), 0, rgb);

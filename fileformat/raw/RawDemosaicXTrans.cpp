@@ -59,8 +59,7 @@ class XTransKernel
 public:
     XTransKernel(const std::vector<float>& mosaic, int w, int h, const PatternAccessor& pattern)
         : m(mosaic), W(w), H(h), pat(pattern)
-    {
-    }
+    {}
     void Run(int tx0, int tx1, int ty0, int ty1, Scratch& sc, float* out, int bandY) const;
 
 private:
@@ -273,8 +272,8 @@ void DeMosaicXTransImage(PixelPlane& plane, const QByteArray& pattern, DataStora
     const PatternAccessor acc(pattern);
     for (uint32_t i = 0; i < 36; ++i)
         if (acc.ColorAt6x6(i % 6, i / 6) > 2)
-            throw FileFormatError(QCoreApplication::translate(
-                "FileFormat", "[RAW demosaic] the colour filter holds an unknown colour"));
+            throw FileFormatError(
+                QCoreApplication::translate("FileFormat", "[RAW demosaic] the colour filter holds an unknown colour"));
     const std::vector<float> mosaic =
         ReadMosaic(plane, kTileH * kGroupBands, [&acc](uint32_t x, uint32_t y) { return acc.ColorAt6x6(x, y); });
     const XTransKernel kernel(mosaic, w, h, acc);

@@ -78,20 +78,23 @@ void ScalePlane(PixelPlane& plane, float horizontal, float vertical, DataStorage
     for (int id : ids) {
         const PixelFormat one(std::vector<int>{id}, kTypeFloat);
         DataStorage::getPlaneData(plane, Rect(0, 0, w, h), src.data(), 0, one);
-        JobsPool::ParallelFor(0, uint32_t(nh), [&](uint32_t y0, uint32_t y1) {
-            for (uint32_t y = y0; y < y1; ++y) {
-                const Tap& v = ty[y];
-                const float* a = src.data() + size_t(v.i0) * size_t(w);
-                const float* b = src.data() + size_t(v.i1) * size_t(w);
-                float* o = dst.data() + size_t(y) * size_t(nw);
-                for (int x = 0; x < nw; ++x) {
-                    const Tap& u = tx[size_t(x)];
-                    const float top = a[u.i0] + (a[u.i1] - a[u.i0]) * u.t;
-                    const float bot = b[u.i0] + (b[u.i1] - b[u.i0]) * u.t;
-                    o[x] = top + (bot - top) * v.t;
+        JobsPool::ParallelFor(
+            0, uint32_t(nh),
+            [&](uint32_t y0, uint32_t y1) {
+                for (uint32_t y = y0; y < y1; ++y) {
+                    const Tap& v = ty[y];
+                    const float* a = src.data() + size_t(v.i0) * size_t(w);
+                    const float* b = src.data() + size_t(v.i1) * size_t(w);
+                    float* o = dst.data() + size_t(y) * size_t(nw);
+                    for (int x = 0; x < nw; ++x) {
+                        const Tap& u = tx[size_t(x)];
+                        const float top = a[u.i0] + (a[u.i1] - a[u.i0]) * u.t;
+                        const float bot = b[u.i0] + (b[u.i1] - b[u.i0]) * u.t;
+                        o[x] = top + (bot - top) * v.t;
+                    }
                 }
-            }
-        }, 16);
+            },
+            16);
         DataStorage::setPlaneData(out, Rect(0, 0, nw, nh), dst.data(), 0, one);
         CheckCancelAndUpdate(progress);
     }
@@ -108,9 +111,8 @@ void RebuildFujiLayout(PixelPlane& plane, DataStorage::ProgressData* progress)
     const int n = int(float(h) * float(std::sqrt(2.0)) + 0.5f);
     if (m < 2 || n < 2)
         return;
-    const PixelFormat rgb(std::vector<int>{DataStorage::kChannelRed, DataStorage::kChannelGreen,
-                                           DataStorage::kChannelBlue},
-                          kTypeFloat);
+    const PixelFormat rgb(
+        std::vector<int>{DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue}, kTypeFloat);
     std::vector<float> src(size_t(w) * size_t(h) * 3);
     DataStorage::getPlaneData(plane, Rect(0, 0, w, h), src.data(), 0, rgb);
 
@@ -144,7 +146,8 @@ void RebuildFujiLayout(PixelPlane& plane, DataStorage::ProgressData* progress)
             for (int c = 0; c < 3; ++c) {
                 float v;
                 if (p % 2 == 0)
-                    v = (i % 2 == 0) ? (a[(i + 1) * 3 + c] + b[i * 3 + c]) / 2 : (a[i * 3 + c] + b[(i + 1) * 3 + c]) / 2;
+                    v = (i % 2 == 0) ? (a[(i + 1) * 3 + c] + b[i * 3 + c]) / 2
+                                     : (a[i * 3 + c] + b[(i + 1) * 3 + c]) / 2;
                 else
                     v = (b[i * 3 + c] + b[(i + 1) * 3 + c]) / 2;
                 tmp[size_t(i) * 3 + size_t(c)] = v;
@@ -168,25 +171,28 @@ void RebuildFujiLayout(PixelPlane& plane, DataStorage::ProgressData* progress)
     if (progress)
         progress->SetTotal(n);
     const double rowScale = 2.0 * double(h - 1) / double(n - 1);
-    JobsPool::ParallelFor(0, uint32_t(n), [&](uint32_t r0, uint32_t r1) {
-        std::vector<float> tmp(size_t(w) * 3);
-        std::vector<float> taps(size_t(m) * 3 * 4);
-        for (uint32_t r = r0; r < r1; ++r) {
-            const float t = float(double(r) * rowScale);
-            const int b = int(t);
-            float wt[4];
-            Lagrange(t - float(b), wt);
-            for (int q = 0; q < 4; ++q)
-                intermediate(b + q, tmp, taps.data() + size_t(q) * size_t(m) * 3);
-            float* o = dst.data() + size_t(r) * size_t(m) * 3;
-            for (size_t e = 0; e < size_t(m) * 3; ++e) {
-                float v = 0;
+    JobsPool::ParallelFor(
+        0, uint32_t(n),
+        [&](uint32_t r0, uint32_t r1) {
+            std::vector<float> tmp(size_t(w) * 3);
+            std::vector<float> taps(size_t(m) * 3 * 4);
+            for (uint32_t r = r0; r < r1; ++r) {
+                const float t = float(double(r) * rowScale);
+                const int b = int(t);
+                float wt[4];
+                Lagrange(t - float(b), wt);
                 for (int q = 0; q < 4; ++q)
-                    v += wt[q] * taps[size_t(q) * size_t(m) * 3 + e];
-                o[e] = v > 0.0f ? v : 0.0f;
+                    intermediate(b + q, tmp, taps.data() + size_t(q) * size_t(m) * 3);
+                float* o = dst.data() + size_t(r) * size_t(m) * 3;
+                for (size_t e = 0; e < size_t(m) * 3; ++e) {
+                    float v = 0;
+                    for (int q = 0; q < 4; ++q)
+                        v += wt[q] * taps[size_t(q) * size_t(m) * 3 + e];
+                    o[e] = v > 0.0f ? v : 0.0f;
+                }
             }
-        }
-    }, 8);
+        },
+        8);
     ThrowIfCanceled(progress);
     DataStorage::setPlaneData(out, Rect(0, 0, m, n), dst.data(), 0, rgb);
     if (progress)

@@ -116,9 +116,9 @@ std::vector<uint8_t> BuildRawIccProfile(const char* description, const Zorpa::Ma
     }
 
     Writer w;
-    w.U32(pos);           // size
-    w.U32(0);             // preferred CMM
-    w.U32(0x02100000);    // version 2.1
+    w.U32(pos);        // size
+    w.U32(0);          // preferred CMM
+    w.U32(0x02100000); // version 2.1
     w.Sig("mntr");
     w.Sig("RGB ");
     w.Sig("XYZ ");
@@ -126,12 +126,12 @@ std::vector<uint8_t> BuildRawIccProfile(const char* description, const Zorpa::Ma
     for (uint16_t d : date)
         w.U16(d);
     w.Sig("acsp");
-    w.U32(0);  // platform
-    w.U32(0);  // flags
-    w.U32(0);  // manufacturer
-    w.U32(0);  // model
+    w.U32(0);   // platform
+    w.U32(0);   // flags
+    w.U32(0);   // manufacturer
+    w.U32(0);   // model
     w.Zeros(8); // attributes
-    w.U32(0);  // rendering intent
+    w.U32(0);   // rendering intent
     w.S15(0.9642);
     w.S15(1.0);
     w.S15(0.8249);

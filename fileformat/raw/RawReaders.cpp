@@ -219,9 +219,7 @@ uint8_t color_num_by_char(char letter)
     case 'G': return 1;
     case 'B': return 2;
     case 'E': return 3;
-    default:
-        qCCritical(lcFf) << "color_num_by_char: unknown component in raw data";
-        return kNoColor;
+    default: qCCritical(lcFf) << "color_num_by_char: unknown component in raw data"; return kNoColor;
     }
 }
 
@@ -329,8 +327,8 @@ bool ReadFullColorImage(CameraSensor& s, PixelPlane& target, LibRaw& p)
     if (!rd.color4_image && !rd.color3_image && !rd.raw_image)
         return Fail("ReadFullColorImage: rawdata and color4_image are null");
     const int colors = s.Colors == 1 ? 1 : 3;
-    if ((colors == 1 && !rd.raw_image) || (colors == 3 && !rd.color4_image && !rd.color3_image) ||
-        f.rawWidth <= 0 || f.rawHeight <= 0)
+    if ((colors == 1 && !rd.raw_image) || (colors == 3 && !rd.color4_image && !rd.color3_image) || f.rawWidth <= 0 ||
+        f.rawHeight <= 0)
         return Fail("ReadFullColorImage: empty data-source");
     if (!VisibleInside(f))
         return Fail("ReadFullColorImage: Access violation in read image");
@@ -451,8 +449,7 @@ bool ReadRafImage(CameraSensor& s, PixelPlane& target, LibRaw& p)
     const uint64_t n = uint64_t(ow) * uint64_t(oh);
     FinishLevels(s, {uint64_t(double(n) * 0.25), uint64_t(double(n) * 0.5), uint64_t(double(n) * 0.25)});
     PixelPlane out(uint32_t(kSetRGB), kType16, QSize(ow, oh));
-    DataStorage::setPlaneData(out, Rect(0, 0, ow, oh), buffer.data(), 0,
-                              PixelFormat(RgbIds(s), kType16));
+    DataStorage::setPlaneData(out, Rect(0, 0, ow, oh), buffer.data(), 0, PixelFormat(RgbIds(s), kType16));
     s.Pattern = DiagonalTable(p.imgdata.idata);
     s.PatternKind = 2;
     target = out;

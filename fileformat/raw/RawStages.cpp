@@ -36,8 +36,9 @@ void RunPerChannel(PixelPlane& dst, const PixelPlane& src, DataStorage::Progress
         if (!d || !s)
             continue;
         DataStorage::ProgressData::PushTileRange(progress, Rect(0, 0, dst.Width(), dst.Height()));
-        const bool ok = DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(d, Rect(0, 0, dst.Width(), dst.Height())),
-                                                      DataStorage::ProcessingSource(s), progress);
+        const bool ok =
+            DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(d, Rect(0, 0, dst.Width(), dst.Height())),
+                                          DataStorage::ProcessingSource(s), progress);
         DataStorage::ProgressData::PopRangeOnExit(progress);
         ThrowIfCanceled(progress);
         if (!ok)

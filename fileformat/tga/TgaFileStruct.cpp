@@ -135,8 +135,7 @@ void MakeOpaque(PixelPlane& plane)
 
 TgaFileStruct::TgaFileStruct(QIODevice* device, const ReaderLimits& limits)
     : BaseReadWrite(device, LittleEndian), m_limits(limits)
-{
-}
+{}
 
 TgaFileStruct::~TgaFileStruct() = default;
 
@@ -279,8 +278,7 @@ void TgaFileStruct::ReadPlane(PixelPlane& plane, int factor, DataStorage::Progre
     factor = std::max(factor, 1);
     const uint32_t mask = colorModel == kModelGray ? uint32_t(kSetGrayAlpha) : uint32_t(kSetRGBAlpha);
     CheckPlaneBytes(m_limits, "Header", mask, DataStorage::kChannelU8, CeilDiv(width, factor), CeilDiv(height, factor));
-    PixelPlane target(mask, DataStorage::kChannelU8,
-                      QSize(int(CeilDiv(width, factor)), int(CeilDiv(height, factor))));
+    PixelPlane target(mask, DataStorage::kChannelU8, QSize(int(CeilDiv(width, factor)), int(CeilDiv(height, factor))));
     plane.Swap(target);
     readRows(plane, factor, nullptr, 1, progress);
 }

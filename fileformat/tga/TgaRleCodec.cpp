@@ -12,9 +12,7 @@
 
 namespace Zorpa::Document::FileFormat::Codecs {
 
-TgaRleCodec::TgaRleCodec(BaseReadWrite* owner, int pixelDepth) : BaseCodec(owner), m_pixelSize((pixelDepth + 7) / 8)
-{
-}
+TgaRleCodec::TgaRleCodec(BaseReadWrite* owner, int pixelDepth) : BaseCodec(owner), m_pixelSize((pixelDepth + 7) / 8) {}
 
 void TgaRleCodec::Reset()
 {

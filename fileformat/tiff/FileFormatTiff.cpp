@@ -22,7 +22,10 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-int ModelOfPlane(const PixelPlane& plane) { return ColorModelOfMask(plane.GetChannelMask(DataStorage::kColorChannelsMask)); }
+int ModelOfPlane(const PixelPlane& plane)
+{
+    return ColorModelOfMask(plane.GetChannelMask(DataStorage::kColorChannelsMask));
+}
 
 } // namespace
 
@@ -42,8 +45,8 @@ bool FileFormatTiff::CheckSignature(QIODevice* device)
     // belong to another reader.
     if (auto* file = qobject_cast<QFile*>(device)) {
         const QString name = file->fileName();
-        if (!name.endsWith(QLatin1String("tif"), Qt::CaseInsensitive)
-            && !name.endsWith(QLatin1String("tiff"), Qt::CaseInsensitive)) {
+        if (!name.endsWith(QLatin1String("tif"), Qt::CaseInsensitive) &&
+            !name.endsWith(QLatin1String("tiff"), Qt::CaseInsensitive)) {
             LastError = TextBadFileFormat();
             return false;
         }
@@ -51,10 +54,10 @@ bool FileFormatTiff::CheckSignature(QIODevice* device)
     bool match = false;
     if (device->seek(0)) {
         const QByteArray head = device->peek(4);
-        match = head.size() == 4
-                && (head == QByteArray("II*\0", 4) || head == QByteArray("MM\0*", 4)
-                    // BigTIFF passes the probe so that its load names the reason.
-                    || head == QByteArray("II+\0", 4) || head == QByteArray("MM\0+", 4));
+        match = head.size() == 4 && (head == QByteArray("II*\0", 4) ||
+                                     head == QByteArray("MM\0*", 4)
+                                     // BigTIFF passes the probe so that its load names the reason.
+                                     || head == QByteArray("II+\0", 4) || head == QByteArray("MM\0+", 4));
     }
     if (!match)
         LastError = TextBadFileFormat();
@@ -206,8 +209,8 @@ bool FileFormatTiff::LoadTransparencyMask(QIODevice* device, DataStorage::DataCh
         const uint32_t height = uint32_t(mask->height());
         for (const QByteArray& path : s.ListImagePaths(root, IfdImageMask)) {
             const ContainerNode::ptr_t ifd = root->FindByPath(path);
-            if (TagUInt(ifd->GetData("PhotometricInterpretation")) != TiffFileStruct::kPhotoMask
-                || TagUInt(ifd->GetData("ImageWidth")) != width || TagUInt(ifd->GetData("ImageLength")) != height)
+            if (TagUInt(ifd->GetData("PhotometricInterpretation")) != TiffFileStruct::kPhotoMask ||
+                TagUInt(ifd->GetData("ImageWidth")) != width || TagUInt(ifd->GetData("ImageLength")) != height)
                 continue;
             if (!s.ParseImageIfd(ifd, 1))
                 continue;
@@ -242,8 +245,8 @@ bool FileFormatTiff::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         auto* o = dynamic_cast<FileSaveOptionsTiff*>(options.get());
         if (!o || !o->OutputDevice)
             throw FileFormatError(Tr("Can not create TiffFileStruct!"));
-        TiffFileStruct s(o->OutputDevice, o->ByteOrder == 0x4D4D ? BaseReadWrite::BigEndian
-                                                                 : BaseReadWrite::LittleEndian);
+        TiffFileStruct s(o->OutputDevice,
+                         o->ByteOrder == 0x4D4D ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian);
         s.WriteTiff(*o, progress);
         return true;
     });

@@ -46,7 +46,11 @@ uint32_t BytesPerSample(int type)
 uint16_t StoredCompression(int value)
 {
     switch (value) {
-    case 1: case 5: case 7: case 8: case 32773: return uint16_t(value);
+    case 1:
+    case 5:
+    case 7:
+    case 8:
+    case 32773: return uint16_t(value);
     case 32946: return 8;
     default: return 1;
     }
@@ -54,8 +58,8 @@ uint16_t StoredCompression(int value)
 
 } // namespace
 
-FileSaveOptionsTiff::FileSaveOptionsTiff(FileFormatBase* format, int colorModel, int type, const QSize& size,
-                                         int used, int lost, const QString& groupName, bool withPanel)
+FileSaveOptionsTiff::FileSaveOptionsTiff(FileFormatBase* format, int colorModel, int type, const QSize& size, int used,
+                                         int lost, const QString& groupName, bool withPanel)
     : FileSaveOptionsBase(format, used, lost, groupName), ColorModel(colorModel), ChannelType(type)
 {
     SmallImage = int64_t(size.width()) * int64_t(size.height()) < 5000000;
@@ -130,8 +134,7 @@ void FileSaveOptionsTiff::ApplyJpegStripRule()
 
 // --------------------------------------------------------------------------
 
-SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent)
-    : SaveOptionsBaseWidget(options, parent)
+SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
 {
     setObjectName(QStringLiteral("SaveOptionsTiffClass"));
     setWindowTitle(TrForm("Form"));

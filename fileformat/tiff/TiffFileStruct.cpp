@@ -37,30 +37,48 @@ const char* UnsupportedCompressionName(uint32_t value)
 bool IsReadableCompression(uint32_t value)
 {
     switch (value) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8:
-    case 32771: case 32773: case 32809: case 32946: case 34676: case 34677:
-        return true;
-    default:
-        return false;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 32771:
+    case 32773:
+    case 32809:
+    case 32946:
+    case 34676:
+    case 34677: return true;
+    default: return false;
     }
 }
 
 bool IsAcceptedPhotometric(uint32_t value)
 {
     switch (value) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 8: case 9: case 10:
-    case 32803: case 32844: case 32845:
-        return true;
-    default:
-        return false;
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 32803:
+    case 32844:
+    case 32845: return true;
+    default: return false;
     }
 }
 
 } // namespace
 
 TiffFileStruct::TiffFileStruct(QIODevice* device, uint16_t byteOrder)
-    : TagsFileStruct(device, byteOrder == BaseReadWrite::BigEndian ? BaseReadWrite::BigEndian
-                                                                    : BaseReadWrite::LittleEndian)
+    : TagsFileStruct(device,
+                     byteOrder == BaseReadWrite::BigEndian ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian)
 {
     if (!device)
         throw FileFormatError(Tr("Can not create TiffFileStruct!"));
@@ -177,8 +195,8 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         const uint32_t v = TagUInt(n);
         if (!IsReadableCompression(v)) {
             const char* name = UnsupportedCompressionName(v);
-            throw FileFormatError(Tr("Unsupported compression: %1")
-                                      .arg(name ? QString::fromLatin1(name) : QString::number(v)));
+            throw FileFormatError(
+                Tr("Unsupported compression: %1").arg(name ? QString::fromLatin1(name) : QString::number(v)));
         }
         Compression = v;
     }
@@ -269,8 +287,8 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
         // Each range must be ordered and its black within 8-bit codes.
         bool ok = true;
         for (int i = 0; i < 6; i += 2)
-            ok = ok && std::isfinite(v[size_t(i)]) && std::isfinite(v[size_t(i) + 1]) && v[size_t(i)] >= 0
-                 && v[size_t(i)] < v[size_t(i) + 1] && v[size_t(i)] <= 255;
+            ok = ok && std::isfinite(v[size_t(i)]) && std::isfinite(v[size_t(i) + 1]) && v[size_t(i)] >= 0 &&
+                 v[size_t(i)] < v[size_t(i) + 1] && v[size_t(i)] <= 255;
         if (ok)
             ReferenceBlackWhite = v;
     }
@@ -337,7 +355,10 @@ int TiffFileStruct::GetColorModel() const
     case kPhotoSeparated: return kModelCMYK;
     case kPhotoYCbCr:
         switch (Compression) {
-        case 1: case 5: case 6: case 7: return kModelRGB;
+        case 1:
+        case 5:
+        case 6:
+        case 7: return kModelRGB;
         default: return kModelOther;
         }
     case kPhotoCIELab: return kModelLab;

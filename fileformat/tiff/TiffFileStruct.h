@@ -120,17 +120,16 @@ public:
     bool ReadIccProfile(const ContainerNode::ptr_t& root, ProfilePtr& profile);
     // The image of the list (kind mask) that best serves as a picture of
     // `side` pixels, decoded into plane and turned by its orientation.
-    bool LoadPreviewImage(const ContainerNode::ptr_t& root, DataStorage::PixelPlane& plane, uint32_t kindMask,
-                          int side, DataStorage::ProgressData* progress);
+    bool LoadPreviewImage(const ContainerNode::ptr_t& root, DataStorage::PixelPlane& plane, uint32_t kindMask, int side,
+                          DataStorage::ProgressData* progress);
 
     // ---- writing (TiffWrite.cpp, TiffWriteData.cpp) ----------------------
 
     // Writes the whole file for the options. Throws FileFormatError.
     void WriteTiff(FileSaveOptionsTiff& options, DataStorage::ProgressData* progress);
     // The directory and the image as strips (rows per strip each) or tiles.
-    void WriteStripImage(const ContainerNode::ptr_t& ifd, const DataStorage::PixelPlane& plane, bool alpha,
-                         int planar, uint32_t rowsPerStrip, uint32_t& nextIfdPosition,
-                         DataStorage::ProgressData* progress);
+    void WriteStripImage(const ContainerNode::ptr_t& ifd, const DataStorage::PixelPlane& plane, bool alpha, int planar,
+                         uint32_t rowsPerStrip, uint32_t& nextIfdPosition, DataStorage::ProgressData* progress);
     void WriteTileImage(const ContainerNode::ptr_t& ifd, const DataStorage::PixelPlane& plane, bool alpha, int planar,
                         uint32_t tileWidth, uint32_t tileLength, uint32_t& nextIfdPosition,
                         DataStorage::ProgressData* progress);

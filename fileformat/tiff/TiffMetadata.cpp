@@ -35,8 +35,8 @@ void SetData(const ContainerNode::ptr_t& c, const char* name, const QVariant& va
 
 // The JPEG of an IFD with JPEGInterchangeFormat: from the bytes the tree
 // reader kept, else from the file at the offset.
-std::unique_ptr<JpegFileStruct> OpenEmbeddedJpeg(TiffFileStruct& s, const ContainerNode::ptr_t& ifd,
-                                                 QByteArray& bytes, QBuffer& buffer)
+std::unique_ptr<JpegFileStruct> OpenEmbeddedJpeg(TiffFileStruct& s, const ContainerNode::ptr_t& ifd, QByteArray& bytes,
+                                                 QBuffer& buffer)
 {
     const DataNode::ptr_t array = ifd->GetData("JPEGInterchangeFormatArray");
     if (array->ValueCount() > 0) {
@@ -110,8 +110,8 @@ bool TiffFileStruct::ReadIccProfile(const ContainerNode::ptr_t& root, ProfilePtr
     return bool(profile);
 }
 
-bool TiffFileStruct::LoadPreviewImage(const ContainerNode::ptr_t& root, PixelPlane& plane, uint32_t kindMask,
-                                      int side, DataStorage::ProgressData* progress)
+bool TiffFileStruct::LoadPreviewImage(const ContainerNode::ptr_t& root, PixelPlane& plane, uint32_t kindMask, int side,
+                                      DataStorage::ProgressData* progress)
 {
     const QList<QByteArray> paths = ListImagePaths(root, kindMask);
 
@@ -137,8 +137,8 @@ bool TiffFileStruct::LoadPreviewImage(const ContainerNode::ptr_t& root, PixelPla
         const ContainerNode::ptr_t ifd = root->FindByPath(paths[i]);
         const DataNode::ptr_t w = ifd->GetData("ImageWidth");
         const DataNode::ptr_t h = ifd->GetData("ImageLength");
-        const bool hasJpeg = !ifd->GetData("JPEGInterchangeFormat")->IsEmpty()
-                             && !ifd->GetData("JPEGInterchangeFormatLength")->IsEmpty();
+        const bool hasJpeg = !ifd->GetData("JPEGInterchangeFormat")->IsEmpty() &&
+                             !ifd->GetData("JPEGInterchangeFormatLength")->IsEmpty();
         uint32_t width = 0, height = 0;
         if (!w->IsEmpty() && !h->IsEmpty()) {
             width = TagUInt(w);

@@ -256,7 +256,7 @@ struct Geometry
     size_t rowBytes = 0;             // bytes of one stored row of a block
     size_t blockBytes = 0;           // bytes of one whole tile (all slices)
     uint32_t blocksAcross = 1, blocksDown = 1;
-    PixelFormat format;  // the plane's format of the C values
+    PixelFormat format; // the plane's format of the C values
     uint32_t planeMask = 0;
     int G = 1;
 };
@@ -373,8 +373,7 @@ public:
 
     PlaneReader(TiffFileStruct& s, const Geometry& g, PixelPlane& plane, PixelPlane* preview, ProgressData* progress)
         : m_s(s), m_g(g), m_plane(plane), m_preview(preview), m_progress(progress)
-    {
-    }
+    {}
 
     void Run()
     {
@@ -443,8 +442,8 @@ private:
             for (size_t i = S; i < n; ++i) {
                 uint8_t* a = row + 3 * i;
                 const uint8_t* b = row + 3 * (i - S);
-                const uint32_t sum = (uint32_t(a[0]) | uint32_t(a[1]) << 8 | uint32_t(a[2]) << 16)
-                                     + (uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16);
+                const uint32_t sum = (uint32_t(a[0]) | uint32_t(a[1]) << 8 | uint32_t(a[2]) << 16) +
+                                     (uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16);
                 a[0] = uint8_t(sum);
                 a[1] = uint8_t(sum >> 8);
                 a[2] = uint8_t(sum >> 16);
@@ -637,8 +636,8 @@ private:
                 channelId = g.format.Id(position);
                 values = 1;
             } else if (paletteIndexPass) {
-                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask),
-                                         L::kDestType);
+                passFormat =
+                    PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask), L::kDestType);
                 values = 3;
             }
             const PixelFormat& fmt = paletteIndexPass ? passFormat : g.format;
@@ -649,8 +648,8 @@ private:
                 previewBand = std::make_unique<BandWriter>(*m_preview, fmt, channelId, pw, values, sizeof(Dest));
                 previewRow.resize(size_t(pw) * size_t(values));
             }
-            const bool direct = !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat
-                                && m_s.Predictor == 1 && g.S == g.C && !g.lab && !g.whiteIsZero;
+            const bool direct = !g.separate && !g.palette && (L::kBits == 8 || L::kBits == 16) && !L::kFloat &&
+                                m_s.Predictor == 1 && g.S == g.C && !g.lab && !g.whiteIsZero;
             for (uint32_t y = 0; y < g.H; ++y) {
                 ReadStripRow();
                 Dest* out = reinterpret_cast<Dest*>(band.Row(y));
@@ -720,8 +719,8 @@ private:
                 channelId = g.format.Id(g.palette ? 3 : p);
                 values = 1;
             } else if (paletteIndexPass) {
-                passFormat = PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask),
-                                         L::kDestType);
+                passFormat =
+                    PixelFormat(uint32_t(DataStorage::kMaskRGB & DataStorage::kColorChannelsMask), L::kDestType);
                 values = 3;
             }
             const PixelFormat& fmt = paletteIndexPass ? passFormat : g.format;
@@ -762,8 +761,8 @@ private:
         }
     }
 
-    static void WriteBlock(PixelPlane& plane, const Rect& r, const void* data, unsigned stride,
-                           const PixelFormat& fmt, int channelId)
+    static void WriteBlock(PixelPlane& plane, const Rect& r, const void* data, unsigned stride, const PixelFormat& fmt,
+                           int channelId)
     {
         if (channelId > 0) {
             if (DataStorage::DataChannel* ch = plane.GetChannelForWrite(channelId))
@@ -866,8 +865,8 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
 
     g.W = s.ImageWidth;
     g.H = s.ImageLength;
-    if (int64_t(g.W) > limits.maxSide || int64_t(g.H) > limits.maxSide
-        || int64_t(g.W) * int64_t(g.H) > limits.maxPixels)
+    if (int64_t(g.W) > limits.maxSide || int64_t(g.H) > limits.maxSide ||
+        int64_t(g.W) * int64_t(g.H) > limits.maxPixels)
         throw LimitError("Image", Tr("image size %1 x %2 exceeds the reader limits").arg(g.W).arg(g.H));
 
     g.palette = s.PhotometricInterpretation == TiffFileStruct::kPhotoPalette;
@@ -888,15 +887,13 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     }
     // Samples the colour model needs: the codecs of YCbCr and LogLuv data
     // deliver their own samples.
-    const bool codecSamples = s.PhotometricInterpretation == TiffFileStruct::kPhotoYCbCr
-                              || s.Compression == TiffFileStruct::kCompressionSgiLog
-                              || s.Compression == TiffFileStruct::kCompressionSgiLog24
-                              || s.Compression == TiffFileStruct::kCompressionJpeg
-                              || s.Compression == TiffFileStruct::kCompressionOldJpeg;
+    const bool codecSamples =
+        s.PhotometricInterpretation == TiffFileStruct::kPhotoYCbCr ||
+        s.Compression == TiffFileStruct::kCompressionSgiLog || s.Compression == TiffFileStruct::kCompressionSgiLog24 ||
+        s.Compression == TiffFileStruct::kCompressionJpeg || s.Compression == TiffFileStruct::kCompressionOldJpeg;
     const uint32_t needed = g.palette ? 1u : uint32_t(g.colors);
     if (s.SamplesPerPixel < needed && !codecSamples)
-        throw LimitError("Image", Tr("%1 samples per pixel are too few for the colour model")
-                                      .arg(s.SamplesPerPixel));
+        throw LimitError("Image", Tr("%1 samples per pixel are too few for the colour model").arg(s.SamplesPerPixel));
     if (s.SamplesPerPixel > 64 && !codecSamples)
         throw LimitError("Image", Tr("%1 samples per pixel").arg(s.SamplesPerPixel));
     // Extra samples count only when the pixel has room for one.
@@ -916,8 +913,8 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     g.filePlanes = g.palette ? (g.extra ? 2 : 1) : g.C;
 
     if (s.Tiled) {
-        if (s.TileWidth == 0 || s.TileLength == 0 || int64_t(s.TileWidth) > limits.maxSide
-            || int64_t(s.TileLength) > limits.maxSide || s.TileDepth == 0 || s.TileDepth > 4096)
+        if (s.TileWidth == 0 || s.TileLength == 0 || int64_t(s.TileWidth) > limits.maxSide ||
+            int64_t(s.TileLength) > limits.maxSide || s.TileDepth == 0 || s.TileDepth > 4096)
             throw LimitError("Tiles", Tr("invalid tile size %1 x %2").arg(s.TileWidth).arg(s.TileLength));
         g.blockW = s.TileWidth;
         g.blockH = s.TileLength;
@@ -934,9 +931,9 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
         throw LimitError(s.Tiled ? "Tiles" : "Strips", Tr("a stored row of %1 pixels is too long").arg(g.blockW));
     if (s.Tiled) {
         int64_t bytes = 0;
-        if (!CheckedMul(int64_t(g.rowBytes), int64_t(g.blockH), bytes)
-            || !CheckedMul(bytes, int64_t(s.TileDepth), bytes) || bytes > (int64_t(1) << 28)
-            || int64_t(g.blockW) * int64_t(g.blockH) * int64_t(g.C) > (int64_t(1) << 28))
+        if (!CheckedMul(int64_t(g.rowBytes), int64_t(g.blockH), bytes) ||
+            !CheckedMul(bytes, int64_t(s.TileDepth), bytes) || bytes > (int64_t(1) << 28) ||
+            int64_t(g.blockW) * int64_t(g.blockH) * int64_t(g.C) > (int64_t(1) << 28))
             throw LimitError("Tiles", Tr("tiles of %1 x %2 are too large").arg(s.TileWidth).arg(s.TileLength));
         g.blockBytes = size_t(bytes);
     }
@@ -947,8 +944,8 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     if (s.Offsets.size() < blocks)
         ThrowReadError();
     // Uncompressed blocks must lie inside the file.
-    if (s.Compression == TiffFileStruct::kCompressionNone
-        && s.PhotometricInterpretation != TiffFileStruct::kPhotoYCbCr) {
+    if (s.Compression == TiffFileStruct::kCompressionNone &&
+        s.PhotometricInterpretation != TiffFileStruct::kPhotoYCbCr) {
         const int64_t size = s.Size();
         for (uint64_t i = 0; i < blocks; ++i) {
             int64_t bytes = int64_t(g.blockBytes);
@@ -1033,8 +1030,7 @@ void FillOpaqueAlpha(PixelPlane& plane)
         DataStorage::fillRectMax(*alpha, plane.Bounds());
 }
 
-void ReadImage(TiffFileStruct& s, PixelPlane& plane, PixelPlane* preview, int minPreviewSide,
-               ProgressData* progress)
+void ReadImage(TiffFileStruct& s, PixelPlane& plane, PixelPlane* preview, int minPreviewSide, ProgressData* progress)
 {
     s.CreateCodec();
     const Geometry g = Prepare(s, preview != nullptr, minPreviewSide);

@@ -123,8 +123,8 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     const int type = plane.GetCommonType();
     if (type != kType8 && type != kType16 && type != kTypeFloat)
         throw FileFormatError(Tr("Unsupported bit depth!"));
-    const bool alpha = (options.Used & kFeatureAlpha) && (options.Kept & kFeatureAlpha)
-                       && plane.HasChannel(DataStorage::kChannelAlpha);
+    const bool alpha = (options.Used & kFeatureAlpha) && (options.Kept & kFeatureAlpha) &&
+                       plane.HasChannel(DataStorage::kChannelAlpha);
     const uint32_t mask = alpha ? DataStorage::kPlaneChannelsMask : DataStorage::kColorChannelsMask;
     const int n = plane.GetPixelFormat(mask).Count();
     const bool exif = (options.Used & kFeatureExif) && (options.Kept & kFeatureExif);
@@ -136,8 +136,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     uint16_t compression = options.Compression;
     if ((compression == 6 || compression == 7) && (type != kType8 || alpha))
         compression = 1;
-    if (compression == 1
-        && int64_t(plane.Width()) * int64_t(plane.Height()) * n * bytesPerSample >= (int64_t(1) << 32))
+    if (compression == 1 && int64_t(plane.Width()) * int64_t(plane.Height()) * n * bytesPerSample >= (int64_t(1) << 32))
         throw LimitError("Save", Tr("the file would exceed 4 GiB, the largest size TIFF offsets can address"));
 
     // Resolution: the screen's, replaced by the document's when it is sound.
@@ -190,8 +189,8 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     const bool jpeg = compression == 7 || compression == 6;
     YCbCrSubSamplingH = YCbCrSubSamplingV = (jpeg && (model == kModelRGB || model == kModelCMYK)) ? 2 : 1;
     ColorModel = model;
-    PhotometricInterpretation = model == kModelGray  ? kPhotoBlackIsZero
-                                : model == kModelRGB ? (jpeg ? kPhotoYCbCr : kPhotoRGB)
+    PhotometricInterpretation = model == kModelGray   ? kPhotoBlackIsZero
+                                : model == kModelRGB  ? (jpeg ? kPhotoYCbCr : kPhotoRGB)
                                 : model == kModelCMYK ? kPhotoSeparated
                                                       : kPhotoCIELab;
     FillOrder = 1;
@@ -206,9 +205,7 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     Codecs::TiffCodecSetup setup = Codecs::CodecSetupOf(*this);
     std::shared_ptr<Codecs::TiffCodec> codec;
     switch (compression) {
-    case 5:
-        codec = std::make_shared<Codecs::TiffLZWCodec>(this, setup);
-        break;
+    case 5: codec = std::make_shared<Codecs::TiffLZWCodec>(this, setup); break;
     case 6:
     case 7: {
         auto j = std::make_shared<Codecs::TiffJpegCodec>(this, setup, options.JpegQuality);

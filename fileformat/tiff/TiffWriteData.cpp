@@ -107,8 +107,8 @@ struct BlockList
 };
 
 template <class T>
-void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int planar, uint32_t rowsPerStrip,
-                 bool lab, ProgressData* progress)
+void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int planar, uint32_t rowsPerStrip, bool lab,
+                 ProgressData* progress)
 {
     const PixelFormat format = plane.GetPixelFormat(mask);
     const int n = format.Count();
@@ -155,8 +155,7 @@ void WriteStrips(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int 
                                 dst[i * size_t(n)] = split[i];
                         }
                     } else {
-                        DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)),
-                                                  typed);
+                        DataStorage::getPlaneData(plane, rect, band.data(), unsigned(W * size_t(n) * sizeof(T)), typed);
                     }
                 }
                 const T* src = band.data() + size_t(y - bandFirst) * W * size_t(n);
@@ -220,8 +219,8 @@ void WriteTiles(TiffFileStruct& s, const PixelPlane& plane, uint32_t mask, int p
                                         size_t(n) * sizeof(T));
                     }
                 for (uint32_t y = inH; y < TL; ++y)
-                    std::memcpy(tile.data() + size_t(y) * TW * size_t(n), tile.data() + size_t(inH - 1) * TW * size_t(n),
-                                size_t(TW) * size_t(n) * sizeof(T));
+                    std::memcpy(tile.data() + size_t(y) * TW * size_t(n),
+                                tile.data() + size_t(inH - 1) * TW * size_t(n), size_t(TW) * size_t(n) * sizeof(T));
                 const size_t pixels = size_t(TW) * TL;
                 size_t count = pixels * size_t(n);
                 if (planar == 2) {
@@ -313,8 +312,8 @@ void TiffFileStruct::WriteTileImage(const ContainerNode::ptr_t& ifd, const Pixel
     const bool lab = plane.GetChannelMask(DataStorage::kColorChannelsMask) == 0xE00;
     tileWidth = std::max<uint32_t>(tileWidth, 1);
     tileLength = std::max<uint32_t>(tileLength, 1);
-    const uint64_t tiles = ((uint64_t(plane.Width()) + tileWidth - 1) / tileWidth)
-                           * ((uint64_t(plane.Height()) + tileLength - 1) / tileLength);
+    const uint64_t tiles = ((uint64_t(plane.Width()) + tileWidth - 1) / tileWidth) *
+                           ((uint64_t(plane.Height()) + tileLength - 1) / tileLength);
     const uint64_t entries = tiles * uint64_t(planar == 2 ? k : 1);
     AppendZeros(ifd, "TileOffsets", entries);
     AppendZeros(ifd, "TileByteCounts", entries);

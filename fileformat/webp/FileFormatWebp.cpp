@@ -50,10 +50,7 @@ constexpr int kMaxWebpSide = 16383;
 // A RIFF file cannot be larger than its 32-bit size field allows.
 constexpr qint64 kMaxFileBytes = qint64(INT_MAX) - 64;
 
-DataStorage::PixelFormat Rgba8()
-{
-    return DataStorage::PixelFormat(uint32_t(kSetRGBAlpha), kType8);
-}
+DataStorage::PixelFormat Rgba8() { return DataStorage::PixelFormat(uint32_t(kSetRGBAlpha), kType8); }
 
 struct MuxGuard
 {
@@ -302,9 +299,8 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     // many rows into few bytes. A lossless stream takes 8 larger ones: its
     // decoder goes back to its last saved row at the end of each slice.
     // A band holds a few tile rows.
-    const size_t kSlice = d.config.input.format == 2
-                              ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
-                              : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
+    const size_t kSlice = d.config.input.format == 2 ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
+                                                     : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
     constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
     size_t fed = 0;
     for (;;) {
@@ -593,17 +589,15 @@ SaveOptionsPtr FileFormatWebp::CreateSaveOptions(int colorModel, int type, const
     return SaveOptionsPtr(new FileSaveOptionsWebp(this, colorModel, type, used, lost, groupName, false));
 }
 
-SaveOptionsPtr FileFormatWebp::CreateSaveOptionsWithPanel(int colorModel, int type, const QSize&, int used,
-                                                          int lost, const QString& groupName)
+SaveOptionsPtr FileFormatWebp::CreateSaveOptionsWithPanel(int colorModel, int type, const QSize&, int used, int lost,
+                                                          const QString& groupName)
 {
     return SaveOptionsPtr(new FileSaveOptionsWebp(this, colorModel, type, used, lost, groupName, true));
 }
 
 bool FileFormatWebp::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
-    return Guarded("FileFormatWebp::Save()", [&]() -> bool {
-        return SaveImpl(options, progress);
-    });
+    return Guarded("FileFormatWebp::Save()", [&]() -> bool { return SaveImpl(options, progress); });
 }
 
 bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
@@ -666,7 +660,8 @@ bool FileFormatWebp::SaveImpl(const SaveOptionsPtr& options, DataStorage::Progre
         } else {
             // Without alpha in the source the copy gets none either, so that
             // it reads as opaque rather than as a blank (transparent) channel.
-            const uint32_t mask = plane.HasChannel(DataStorage::kChannelAlpha) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
+            const uint32_t mask =
+                plane.HasChannel(DataStorage::kChannelAlpha) ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
             PixelPlane rgb(DataStorage::PixelFormat(mask, kType8), plane.Size());
             // Without a converter the copy would stay blank: a black image
             // saved as if nothing were wrong.

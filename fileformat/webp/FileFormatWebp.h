@@ -25,7 +25,10 @@ public:
     const char* GetShortName() override { return "webp"; }
     const char* GetFilter() override { return "Web Picture (*.webp)"; }
     bool CheckSignature(QIODevice* device) override;
-    int GetCapabilities() override { return kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif; }
+    int GetCapabilities() override
+    {
+        return kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif;
+    }
     int GetMaxSide() override { return -1; }
     int GetFormatType() override { return 11; }
 

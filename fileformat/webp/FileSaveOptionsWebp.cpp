@@ -20,8 +20,8 @@ const char kKey[] = "Webp";
 QString Tr(const char* text) { return QCoreApplication::translate("SaveOptionsWebpClass", text); }
 } // namespace
 
-FileSaveOptionsWebp::FileSaveOptionsWebp(FileFormatBase* format, int, int, int used, int lost,
-                                         const QString& groupName, bool withPanel)
+FileSaveOptionsWebp::FileSaveOptionsWebp(FileFormatBase* format, int, int, int used, int lost, const QString& groupName,
+                                         bool withPanel)
     : FileSaveOptionsBase(format, used, lost, groupName)
 {
     LoadSettings();
@@ -29,10 +29,7 @@ FileSaveOptionsWebp::FileSaveOptionsWebp(FileFormatBase* format, int, int, int u
         Panel = new SaveOptionsWebp(this);
 }
 
-FileSaveOptionsWebp::~FileSaveOptionsWebp()
-{
-    SaveSettings();
-}
+FileSaveOptionsWebp::~FileSaveOptionsWebp() { SaveSettings(); }
 
 void FileSaveOptionsWebp::LoadSettings()
 {
@@ -55,8 +52,7 @@ void FileSaveOptionsWebp::SaveSettings()
 
 // --- panel -------------------------------------------------------------------
 
-SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent)
-    : SaveOptionsBaseWidget(options, parent)
+SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
 {
     setObjectName(QStringLiteral("SaveOptionsWebpClass"));
     resize(301, 61);
@@ -126,15 +122,9 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent)
 
 SaveOptionsWebp::~SaveOptionsWebp() = default;
 
-void SaveOptionsWebp::OnChbEXIFClicked(bool checked)
-{
-    ApplyKeepChoice(kFeatureExif, kLostExif, checked, cbExif);
-}
+void SaveOptionsWebp::OnChbEXIFClicked(bool checked) { ApplyKeepChoice(kFeatureExif, kLostExif, checked, cbExif); }
 
-void SaveOptionsWebp::OnChbICCClicked(bool checked)
-{
-    ApplyKeepChoice(kFeatureProfile, kLostProfile, checked, cbIcc);
-}
+void SaveOptionsWebp::OnChbICCClicked(bool checked) { ApplyKeepChoice(kFeatureProfile, kLostProfile, checked, cbIcc); }
 
 void SaveOptionsWebp::OnChbLosslessClicked(bool checked)
 {
@@ -142,9 +132,6 @@ void SaveOptionsWebp::OnChbLosslessClicked(bool checked)
     Quality->setEnabled(!checked);
 }
 
-void SaveOptionsWebp::OnQualityValueChanged(int value)
-{
-    webp()->Quality = uint32_t(std::clamp(value, 0, 100));
-}
+void SaveOptionsWebp::OnQualityValueChanged(int value) { webp()->Quality = uint32_t(std::clamp(value, 0, 100)); }
 
 } // namespace Zorpa::Document::FileFormat

@@ -21,8 +21,8 @@ class FileSaveOptionsWebp : public FileSaveOptionsBase
 {
 public:
     // The colour model and channel type are not used.
-    FileSaveOptionsWebp(FileFormatBase* format, int colorModel, int type, int used, int lost,
-                        const QString& groupName, bool withPanel);
+    FileSaveOptionsWebp(FileFormatBase* format, int colorModel, int type, int used, int lost, const QString& groupName,
+                        bool withPanel);
     // Writes the choices back to the settings.
     ~FileSaveOptionsWebp() override;
 

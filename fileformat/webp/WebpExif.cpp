@@ -31,10 +31,7 @@ constexpr uint16_t kTagIso = 0x8827;
 constexpr uint16_t kTagFlash = 0x9209;
 constexpr uint16_t kTagUserComment = 0x9286;
 
-uint16_t Get16(const uint8_t* q, bool big)
-{
-    return big ? uint16_t((q[0] << 8) | q[1]) : uint16_t(q[0] | (q[1] << 8));
-}
+uint16_t Get16(const uint8_t* q, bool big) { return big ? uint16_t((q[0] << 8) | q[1]) : uint16_t(q[0] | (q[1] << 8)); }
 
 uint32_t Get32(const uint8_t* q, bool big)
 {
@@ -534,7 +531,8 @@ QVariant FindValue(const MetaData& meta, const ExifTagRow& row, int flags)
         const MetaDataSection::ptr_t& section = meta.GetSection(src.path);
         if (!section)
             continue;
-        const char* names[2] = {row.name, src.std ? StdAlias(row.tag) : (row.tag == kTagIso ? "ISOSpeedRatings" : nullptr)};
+        const char* names[2] = {row.name,
+                                src.std ? StdAlias(row.tag) : (row.tag == kTagIso ? "ISOSpeedRatings" : nullptr)};
         for (const char* name : names) {
             if (!name)
                 continue;
@@ -555,7 +553,10 @@ QVariant FindValue(const MetaData& meta, const ExifTagRow& row, int flags)
             v |= is("Fired: ") ? 0x01 : 0;
             v |= int(SafeInt64(f->GetValue("Return: ")) & 0x06);
             const QString mode = f->GetValue("Mode: ").toString();
-            v |= (mode == QLatin1String("On") ? 1 : mode == QLatin1String("Off") ? 2 : mode == QLatin1String("Auto") ? 3 : 0)
+            v |= (mode == QLatin1String("On")     ? 1
+                  : mode == QLatin1String("Off")  ? 2
+                  : mode == QLatin1String("Auto") ? 3
+                                                  : 0)
                  << 3;
             v |= is("Function: ") ? 0x20 : 0;
             v |= is("RedEyeMode: ") ? 0x40 : 0;

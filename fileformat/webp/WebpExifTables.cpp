@@ -131,12 +131,21 @@ const ExifTagRow kExifTags[] = {
 };
 
 const char* const kGpsNames[] = {
-    "GPSVersionID",       "GPSLatitudeRef",     "GPSLatitude",         "GPSLongitudeRef",  "GPSLongitude",
-    "GPSAltitudeRef",     "GPSAltitude",        "GPSTimeStamp",        "GPSSatellites",    "GPSStatus",
-    "GPSMeasureMode",     "GPSDOP",             "GPSSpeedRef",         "GPSSpeed",         "GPSTrackRef",
-    "GPSTrack",           "GPSImgDirectionRef", "GPSImgDirection",     "GPSMapDatum",      "GPSDestLatitudeRef",
-    "GPSDestLatitude",    "GPSDestLongitudeRef", "GPSDestLongitude",   "GPSDestBearingRef", "GPSDestBearing",
-    "GPSDestDistanceRef", "GPSDestDistance",    "GPSProcessingMethod", "GPSAreaInformation", "GPSDateStamp",
+    "GPSVersionID",       "GPSLatitudeRef",
+    "GPSLatitude",        "GPSLongitudeRef",
+    "GPSLongitude",       "GPSAltitudeRef",
+    "GPSAltitude",        "GPSTimeStamp",
+    "GPSSatellites",      "GPSStatus",
+    "GPSMeasureMode",     "GPSDOP",
+    "GPSSpeedRef",        "GPSSpeed",
+    "GPSTrackRef",        "GPSTrack",
+    "GPSImgDirectionRef", "GPSImgDirection",
+    "GPSMapDatum",        "GPSDestLatitudeRef",
+    "GPSDestLatitude",    "GPSDestLongitudeRef",
+    "GPSDestLongitude",   "GPSDestBearingRef",
+    "GPSDestBearing",     "GPSDestDistanceRef",
+    "GPSDestDistance",    "GPSProcessingMethod",
+    "GPSAreaInformation", "GPSDateStamp",
     "GPSDifferential",
 };
 
@@ -162,21 +171,16 @@ int ExifTypeSize(int type)
     case kExifByte:
     case kExifAscii:
     case kExifSByte:
-    case kExifUndefined:
-        return 1;
+    case kExifUndefined: return 1;
     case kExifShort:
-    case kExifSShort:
-        return 2;
+    case kExifSShort: return 2;
     case kExifLong:
     case kExifSLong:
-    case kExifFloat:
-        return 4;
+    case kExifFloat: return 4;
     case kExifRational:
     case kExifSRational:
-    case kExifDouble:
-        return 8;
-    default:
-        return 0;
+    case kExifDouble: return 8;
+    default: return 0;
     }
 }
 

@@ -114,9 +114,9 @@ void ReadXmpPacket(const QByteArray& chunk, const ContainerNode::ptr_t& root)
         const QString value = reader.text().toString();
         if (value.isEmpty())
             continue;
-        const QString stored =
-            qualified.endsWith(QLatin1String("Resolution")) && value.contains(QLatin1Char('/')) ? ResolutionText(value)
-                                                                                                : value;
+        const QString stored = qualified.endsWith(QLatin1String("Resolution")) && value.contains(QLatin1Char('/'))
+                                   ? ResolutionText(value)
+                                   : value;
         std->AddData(DataNode::Create(kRows[row].key, stored));
         if (prefix == QLatin1String("exif")) {
             for (const char* const* p = kRows[row].properties; *p; ++p)

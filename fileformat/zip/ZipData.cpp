@@ -170,8 +170,7 @@ bool ZipData::Open(const QString& path)
 
     EntryInfo entry;
     for (;;) {
-        if (unzGetCurrentFileInfo64(z, &entry.info, entry.name, sizeof(entry.name), nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo64(z, &entry.info, entry.name, sizeof(entry.name), nullptr, 0, nullptr, 0) != UNZ_OK)
             return fail("ZipBase.open: error scanning %s\n");
         if (entry.info.size_filename >= uint64_t(ZipLimits::kNameBuffer)) {
             qWarning("ZipData.open: skipping an entry with a name of %llu bytes in %s\n",
@@ -321,8 +320,7 @@ bool ZipData::locateLocked(int position, EntryInfo& info, const char* name)
         qCritical("zipDataByRole - %s not found, code %d\n", name, code);
         return false;
     }
-    code = unzGetCurrentFileInfo64(handle(archive_), &info.info, info.name, sizeof(info.name), nullptr, 0, nullptr,
-                                   0);
+    code = unzGetCurrentFileInfo64(handle(archive_), &info.info, info.name, sizeof(info.name), nullptr, 0, nullptr, 0);
     if (code != UNZ_OK) {
         qCritical("zipDataByRole - %s not found, code %d\n", name, code);
         return false;
@@ -338,8 +336,8 @@ bool ZipData::locateLocked(int position, EntryInfo& info, const char* name)
                (unsigned long)i.version, (unsigned long)i.version_needed, (unsigned long)i.flag,
                (unsigned long)i.compression_method, (unsigned long)i.dosDate, (unsigned long)i.crc,
                (unsigned long)i.compressed_size, (unsigned long)i.uncompressed_size, (unsigned long)i.size_filename,
-               (unsigned long)i.size_file_extra, (unsigned long)i.size_file_comment,
-               (unsigned long)i.disk_num_start, (unsigned long)i.internal_fa, (unsigned long)i.external_fa);
+               (unsigned long)i.size_file_extra, (unsigned long)i.size_file_comment, (unsigned long)i.disk_num_start,
+               (unsigned long)i.internal_fa, (unsigned long)i.external_fa);
     }
     return true;
 }
@@ -433,12 +431,11 @@ QByteArray ZipData::ReadEntry(const EntryInfo& entry, const char* name)
     if (size > 0) {
         const int got = unzReadCurrentFile(handle(archive_), bytes.data(), unsigned(size));
         if (got < 0) {
-            logCritical(fmt::format("unzReadCurrentFile, error {:d} reading stream {:s} of {:d} bytes\n", got,
-                                    name, size));
+            logCritical(
+                fmt::format("unzReadCurrentFile, error {:d} reading stream {:s} of {:d} bytes\n", got, name, size));
             good = false;
         } else if (uint64_t(got) != size) {
-            logCritical(fmt::format("unzReadCurrentFile, error reading stream {:s} ({:d} of {:d})\n", name, got,
-                                    size));
+            logCritical(fmt::format("unzReadCurrentFile, error reading stream {:s} ({:d} of {:d})\n", name, got, size));
             good = false;
         }
     }
@@ -468,8 +465,7 @@ QByteArray ZipData::readEncrypted(const EntryInfo& entry, const char* name)
     const int got = packed > 0 ? unzReadCurrentFile(handle(archive_), raw.data(), unsigned(packed)) : 0;
     unzCloseCurrentFile(handle(archive_));
     if (got < 0) {
-        logCritical(
-            fmt::format("unzReadCurrentFile, error {:d} reading stream {:s} of {:d} bytes\n", got, name, size));
+        logCritical(fmt::format("unzReadCurrentFile, error {:d} reading stream {:s} of {:d} bytes\n", got, name, size));
         return QByteArray();
     }
     if (uint64_t(got) != packed) {

@@ -40,15 +40,9 @@ namespace Zorpa::Style {
 
 namespace {
 
-QString ShapeOf(const QWidget* widget)
-{
-    return widget ? widget->property("zorpaShape").toString() : QString();
-}
+QString ShapeOf(const QWidget* widget) { return widget ? widget->property("zorpaShape").toString() : QString(); }
 
-bool Flag(const QWidget* widget, const char* name)
-{
-    return widget && widget->property(name).toBool();
-}
+bool Flag(const QWidget* widget, const char* name) { return widget && widget->property(name).toBool(); }
 
 QString AppStyleName()
 {
@@ -72,15 +66,14 @@ bool HoverWidget(const QWidget* w)
     return qobject_cast<const QPushButton*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
            qobject_cast<const QSplitterHandle*>(w) || qobject_cast<const QTabBar*>(w) ||
-           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w) ||
-           qobject_cast<const QSizeGrip*>(w) || qobject_cast<const QCheckBox*>(w) ||
-           qobject_cast<const QRadioButton*>(w);
+           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w) || qobject_cast<const QSizeGrip*>(w) ||
+           qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
 bool DockSeparator(const QWidget* w)
 {
-    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") ||
-           w->inherits("QDockWidgetSeparator") || w->inherits("Q3DockWindowResizeHandle");
+    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") || w->inherits("QDockWidgetSeparator") ||
+           w->inherits("Q3DockWindowResizeHandle");
 }
 
 } // namespace
@@ -183,7 +176,7 @@ int ModernStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
     case PM_ScrollBarExtent: {
         const QString shape = ShapeOf(widget);
         const int c = (shape == QLatin1String("ScrollMini") || shape == QLatin1String("ScrollMidi")) ? 6
-                      : shape == QLatin1String("ScrollBig")                                         ? 10
+                      : shape == QLatin1String("ScrollBig")                                          ? 10
                                                                                                      : 8;
         return sc(c) + 4;
     }
@@ -335,8 +328,9 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
                 w += (h - 4) / 2 + 8;
             const bool toolLike = shape == QLatin1String("ToolType") || shape == QLatin1String("ToolButton") ||
                                   shape == QLatin1String("IconMenu");
-            const int column = toolLike ? std::max(pixelMetric(PM_SmallIconSize, option, widget), item->maxIconWidth - sc(4))
-                                        : std::max(item->maxIconWidth, sc(14));
+            const int column = toolLike
+                                   ? std::max(pixelMetric(PM_SmallIconSize, option, widget), item->maxIconWidth - sc(4))
+                                   : std::max(item->maxIconWidth, sc(14));
             int width = column + w;
             if (!item->text.isEmpty())
                 width += sc(6);
@@ -369,7 +363,8 @@ QSize ModernStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
             const int m = pixelMetric(PM_ScrollBarSliderMin, option, widget);
             if (bar->orientation == Qt::Horizontal)
                 return QSize(m, Flag(widget, "noDownBorder") ? e - 1 : e);
-            const int borders = (Flag(widget, "noScrollLeftBorder") ? 1 : 0) + (Flag(widget, "noScrollRightBorder") ? 1 : 0);
+            const int borders =
+                (Flag(widget, "noScrollLeftBorder") ? 1 : 0) + (Flag(widget, "noScrollRightBorder") ? 1 : 0);
             return QSize(e - borders, m);
         }
         return common;
@@ -406,7 +401,8 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
                 switch (sc) {
                 case SC_SpinBoxUp: return QRect();
                 case SC_SpinBoxDown:
-                    rect = QRect(QPoint(d + 2, f - 2), QPoint(d + 2 + (r.bottom() - r.top()), (r.bottom() - r.top()) + f - 2));
+                    rect = QRect(QPoint(d + 2, f - 2),
+                                 QPoint(d + 2 + (r.bottom() - r.top()), (r.bottom() - r.top()) + f - 2));
                     break;
                 case SC_SpinBoxEditField:
                     rect = QRect(QPoint(r.left() + f + 6, r.top() + f - 2), QPoint(r.right() - f - x, r.bottom() - f));
@@ -426,11 +422,13 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
                 return r;
             if (sc == SC_ComboBoxEditField) {
                 const int a = qRound(16 * s), f = pixelMetric(PM_DefaultFrameWidth, option, widget);
-                return visualRect(option->direction, r, QRect(QPoint(r.left() + f, r.top() + f), QPoint(r.right() - a, r.bottom() - f)));
+                return visualRect(option->direction, r,
+                                  QRect(QPoint(r.left() + f, r.top() + f), QPoint(r.right() - a, r.bottom() - f)));
             }
             if (sc == SC_ComboBoxArrow) {
                 const int a = qRound(1 * s), b = qRound(16 * s);
-                return visualRect(option->direction, r, QRect(QPoint(r.right() - b, r.top() + a), QPoint(r.right() - 1, r.bottom() - a)));
+                return visualRect(option->direction, r,
+                                  QRect(QPoint(r.right() - b, r.top() + a), QPoint(r.right() - 1, r.bottom() - a)));
             }
             return QCommonStyle::subControlRect(control, option, sc, widget);
         }
@@ -459,8 +457,10 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
             case SC_ScrollBarSlider:
                 if (!(bar->state & State_Enabled))
                     return QRect();
-                rect = horizontal ? QRect(QPoint(r.left() + start, r.top() + 1), QPoint(r.left() + start + l - 1, r.bottom() - 1))
-                                  : QRect(QPoint(r.left() + 1, r.top() + start), QPoint(r.right() - 1, r.top() + start + l - 1));
+                rect =
+                    horizontal
+                        ? QRect(QPoint(r.left() + start, r.top() + 1), QPoint(r.left() + start + l - 1, r.bottom() - 1))
+                        : QRect(QPoint(r.left() + 1, r.top() + start), QPoint(r.right() - 1, r.top() + start + l - 1));
                 break;
             case SC_ScrollBarAddLine:
             case SC_ScrollBarSubLine: return QRect();
@@ -481,9 +481,9 @@ QRect ModernStyle::subControlRect(ComplexControl control, const QStyleOptionComp
                 rect = horizontal ? QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.top() + t - 1))
                                   : QRect(QPoint(r.left(), r.top()), QPoint(r.left() + t - 1, r.bottom()));
             } else if (sc == SC_SliderHandle) {
-                const int pos = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
-                                                        pixelMetric(PM_SliderSpaceAvailable, option, widget),
-                                                        slider->upsideDown);
+                const int pos =
+                    sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
+                                            pixelMetric(PM_SliderSpaceAvailable, option, widget), slider->upsideDown);
                 const int g = (t - c) / 2;
                 rect = horizontal ? QRect(r.left() + pos, r.top() + g, c, c) : QRect(r.left() + g, r.top() + pos, c, c);
             } else {
@@ -600,8 +600,9 @@ void ModernStyle::TabLayout(const QStyleOptionTab* option, const QWidget* widget
             const int side = pixelMetric(PM_SmallIconSize, option, widget);
             size = QSize(side, side);
         }
-        const QSize actual = option->icon.actualSize(size, (option->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled,
-                                                     (option->state & State_Selected) ? QIcon::On : QIcon::Off);
+        const QSize actual =
+            option->icon.actualSize(size, (option->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled,
+                                    (option->state & State_Selected) ? QIcon::On : QIcon::Off);
         const bool leftIcon = widget && Flag(widget->parentWidget(), "leftTabHeaderIcon");
         const int left = leftIcon ? tr.left() + g : (tr.left() + tr.right()) / 2 - actual.width() / 2;
         icon = QRect(left, (tr.top() + tr.bottom()) / 2 - actual.height() / 2 + 1, actual.width(), actual.height());
@@ -650,8 +651,8 @@ void ModernStyle::polish(QWidget* widget)
             if (button->icon().isNull())
                 button->setIcon(iconByPrefix(iconName, size));
             if (!button->icon().isNull() && !shape.isEmpty())
-                button->setIconSize(size.isEmpty() ? button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off)
-                                                   : size);
+                button->setIconSize(
+                    size.isEmpty() ? button->icon().actualSize(QSize(512, 512), QIcon::Normal, QIcon::Off) : size);
         }
     }
     const bool bold = qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
@@ -724,8 +725,8 @@ void ModernStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter) 
     const double opacity = painter->opacity();
     const bool antialias = painter->testRenderHint(QPainter::Antialiasing);
     const double k = Scaled(4);
-    painter->setPen(QPen(GetExtendedPalette()->Color(OnKeyBoardFocusColor, option->palette.color(QPalette::Highlight)), 2,
-                         Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(GetExtendedPalette()->Color(OnKeyBoardFocusColor, option->palette.color(QPalette::Highlight)),
+                         2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setBrush(Qt::NoBrush);
     painter->setOpacity(0.7);
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -911,8 +912,9 @@ void ModernStyle::DrawModernSlider(const QStyleOptionSlider* option, QPainter* p
         const int g = int(Scaled(pixelMetric(PM_SliderGrooveThickness, option, widget)));
         const int t = pixelMetric(PM_SliderThickness, option, widget);
         const int offset = (t - g) / 2;
-        const QRect groove = horizontal ? QRect(QPoint(G.left(), G.top() + offset), QPoint(G.right(), G.top() + offset + g - 1))
-                                        : QRect(QPoint(G.left() + offset, G.top()), QPoint(G.left() + offset + g - 1, G.bottom()));
+        const QRect groove =
+            horizontal ? QRect(QPoint(G.left(), G.top() + offset), QPoint(G.right(), G.top() + offset + g - 1))
+                       : QRect(QPoint(G.left() + offset, G.top()), QPoint(G.left() + offset + g - 1, G.bottom()));
         QBrush right = ext->Color(SliderRightColor, pal.color(QPalette::Mid));
         if (option->version >= StyleOptionGeneralSlider::Version) {
             const auto* general = static_cast<const StyleOptionGeneralSlider*>(option);
@@ -923,8 +925,9 @@ void ModernStyle::DrawModernSlider(const QStyleOptionSlider* option, QPainter* p
         painter->setBrush(right);
         painter->drawRoundedRect(QRectF(groove), g / 2.0, g / 2.0);
         if (coloured && enabled) {
-            const QRect left = horizontal ? QRect(QPoint(groove.left(), groove.top()), QPoint(handle.center().x(), groove.bottom()))
-                                          : QRect(QPoint(groove.left(), handle.center().y()), QPoint(groove.right(), groove.bottom()));
+            const QRect left =
+                horizontal ? QRect(QPoint(groove.left(), groove.top()), QPoint(handle.center().x(), groove.bottom()))
+                           : QRect(QPoint(groove.left(), handle.center().y()), QPoint(groove.right(), groove.bottom()));
             painter->setBrush(ext->Color(SliderLeftColor, pal.color(QPalette::Highlight)));
             painter->drawRoundedRect(QRectF(left), g / 2.0, g / 2.0);
         }
@@ -972,8 +975,9 @@ void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                 painter->drawRoundedRect(frame, Scaled(3), Scaled(3));
             if (Flag(widget, "SpinBoxDownArrow")) {
                 const QRect down = subControlRect(CC_SpinBox, option, SC_SpinBoxDown, widget);
-                DrawTintedPixmap(painter, folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
-                                                            : QStringLiteral("/components/arrow_down-disabled.svg")),
+                DrawTintedPixmap(painter,
+                                 folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
+                                                   : QStringLiteral("/components/arrow_down-disabled.svg")),
                                  QRectF(down).center(), grayTint);
             }
         }
@@ -988,14 +992,15 @@ void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             const bool hover = option->state & State_MouseOver;
             const bool down = option->state & State_Sunken;
             painter->setPen(ext->Color(ComboBoxFrameColor, pal.color(QPalette::Midlight)));
-            painter->setBrush(down ? ext->Color(ComboboxClickedColor, pal.color(QPalette::Button).darker(110))
+            painter->setBrush(down    ? ext->Color(ComboboxClickedColor, pal.color(QPalette::Button).darker(110))
                               : hover ? ext->Color(ComboboxHoveredColor, pal.color(QPalette::Button).lighter(110))
                                       : ext->Color(ComboboxNormalColor, pal.color(QPalette::Button)));
             painter->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), Scaled(3), Scaled(3));
             const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
             const int tint = AppStyleName() == QLatin1String("ModernDarkShadow") ? 150 : grayTint;
-            DrawTintedPixmap(painter, folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
-                                                        : QStringLiteral("/components/arrow_down-disabled.svg")),
+            DrawTintedPixmap(painter,
+                             folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
+                                               : QStringLiteral("/components/arrow_down-disabled.svg")),
                              QRectF(arrow).center(), tint);
         }
         DrawFocusFrame(option, painter);
@@ -1158,7 +1163,8 @@ QSize ModernDarkShadow::sizeFromContents(ContentsType type, const QStyleOption* 
             w += qRound(Scaled(nm ? 2 : 10));
         const bool rightSmall = shape == QLatin1String("PushRight") || nm;
         const bool leftSmall = shape == QLatin1String("PushLeft") || nm;
-        const int width = std::max(qRound(Scaled(76)), w + int(Scaled(rightSmall ? 1 : 12)) + qRound(Scaled(leftSmall ? 1 : 12)));
+        const int width =
+            std::max(qRound(Scaled(76)), w + int(Scaled(rightSmall ? 1 : 12)) + qRound(Scaled(leftSmall ? 1 : 12)));
         return QSize(width, int(Scaled(22)) & ~1);
     }
     case CT_SpinBox:
@@ -1208,7 +1214,8 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
         if (!checkable)
             return T;
         if (sc == SC_GroupBoxCheckBox)
-            return QRect(box->direction == Qt::RightToLeft ? T.right() - iw : T.left(), T.top() + (th - ih) / 2, iw, ih);
+            return QRect(box->direction == Qt::RightToLeft ? T.right() - iw : T.left(), T.top() + (th - ih) / 2, iw,
+                         ih);
         QRect label = T;
         if (box->direction == Qt::RightToLeft) {
             label.setRight(label.right() - cw);
@@ -1230,7 +1237,9 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
         if (sc == SC_GroupBoxFrame)
             return frame;
         const bool flat = box->features & QStyleOptionFrame::Flat;
-        const int fw = (flat || (widget && widget->inherits("Q3GroupBox"))) ? 0 : pixelMetric(PM_DefaultFrameWidth, option, widget);
+        const int fw = (flat || (widget && widget->inherits("Q3GroupBox")))
+                           ? 0
+                           : pixelMetric(PM_DefaultFrameWidth, option, widget);
         QRect contents = frame.adjusted(fw, 0, -fw, -fw);
         contents.setTop(r.top() + fw + th);
         return contents;
@@ -1255,8 +1264,8 @@ void ModernDarkShadow::drawPrimitive(PrimitiveElement pe, const QStyleOption* op
     ModernStyle::drawPrimitive(pe, option, painter, widget);
 }
 
-void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                          QPainter* painter, const QWidget* widget) const
+void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                          const QWidget* widget) const
 {
     if (!option || !painter)
         return;

@@ -22,10 +22,7 @@ ZorpaOldStyle::ZorpaOldStyle()
 
 ZorpaOldStyle::~ZorpaOldStyle() = default;
 
-QString ZorpaOldStyle::ResourcePath() const
-{
-    return property("ResourcePath").toString();
-}
+QString ZorpaOldStyle::ResourcePath() const { return property("ResourcePath").toString(); }
 
 bool ZorpaOldStyle::LoadSkinPixmap(const char* name, QPixmap& pixmap) const
 {
@@ -68,8 +65,8 @@ QPalette ZorpaOldStyle::standardPalette() const
     return palette;
 }
 
-void ZorpaOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                       QPainter* painter, const QWidget* widget) const
+void ZorpaOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                       const QWidget* widget) const
 {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_Slider || !slider) {
@@ -105,7 +102,7 @@ void ZorpaOldStyle::drawComplexControl(ComplexControl control, const QStyleOptio
 }
 
 QStyle::SubControl ZorpaOldStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                         const QPoint& pos, const QWidget* widget) const
+                                                        const QPoint& pos, const QWidget* widget) const
 {
     return QProxyStyle::hitTestComplexControl(control, option, pos, widget);
 }

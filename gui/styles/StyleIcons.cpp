@@ -276,12 +276,8 @@ QIcon loadIconForEngine(const QString& name, const QSize& size)
 }
 
 StyleIconEngine::StyleIconEngine(const QString& name_, const QSize& size_)
-    : folder(CurrentStyleFolder())
-    , name(name_)
-    , scale(CurrentStyleScale())
-    , size(size_)
-{
-}
+    : folder(CurrentStyleFolder()), name(name_), scale(CurrentStyleScale()), size(size_)
+{}
 
 bool StyleIconEngine::Load()
 {
@@ -318,10 +314,7 @@ QPixmap StyleIconEngine::pixmap(const QSize& s, QIcon::Mode mode, QIcon::State s
     return icon.pixmap(s, mode, state);
 }
 
-QIconEngine* StyleIconEngine::clone() const
-{
-    return new StyleIconEngine(*this);
-}
+QIconEngine* StyleIconEngine::clone() const { return new StyleIconEngine(*this); }
 
 QIcon iconByPrefix(const QString& name, const QSize& size)
 {

@@ -30,8 +30,7 @@ namespace Zorpa::Style {
 
 // Roles of the styles' extended palette ("Extended.palette"), numbered as
 // the widgets ask for them.
-enum StyleColorRole
-{
+enum StyleColorRole {
     ToolButtonHighlight = 1,
     MenuItemHighlight = 2,
     Button1 = 3,
@@ -267,8 +266,7 @@ constexpr QStyle::ComplexControl CC_DockPanelHeader = CC_HeaderBar;
 constexpr QStyle::ComplexControl CC_ColorPair = CC_ColorPairLarge;
 
 // ---- Type values of the own option records.
-enum OwnOptionType
-{
+enum OwnOptionType {
     SO_DialogFrame = QStyleOption::SO_CustomBase + 1,
     SO_ColorButtonFace = QStyleOption::SO_CustomBase + 2,
     SO_ColorSwatch = QStyleOption::SO_CustomBase + 3,
@@ -422,7 +420,11 @@ struct DockItemLinesOption : public QStyleOptionComplex
 struct ColorButtonFaceOption : public QStyleOptionToolButton
 {
     enum { Type = SO_ColorButtonFace, Version = 1 };
-    ColorButtonFaceOption() { type = Type; version = Version; }
+    ColorButtonFaceOption()
+    {
+        type = Type;
+        version = Version;
+    }
     QRect contentRect;
     bool highlight = false;
     bool styled = true;
@@ -459,7 +461,11 @@ struct SwatchMarkerOption : public QStyleOption
 struct PolygonArrowOption : public QStyleOptionToolButton
 {
     enum { Type = SO_PolygonArrow, Version = 1 };
-    PolygonArrowOption() { type = Type; version = Version; }
+    PolygonArrowOption()
+    {
+        type = Type;
+        version = Version;
+    }
     QPolygon arrow;
 };
 

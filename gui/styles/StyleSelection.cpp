@@ -15,15 +15,14 @@ namespace Zorpa::Style {
 
 QStringList KnownStyleNames()
 {
-    return {QStringLiteral("ZorpaStyle"),        QStringLiteral("MidStyle"),
-            QStringLiteral("DarkStyle"),         QStringLiteral("ModernStyle"),
-            QStringLiteral("ModernGray"),        QStringLiteral("ModernDarkShadow"),
+    return {QStringLiteral("ZorpaStyle"),        QStringLiteral("MidStyle"),       QStringLiteral("DarkStyle"),
+            QStringLiteral("ModernStyle"),       QStringLiteral("ModernGray"),     QStringLiteral("ModernDarkShadow"),
             QStringLiteral("ModernLightShadow"), QStringLiteral("ModernMidShadow")};
 }
 
 bool ProductUsesDarkStyle()
 {
-    static const int kDarkProducts[] = {1,  2,  4,  7,  8,  9,  10, 11, 12, 13,  14,  15,  16,  17,  20,  21, 26,
+    static const int kDarkProducts[] = {1,  2,  4,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,  20,  21,  26,
                                         31, 32, 38, 41, 43, 44, 45, 48, 53, 56, 68, 88, 98, 103, 109, 125, 134};
     const int id = GetProductId();
     return std::find(std::begin(kDarkProducts), std::end(kDarkProducts), id) != std::end(kDarkProducts);

@@ -74,10 +74,7 @@ double DefaultUiScale()
     return RoundUiScale(v);
 }
 
-double SanitizeUiScale(double stored)
-{
-    return std::isfinite(stored) && stored > 0 ? stored : 0.0;
-}
+double SanitizeUiScale(double stored) { return std::isfinite(stored) && stored > 0 ? stored : 0.0; }
 
 double CurrentStyleScale()
 {
@@ -288,8 +285,7 @@ void ScaleLayout(QLayout* layout, double x)
                 grid, "MinRowScaled", grid->rowCount(), x, [grid](int i) { return grid->rowMinimumHeight(i); },
                 [grid](int i, int v) { grid->setRowMinimumHeight(i, v); });
             ScaleMinimums(
-                grid, "MinColumnScaled", grid->columnCount(), x,
-                [grid](int i) { return grid->columnMinimumWidth(i); },
+                grid, "MinColumnScaled", grid->columnCount(), x, [grid](int i) { return grid->columnMinimumWidth(i); },
                 [grid](int i, int v) { grid->setColumnMinimumWidth(i, v); });
         } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
             ScaleSpacing(
@@ -442,8 +438,8 @@ QRegion RoundedWindowMask(const QRect& rect)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::color1);
     const double radius = 8 * CurrentStyleScale();
-    painter.drawRoundedRect(QRectF(rect.left() + 0.5, rect.top() + 0.5, rect.width() - 1, rect.height() - 1),
-                            radius, radius, Qt::AbsoluteSize);
+    painter.drawRoundedRect(QRectF(rect.left() + 0.5, rect.top() + 0.5, rect.width() - 1, rect.height() - 1), radius,
+                            radius, Qt::AbsoluteSize);
     painter.end();
     return QRegion(bitmap);
 }

@@ -58,10 +58,7 @@ FrameMetrics ComputeFrameMetrics(int c)
     return m;
 }
 
-void UpdateFrameMetrics()
-{
-    g_metrics = ComputeFrameMetrics(int(23 * CurrentStyleScale()));
-}
+void UpdateFrameMetrics() { g_metrics = ComputeFrameMetrics(int(23 * CurrentStyleScale())); }
 
 const FrameMetrics& CurrentFrameMetrics() { return g_metrics; }
 
@@ -78,8 +75,7 @@ bool IsFrameEligible(const QWidget* widget)
     return false;
 }
 
-FramedWindow::FramedWindow(QWidget* w)
-    : window(w)
+FramedWindow::FramedWindow(QWidget* w) : window(w)
 {
     captionFont = QApplication::font();
     captionFont.setBold(true);
@@ -265,11 +261,7 @@ namespace {
 class FrameController : public QObject
 {
 public:
-    explicit FrameController(QWidget* window)
-        : QObject(window)
-        , window(window)
-    {
-    }
+    explicit FrameController(QWidget* window) : QObject(window), window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -388,10 +380,7 @@ private:
 
 } // namespace
 
-bool HasStyleFrame(const QWidget* window)
-{
-    return window && window->property("StyleFrame").toBool();
-}
+bool HasStyleFrame(const QWidget* window) { return window && window->property("StyleFrame").toBool(); }
 
 bool EnableStyleFrame(QWidget* window)
 {

@@ -22,8 +22,7 @@ class QPainter;
 namespace Zorpa::Style {
 
 // Window parts, numbered as the hit-test codes of the frame.
-enum FramePart
-{
+enum FramePart {
     HTNOWHERE = 0,
     HTCLIENT = 1,
     HTCAPTION = 2,
@@ -46,11 +45,11 @@ enum FramePart
 struct FrameMetrics
 {
     int caption = 23;
-    int iconSize = 17;     // c - 2 x floor(4c / 30)
-    int buttonWidth = 34;  // 2 x icon size
+    int iconSize = 17;    // c - 2 x floor(4c / 30)
+    int buttonWidth = 34; // 2 x icon size
     int iconMargin = 5;
-    int titleStart = 27;   // icon size + 10
-    int closeOffset = 34;  // from the right: b
+    int titleStart = 27;      // icon size + 10
+    int closeOffset = 34;     // from the right: b
     int maximizeOffset = 70;  // 2b + 2
     int minimizeOffset = 106; // 3b + 4
 };

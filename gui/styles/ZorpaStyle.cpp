@@ -18,10 +18,7 @@
 // The compiled-in style resources live in this static library; nothing
 // references their registration object, so it is initialised by name
 // (outside any namespace) by the first style construction.
-static void RegisterStyleResources()
-{
-    Q_INIT_RESOURCE(zorpa_styles);
-}
+static void RegisterStyleResources() { Q_INIT_RESOURCE(zorpa_styles); }
 
 namespace Zorpa::Style {
 
@@ -63,10 +60,7 @@ MidStyle::MidStyle()
     setProperty("ResourcePath", QStringLiteral(":/Styles/MidStyle/"));
 }
 
-QString ZorpaStyle::ResourcePath() const
-{
-    return property("ResourcePath").toString();
-}
+QString ZorpaStyle::ResourcePath() const { return property("ResourcePath").toString(); }
 
 ExtendedPalette* ZorpaStyle::GetExtendedPalette() const
 {
@@ -188,9 +182,7 @@ void ZorpaStyle::SetScale(QStyle* style, double x)
 
 // ---- Shared drawing scopes and helpers.
 
-PainterStateGuard::PainterStateGuard(QPainter* p, bool full)
-    : painter(p)
-    , fullSave(full)
+PainterStateGuard::PainterStateGuard(QPainter* p, bool full) : painter(p), fullSave(full)
 {
     if (!painter)
         return;
@@ -269,10 +261,7 @@ QColor MixColors(const QColor& first, const QColor& second, int percent)
     return c;
 }
 
-void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b)
-{
-    painter->drawLine(a, b);
-}
+void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b) { painter->drawLine(a, b); }
 
 QString StylePixmapCacheKey(const QString& name, const QStyleOption* option, const QSize& size)
 {

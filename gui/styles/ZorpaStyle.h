@@ -96,9 +96,8 @@ public:
     QIcon standardIcon(StandardPixmap sp, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
     QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override;
-    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
-                      Qt::Orientation orientation, const QStyleOption* option = nullptr,
-                      const QWidget* widget = nullptr) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2, Qt::Orientation orientation,
+                      const QStyleOption* option = nullptr, const QWidget* widget = nullptr) const override;
 
     // The text and icon rectangles of a tab.
     virtual void TabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,

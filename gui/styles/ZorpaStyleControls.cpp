@@ -27,15 +27,12 @@ void DrawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, cons
 
 namespace {
 
-QString ShapeOf(const QWidget* widget)
-{
-    return widget ? widget->property("zorpaShape").toString() : QString();
-}
+QString ShapeOf(const QWidget* widget) { return widget ? widget->property("zorpaShape").toString() : QString(); }
 
 bool IsTriangular(QTabBar::Shape shape)
 {
-    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth ||
-           shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
+           shape == QTabBar::TriangularEast;
 }
 
 bool IsVertical(QTabBar::Shape shape)
@@ -94,11 +91,11 @@ void ZorpaStyle::DrawCustomControl(ControlElement element, const QStyleOption* o
         const double half = w / 2.0;
         const QRect c = face->contentRect;
         QBrush brush = (widget && !widget->isEnabled()) ? pal.window()
-                       : face->color.alpha() != 0      ? QBrush(face->color)
-                                                       : QBrush(EmptyPatternPixmap(0));
+                       : face->color.alpha() != 0       ? QBrush(face->color)
+                                                        : QBrush(EmptyPatternPixmap(0));
         painter->setBrush(brush);
-        painter->setPen(QPen(pal.color(QPalette::Active, QPalette::Mid), w, Qt::SolidLine, Qt::SquareCap,
-                             Qt::BevelJoin));
+        painter->setPen(
+            QPen(pal.color(QPalette::Active, QPalette::Mid), w, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->drawRect(QRectF(c.left() + 1.5 * w, c.top() + 1.5 * w, c.width() - 3 * w, c.height() - 3 * w));
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(pal.color(QPalette::Active, QPalette::Midlight), w));
@@ -119,7 +116,8 @@ void ZorpaStyle::DrawCustomControl(ControlElement element, const QStyleOption* o
         // The widget library's push tab: a push-button option of its own version.
         bool checked = false, enabled = option->state & State_Enabled;
         QString text;
-        if (const auto* tab = OwnOption<StyleOptionPushTab>(option); tab && option->version == StyleOptionPushTab::Version) {
+        if (const auto* tab = OwnOption<StyleOptionPushTab>(option);
+            tab && option->version == StyleOptionPushTab::Version) {
             checked = tab->checked;
             enabled = tab->enabled;
             text = tab->text;
@@ -181,13 +179,13 @@ void ZorpaStyle::DrawCustomControl(ControlElement element, const QStyleOption* o
             if (sw->bevel) {
                 painter->setPen(ext->Color(ColorPaletteInnerFrame, QColor(217, 217, 217)));
                 painter->setBrush(sw->selectionRing ? QBrush(Qt::NoBrush) : fill);
-                painter->drawRoundedRect(QRectF(r.left() + b - 0.5, r.top() + b + 0.5, W - 2 * (b - 0.5),
-                                                H - 2 * (b + 0.5)),
-                                         rad, rad);
+                painter->drawRoundedRect(
+                    QRectF(r.left() + b - 0.5, r.top() + b + 0.5, W - 2 * (b - 0.5), H - 2 * (b + 0.5)), rad, rad);
                 QLinearGradient gradient(r.left(), r.bottom(), r.left(), r.top());
                 gradient.setColorAt(0, ext->Color(ColorPaletteGradient0, QColor(119, 119, 119)));
                 gradient.setColorAt(std::min(1.0, rad / H), ext->Color(ColorPaletteGradient1, QColor(185, 185, 185)));
-                gradient.setColorAt(std::max(0.0, 1 - rad / H), ext->Color(ColorPaletteGradient1, QColor(185, 185, 185)));
+                gradient.setColorAt(std::max(0.0, 1 - rad / H),
+                                    ext->Color(ColorPaletteGradient1, QColor(185, 185, 185)));
                 gradient.setColorAt(1, ext->Color(ColorPaletteGradient2, Qt::white));
                 frameBrush = QBrush(gradient);
             }
@@ -233,9 +231,9 @@ void ZorpaStyle::DrawCustomControl(ControlElement element, const QStyleOption* o
             return;
         const int m = marker->inset;
         painter->setPen(ext->Color(ColorWidget2Pen, QColor(200, 0, 0)));
-        painter->drawRoundedRect(QRectF(r.left() + m - 0.5, r.top() + m + 0.5, r.width() - 2 * (m - 0.5),
-                                        r.height() - 2 * (m + 0.5)),
-                                 marker->radius, marker->radius, Qt::AbsoluteSize);
+        painter->drawRoundedRect(
+            QRectF(r.left() + m - 0.5, r.top() + m + 0.5, r.width() - 2 * (m - 0.5), r.height() - 2 * (m + 0.5)),
+            marker->radius, marker->radius, Qt::AbsoluteSize);
         return;
     }
     QCommonStyle::drawControl(element, option, painter, widget);
@@ -297,14 +295,15 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option); tab && tab->version >= 3) {
             if (!IsTriangular(tab->shape))
                 return;
-            const bool first = tab->position == QStyleOptionTab::Beginning ||
-                               tab->position == QStyleOptionTab::OnlyOneTab;
+            const bool first =
+                tab->position == QStyleOptionTab::Beginning || tab->position == QStyleOptionTab::OnlyOneTab;
             const bool border = shape == QLatin1String("BorderOver") || shape == QLatin1String("BorderNone");
             const QColor line = ext->Color(TabLineHighlight, pal.color(QPalette::Dark));
             const QColor shadowLine = ext->Color(TabLineShadow, pal.color(QPalette::Light));
             const QColor shadowFill = ext->Color(TabShadow, pal.color(QPalette::Mid));
             const QVariant active = widget ? widget->property("ActiveTabColor") : QVariant();
-            const QColor activeFill = active.value<QColor>().isValid() ? active.value<QColor>() : pal.color(QPalette::Window);
+            const QColor activeFill =
+                active.value<QColor>().isValid() ? active.value<QColor>() : pal.color(QPalette::Window);
             QRect rr = r;
             const QTabWidget* tw = widget ? qobject_cast<const QTabWidget*>(widget) : nullptr;
             if (!tw && widget)
@@ -386,7 +385,8 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
                 if (!item->text.isEmpty()) {
                     const QFont saved = painter->font();
                     painter->setFont(item->font);
-                    proxy()->drawItemText(painter, QRect(QPoint(r.left() + n, r.top()), QPoint(r.right() - n, r.bottom())),
+                    proxy()->drawItemText(painter,
+                                          QRect(QPoint(r.left() + n, r.top()), QPoint(r.right() - n, r.bottom())),
                                           Qt::AlignLeft | Qt::AlignVCenter, pal, enabled, item->text, QPalette::Text);
                     painter->setFont(saved);
                     tw = n + item->fontMetrics.horizontalAdvance(item->text);
@@ -407,20 +407,23 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             const int iconSide = proxy()->pixelMetric(PM_SmallIconSize, option, widget);
             const int c = shapeSized ? std::max(iconSide, item->maxIconWidth - int(4 * s))
                                      : std::max(int(14 * s), item->maxIconWidth);
-            const QRect check = visualRect(option->direction, r, QRect(QPoint(r.left(), r.top()), QPoint(r.left() + c - 1, r.bottom())));
+            const QRect check = visualRect(option->direction, r,
+                                           QRect(QPoint(r.left(), r.top()), QPoint(r.left() + c - 1, r.bottom())));
             const bool checkable = item->checkType != QStyleOptionMenuItem::NotCheckable;
             if (checkable && item->icon.isNull()) {
                 QStyleOptionMenuItem copy(*item);
                 const int side = int(12 * s + 1);
-                copy.rect = visualRect(option->direction, r,
-                                       QRect(r.left() + int(2 * s), int((r.top() + r.bottom()) / 2 - 6 * s), side, side));
+                copy.rect =
+                    visualRect(option->direction, r,
+                               QRect(r.left() + int(2 * s), int((r.top() + r.bottom()) / 2 - 6 * s), side, side));
                 if (selected)
                     copy.state |= State_MouseOver;
                 proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &copy, painter, widget);
             } else if (checkable && item->checked) {
                 PainterStateGuard inner(painter);
                 const int b = shapeSized ? std::max(iconSide, item->maxIconWidth - int(4 * s)) : item->maxIconWidth;
-                const QRect sq = visualRect(option->direction, r, QRect(r.left(), r.top() + (r.height() - b) / 2, b, b));
+                const QRect sq =
+                    visualRect(option->direction, r, QRect(r.left(), r.top() + (r.height() - b) / 2, b, b));
                 painter->setClipRect(r);
                 const QColor h = ext->Color(ToolButtonHighlight, pal.color(QPalette::Dark));
                 QColor fill = MixColors(pal.color(QPalette::Window), h, 85);
@@ -431,7 +434,10 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
                 painter->drawRect(sq.adjusted(k, k, -k, -k));
             }
             if (!item->icon.isNull()) {
-                const QPixmap pm = item->icon.pixmap(iconSide, !enabled ? QIcon::Disabled : selected ? QIcon::Active : QIcon::Normal,
+                const QPixmap pm = item->icon.pixmap(iconSide,
+                                                     !enabled   ? QIcon::Disabled
+                                                     : selected ? QIcon::Active
+                                                                : QIcon::Normal,
                                                      (checkable && item->checked) ? QIcon::On : QIcon::Off);
                 const QPoint centre = check.center();
                 painter->drawPixmap(centre.x() - (pm.width() - 1) / 2, centre.y() - (pm.height() - 1) / 2, pm);
@@ -452,8 +458,9 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
                 QString text = item->text;
                 const int tab = text.indexOf(QLatin1Char('\t'));
                 if (tab >= 0) {
-                    const QRect after = visualRect(option->direction, r,
-                                                   QRect(QPoint(textRect.right(), textRect.top()), QPoint(r.right(), textRect.bottom())));
+                    const QRect after = visualRect(
+                        option->direction, r,
+                        QRect(QPoint(textRect.right(), textRect.top()), QPoint(r.right(), textRect.bottom())));
                     painter->drawText(after, flags, text.mid(tab + 1));
                     text = text.left(tab);
                 }
@@ -465,7 +472,8 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
                 copy.rect = visualRect(option->direction, r,
                                        QRect(QPoint(r.right() - dim - 3, r.top() + r.height() / 2 - dim / 2),
                                              QPoint(r.right() - 4, r.top() + r.height() / 2 - dim / 2 + dim - 1)));
-                proxy()->drawPrimitive(option->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft : PE_IndicatorArrowRight,
+                proxy()->drawPrimitive(option->direction == Qt::RightToLeft ? PE_IndicatorArrowLeft
+                                                                            : PE_IndicatorArrowRight,
                                        &copy, painter, widget);
             }
             return;
@@ -506,7 +514,9 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             const QColor light = pal.color(QPalette::Light);
             const QColor fill = down ? pal.color(QPalette::Window).darker(110) : light;
             const QColor innerLine = down ? pal.color(QPalette::Window).darker(114) : light;
-            const int k = (header->position != QStyleOptionHeader::OnlyOneSection && header->orientation == Qt::Horizontal) ? 1 : 0;
+            const int k =
+                (header->position != QStyleOptionHeader::OnlyOneSection && header->orientation == Qt::Horizontal) ? 1
+                                                                                                                  : 0;
             const int v = header->orientation == Qt::Vertical ? 1 : 0;
             painter->setPen(pal.color(QPalette::Window).darker(178));
             painter->drawRect(QRect(QPoint(r.left() - k, r.top() - v), QPoint(r.right() - 1, r.bottom() - 1)));
@@ -521,7 +531,8 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             QRect e = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
             painter->setClipRect(e);
             if (!combo->currentIcon.isNull()) {
-                const QPixmap pm = combo->currentIcon.pixmap(combo->iconSize, enabled ? QIcon::Normal : QIcon::Disabled);
+                const QPixmap pm =
+                    combo->currentIcon.pixmap(combo->iconSize, enabled ? QIcon::Normal : QIcon::Disabled);
                 const QRect iconRect = alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
                                                    QSize(pm.width() + 4, e.height()), e);
                 if (combo->editable)
@@ -534,8 +545,8 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             }
             if (!combo->currentText.isEmpty() && !combo->editable)
                 proxy()->drawItemText(painter, e.adjusted(1, 0, -1, 0),
-                                      visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter), pal,
-                                      enabled, combo->currentText, QPalette::NoRole);
+                                      visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter), pal, enabled,
+                                      combo->currentText, QPalette::NoRole);
             return;
         }
         break;
@@ -569,11 +580,11 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             if (button->icon.isNull()) {
                 flags |= Qt::AlignHCenter;
             } else {
-                const QIcon::Mode mode = !enabled ? QIcon::Disabled
+                const QIcon::Mode mode = !enabled                           ? QIcon::Disabled
                                          : (option->state & State_HasFocus) ? QIcon::Active
                                                                             : QIcon::Normal;
-                const QPixmap pm = button->icon.pixmap(button->iconSize, mode,
-                                                       (option->state & State_On) ? QIcon::On : QIcon::Off);
+                const QPixmap pm =
+                    button->icon.pixmap(button->iconSize, mode, (option->state & State_On) ? QIcon::On : QIcon::Off);
                 const QSize ps = pm.size() / pm.devicePixelRatio();
                 int labelWidth = ps.width();
                 if (!button->text.isEmpty())
@@ -605,10 +616,10 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
         }
         break;
     case CE_SizeGrip: {
-        const char* name = !enabled                          ? "skin/win/statusbar-resizeico-disabled.png"
+        const char* name = !enabled                         ? "skin/win/statusbar-resizeico-disabled.png"
                            : (option->state & State_Sunken) ? "skin/win/statusbar-resizeico-clicked.png"
-                           : hovered                         ? "skin/win/statusbar-resizeico-hover.png"
-                                                             : "skin/win/statusbar-resizeico.png";
+                           : hovered                        ? "skin/win/statusbar-resizeico-hover.png"
+                                                            : "skin/win/statusbar-resizeico.png";
         QPixmap pm;
         if (LoadSkinPixmap(name, pm))
             painter->drawPixmap(r.left(), r.top() - 5, pm);
@@ -705,10 +716,11 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
                 }
             }
             const double width = rect.width();
-            const int pos = int(double(bar->progress - bar->minimum) / std::max(bar->maximum - bar->minimum, 1) * width);
-            const bool flip = vertical ? bar->invertedAppearance == bar->bottomToTop
-                                       : (option->direction == Qt::RightToLeft ? !bar->invertedAppearance
-                                                                              : bar->invertedAppearance);
+            const int pos =
+                int(double(bar->progress - bar->minimum) / std::max(bar->maximum - bar->minimum, 1) * width);
+            const bool flip =
+                vertical ? bar->invertedAppearance == bar->bottomToTop
+                         : (option->direction == Qt::RightToLeft ? !bar->invertedAppearance : bar->invertedAppearance);
             const QTextOption textOption(Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignVCenter);
             auto pass = [&](const QColor& colour, double clipWidth) {
                 painter->save();
@@ -811,7 +823,10 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             rr.adjust(0, 1, -1, -2);
         else
             rr.adjust(1, 0, -2, -1);
-        const int g = int((shape == QLatin1String("ScrollMini") ? 0 : shape == QLatin1String("ScrollMidi") ? 1 : 2) * s);
+        const int g = int((shape == QLatin1String("ScrollMini")   ? 0
+                           : shape == QLatin1String("ScrollMidi") ? 1
+                                                                  : 2) *
+                          s);
         const int gap = int(2 * s);
         painter->setPen(frame);
         painter->setBrush(fill);
@@ -853,8 +868,14 @@ void ZorpaStyle::drawControl(ControlElement element, const QStyleOption* option,
             const QColor light = pal.color(QPalette::Window).lighter(104);
             const QColor mid = MixColors(pal.color(widget ? widget->backgroundRole() : QPalette::Window),
                                          pal.color(QPalette::Window).darker(178), 50);
-            auto hline = [&](const QColor& c, int y) { painter->setPen(c); painter->drawLine(r.left(), y, r.right(), y); };
-            auto vline = [&](const QColor& c, int x) { painter->setPen(c); painter->drawLine(x, r.top(), x, r.bottom()); };
+            auto hline = [&](const QColor& c, int y) {
+                painter->setPen(c);
+                painter->drawLine(r.left(), y, r.right(), y);
+            };
+            auto vline = [&](const QColor& c, int x) {
+                painter->setPen(c);
+                painter->drawLine(x, r.top(), x, r.bottom());
+            };
             const auto pos = bar->positionOfLine;
             switch (bar->toolBarArea) {
             case Qt::TopToolBarArea:
@@ -1084,8 +1105,9 @@ void ZorpaStyle::DrawSlider(const QStyleOptionSlider* option, QPainter* painter,
         if (enabled && hot)
             fill = fill.lighter(pressed ? 120 : 110);
         const QRect h = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-        const int inset = (pixelMetric(PM_SliderThickness, option, widget) -
-                           pixelMetric(PM_SliderControlThickness, option, widget)) / 2;
+        const int inset =
+            (pixelMetric(PM_SliderThickness, option, widget) - pixelMetric(PM_SliderControlThickness, option, widget)) /
+            2;
         const QRect hr(QPoint(h.left(), h.top() + inset), QPoint(h.right() - 1, h.bottom() - inset - 1));
         painter->setPen(frame);
         painter->setBrush(fill);
@@ -1106,8 +1128,8 @@ void ZorpaStyle::DrawSlider(const QStyleOptionSlider* option, QPainter* painter,
 
 namespace {
 
-void DrawSliderHandle(const ZorpaStyle* style, QPainter* painter, const QPalette& pal, const QRect& rect,
-                      bool enabled, bool hover, bool pressed)
+void DrawSliderHandle(const ZorpaStyle* style, QPainter* painter, const QPalette& pal, const QRect& rect, bool enabled,
+                      bool hover, bool pressed)
 {
     const QColor frame = style->GetExtendedPalette()->Color(SliderFrame, pal.color(QPalette::Active, QPalette::Mid));
     QColor fill = pal.color(QPalette::Button).lighter(enabled ? 120 : 105);
@@ -1138,8 +1160,8 @@ void ZorpaStyle::DrawCustomComplex(ComplexControl control, const QStyleOptionCom
         const auto* news = OwnOption<NewsButtonOption>(option);
         if (!news || news->icon.isNull())
             return;
-        const QIcon::Mode mode = !(option->state & State_Enabled) ? QIcon::Disabled
-                                 : news->down                    ? QIcon::Selected
+        const QIcon::Mode mode = !(option->state & State_Enabled)    ? QIcon::Disabled
+                                 : news->down                        ? QIcon::Selected
                                  : (option->state & State_MouseOver) ? QIcon::Active
                                                                      : QIcon::Normal;
         news->icon.paint(painter, r, Qt::AlignCenter, mode, news->blink ? QIcon::On : QIcon::Off);
@@ -1224,7 +1246,8 @@ void ZorpaStyle::DrawCustomComplex(ComplexControl control, const QStyleOptionCom
         const bool large = control == CC_ColorPairLarge;
         const QRect back = subElementRect(large ? SE_ColorPairBack : SE_ColorPairSmallBack, option, widget);
         const QRect front = subElementRect(large ? SE_ColorPairFront : SE_ColorPairSmallFront, option, widget);
-        const QRect markFront = subElementRect(large ? SE_ColorPairMarkFront : SE_ColorPairSmallMarkFront, option, widget);
+        const QRect markFront =
+            subElementRect(large ? SE_ColorPairMarkFront : SE_ColorPairSmallMarkFront, option, widget);
         const QRect markBack = subElementRect(large ? SE_ColorPairMarkBack : SE_ColorPairSmallMarkBack, option, widget);
         painter->setBrush(pair->back);
         painter->drawRect(back);
@@ -1263,8 +1286,9 @@ void ZorpaStyle::DrawCustomComplex(ComplexControl control, const QStyleOptionCom
         painter->setRenderHint(QPainter::Antialiasing);
         const int p = c.left() + slider->handleOffset;
         const int y = groove.top() - 1 - int(CurrentStyleScale());
-        painter->drawPolygon(QPolygon({QPoint(p + m, y), QPoint(p, y + m), QPoint(p + m, y + 2 * m), QPoint(p + 2 * m, y + m)}),
-                             Qt::OddEvenFill);
+        painter->drawPolygon(
+            QPolygon({QPoint(p + m, y), QPoint(p, y + m), QPoint(p + m, y + 2 * m), QPoint(p + 2 * m, y + m)}),
+            Qt::OddEvenFill);
         return;
     }
     if (control == CC_DualSlider) {
@@ -1328,7 +1352,8 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                     continue;
                 const QRect r = subControlRect(CC_SpinBox, option, sc, widget);
                 const bool possible =
-                    enabled && (spin->stepEnabled & (up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled));
+                    enabled &&
+                    (spin->stepEnabled & (up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled));
                 const bool hot = hover && (option->activeSubControls & sc);
                 const bool pressed = pressedState && (option->activeSubControls & sc);
                 QColor fill = pal.color(QPalette::Shadow);
@@ -1395,8 +1420,9 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             if (button && qobject_cast<const QTabBar*>(widget->parentWidget()) && button->arrowType() != Qt::NoArrow) {
                 PainterStateGuard guard(painter);
                 const QRect r = option->rect;
-                const QRect rr = r.width() >= r.height() ? QRect(QPoint(r.left(), r.top()), QPoint(r.right() - 2, r.bottom() - 1))
-                                                         : QRect(QPoint(r.left(), r.top()), QPoint(r.right() - 1, r.bottom() - 2));
+                const QRect rr = r.width() >= r.height()
+                                     ? QRect(QPoint(r.left(), r.top()), QPoint(r.right() - 2, r.bottom() - 1))
+                                     : QRect(QPoint(r.left(), r.top()), QPoint(r.right() - 1, r.bottom() - 2));
                 const int factor = pressedState ? 120 : 110;
                 const QColor background = widget->palette().color(QPalette::Window);
                 const QColor fill = enabled && hover ? background.lighter(factor) : background;
@@ -1443,10 +1469,10 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             const bool textOnly = tool->toolButtonStyle == Qt::ToolButtonTextOnly;
             const int raise = (textOnly && shape == QLatin1String("None")) ? qRound(1.4 * s) : 0;
             if (!textOnly && !tool->icon.isNull()) {
-                const QIcon::Mode mode = !enabled                                      ? QIcon::Disabled
-                                         : (hover && pressedState)                     ? QIcon::Selected
-                                         : hover                                       ? QIcon::Active
-                                                                                       : QIcon::Normal;
+                const QIcon::Mode mode = !enabled                  ? QIcon::Disabled
+                                         : (hover && pressedState) ? QIcon::Selected
+                                         : hover                   ? QIcon::Active
+                                                                   : QIcon::Normal;
                 tool->icon.paint(painter, option->rect, Qt::AlignCenter, mode,
                                  (option->state & State_On) ? QIcon::On : QIcon::Off);
             }
@@ -1457,11 +1483,12 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                     QPalette white = pal;
                     white.setColor(QPalette::All, QPalette::ButtonText, Qt::white);
                     const QRect r = option->rect;
-                    proxy()->drawItemText(painter, QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom() - int(10 * s))),
-                                          Qt::AlignHCenter | Qt::AlignBottom, white, enabled, tool->text,
-                                          QPalette::ButtonText);
+                    proxy()->drawItemText(
+                        painter, QRect(QPoint(r.left(), r.top()), QPoint(r.right(), r.bottom() - int(10 * s))),
+                        Qt::AlignHCenter | Qt::AlignBottom, white, enabled, tool->text, QPalette::ButtonText);
                 } else {
-                    int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignBottom) : int(Qt::AlignCenter);
+                    int flags = tool->toolButtonStyle == Qt::ToolButtonTextUnderIcon ? int(Qt::AlignBottom)
+                                                                                     : int(Qt::AlignCenter);
                     QRect r = option->rect;
                     if (raise) {
                         r.translate(0, -raise);

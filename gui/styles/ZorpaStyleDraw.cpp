@@ -18,10 +18,7 @@ namespace Zorpa::Style {
 
 namespace {
 
-QString ShapeOf(const QWidget* widget)
-{
-    return widget ? widget->property("zorpaShape").toString() : QString();
-}
+QString ShapeOf(const QWidget* widget) { return widget ? widget->property("zorpaShape").toString() : QString(); }
 
 // The tool-bar grip image with its colour-table entries 1..3 recoloured.
 QImage HandleImage(const char* name, const QColor& panelMix, const QColor& light)
@@ -47,8 +44,8 @@ void DrawSimpleToolBarHandle(QPainter* painter, const QStyleOption* option, cons
     const QPalette& pal = option->palette;
     const QColor windowDark = pal.color(QPalette::Window).darker(178);
     const QColor back = pal.color(widget ? widget->backgroundRole() : QPalette::Window);
-    const QImage image = HandleImage("skin/toolbar-handle-simple.png", MixColors(back, windowDark, 50),
-                                     pal.color(QPalette::Light));
+    const QImage image =
+        HandleImage("skin/toolbar-handle-simple.png", MixColors(back, windowDark, 50), pal.color(QPalette::Light));
     if (image.isNull())
         return;
     if (orientation == Qt::Vertical) {
@@ -114,9 +111,9 @@ void ZorpaStyle::DrawArrow(PrimitiveElement pe, const QStyleOption* option, QPai
     const int size = std::min(r.width(), r.height());
     const QString shape = ShapeOf(widget);
     const bool toolArrow = shape == QLatin1String("ToolButton") || shape == QLatin1String("ToolType");
-    const QString key = QString::asprintf("%s-%s-%d-%d-%d-%lld%d", "$zorpa_ia", metaObject()->className(),
-                                          int(option->state), int(pe), size, option->palette.cacheKey(),
-                                          toolArrow ? 1 : 0);
+    const QString key =
+        QString::asprintf("%s-%s-%d-%d-%d-%lld%d", "$zorpa_ia", metaObject()->className(), int(option->state), int(pe),
+                          size, option->palette.cacheKey(), toolArrow ? 1 : 0);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         const int S = (size / 2) * 2, d = size / 5, m = S / 2;
@@ -164,9 +161,9 @@ void ZorpaStyle::DrawCustomPrimitive(PrimitiveElement pe, const QStyleOption* op
     PainterStateGuard guard(painter);
     if (pe == PE_ViewItemBaseFill) {
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && item->version >= 4)
-            painter->fillRect(r, option->palette.brush((option->state & State_Enabled) ? QPalette::Active
-                                                                                          : QPalette::Disabled,
-                                                       QPalette::Base));
+            painter->fillRect(
+                r, option->palette.brush((option->state & State_Enabled) ? QPalette::Active : QPalette::Disabled,
+                                         QPalette::Base));
         return;
     }
     if (pe == PE_NewsItemBackground) {
@@ -197,9 +194,9 @@ void ZorpaStyle::DrawCustomPrimitive(PrimitiveElement pe, const QStyleOption* op
     if (pe == PE_PolygonArrow) {
         if (const auto* arrow = OwnOption<PolygonArrowOption>(option)) {
             const bool enabled = option->state & State_Enabled;
-            const QColor c = enabled ? StyleColor(IndicatorArrowBase, option->palette.color(QPalette::Dark))
-                                     : StyleColor(IndicatorArrowDisabled,
-                                                  option->palette.color(QPalette::HighlightedText));
+            const QColor c = enabled
+                                 ? StyleColor(IndicatorArrowBase, option->palette.color(QPalette::Dark))
+                                 : StyleColor(IndicatorArrowDisabled, option->palette.color(QPalette::HighlightedText));
             painter->setPen(c);
             painter->setBrush(c);
             painter->drawPolygon(arrow->arrow, Qt::OddEvenFill);
@@ -233,8 +230,7 @@ void ZorpaStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, 
     const QRect r = option->rect;
     const double s = scale;
     const QColor windowDark = pal.color(QPalette::Window).darker(178);
-    const QColor panelMix =
-        MixColors(pal.color(widget ? widget->backgroundRole() : QPalette::Window), windowDark, 50);
+    const QColor panelMix = MixColors(pal.color(widget ? widget->backgroundRole() : QPalette::Window), windowDark, 50);
     const QColor textMix = MixColors(pal.color(QPalette::Window), pal.color(QPalette::Text), 50);
     const bool enabled = option->state & State_Enabled;
     const bool hovered = option->state & State_MouseOver;
@@ -452,12 +448,9 @@ void ZorpaStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, 
     case PE_IndicatorCheckBox:
     case PE_IndicatorRadioButton: {
         const bool radio = pe == PE_IndicatorRadioButton;
-        const char* mark = (!radio && (option->state & State_NoChange)) ? "partial"
-                           : on                                        ? "checked"
-                                                                       : "normal";
+        const char* mark = (!radio && (option->state & State_NoChange)) ? "partial" : on ? "checked" : "normal";
         const char* suffix = !enabled ? "-disabled" : sunken ? "-clicked" : hovered ? "-hovered" : "";
-        const QByteArray name =
-            QByteArray("skin/") + (radio ? "radiobutton-" : "checkbox-") + mark + suffix + ".svg";
+        const QByteArray name = QByteArray("skin/") + (radio ? "radiobutton-" : "checkbox-") + mark + suffix + ".svg";
         QPixmap pixmap;
         if (LoadSkinPixmap(name.constData(), pixmap))
             painter->drawPixmap(r.topLeft(), pixmap);
@@ -550,7 +543,7 @@ void ZorpaStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, 
         return;
     case PE_PanelItemViewRow:
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option); item && item->version >= 4) {
-            const QPalette::ColorGroup group = !enabled                         ? QPalette::Disabled
+            const QPalette::ColorGroup group = !enabled                          ? QPalette::Disabled
                                                : !(option->state & State_Active) ? QPalette::Inactive
                                                                                  : QPalette::Active;
             if ((option->state & State_Selected) &&

@@ -21,10 +21,7 @@ bool VerticalTab(QTabBar::Shape shape)
            shape == QTabBar::TriangularEast;
 }
 
-bool SouthTab(QTabBar::Shape shape)
-{
-    return shape == QTabBar::RoundedSouth || shape == QTabBar::TriangularSouth;
-}
+bool SouthTab(QTabBar::Shape shape) { return shape == QTabBar::RoundedSouth || shape == QTabBar::TriangularSouth; }
 
 bool RoundedTabShape(QTabBar::Shape shape)
 {
@@ -55,8 +52,7 @@ QRect ColorPairPart(int offset, double c)
 
 } // namespace
 
-void ZorpaStyle::TabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
-                           QRect* iconRect) const
+void ZorpaStyle::TabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect, QRect* iconRect) const
 {
     const int vs0 = pixelMetric(PM_TabBarTabShiftVertical, option, widget);
     const int hs = pixelMetric(PM_TabBarTabShiftHorizontal, option, widget);
@@ -197,9 +193,10 @@ QRect ZorpaStyle::subElementRect(SubElement element, const QStyleOption* option,
                 return QRect();
             const QMargins m = widget->contentsMargins();
             const int e = pixelMetric(PM_ToolBarHandleExtent, nullptr, nullptr);
-            QRect rect = (option->state & State_Horizontal)
-                             ? QRect(QPoint(m.left(), m.top()), QPoint(m.left() + e - 1, m.top() + r.height() - 1 - m.bottom()))
-                             : QRect(QPoint(m.left(), m.top()), QPoint(m.left() + r.width() - 1 - m.right(), m.top() + e - 1));
+            QRect rect =
+                (option->state & State_Horizontal)
+                    ? QRect(QPoint(m.left(), m.top()), QPoint(m.left() + e - 1, m.top() + r.height() - 1 - m.bottom()))
+                    : QRect(QPoint(m.left(), m.top()), QPoint(m.left() + r.width() - 1 - m.right(), m.top() + e - 1));
             return visualRect(option->direction, r, rect);
         }
         break;
@@ -247,11 +244,13 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
             const int a = int(19 * s) | 1;
             if (sc == SC_ComboBoxEditField) {
                 const int f = pixelMetric(PM_DefaultFrameWidth, nullptr, nullptr);
-                const QRect rect = QRect(QPoint(r.left(), r.top()), QPoint(r.right() - a, r.bottom())).adjusted(f, f, -f, -f);
+                const QRect rect =
+                    QRect(QPoint(r.left(), r.top()), QPoint(r.right() - a, r.bottom())).adjusted(f, f, -f, -f);
                 return visualRect(option->direction, r, rect);
             }
             if (sc == SC_ComboBoxArrow)
-                return visualRect(option->direction, r, QRect(QPoint(r.right() - a + 1, r.top()), QPoint(r.right(), r.bottom())));
+                return visualRect(option->direction, r,
+                                  QRect(QPoint(r.right() - a + 1, r.top()), QPoint(r.right(), r.bottom())));
         }
         break;
     case CC_ScrollBar:
@@ -272,9 +271,8 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
                 sl = len;
             }
             sl = std::max(sl, 0);
-            const int pos =
-                e + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, std::max(len - sl, 0),
-                                            bar->upsideDown);
+            const int pos = e + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                        std::max(len - sl, 0), bar->upsideDown);
             const int start = horizontal ? r.left() : r.top();
             const int end = horizontal ? r.right() : r.bottom();
             int mid = pos + sl / 2;
@@ -284,17 +282,32 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
             const int k = over ? 0 : 1;
             int a = 0, z = -1;
             switch (sc) {
-            case SC_ScrollBarAddLine: a = end - e + k; z = end; break;
-            case SC_ScrollBarSubLine: a = start; z = start + e - 1; break;
-            case SC_ScrollBarAddPage: a = start + mid; z = end - e - (1 - k); break;
-            case SC_ScrollBarSubPage: a = start + e; z = start + mid - 1; break;
+            case SC_ScrollBarAddLine:
+                a = end - e + k;
+                z = end;
+                break;
+            case SC_ScrollBarSubLine:
+                a = start;
+                z = start + e - 1;
+                break;
+            case SC_ScrollBarAddPage:
+                a = start + mid;
+                z = end - e - (1 - k);
+                break;
+            case SC_ScrollBarSubPage:
+                a = start + e;
+                z = start + mid - 1;
+                break;
             case SC_ScrollBarSlider:
                 if (!enabled)
                     return QRect();
                 a = start + pos;
                 z = start + pos + sl - 1;
                 break;
-            case SC_ScrollBarGroove: a = start + e; z = end - e; break;
+            case SC_ScrollBarGroove:
+                a = start + e;
+                z = end - e;
+                break;
             default: return QCommonStyle::subControlRect(control, option, sc, widget);
             }
             const QRect rect = horizontal ? QRect(QPoint(a, r.top()), QPoint(z, r.bottom()))
@@ -323,9 +336,9 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
             }
             if (sc == SC_SliderHandle) {
                 const int len = pixelMetric(PM_SliderLength, option, widget);
-                const int p = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
-                                                      pixelMetric(PM_SliderSpaceAvailable, option, widget),
-                                                      slider->upsideDown);
+                const int p =
+                    sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
+                                            pixelMetric(PM_SliderSpaceAvailable, option, widget), slider->upsideDown);
                 const int o = to > 0 ? to - gap : to;
                 return horizontal ? QRect(QPoint(x0 + p, y0 + o), QPoint(x0 + p + len - 1, y0 + o + th - 1))
                                   : QRect(QPoint(x0 + o, y0 + p), QPoint(x0 + o + th - 1, y0 + p + len - 1));
@@ -344,7 +357,8 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
                 const QFontMetrics fm(font);
                 const int fh = fm.height();
                 const int tw = fm.size(Qt::TextShowMnemonic, box->text + QLatin1Char(' ')).width();
-                const QRect strip(QPoint(r.left() + int(8 * s), r.top()), QPoint(r.right() - int(8 * s), r.top() + fh - 1));
+                const QRect strip(QPoint(r.left() + int(8 * s), r.top()),
+                                  QPoint(r.right() - int(8 * s), r.top() + fh - 1));
                 const int iw = pixelMetric(PM_IndicatorWidth, option, widget);
                 const int ih = pixelMetric(PM_IndicatorHeight, option, widget);
                 const int sp = pixelMetric(PM_CheckBoxLabelSpacing, option, widget);
@@ -390,7 +404,7 @@ QRect ZorpaStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 }
 
 QStyle::SubControl ZorpaStyle::hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                                      const QPoint& pos, const QWidget* widget) const
+                                                     const QPoint& pos, const QWidget* widget) const
 {
     if (control == CC_ScrollBar && qstyleoption_cast<const QStyleOptionSlider*>(option)) {
         if (subControlRect(control, option, SC_ScrollBarSlider, widget).contains(pos))

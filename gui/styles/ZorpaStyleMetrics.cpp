@@ -18,10 +18,7 @@ namespace Zorpa::Style {
 
 namespace {
 
-QString ShapeOf(const QWidget* widget)
-{
-    return widget ? widget->property("zorpaShape").toString() : QString();
-}
+QString ShapeOf(const QWidget* widget) { return widget ? widget->property("zorpaShape").toString() : QString(); }
 
 bool RoundedTab(QTabBar::Shape shape)
 {
@@ -31,13 +28,13 @@ bool RoundedTab(QTabBar::Shape shape)
 
 bool TriangularTab(QTabBar::Shape shape)
 {
-    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth ||
-           shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
+    return shape == QTabBar::TriangularNorth || shape == QTabBar::TriangularSouth || shape == QTabBar::TriangularWest ||
+           shape == QTabBar::TriangularEast;
 }
 
 // Design values of the classic style's custom metrics, offsets 1..28.
-const int kCustomMetrics[kCustomMetricCount + 1] = {
-    0, 20, 0, 0, -1, -1, -1, -1, 2, 1, 2, 1, 65, 65, 35, 36, 133, 12, 16, 50, 71, 64, -1, -1, 54, 22, 20, 82, 0};
+const int kCustomMetrics[kCustomMetricCount + 1] = {0,  20,  0,  0,  -1, -1, -1, -1, 2,  1,  2,  1,  65, 65, 35,
+                                                    36, 133, 12, 16, 50, 71, 64, -1, -1, 54, 22, 20, 82, 0};
 
 } // namespace
 
@@ -98,9 +95,8 @@ int ZorpaStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
     case PM_SliderLength: return sc(26);
     case PM_SliderTickmarkOffset:
         if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option))
-            return (slider->tickPosition == QSlider::TicksAbove || slider->tickPosition == QSlider::TicksBelow)
-                       ? sc(12)
-                       : 0;
+            return (slider->tickPosition == QSlider::TicksAbove || slider->tickPosition == QSlider::TicksBelow) ? sc(12)
+                                                                                                                : 0;
         return 0;
     case PM_SliderSpaceAvailable:
         if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option))
@@ -399,9 +395,8 @@ int ZorpaStyle::layoutSpacing(QSizePolicy::ControlType c1, QSizePolicy::ControlT
         return 11;
     if (c1 == CT::PushButton || c2 == CT::PushButton || c1 == CT::ButtonBox)
         return o == Qt::Horizontal ? 10 : 9;
-    if (c1 == CT::Label &&
-        (c2 & (CT::LineEdit | CT::RadioButton | CT::Slider | CT::SpinBox | CT::ToolButton | CT::ComboBox | CT::Label |
-               CT::CheckBox | CT::DefaultType)))
+    if (c1 == CT::Label && (c2 & (CT::LineEdit | CT::RadioButton | CT::Slider | CT::SpinBox | CT::ToolButton |
+                                  CT::ComboBox | CT::Label | CT::CheckBox | CT::DefaultType)))
         return 6;
     if (o == Qt::Vertical) {
         if ((c1 == CT::CheckBox && c2 == CT::CheckBox) || (c1 == CT::CheckBox && c2 == CT::RadioButton) ||

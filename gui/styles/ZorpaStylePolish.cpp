@@ -37,8 +37,8 @@ namespace {
 
 bool InheritsDockSeparator(const QWidget* w)
 {
-    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") ||
-           w->inherits("QDockWidgetSeparator") || w->inherits("Q3DockWindowResizeHandle");
+    return w->inherits("QWorkspaceTitleBar") || w->inherits("QDockSeparator") || w->inherits("QDockWidgetSeparator") ||
+           w->inherits("Q3DockWindowResizeHandle");
 }
 
 bool HoverClass(const QWidget* w)
@@ -46,9 +46,8 @@ bool HoverClass(const QWidget* w)
     return qobject_cast<const QPushButton*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
            qobject_cast<const QSplitterHandle*>(w) || qobject_cast<const QTabBar*>(w) ||
-           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w) ||
-           qobject_cast<const QSizeGrip*>(w) || qobject_cast<const QCheckBox*>(w) ||
-           qobject_cast<const QRadioButton*>(w);
+           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QSlider*>(w) || qobject_cast<const QSizeGrip*>(w) ||
+           qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
 bool ToolBarChild(const QWidget* w)
@@ -78,10 +77,7 @@ SpinDrag& Drag()
     return drag;
 }
 
-bool DragDisabled(const QAbstractSpinBox* box)
-{
-    return box->property("GlobalSliderModeDisable").toBool();
-}
+bool DragDisabled(const QAbstractSpinBox* box) { return box->property("GlobalSliderModeDisable").toBool(); }
 
 // Handles the spin-box drag; true when the event is consumed.
 bool HandleSpinBoxSliderMode(QObject* watched, QEvent* event)
@@ -273,9 +269,7 @@ bool ZorpaStyle::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::StyleChange:
     case QEvent::WindowStateChange:
-    case QEvent::WinIdChange:
-        UpdateFrameMetrics();
-        Q_FALLTHROUGH();
+    case QEvent::WinIdChange: UpdateFrameMetrics(); Q_FALLTHROUGH();
     case QEvent::ApplicationPaletteChange:
         if (watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);

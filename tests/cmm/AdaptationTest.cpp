@@ -22,9 +22,10 @@ TEST(CmmAdaptation, BradfordD65ToD50MatchesThePublishedMatrix)
 {
     sMatrix3 m;
     ASSERT_TRUE(BradfordAdaptationMatrix({0.95047f, 1.0f, 1.08883f}, {0.96422f, 1.0f, 0.82521f}, m));
-    ExpectMatrixNear(m, {1.0478112f, 0.0228866f, -0.0501270f, 0.0295424f, 0.9904844f, -0.0170491f, -0.0092345f,
-                         0.0150436f, 0.7521316f},
-                     2e-6 * 50);
+    ExpectMatrixNear(
+        m,
+        {1.0478112f, 0.0228866f, -0.0501270f, 0.0295424f, 0.9904844f, -0.0170491f, -0.0092345f, 0.0150436f, 0.7521316f},
+        2e-6 * 50);
     sMatrix3 same;
     ASSERT_TRUE(BradfordAdaptationMatrix(kD50, kD50, same));
     ExpectMatrixNear(same, kIdentityMatrix3, 1e-6);
@@ -42,14 +43,15 @@ TEST(CmmAdaptation, SrgbPrimariesMatrices)
 {
     sMatrix3 m;
     ASSERT_TRUE(BuildRGBToXYZMatrix({0.3127f, 0.3290f, 1}, kSrgbPrimaries, m));
-    ExpectMatrixNear(m, {0.4124564f, 0.3575761f, 0.1804375f, 0.2126729f, 0.7151522f, 0.0721750f, 0.0193339f,
-                         0.1191920f, 0.9503041f},
-                     5e-4); // the published matrix uses the white (0.31271, 0.32902)
+    ExpectMatrixNear(
+        m, {0.4124564f, 0.3575761f, 0.1804375f, 0.2126729f, 0.7151522f, 0.0721750f, 0.0193339f, 0.1191920f, 0.9503041f},
+        5e-4); // the published matrix uses the white (0.31271, 0.32902)
     sMatrix3 d50;
     ASSERT_TRUE(AdaptMatrixToD50(m, {0.3127f, 0.3290f, 1}, d50));
-    ExpectMatrixNear(d50, {0.4360747f, 0.3850649f, 0.1430804f, 0.2225045f, 0.7168786f, 0.0606169f, 0.0139322f,
-                           0.0971045f, 0.7141733f},
-                     5e-4);
+    ExpectMatrixNear(
+        d50,
+        {0.4360747f, 0.3850649f, 0.1430804f, 0.2225045f, 0.7168786f, 0.0606169f, 0.0139322f, 0.0971045f, 0.7141733f},
+        5e-4);
     // White (1, 1, 1) maps to D50 after adaptation.
     const sCIEXYZ w = Mat3Apply(d50, {1, 1, 1});
     EXPECT_NEAR(w.X, 0.9642, 2e-3);

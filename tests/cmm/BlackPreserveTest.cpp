@@ -69,9 +69,9 @@ TEST(BlackPreserve, InkOnlyModeLeavesOtherColoursColorimetric)
     ASSERT_TRUE(plain.IsValid() && ink.IsValid());
     // Away from the black axis (every C, M, Y at least one grid step) the
     // two tables hold the same nodes.
-    for (const std::array<uint16_t, 4> c : {std::array<uint16_t, 4>{4096, 8192, 12288, 0},
-                                            std::array<uint16_t, 4>{40000, 20000, 5000, 30000},
-                                            std::array<uint16_t, 4>{65535, 65535, 4096, 65535}})
+    for (const std::array<uint16_t, 4> c :
+         {std::array<uint16_t, 4>{4096, 8192, 12288, 0}, std::array<uint16_t, 4>{40000, 20000, 5000, 30000},
+          std::array<uint16_t, 4>{65535, 65535, 4096, 65535}})
         EXPECT_EQ(Eval(ink, c), Eval(plain, c));
     // Pure black does not go through the colorimetric rich black.
     EXPECT_NE(Eval(ink, {0, 0, 0, 49152}), Eval(plain, {0, 0, 0, 49152}));
@@ -89,9 +89,9 @@ TEST(BlackPreserve, PlaneModeKeepsTheMappedBlackAndTheColour)
     const cXForm toLab(f.src.get(), kCmyk16, f.lab.get(), kLab16, 0, cXForm::NoPrecalculation);
     ASSERT_TRUE(plane.IsValid() && plain.IsValid());
     int moved = 0;
-    for (const std::array<uint16_t, 4> c : {std::array<uint16_t, 4>{8192, 4096, 4096, 16384},
-                                            std::array<uint16_t, 4>{12288, 8192, 0, 32768},
-                                            std::array<uint16_t, 4>{24576, 8192, 16384, 8192}}) {
+    for (const std::array<uint16_t, 4> c :
+         {std::array<uint16_t, 4>{8192, 4096, 4096, 16384}, std::array<uint16_t, 4>{12288, 8192, 0, 32768},
+          std::array<uint16_t, 4>{24576, 8192, 16384, 8192}}) {
         const auto out = Eval(plane, c);
         EXPECT_NEAR(out[3], c[3], 2);
         const auto a = Eval(toLab, c), b = Eval(toLab, out);

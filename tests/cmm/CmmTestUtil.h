@@ -26,7 +26,11 @@ inline QString BuiltInCmykFile() { return SourceDir() + "/cmm/resources/cmyk.icc
 class LogCapture
 {
 public:
-    LogCapture() { previous_ = qInstallMessageHandler(&LogCapture::Handler); Current() = this; }
+    LogCapture()
+    {
+        previous_ = qInstallMessageHandler(&LogCapture::Handler);
+        Current() = this;
+    }
     ~LogCapture()
     {
         qInstallMessageHandler(previous_);

@@ -138,8 +138,8 @@ struct sCase
     Space in, out;
     std::vector<int> intents;
     std::vector<int> bpc;
-    double tolStages;  // max Delta E 76, 16-bit and float, kept as stages
-    double tolPrecalc; // max Delta E 76, 16-bit and float, precalculated
+    double tolStages;     // max Delta E 76, 16-bit and float, kept as stages
+    double tolPrecalc;    // max Delta E 76, 16-bit and float, precalculated
     int tolLevels;        // max 8-bit levels apart (RGB, gray and CMYK results), stages
     int tolLevelsPrecalc; // the same, precalculated
 };
@@ -193,8 +193,15 @@ void CompareCase(const sCase& c, int intent, bool bpc)
             QStringList in;
             for (const auto& g : grid)
                 in << ProbeText(c.in, g, type);
-            QStringList args{"transform", Profile(c.src), Profile(c.dst), "--intent", QString::number(intent),
-                             "--format", QString(FormatPrefix(c.in)) + (type == 1 ? "8" : type == 2 ? "16" : "f")};
+            QStringList args{"transform",
+                             Profile(c.src),
+                             Profile(c.dst),
+                             "--intent",
+                             QString::number(intent),
+                             "--format",
+                             QString(FormatPrefix(c.in)) + (type == 1   ? "8"
+                                                            : type == 2 ? "16"
+                                                                        : "f")};
             if (bpc)
                 args << "--bpc";
             if (!precalc)
@@ -234,7 +241,9 @@ void CompareCase(const sCase& c, int intent, bool bpc)
                                      .arg(c.src, c.dst)
                                      .arg(intent)
                                      .arg(int(bpc))
-                                     .arg(type == 1 ? "8-bit" : type == 2 ? "16-bit" : "float")
+                                     .arg(type == 1   ? "8-bit"
+                                          : type == 2 ? "16-bit"
+                                                      : "float")
                                      .arg(precalc ? "precalculated" : "stages");
             if (qEnvironmentVariableIsSet("ZORPA_PROBE_REPORT"))
                 printf("%-80s max %.4f mean %.4f levels %d\n", qPrintable(what), s.maxDE, s.meanDE, s.maxLevels);
@@ -274,22 +283,70 @@ const std::vector<int> kNotAbsolute{0, 1, 2};
 const sCase kCases[] = {
     // Matrix-shaper RGB to RGB.
     {"*sRGB", "debian-colord/AdobeRGB1998.icc" /* v4 */, Space::RGB, Space::RGB, kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
-    {"debian-colord/sRGB.icc" /* v4 */, "debian-colord/WideGamutRGB.icc" /* v4 */, Space::RGB, Space::RGB,
-     kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
-    {"/usr/share/color/icc/sRGB.icc", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", Space::RGB, Space::RGB,
-     kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
+    {"debian-colord/sRGB.icc" /* v4 */,
+     "debian-colord/WideGamutRGB.icc" /* v4 */,
+     Space::RGB,
+     Space::RGB,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
+    {"/usr/share/color/icc/sRGB.icc",
+     "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc",
+     Space::RGB,
+     Space::RGB,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
     // Gray destinations (and a gray source).
-    {"/usr/share/color/icc/sRGB.icc", "/usr/share/color/icc/Gray.icc", Space::RGB, Space::Gray, kNotAbsolute, {0, 1},
-     0.15, 0.2, 1, 1},
-    {"debian-ghostscript/srgb.icc", "debian-ghostscript/sgray.icc", Space::RGB, Space::Gray, kNotAbsolute, {0, 1},
-     0.15, 0.2, 1, 1},
+    {"/usr/share/color/icc/sRGB.icc",
+     "/usr/share/color/icc/Gray.icc",
+     Space::RGB,
+     Space::Gray,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
+    {"debian-ghostscript/srgb.icc",
+     "debian-ghostscript/sgray.icc",
+     Space::RGB,
+     Space::Gray,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
     {"*Lab", "/usr/share/color/icc/Gray-CIE_L.icc", Space::Lab, Space::Gray, kNotAbsolute, {0, 1}, 0.15, 0.2, 1, 1},
-    {"debian-ghostscript/sgray.icc", "/usr/share/color/icc/sRGB.icc", Space::Gray, Space::RGB, kNotAbsolute, {0, 1},
-     0.15, 0.2, 1, 1},
+    {"debian-ghostscript/sgray.icc",
+     "/usr/share/color/icc/sRGB.icc",
+     Space::Gray,
+     Space::RGB,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     0.2,
+     1,
+     1},
     // Lab both ways.
     {"/usr/share/color/icc/sRGB.icc", "*Lab", Space::RGB, Space::Lab, kNotAbsolute, {0, 1}, 0.15, 0.3, 1, 1},
-    {"*Lab", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", Space::Lab, Space::RGB, kNotAbsolute, {0, 1},
-     0.15, 1.3, 1, 1},
+    {"*Lab",
+     "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc",
+     Space::Lab,
+     Space::RGB,
+     kNotAbsolute,
+     {0, 1},
+     0.15,
+     1.3,
+     1,
+     1},
     // Tables: RGB to the compiled-in CMYK and back; CMYK and Lab for the
     // absolute intent too.
     {"debian-ghostscript/srgb.icc", "*CMYK", Space::RGB, Space::CMYK, kNotAbsolute, {0}, 0.15, 0.75, 1, 7},
@@ -435,9 +492,9 @@ TEST(CmmprobeOracle, EveryRgbDisplayProfileAgreesWithTransicc)
         const QByteArray name = p.toLocal8Bit();
         SCOPED_TRACE(name.constData());
         const bool flat = p.contains("Cineon") || p.endsWith("esrgb.icc");
-        const sCase into{srgb, name.constData(), Space::RGB, Space::RGB, {1}, {0}, flat ? 0.4 : 0.15,
-                         flat ? 0.4 : 0.2, flat ? 255 : 1, flat ? 255 : 1};
-        const sCase from{name.constData(), srgb, Space::RGB, Space::RGB, {1}, {0}, flat ? 0.4 : 0.15,
+        const sCase into{srgb, name.constData(),  Space::RGB,       Space::RGB,     {1},
+                         {0},  flat ? 0.4 : 0.15, flat ? 0.4 : 0.2, flat ? 255 : 1, flat ? 255 : 1};
+        const sCase from{name.constData(), srgb,           Space::RGB,    Space::RGB, {1}, {0}, flat ? 0.4 : 0.15,
                          flat ? 0.4 : 0.2, flat ? 255 : 1, flat ? 255 : 1};
         for (const sCase* c : {&into, &from})
             CompareCase(*c, 1, false);

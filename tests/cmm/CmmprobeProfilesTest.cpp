@@ -105,8 +105,8 @@ TEST(CmmprobeProfiles, InfoAndCopyRoundTripEveryProfile)
         QStringList sorted = b.tags;
         auto signedSig = [](const QString& t) {
             const QByteArray b = t.toLatin1();
-            return int32_t(uint32_t(uint8_t(b[0])) << 24 | uint32_t(uint8_t(b[1])) << 16 | uint32_t(uint8_t(b[2])) << 8 |
-                           uint8_t(b[3]));
+            return int32_t(uint32_t(uint8_t(b[0])) << 24 | uint32_t(uint8_t(b[1])) << 16 |
+                           uint32_t(uint8_t(b[2])) << 8 | uint8_t(b[3]));
         };
         std::sort(sorted.begin(), sorted.end(),
                   [&](const QString& x, const QString& y) { return signedSig(x) < signedSig(y); });
@@ -142,9 +142,7 @@ TEST(CmmprobeProfiles, CompiledInCmykProfile)
     const QStringList colours{"0 0 0 0", "100 0 0 0", "20 40 60 10", "65535 65535 65535 65535"};
     const sProbeRun a = RunCmmprobe({"transform", "*CMYK", "*Lab", "--format", "cmyk16", "--intent", "1"}, colours);
     const sProbeRun b =
-        RunCmmprobe({"transform", BuiltInCmykFile(), "*Lab", "--format",
-                     "cmyk16", "--intent", "1"},
-                    colours);
+        RunCmmprobe({"transform", BuiltInCmykFile(), "*Lab", "--format", "cmyk16", "--intent", "1"}, colours);
     ASSERT_EQ(a.exitCode, 0) << qPrintable(a.err);
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.Rows().size(), size_t(colours.size()));
@@ -196,7 +194,8 @@ TEST(CmmprobeProfiles, CompiledInCmykProfileRoundTripsWithAnotherEngine)
     // mean 1.42 and 10.8 on the same grid.
     EXPECT_LT(mean, 2.0);
     EXPECT_LT(worst, 7.0);
-    const auto paper = RunTransicc({"-i", BuiltInCmykFile(), "-o", "*Lab2", "-t3", "-c0"}, {"0 0 0 0", "100 100 100 100"});
+    const auto paper =
+        RunTransicc({"-i", BuiltInCmykFile(), "-o", "*Lab2", "-t3", "-c0"}, {"0 0 0 0", "100 100 100 100"});
     ASSERT_EQ(paper.size(), 2u);
     EXPECT_NEAR(paper[0][0], 95.0, 1.0) << "the paper white of the data";
     EXPECT_LT(paper[1][0], 20.0);

@@ -201,10 +201,10 @@ TEST(CmmColorMath, ColourModelOfSignatures)
     {
         const char* sig;
         int model;
-    } cases[] = {{"XYZ ", 3}, {"Lab ", 4}, {"GRAY", 5}, {"RGB ", 6}, {"CMY ", 7}, {"CMYK", 8},
-                 {"YCbr", 9}, {"Luv ", 10}, {"LuvK", 11}, {"HSV ", 12}, {"HLS ", 13}, {"Yxy ", 14},
+    } cases[] = {{"XYZ ", 3},  {"Lab ", 4},  {"GRAY", 5},  {"RGB ", 6},  {"CMY ", 7},  {"CMYK", 8},
+                 {"YCbr", 9},  {"Luv ", 10}, {"LuvK", 11}, {"HSV ", 12}, {"HLS ", 13}, {"Yxy ", 14},
                  {"6CLR", 15}, {"MCH6", 15}, {"9CLR", 18}, {"ACLR", 19}, {"MCHA", 19}, {"FCLR", 24},
-                 {"MCHF", 24}, {"5CLR", 0}, {"2CLR", 0}, {"MCH5", 0}, {"GCLR", 0}, {"abcd", 0}};
+                 {"MCHF", 24}, {"5CLR", 0},  {"2CLR", 0},  {"MCH5", 0},  {"GCLR", 0},  {"abcd", 0}};
     for (const Case& c : cases) {
         const char s[5] = {c.sig[0], c.sig[1], c.sig[2], c.sig[3], 0};
         EXPECT_EQ(CMMModelFromColorSpace(IccSig(s)), c.model) << c.sig;

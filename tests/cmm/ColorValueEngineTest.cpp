@@ -158,8 +158,8 @@ TEST_F(CmmColorValueEngine, ColourInAnotherProfileIsStoredAsLab)
         const double L = store.value("c/L").toDouble() * 100.0;
         const double a = store.value("c/a").toDouble() * 255.99609375 - 128.0;
         const double b = store.value("c/b").toDouble() * 255.99609375 - 128.0;
-        const double dE = std::sqrt(std::pow(L - ref[i][0], 2) + std::pow(a - ref[i][1], 2) +
-                                    std::pow(b - ref[i][2], 2));
+        const double dE =
+            std::sqrt(std::pow(L - ref[i][0], 2) + std::pow(a - ref[i][1], 2) + std::pow(b - ref[i][2], 2));
         EXPECT_LT(dE, 1.0) << lines[int(i)].toStdString() << ": " << L << " " << a << " " << b;
         // The alpha passes the converter as a 16-bit word.
         const double alpha = double(float(std::lround(0.25 * 65535)) * (1.0f / 65535.0f));

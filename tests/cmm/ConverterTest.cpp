@@ -60,8 +60,8 @@ TEST(ConverterFactory, ChoosesFixedPairOrGenericByCodes)
         {0x60019, 0x60098, true, true},  // integer to float
         {0x60c99, 0x60099, true, true},  // order flags
         {0x60419, 0x6009a, true, true},
-        {0x60119, 0x60019, true, true},  // two extras: only the generic one has the right pixel size
-        {0x50389, 0x5000a, true, true},  // seven extras
+        {0x60119, 0x60019, true, true},   // two extras: only the generic one has the right pixel size
+        {0x50389, 0x5000a, true, true},   // seven extras
         {0x62019, 0x60019, false, false}, // flavour bit
         {0x60019, 0x61019, false, false}, // bit 12
     };
@@ -234,57 +234,57 @@ TEST(CreateCMMProcessing, MatchesTransiccFromSRGB)
         ASSERT_EQ(int(ref.size()), n);
         const uint32_t dstMask = c.dstChannels == 3 ? 0x1C : 0x1E0;
         for (int type : {-1, -2})
-          for (int flags : {0x80, 0}) {
-            options.flags = flags;
-            const cProcessing::ptr_t conv = CreateCMMProcessing(PixelFormat(uint32_t(0x1C), -1), srgb,
-                                                                PixelFormat(dstMask, type), dst, options);
-            ASSERT_TRUE(conv);
-            std::vector<uint8_t> out(size_t(n) * size_t(c.dstChannels) * size_t(-type));
-            conv->Process(src.data(), out.data(), n);
-            double worst = 0;
-            QStringList oursLines, refLines;
-            for (int i = 0; i < n; ++i) {
-                QStringList o, r;
-                for (int k = 0; k < c.dstChannels; ++k) {
-                    const size_t at = size_t(i) * size_t(c.dstChannels) + size_t(k);
-                    double ours = 0;
-                    if (type == -1) {
-                        ours = out[at];
-                    } else {
-                        uint16_t w;
-                        std::memcpy(&w, out.data() + at * 2, 2);
-                        ours = w / 257.0;
+            for (int flags : {0x80, 0}) {
+                options.flags = flags;
+                const cProcessing::ptr_t conv = CreateCMMProcessing(PixelFormat(uint32_t(0x1C), -1), srgb,
+                                                                    PixelFormat(dstMask, type), dst, options);
+                ASSERT_TRUE(conv);
+                std::vector<uint8_t> out(size_t(n) * size_t(c.dstChannels) * size_t(-type));
+                conv->Process(src.data(), out.data(), n);
+                double worst = 0;
+                QStringList oursLines, refLines;
+                for (int i = 0; i < n; ++i) {
+                    QStringList o, r;
+                    for (int k = 0; k < c.dstChannels; ++k) {
+                        const size_t at = size_t(i) * size_t(c.dstChannels) + size_t(k);
+                        double ours = 0;
+                        if (type == -1) {
+                            ours = out[at];
+                        } else {
+                            uint16_t w;
+                            std::memcpy(&w, out.data() + at * 2, 2);
+                            ours = w / 257.0;
+                        }
+                        const double want = ref[size_t(i)][size_t(k)] / c.scale;
+                        worst = std::max(worst, std::abs(ours - want));
+                        o << QString::number(ours * c.scale, 'f', 4);
+                        r << QString::number(want * c.scale, 'f', 4);
                     }
-                    const double want = ref[size_t(i)][size_t(k)] / c.scale;
-                    worst = std::max(worst, std::abs(ours - want));
-                    o << QString::number(ours * c.scale, 'f', 4);
-                    r << QString::number(want * c.scale, 'f', 4);
+                    oursLines << o.join(' ');
+                    refLines << r.join(' ');
                 }
-                oursLines << o.join(' ');
-                refLines << r.join(' ');
+                if (flags & 0x80) {
+                    EXPECT_LE(worst, type == -1 ? 1.0 : 0.2) << "bits " << -type * 8;
+                    continue;
+                }
+                // The precalculated table differs from the exact path by a few
+                // levels where an output curve is steep (dark RGB values of a
+                // gamma curve); judged by colour difference instead. The bounds
+                // are what the default table reaches today (worst about 1.7).
+                const QStringList toLab{"-i", c.dstPath, "-o", "*Lab", "-t1"};
+                const auto labOurs = ZorpaTest::RunTransicc(toLab, oursLines);
+                const auto labRef = ZorpaTest::RunTransicc(toLab, refLines);
+                ASSERT_EQ(labOurs.size(), labRef.size());
+                double worstDE = 0, sumDE = 0;
+                for (size_t i = 0; i < labOurs.size(); ++i) {
+                    const double de = DeltaE(sCIELab{float(labOurs[i][0]), float(labOurs[i][1]), float(labOurs[i][2])},
+                                             sCIELab{float(labRef[i][0]), float(labRef[i][1]), float(labRef[i][2])});
+                    worstDE = std::max(worstDE, de);
+                    sumDE += de;
+                }
+                EXPECT_LE(worstDE, 2.0) << "bits " << -type * 8;
+                EXPECT_LE(sumDE / double(labOurs.size()), type == -1 ? 0.35 : 0.25) << "bits " << -type * 8;
             }
-            if (flags & 0x80) {
-                EXPECT_LE(worst, type == -1 ? 1.0 : 0.2) << "bits " << -type * 8;
-                continue;
-            }
-            // The precalculated table differs from the exact path by a few
-            // levels where an output curve is steep (dark RGB values of a
-            // gamma curve); judged by colour difference instead. The bounds
-            // are what the default table reaches today (worst about 1.7).
-            const QStringList toLab{"-i", c.dstPath, "-o", "*Lab", "-t1"};
-            const auto labOurs = ZorpaTest::RunTransicc(toLab, oursLines);
-            const auto labRef = ZorpaTest::RunTransicc(toLab, refLines);
-            ASSERT_EQ(labOurs.size(), labRef.size());
-            double worstDE = 0, sumDE = 0;
-            for (size_t i = 0; i < labOurs.size(); ++i) {
-                const double de = DeltaE(sCIELab{float(labOurs[i][0]), float(labOurs[i][1]), float(labOurs[i][2])},
-                                         sCIELab{float(labRef[i][0]), float(labRef[i][1]), float(labRef[i][2])});
-                worstDE = std::max(worstDE, de);
-                sumDE += de;
-            }
-            EXPECT_LE(worstDE, 2.0) << "bits " << -type * 8;
-            EXPECT_LE(sumDE / double(labOurs.size()), type == -1 ? 0.35 : 0.25) << "bits " << -type * 8;
-        }
     }
 }
 

@@ -61,32 +61,32 @@ TEST(CmmFormatCode, CodesOfPixelFormats)
         uint32_t code;
     };
     const Case cases[] = {
-        {{4, 3, 2, 13}, -1, 0x60c99},   // B, G, R, A: both flags
-        {{2, 3, 4, 13}, -1, 0x60099},   // R, G, B, A
-        {{13, 2, 3, 4}, -1, 0x60899},   // A, R, G, B: swap-first
-        {{13, 4, 3, 2}, -1, 0x60499},   // A, B, G, R: reverse
-        {{4, 3, 2}, -1, 0x60419},       // B, G, R
+        {{4, 3, 2, 13}, -1, 0x60c99}, // B, G, R, A: both flags
+        {{2, 3, 4, 13}, -1, 0x60099}, // R, G, B, A
+        {{13, 2, 3, 4}, -1, 0x60899}, // A, R, G, B: swap-first
+        {{13, 4, 3, 2}, -1, 0x60499}, // A, B, G, R: reverse
+        {{4, 3, 2}, -1, 0x60419},     // B, G, R
         {{2, 3, 4}, -3, 0x60018},
         {{5, 6, 7, 8, 13}, -2, 0x800a2},
         {{9, 10, 11}, -1, 0x40019},
         {{1}, -2, 0x5000a},
-        {{13, 1}, -1, 0x50889},         // alpha, then gray
-        {{1, 13, 14}, -1, 0x50109},     // gray, two extras after it
-        {{14, 13, 1}, -1, 0x50509},     // two extras before gray: the whole run reversed
+        {{13, 1}, -1, 0x50889},     // alpha, then gray
+        {{1, 13, 14}, -1, 0x50109}, // gray, two extras after it
+        {{14, 13, 1}, -1, 0x50509}, // two extras before gray: the whole run reversed
         {{2, 3, 4, 13, 14}, -2, 0x6011a},
         {{14, 13, 4, 3, 2}, -2, 0x6051a}, // reverse of R, G, B, A, mask
-        {{2, 4, 3}, -1, 0},             // not consecutive in either order
-        {{2, 13, 3, 4}, -1, 0},         // alpha between the colours
-        {{13, 2, 3, 4, 14}, -1, 0},     // extras on both sides
-        {{4, 3, 2, 13, 14}, -1, 0},     // two extras after descending colours: no flag says so
-        {{13, 14, 2, 3, 4}, -1, 0},     // two extras before ascending colours
-        {{2, 3, 4, 12}, -1, 0},         // palette index
+        {{2, 4, 3}, -1, 0},               // not consecutive in either order
+        {{2, 13, 3, 4}, -1, 0},           // alpha between the colours
+        {{13, 2, 3, 4, 14}, -1, 0},       // extras on both sides
+        {{4, 3, 2, 13, 14}, -1, 0},       // two extras after descending colours: no flag says so
+        {{13, 14, 2, 3, 4}, -1, 0},       // two extras before ascending colours
+        {{2, 3, 4, 12}, -1, 0},           // palette index
         {{12}, -1, 0},
-        {{2, 3}, -1, 0},                // incomplete set
-        {{1, 2, 3, 4}, -1, 0},          // two models
-        {{13}, -1, 0},                  // no colour channel
-        {{2, 3, 4}, -4, 0},             // double
-        {{2, 3, 4}, 3, 0},              // user element size
+        {{2, 3}, -1, 0},                              // incomplete set
+        {{1, 2, 3, 4}, -1, 0},                        // two models
+        {{13}, -1, 0},                                // no colour channel
+        {{2, 3, 4}, -4, 0},                           // double
+        {{2, 3, 4}, 3, 0},                            // user element size
         {{1, 13, 14, 15, 16, 17, 18, 19, 20}, -1, 0}, // eight extras do not fit three bits
         {{1, 13, 14, 15, 16, 17, 18, 19}, -1, 0x50389},
     };
@@ -169,14 +169,14 @@ TEST(CmmFormatCode, FormatsOfCodes)
         {0x60c99, {4, 3, 2, 13}, -1},
         {0x60899, {13, 2, 3, 4}, -1},
         {0x60499, {13, 4, 3, 2}, -1},
-        {0x50809, {1}, -1},          // swap-first of a single channel changes nothing
+        {0x50809, {1}, -1}, // swap-first of a single channel changes nothing
         {0x50889, {13, 1}, -1},
         {0x800a0, {5, 6, 7, 8, 13}, -3},
         {0x4009a, {9, 10, 11, 13}, -2},
-        {0x50109, {1, 13, 14}, -1},  // every extra channel keeps its bytes
-        {0x6001b, {}, 0},            // sample type 3
-        {0x7001a, {}, 0},            // model 7
-        {0x00019, {}, 0},            // no model
+        {0x50109, {1, 13, 14}, -1}, // every extra channel keeps its bytes
+        {0x6001b, {}, 0},           // sample type 3
+        {0x7001a, {}, 0},           // model 7
+        {0x00019, {}, 0},           // no model
     };
     for (const Case& c : cases) {
         const PixelFormat f = PixelFormatFromFormatCode(c.code);
@@ -193,7 +193,8 @@ TEST(CmmFormatCode, OnlyMixedTypesAndFlavourAreLogged)
         ZorpaTest::LogCapture log;
         const PixelFormat::Pair mixed[] = {{2, -1}, {3, -1}, {4, -2}, {-1, 0}};
         EXPECT_EQ(FormatCodeFromPixelFormat(PixelFormat(mixed)), 0u);
-        EXPECT_TRUE(log.Contains("Not identical pixel type in Zorpa pixel format not supported")) << log.All().toStdString();
+        EXPECT_TRUE(log.Contains("Not identical pixel type in Zorpa pixel format not supported"))
+            << log.All().toStdString();
     }
     {
         ZorpaTest::LogCapture log;
@@ -257,10 +258,9 @@ TEST(CmmSampleConversion, FloatSamples)
         uint16_t labWord;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},         {1.0f, 65535, 65280},   {0.5f, 32768, 32640},
-        {1.5f, 65535, 65535}, {-0.25f, 0, 0},         {nan, 0, 0},
-        {inf, 65535, 65535},  {-inf, 0, 0},           {1e30f, 65535, 65535},
-        {2.0f, 65535, 65535}, {1.004f, 65535, 65535}, // Lab past 65535 clamps, it does not wrap
+        {0.0f, 0, 0},          {1.0f, 65535, 65280}, {0.5f, 32768, 32640},   {1.5f, 65535, 65535},
+        {-0.25f, 0, 0},        {nan, 0, 0},          {inf, 65535, 65535},    {-inf, 0, 0},
+        {1e30f, 65535, 65535}, {2.0f, 65535, 65535}, {1.004f, 65535, 65535}, // Lab past 65535 clamps, it does not wrap
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WordFromFloat(c.v), c.word) << c.v;

@@ -18,7 +18,8 @@ void FillAffine(sGridTable& t, int n)
         for (int j = 0; j < n; ++j)
             for (int k = 0; k < n; ++k) {
                 const float x = float(i) / (n - 1), y = float(j) / (n - 1), z = float(k) / (n - 1);
-                float* node = &t.nodes[size_t(i * t.params.strides[2] + j * t.params.strides[1] + k * t.params.strides[0])];
+                float* node =
+                    &t.nodes[size_t(i * t.params.strides[2] + j * t.params.strides[1] + k * t.params.strides[0])];
                 node[0] = 0.2f + 0.5f * x + 0.25f * y - 0.1f * z;
                 node[1] = x - y + 2 * z;
             }

@@ -26,14 +26,42 @@ namespace {
 struct Bytes
 {
     QByteArray d;
-    Bytes& sig(const char* s) { d.append(s, 4); return *this; }
-    Bytes& u8(unsigned v) { d.append(char(v)); return *this; }
-    Bytes& u16(unsigned v) { u8(v >> 8); return u8(v & 0xFF); }
-    Bytes& u32(uint32_t v) { u16(v >> 16); return u16(v & 0xFFFF); }
+    Bytes& sig(const char* s)
+    {
+        d.append(s, 4);
+        return *this;
+    }
+    Bytes& u8(unsigned v)
+    {
+        d.append(char(v));
+        return *this;
+    }
+    Bytes& u16(unsigned v)
+    {
+        u8(v >> 8);
+        return u8(v & 0xFF);
+    }
+    Bytes& u32(uint32_t v)
+    {
+        u16(v >> 16);
+        return u16(v & 0xFFFF);
+    }
     Bytes& s15(double v) { return u32(uint32_t(int32_t(std::lround(v * 65536)))); }
-    Bytes& base(const char* t) { sig(t); return u32(0); }
-    Bytes& raw(const QByteArray& b) { d.append(b); return *this; }
-    Bytes& zeros(int n) { d.append(QByteArray(n, '\0')); return *this; }
+    Bytes& base(const char* t)
+    {
+        sig(t);
+        return u32(0);
+    }
+    Bytes& raw(const QByteArray& b)
+    {
+        d.append(b);
+        return *this;
+    }
+    Bytes& zeros(int n)
+    {
+        d.append(QByteArray(n, '\0'));
+        return *this;
+    }
 };
 
 sTagProfileInfo Info(uint32_t version = 0x02300000, const char* pcs = "XYZ ", const char* space = "RGB ")
@@ -160,12 +188,22 @@ TEST(CmmIccTags, XYZArrayChromaticityAndDate)
     const TagValue w = Read("wtpt", Bytes().base("XYZ ").s15(96.42).s15(100.0).s15(82.49).d);
     ASSERT_TRUE(w);
     EXPECT_NEAR(w.as<sCIEXYZ>().X, 0.9642, 1e-5);
-    const TagValue m = Read("chad", Bytes().base("sf32").s15(1.0479).s15(0.0229).s15(-0.0502).s15(0.0296)
-                                        .s15(0.9904).s15(-0.0171).s15(-0.0092).s15(0.0151).s15(0.7519).d);
+    const TagValue m = Read("chad", Bytes()
+                                        .base("sf32")
+                                        .s15(1.0479)
+                                        .s15(0.0229)
+                                        .s15(-0.0502)
+                                        .s15(0.0296)
+                                        .s15(0.9904)
+                                        .s15(-0.0171)
+                                        .s15(-0.0092)
+                                        .s15(0.0151)
+                                        .s15(0.7519)
+                                        .d);
     ASSERT_TRUE(m);
     EXPECT_NEAR(m.as<sMatrix3>()[8], 0.7519, 1e-5);
-    const TagValue c = Read("chrm", Bytes().base("chrm").u16(3).u16(1).s15(0.64).s15(0.33).s15(0.3).s15(0.6)
-                                        .s15(0.15).s15(0.06).d);
+    const TagValue c =
+        Read("chrm", Bytes().base("chrm").u16(3).u16(1).s15(0.64).s15(0.33).s15(0.3).s15(0.6).s15(0.15).s15(0.06).d);
     ASSERT_TRUE(c);
     EXPECT_NEAR(c.as<sChromaticity>().colorants[2].y, 0.06, 1e-5);
     EXPECT_EQ(c.as<sChromaticity>().colorants[1].Y, 1.0f);
@@ -249,8 +287,9 @@ TEST(CmmIccTags, CurveTypes)
     EXPECT_EQ(gamma.as<cToneCurve>().type, 1);
     EXPECT_FLOAT_EQ(gamma.as<cToneCurve>().params[0], 2.19921875f);
     EXPECT_EQ(gamma.as<cToneCurve>().table.size(), 4096u);
-    const TagValue para = Read("gTRC", Bytes().base("para").u16(3).u16(0).s15(2.4).s15(1 / 1.055).s15(0.055 / 1.055)
-                                           .s15(1 / 12.92).s15(0.04045).d);
+    const TagValue para = Read(
+        "gTRC",
+        Bytes().base("para").u16(3).u16(0).s15(2.4).s15(1 / 1.055).s15(0.055 / 1.055).s15(1 / 12.92).s15(0.04045).d);
     ASSERT_TRUE(para);
     EXPECT_EQ(para.as<cToneCurve>().type, 4);
     EXPECT_NEAR(para.as<cToneCurve>().params[4], 0.04045, 1e-5);
@@ -264,9 +303,7 @@ TEST(CmmIccTags, CurveTypes)
         uint32_t version;
         const char* type;
         uint32_t count;
-    } cases[] = {{&gamma, 0x02300000, "curv", 1},
-                 {&para, 0x04200000, "para", 3},
-                 {&para, 0x02300000, "curv", 4096}};
+    } cases[] = {{&gamma, 0x02300000, "curv", 1}, {&para, 0x04200000, "para", 3}, {&para, 0x02300000, "curv", 4096}};
     for (const Case& c : cases) {
         qint64 size = 0;
         const QByteArray block = WriteTagBlock(Info(c.version), IccSig("rTRC"), c.v->get(), &size);
@@ -304,15 +341,32 @@ TEST(CmmIccTags, DamagedTagsAreRefusedWithTheirReason)
         {"para short", "rTRC", Bytes().base("para").u16(4).u16(0).s15(2.2).d, nullptr},
         {"lut of XYZ type", "A2B0", Bytes().base("XYZ ").zeros(12).d, "Bad tag signature 58595a20 found"},
         {"mft2 17 inputs", "A2B0", Bytes().base("mft2").u8(17).u8(3).u8(2).u8(0).zeros(40).d, "Bad LUT channel counts"},
-        {"mft2 zero outputs", "A2B0", Bytes().base("mft2").u8(3).u8(0).u8(2).u8(0).zeros(40).d, "Bad LUT channel counts"},
+        {"mft2 zero outputs", "A2B0", Bytes().base("mft2").u8(3).u8(0).u8(2).u8(0).zeros(40).d,
+         "Bad LUT channel counts"},
         {"mft2 huge grid", "A2B0", Bytes().base("mft2").u8(15).u8(15).u8(255).u8(0).zeros(40).d, "does not fit"},
         {"mft2 grid past end", "A2B0", Bytes().base("mft2").u8(3).u8(3).u8(33).u8(0).zeros(40).d, "does not fit"},
         {"mft1 past end", "A2B0", Bytes().base("mft1").u8(3).u8(3).u8(9).u8(0).zeros(36).zeros(100).d, "does not fit"},
         {"mAB element outside", "A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0x7FFFFFF0).zeros(16).d,
          "lies outside the profile"},
         {"CLUT precision 3", "A2B0",
-         Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).u8(2).u8(2).zeros(13)
-             .u8(3).zeros(3).zeros(48).d,
+         Bytes()
+             .base("mAB ")
+             .u8(3)
+             .u8(3)
+             .u16(0)
+             .u32(0)
+             .u32(0)
+             .u32(0)
+             .u32(32)
+             .u32(0)
+             .u8(2)
+             .u8(2)
+             .u8(2)
+             .zeros(13)
+             .u8(3)
+             .zeros(3)
+             .zeros(48)
+             .d,
          "Unknow CLUT precission of 3"},
         {"CLUT header short", "A2B0",
          Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).u8(2).d,
@@ -503,6 +557,5 @@ TEST(CmmIccTags, EverySampleProfileReadsWritesAndReadsBack)
     // bad.icc, bad_mpe.icc (a tag inside the header) and toosmall.icc are
     // damaged on purpose in the sample set.
     refused.sort();
-    EXPECT_EQ(refused.join(' ').toStdString(),
-              "Crayons.icc:B2A0 bad.icc bad_mpe.icc toosmall.icc x11-colors.icc:B2A0");
+    EXPECT_EQ(refused.join(' ').toStdString(), "Crayons.icc:B2A0 bad.icc bad_mpe.icc toosmall.icc x11-colors.icc:B2A0");
 }

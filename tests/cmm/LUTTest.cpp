@@ -74,8 +74,8 @@ TEST(CmmLut, InterpolationReproducesAffineMapsForEveryInputCount)
     {
         int points, inputs, outputs;
         bool tetrahedral;
-    } cases[] = {{17, 1, 3, false}, {9, 3, 3, false}, {9, 3, 3, true},  {33, 3, 4, true},
-                 {5, 4, 3, false},  {4, 5, 2, false}, {3, 6, 1, false}, {3, 7, 3, false}, {2, 8, 4, false}};
+    } cases[] = {{17, 1, 3, false}, {9, 3, 3, false}, {9, 3, 3, true},  {33, 3, 4, true}, {5, 4, 3, false},
+                 {4, 5, 2, false},  {3, 6, 1, false}, {3, 7, 3, false}, {2, 8, 4, false}};
     for (const Case& c : cases) {
         cLUT t(c.points, c.inputs, c.outputs, c.tetrahedral);
         ASSERT_TRUE(t.IsUsable()) << c.inputs;
@@ -377,7 +377,7 @@ TEST(CmmLut, ColourSpaceHelpers)
     {
         const char* sig;
         int channels;
-    } cases[] = {{"GRAY", 1}, {"2CLR", 2}, {"4CLR", 4}, {"CMYK", 4}, {"LuvK", 4}, {"5CLR", 5},
+    } cases[] = {{"GRAY", 1}, {"2CLR", 2},  {"4CLR", 4},  {"CMYK", 4}, {"LuvK", 4}, {"5CLR", 5},
                  {"MCH5", 5}, {"MCHF", 15}, {"ECLR", 14}, {"MCH4", 3}, {"RGB ", 3}, {"zzzz", 3}};
     for (const Case& c : cases) {
         const char s[5] = {c.sig[0], c.sig[1], c.sig[2], c.sig[3], 0};
@@ -447,7 +447,8 @@ TEST(CmmLut, PrelinearizationOfChains)
         std::vector<sChainStage> chain;
     } none[] = {
         {"identity", {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g1}}},
-        {"gamma then inverse", {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g22}, {IccSig("RGB "), IccSig("RGB "), EvalGamma, &inv}}},
+        {"gamma then inverse",
+         {{IccSig("RGB "), IccSig("RGB "), EvalGamma, &g22}, {IccSig("RGB "), IccSig("RGB "), EvalGamma, &inv}}},
         {"folding", {{IccSig("RGB "), IccSig("RGB "), EvalFold, nullptr}}},
         {"CMYK output", {{IccSig("RGB "), IccSig("CMYK"), EvalGamma, &g22}}},
         {"Lab to Lab", {{IccSig("Lab "), IccSig("Lab "), EvalGamma, &g22}}},

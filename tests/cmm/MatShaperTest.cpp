@@ -221,7 +221,8 @@ TEST(CmmPcsConversion, PhasesAndNoOps)
     EXPECT_NEAR(o[1], 0x8000, 40);
     // Lab -> XYZ -> Lab through two stages returns the Lab words.
     sPcsConversion back;
-    ASSERT_TRUE(ChooseConversion(back, false, kPhaseLab, zero, kD50, kD50, I, kPhaseXYZ, zero, kD50, kD50, I, false, 1));
+    ASSERT_TRUE(
+        ChooseConversion(back, false, kPhaseLab, zero, kD50, kD50, I, kPhaseXYZ, zero, kD50, kD50, I, false, 1));
     const uint16_t lab[3] = {30000, 0x7000, 0x9000};
     uint16_t xyz[3], lab2[3];
     back.Eval(lab, xyz);

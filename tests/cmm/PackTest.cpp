@@ -155,7 +155,8 @@ void CheckCode(uint32_t code, bool generic)
     for (int s = 0; s < n * pixels; ++s) {
         const int logical = order[s % n];
         const bool labSample = labColours && logical < 3;
-        EXPECT_NEAR(GetSample(dst, type, s), GetSample(src, type, s), labSample ? tolerance : (type == 0 ? 0.5 / 65535.0 : 0.0))
+        EXPECT_NEAR(GetSample(dst, type, s), GetSample(src, type, s),
+                    labSample ? tolerance : (type == 0 ? 0.5 / 65535.0 : 0.0))
             << "sample " << s;
     }
 }
@@ -178,7 +179,7 @@ TEST(CmmPack, SelectorsDifferOnLab)
     const uint32_t lab8 = 0x40019;
     const uint8_t px[3] = {255, 128, 0};
     uint16_t engine[16] = {}, generic[16] = {};
-    GetInputPacker(&lab8)(px, engine, 3);
+    GetInputPacker (&lab8)(px, engine, 3);
     ChooseGenericUnpacker(lab8)(px, generic, 3);
     EXPECT_EQ(engine[0], 65535);
     EXPECT_EQ(engine[1], 32896);
@@ -228,7 +229,7 @@ TEST(CmmPack, LabFloatRoutinesWorkInLabUnits)
     const uint32_t reversed = 0x40498;
     const float px[4] = {1.0f, 10.0f, -10.0f, 50.0f};
     uint16_t w[16] = {};
-    GetInputPacker(&reversed)(reinterpret_cast<const uint8_t*>(px), w, 4);
+    GetInputPacker (&reversed)(reinterpret_cast<const uint8_t*>(px), w, 4);
     EXPECT_EQ(w[0], 32640);
     EXPECT_EQ(w[1], 30208);
     EXPECT_EQ(w[2], 35328);
@@ -244,7 +245,8 @@ TEST(CmmPack, GrayPackersOfTheEngine)
         uint16_t word;
         uint8_t sample;
     };
-    for (const Case& c : {Case{0, 0}, Case{129, 0}, Case{130, 1}, Case{65407, 254}, Case{65408, 255}, Case{65535, 255}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{129, 0}, Case{130, 1}, Case{65407, 254}, Case{65408, 255}, Case{65535, 255}}) {
         uint16_t w[16] = {c.word};
         uint8_t out = 77;
         pack(w, &out, 1);
@@ -255,13 +257,13 @@ TEST(CmmPack, GrayPackersOfTheEngine)
     for (uint32_t code : {0x50889u, 0x50489u}) {
         const uint8_t px[2] = {7, 100};
         uint16_t w[16] = {};
-        GetInputPacker(&code)(px, w, 2);
+        GetInputPacker (&code)(px, w, 2);
         EXPECT_EQ(w[0], 25700);
         EXPECT_EQ(w[1], 25700);
         EXPECT_EQ(w[2], 25700);
         EXPECT_EQ(w[3], 1799);
         uint8_t out[2] = {};
-        GetOutputPacker(&code)(w, out, 2);
+        GetOutputPacker (&code)(w, out, 2);
         EXPECT_EQ(out[0], 7);
         EXPECT_EQ(out[1], 100);
     }
@@ -269,7 +271,7 @@ TEST(CmmPack, GrayPackersOfTheEngine)
     const uint32_t both = 0x50c89;
     const uint8_t px[2] = {100, 7};
     uint16_t w[16] = {};
-    GetInputPacker(&both)(px, w, 2);
+    GetInputPacker (&both)(px, w, 2);
     EXPECT_EQ(w[0], 25700);
     EXPECT_EQ(w[3], 1799);
 }

@@ -68,7 +68,8 @@ std::vector<T> As(const std::vector<uint8_t>& b)
 }
 
 // Runs one pair on the given source bytes; returns the destination bytes.
-std::vector<uint8_t> Convert(uint32_t src, uint32_t dst, const std::vector<uint8_t>& in, cXForm::Evaluator ev = &RecordAndCopy)
+std::vector<uint8_t> Convert(uint32_t src, uint32_t dst, const std::vector<uint8_t>& in,
+                             cXForm::Evaluator ev = &RecordAndCopy)
 {
     const cProcessing::ptr_t conv = CreatePairConverter(StandIn(src, dst, ev));
     EXPECT_TRUE(conv) << std::hex << src << " -> " << dst;
@@ -212,7 +213,8 @@ TEST(CmmPairConverters, SamplesWritten)
 {
     // Alpha: from the source, opaque when the source has none, dropped when
     // the destination has none.
-    EXPECT_EQ(Convert(0x60019, 0x60099, {10, 20, 30, 40, 50, 60}), std::vector<uint8_t>({10, 20, 30, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(Convert(0x60019, 0x60099, {10, 20, 30, 40, 50, 60}),
+              std::vector<uint8_t>({10, 20, 30, 255, 40, 50, 60, 255}));
     EXPECT_EQ(As<uint16_t>(Convert(0x60019, 0x6009a, {10, 20, 30})), std::vector<uint16_t>({2570, 5140, 7710, 65535}));
     EXPECT_EQ(As<float>(Convert(0x60018, 0x60098, Bytes<float>({0.5f, 0, 1}))),
               std::vector<float>({32768 * kInv65535, 0, 1, 1}));
@@ -230,7 +232,8 @@ TEST(CmmPairConverters, SamplesWritten)
     EXPECT_EQ(Convert(0x60c99, 0x60c99, {1, 2, 3, 4}), std::vector<uint8_t>({1, 2, 3, 4}));
     // Lab outputs: white from every word at 65280 and above.
     EXPECT_EQ(As<float>(Convert(0x40018, 0x40018, Bytes<float>({1.0f, 2.0f, -1.0f}))), std::vector<float>({1, 1, 0}));
-    EXPECT_EQ(As<uint16_t>(Convert(0x4001a, 0x4001a, Bytes<uint16_t>({65535, 0, 1}))), std::vector<uint16_t>({65535, 0, 1}));
+    EXPECT_EQ(As<uint16_t>(Convert(0x4001a, 0x4001a, Bytes<uint16_t>({65535, 0, 1}))),
+              std::vector<uint16_t>({65535, 0, 1}));
     EXPECT_EQ(Convert(0x40019, 0x40019, {255, 0, 77}), std::vector<uint8_t>({255, 0, 77}));
     // 8-bit output thresholds.
     EXPECT_EQ(Convert(0x6001a, 0x60019, Bytes<uint16_t>({129, 130, 65408})), std::vector<uint8_t>({0, 1, 255}));
@@ -263,8 +266,8 @@ TEST(CmmPairConverters, OwnershipAndRefusals)
         EXPECT_EQ(conv->DestinationFormat(), 0x80021u);
     }
     EXPECT_EQ(t.RefCount(), 1);
-    EXPECT_FALSE(CreatePairConverter(StandIn(0x60018, 0x60019)));  // float to integer
-    EXPECT_FALSE(CreatePairConverter(StandIn(0x60419, 0x60019)));  // display layout as source
+    EXPECT_FALSE(CreatePairConverter(StandIn(0x60018, 0x60019)));          // float to integer
+    EXPECT_FALSE(CreatePairConverter(StandIn(0x60419, 0x60019)));          // display layout as source
     EXPECT_FALSE(CreatePairConverter(StandIn(0x60019, 0x60019, nullptr))); // invalid transform
     EXPECT_FALSE(CreatePairConverter(cXForm::ptr_t()));
 
@@ -282,7 +285,8 @@ TEST(CmmPairConverters, RealTransformMatchesTheEnginesConverter)
     // must be identical.
     const cProfile::ptr_t srgb = SharedSRGBProfile();
     ASSERT_TRUE(srgb);
-    for (const auto& codes : {std::pair<uint32_t, uint32_t>{0x60099, 0x6009a}, {0x6001a, 0x60019}, {0x60018, 0x60098}}) {
+    for (const auto& codes :
+         {std::pair<uint32_t, uint32_t>{0x60099, 0x6009a}, {0x6001a, 0x60019}, {0x60018, 0x60098}}) {
         const uint32_t in = codes.first, out = codes.second;
         const cXForm::ptr_t t(new cXForm(srgb.get(), in, srgb.get(), out, icPerceptual, 0));
         ASSERT_TRUE(t->IsValid());

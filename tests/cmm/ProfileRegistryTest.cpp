@@ -158,8 +158,8 @@ TEST(ProfileRegistry, FoldersAndExternalList)
         Zorpa::SettingsGroupRW g(&store, "profiles");
         g.setValue("one", kWideFile);
         g.setValue("gone", dir.filePath("nowhere.icc"));
-        Zorpa::SettingsGroupRW(&store, "profiles/deeper").setValue("two", ZorpaTest::CmmCorpusDir() +
-                                                                              "/icc/debian-ghostscript/default_cmyk.icc");
+        Zorpa::SettingsGroupRW(&store, "profiles/deeper")
+            .setValue("two", ZorpaTest::CmmCorpusDir() + "/icc/debian-ghostscript/default_cmyk.icc");
         store.sync();
     }
     cManagerCMM_Profile r;

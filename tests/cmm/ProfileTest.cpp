@@ -256,7 +256,8 @@ TEST(CmmProfile, DisplayNames)
         {"Copyright 2001", "Acme", "Model 7", "Model 7 - Acme"},
         {"Studio Display", "see HTTP://acme", nullptr, "Studio Display"},
         {nullptr, "AcmeCorporation", "AcmeCorp Model 7", "AcmeCorp Model 7"},
-        {nullptr, "Acme", "A model name that is much longer than thirty", "A model name that is much longer than thirty"},
+        {nullptr, "Acme", "A model name that is much longer than thirty",
+         "A model name that is much longer than thirty"},
         {nullptr, nullptr, "Plain", "Plain"},
     };
     for (const Case& c : cases) {

@@ -116,8 +116,8 @@ Stats Compare(const Pair& p, int intent, bool bpc, bool precalc)
     if (!src || !dst)
         return {1e9, 1e9};
     const uint32_t ss = src->ColorSpace(), ds = dst->ColorSpace();
-    const uint32_t flags = (bpc ? uint32_t(cXForm::BlackPointCompensation) : 0u) |
-                           (precalc ? 0u : uint32_t(cXForm::NoPrecalculation));
+    const uint32_t flags =
+        (bpc ? uint32_t(cXForm::BlackPointCompensation) : 0u) | (precalc ? 0u : uint32_t(cXForm::NoPrecalculation));
     const cXForm xf(src.get(), uint32_t(Channels(ss) << 3 | 2), dst.get(), uint32_t(Channels(ds) << 3 | 2), intent,
                     flags);
     EXPECT_TRUE(xf.IsValid());
@@ -329,8 +329,8 @@ TEST(XFormOracle, EightBitAndFloatPixelsThroughTheConverter)
                 }
             }
         }
-        EXPECT_LE(worst, c.tol) << c.src << " -> " << c.dst << " types " << c.srcType << "/" << c.dstType
-                                << " precalc " << c.precalc;
+        EXPECT_LE(worst, c.tol) << c.src << " -> " << c.dst << " types " << c.srcType << "/" << c.dstType << " precalc "
+                                << c.precalc;
         if (qEnvironmentVariableIsSet("ZORPA_XFORM_REPORT"))
             printf("%-40s %-36s %d/%d p%d worst %.4f\n", c.src, c.dst, c.srcType, c.dstType, int(c.precalc), worst);
     }
@@ -365,8 +365,13 @@ TEST(XFormOracle, EveryFreeDisplayProfileRelativeToSRGB)
         for (bool forward : {true, false}) {
             if (!forward && gray)
                 continue;
-            Pair p{forward ? n.constData() : "debian-colord/sRGB.icc", forward ? "debian-colord/sRGB.icc" : n.constData(),
-                   7, {1}, {0}, cineon ? 0.4 : 0.15, 0.2};
+            Pair p{forward ? n.constData() : "debian-colord/sRGB.icc",
+                   forward ? "debian-colord/sRGB.icc" : n.constData(),
+                   7,
+                   {1},
+                   {0},
+                   cineon ? 0.4 : 0.15,
+                   0.2};
             for (int precalc = 0; precalc < (cineon ? 1 : 2); ++precalc) {
                 const Stats s = Compare(p, 1, false, precalc != 0);
                 EXPECT_LE(s.maxDE, precalc ? p.tolPrecalc : p.tolStages)

@@ -53,10 +53,9 @@ TEST(XFormProfiles, EverySampleProfileBuildsOrRefusesCleanly)
                 const QString what = QString("%1 intent %2 flags %3").arg(path).arg(intent).arg(flags);
                 LogCapture log;
                 const cXForm in(p.get(), Bare16(space), srgb.get(), Bare16(IccSig("RGB ")), intent, flags);
-                const cXForm out(srgb.get(), Bare16(IccSig("RGB ")), p.get(), Bare16(p->DeviceClass() == IccSig("link")
-                                                                                        ? p->ConnectionSpace()
-                                                                                        : space),
-                                 intent, flags);
+                const cXForm out(srgb.get(), Bare16(IccSig("RGB ")), p.get(),
+                                 Bare16(p->DeviceClass() == IccSig("link") ? p->ConnectionSpace() : space), intent,
+                                 flags);
                 for (const cXForm* x : {&in, &out}) {
                     if (x->IsValid()) {
                         ++built;

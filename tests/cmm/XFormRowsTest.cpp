@@ -115,8 +115,8 @@ void ExpectRowsMatchGenericLoop(const cXForm& t, uint32_t inCode, uint32_t outCo
     for (size_t i = 0; i < ref.size(); ++i)
         if (dst[i] != ref[i] && bad++ == 0)
             first = i;
-    EXPECT_EQ(bad, 0u) << std::hex << inCode << " -> " << outCode << std::dec << ": first at sample " << first << " got "
-                       << int(dst[first]) << " expected " << int(ref[first]);
+    EXPECT_EQ(bad, 0u) << std::hex << inCode << " -> " << outCode << std::dec << ": first at sample " << first
+                       << " got " << int(dst[first]) << " expected " << int(ref[first]);
 }
 
 } // namespace
@@ -124,14 +124,14 @@ void ExpectRowsMatchGenericLoop(const cXForm& t, uint32_t inCode, uint32_t outCo
 TEST(XFormRows, RowsGiveExactlyTheGenericConverterResults)
 {
     const cProfile::ptr_t srgb = SharedSRGBProfile(), wide = WideGamma(2.2f),
-                          cmyk = CorpusProfile("debian-ghostscript/default_cmyk.icc"),
-                          linear = WideGamma(1.0f);
+                          cmyk = CorpusProfile("debian-ghostscript/default_cmyk.icc"), linear = WideGamma(1.0f);
     ASSERT_TRUE(srgb && wide && cmyk && linear);
     const uint32_t rgb8 = MakeCode(kCodeModelRGB, kSample8, 3, 0), rgb16 = MakeCode(kCodeModelRGB, kSample16, 3, 0);
     const uint32_t cmyk8 = MakeCode(kCodeModelCMYK, kSample8, 4, 0), cmyk16 = MakeCode(kCodeModelCMYK, kSample16, 4, 0);
     const uint32_t bgr8 = MakeCode(kCodeModelRGB, kSample8, 3, 0, true);
     const uint32_t bgra8 = 0x60c99, rgba8 = MakeCode(kCodeModelRGB, kSample8, 3, 1);
-    const uint32_t rgba16 = MakeCode(kCodeModelRGB, kSample16, 3, 1), cmyka16 = MakeCode(kCodeModelCMYK, kSample16, 4, 1);
+    const uint32_t rgba16 = MakeCode(kCodeModelRGB, kSample16, 3, 1),
+                   cmyka16 = MakeCode(kCodeModelCMYK, kSample16, 4, 1);
     // Matrix-shaper pairs (with compensation too) evaluate their merged
     // shaper; their table is still built, and the grid rows are checked on
     // it by taking the merged shaper away.
@@ -290,24 +290,24 @@ TEST(XFormRows, ImageConvertersUseTheRows)
     const uint32_t rgb16 = MakeCode(kCodeModelRGB, kSample16, 3, 0);
     const uint32_t bgra8 = 0x60c99, rgba8 = MakeCode(kCodeModelRGB, kSample8, 3, 1);
     for (uint32_t code : {bgra8, rgba8})
-    for (uint32_t flags : {uint32_t(cXForm::BlackPointCompensation), uint32_t(0)}) {
-        SCOPED_TRACE(testing::Message() << std::hex << code << " flags " << flags);
-        const cXForm base(srgb.get(), rgb16, wide.get(), rgb16, icRelativeColorimetric, flags);
-        ASSERT_TRUE(base.IsValid());
-        cXForm::ptr_t t(new cXForm(base));
-        t->inputFormat = code;
-        t->outputFormat = code;
-        const cProcessing::ptr_t p = CreateConverter(t);
-        ASSERT_TRUE(p);
-        const auto* generic = dynamic_cast<const Zorpa::DataStorage::cDefCMMProcessing*>(p.get());
-        ASSERT_NE(generic, nullptr) << "a fixed-pair converter was chosen over the rows";
-        EXPECT_TRUE(generic->HasRowRoutine());
-        int count = 0;
-        const std::vector<uint8_t> src = Pixels<uint8_t>(4, count);
-        std::vector<uint8_t> dst(src.size(), 0x5A);
-        p->Process(src.data(), dst.data(), count);
-        EXPECT_EQ(dst, Reference(*t, code, code, src, count));
-    }
+        for (uint32_t flags : {uint32_t(cXForm::BlackPointCompensation), uint32_t(0)}) {
+            SCOPED_TRACE(testing::Message() << std::hex << code << " flags " << flags);
+            const cXForm base(srgb.get(), rgb16, wide.get(), rgb16, icRelativeColorimetric, flags);
+            ASSERT_TRUE(base.IsValid());
+            cXForm::ptr_t t(new cXForm(base));
+            t->inputFormat = code;
+            t->outputFormat = code;
+            const cProcessing::ptr_t p = CreateConverter(t);
+            ASSERT_TRUE(p);
+            const auto* generic = dynamic_cast<const Zorpa::DataStorage::cDefCMMProcessing*>(p.get());
+            ASSERT_NE(generic, nullptr) << "a fixed-pair converter was chosen over the rows";
+            EXPECT_TRUE(generic->HasRowRoutine());
+            int count = 0;
+            const std::vector<uint8_t> src = Pixels<uint8_t>(4, count);
+            std::vector<uint8_t> dst(src.size(), 0x5A);
+            p->Process(src.data(), dst.data(), count);
+            EXPECT_EQ(dst, Reference(*t, code, code, src, count));
+        }
 }
 
 // A matrix-shaper profile whose black is lifted (its curves start at 0.6 %
@@ -361,8 +361,8 @@ TEST(XFormRows, CompensationBetweenMatrixShapersFoldsIntoTheMergedShaper)
                     stages.Eval(in, e);
                     for (int i = 0; i < 3; ++i) {
                         worst16 = std::max(worst16, std::abs(int(a[i]) - int(e[i])));
-                        worst8 = std::max(worst8, std::abs((int(a[i]) * 255 + 32767) / 65535 -
-                                                           (int(e[i]) * 255 + 32767) / 65535));
+                        worst8 = std::max(
+                            worst8, std::abs((int(a[i]) * 255 + 32767) / 65535 - (int(e[i]) * 255 + 32767) / 65535));
                     }
                 }
         EXPECT_LE(worst8, 1);

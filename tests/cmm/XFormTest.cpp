@@ -111,8 +111,8 @@ TEST(XFormCreate, MatrixShaperPairsMergeOnlyForPlainRelativeRendering)
     }
     // Merged and separate stages agree on what they compute.
     const cXForm merged(srgb.get(), kRgb16, adobe.get(), kRgb16, 1, nopre);
-    const cXForm staged(srgb.get(), kRgb16, adobe.get(), kRgb16, 1, nopre | cXForm::InputMatrixShaper |
-                                                                      cXForm::BlackPointCompensation);
+    const cXForm staged(srgb.get(), kRgb16, adobe.get(), kRgb16, 1,
+                        nopre | cXForm::InputMatrixShaper | cXForm::BlackPointCompensation);
     for (uint16_t v : {uint16_t(0x1000), uint16_t(0x8000), uint16_t(0xC000)}) {
         const auto a = Eval(merged, {v, uint16_t(v / 2), 0xFFFF}), b = Eval(staged, {v, uint16_t(v / 2), 0xFFFF});
         for (int c = 0; c < 3; ++c)

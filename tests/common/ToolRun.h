@@ -22,10 +22,10 @@ struct ToolRun
 
 struct ToolOptions
 {
-    QByteArray input;            // written to the program's standard input
-    QString workingDirectory;    // empty: the test's own
+    QByteArray input;         // written to the program's standard input
+    QString workingDirectory; // empty: the test's own
     int timeoutMs = 120000;
-    bool mergeChannels = false;  // standard error into out, in order
+    bool mergeChannels = false; // standard error into out, in order
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 

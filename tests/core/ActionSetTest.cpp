@@ -76,7 +76,8 @@ TEST(ActionSet, TextsShortcutsAndRoles)
     auto* set = new TVelmoriaActionSet(&window);
     EXPECT_EQ(set->parent(), &window);
 
-    const struct {
+    const struct
+    {
         QAction* action;
         const char* text;
         QKeySequence shortcut;

@@ -62,15 +62,22 @@ std::vector<std::string> Lines(const std::string& text)
 
 TEST(TakeOption, RotatesTheFirstOccurrenceToTheEnd)
 {
-    struct Case { Words in; const char* option; bool found; Words visible; Words all; };
+    struct Case
+    {
+        Words in;
+        const char* option;
+        bool found;
+        Words visible;
+        Words all;
+    };
     const Case cases[] = {
         {{"exe", "a", "--x", "b"}, "--x", true, {"exe", "a", "b"}, {"exe", "a", "b", "--x"}},
         {{"exe", "--x"}, "--x", true, {"exe"}, {"exe", "--x"}},
         {{"exe", "--x", "f", "--x"}, "--x", true, {"exe", "f", "--x"}, {"exe", "f", "--x", "--x"}},
         {{"exe", "a"}, "--x", false, {"exe", "a"}, {"exe", "a"}},
-        {{"exe", "--X"}, "--x", false, {"exe", "--X"}, {"exe", "--X"}},   // case-sensitive
+        {{"exe", "--X"}, "--x", false, {"exe", "--X"}, {"exe", "--X"}},       // case-sensitive
         {{"exe", "--x=1"}, "--x", false, {"exe", "--x=1"}, {"exe", "--x=1"}}, // whole word only
-        {{"--x"}, "--x", false, {"--x"}, {"--x"}},                        // the program's name is not searched
+        {{"--x"}, "--x", false, {"--x"}, {"--x"}},                            // the program's name is not searched
         {{"exe"}, "--x", false, {"exe"}, {"exe"}},
     };
     for (const Case& c : cases) {
@@ -85,11 +92,20 @@ TEST(TakeOption, RotatesTheFirstOccurrenceToTheEnd)
 
 TEST(ParseCommandLine, VersionAndPrecedence)
 {
-    struct Case { Words in; bool handled; std::string out; Words left; };
+    struct Case
+    {
+        Words in;
+        bool handled;
+        std::string out;
+        Words left;
+    };
     const Case cases[] = {
         {{"exe", "--version"}, true, "21.1.4073.30478 app (64bit)\n", {"exe"}},
         {{"exe", "--qt", "--version"}, true, "21.1.4073.30478 app (64bit)\n", {"exe", "--qt"}},
-        {{"exe", "--console", "--version", "--locations"}, true, "21.1.4073.30478 app (64bit)\n", {"exe", "--locations"}},
+        {{"exe", "--console", "--version", "--locations"},
+         true,
+         "21.1.4073.30478 app (64bit)\n",
+         {"exe", "--locations"}},
         {{"exe", "--Version", "file.png"}, false, "", {"exe", "--Version", "file.png"}},
         {{"exe", "--console", "file.png"}, false, "", {"exe", "file.png"}},
         {{"exe"}, false, "", {"exe"}},
@@ -158,7 +174,11 @@ TEST(ParseCommandLine, QtLibraryPaths)
     const std::vector<std::string> lines = Lines(capture.Take());
     EXPECT_EQ(a.Visible(), (Words{"exe", "image.png"}));
 
-    const struct { const char* name; QLibraryInfo::LibraryLocation loc; } paths[] = {
+    const struct
+    {
+        const char* name;
+        QLibraryInfo::LibraryLocation loc;
+    } paths[] = {
         {"PrefixPath", QLibraryInfo::PrefixPath},
         {"DocumentationPath", QLibraryInfo::DocumentationPath},
         {"HeadersPath", QLibraryInfo::HeadersPath},

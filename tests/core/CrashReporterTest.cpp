@@ -80,8 +80,7 @@ struct SignalCase
 };
 
 class CrashSignalTest : public CrashReporterTest, public ::testing::WithParamInterface<SignalCase>
-{
-};
+{};
 
 } // namespace
 
@@ -128,17 +127,16 @@ TEST_P(CrashSignalTest, ReportWithVersionLineAndBacktrace)
     EXPECT_FALSE(QFile::exists(Report(2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, CrashSignalTest,
-    ::testing::Values(SignalCase{"SIGSEGV", SIGSEGV, &NullWrite},
-                      SignalCase{"SIGABRT", SIGABRT, [] { std::abort(); }},
-                      SignalCase{"SIGFPE", SIGFPE, [] { std::raise(SIGFPE); }},
-                      SignalCase{"SIGILL", SIGILL, [] { std::raise(SIGILL); }},
-                      SignalCase{"SIGBUS", SIGBUS, [] { std::raise(SIGBUS); }},
-                      SignalCase{"SIGSEGV", SIGSEGV, [] { Recurse(0); }}),
-    [](const ::testing::TestParamInfo<SignalCase>& i) {
-        return std::string(i.param.name) + (i.index == 5 ? "_StackOverflow" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest,
+                         ::testing::Values(SignalCase{"SIGSEGV", SIGSEGV, &NullWrite},
+                                           SignalCase{"SIGABRT", SIGABRT, [] { std::abort(); }},
+                                           SignalCase{"SIGFPE", SIGFPE, [] { std::raise(SIGFPE); }},
+                                           SignalCase{"SIGILL", SIGILL, [] { std::raise(SIGILL); }},
+                                           SignalCase{"SIGBUS", SIGBUS, [] { std::raise(SIGBUS); }},
+                                           SignalCase{"SIGSEGV", SIGSEGV, [] { Recurse(0); }}),
+                         [](const ::testing::TestParamInfo<SignalCase>& i) {
+                             return std::string(i.param.name) + (i.index == 5 ? "_StackOverflow" : "");
+                         });
 
 TEST_F(CrashReporterTest, SavedReportIsLoggedWhenTheLogIsOpen)
 {
@@ -154,9 +152,10 @@ TEST_F(CrashReporterTest, SavedReportIsLoggedWhenTheLogIsOpen)
     EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGSEGV), "");
 
     const QString log = QString::fromUtf8(ZorpaTest::ReadAll(home.logFile()));
-    const QRegularExpression line("^\\[\\d+\\] \\[\\d\\d:\\d\\d:\\d\\d\\] \\[main\\] \\[crt\\] \\[lib.kernel\\] Crash dump saved:"
-                                      + QRegularExpression::escape(Report(1)) + "$",
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        "^\\[\\d+\\] \\[\\d\\d:\\d\\d:\\d\\d\\] \\[main\\] \\[crt\\] \\[lib.kernel\\] Crash dump saved:" +
+            QRegularExpression::escape(Report(1)) + "$",
+        QRegularExpression::MultilineOption);
     EXPECT_TRUE(line.match(log).hasMatch()) << qPrintable(log.right(400));
     EXPECT_TRUE(QFile::exists(Report(1)));
 }
@@ -190,11 +189,13 @@ TEST_F(CrashReporterTest, InstallationIsCountedAndNeverUndone)
                 ++bad;
             }
         };
-        struct sigaction before {};
+        struct sigaction before
+        {};
         ::sigaction(SIGSEGV, nullptr, &before);
         check(!CrashReporterInstalled() && CrashReporterNesting() == 0, "fresh state");
         CrashReporter();
-        struct sigaction installed {};
+        struct sigaction installed
+        {};
         ::sigaction(SIGSEGV, nullptr, &installed);
         CrashReporter();
         CrashReporter();
@@ -204,17 +205,19 @@ TEST_F(CrashReporterTest, InstallationIsCountedAndNeverUndone)
         CrashReporterRelease();
         check(CrashReporterNesting() == 0, "released");
         check(CrashReporterInstalled(), "still installed");
-        struct sigaction after {};
+        struct sigaction after
+        {};
         ::sigaction(SIGSEGV, nullptr, &after);
         check((installed.sa_flags & SA_SIGINFO) && (installed.sa_flags & SA_ONSTACK), "handler flags");
         check(installed.sa_sigaction != before.sa_sigaction, "handler replaced");
         check(after.sa_sigaction == installed.sa_sigaction, "handler kept after release");
         for (int sig : {SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-            struct sigaction other {};
+            struct sigaction other
+            {};
             ::sigaction(sig, nullptr, &other);
             check(other.sa_sigaction == installed.sa_sigaction, "every fatal signal");
         }
-        stack_t ss {};
+        stack_t ss{};
         ::sigaltstack(nullptr, &ss);
         check(!(ss.ss_flags & SS_DISABLE) && ss.ss_size >= 64 * 1024, "alternate stack");
         CrashReporter();

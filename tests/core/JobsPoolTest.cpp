@@ -13,15 +13,20 @@ using namespace Zorpa;
 
 TEST(SplitRange, CutsAsDocumented)
 {
-    struct Case { uint32_t first, last, grain; int limit; uint32_t size, count; };
+    struct Case
+    {
+        uint32_t first, last, grain;
+        int limit;
+        uint32_t size, count;
+    };
     const int mt = MaxThreads();
     const Case cases[] = {
-        {0, 100, 1, 3, 34, 3},       // [0,34) [34,68) [68,100)
-        {0, 0, 1, 3, 0, 1},          // empty range: one call
-        {5, 6, 1, 3, 1, 1},          // no longer than the grain
+        {0, 100, 1, 3, 34, 3}, // [0,34) [34,68) [68,100)
+        {0, 0, 1, 3, 0, 1},    // empty range: one call
+        {5, 6, 1, 3, 1, 1},    // no longer than the grain
         {0, 10, 10, 3, 10, 1},
-        {0, 100, 0, 3, 34, 3},       // grain 0 counts as 1
-        {0, 100, 40, 8, 50, 2},      // units = 100/40 = 2 parts
+        {0, 100, 0, 3, 34, 3},  // grain 0 counts as 1
+        {0, 100, 40, 8, 50, 2}, // units = 100/40 = 2 parts
         {0, 3, 1, 8, 1, mt < 3 ? 1u : 3u},
     };
     for (const Case& c : cases) {
@@ -44,14 +49,17 @@ TEST(ParallelFor, EveryIndexOnceLastChunkOnCaller)
     std::vector<std::pair<uint32_t, uint32_t>> ranges;
     std::pair<uint32_t, uint32_t> callerRange{0, 0};
     const auto caller = std::this_thread::get_id();
-    JobsPool::ParallelFor(kFirst, kLast, [&](uint32_t a, uint32_t b) {
-        for (uint32_t i = a; i < b; ++i)
-            hits[i].fetch_add(1);
-        std::lock_guard<std::mutex> lock(m);
-        ranges.emplace_back(a, b);
-        if (std::this_thread::get_id() == caller && b == kLast)
-            callerRange = {a, b};
-    }, 1, 0);
+    JobsPool::ParallelFor(
+        kFirst, kLast,
+        [&](uint32_t a, uint32_t b) {
+            for (uint32_t i = a; i < b; ++i)
+                hits[i].fetch_add(1);
+            std::lock_guard<std::mutex> lock(m);
+            ranges.emplace_back(a, b);
+            if (std::this_thread::get_id() == caller && b == kLast)
+                callerRange = {a, b};
+        },
+        1, 0);
     for (uint32_t i = 0; i < kLast; ++i)
         ASSERT_EQ(hits[i].load(), i >= kFirst ? 1 : 0) << i;
     EXPECT_EQ(ranges.size(), static_cast<size_t>(MaxThreads()));
@@ -65,18 +73,25 @@ TEST(ParallelFor, SingleChunkCases)
 {
     int calls = 0;
     uint32_t ga = 1, gb = 1;
-    JobsPool::ParallelFor(5, 5, [&](uint32_t a, uint32_t b) { ++calls; ga = a; gb = b; });
+    JobsPool::ParallelFor(5, 5, [&](uint32_t a, uint32_t b) {
+        ++calls;
+        ga = a;
+        gb = b;
+    });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(ga, 5u);
     EXPECT_EQ(gb, 5u);
     calls = 0;
     const auto caller = std::this_thread::get_id();
-    JobsPool::ParallelFor(0, 8, [&](uint32_t a, uint32_t b) {
-        ++calls;
-        EXPECT_EQ(a, 0u);
-        EXPECT_EQ(b, 8u);
-        EXPECT_EQ(std::this_thread::get_id(), caller);
-    }, 8, 4);
+    JobsPool::ParallelFor(
+        0, 8,
+        [&](uint32_t a, uint32_t b) {
+            ++calls;
+            EXPECT_EQ(a, 0u);
+            EXPECT_EQ(b, 8u);
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+        },
+        8, 4);
     EXPECT_EQ(calls, 1);
 }
 
@@ -87,11 +102,14 @@ TEST(ParallelFor, FirstExceptionRethrownAfterAllChunksEnd)
     std::atomic<int> finished{0};
     bool caught = false;
     try {
-        JobsPool::ParallelFor(0, 2, [&](uint32_t a, uint32_t) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(a == 0 ? 50 : 1));
-            finished.fetch_add(1);
-            throw std::runtime_error(a == 0 ? "zero" : "one");
-        }, 1, 2);
+        JobsPool::ParallelFor(
+            0, 2,
+            [&](uint32_t a, uint32_t) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(a == 0 ? 50 : 1));
+                finished.fetch_add(1);
+                throw std::runtime_error(a == 0 ? "zero" : "one");
+            },
+            1, 2);
     } catch (const std::runtime_error& e) {
         caught = true;
         EXPECT_TRUE(std::string(e.what()) == "zero" || std::string(e.what()) == "one");

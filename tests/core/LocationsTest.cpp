@@ -52,7 +52,12 @@ QStringList Sorted(QStringList l)
 
 TEST(JoinPath, Rules)
 {
-    struct Case { const char* a; const char* b; const char* joined; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        const char* joined;
+    };
     const Case cases[] = {
         {"", "x.txt", "x.txt"},
         {"/a", "x.txt", "/a/x.txt"},
@@ -62,7 +67,8 @@ TEST(JoinPath, Rules)
         {"/a", "", "/a/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(JoinPath(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), QString::fromUtf8(c.joined)) << c.a << " + " << c.b;
+        EXPECT_EQ(JoinPath(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), QString::fromUtf8(c.joined))
+            << c.a << " + " << c.b;
 }
 
 TEST_F(LocationsTest, EveryIdHasItsNameAndFoldersInSearchOrder)
@@ -70,7 +76,12 @@ TEST_F(LocationsTest, EveryIdHasItsNameAndFoldersInSearchOrder)
     const QString I = Install();
     const QString userLocal = R("data/ZORPA/Velmoria"), userRoaming = R("config/ZORPA/Velmoria");
     const QString shared = R("share2/ZORPA"), machine = R("share1/ZORPA");
-    struct Case { int id; const char* name; QStringList dirs; };
+    struct Case
+    {
+        int id;
+        const char* name;
+        QStringList dirs;
+    };
     const Case cases[] = {
         {0, "InstalledData", {shared + "/Velmoria", shared, I}},
         {1, "UserData", {userLocal, userRoaming}},
@@ -118,7 +129,11 @@ TEST_F(LocationsTest, UnknownIdsThrowAndHaveNoName)
 
 TEST_F(LocationsTest, WritableRefusesReadOnlyIdsAndCreatesTheFolder)
 {
-    struct Case { int id; const char* message; };
+    struct Case
+    {
+        int id;
+        const char* message;
+    };
     for (const Case& c : {Case{0, "Locations::writable(InstalledData) called; it's RO"},
                           Case{6, "Locations::writable(Binaries) called; it's RO"}}) {
         try {
@@ -179,8 +194,8 @@ protected:
     {
         QProcess p;
         p.start(QStringLiteral("find"), {root, QStringLiteral("-name"), QStringLiteral(".*"), QStringLiteral("-prune"),
-                                          QStringLiteral("-o"), QStringLiteral("-type"), QStringLiteral("f"),
-                                          QStringLiteral("-iname"), iname, QStringLiteral("-print")});
+                                         QStringLiteral("-o"), QStringLiteral("-type"), QStringLiteral("f"),
+                                         QStringLiteral("-iname"), iname, QStringLiteral("-print")});
         EXPECT_TRUE(p.waitForFinished(10000));
         return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -190,11 +205,15 @@ protected:
 
 TEST_F(LocationsSearchTest, PatternsInOneFolder)
 {
-    struct Case { const char* patterns; QStringList found; };
+    struct Case
+    {
+        const char* patterns;
+        QStringList found;
+    };
     const Case cases[] = {
         {"*.icm;*.icc", {local + "/b.ICM", local + "/a.icc"}},
-        {"*.icc;*.ICC", {local + "/a.icc"}},           // both patterns find it: listed once
-        {"*.icc,,;", {local + "/a.icc"}},              // empty patterns are dropped
+        {"*.icc;*.ICC", {local + "/a.icc"}}, // both patterns find it: listed once
+        {"*.icc,,;", {local + "/a.icc"}},    // empty patterns are dropped
         {"Profiles/*.icc", {local + "/Profiles/p1.icc"}},
         {"/Profiles/*.icc", {local + "/Profiles/p1.icc"}}, // leading "/" does nothing
         {"Profiles/external.db", {local + "/Profiles/external.db"}},
@@ -247,7 +266,11 @@ TEST_F(LocationsSearchTest, WholeLocationWithDuplicatePolicies)
 TEST(LocationsDuplicates, Policies)
 {
     const QStringList in{"a/x.png", "b/x.png", "b/y.png", "c/x.png", "b/y.png"};
-    struct Case { Locations::Duplicates policy; QStringList out; };
+    struct Case
+    {
+        Locations::Duplicates policy;
+        QStringList out;
+    };
     const Case cases[] = {
         {Locations::Duplicates::KeepAll, {"a/x.png", "b/x.png", "b/y.png", "c/x.png"}},
         {Locations::Duplicates::KeepFirst, {"a/x.png", "b/y.png"}},
@@ -258,9 +281,14 @@ TEST(LocationsDuplicates, Policies)
         EXPECT_EQ(l, c.out) << int(c.policy);
     }
 
-    struct Refused { Locations::Duplicates policy; const char* message; };
-    for (const Refused& r : {Refused{Locations::Duplicates::KeepNewer, "Duplicates::KeepNewer -- not implemented yet"},
-                             Refused{static_cast<Locations::Duplicates>(7), "Unexpected Locations::Duplicates value"}}) {
+    struct Refused
+    {
+        Locations::Duplicates policy;
+        const char* message;
+    };
+    for (const Refused& r :
+         {Refused{Locations::Duplicates::KeepNewer, "Duplicates::KeepNewer -- not implemented yet"},
+          Refused{static_cast<Locations::Duplicates>(7), "Unexpected Locations::Duplicates value"}}) {
         QStringList l = in;
         try {
             Locations::RemoveDuplicates(l, r.policy);
@@ -307,7 +335,8 @@ TEST_P(LocationsInstallTest, SettingsThenProgramFolder)
             s.setValue(*c.systemFolder ? "Folder" : "Other", QString::fromUtf8(c.systemFolder));
         }
         if (c.userFolder)
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria").setValue("Folder", c.userFolder);
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria")
+                .setValue("Folder", c.userFolder);
         const QString want = c.expected ? QString::fromUtf8(c.expected) : QCoreApplication::applicationDirPath();
         const QString got = Locations::InstallFolder();
         if (got != want || Locations::dirs(Locations::Binaries) != QStringList{want}) {

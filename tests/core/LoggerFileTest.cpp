@@ -40,10 +40,10 @@ struct LogLine
 
 struct ParsedLog
 {
-    QStringList banner;     // from the first stars line to the closing one
-    QStringList rules;      // the "Active Log Rules:" entries
-    QList<LogLine> lines;   // the message lines after the banner
-    QStringList unparsed;   // anything else after the banner
+    QStringList banner;   // from the first stars line to the closing one
+    QStringList rules;    // the "Active Log Rules:" entries
+    QList<LogLine> lines; // the message lines after the banner
+    QStringList unparsed; // anything else after the banner
 };
 
 ParsedLog ParseLog(const QString& path)
@@ -113,18 +113,17 @@ TEST_F(LoggerFileTest, MergedRulesDecideExactlyWhichLinesAreWritten)
             .setValue("LoggerRules", "sys.cat=warning");
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria")
             .setValue("LoggerRules", QStringList{"usr.one=debug", "usr.two=info"});
-        WriteFile(home.logDir() + "/LogRules.txt",
-                  "stray=debug\n"
-                  "[ Common ]\n"
-                  "lib.kernel=none   # the file wins over the environment\n"
-                  "a=b=debug\n"
-                  "[other]\n"
-                  "other.cat=debug\n"
-                  "[VELMORIA]\n"
-                  "usr.two=critical\n");
+        WriteFile(home.logDir() + "/LogRules.txt", "stray=debug\n"
+                                                   "[ Common ]\n"
+                                                   "lib.kernel=none   # the file wins over the environment\n"
+                                                   "a=b=debug\n"
+                                                   "[other]\n"
+                                                   "other.cat=debug\n"
+                                                   "[VELMORIA]\n"
+                                                   "usr.two=critical\n");
         Logger::Init();
-        QLoggingCategory ds("lib.ds"), ab("a.b"), sys("sys.cat"), usr1("usr.one"), usr2("usr.two"),
-            other("other.cat"), stray("stray"), qtFoo("qt.foo");
+        QLoggingCategory ds("lib.ds"), ab("a.b"), sys("sys.cat"), usr1("usr.one"), usr2("usr.two"), other("other.cat"),
+            stray("stray"), qtFoo("qt.foo");
         qCDebug(ds, "msg:ds-debug");
         qCDebug(lcKernel(), "msg:kernel-debug");
         qCCritical(lcKernel(), "msg:kernel-critical");
@@ -214,9 +213,8 @@ TEST_F(LoggerFileTest, DefaultRulesInitOnceAndThreadIds)
         qCCritical(lcKernel(), "msg:kernel-critical");
         qCDebug(qtX, "msg:qt-debug");
         qCInfo(qtX, "msg:qt-info");
-        std::thread worker([] {
-            qCCritical(lcKernel(), "msg:worker %llx", static_cast<unsigned long long>(::syscall(SYS_gettid)));
-        });
+        std::thread worker(
+            [] { qCCritical(lcKernel(), "msg:worker %llx", static_cast<unsigned long long>(::syscall(SYS_gettid))); });
         worker.join();
         Logger::Shutdown();
         std::exit(0);
@@ -269,7 +267,8 @@ TEST_F(LoggerFileTest, BadSettingsTypeAndUnreadableRulesFileAreReported)
     const auto child = [&] {
         home.Enter();
         qunsetenv("ZORPA_LOG_RULES");
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria").setValue("LoggerRules", QSize(1, 2));
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZORPA", "Velmoria")
+            .setValue("LoggerRules", QSize(1, 2));
         QDir().mkpath(home.logDir() + "/LogRules.txt"); // exists, but cannot be read as a file
         Logger::Init();
         Logger::Shutdown();
@@ -281,10 +280,11 @@ TEST_F(LoggerFileTest, BadSettingsTypeAndUnreadableRulesFileAreReported)
     QStringList errors;
     for (const LogLine& l : log.lines)
         errors << l.text;
-    EXPECT_EQ(errors, (QStringList{
-                          "Errors during Logger initialization: \"LoggerRules in registry isn't String / String List\"",
-                          "Errors during Logger initialization: \"Error opening \\\"" + home.logDir() + "/LogRules.txt\\\"\"",
-                      }));
+    EXPECT_EQ(errors,
+              (QStringList{
+                  "Errors during Logger initialization: \"LoggerRules in registry isn't String / String List\"",
+                  "Errors during Logger initialization: \"Error opening \\\"" + home.logDir() + "/LogRules.txt\\\"\"",
+              }));
 }
 
 namespace {
@@ -295,8 +295,7 @@ struct AgeCase
 };
 
 class LoggerFileAgeTest : public LoggerFileTest, public ::testing::WithParamInterface<AgeCase>
-{
-};
+{};
 } // namespace
 
 TEST_P(LoggerFileAgeTest, OldFileTruncatedRecentFileAppendedAndMadePrivate)
@@ -342,8 +341,7 @@ struct BlockedCase
 };
 
 class LoggerBlockedFileTest : public LoggerFileTest, public ::testing::WithParamInterface<BlockedCase>
-{
-};
+{};
 } // namespace
 
 // A log path that is not a regular file is not written to and never blocks

@@ -43,10 +43,14 @@ QStringList Describe(const std::vector<LogRule>& rules)
 
 TEST(LoggerLevels, WordsAreExactAndCaseSensitive)
 {
-    struct Case { const char* word; int code; };
+    struct Case
+    {
+        const char* word;
+        int code;
+    };
     const Case cases[] = {
-        {"debug", 0}, {"true", 0}, {"info", 4}, {"warning", 1}, {"critical", 2}, {"fatal", 3}, {"off", 3},
-        {"none", 3}, {"false", 3}, {"Debug", -1}, {"DEBUG", -1}, {"verbose", -1}, {"", -1}, {" debug", -1},
+        {"debug", 0}, {"true", 0},  {"info", 4},   {"warning", 1}, {"critical", 2}, {"fatal", 3}, {"off", 3},
+        {"none", 3},  {"false", 3}, {"Debug", -1}, {"DEBUG", -1},  {"verbose", -1}, {"", -1},     {" debug", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Logger::ParseLevel(QString::fromUtf8(c.word)), c.code) << c.word;
@@ -57,7 +61,14 @@ TEST(LoggerLevels, WordsAreExactAndCaseSensitive)
 
 TEST(LoggerRuleParse, ValidAndInvalidPieces)
 {
-    struct Case { const char* piece; bool ok; const char* pattern; int level; int kind; };
+    struct Case
+    {
+        const char* piece;
+        bool ok;
+        const char* pattern;
+        int level;
+        int kind;
+    };
     const Case cases[] = {
         {"lib.kernel=debug", true, "lib.kernel", 0, LogRule::Exact},
         {" lib.kernel = debug ", true, "lib.kernel", 0, LogRule::Exact},
@@ -85,14 +96,21 @@ TEST(LoggerRuleParse, ValidAndInvalidPieces)
             EXPECT_TRUE(error.isEmpty());
         } else {
             EXPECT_EQ(r, Rule("untouched", 1, LogRule::Exact)) << c.piece;
-            EXPECT_EQ(error, QStringLiteral("Logger ERROR: LogRule::parse() failed on \"%1\"\n").arg(QString::fromUtf8(c.piece)));
+            EXPECT_EQ(
+                error,
+                QStringLiteral("Logger ERROR: LogRule::parse() failed on \"%1\"\n").arg(QString::fromUtf8(c.piece)));
         }
     }
 }
 
 TEST(LoggerRuleParse, RulesTexts)
 {
-    struct Case { const char* text; QStringList rules; int errors; };
+    struct Case
+    {
+        const char* text;
+        QStringList rules;
+        int errors;
+    };
     const Case cases[] = {
         {"a=debug # b=info;c=info", {"a=debug"}, 0},
         {"a=debug;b=info\nc=warning\r\nd=none;;", {"a=debug", "b=info", "c=warning", "d=fatal"}, 0},
@@ -111,24 +129,23 @@ TEST(LoggerRuleParse, RulesTexts)
 
 TEST(LoggerRulesFile, SectionsCommentsAndStrayLines)
 {
-    const QString file = QStringLiteral(
-        "stray=debug\n"
-        "# a comment line\n"
-        "[common]\n"
-        "  a=debug   # trailing comment\n"
-        "\n"
-        "[other]\n"
-        "o=debug\n"
-        "[ Common ]\n"
-        "b=info;c=info\n"
-        "[VELMORIA]\n"
-        "p=warning\n"
-        "[COMMON]\r\n"
-        "d=none\r\n"
-        "[ velmoria ]\n"
-        "q=critical\n"
-        "[velmoria\n"
-        "r=debug\n");
+    const QString file = QStringLiteral("stray=debug\n"
+                                        "# a comment line\n"
+                                        "[common]\n"
+                                        "  a=debug   # trailing comment\n"
+                                        "\n"
+                                        "[other]\n"
+                                        "o=debug\n"
+                                        "[ Common ]\n"
+                                        "b=info;c=info\n"
+                                        "[VELMORIA]\n"
+                                        "p=warning\n"
+                                        "[COMMON]\r\n"
+                                        "d=none\r\n"
+                                        "[ velmoria ]\n"
+                                        "q=critical\n"
+                                        "[velmoria\n"
+                                        "r=debug\n");
     QString common, product;
     Logger::SplitRulesFile(file, QStringLiteral("velmoria"), common, product);
     EXPECT_EQ(common, QStringLiteral("a=debug;b=info;c=info;d=none;"));
@@ -138,13 +155,14 @@ TEST(LoggerRulesFile, SectionsCommentsAndStrayLines)
 
 TEST(LoggerFilter, SwitchesPerLevelAndLastMatchWins)
 {
-    struct Case { int level; LogSwitches s; };
+    struct Case
+    {
+        int level;
+        LogSwitches s;
+    };
     const Case cases[] = {
-        {0, {true, true, true, true}},
-        {4, {false, true, true, true}},
-        {1, {false, false, true, true}},
-        {2, {false, false, false, true}},
-        {3, {false, false, false, false}},
+        {0, {true, true, true, true}},    {4, {false, true, true, true}},    {1, {false, false, true, true}},
+        {2, {false, false, false, true}}, {3, {false, false, false, false}},
     };
     for (const Case& c : cases) {
         std::vector<LogRule> rules = Logger::DefaultRules();
@@ -175,8 +193,10 @@ TEST(LoggerFilter, SwitchesPerLevelAndLastMatchWins)
         cat.setEnabled(QtDebugMsg, true);
         Logger::CategoryFilter(&cat);
         const LogSwitches want = Logger::Evaluate(Logger::Rules(), name);
-        EXPECT_EQ((LogSwitches{cat.isDebugEnabled(), cat.isInfoEnabled(), cat.isWarningEnabled(), cat.isCriticalEnabled()}),
-                  want) << name;
+        EXPECT_EQ(
+            (LogSwitches{cat.isDebugEnabled(), cat.isInfoEnabled(), cat.isWarningEnabled(), cat.isCriticalEnabled()}),
+            want)
+            << name;
         if (!Logger::IsInitialized()) { // the rules are still the two defaults
             EXPECT_EQ(want, Logger::Evaluate(defaults, name));
         }
@@ -185,7 +205,11 @@ TEST(LoggerFilter, SwitchesPerLevelAndLastMatchWins)
 
 TEST(LoggerDedup, Examples)
 {
-    struct Case { std::vector<LogRule> in; QStringList out; };
+    struct Case
+    {
+        std::vector<LogRule> in;
+        QStringList out;
+    };
     const Case cases[] = {
         // Same level as its nearest earlier cover: dropped.
         {{Rule("", 2, 1), Rule("lib.", 0, 1), Rule("lib.ds", 0, 0)}, {"*=critical", "lib.*=debug"}},
@@ -259,7 +283,14 @@ TEST(LoggerLine, Format)
     QMessageLogContext fileOnly("src/y.cpp", 7, nullptr, "lib.kernel");
     QMessageLogContext functionOnly(nullptr, 0, "int g()", "lib.kernel");
     const QTime t(9, 5, 3);
-    struct Case { QtMsgType type; const QMessageLogContext* ctx; const char* text; bool main; const char* line; };
+    struct Case
+    {
+        QtMsgType type;
+        const QMessageLogContext* ctx;
+        const char* text;
+        bool main;
+        const char* line;
+    };
     const Case cases[] = {
         {QtDebugMsg, &none, "hello", true, "[77] [09:05:03] [main] [dbg] [lib.ds] hello\n"},
         {QtInfoMsg, &none, "hello\n", true, "[77] [09:05:03] [main] [inf] [lib.ds] hello\n"},
@@ -271,22 +302,24 @@ TEST(LoggerLine, Format)
         {QtMsgType(5), &none, "", true, "[77] [09:05:03] [main] [#5] [lib.ds] \n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Logger::FormatLine(c.type, *c.ctx, QString::fromUtf8(c.text), QStringLiteral("[77] "), t, c.main, 0x1a2bf),
-                  QString::fromUtf8(c.line));
+        EXPECT_EQ(
+            Logger::FormatLine(c.type, *c.ctx, QString::fromUtf8(c.text), QStringLiteral("[77] "), t, c.main, 0x1a2bf),
+            QString::fromUtf8(c.line));
     }
 }
 
 TEST(LoggerFileAge, TruncateAfterOneDayAppendOtherwise)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    struct Case { bool exists; qint64 ageSecs; bool afresh; };
+    struct Case
+    {
+        bool exists;
+        qint64 ageSecs;
+        bool afresh;
+    };
     const Case cases[] = {
-        {false, 0, true},
-        {true, 2 * 3600, false},
-        {true, 23 * 3600 + 3599, false},
-        {true, 24 * 3600 + 1, true},
-        {true, 25 * 3600, true},
-        {true, -3600, false}, // a clock set back: still appended to
+        {false, 0, true},        {true, 2 * 3600, false}, {true, 23 * 3600 + 3599, false}, {true, 24 * 3600 + 1, true},
+        {true, 25 * 3600, true}, {true, -3600, false}, // a clock set back: still appended to
     };
     for (const Case& c : cases)
         EXPECT_EQ(Logger::StartAfresh(c.exists, now.addSecs(-c.ageSecs), now), c.afresh) << c.ageSecs;
@@ -303,7 +336,8 @@ TEST(LoggerBanner, LinesInOrder)
     const QString stars(40, '*');
     ASSERT_EQ(lines.size(), 17) << qPrintable(banner);
     EXPECT_EQ(lines[0], stars);
-    EXPECT_TRUE(QRegularExpression("^Started  : \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[1]).hasMatch()) << qPrintable(lines[1]);
+    EXPECT_TRUE(QRegularExpression("^Started  : \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(lines[1]).hasMatch())
+        << qPrintable(lines[1]);
     EXPECT_EQ(lines[2], "Process  : " + QCoreApplication::applicationFilePath());
     EXPECT_EQ(lines[3], "Version  : 21.1.4073.30478 app (64bit)");
     EXPECT_EQ(lines[4], "OS       : " + GetOsVersionText());
@@ -324,7 +358,8 @@ TEST(LoggerBanner, SystemFactsAgreeWithTheKernel)
     const QString cpuinfo = QString::fromLatin1(ZorpaTest::ReadAll("/proc/cpuinfo"));
     const int processors = cpuinfo.count(QRegularExpression("^processor\\s*:", QRegularExpression::MultilineOption));
     const QRegularExpressionMatch cpu =
-        QRegularExpression("^(.+), cores: (\\d+)(?: \\[(\\d+)\\])?, Instructions Set: (AVX2|AVX|SSE4\\.2|SSE4\\.1|SSE3|SSE2)$")
+        QRegularExpression(
+            "^(.+), cores: (\\d+)(?: \\[(\\d+)\\])?, Instructions Set: (AVX2|AVX|SSE4\\.2|SSE4\\.1|SSE3|SSE2)$")
             .match(GetCpuDescription());
     ASSERT_TRUE(cpu.hasMatch()) << qPrintable(GetCpuDescription());
     const int logical = cpu.captured(3).isEmpty() ? cpu.captured(2).toInt() : cpu.captured(3).toInt();
@@ -339,7 +374,9 @@ TEST(LoggerBanner, SystemFactsAgreeWithTheKernel)
     const QString meminfo = QString::fromLatin1(ZorpaTest::ReadAll("/proc/meminfo"));
     auto kib = [&](const char* key) {
         return QRegularExpression(QStringLiteral("^%1:\\s*(\\d+) kB").arg(key), QRegularExpression::MultilineOption)
-            .match(meminfo).captured(1).toDouble();
+            .match(meminfo)
+            .captured(1)
+            .toDouble();
     };
     const QRegularExpressionMatch mem =
         QRegularExpression("^Free (\\d+)%, Phys: (\\d+\\.\\d)/(\\d+\\.\\d), Swap: (\\d+\\.\\d)/(\\d+\\.\\d)$")

@@ -69,7 +69,8 @@ public:
         qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", path(QStringLiteral("etc")).toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", (path(QStringLiteral("share1")) + QLatin1Char(':') + path(QStringLiteral("share2"))).toLocal8Bit());
+        qputenv("XDG_DATA_DIRS",
+                (path(QStringLiteral("share1")) + QLatin1Char(':') + path(QStringLiteral("share2"))).toLocal8Bit());
         if (!settings)
             return;
         for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat}) {
@@ -105,7 +106,12 @@ public:
     }
 
 private:
-    struct Saved { const char* name; bool set; QByteArray value; };
+    struct Saved
+    {
+        const char* name;
+        bool set;
+        QByteArray value;
+    };
     std::vector<Saved> m_saved;
 };
 
@@ -160,7 +166,8 @@ inline QByteArray ReadAll(const QString& path)
 
 inline int PermissionBits(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 07777);

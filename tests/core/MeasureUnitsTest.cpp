@@ -40,13 +40,13 @@ TEST(MeasureUnits, ConvertLength)
     const Case cases[] = {
         {1, UnitInches, UnitPixels, 300, 300, 1e-9},
         {300, UnitPixels, UnitInches, 300, 1, 0},
-        {100, UnitPixels, UnitMillimeters, 72, 35.3, 0},          // 35.2777... to one decimal
+        {100, UnitPixels, UnitMillimeters, 72, 35.3, 0},                   // 35.2777... to one decimal
         {10, UnitPoints, UnitPixels, 72, 10 * 0.35277 * 72 / 25.4, 1e-12}, // 9.99978..., not rounded
-        {1, UnitInches, UnitPoints, 72, 72.002, 1e-12},           // 25.4 / 0.35277 = 72.00159 -> 72.002
+        {1, UnitInches, UnitPoints, 72, 72.002, 1e-12},                    // 25.4 / 0.35277 = 72.00159 -> 72.002
         {2.54, UnitCentimeters, UnitInches, 96, 1, 0},
-        {-100, UnitPixels, UnitMillimeters, 72, -35.3, 0},       // halves away from zero
+        {-100, UnitPixels, UnitMillimeters, 72, -35.3, 0}, // halves away from zero
         {1, UnitPicas, UnitPixels, 72, 4.23333 * 72 / 25.4, 1e-12},
-        {5, UnitMillimeters, UnitMillimeters, 0, 0, 0},           // resolution 0: 0 even to itself
+        {5, UnitMillimeters, UnitMillimeters, 0, 0, 0}, // resolution 0: 0 even to itself
         {5, UnitMillimeters, UnitMillimeters, 72, 5, 0},
         {5, UnitMillimeters, UnitPercent, 72, 100, 0},
         {5, UnitInches, UnitPixels, 1e-7, 0, 0},
@@ -84,16 +84,12 @@ TEST(MeasureUnits, FormatWithUnit)
         const char* text;
     };
     const Case cases[] = {
-        {2.5, UnitInches, 0, "2.5"},
-        {2, UnitInches, 0, "2"},
-        {2.0004, UnitInches, 0, "2.000"},
-        {7, UnitPixels, 2, "7"},
-        {7.26, UnitPixels, 1, "7.3"},
-        {7.26, UnitPixels, 0, "7"},
-        {0.29, UnitInches, 0, "0.29"},       // 0.29 * 100 is just below 29
-        {-2.5, UnitCentimeters, 0, "-2.5"},
-        {35.3, UnitMillimeters, 0, "35.3"},
-        {12.5, UnitPercent, 3, "13"},        // percent has no decimals of its own
+        {2.5, UnitInches, 0, "2.5"},        {2, UnitInches, 0, "2"},
+        {2.0004, UnitInches, 0, "2.000"},   {7, UnitPixels, 2, "7"},
+        {7.26, UnitPixels, 1, "7.3"},       {7.26, UnitPixels, 0, "7"},
+        {0.29, UnitInches, 0, "0.29"}, // 0.29 * 100 is just below 29
+        {-2.5, UnitCentimeters, 0, "-2.5"}, {35.3, UnitMillimeters, 0, "35.3"},
+        {12.5, UnitPercent, 3, "13"}, // percent has no decimals of its own
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatWithUnit(c.v, U(c.unit), c.pixelDecimals), QString::fromLatin1(c.text)) << c.v;

@@ -114,7 +114,8 @@ TEST(ProjectiveMatrix, InvertGivesTheInverse)
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(-2, 2);
     for (int trial = 0; trial < 50; ++trial) {
-        ProjectiveMatrix m(u(rng), u(rng), 0.1 * u(rng), u(rng), u(rng), 0.1 * u(rng), u(rng), u(rng), 1 + 0.1 * u(rng));
+        ProjectiveMatrix m(u(rng), u(rng), 0.1 * u(rng), u(rng), u(rng), 0.1 * u(rng), u(rng), u(rng),
+                           1 + 0.1 * u(rng));
         if (std::fabs(m.Determinant()) < 1e-3)
             continue;
         ProjectiveMatrix inv = m;

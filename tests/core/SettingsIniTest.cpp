@@ -143,8 +143,7 @@ TEST(SettingsIni, EveryTypeComesBackAfterReading)
             if (values[i].userType() == QMetaType::Double) {
                 EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(values[i].toDouble())) << i;
             }
-            EXPECT_EQ(got, values[i]) << "pass " << pass << " value " << i << " "
-                                      << qPrintable(got.toString());
+            EXPECT_EQ(got, values[i]) << "pass " << pass << " value " << i << " " << qPrintable(got.toString());
         }
         fx.Reopen();
     }
@@ -199,7 +198,7 @@ TEST(SettingsIni, DecodingLeavesForeignFormsAsText)
     };
     const Case cases[] = {
         {"@Int(12)", QVariant(12)},
-        {"@Int(x)", QVariant(QStringLiteral("@Int(x)"))},   // not a number: kept as text
+        {"@Int(x)", QVariant(QStringLiteral("@Int(x)"))}, // not a number: kept as text
         {"@Bool(yes)", QVariant(QStringLiteral("@Bool(yes)"))},
         {"@Unknown(1)", QVariant(QStringLiteral("@Unknown(1)"))},
         {"@@Int(12)", QVariant(QStringLiteral("@Int(12)"))},

@@ -18,8 +18,8 @@ TEST(SettingsMap, RemoveTakesTheKeyAndItsGroupOnly)
         {"Color", {"Color.x", "ColorMode", "Colors/1"}},
         {"Color/", {"Color", "Color.x", "ColorMode", "Colors/1"}},
         {"Color/G", {"Color", "Color.x", "Color/R", "ColorMode", "Colors/1"}},
-        {"color", all},                // case matters
-        {"", {}},                      // everything
+        {"color", all}, // case matters
+        {"", {}},       // everything
         {"Col", all},
     };
     for (const Case& c : cases) {
@@ -47,9 +47,9 @@ TEST(SettingsMap, ContainsCountsKeysBelow)
         bool expected;
     };
     const Case cases[] = {
-        {"Levels", true},  {"Level", false},   {"Levels/", true}, {"Levels/Gamma", true},
-        {"levels", false}, {"LevelsX", true},  {"Levels/G", false}, {"LevelsX/", false},
-        {"", false},
+        {"Levels", true},       {"Level", false},    {"Levels/", true},
+        {"Levels/Gamma", true}, {"levels", false},   {"LevelsX", true},
+        {"Levels/G", false},    {"LevelsX/", false}, {"", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(m.contains(QString::fromLatin1(c.key)), c.expected) << c.key;

@@ -27,7 +27,10 @@ using StoreTypes = ::testing::Types<IniStore, MapStore, XmlStore>;
 struct StoreName
 {
     template <class T>
-    static std::string GetName(int) { return T::kName; }
+    static std::string GetName(int)
+    {
+        return T::kName;
+    }
 };
 TYPED_TEST_SUITE(SettingsViews, StoreTypes, StoreName);
 
@@ -253,17 +256,17 @@ TEST(SettingsColor, ReadColorTable)
     const Case cases[] = {
         {"RGB(1/0/0)", QColor(255, 0, 0)},
         {"rgb(1/0/0)", QColor(255, 0, 0)},
-        {"RGB(2/0/0)", QColor(255, 0, 0)},          // clamped
-        {"RGB(-1/0/1)", QColor(0, 0, 255)},         // clamped at 0
+        {"RGB(2/0/0)", QColor(255, 0, 0)},  // clamped
+        {"RGB(-1/0/1)", QColor(0, 0, 255)}, // clamped at 0
         {"(0/0/1)", QColor(0, 0, 255)},
         {"RGB(0.50196/0.00000/1.00000)", QColor(128, 0, 255)},
-        {"RGB(x/1/0)", QColor(0, 255, 0)},          // not a number reads as 0
+        {"RGB(x/1/0)", QColor(0, 255, 0)}, // not a number reads as 0
         {"RGB(nan/1/0)", QColor(0, 255, 0)},
-        {"RGB(//)", QColor(0, 0, 0)},               // three empty parts
+        {"RGB(//)", QColor(0, 0, 0)}, // three empty parts
         {"#00ff00", QColor(0, 255, 0)},
-        {"#FF8000trailing", QColor(255, 128, 0)},  // after six digits: ignored
-        {"#12", QColor(0x12, 0, 0)},               // missing pairs read as 0
-        {"#zz0000", QColor(0, 0, 0)},              // invalid pair reads as 0
+        {"#FF8000trailing", QColor(255, 128, 0)}, // after six digits: ignored
+        {"#12", QColor(0x12, 0, 0)},              // missing pairs read as 0
+        {"#zz0000", QColor(0, 0, 0)},             // invalid pair reads as 0
         {"#+f0000", QColor(0, 0, 0)},
         {"RGB(1/0)", white},
         {"RGB(1/0/0/0)", white},

@@ -27,8 +27,7 @@ namespace {
 class LogCapture
 {
 public:
-    explicit LogCapture(const char* category)
-        : m_category(category)
+    explicit LogCapture(const char* category) : m_category(category)
     {
         s_current = this;
         m_previous = qInstallMessageHandler(&LogCapture::Handler);
@@ -61,10 +60,7 @@ private:
 };
 LogCapture* LogCapture::s_current = nullptr;
 
-QByteArray Doc(const char* body)
-{
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body;
-}
+QByteArray Doc(const char* body) { return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body; }
 
 QString ReadFile(const QString& path)
 {
@@ -213,8 +209,9 @@ TEST(SettingsXml, LoadFailuresAreLoggedWithTheirOwnReason)
     SettingsXML s2(&broken, true);
     const QStringList msgs2 = log.messages();
     ASSERT_EQ(msgs2.size(), 2);
-    EXPECT_EQ(msgs2[1], QStringLiteral("SettingsXML::load(%1): %2")
-                            .arg(QString::number(quintptr(&broken)), SettingsXML::LastError()));
+    EXPECT_EQ(
+        msgs2[1],
+        QStringLiteral("SettingsXML::load(%1): %2").arg(QString::number(quintptr(&broken)), SettingsXML::LastError()));
 }
 
 TEST(SettingsXml, FailedWriteIsReportedAndLogged)
@@ -374,8 +371,7 @@ TEST(SettingsXmlCodec, DecodeTable)
         {"@Size(3 4)", QVariant(QSize(3, 4))},
         {"@Point(-3 4)", QVariant(QPoint(-3, 4))},
         {"@Point(1)", QVariant(QStringLiteral("@Point(1)"))},
-        {"@Enum(Norm Mult)",
-         QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Norm"), BytesToFourCC("Mult")))},
+        {"@Enum(Norm Mult)", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Norm"), BytesToFourCC("Mult")))},
         {"@Enum(ab cd)", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("ab"), BytesToFourCC("cd")))},
         {"@Enum(Abc  Xyz )", QVariant::fromValue(AdobeEnumerated(BytesToFourCC("Abc "), BytesToFourCC("Xyz ")))},
         {"@Enum(a)", QVariant(QStringLiteral("@Enum(a)"))},
@@ -426,10 +422,10 @@ TEST(SettingsXmlCodec, RoundTripKeepsTypeAndContent)
         {QVariant(QStringLiteral("@home")), QVariant(QStringLiteral("@home"))},
         {QVariant(QStringLiteral("@@x")), QVariant(QStringLiteral("@@x"))},
         {QVariant(QStringLiteral("@Rect(1 2 3 4)")), QVariant(QStringLiteral("@Rect(1 2 3 4)"))},
-        {QVariant(QStringLiteral("123")), QVariant(123)},    // documented: numeric text reads as a number
+        {QVariant(QStringLiteral("123")), QVariant(123)}, // documented: numeric text reads as a number
         {QVariant(QStringLiteral("true")), QVariant(true)},
-        {QVariant(qlonglong(5)), QVariant(5)},                // documented: back as 32-bit
-        {QVariant(0.1234567), QVariant(0.123457)},            // documented: six decimals
+        {QVariant(qlonglong(5)), QVariant(5)},     // documented: back as 32-bit
+        {QVariant(0.1234567), QVariant(0.123457)}, // documented: six decimals
         {QVariant(2.5f), QVariant(2.5)},
         {QVariant(QRect(1, 2, 3, 4)), QVariant(QRect(1, 2, 3, 4))},
         {QVariant(QColor(1, 2, 3, 4)), QVariant(QColor(1, 2, 3, 4))},
@@ -513,11 +509,11 @@ TEST(SettingsXmlCodec, DamagedDataStreamsDoNotCrash)
     const char* texts[] = {
         "@Variant()",
         "@Variant(!!!!)",
-        "@Variant(AAAACQ)",              // a list type with no count
-        "@Variant(AAAACQB////w)",        // a list claiming 2^31 elements
-        "@Variant(AAAACgD/////)",        // a string list claiming 2^32 - 1
+        "@Variant(AAAACQ)",               // a list type with no count
+        "@Variant(AAAACQB////w)",         // a list claiming 2^31 elements
+        "@Variant(AAAACgD/////)",         // a string list claiming 2^32 - 1
         "@Variant(AAAAfwAAAAAQWFhYAA==)", // a user type of an unknown name
-        "@Variant(AAAAAQ",              // no closing parenthesis: plain text
+        "@Variant(AAAAAQ",                // no closing parenthesis: plain text
     };
     for (const char* t : texts) {
         const QVariant v = SettingsXML::DecodeValue(QString::fromLatin1(t));

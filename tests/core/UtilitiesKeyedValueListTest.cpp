@@ -9,8 +9,8 @@ using namespace Zorpa;
 namespace {
 constexpr int32_t FourCC(const char (&s)[5])
 {
-    return int32_t((uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8)
-                   | uint32_t(uint8_t(s[3])));
+    return int32_t((uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+                   uint32_t(uint8_t(s[3])));
 }
 } // namespace
 
@@ -47,12 +47,12 @@ TEST(KeyedValueList, RefusedTextsChangeNothing)
 {
     const char* refused[] = {
         "",
-        "name{=}x",                                // one piece
-        "Name{=}x{;}version{=}1.1",                // keys are case-sensitive
+        "name{=}x",                 // one piece
+        "Name{=}x{;}version{=}1.1", // keys are case-sensitive
         "name{=}x{;}Version{=}1.1",
-        "name{=}x{=}y{;}version{=}1.1",            // three parts
-        "name{=}x{;}version",                      // one part
-        "name=x;version=1.1;7=1",                  // plain separators without the 1.0 marker
+        "name{=}x{=}y{;}version{=}1.1", // three parts
+        "name{=}x{;}version",           // one part
+        "name=x;version=1.1;7=1",       // plain separators without the 1.0 marker
         "{;}{;}{;}",
     };
     for (const char* t : refused) {
@@ -94,7 +94,7 @@ TEST(KeyedValueList, GettersAndSetters)
     l.SetString(text, QStringLiteral("not a number"));
     l.SetInt(high, -5);
     EXPECT_EQ(l.GetInt(radius, 99), 12);
-    EXPECT_EQ(l.GetInt(text, 99), 0);          // present but not a number: 0, not the default
+    EXPECT_EQ(l.GetInt(text, 99), 0); // present but not a number: 0, not the default
     EXPECT_EQ(l.GetInt(FourCC("None"), 99), 99);
     EXPECT_TRUE(l.GetBool(mode, false));
     EXPECT_FALSE(l.GetBool(text, true));

@@ -13,7 +13,10 @@ struct Probe
 {
     QObject object;
     int emitted = 0;
-    Probe() { QObject::connect(&object, &QObject::objectNameChanged, [this] { ++emitted; }); }
+    Probe()
+    {
+        QObject::connect(&object, &QObject::objectNameChanged, [this] { ++emitted; });
+    }
     void Poke() { object.setObjectName(object.objectName() + QLatin1Char('x')); }
 };
 } // namespace

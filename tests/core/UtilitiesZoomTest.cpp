@@ -14,17 +14,9 @@ TEST(Zoom, Steps)
         double zoom, up, down;
     };
     const Case cases[] = {
-        {1, 1.25, 0.66},
-        {0.9995, 1.25, 0.66},  // within the tolerance of 1
-        {1.0009, 1.25, 0.66},
-        {1.002, 1.25, 1},
-        {0.7, 1, 0.66},
-        {64, 64, 32},
-        {100, 64, 64},
-        {0.01, 0.05, 0.01},
-        {0.001, 0.01, 0.01},
-        {0.0105, 0.05, 0.01},
-        {-5, 0.01, 0.01},
+        {1, 1.25, 0.66},      {0.9995, 1.25, 0.66}, // within the tolerance of 1
+        {1.0009, 1.25, 0.66}, {1.002, 1.25, 1},     {0.7, 1, 0.66},       {64, 64, 32},     {100, 64, 64},
+        {0.01, 0.05, 0.01},   {0.001, 0.01, 0.01},  {0.0105, 0.05, 0.01}, {-5, 0.01, 0.01},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(ZoomStepUp(c.zoom), c.up) << c.zoom;
@@ -56,9 +48,9 @@ TEST(Zoom, SliderPositions)
         {64, 1},
         {1000, 1},
         {0.5, 7 * 0.5 / 9},
-        {1.125, 0.5 + 0.25 / 14},       // half-way between 1 and 1.25
-        {0.03, 0.5 * 0.5 / 9},          // half-way between 0.01 and 0.05
-        {48, 0.5 + 13.5 * 0.5 / 14},    // half-way between 32 and 64
+        {1.125, 0.5 + 0.25 / 14},    // half-way between 1 and 1.25
+        {0.03, 0.5 * 0.5 / 9},       // half-way between 0.01 and 0.05
+        {48, 0.5 + 13.5 * 0.5 / 14}, // half-way between 32 and 64
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ZoomToSlider(c.zoom), c.position, 1e-12) << c.zoom;

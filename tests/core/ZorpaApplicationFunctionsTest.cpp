@@ -47,7 +47,8 @@ private:
 
 TEST(DetectUiLanguage, LocaleVariablesInOrder)
 {
-    const struct {
+    const struct
+    {
         const char *language, *lcAll, *lcMessages, *lang;
         const char* expected;
     } cases[] = {
@@ -57,11 +58,11 @@ TEST(DetectUiLanguage, LocaleVariablesInOrder)
         {"fr_FR", nullptr, nullptr, "de_DE.UTF-8", "fr"},
         {nullptr, "es_ES.UTF-8", "it_IT", "de_DE", "es"},
         {nullptr, nullptr, "it_IT.UTF-8", "de_DE", "it"},
-        {"fr", nullptr, nullptr, "pt_BR.UTF-8", "pt"},       // too short: next variable
-        {"de_de", nullptr, nullptr, "ru_RU", "ru"},          // country must be upper case
-        {"DE_DE", nullptr, nullptr, nullptr, "en"},          // language must be lower case
-        {"de-DE.utf8", nullptr, nullptr, nullptr, "en"},     // "_" required
-        {"", "", "", "ja_JP", "ja"},                         // empty values are skipped; any code passes
+        {"fr", nullptr, nullptr, "pt_BR.UTF-8", "pt"},   // too short: next variable
+        {"de_de", nullptr, nullptr, "ru_RU", "ru"},      // country must be upper case
+        {"DE_DE", nullptr, nullptr, nullptr, "en"},      // language must be lower case
+        {"de-DE.utf8", nullptr, nullptr, nullptr, "en"}, // "_" required
+        {"", "", "", "ja_JP", "ja"},                     // empty values are skipped; any code passes
         {nullptr, nullptr, nullptr, "C.UTF-8", "en"},
     };
     LocaleEnv env;

@@ -115,7 +115,14 @@ double maxAbs(const std::vector<uint8_t>& a, const std::vector<double>& ref, con
 
 TEST(BoxBlurSetup, PublishedParameters)
 {
-    struct Case { float sigma; int radius; float inner, wide; int marginOne, marginAll; bool zero; };
+    struct Case
+    {
+        float sigma;
+        int radius;
+        float inner, wide;
+        int marginOne, marginAll;
+        bool zero;
+    };
     for (const Case c : {Case{0.0f, 1, 1.0f, 0.0f, 1, 1, true}, Case{1.0f, 1, 2.0f / 3, 1.0f / 6, 1, 1, false},
                          Case{2.0f, 2, 0.26667f, 0.1f, 1, 1, false}, Case{20.0f, 20, 0, 0, 1, 1, false},
                          Case{50.0f, 50, 0, 0, 1, 3, false}}) {
@@ -157,7 +164,8 @@ TEST(GaussBlurChannel, ImpulseResponseIsTheOuterProductOfThePublishedKernel)
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x) {
             const int dx = x - 100, dy = y - 70;
-            const double expect = (std::abs(dx) <= 3 && std::abs(dy) <= 3) ? k[dx + 3] * k[dy + 3] / (216.0 * 216.0) : 0.0;
+            const double expect =
+                (std::abs(dx) <= 3 && std::abs(dy) <= 3) ? k[dx + 3] * k[dy + 3] / (216.0 * 216.0) : 0.0;
             ASSERT_NEAR(v[size_t(y) * 200 + x], expect, 2e-7) << x << "," << y;
         }
 }
@@ -183,7 +191,8 @@ TEST(BoxBlurPass, SseEqualsScalarBitForBit)
                     sb = sa;
                     for (int chunk = 0; chunk * 64 < length; ++chunk) {
                         boxBlurPass(src.data(), a.data(), sa.data(), p, chunk, length, columns, 64, step, transposed);
-                        boxBlurPassSse(src.data(), b.data(), sb.data(), p, chunk, length, columns, 64, step, transposed);
+                        boxBlurPassSse(src.data(), b.data(), sb.data(), p, chunk, length, columns, 64, step,
+                                       transposed);
                     }
                     for (int c = 0; c < columns; ++c) {
                         ASSERT_EQ(std::memcmp(&sa[size_t(c)], &sb[size_t(c)], 4), 0);
@@ -276,8 +285,8 @@ TEST(BlurPyramidToPlane, AlphaAwareKeepsColourOfOpaqueSideAndClearsFarTransparen
     DataPyramid pyr(src);
     PixelPlane dst(0x201cu, kChannelU8, QSize(w, h));
     const float sigma[2] = {4.0f, 4.0f};
-    ASSERT_TRUE(blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x201cu, Rect(0, 0, w, h), nullptr,
-                                            true, true));
+    ASSERT_TRUE(
+        blurPyramidToPlane<uint8_t>(pyr, dst, sigma, Rect(0, 0, w, h), 0x201cu, Rect(0, 0, w, h), nullptr, true, true));
     const auto R = get<uint8_t>(*dst.GetChannel(2));
     const auto G = get<uint8_t>(*dst.GetChannel(3));
     const auto A = get<uint8_t>(*dst.GetChannel(13));
@@ -381,8 +390,8 @@ TEST(BlurSigmaZero, CopiesTheRectangle)
     put(*plane.GetChannelForWrite(1), v);
     DataPyramid pyr(plane);
     PixelPlane target(1u << 1, kChannelFloat, QSize(100, 80));
-    ASSERT_TRUE(blurPyramidToPlane<float>(pyr, target, zero, Rect(0, 0, 100, 80), 1u << 1, Rect(0, 0, 100, 80),
-                                          nullptr, false, false));
+    ASSERT_TRUE(blurPyramidToPlane<float>(pyr, target, zero, Rect(0, 0, 100, 80), 1u << 1, Rect(0, 0, 100, 80), nullptr,
+                                          false, false));
     EXPECT_EQ(get<float>(*target.GetChannel(1)), v);
 }
 
@@ -405,14 +414,19 @@ TEST(BlurCancel, StopsWithFailure)
         ASSERT_EQ(x, 0);
     // Not cancelled: the progress runs to its end.
     ProgressData p2;
-    ASSERT_TRUE(blurPyramidToPlane<uint16_t>(pyr, dst, sigma, Rect(0, 0, 300, 200), 1u << 1, Rect(0, 0, 300, 200),
-                                             &p2, true, false));
+    ASSERT_TRUE(blurPyramidToPlane<uint16_t>(pyr, dst, sigma, Rect(0, 0, 300, 200), 1u << 1, Rect(0, 0, 300, 200), &p2,
+                                             true, false));
     EXPECT_NEAR(p2.Fraction(), 1.0, 1e-6);
 }
 
 TEST(BlurUniformRuns, ErosionShrinksRunsAtClearNeighboursOnly)
 {
-    struct Case { std::vector<uint8_t> in; int n; std::vector<uint8_t> out; };
+    struct Case
+    {
+        std::vector<uint8_t> in;
+        int n;
+        std::vector<uint8_t> out;
+    };
     const Case cases[] = {
         {{1, 1, 1, 0, 1, 1, 1, 1, 1}, 1, {1, 1, 0, 0, 0, 1, 1, 1, 1}}, // the ends of the vector do not erode
         {{1, 1, 1, 0, 1, 1, 1, 1, 1}, 2, {1, 0, 0, 0, 0, 0, 1, 1, 1}},

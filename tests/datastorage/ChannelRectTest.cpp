@@ -87,8 +87,8 @@ TEST(ChannelRect, RandomOperationsMatchFlatModel)
                 setData(ch, r, buf.data(), stride);
                 for (int y = c.y1; y < c.y2; ++y)
                     for (int x = c.x1; x < c.x2; ++x)
-                        std::memcpy(model.at(x, y), buf.data() + size_t(y - r.y1) * stride + size_t(x - r.x1) * size_t(es),
-                                    size_t(es));
+                        std::memcpy(model.at(x, y),
+                                    buf.data() + size_t(y - r.y1) * stride + size_t(x - r.x1) * size_t(es), size_t(es));
             } else if (op == 1) {
                 uint8_t v[8] = {};
                 RandomValue(rng, type, v);
@@ -364,7 +364,8 @@ TEST(ChannelRect, BufferTransfersAcrossTileCornersKeepOtherElements)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x) {
             const bool in = x >= 60 && x < 70 && y >= 60 && y < 70;
-            ASSERT_EQ(all[size_t(y) * 200 + size_t(x)], in ? uint8_t(200 + (x - 60)) : base[size_t(y) * 200 + size_t(x)]);
+            ASSERT_EQ(all[size_t(y) * 200 + size_t(x)],
+                      in ? uint8_t(200 + (x - 60)) : base[size_t(y) * 200 + size_t(x)]);
         }
     uint8_t back[10 * 16];
     std::memset(back, 0, sizeof back);

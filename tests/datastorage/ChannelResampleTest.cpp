@@ -57,10 +57,15 @@ TEST(ChannelResample, EnlargementsMatchImageMagickTriangleAndKeysCubic)
     const int sw = 70, sh = 50, dw = 160, dh = 117;
     const auto img = makeSmoothImage(sw, sh, 1, 2);
     const DataChannel src = channelOf<uint8_t>(sw, sh, kChannelU8, img);
-    struct Case { bool cubic; QStringList ops; };
-    for (const Case& c : {Case{false, {"-filter", "Triangle", "-resize", "160x117!"}},
-                          Case{true, {"-filter", "Cubic", "-define", "filter:b=0", "-define", "filter:c=0.75", "-resize",
-                                      "160x117!"}}}) {
+    struct Case
+    {
+        bool cubic;
+        QStringList ops;
+    };
+    for (const Case& c :
+         {Case{false, {"-filter", "Triangle", "-resize", "160x117!"}},
+          Case{true,
+               {"-filter", "Cubic", "-define", "filter:b=0", "-define", "filter:c=0.75", "-resize", "160x117!"}}}) {
         SCOPED_TRACE(c.cubic ? "bicubic" : "bilinear");
         DataChannel dst(QSize(dw, dh), kChannelU8);
         const bool ok = c.cubic ? resampleBicubic(dst, src, dst.bounds(), src.bounds())
@@ -160,8 +165,7 @@ TEST(ChannelResample, SourcePartlyOutsideLeavesUnreachedPixelsAlone)
 
 TEST(ChannelResample, RefusesMismatchedOrUserTypesAndStopsOnCancel)
 {
-    DataChannel a(QSize(64, 64), kChannelU8), b(QSize(64, 64), kChannelU16), u1(QSize(64, 64), 3),
-        u2(QSize(64, 64), 3);
+    DataChannel a(QSize(64, 64), kChannelU8), b(QSize(64, 64), kChannelU16), u1(QSize(64, 64), 3), u2(QSize(64, 64), 3);
     EXPECT_FALSE(resampleBilinear(b, a, b.bounds(), a.bounds()));
     EXPECT_FALSE(resampleBicubic(u2, u1, u2.bounds(), u1.bounds()));
     EXPECT_TRUE(resampleBicubic(a, a, Rect(0, 0, 0, 0), a.bounds())); // nothing to do

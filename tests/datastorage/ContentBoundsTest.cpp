@@ -89,12 +89,8 @@ void RunRandom(int type, T one, uint32_t seed)
         RandomContent<T>(ch, rng, one);
         Rect r;
         switch (rng() % 3) {
-        case 0:
-            r = ch.bounds();
-            break;
-        case 1:
-            r = Rect(-20, -20, size.width() + 20, size.height() + 20);
-            break;
+        case 0: r = ch.bounds(); break;
+        case 1: r = Rect(-20, -20, size.width() + 20, size.height() + 20); break;
         default: {
             const int x = int(rng() % uint32_t(size.width())), y = int(rng() % uint32_t(size.height()));
             r = Rect(x, y, x + int(rng() % 200), y + int(rng() % 200));

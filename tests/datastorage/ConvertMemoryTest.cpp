@@ -103,9 +103,9 @@ TEST(ConvertMemory, FloatToIntegerClampsOnBothPaths)
         int u8, u16;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},      {1.0f, 255, 65535}, {0.5f, 128, 32768}, {-0.001f, 0, 0}, {1.001f, 255, 65535},
+        {0.0f, 0, 0},       {1.0f, 255, 65535}, {0.5f, 128, 32768}, {-0.001f, 0, 0},      {1.001f, 255, 65535},
         {1.2f, 255, 65535}, {2.0f, 255, 65535}, {-0.2f, 0, 0},      {200.0f, 255, 65535}, {-1.0f, 0, 0},
-        {nan, 0, 0},       {inf, 255, 65535},   {-inf, 0, 0},       {3e9f, 255, 65535},  {-3e9f, 0, 0},
+        {nan, 0, 0},        {inf, 255, 65535},  {-inf, 0, 0},       {3e9f, 255, 65535},   {-3e9f, 0, 0},
     };
     BothPaths([&](const char* path) {
         SCOPED_TRACE(path);
@@ -274,9 +274,9 @@ TEST(ConvertMemory, StridedMatchesElementwiseForEveryPair)
                     std::vector<uint8_t> expect = ref;
                     for (int y = 0; y < L.rows; ++y)
                         for (int x = 0; x < L.count; ++x)
-                            ASSERT_TRUE(convertMemory(expect.data() + size_t(y) * size_t(dRow) + size_t(x) * size_t(dStep),
-                                                      src.data() + size_t(y) * size_t(sRow) + size_t(x) * size_t(sStep),
-                                                      dt, st, 1));
+                            ASSERT_TRUE(convertMemory(
+                                expect.data() + size_t(y) * size_t(dRow) + size_t(x) * size_t(dStep),
+                                src.data() + size_t(y) * size_t(sRow) + size_t(x) * size_t(sStep), dt, st, 1));
                     // Scalar single elements are the reference; the vector
                     // path may only differ on exact halves, which these
                     // values (k / 997) never produce.

@@ -402,8 +402,7 @@ TEST(DataChannelConcurrency, TwoWritersOfOneSharedTile)
         DataChannel keep(a);
         std::atomic<bool> go{false};
         auto writer = [&](int row) {
-            while (!go.load()) {
-            }
+            while (!go.load()) {}
             DataChannel::TileReadWrite w(&a, 0, 0);
             std::memset(w.element(0, row), row + 1, 64);
         };
@@ -437,8 +436,7 @@ TEST(DataChannelConcurrency, LastOwnerAndLastPinRace)
             ASSERT_EQ(pinned->owners(), 1);
             std::atomic<bool> go{false};
             std::thread closer([&] {
-                while (!go.load()) {
-                }
+                while (!go.load()) {}
                 delete r;
             });
             go = true;
@@ -459,16 +457,14 @@ TEST(DataChannelConcurrency, ConcurrentReleaseOfOneTileKeepsBothWrites)
         const int tile = ch.tileIndex(1, 1);
         std::atomic<bool> go{false};
         auto uniformWriter = [&] {
-            while (!go.load()) {
-            }
+            while (!go.load()) {}
             DataChannel::TileReadWrite w(&ch, tile, 1);
             for (int y = 0; y < 64; ++y)
                 if (y != 63)
                     std::memset(w.element(0, y), 0, 64); // leaves the tile uniform (all 0) so far
         };
         auto rowWriter = [&] {
-            while (!go.load()) {
-            }
+            while (!go.load()) {}
             DataChannel::TileReadWrite w(&ch, tile, 1);
             std::memset(w.element(0, 63), 5, 64);
         };

@@ -55,7 +55,7 @@ TEST(DataPyramid, LevelCountAndSizes)
         int levels;
         QSize last;
     } cases[] = {
-        {{0, 100}, 1, {64, 64}}, {{-5, -5}, 1, {64, 64}},  {{64, 64}, 1, {64, 64}},
+        {{0, 100}, 1, {64, 64}}, {{-5, -5}, 1, {64, 64}},     {{64, 64}, 1, {64, 64}},
         {{65, 64}, 2, {33, 32}}, {{4000, 3000}, 7, {63, 47}}, {{1, 5000}, 8, {1, 40}},
     };
     for (const auto& c : cases) {
@@ -86,7 +86,7 @@ TEST(DataPyramid, LevelForScaleAndSize)
     double s = 0.1;
     EXPECT_EQ(one.LevelForScale(s), 0);
     EXPECT_DOUBLE_EQ(s, 0.1);
-    EXPECT_EQ(p.LevelForSize(500), 3);   // 500 x 375
+    EXPECT_EQ(p.LevelForSize(500), 3); // 500 x 375
     EXPECT_EQ(p.LevelForSize(100000), 0);
 }
 
@@ -162,8 +162,8 @@ TEST(DataPyramid, EveryLevelEqualsTheReductionOfTheLevelBelowAfterRandomEdits)
         for (int i = 1; i < n; ++i) {
             const auto below = LevelContent(p, i - 1, 1);
             const QSize bs = p.GetLevel(i - 1).Size();
-            ASSERT_EQ(LevelContent(p, i, 1), Halve(below, bs.width(), bs.height())) << "round " << round << " level "
-                                                                                     << i;
+            ASSERT_EQ(LevelContent(p, i, 1), Halve(below, bs.width(), bs.height()))
+                << "round " << round << " level " << i;
         }
     }
 }

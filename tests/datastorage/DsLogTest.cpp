@@ -2,7 +2,4 @@
 
 #include <gtest/gtest.h>
 
-TEST(DsLog, CategoryName)
-{
-    EXPECT_STREQ(Zorpa::DataStorage::lcDs().categoryName(), "lib.ds");
-}
+TEST(DsLog, CategoryName) { EXPECT_STREQ(Zorpa::DataStorage::lcDs().categoryName(), "lib.ds"); }

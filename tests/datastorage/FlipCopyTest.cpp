@@ -12,9 +12,9 @@
 #include <vector>
 
 using namespace Zorpa::DataStorage;
+using Zorpa::eFlipMode;
 using Zorpa::FlipHorizontal;
 using Zorpa::FlipVertical;
-using Zorpa::eFlipMode;
 using Rect = Zorpa::Detail::RectT<int>;
 using Point = Zorpa::Detail::PointT<int>;
 
@@ -134,8 +134,8 @@ TEST(FlipCopy, ConvertsBetweenTypes)
                 const auto s = Read<uint8_t>(src);
                 const auto before = Read<uint16_t>(dst);
                 flipCopy(dst, src, g.src, g.dst, f);
-                EXPECT_TRUE(Read<uint16_t>(dst) ==
-                            Expected(before, dsz, s, ssz, g.src, g.dst, f, [](uint8_t v) { return uint16_t(v * 257); }));
+                EXPECT_TRUE(Read<uint16_t>(dst) == Expected(before, dsz, s, ssz, g.src, g.dst, f,
+                                                            [](uint8_t v) { return uint16_t(v * 257); }));
             }
             {
                 DataChannel src(ssz, -2), dst(dsz, -1);
@@ -144,9 +144,8 @@ TEST(FlipCopy, ConvertsBetweenTypes)
                 const auto s = Read<uint16_t>(src);
                 const auto before = Read<uint8_t>(dst);
                 flipCopy(dst, src, g.src, g.dst, f);
-                EXPECT_TRUE(Read<uint8_t>(dst) == Expected(before, dsz, s, ssz, g.src, g.dst, f, [](uint16_t v) {
-                                return uint8_t((v + 127) / 257);
-                            }));
+                EXPECT_TRUE(Read<uint8_t>(dst) == Expected(before, dsz, s, ssz, g.src, g.dst, f,
+                                                           [](uint16_t v) { return uint8_t((v + 127) / 257); }));
             }
         }
     }

@@ -23,10 +23,7 @@ void PrintTo(const OutlineSegment& s, std::ostream* os)
 {
     *os << "{" << s.x0 << "," << s.y0 << "," << s.x1 << "," << s.y1 << " f" << s.flags << "}";
 }
-void PrintTo(const OutlinePoint& p, std::ostream* os)
-{
-    *os << "(" << p.x << "," << p.y << " f" << p.flags << ")";
-}
+void PrintTo(const OutlinePoint& p, std::ostream* os) { *os << "(" << p.x << "," << p.y << " f" << p.flags << ")"; }
 
 namespace {
 
@@ -102,8 +99,8 @@ TEST(MaskOutline, EmptyAndClipped)
     EXPECT_TRUE(c.empty());
 
     const DataChannel full = MaskWithRects(QSize(100, 100), {Rect(0, 0, 100, 100)});
-    EXPECT_TRUE(Trace(full, Rect(10, 10, 20, 20)).empty()); // wholly inside
-    EXPECT_TRUE(Trace(full, Rect(10, 10, 10, 20)).empty()); // empty rectangle
+    EXPECT_TRUE(Trace(full, Rect(10, 10, 20, 20)).empty());  // wholly inside
+    EXPECT_TRUE(Trace(full, Rect(10, 10, 10, 20)).empty());  // empty rectangle
     EXPECT_TRUE(Trace(full, Rect(200, 0, 300, 50)).empty()); // outside
 
     const DataChannel block = MaskWithRects(QSize(40, 40), {Rect(5, 5, 25, 25)});

@@ -13,10 +13,7 @@ using namespace PlaneTest;
 
 namespace {
 
-PixelPlane MakeRgba8(int w, int h)
-{
-    return PixelPlane(uint32_t(0x201C), -1, QSize(w, h));
-}
+PixelPlane MakeRgba8(int w, int h) { return PixelPlane(uint32_t(0x201C), -1, QSize(w, h)); }
 
 } // namespace
 
@@ -184,7 +181,7 @@ TEST(PixelPlane, ProfileCompatibility)
         const PixelPlane::ProfilePtr* profile;
         bool expected;
     } cases[] = {
-        {0x201C, &rgb, true}, {0x6, &rgb, false},    {0x2002, &gray, true},
+        {0x201C, &rgb, true},   {0x6, &rgb, false},   {0x2002, &gray, true},
         {0x201C, &gray, false}, {0x1000, &rgb, true}, {0x21E0, &rgb, false},
     };
     for (const auto& c : cases) {

@@ -86,7 +86,8 @@ TEST(PerspectiveMatrix, ProjectiveTestAxisScalesAndSourceRect)
     PerspectiveMatrix P = PerspectiveMatrix::ScaleTranslate(0.5, 2.0, 0.25, -3);
     PerspectiveMatrix F = P;
     ASSERT_TRUE(F.Invert());
-    EXPECT_EQ(transformSourceRect(Rect(0, 0, 10, 10), Rect(0, 0, 100, 100), P, F), Rect(0, -3, 6, 18)); // 17 is included: the half-open box ends just above it
+    EXPECT_EQ(transformSourceRect(Rect(0, 0, 10, 10), Rect(0, 0, 100, 100), P, F),
+              Rect(0, -3, 6, 18)); // 17 is included: the half-open box ends just above it
     // A perspective that folds the rectangle (w changes sign inside it) is
     // bounded through the overlap with the source instead.
     PerspectiveMatrix Q(1, 0, 0.02, 0, 1, 0, 0, 0, 1);
@@ -115,9 +116,9 @@ TEST(ReduceBoxed, InPlaceTruncatesAndWeightsByAlpha)
     reduceBoxedInPlace<uint8_t>(2, 2, 5, 3, buf.data(), s, 2);
     auto px = [&](int x, int y, int c) { return unsigned(orig[size_t(y * 5 + x) * 2 + c]); };
     EXPECT_EQ(buf[0], (px(0, 0, 0) + px(1, 0, 0) + px(0, 1, 0) + px(1, 1, 0)) / 4);
-    EXPECT_EQ(buf[2 * 2 + 1], (px(4, 0, 1) + px(4, 1, 1)) / 2);                  // partial column
-    EXPECT_EQ(buf[size_t(1 * 5 + 2) * 2], (px(4, 2, 0)));                        // corner block
-    EXPECT_EQ(buf[size_t(1 * 5 + 0) * 2 + 1], (px(0, 2, 1) + px(1, 2, 1)) / 2);  // partial row
+    EXPECT_EQ(buf[2 * 2 + 1], (px(4, 0, 1) + px(4, 1, 1)) / 2);                 // partial column
+    EXPECT_EQ(buf[size_t(1 * 5 + 2) * 2], (px(4, 2, 0)));                       // corner block
+    EXPECT_EQ(buf[size_t(1 * 5 + 0) * 2 + 1], (px(0, 2, 1) + px(1, 2, 1)) / 2); // partial row
 
     // Weighted: a transparent pixel does not pull the colour.
     std::vector<float> col = {1.0f, 0.0f, 0.5f, 0.5f}, alpha = {1.0f, 0.0f, 0.0f, 0.0f};

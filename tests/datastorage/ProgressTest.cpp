@@ -131,14 +131,10 @@ TEST(Progress, TileRanges)
         int64_t tiles;
     };
     const Case cases[] = {
-        {{10, 10, 200, 70}, 8},
-        {{64, 0, 64, 64}, 1},       // empty: still one tile
-        {{0, 0, 64, 64}, 1},
-        {{0, 0, 65, 64}, 2},
-        {{63, 63, 65, 65}, 4},
-        {{-10, -10, 10, 10}, 4},    // negative coordinates count real tiles
-        {{-128, 0, -64, 1}, 1},
-        {{0, 0, 6000, 4000}, 94 * 63},
+        {{10, 10, 200, 70}, 8}, {{64, 0, 64, 64}, 1}, // empty: still one tile
+        {{0, 0, 64, 64}, 1},    {{0, 0, 65, 64}, 2},
+        {{63, 63, 65, 65}, 4},  {{-10, -10, 10, 10}, 4}, // negative coordinates count real tiles
+        {{-128, 0, -64, 1}, 1}, {{0, 0, 6000, 4000}, 94 * 63},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProgressData::TileCount(c.r), c.tiles) << c.r.x1 << "," << c.r.y1 << "," << c.r.x2 << "," << c.r.y2;
@@ -162,8 +158,7 @@ TEST(Progress, GuardsClosePathsAndAcceptNull)
         g.SetStep(0.5);
         EXPECT_EQ(p.RangeDepth(), 1);
         throw std::runtime_error("leave");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(p.RangeDepth(), 0);
     {
         ProgressRangeGuard tiles(&p, Rect(0, 0, 128, 128));

@@ -17,8 +17,7 @@ struct Spies
     explicit Spies(DataPyramid& p)
         : recreated(&p, &DataPyramid::Recreated), updated(&p, &DataPyramid::Updated),
           palette(&p, &DataPyramid::PaletteChanged), profile(&p, &DataPyramid::ProfileChanged)
-    {
-    }
+    {}
     int total() const { return recreated.count() + updated.count() + palette.count() + profile.count(); }
     QSignalSpy recreated, updated, palette, profile;
 };

@@ -14,10 +14,7 @@ using Zorpa::RectD;
 
 namespace {
 
-std::vector<Rect> RectsOf(const RectList& l)
-{
-    return l.Rects();
-}
+std::vector<Rect> RectsOf(const RectList& l) { return l.Rects(); }
 
 } // namespace
 
@@ -59,13 +56,13 @@ TEST(RectT, SubtractPiecesInOrder)
     };
     const Case cases[] = {
         {{0, 0, 100, 100}, {25, 25, 75, 75}, {{0, 0, 100, 25}, {0, 25, 25, 75}, {75, 25, 100, 75}, {0, 75, 100, 100}}},
-        {{0, 0, 10, 10}, {0, 0, 10, 10}, {}},                     // equal
-        {{0, 0, 10, 10}, {20, 20, 30, 30}, {{0, 0, 10, 10}}},     // disjoint
-        {{0, 0, 10, 10}, {-5, -5, 20, 5}, {{0, 5, 10, 10}}},      // top cut away
-        {{0, 0, 10, 10}, {5, -5, 20, 20}, {{0, 0, 5, 10}}},       // right cut away
-        {{0, 0, 10, 10}, {-1, -1, 11, 11}, {}},                   // covered
-        {{0, 0, 10, 10}, {3, 3, 3, 9}, {}},                       // empty cutter: no pieces
-        {{5, 5, 5, 9}, {0, 0, 10, 10}, {}},                       // empty source
+        {{0, 0, 10, 10}, {0, 0, 10, 10}, {}},                 // equal
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, {{0, 0, 10, 10}}}, // disjoint
+        {{0, 0, 10, 10}, {-5, -5, 20, 5}, {{0, 5, 10, 10}}},  // top cut away
+        {{0, 0, 10, 10}, {5, -5, 20, 20}, {{0, 0, 5, 10}}},   // right cut away
+        {{0, 0, 10, 10}, {-1, -1, 11, 11}, {}},               // covered
+        {{0, 0, 10, 10}, {3, 3, 3, 9}, {}},                   // empty cutter: no pieces
+        {{5, 5, 5, 9}, {0, 0, 10, 10}, {}},                   // empty source
     };
     for (const Case& c : cases) {
         Rect out[4];
@@ -150,8 +147,9 @@ TEST(RectList, SubtractRectSplitsInPlaceAndAppends)
     RectList l(Rect(0, 0, 100, 100));
     l.Add({200, 0, 210, 10});
     EXPECT_TRUE(l.SubtractRect({25, 25, 75, 75}));
-    EXPECT_EQ(RectsOf(l), (std::vector<Rect>{{0, 0, 100, 25}, {200, 0, 210, 10}, {0, 25, 25, 75}, {75, 25, 100, 75},
-                                             {0, 75, 100, 100}}));
+    EXPECT_EQ(
+        RectsOf(l),
+        (std::vector<Rect>{{0, 0, 100, 25}, {200, 0, 210, 10}, {0, 25, 25, 75}, {75, 25, 100, 75}, {0, 75, 100, 100}}));
     EXPECT_TRUE(l.BoundsStale());
     EXPECT_FALSE(l.SubtractRect({300, 300, 400, 400}));
     EXPECT_FALSE(l.SubtractRect({10, 10, 10, 10}));
@@ -176,8 +174,9 @@ TEST(RectList, SubtractRectWalksFromTheEnd)
     l.Add({0, 0, 10, 10});
     l.Add({100, 0, 110, 10});
     EXPECT_TRUE(l.SubtractRect({5, 2, 105, 4}));
-    EXPECT_EQ(RectsOf(l), (std::vector<Rect>{{0, 0, 10, 2}, {100, 0, 110, 2}, {105, 2, 110, 4}, {100, 4, 110, 10},
-                                             {0, 2, 5, 4}, {0, 4, 10, 10}}));
+    EXPECT_EQ(RectsOf(l),
+              (std::vector<Rect>{
+                  {0, 0, 10, 2}, {100, 0, 110, 2}, {105, 2, 110, 4}, {100, 4, 110, 10}, {0, 2, 5, 4}, {0, 4, 10, 10}}));
 }
 
 TEST(RectList, IntersectWithEmptyResetsBounds)
@@ -259,7 +258,7 @@ TEST(RectList, UniteAndSubtractSpecialCases)
     EXPECT_EQ(empty.BoundsStale(), a.BoundsStale());
 
     EXPECT_FALSE(a.Subtract(RectList()));
-    EXPECT_FALSE(RectList().Subtract(a) );
+    EXPECT_FALSE(RectList().Subtract(a));
     RectList self = a;
     EXPECT_TRUE(self.Subtract(self));
     EXPECT_TRUE(self.IsEmpty());

@@ -153,8 +153,7 @@ TEST(RefCounted, LastReleaseRacingOnManyThreadsDeletesOnce)
         std::vector<std::thread> threads;
         for (int k = 0; k < 8; ++k)
             threads.emplace_back([&, k] {
-                while (!go.load()) {
-                }
+                while (!go.load()) {}
                 holders[size_t(k)].Reset();
             });
         go = true;

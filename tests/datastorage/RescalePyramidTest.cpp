@@ -38,7 +38,10 @@ DataPyramid pyramidOf(int w, int h, const std::vector<uint8_t>& px)
 
 TEST(RescaleSummingPyramid, MatchesExactAreaAverageWithAlphaWeighting)
 {
-    struct Case { int sw, sh, dw, dh; };
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
     for (const Case c : {Case{300, 200, 97, 61}, Case{130, 130, 128, 65}, Case{64, 200, 1, 7}}) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         const auto src = withAlpha(makeImage(c.sw, c.sh, 4, 12), c.sw, c.sh);

@@ -50,8 +50,8 @@ std::vector<uint8_t> magickRgb(const std::vector<uint8_t>& rgba, int w, int h, c
 
 QStringList keysCubic(int w, int h)
 {
-    return {"-filter", "Cubic", "-define", "filter:b=0", "-define", "filter:c=0.75", "-resize",
-            QStringLiteral("%1x%2!").arg(w).arg(h)};
+    return {"-filter", "Cubic",         "-define", "filter:b=0",
+            "-define", "filter:c=0.75", "-resize", QStringLiteral("%1x%2!").arg(w).arg(h)};
 }
 
 double keys(double x)
@@ -139,8 +139,12 @@ TEST(RescaleBicubicTable, MapsCentresAndSumsToOne)
 
 TEST(RescaleBicubic, EnlargementMatchesImageMagickKeysCubic)
 {
-    struct Case { int sw, sh, dw, dh; };
-    for (const Case c : {Case{37, 23, 100, 61}, Case{120, 80, 150, 100}, Case{64, 64, 128, 128}, Case{50, 40, 51, 90}}) {
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
+    for (const Case c :
+         {Case{37, 23, 100, 61}, Case{120, 80, 150, 100}, Case{64, 64, 128, 128}, Case{50, 40, 51, 90}}) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         const auto src = makeSmoothImage(c.sw, c.sh, 4, 7);
         std::vector<uint8_t> dst(size_t(c.dw) * c.dh * 4, 0);
@@ -157,10 +161,15 @@ TEST(RescaleBicubic, EnlargementMatchesImageMagickKeysCubic)
 
 TEST(RescaleBicubic, MatchesDirectDoubleReferenceWithAndWithoutAlpha)
 {
-    struct Case { int sw, sh, dw, dh; int alpha; };
-    for (const Case c : {Case{90, 70, 60, 50, -1}, Case{90, 70, 61, 130, 3}, Case{33, 47, 80, 60, 3},
-                         Case{100, 100, 70, 70, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " alpha " << c.alpha);
+    struct Case
+    {
+        int sw, sh, dw, dh;
+        int alpha;
+    };
+    for (const Case c :
+         {Case{90, 70, 60, 50, -1}, Case{90, 70, 61, 130, 3}, Case{33, 47, 80, 60, 3}, Case{100, 100, 70, 70, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " alpha "
+                                        << c.alpha);
         auto src = withAlpha(makeImage(c.sw, c.sh, 4, 3), c.sw, c.sh);
         if (c.alpha == 0) // alpha in byte 0: move the alpha plane there
             for (size_t i = 0; i < src.size(); i += 4)
@@ -236,7 +245,10 @@ TEST(RescaleBicubic, ChoosesBoxAreaOrTwoStagePathByRatio)
     }
     // 400 x 100 -> 100 x 200 and 100 x 100 -> 50 x 120: area reduction of
     // the shrinking axis, then the bicubic pass.
-    struct Case { int sw, sh, dw, dh, iw, ih; };
+    struct Case
+    {
+        int sw, sh, dw, dh, iw, ih;
+    };
     for (const Case c : {Case{400, 100, 100, 200, 100, 100}, Case{100, 100, 50, 120, 50, 100}}) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         const auto src = makeImage(c.sw, c.sh, 4, 8);
@@ -252,14 +264,18 @@ TEST(RescaleBicubic, ChoosesBoxAreaOrTwoStagePathByRatio)
 
 TEST(RescaleSumming, MatchesImageMagickScaleAndExactAreas)
 {
-    struct Case { int sw, sh, dw, dh; };
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
     for (const Case c : {Case{97, 61, 40, 33}, Case{64, 64, 63, 17}, Case{300, 7, 299, 1}, Case{5, 5, 5, 5}}) {
         SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh);
         const auto src = makeImage(c.sw, c.sh, 4, 9);
         std::vector<uint8_t> dst(size_t(c.dw) * c.dh * 4, 0);
         rescaleSumming<uint8_t, 4>(dst.data(), c.dw, c.dh, src.data(), c.sw, c.sh, nullptr, false, -1);
         EXPECT_LE(maxDiff(dst, exactArea(src, c.sw, c.sh, c.dw, c.dh, -1), c.dw, c.dh, 4, 0), 1);
-        const auto ref = magickRgb(src, c.sw, c.sh, {"-scale", QStringLiteral("%1x%2!").arg(c.dw).arg(c.dh)}, c.dw, c.dh);
+        const auto ref =
+            magickRgb(src, c.sw, c.sh, {"-scale", QStringLiteral("%1x%2!").arg(c.dw).arg(c.dh)}, c.dw, c.dh);
         ASSERT_FALSE(ref.empty());
         EXPECT_LE(maxDiff(channelsOf(dst, 3), ref, c.dw, c.dh, 3, 0), 1);
     }

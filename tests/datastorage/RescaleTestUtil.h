@@ -58,12 +58,19 @@ inline std::vector<uint8_t> makeSmoothImage(int w, int h, int channels, uint32_t
 
 inline bool writePam(const QString& path, int w, int h, int channels, const uint8_t* data)
 {
-    const char* tuple = channels == 1 ? "GRAYSCALE" : channels == 2 ? "GRAYSCALE_ALPHA" : channels == 3 ? "RGB" : "RGB_ALPHA";
+    const char* tuple = channels == 1   ? "GRAYSCALE"
+                        : channels == 2 ? "GRAYSCALE_ALPHA"
+                        : channels == 3 ? "RGB"
+                                        : "RGB_ALPHA";
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray head = QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH %3\nMAXVAL 255\nTUPLTYPE %4\nENDHDR\n")
-                                .arg(w).arg(h).arg(channels).arg(tuple).toLatin1();
+                                .arg(w)
+                                .arg(h)
+                                .arg(channels)
+                                .arg(tuple)
+                                .toLatin1();
     f.write(head);
     f.write(reinterpret_cast<const char*>(data), qint64(w) * h * channels);
     return true;
@@ -154,8 +161,8 @@ inline QString systemPython() { return QStringLiteral("/usr/bin/python3"); }
 
 // Largest absolute difference of channel c (or all channels when c < 0)
 // over the pixels with border <= x < w - border, border <= y < h - border.
-inline int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, int channels,
-                   int border, int c = -1, int stride = -1)
+inline int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h, int channels, int border,
+                   int c = -1, int stride = -1)
 {
     const int bs = stride < 0 ? channels : stride;
     int m = 0;
@@ -164,7 +171,8 @@ inline int maxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
             for (int k = 0; k < channels; ++k) {
                 if (c >= 0 && k != c)
                     continue;
-                const int d = std::abs(int(a[(size_t(y) * w + x) * channels + k]) - int(b[(size_t(y) * w + x) * bs + k]));
+                const int d =
+                    std::abs(int(a[(size_t(y) * w + x) * channels + k]) - int(b[(size_t(y) * w + x) * bs + k]));
                 m = std::max(m, d);
             }
     return m;

@@ -17,10 +17,7 @@ constexpr uint32_t kAlpha = 1u << 13;
 constexpr uint32_t kMask = 1u << 14;
 constexpr uint32_t kVMask = 1u << 17;
 
-std::vector<Rect> Of(const RectList& l)
-{
-    return l.Rects();
-}
+std::vector<Rect> Of(const RectList& l) { return l.Rects(); }
 } // namespace
 
 TEST(UpdateRegion, AddRoutesColourAndExtraBits)

@@ -35,7 +35,7 @@ TEST(DecorationProtocol, RepaintOnlyWhenConnectedAndOutsideBatches)
     d.SetVisible(true);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.takeFirst()[0].toBool()); // visibility: full
-    d.SetVisible(true); // no change, nothing
+    d.SetVisible(true);                       // no change, nothing
     EXPECT_EQ(spy.count(), 0);
     d.BeginUpdate();
     d.SetTransform(DAffineTransform::Translation(5, 5));
@@ -155,12 +155,11 @@ TEST(DecorationHitTest, OnlyNegativeIdsAndByMode)
         int mode;
         std::vector<int> ids;
     } cases[] = {
-        {{50, 30}, 0, {-1}}, // inside, mode 0
-        {{50, 30}, 1, {}},   // inside but far from the outline
-        {{12, 30}, 1, {-1}}, // near the left edge
-        {{250, 200}, 1, {}}, // on the positive-id line
-        {{250, 221}, 1, {-2}},
-        {{250, 222}, 1, {}}, // outside the line's bounds (half a width around it)
+        {{50, 30}, 0, {-1}},                        // inside, mode 0
+        {{50, 30}, 1, {}},                          // inside but far from the outline
+        {{12, 30}, 1, {-1}},                        // near the left edge
+        {{250, 200}, 1, {}},                        // on the positive-id line
+        {{250, 221}, 1, {-2}}, {{250, 222}, 1, {}}, // outside the line's bounds (half a width around it)
     };
     for (const Case& c : cases)
         EXPECT_EQ(d.HitTest(c.p, c.mode), c.ids) << c.p.x << "," << c.p.y << " mode " << c.mode;

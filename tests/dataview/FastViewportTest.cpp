@@ -51,8 +51,8 @@ TEST(FastViewportPlacement, ZoomQuantisation)
         bool range;
         double zoom;
     } cases[] = {
-        {1.0000004, false, 1.0}, {0.0000001, false, kViewEps}, {80, true, 64},    {0.12345, true, 0.123},
-        {0.001, true, 0.01},     {0.1666669, false, 0.166666},  {2.0005, true, 2.001},
+        {1.0000004, false, 1.0}, {0.0000001, false, kViewEps}, {80, true, 64},        {0.12345, true, 0.123},
+        {0.001, true, 0.01},     {0.1666669, false, 0.166666}, {2.0005, true, 2.001},
     };
     for (const Case& c : cases) {
         ShownViewport s(400, 400);
@@ -113,7 +113,7 @@ TEST(FastViewportItems, OrderFollowsLayerGroups)
     s.viewport->ConnectSource(l7.get(), DPoint(), 7);
     s.viewport->ConnectSource(base.get(), DPoint(), 0);
     s.viewport->ConnectSource(l3.get(), DPoint(), 3);
-    s.viewport->ConnectSource(l5.get(), DPoint(), 5);        // same group as 3: after it
+    s.viewport->ConnectSource(l5.get(), DPoint(), 5);          // same group as 3: after it
     s.viewport->ConnectSource(l1.get(), DPoint(), 1, 1.0f, 0); // start of group 1
     const DataStorage::DataPyramid* expected[] = {base.get(), l1.get(), l3.get(), l5.get(), l7.get()};
     ASSERT_EQ(s.viewport->ItemCount(), 5);

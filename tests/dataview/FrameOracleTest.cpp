@@ -31,9 +31,9 @@ std::unique_ptr<DataStorage::DataPyramid> MakePicture(int w, int h, bool smooth)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* q = &px[(size_t(y) * w + x) * 4];
-            q[0] = uint8_t((x * 255) / std::max(1, w - 1));                   // blue ramp
+            q[0] = uint8_t((x * 255) / std::max(1, w - 1)); // blue ramp
             q[1] = smooth ? uint8_t(128 + 90 * std::cos((x + 2 * y) * 0.013))
-                          : uint8_t(((x / 16 + y / 16) & 1) ? 220 : 30); // green checks
+                          : uint8_t(((x / 16 + y / 16) & 1) ? 220 : 30);         // green checks
             q[2] = uint8_t(128 + 100 * std::sin(x * 0.05) * std::cos(y * 0.07)); // red waves
             if (!smooth)
                 q[2] = uint8_t(std::min(255, q[2] + int(rng() % 9)));

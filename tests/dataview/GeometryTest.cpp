@@ -180,8 +180,8 @@ TEST(ChannelMasks, ColourModel)
         unsigned mask;
         int model;
     } cases[] = {
-        {0x2, 1},           {0x1C, 2},      {0x1C | (1u << 13), 2}, {0x0C, 0},     {0x1E0, 3},
-        {0xE00, 4},         {0x1000, 5},    {0x1002, 0},            {0, 0},        {0x3E, 0},
+        {0x2, 1}, {0x1C, 2}, {0x1C | (1u << 13), 2}, {0x0C, 0}, {0x1E0, 3}, {0xE00, 4}, {0x1000, 5}, {0x1002, 0},
+        {0, 0},   {0x3E, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorModelOfChannelMask(c.mask), c.model) << std::hex << c.mask;

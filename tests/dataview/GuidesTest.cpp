@@ -91,7 +91,8 @@ TEST(GuideText, HugeAngleWrapsAtOnce)
     Guideline g;
     ASSERT_TRUE(ParseGuide(QStringLiteral("1:2:1e300"), g));
     EXPECT_LE(std::fabs(g.angle), 180.0f);
-    EXPECT_DOUBLE_EQ(WrapAngle180(std::ldexp(1.0, 60) * 360.0 + 45.0), std::fmod(std::ldexp(1.0, 60) * 360.0 + 45.0, 360.0));
+    EXPECT_DOUBLE_EQ(WrapAngle180(std::ldexp(1.0, 60) * 360.0 + 45.0),
+                     std::fmod(std::ldexp(1.0, 60) * 360.0 + 45.0, 360.0));
 }
 
 TEST(GuideText, ListRoundTripSkipsBadEntries)

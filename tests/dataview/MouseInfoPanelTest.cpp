@@ -21,12 +21,12 @@ TEST(MouseInfoPanel, PlacementKeepsInsideTheScreen)
     const QRect screen(0, 0, 1920, 1040); // (0, 0) to (1919, 1039) inclusive
     const QSize panel(120, 40);
     const Case cases[] = {
-        {{100, 500}, -10, {110, 465}},   // right of the pointer, bottom 5 below it
-        {{1850, 500}, -10, {1798, 505}}, // pushed left, so moved below the pointer
-        {{100, 10}, -10, {110, 2}},      // raised to the top margin
-        {{100, 1030}, 20, {120, 998}},   // lifted off the bottom
-        {{100, 100}, 20, {120, 120}},    // plain offset in both directions
-        {{-50, 500}, -10, {2, 465}},     // off the left edge
+        {{100, 500}, -10, {110, 465}},    // right of the pointer, bottom 5 below it
+        {{1850, 500}, -10, {1798, 505}},  // pushed left, so moved below the pointer
+        {{100, 10}, -10, {110, 2}},       // raised to the top margin
+        {{100, 1030}, 20, {120, 998}},    // lifted off the bottom
+        {{100, 100}, 20, {120, 120}},     // plain offset in both directions
+        {{-50, 500}, -10, {2, 465}},      // off the left edge
         {{1850, 1020}, -10, {1798, 985}}, // pushed left, no room below
     };
     for (const Case& c : cases) {

@@ -42,8 +42,7 @@ struct RecordingTool : AbstractTool
         *handled = consume;
         pressures.push_back(last ? last->pressure : -1.0f);
     }
-    void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64,
-                     const PenSample*) override
+    void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64, const PenSample*) override
     {
         calls.push_back("move");
     }
@@ -152,7 +151,7 @@ TEST(ViewToolSnapping, WheelNudgesAOneAxisSnapUpToFive)
     t.NudgeSnap(120);
     EXPECT_DOUBLE_EQ(t.Nudge().x, 5);
     const DPoint off = t.SnapPoint(DPoint(2, 500.5));
-    EXPECT_DOUBLE_EQ(off.x, -2 - 5); // snap to 0, then the nudge
+    EXPECT_DOUBLE_EQ(off.x, -2 - 5);   // snap to 0, then the nudge
     t.SnapPoint(DPoint(400.5, 500.5)); // no longer snapped in x
     EXPECT_DOUBLE_EQ(t.Nudge().x, 0);
 }
@@ -285,8 +284,10 @@ TEST(ImageWindowInput, WheelScrollsTwentyScreenPixels)
         int delta;
         Qt::KeyboardModifiers mods;
         double dx, dy;
-    } cases[] = {{-120, Qt::NoModifier, 0, 10}, {120, Qt::NoModifier, 0, -10},
-                 {-120, Qt::ControlModifier, 10, 0}, {120, Qt::ControlModifier, -10, 0}};
+    } cases[] = {{-120, Qt::NoModifier, 0, 10},
+                 {120, Qt::NoModifier, 0, -10},
+                 {-120, Qt::ControlModifier, 10, 0},
+                 {120, Qt::ControlModifier, -10, 0}};
     for (const Case& c : cases) {
         const DPoint p = w.window->GetImagePivot();
         sendWheel(gpu, QPoint(50, 50), c.delta, c.mods);
@@ -307,8 +308,7 @@ TEST(ImageWindowInput, MousePressCarriesTheTabletSampleItCameFrom)
     QTest::mouseRelease(gpu, Qt::LeftButton, Qt::NoModifier, c);
     // A tablet press followed by its synthesised mouse press: the sample.
     QTabletEvent tp(QEvent::TabletPress, QPointF(c), QPointF(gpu->mapToGlobal(c)), QTabletEvent::Stylus,
-                    QTabletEvent::Pen, 0.375, 10, -5, 0.0, 45.0, 0, Qt::NoModifier, 1, Qt::LeftButton,
-                    Qt::LeftButton);
+                    QTabletEvent::Pen, 0.375, 10, -5, 0.0, 45.0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
     QApplication::sendEvent(gpu, &tp);
     QTest::mousePress(gpu, Qt::LeftButton, Qt::NoModifier, c);
     QTest::mouseRelease(gpu, Qt::LeftButton, Qt::NoModifier, c);

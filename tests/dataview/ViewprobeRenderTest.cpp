@@ -11,10 +11,7 @@
 
 namespace {
 
-QString Probe()
-{
-    return ZorpaTest::BinaryDir() + "/tests/tools/viewprobe/viewprobe";
-}
+QString Probe() { return ZorpaTest::BinaryDir() + "/tests/tools/viewprobe/viewprobe"; }
 
 int Render(const QStringList& args)
 {
@@ -74,8 +71,8 @@ TEST(ViewprobeRender, RefusesBadArguments)
     const QString in = dir.filePath("in.png"), out = dir.filePath("out.png");
     ASSERT_TRUE(Picture(20, 20).save(in));
     const QStringList bad[] = {
-        {in, out, "--zoom", "nan"},      {in, out, "--zoom", "0"},   {in, out, "--size", "0x10"},
-        {in, out, "--pivot", "1"},       {in, out, "--backend", "x"}, {dir.filePath("missing.png"), out},
+        {in, out, "--zoom", "nan"},    {in, out, "--zoom", "0"},    {in, out, "--size", "0x10"},
+        {in, out, "--pivot", "1"},     {in, out, "--backend", "x"}, {dir.filePath("missing.png"), out},
         {in, out, "--pivot", "inf,2"},
     };
     for (const QStringList& args : bad)

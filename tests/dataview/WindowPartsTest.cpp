@@ -28,8 +28,7 @@ namespace {
 
 std::unique_ptr<DataStorage::DataPyramid> picture(int w, int h)
 {
-    return std::make_unique<DataStorage::DataPyramid>(DataStorage::PixelFormat(DataStorage::kMaskRGB, -1),
-                                                      QSize(w, h));
+    return std::make_unique<DataStorage::DataPyramid>(DataStorage::PixelFormat(DataStorage::kMaskRGB, -1), QSize(w, h));
 }
 
 struct RasterOnly

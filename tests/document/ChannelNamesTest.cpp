@@ -27,14 +27,20 @@ TEST(ChannelNames, NamesAndIdsTable)
         uint32_t id;
         const char* name;
     };
-    const Case names[] = {{0, "(None)"}, {2, "Red"}, {8, "Black"}, {13, "Alpha"}, {17, "VMask"}, {25, "(UserType7)"},
-                          {26, "(wrong channel id)"}, {0xffffffffu, "(wrong channel id)"}};
+    const Case names[] = {{0, "(None)"},
+                          {2, "Red"},
+                          {8, "Black"},
+                          {13, "Alpha"},
+                          {17, "VMask"},
+                          {25, "(UserType7)"},
+                          {26, "(wrong channel id)"},
+                          {0xffffffffu, "(wrong channel id)"}};
     for (const Case& c : names)
         EXPECT_STREQ(ChannelTypeName(c.id), c.name) << c.id;
 
     const Case parsed[] = {{14, "Mask"}, {6, "Magenta"}, {0, "(None)"}, {0, "(UserType8)"}, {0, "(UserType"},
-                           {10, "A"},    {11, "B"},      {4, "Blue"},  {8, "Black"},       {1, "Gray"},
-                           {3, "Green"}, {0, "xyz"},     {0, ""},      {4, "Bl"},          {14, "M"}};
+                           {10, "A"},    {11, "B"},      {4, "Blue"},   {8, "Black"},       {1, "Gray"},
+                           {3, "Green"}, {0, "xyz"},     {0, ""},       {4, "Bl"},          {14, "M"}};
     for (const Case& c : parsed)
         EXPECT_EQ(ChannelTypeFromName(c.name), c.id) << c.name;
     EXPECT_EQ(ChannelTypeFromName(nullptr), 0u);
@@ -47,7 +53,8 @@ TEST(ChannelNames, ChannelSetStoredUnderSet)
         uint32_t mask;
         const char* text;
     };
-    const Case cases[] = {{0, ""}, {0x1, "(None)"}, {0x1c, "Red|Green|Blue"}, {(1u << 13) | (1u << 31), "Alpha|(wrong channel id)"}};
+    const Case cases[] = {
+        {0, ""}, {0x1, "(None)"}, {0x1c, "Red|Green|Blue"}, {(1u << 13) | (1u << 31), "Alpha|(wrong channel id)"}};
     for (const Case& c : cases) {
         SettingsMap store;
         SettingsGroupRW group(&store, QStringLiteral("Blend"));

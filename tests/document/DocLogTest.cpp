@@ -2,7 +2,4 @@
 
 #include <gtest/gtest.h>
 
-TEST(DocLog, CategoryName)
-{
-    EXPECT_STREQ(Zorpa::Document::lcDoc().categoryName(), "lib.doc");
-}
+TEST(DocLog, CategoryName) { EXPECT_STREQ(Zorpa::Document::lcDoc().categoryName(), "lib.doc"); }

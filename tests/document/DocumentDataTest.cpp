@@ -37,10 +37,7 @@ Layer::ptr_t group(const char* name = "")
     return l;
 }
 
-LayerGroup* asGroup(const Layer::ptr_t& h)
-{
-    return dynamic_cast<LayerGroup*>(h.get());
-}
+LayerGroup* asGroup(const Layer::ptr_t& h) { return dynamic_cast<LayerGroup*>(h.get()); }
 
 // Ids of a group's children in list order.
 std::vector<uint32_t> childIds(const LayerGroup* g)
@@ -167,12 +164,9 @@ TEST(DocumentDataTest, InsertionPlaces)
     };
     // Starting list [3, 2, 1] (each added on top).
     const Case cases[] = {
-        {"after the anchor", 2, 2, {3, 2, 4, 1}},
-        {"before the anchor (1)", 2, 1, {3, 4, 2, 1}},
-        {"before the anchor (0)", 2, 0, {3, 4, 2, 1}},
-        {"after the last", 1, 2, {3, 2, 1, 4}},
-        {"unknown anchor", 99, 2, {4, 3, 2, 1}},
-        {"no anchor", 0, 2, {4, 3, 2, 1}},
+        {"after the anchor", 2, 2, {3, 2, 4, 1}},      {"before the anchor (1)", 2, 1, {3, 4, 2, 1}},
+        {"before the anchor (0)", 2, 0, {3, 4, 2, 1}}, {"after the last", 1, 2, {3, 2, 1, 4}},
+        {"unknown anchor", 99, 2, {4, 3, 2, 1}},       {"no anchor", 0, 2, {4, 3, 2, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +257,8 @@ TEST(DocumentDataTest, SelectionIdsAndOrder)
         int32_t expected;
     };
     const Case cases[] = {
-        {"empty", {}, 1}, {"one of 5", {5}, 4}, {"one of 1", {1}, 2}, {"many", {1, 2, 4}, 3}, {"many, gap at 1", {2, 3}, 1},
+        {"empty", {}, 1},       {"one of 5", {5}, 4},          {"one of 1", {1}, 2},
+        {"many", {1, 2, 4}, 3}, {"many, gap at 1", {2, 3}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -678,8 +673,7 @@ TEST(DocumentDataTest, ResolveEditPath)
     ASSERT_EQ(mask->Thumbnails().size(), 1u);
     EXPECT_EQ(mask->Thumbnails()[0].text(QStringLiteral("Thumbnail")), QStringLiteral("vm@1"));
     ASSERT_EQ(saved->Thumbnails().size(), 1u);
-    EXPECT_TRUE(saved->Thumbnails()[0].text(QStringLiteral("Thumbnail"))
-                    .contains(QStringLiteral(":%1@").arg(pathId)));
+    EXPECT_TRUE(saved->Thumbnails()[0].text(QStringLiteral("Thumbnail")).contains(QStringLiteral(":%1@").arg(pathId)));
 }
 
 TEST(DocumentDataTest, MetadataShortcutsAndResolution)

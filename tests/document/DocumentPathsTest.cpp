@@ -86,7 +86,7 @@ TEST(DocPath, MaskSizeKeptUnderOnePointSixTimesTheNeed)
     };
     // Start at 256 x 256 (needed 256 x 256); then shrink.
     const Case cases[] = {
-        {"70 percent keeps", 250, 180, 256, 256},  // 45000 / 65536 -> kept (ratio 1.46)
+        {"70 percent keeps", 250, 180, 256, 256}, // 45000 / 65536 -> kept (ratio 1.46)
         {"50 percent reallocates", 160, 160, 192, 192},
         {"grows in 64s", 300, 10, 320, 64},
     };

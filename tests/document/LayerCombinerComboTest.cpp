@@ -21,8 +21,8 @@ std::vector<int> Ids(const QComboBox& c)
     return out;
 }
 
-const std::vector<int> kLayerList = {2,  3,  0,  10, 11, 12, 13, 14, 0,  20, 21, 22, 23, 24, 0,  30, 31,
-                                     32, 34, 33, 35, 36, 0,  40, 41, 42, 43, 0,  51, 52, 53, 54};
+const std::vector<int> kLayerList = {2,  3,  0,  10, 11, 12, 13, 14, 0,  20, 21, 22, 23, 24, 0,  30,
+                                     31, 32, 34, 33, 35, 36, 0,  40, 41, 42, 43, 0,  51, 52, 53, 54};
 
 std::vector<int> With(std::vector<int> base, bool passThrough, bool dissolve)
 {
@@ -59,7 +59,7 @@ TEST(BlendModeCombo, AdjustsBetweenKindsWithoutRebuilding)
     EXPECT_EQ(c.itemData(0, kBlendHintRole).toString(), "PassThrough_HINT");
     EXPECT_EQ(c.currentIndex(), 0);
 
-    c.setItemText(5, "marker"); // a rebuild would lose it
+    c.setItemText(5, "marker");               // a rebuild would lose it
     FillBlendModeCombo(&c, false, false, 11); // a plain layer
     EXPECT_EQ(Ids(c), With(kLayerList, false, true));
     EXPECT_EQ(c.itemText(3), "marker");

@@ -92,10 +92,14 @@ TEST(LayerCombinerSettings, ModeNamesEdgeCases)
         QVariant stored;
         int32_t mode;
     } cases[] = {
-        {QString("ColorBurn"), 12},   {QString("Color Burn"), 2}, // spaces do not match
-        {QString("colorburn"), 2},    {QString(""), 2},           // case matters; empty is Normal
-        {QVariant(), 2},              {QString("PassThrough"), 1},
-        {QString("LinearHeight"), 61}, {QString("Height"), 62},
+        {QString("ColorBurn"), 12},
+        {QString("Color Burn"), 2}, // spaces do not match
+        {QString("colorburn"), 2},
+        {QString(""), 2}, // case matters; empty is Normal
+        {QVariant(), 2},
+        {QString("PassThrough"), 1},
+        {QString("LinearHeight"), 61},
+        {QString("Height"), 62},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadedMode(c.stored), c.mode) << c.stored.toString().toStdString();
@@ -231,12 +235,12 @@ TEST(LayerCombinerApply, NormalMatchesReference)
         float opacity, factor;
         bool own;
     } cases[] = {
-        {40, 255, 200, 255, 1.0f, 1.0f, true},   // opaque over opaque
-        {40, 255, 200, 128, 1.0f, 1.0f, true},   // half-transparent source
-        {40, 100, 200, 128, 0.5f, 1.0f, true},   // partial backdrop, own opacity
-        {40, 100, 200, 128, 0.5f, 0.6f, false},  // factor alone, own opacity ignored
-        {90, 0, 10, 200, 1.0f, 0.8f, true},      // empty backdrop takes the source colour
-        {90, 0, 10, 0, 1.0f, 1.0f, true},        // both empty: only the alpha is defined
+        {40, 255, 200, 255, 1.0f, 1.0f, true},  // opaque over opaque
+        {40, 255, 200, 128, 1.0f, 1.0f, true},  // half-transparent source
+        {40, 100, 200, 128, 0.5f, 1.0f, true},  // partial backdrop, own opacity
+        {40, 100, 200, 128, 0.5f, 0.6f, false}, // factor alone, own opacity ignored
+        {90, 0, 10, 200, 1.0f, 0.8f, true},     // empty backdrop takes the source colour
+        {90, 0, 10, 0, 1.0f, 1.0f, true},       // both empty: only the alpha is defined
     };
     for (const Case& k : cases) {
         PixelPlane target = MakePlane(70, 70, k.cb, k.cb, k.cb, k.ab);
@@ -330,8 +334,7 @@ TEST(LayerCombinerApply, SharedTargetChannelsAreNotChangedInPlace)
     BlendPool pool;
     LayerCombiner c;
     const uint32_t mask = 0x201C;
-    c.Apply(working, RectList(Rect(0, 0, 8, 8)), &mask, source, source.GetChannel(13), nullptr, false, pool, 1,
-            true);
+    c.Apply(working, RectList(Rect(0, 0, 8, 8)), &mask, source, source.GetChannel(13), nullptr, false, pool, 1, true);
     EXPECT_EQ(At(working, 2, 0, 0), 200);
     EXPECT_EQ(At(working, 13, 0, 0), 255);
     EXPECT_EQ(At(committed, 2, 0, 0), 10);

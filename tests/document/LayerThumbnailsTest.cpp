@@ -157,8 +157,7 @@ struct OracleCase
 };
 
 class ThumbnailOracle : public ::testing::TestWithParam<OracleCase>
-{
-};
+{};
 
 TEST_P(ThumbnailOracle, MatchesAreaAverageOfFramedLayer)
 {
@@ -200,14 +199,14 @@ TEST_P(ThumbnailOracle, MatchesAreaAverageOfFramedLayer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, ThumbnailOracle,
-    ::testing::Values(OracleCase{"whole", {300, 150}, {0, 0}, {300, 150}, -1, {256, 128}},
-                      OracleCase{"placed", {100, 100}, {10, 10}, {400, 200}, -1, {256, 128}},
-                      OracleCase{"overhanging16", {1200, 900}, {-100, -50}, {1000, 800}, -2, {256, 205}},
-                      OracleCase{"portraitFloat", {100, 300}, {10, 20}, {120, 360}, -3, {85, 256}},
-                      OracleCase{"smallStaysSmall", {40, 30}, {5, 5}, {64, 48}, -1, {64, 48}}),
-    [](const ::testing::TestParamInfo<OracleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layers, ThumbnailOracle,
+                         ::testing::Values(OracleCase{"whole", {300, 150}, {0, 0}, {300, 150}, -1, {256, 128}},
+                                           OracleCase{"placed", {100, 100}, {10, 10}, {400, 200}, -1, {256, 128}},
+                                           OracleCase{
+                                               "overhanging16", {1200, 900}, {-100, -50}, {1000, 800}, -2, {256, 205}},
+                                           OracleCase{"portraitFloat", {100, 300}, {10, 20}, {120, 360}, -3, {85, 256}},
+                                           OracleCase{"smallStaysSmall", {40, 30}, {5, 5}, {64, 48}, -1, {64, 48}}),
+                         [](const ::testing::TestParamInfo<OracleCase>& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailOracleMask, MaskIsGreyRampFramedInBlack)
 {
@@ -543,8 +542,7 @@ TEST(ThumbnailWorkSpace, FinishedPictureIsStoredWithTheLayerAndAnnounced)
 {
     std::mt19937 rng(11);
     DocumentData::ptr_t doc = ComposeTest::NewDocument(200, 100);
-    ComposeTest::Root(doc).ChildrenForWrite().push_back(
-        ComposeTest::RasterOf(1, MakeSolid(40, 20, 0, 0, 255), 30, 10));
+    ComposeTest::Root(doc).ChildrenForWrite().push_back(ComposeTest::RasterOf(1, MakeSolid(40, 20, 0, 0, 255), 30, 10));
     WorkSpace ws(int(QThread::NormalPriority), true);
     ASSERT_NE(ws.ThumbnailRenderer(), nullptr);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);

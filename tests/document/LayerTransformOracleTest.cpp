@@ -36,8 +36,8 @@ struct Affine
     double a, b, c, d, e, f; // (x, y) -> (x a + y c + e, x b + y d + f)
     Affine Then(const Affine& o) const
     {
-        return {a * o.a + b * o.c,         a * o.b + b * o.d,         c * o.a + d * o.c,
-                c * o.b + d * o.d,         e * o.a + f * o.c + o.e,   e * o.b + f * o.d + o.f};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,       c * o.a + d * o.c,
+                c * o.b + d * o.d, e * o.a + f * o.c + o.e, e * o.b + f * o.d + o.f};
     }
     void Map(double x, double y, double& X, double& Y) const
     {
@@ -74,13 +74,14 @@ QByteArray Reference(const QString& interpolate, const Affine& fwd, int x, int y
     in.close();
     QProcess p;
     p.start(convert, {dir.filePath("in.ppm"), "-filter", "point", "-interpolate", interpolate, "-virtual-pixel",
-                      "black", "-define", QStringLiteral("distort:viewport=%1x%2%3%4%5%6")
-                                              .arg(w)
-                                              .arg(h)
-                                              .arg(x < 0 ? "" : "+")
-                                              .arg(x)
-                                              .arg(y < 0 ? "" : "+")
-                                              .arg(y),
+                      "black", "-define",
+                      QStringLiteral("distort:viewport=%1x%2%3%4%5%6")
+                          .arg(w)
+                          .arg(h)
+                          .arg(x < 0 ? "" : "+")
+                          .arg(x)
+                          .arg(y < 0 ? "" : "+")
+                          .arg(y),
                       "-distort", "AffineProjection",
                       QStringLiteral("%1,%2,%3,%4,%5,%6")
                           .arg(fwd.a, 0, 'g', 17)
@@ -107,8 +108,8 @@ TEST(LayerTransformOracle, RotatedScaledLayerMatchesImageMagick)
         const char* what;
         int flags;
         const char* interpolate;
-        int tolerance;       // levels
-        double maxMismatch;  // share of compared samples allowed past the tolerance
+        int tolerance;      // levels
+        double maxMismatch; // share of compared samples allowed past the tolerance
     };
     // Nearest may pick the other neighbour where a pixel centre maps within
     // rounding of a source pixel edge: a handful of samples, never a shift.
@@ -129,8 +130,8 @@ TEST(LayerTransformOracle, RotatedScaledLayerMatchesImageMagick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RasterLayer::ptr_t src(new RasterLayer);
-        SharedPtr<PixelPlane> plane(new PixelPlane((1u << 2) | (1u << 3) | (1u << 4) | (1u << 13),
-                                                   DataStorage::kChannelU8, QSize(kW, kH)));
+        SharedPtr<PixelPlane> plane(
+            new PixelPlane((1u << 2) | (1u << 3) | (1u << 4) | (1u << 13), DataStorage::kChannelU8, QSize(kW, kH)));
         for (int id : {2, 3, 4, 13}) {
             std::vector<uint8_t> buf(size_t(kW * kH));
             for (int j = 0; j < kH; ++j)
@@ -181,8 +182,8 @@ TEST(LayerTransformOracle, RotatedScaledLayerMatchesImageMagick)
                     if (X < 2 || Y < 2 || X > kW - 2 || Y > kH - 2)
                         continue; // edges blend by coverage by design
                     ++compared;
-                    const int d = std::abs(int(buf[size_t(j) * size_t(w) + size_t(i)])
-                                           - int(uint8_t(ref[(j * w + i) * 3 + ch])));
+                    const int d =
+                        std::abs(int(buf[size_t(j) * size_t(w) + size_t(i)]) - int(uint8_t(ref[(j * w + i) * 3 + ch])));
                     worst = std::max(worst, d);
                     over += d > c.tolerance;
                 }

@@ -62,8 +62,8 @@ TEST(LayerTransform, MovesPlaceContentOnGridExactly)
         double dx;
     };
     const Case cases[] = {
-        {"nearest", 0x1, 30},          {"nearest (0x400)", 0x400, 30}, {"bilinear", 0x800, 30},
-        {"bicubic", 0, 30},            {"bilinear, half", 0x800, 30.5}, {"bicubic, half", 0, 30.5},
+        {"nearest", 0x1, 30}, {"nearest (0x400)", 0x400, 30},  {"bilinear", 0x800, 30},
+        {"bicubic", 0, 30},   {"bilinear, half", 0x800, 30.5}, {"bicubic, half", 0, 30.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,8 +128,7 @@ namespace {
 SmartObjectLayer::ptr_t MakeSmartObject()
 {
     SmartObjectLayer::ptr_t so(new SmartObjectLayer);
-    SharedPtr<PixelPlane> content(
-        new PixelPlane((1u << 2) | (1u << 13), DataStorage::kChannelU8, QSize(32, 16)));
+    SharedPtr<PixelPlane> content(new PixelPlane((1u << 2) | (1u << 13), DataStorage::kChannelU8, QSize(32, 16)));
     std::vector<uint8_t> buf(32 * 16);
     for (int i = 0; i < 32 * 16; ++i)
         buf[size_t(i)] = uint8_t(i * 5);
@@ -290,9 +289,9 @@ TEST(LayerTransform, SmartObjectKeepsItsRotationThroughAMove)
     XFormUtils::Transform turn = XFormUtils::Transform::FromRect(10, 10, 32, 16);
     turn.angle = 30;
     // Rotation about the content's corner (10, 10): record origin there.
-    turn.matrix = ProjectiveMatrix::Multiply(
-        ProjectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1),
-        ProjectiveMatrix::Translation(10, 10));
+    turn.matrix =
+        ProjectiveMatrix::Multiply(ProjectiveMatrix(std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a), 0, 0, 0, 1),
+                                   ProjectiveMatrix::Translation(10, 10));
     SmartObjectLayer::ptr_t turned(static_cast<SmartObjectLayer*>(src->Clone()));
     static_cast<Layer&>(*turned).Transform(*src, turn, QSize(), pool, 0x800, nullptr);
     EXPECT_FLOAT_EQ(turned->angle, 30);

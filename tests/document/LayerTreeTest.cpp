@@ -34,8 +34,8 @@ Layer::ptr_t Group(uint32_t id, const char* name, std::vector<Layer::ptr_t> chil
 // root -> [A(1), G(2) -> [B(3), C(4)], D(5)]
 Layer::ptr_t SampleTree()
 {
-    return Group(0, "root", {Raster(1, "A", 0x1), Group(2, "G", {Raster(3, "B"), Raster(4, "C", 0x4)}, 0x2),
-                             Raster(5, "D")},
+    return Group(0, "root",
+                 {Raster(1, "A", 0x1), Group(2, "G", {Raster(3, "B"), Raster(4, "C", 0x4)}, 0x2), Raster(5, "D")},
                  0x40);
 }
 
@@ -154,8 +154,7 @@ TEST(LayerVisitor, CalcTotalLocks)
         {4, true, 0x4, 0x2}, // C: own 4, G's 2; the root's 0x40 is not inherited
         {3, true, 0x0, 0x2}, // B
         {2, true, 0x2, 0x0}, // G: its own locks, not those of its children
-        {1, true, 0x1, 0x0},
-        {99, false, 0, 0},
+        {1, true, 0x1, 0x0}, {99, false, 0, 0},
     };
     for (const Case& c : cases) {
         Helpers::CalcTotalLocks v(c.target);
@@ -179,8 +178,9 @@ TEST(LayerGroup, FindLayer)
 TEST(LayerGroup, FindLayerForWriteClonesExactlyThePath)
 {
     // root -> [S(10) -> [x(11)], G1(1) -> [G2(2) -> [L(3)], y(4)]]
-    Layer::ptr_t committed = Group(0, "root", {Group(10, "S", {Raster(11, "x")}),
-                                               Group(1, "G1", {Group(2, "G2", {Raster(3, "L")}), Raster(4, "y")})});
+    Layer::ptr_t committed =
+        Group(0, "root",
+              {Group(10, "S", {Raster(11, "x")}), Group(1, "G1", {Group(2, "G2", {Raster(3, "L")}), Raster(4, "y")})});
     auto* root0 = static_cast<LayerGroup*>(committed.get());
     Layer* s0 = root0->Children()[0].get();
     Layer* g10 = root0->Children()[1].get();
@@ -227,10 +227,10 @@ TEST(LayerGroup, InsertChild)
     auto* g = new LayerGroup;
     Layer::ptr_t holder(g);
     g->InsertChild(Raster(1, "a"), 0, 0);
-    g->InsertChild(Raster(2, "b"), 0, 0);     // sibling 0: front
-    g->InsertChild(Raster(3, "c"), 1, 2);     // after a
-    g->InsertChild(Raster(4, "d"), 1, 1);     // before a
-    g->InsertChild(Raster(5, "e"), 99, 2);    // unknown sibling: front
+    g->InsertChild(Raster(2, "b"), 0, 0);  // sibling 0: front
+    g->InsertChild(Raster(3, "c"), 1, 2);  // after a
+    g->InsertChild(Raster(4, "d"), 1, 1);  // before a
+    g->InsertChild(Raster(5, "e"), 99, 2); // unknown sibling: front
     Names got;
     for (const auto& c : g->Children())
         got.push_back(c->Name().toStdString());

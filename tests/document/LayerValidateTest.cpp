@@ -184,12 +184,11 @@ TEST(LayerValidate, BlendChannelsFollowTheDocument)
         bool mask;
         uint32_t after;
     } cases[] = {
-        {0, false, 0x2000},                 // no model and no colour bits: left unrestricted
-        {0x20000, false, 0x2000},           // vector-mask bit cleared without a vector mask
-        {0x4000, false, 0x2000},            // only extra bits: kept, mask bit cleared without a mask
-        {0x4000, true, 0x6000},
-        {0x0C, false, 0x200C},              // a subset of RGB is RGB: kept
-        {0x1E0, false, 0x201C},             // CMYK in an RGB document: replaced
+        {0, false, 0x2000},                              // no model and no colour bits: left unrestricted
+        {0x20000, false, 0x2000},                        // vector-mask bit cleared without a vector mask
+        {0x4000, false, 0x2000},                         // only extra bits: kept, mask bit cleared without a mask
+        {0x4000, true, 0x6000},   {0x0C, false, 0x200C}, // a subset of RGB is RGB: kept
+        {0x1E0, false, 0x201C},                          // CMYK in an RGB document: replaced
         {0x401C, true, 0x601C},
     };
     DocumentData::ptr_t doc = Doc(64, 64);
@@ -332,7 +331,8 @@ TEST(LayerValidate, ThumbnailStamps)
 
     l.Validate(*doc, 0);
     const QString stamp = l.ThumbnailStamp(false);
-    const QString prefix = QString("Thumbnail_%1:%2:7@").arg(QString::number(doc->Tag(), 16), QString::number(l.Tag(), 16));
+    const QString prefix =
+        QString("Thumbnail_%1:%2:7@").arg(QString::number(doc->Tag(), 16), QString::number(l.Tag(), 16));
     EXPECT_TRUE(stamp.startsWith(prefix)) << stamp.toStdString();
     for (const QImage& i : l.Thumbnails(false))
         EXPECT_EQ(i.text("Thumbnail"), stamp); // every cached size carries the same stamp

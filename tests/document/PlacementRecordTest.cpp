@@ -15,10 +15,7 @@ using namespace Zorpa::Document;
 
 namespace {
 
-RectD Mapped(const XFormUtils::Transform& t)
-{
-    return MapRect(t.matrix, RectD(0, 0, t.width, t.height));
-}
+RectD Mapped(const XFormUtils::Transform& t) { return MapRect(t.matrix, RectD(0, 0, t.width, t.height)); }
 
 void ExpectMatrixNear(const ProjectiveMatrix& a, const ProjectiveMatrix& b, double tol)
 {

@@ -41,21 +41,20 @@ struct Received
 
 void listen(BaseAutomationUI& panel, Received& got)
 {
-    QObject::connect(&panel,
-                     qOverload<const char*, WorkSpace*, Zorpa::SettingsGroupRO*>(&BaseAutomationUI::WriteCommand),
-                     &panel,
-                     [&got](const char* tag, WorkSpace* ws, Zorpa::SettingsGroupRO* params) {
-                         ++got.count;
-                         got.tagNull = tag == nullptr;
-                         got.tag = tag;
-                         got.ws = ws;
-                         if (params) {
-                             got.groupName = params->name();
-                             for (const QString& k : params->allKeys())
-                                 got.values.insert(k, params->value(k));
-                         }
-                     },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &panel, qOverload<const char*, WorkSpace*, Zorpa::SettingsGroupRO*>(&BaseAutomationUI::WriteCommand), &panel,
+        [&got](const char* tag, WorkSpace* ws, Zorpa::SettingsGroupRO* params) {
+            ++got.count;
+            got.tagNull = tag == nullptr;
+            got.tag = tag;
+            got.ws = ws;
+            if (params) {
+                got.groupName = params->name();
+                for (const QString& k : params->allKeys())
+                    got.values.insert(k, params->value(k));
+            }
+        },
+        Qt::DirectConnection);
 }
 
 WorkSpace* fakeWorkSpace()

@@ -76,7 +76,7 @@ TEST(SmartObjectLayer, NextFilterMaskId)
         {5, {0x1000005, 0x2000005}, 0x3000005},
         {5, {0x2000005}, 0x1000005},
         {5, {0x1000006, 0x2000007, 0x1000005}, 0x2000005}, // other layers' masks ignored
-        {0x1234567, {0x1234567}, 0x2234567},                // only the low 24 bits of the layer id
+        {0x1234567, {0x1234567}, 0x2234567},               // only the low 24 bits of the layer id
     };
     for (const Case& c : cases) {
         SmartObjectLayer l;

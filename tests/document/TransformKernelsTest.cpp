@@ -59,16 +59,41 @@ TEST(TransformGeometry, DestinationRectOnTileGrid)
     };
     const Case cases[] = {
         {"identity", {0, 0, 100, 50}, ProjectiveMatrix(), {0, 0, 100, 50}, {100, 50}, {0, 0}, {0, 0}},
-        {"fractional move", {0, 0, 100, 50}, ProjectiveMatrix::Translation(70.5, 10), {70, 10, 171, 60}, {107, 60},
-         {64.5, 0}, {6, 10}},
-        {"aligned scale", {0, 0, 32, 32}, ProjectiveMatrix(2, 0, 0, 0, 2, 0, 128, 64, 1), {128, 64, 192, 128},
-         {64, 64}, {128, 64}, {0, 0}},
-        {"negative move", {0, 0, 10, 10}, ProjectiveMatrix::Translation(-10, -70), {-10, -70, 0, -60}, {64, 68},
-         {-64, -128}, {54, 58}},
-        {"near-integer edges snap", {0, 0, 10, 10}, ProjectiveMatrix::Translation(3 + 1e-8, 4 - 1e-8), {3, 4, 13, 14},
-         {13, 14}, {0, 0}, {3, 4}},
-        {"flattened to a line", {0, 0, 10, 10}, ProjectiveMatrix(1, 0, 0, 0, 0, 0, 0, 5, 1), {0, 5, 10, 6},
-         {10, 6}, {0, 0}, {0, 5}},
+        {"fractional move",
+         {0, 0, 100, 50},
+         ProjectiveMatrix::Translation(70.5, 10),
+         {70, 10, 171, 60},
+         {107, 60},
+         {64.5, 0},
+         {6, 10}},
+        {"aligned scale",
+         {0, 0, 32, 32},
+         ProjectiveMatrix(2, 0, 0, 0, 2, 0, 128, 64, 1),
+         {128, 64, 192, 128},
+         {64, 64},
+         {128, 64},
+         {0, 0}},
+        {"negative move",
+         {0, 0, 10, 10},
+         ProjectiveMatrix::Translation(-10, -70),
+         {-10, -70, 0, -60},
+         {64, 68},
+         {-64, -128},
+         {54, 58}},
+        {"near-integer edges snap",
+         {0, 0, 10, 10},
+         ProjectiveMatrix::Translation(3 + 1e-8, 4 - 1e-8),
+         {3, 4, 13, 14},
+         {13, 14},
+         {0, 0},
+         {3, 4}},
+        {"flattened to a line",
+         {0, 0, 10, 10},
+         ProjectiveMatrix(1, 0, 0, 0, 0, 0, 0, 5, 1),
+         {0, 5, 10, 6},
+         {10, 6},
+         {0, 0},
+         {0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,8 +209,8 @@ TEST(TransformKernels, UniformSourceGivesUniformTiles)
     rot.Rotation(10);
     rot.dx = 20;
     rot.dy = 20;
-    ASSERT_TRUE(transformChannelBicubic<uint8_t>(src, dst, RectI(0, 0, 300, 300), RectI(0, 0, 256, 256), rot,
-                                                 nullptr, 0, true));
+    ASSERT_TRUE(transformChannelBicubic<uint8_t>(src, dst, RectI(0, 0, 300, 300), RectI(0, 0, 256, 256), rot, nullptr,
+                                                 0, true));
     // The rotated corners reach outside, but the middle tiles are shared
     // uniform tiles of 77.
     const int mid = dst.tileIndex(1, 1);
@@ -232,8 +257,8 @@ TEST(TransformKernels, CancelStopsAfterFirstTileAndBadTypesWriteNothing)
     EXPECT_FALSE(transformChannelNearest<uint8_t>(src, dst, RectI(0, 0, 256, 256), RectI(0, 0, 256, 256),
                                                   ProjectiveMatrix::Translation(0.3, 0.3), &progress, 0));
     const std::vector<uint8_t> got = Read(dst), want = Read(src);
-    EXPECT_EQ(got[0], want[0]);                          // first tile done
-    EXPECT_EQ(got[size_t(200 * 256 + 200)], 0);          // later tiles left at the fill
+    EXPECT_EQ(got[0], want[0]);                 // first tile done
+    EXPECT_EQ(got[size_t(200 * 256 + 200)], 0); // later tiles left at the fill
 
     DataChannel wrong(QSize(256, 256), DataStorage::kChannelU16);
     EXPECT_FALSE(TransformChannel(src, wrong, RectI(0, 0, 256, 256), RectI(0, 0, 256, 256), ProjectiveMatrix(),
@@ -284,17 +309,17 @@ TEST(TransformKernels, BilinearAffineMatchesImageMagick)
     ASSERT_TRUE(back.Invert());
     const int DW = 180, DH = 170;
     QProcess p;
-    p.start(convert, {dir.filePath("in.pgm"), "-filter", "point", "-interpolate", "bilinear", "-virtual-pixel",
-                      "black", "-define", QStringLiteral("distort:viewport=%1x%2+0+0").arg(DW).arg(DH), "-distort",
-                      "AffineProjection",
-                      QStringLiteral("%1,%2,%3,%4,%5,%6")
-                          .arg(fwd.m11, 0, 'g', 17)
-                          .arg(fwd.m12, 0, 'g', 17)
-                          .arg(fwd.m21, 0, 'g', 17)
-                          .arg(fwd.m22, 0, 'g', 17)
-                          .arg(fwd.dx, 0, 'g', 17)
-                          .arg(fwd.dy, 0, 'g', 17),
-                      "-depth", "8", dir.filePath("out.gray")});
+    p.start(convert,
+            {dir.filePath("in.pgm"), "-filter", "point", "-interpolate", "bilinear", "-virtual-pixel", "black",
+             "-define", QStringLiteral("distort:viewport=%1x%2+0+0").arg(DW).arg(DH), "-distort", "AffineProjection",
+             QStringLiteral("%1,%2,%3,%4,%5,%6")
+                 .arg(fwd.m11, 0, 'g', 17)
+                 .arg(fwd.m12, 0, 'g', 17)
+                 .arg(fwd.m21, 0, 'g', 17)
+                 .arg(fwd.m22, 0, 'g', 17)
+                 .arg(fwd.dx, 0, 'g', 17)
+                 .arg(fwd.dy, 0, 'g', 17),
+             "-depth", "8", dir.filePath("out.gray")});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile out(dir.filePath("out.gray"));
@@ -303,8 +328,7 @@ TEST(TransformKernels, BilinearAffineMatchesImageMagick)
     ASSERT_EQ(ref.size(), DW * DH);
 
     DataChannel dst(QSize(DW, DH), DataStorage::kChannelU8);
-    ASSERT_TRUE(transformChannelBilinear<uint8_t>(src, dst, RectI(0, 0, W, H), RectI(0, 0, DW, DH), back, nullptr,
-                                                  0));
+    ASSERT_TRUE(transformChannelBilinear<uint8_t>(src, dst, RectI(0, 0, W, H), RectI(0, 0, DW, DH), back, nullptr, 0));
     const std::vector<uint8_t> got = Read(dst);
     int compared = 0, worst = 0;
     for (int y = 0; y < DH; ++y)
@@ -382,7 +406,8 @@ TEST(TransformPlanes, NoAlphaDestinationShowsBackgroundAndHalfCoveredEdge)
     EXPECT_EQ(got[size_t(4 * 16 + 12)], 255);
 
     // Fully transparent source: an alpha destination stays at alpha 0.
-    const DataStorage::PixelPlane clear = MakePlane(W, H, true, [](int id, int, int) { return uint8_t(id == 13 ? 0 : 200); });
+    const DataStorage::PixelPlane clear =
+        MakePlane(W, H, true, [](int id, int, int) { return uint8_t(id == 13 ? 0 : 200); });
     DataStorage::PixelPlane out(clear.GetChannelMask(0x7ffffffe), DataStorage::kChannelU8, QSize(W, H));
     ASSERT_TRUE(TransformPlaneTo(clear, out, RectI(0, 0, W, H), ProjectiveMatrix::Translation(0.3, 0.6), kBilinear,
                                  nullptr, nullptr));
@@ -428,17 +453,17 @@ TEST(TransformPlanes, BilinearRgbMatchesImageMagick)
     ASSERT_TRUE(back.Invert());
     const int DW = 150, DH = 150;
     QProcess p;
-    p.start(convert, {dir.filePath("in.ppm"), "-filter", "point", "-interpolate", "bilinear", "-virtual-pixel",
-                      "white", "-define", QStringLiteral("distort:viewport=%1x%2+0+0").arg(DW).arg(DH), "-distort",
-                      "AffineProjection",
-                      QStringLiteral("%1,%2,%3,%4,%5,%6")
-                          .arg(fwd.m11, 0, 'g', 17)
-                          .arg(fwd.m12, 0, 'g', 17)
-                          .arg(fwd.m21, 0, 'g', 17)
-                          .arg(fwd.m22, 0, 'g', 17)
-                          .arg(fwd.dx, 0, 'g', 17)
-                          .arg(fwd.dy, 0, 'g', 17),
-                      "-depth", "8", QStringLiteral("rgb:%1").arg(dir.filePath("out.rgb"))});
+    p.start(convert,
+            {dir.filePath("in.ppm"), "-filter", "point", "-interpolate", "bilinear", "-virtual-pixel", "white",
+             "-define", QStringLiteral("distort:viewport=%1x%2+0+0").arg(DW).arg(DH), "-distort", "AffineProjection",
+             QStringLiteral("%1,%2,%3,%4,%5,%6")
+                 .arg(fwd.m11, 0, 'g', 17)
+                 .arg(fwd.m12, 0, 'g', 17)
+                 .arg(fwd.m21, 0, 'g', 17)
+                 .arg(fwd.m22, 0, 'g', 17)
+                 .arg(fwd.dx, 0, 'g', 17)
+                 .arg(fwd.dy, 0, 'g', 17),
+             "-depth", "8", QStringLiteral("rgb:%1").arg(dir.filePath("out.rgb"))});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QFile out(dir.filePath("out.rgb"));
@@ -458,8 +483,8 @@ TEST(TransformPlanes, BilinearRgbMatchesImageMagick)
                 if (X < 2 || Y < 2 || X > W - 2 || Y > H - 2)
                     continue;
                 ++compared;
-                worst = std::max(worst, std::abs(int(got[size_t(y) * DW + size_t(x)])
-                                                 - int(uint8_t(ref[(y * DW + x) * 3 + c]))));
+                worst = std::max(
+                    worst, std::abs(int(got[size_t(y) * DW + size_t(x)]) - int(uint8_t(ref[(y * DW + x) * 3 + c]))));
             }
     }
     EXPECT_GT(compared, 10000);

@@ -28,10 +28,7 @@ Step Change(const DocumentData::ptr_t& doc, const QString& name)
     return s;
 }
 
-DocumentData::ptr_t NewDoc()
-{
-    return DocumentData::ptr_t(new DocumentData());
-}
+DocumentData::ptr_t NewDoc() { return DocumentData::ptr_t(new DocumentData()); }
 
 // Steps as "name" words, the selected one marked with "*".
 std::string Render(const UndoRedo& b)
@@ -94,8 +91,7 @@ struct RecordCase
 };
 
 class UndoRecording : public ::testing::TestWithParam<RecordCase>
-{
-};
+{};
 
 TEST_P(UndoRecording, LeavesTheExpectedSteps)
 {
@@ -123,24 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"same name without merge appends", -1, "Open:1", "+a +a", "Open:1 a a*"},
         RecordCase{"merge never replaces the opened state", -1, "Open:1", "~Open", "Open:1 Open*"},
         RecordCase{"undo then record drops later changes", -1, "cp:2 Open:1 a b c", "@2 +x", "cp:2 Open:1 a x*"},
-        RecordCase{"checkpoints after the position move before Open", -1, "Open:1 a cp:2 b", "@0 +x",
-                   "cp:2 Open:1 x*"},
-        RecordCase{"two checkpoints keep their order", -1, "Open:1 a c1:2 b c2:3", "@0 +x",
-                   "c1:2 c2:3 Open:1 x*"},
+        RecordCase{"checkpoints after the position move before Open", -1, "Open:1 a cp:2 b", "@0 +x", "cp:2 Open:1 x*"},
+        RecordCase{"two checkpoints keep their order", -1, "Open:1 a c1:2 b c2:3", "@0 +x", "c1:2 c2:3 Open:1 x*"},
         RecordCase{"without an opened state checkpoints stay where the range was", -1, "a b cp:2 c", "@0 +x",
                    "a cp:2 x*"},
         RecordCase{"a kept change stays in place", -1, "cp:2 Open:1 a k! b", "@1 +x", "cp:2 Open:1 k x*"},
-        RecordCase{"a kept change stays behind moved checkpoints", -1, "Open:1 a c:2 k! b", "@0 +x",
-                   "c:2 Open:1 k x*"},
+        RecordCase{"a kept change stays behind moved checkpoints", -1, "Open:1 a c:2 k! b", "@0 +x", "c:2 Open:1 k x*"},
         RecordCase{"limit drops the oldest change", 3, "cp:2 Open:1 a b c", "+d", "cp:2 Open:1 b c d*"},
         RecordCase{"limit keeps a root of protected steps", 2, "cp:2 Open:1", "+d", "cp:2 Open:1 d*"},
-        RecordCase{"limit below the count of leading protected steps", 3, "Open:1 k! a b", "+x",
-                   "Open:1 k a b x*"},
+        RecordCase{"limit below the count of leading protected steps", 3, "Open:1 k! a b", "+x", "Open:1 k a b x*"},
         RecordCase{"limit with a protected step in the droppable range", 3, "Open:1 a cp:2 b", "+x",
                    "Open:1 a cp:2 b x*"},
         RecordCase{"limit under the count appends", 5, "Open:1 a", "+b +c", "Open:1 a b c*"},
-        RecordCase{"long run at limit 4 keeps four changes", 4, "Open:1", "+a +b +c +d +e +f",
-                   "Open:1 c d e f*"},
+        RecordCase{"long run at limit 4 keeps four changes", 4, "Open:1", "+a +b +c +d +e +f", "Open:1 c d e f*"},
         RecordCase{"merge of a selected change in the middle", -1, "Open:1 a b c", "@1 ~a", "Open:1 a*"}),
     [](const ::testing::TestParamInfo<RecordCase>& info) {
         std::string s;
@@ -184,8 +175,7 @@ struct OpenCase
 };
 
 class UndoOpening : public ::testing::TestWithParam<OpenCase>
-{
-};
+{};
 
 TEST_P(UndoOpening, BuildsCheckpointsAndTheOpenedStep)
 {
@@ -216,15 +206,22 @@ TEST_P(UndoOpening, BuildsCheckpointsAndTheOpenedStep)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UndoOpening,
     ::testing::Values(
-        OpenCase{"auto save and unnamed last", {"Before crop", "$AUTO_SAVE$", ""}, -1, false,
-                 "Before crop Auto Save Open*", {2, 3, 1}},
+        OpenCase{"auto save and unnamed last",
+                 {"Before crop", "$AUTO_SAVE$", ""},
+                 -1,
+                 false,
+                 "Before crop Auto Save Open*",
+                 {2, 3, 1}},
         OpenCase{"named last state is a checkpoint too", {"doc"}, -1, false, "doc Open*", {2, 1}},
         OpenCase{"single unnamed state", {""}, -1, false, "Open*", {1}},
         OpenCase{"as smart object", {""}, -1, true, "Open As Smart Object*", {1}},
         OpenCase{"chosen first of three", {"a", "b", "c"}, 0, false, "a b c Open*", {2, 2, 2, 1}},
-        OpenCase{"auto save marker is case-sensitive", {"$auto_save$", ""}, -1, false, "$auto_save$ Open*",
-                 {2, 1}},
-        OpenCase{"an unnamed middle state stays a nameless checkpoint", {"a", "", "c"}, 2, false, "a  c Open*",
+        OpenCase{"auto save marker is case-sensitive", {"$auto_save$", ""}, -1, false, "$auto_save$ Open*", {2, 1}},
+        OpenCase{"an unnamed middle state stays a nameless checkpoint",
+                 {"a", "", "c"},
+                 2,
+                 false,
+                 "a  c Open*",
                  {2, 2, 2, 1}}));
 
 struct LimitCase

@@ -290,7 +290,7 @@ TEST(VPathGeometry, ContainsWithNonFiniteControlPointsTerminates)
     p.LineTo(10, 0);
     p.CubicTo({NAN, 5}, {5, NAN}, {10, 10});
     p.LineTo(0, 10);
-    (void)p.Contains({5, 5}); // must return; the answer is unspecified
+    (void)p.Contains({5, 5});        // must return; the answer is unspecified
     EXPECT_TRUE(p.Contains({0, 0})); // a vertex
 }
 

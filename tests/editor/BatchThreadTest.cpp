@@ -28,10 +28,7 @@ using Zorpa::VelmoriaBatchThread;
 
 namespace {
 
-QString Corpus(const char* rel)
-{
-    return ZorpaTest::CorpusDir() + QLatin1Char('/') + QString::fromUtf8(rel);
-}
+QString Corpus(const char* rel) { return ZorpaTest::CorpusDir() + QLatin1Char('/') + QString::fromUtf8(rel); }
 
 bool Copy(const QString& from, const QString& to)
 {
@@ -101,7 +98,8 @@ struct BatchFixture
     std::unique_ptr<filterBase> classic{CreateNamedFilter(1)};
 
     explicit BatchFixture(const QString& effectName)
-        : src(root.filePath("src")), dst(root.filePath("dst")), effect(CreateNamedFilter(FilterTypeByAnyName(effectName)))
+        : src(root.filePath("src")), dst(root.filePath("dst")),
+          effect(CreateNamedFilter(FilterTypeByAnyName(effectName)))
     {
         QDir().mkpath(src);
         QDir().mkpath(dst);
@@ -131,8 +129,12 @@ TEST(BatchNaming, SortKeysOrderFilesLikeTheListSays)
         const char* name;
         const char* key;
     } keys[] = {
-        {"IMG_12.jpg", "IMG_0000000120.JPG"}, {"a-7b", "A0000000071B"},   {"img9.png", "IMG0000000090.PNG"},
-        {"_x", " X"},                         {"a--b", "A--B"},           {"1234567890x", "12345678900X"},
+        {"IMG_12.jpg", "IMG_0000000120.JPG"},
+        {"a-7b", "A0000000071B"},
+        {"img9.png", "IMG0000000090.PNG"},
+        {"_x", " X"},
+        {"a--b", "A--B"},
+        {"1234567890x", "12345678900X"},
         {"", ""},
     };
     for (const auto& k : keys)
@@ -151,9 +153,12 @@ TEST(BatchNaming, RemainingTimeAndTemplates)
         double ms;
         const char* text;
     } times[] = {
-        {330000, "Time remain: 5 min 30 sec"},   {4400, "Time remain: 4 sec"},
-        {59499, "Time remain: 59 sec"},          {7200000, "Time remain: 2 hour(s) 0 min"},
-        {5430000, "Time remain: 1 hour(s) 31 min"}, {90000000, "Time remain: 1 day(s) 1 hour(s)"},
+        {330000, "Time remain: 5 min 30 sec"},
+        {4400, "Time remain: 4 sec"},
+        {59499, "Time remain: 59 sec"},
+        {7200000, "Time remain: 2 hour(s) 0 min"},
+        {5430000, "Time remain: 1 hour(s) 31 min"},
+        {90000000, "Time remain: 1 day(s) 1 hour(s)"},
     };
     for (const auto& t : times)
         EXPECT_EQ(Zorpa::BatchThread::RemainingTimeText(t.ms), QString::fromUtf8(t.text)) << t.ms;
@@ -202,14 +207,10 @@ TEST(BatchRun, CorpusImagesThroughChannelMixerAreAcceptedByPeerDecoders)
         const char* from;
         const char* to;
     } files[] = {
-        {"pillow/images/hopper.jpg", "photo.jpg"},
-        {"pillow/images/hopper_gray.jpg", "grey.jpg"},
-        {"pngsuite/png/basn2c16.png", "deep16.png"},
-        {"pngsuite/png/basn6a08.png", "rgba.png"},
-        {"pillow/images/hopper.bmp", "hopper.bmp"},
-        {"pillow/images/tga/common/200x32_rgba_bl_raw.tga", "strip.tga"},
-        {"pillow/images/flower.webp", "flower.webp"},
-        {"pngsuite/png/basn0g08.png", "sub/grey8.png"},
+        {"pillow/images/hopper.jpg", "photo.jpg"},    {"pillow/images/hopper_gray.jpg", "grey.jpg"},
+        {"pngsuite/png/basn2c16.png", "deep16.png"},  {"pngsuite/png/basn6a08.png", "rgba.png"},
+        {"pillow/images/hopper.bmp", "hopper.bmp"},   {"pillow/images/tga/common/200x32_rgba_bl_raw.tga", "strip.tga"},
+        {"pillow/images/flower.webp", "flower.webp"}, {"pngsuite/png/basn0g08.png", "sub/grey8.png"},
     };
     for (const auto& f : files)
         ASSERT_TRUE(Copy(Corpus(f.from), fx.src + "/" + f.to)) << f.from;
@@ -230,8 +231,8 @@ TEST(BatchRun, CorpusImagesThroughChannelMixerAreAcceptedByPeerDecoders)
     EXPECT_TRUE(labels.contains("Processing 8 of 8"));
 
     // Every file keeps its own format (each of them can be saved).
-    const QStringList expected{"deep16.png", "flower.webp", "grey.jpg", "hopper.bmp", "photo.jpg",
-                               "rgba.png",   "strip.tga",   "sub/grey8.png"};
+    const QStringList expected{"deep16.png", "flower.webp", "grey.jpg",  "hopper.bmp",
+                               "photo.jpg",  "rgba.png",    "strip.tga", "sub/grey8.png"};
     EXPECT_EQ(FilesBelow(fx.dst), expected);
 
     for (const QString& rel : FilesBelow(fx.dst)) {
@@ -384,6 +385,7 @@ TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPath)
     fx.Setup(t, preset);
     t.RunNow();
     EXPECT_FALSE(t.succeeded);
-    EXPECT_TRUE(t.errorText.endsWith("\n" + QFileInfo(fx.src + "/b.png").absoluteFilePath())) << t.errorText.toStdString();
+    EXPECT_TRUE(t.errorText.endsWith("\n" + QFileInfo(fx.src + "/b.png").absoluteFilePath()))
+        << t.errorText.toStdString();
     EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
 }

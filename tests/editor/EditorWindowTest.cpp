@@ -47,10 +47,7 @@ using Zorpa::Document::FileFormat::FileDialogProvider;
 using Zorpa::Document::FileFormat::FileFormatManager;
 using Zorpa::Document::FileFormat::SaveOptionsPtr;
 
-QString Photo()
-{
-    return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg";
-}
+QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
 void Settle(PluginUI& w, int maxMs = 60000)
 {
@@ -281,10 +278,13 @@ TEST_F(WindowTest, CancelKeepsSourceAndShownResult)
     const QImage result = Shown(w->Data().resultPyramid);
     // Cancel as soon as the worker runs; a run that ended before the
     // question is tried again with another value.
-    QObject::connect(w->Thread(), &QThread::started, w.get(), [this] {
-        messages.answers.push_back(QDialogButtonBox::Yes);
-        w->exitCancel();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        w->Thread(), &QThread::started, w.get(),
+        [this] {
+            messages.answers.push_back(QDialogButtonBox::Yes);
+            w->exitCancel();
+        },
+        Qt::QueuedConnection);
     int cancelled = 0;
     for (int attempt = 0; attempt < 8 && cancelled == 0; ++attempt) {
         QString error;
@@ -310,7 +310,8 @@ TEST_F(WindowTest, ClosingMidRunEndsTheRunAndCloses)
     ASSERT_TRUE(w->SelectEffect("Page Curl"));
     Settle(*w);
     QString error;
-    QObject::connect(w->Thread(), &QThread::started, w.get(), [this] { w->close(); }, Qt::QueuedConnection);
+    QObject::connect(
+        w->Thread(), &QThread::started, w.get(), [this] { w->close(); }, Qt::QueuedConnection);
     ASSERT_TRUE(w->SetParameter("cornerRadius", "0.3", &error));
     Settle(*w);
     EXPECT_FALSE(w->IsRunning());
@@ -334,8 +335,8 @@ TEST_F(WindowTest, UnsavedResultQuestionStopsLoadAndCloseWhenSaveFails)
         bool loads;
     } cases[] = {
         {QDialogButtonBox::Cancel, QString(), false},
-        {QDialogButtonBox::Save, QString(), false},                             // save dialog cancelled
-        {QDialogButtonBox::Save, dir.filePath("missing/dir/out.png"), false},   // save fails
+        {QDialogButtonBox::Save, QString(), false},                           // save dialog cancelled
+        {QDialogButtonBox::Save, dir.filePath("missing/dir/out.png"), false}, // save fails
     };
     for (const auto& c : cases) {
         messages.answers.push_back(c.answer);

@@ -55,10 +55,7 @@ EffectPresetList ReadText(const QByteArray& xml, QStringList* errors = nullptr, 
     return list;
 }
 
-QString ImageUrl(const QVariant& v)
-{
-    return v.value<QImage>().text(QStringLiteral("Url"));
-}
+QString ImageUrl(const QVariant& v) { return v.value<QImage>().text(QStringLiteral("Url")); }
 
 } // namespace
 
@@ -91,8 +88,7 @@ TEST(PresetFile, WrittenFilesPassTheXmlCheckerAndHaveTheDocumentLayout)
     QImage img(1, 1, QImage::Format_ARGB32);
     img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://1-Classic/2-Wood/001.png.webp"));
     p.paramNames = QStringList{"b", "i", "d", "s", "p", "c", "img"};
-    p.paramValues = QVariantList{true, 7, 0.25, QStringLiteral("0;0"), QPointF(-0.55, 2), QColor(255, 244, 225),
-                                 img};
+    p.paramValues = QVariantList{true, 7, 0.25, QStringLiteral("0;0"), QPointF(-0.55, 2), QColor(255, 244, 225), img};
     const QString out = dir.filePath(QStringLiteral("x.arts"));
     ASSERT_TRUE(WritePresetFile(out, {p}, 1, QStringLiteral("Classic")));
     QProcess lint;
@@ -186,11 +182,12 @@ TEST(PresetFile, ValuesDecodeAsTheTableSays)
 TEST(PresetFile, ImageUrlsAreCompletedOrReportedMissing)
 {
     QStringList errors;
-    const EffectPresetList list = ReadText(Doc(
-        "<preset_define name=\"A\">"
-        "<param_define type=\"70\" name=\"t\" url=\"2-Pattern/2-Happy Birthday/007.png.webp\"/>"
-        "<param_define type=\"70\" name=\"u\" url=\"osfile:///x.png\"/>"
-        "<param_define type=\"70\" name=\"v\"/></preset_define>"), &errors);
+    const EffectPresetList list =
+        ReadText(Doc("<preset_define name=\"A\">"
+                     "<param_define type=\"70\" name=\"t\" url=\"2-Pattern/2-Happy Birthday/007.png.webp\"/>"
+                     "<param_define type=\"70\" name=\"u\" url=\"osfile:///x.png\"/>"
+                     "<param_define type=\"70\" name=\"v\"/></preset_define>"),
+                 &errors);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(ImageUrl(list[0].paramValues[0]), "zipframe://2-Pattern/2-Happy Birthday/007.png.webp");
     EXPECT_EQ(ImageUrl(list[0].paramValues[1]), "osfile:///x.png");
@@ -236,7 +233,8 @@ TEST(PresetFile, VersionsAndRootsAreHandled)
             EXPECT_TRUE(messages.texts.isEmpty());
         } else {
             ASSERT_EQ(messages.texts.size(), 1);
-            EXPECT_TRUE(messages.texts[0].contains(QString::fromUtf8(c.messagePart))) << messages.texts[0].toStdString();
+            EXPECT_TRUE(messages.texts[0].contains(QString::fromUtf8(c.messagePart)))
+                << messages.texts[0].toStdString();
         }
     }
     messages.texts.clear();

@@ -59,8 +59,8 @@ TEST(PresetInfo, EveryTypeRoundTrips)
     QImage img(2, 2, QImage::Format_ARGB32);
     img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://1-Classic/1-Antique/001.png.webp"));
     const QStringList names{"b", "i", "d", "s", "p", "c", "img", "same", "same"};
-    const QVariantList values{true,          -42,          2.5, QStringLiteral("Zürich \"x\" {1};"), QPointF(1.5, -2),
-                              QColor(1, 2, 3, 4), img,      1,   2};
+    const QVariantList values{true, -42, 2.5, QStringLiteral("Zürich \"x\" {1};"), QPointF(1.5, -2), QColor(1, 2, 3, 4),
+                              img,  1,   2};
     const QString text = PresetToInfoText(1, QStringLiteral("Classic"), names, values);
     EXPECT_TRUE(text.contains("value \"1.5;-2\"")) << text.toStdString();
     EXPECT_TRUE(text.contains("value 1\n"));
@@ -90,7 +90,8 @@ TEST(PresetInfo, ReaderFailuresAndSkips)
         {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 1\nname a\nvalue true\n}\n", false, 0},
         {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 1\nname a\nvalue 1\n}\n", true, 1},
         // an unknown type is skipped, the rest is read
-        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 3\nname a\nvalue 1\n}\nparam\n{\ntype 2\nname b\nvalue 4\n}\n",
+        {"name \"Velmoria preset\"\ntype 1\nparam\n{\ntype 3\nname a\nvalue 1\n}\nparam\n{\ntype 2\nname b\nvalue "
+         "4\n}\n",
          true, 1},
         {"name \"Other\"\ntype 1\n", false, 0},
         {"type 1\n", false, 0},

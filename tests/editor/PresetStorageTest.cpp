@@ -31,11 +31,11 @@ TEST(PresetStorage, BuiltinRegistrationGivesEveryModeItsPresets)
     {
         const char* mode;
         int count; // built-in entries including "Default"
-    } counts[] = {{"Artistic", 14},  {"Black and White", 7}, {"Classic", 26},   {"Artistic Crop", 15},
-                  {"Frost", 9},      {"Glamour", 4},         {"Halftone", 17},  {"Channel Mixer", 9},
-                  {"Page Curl", 11}, {"Partout", 27},        {"Pattern", 29},   {"Ragged", 17},
-                  {"Scratches", 12}, {"Spray", 9},           {"Squares", 14},   {"Stripes", 29},
-                  {"Strokes", 12},   {"Two Keys", 6},        {"Vintage", 22},   {"Glitch", 12},
+    } counts[] = {{"Artistic", 14},  {"Black and White", 7}, {"Classic", 26},  {"Artistic Crop", 15},
+                  {"Frost", 9},      {"Glamour", 4},         {"Halftone", 17}, {"Channel Mixer", 9},
+                  {"Page Curl", 11}, {"Partout", 27},        {"Pattern", 29},  {"Ragged", 17},
+                  {"Scratches", 12}, {"Spray", 9},           {"Squares", 14},  {"Stripes", 29},
+                  {"Strokes", 12},   {"Two Keys", 6},        {"Vintage", 22},  {"Glitch", 12},
                   {"Texture", 1},    {"Shift Colors", 1}};
     int total = 0;
     for (const auto& c : counts) {
@@ -49,7 +49,9 @@ TEST(PresetStorage, BuiltinRegistrationGivesEveryModeItsPresets)
     EXPECT_EQ(total, 284 + 17 + 2); // file presets, the "Default" added to 17 files, 2 modes without a file
     const PresetList& pattern = storage.presets(QStringLiteral("Pattern"));
     EXPECT_GE(pattern.indexOf(QStringLiteral("Green ")), 0);
-    EXPECT_GE(pattern.indexOf(QString::fromUtf8("\xD0\xA1" "elebration")), 0);
+    EXPECT_GE(pattern.indexOf(QString::fromUtf8("\xD0\xA1"
+                                                "elebration")),
+              0);
     int t = 0;
     QStringList n;
     QVariantList v;

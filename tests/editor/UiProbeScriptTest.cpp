@@ -139,8 +139,8 @@ TEST(UiProbeEditor, TextureEffectBatchWithItsEmptyDefaultPresetUsesTheLibrary)
     QDir().mkpath(dir.filePath("src"));
     QDir().mkpath(dir.filePath("dst"));
     ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", dir.filePath("src/a.png")));
-    const ProbeRun r = RunProbe(QString("effect Texture\npreset Default\nbatch %1/src %1/dst [N]_t 0\n").arg(dir.path()),
-                                dir.path());
+    const ProbeRun r =
+        RunProbe(QString("effect Texture\npreset Default\nbatch %1/src %1/dst [N]_t 0\n").arg(dir.path()), dir.path());
     if (r.code == -1)
         GTEST_SKIP() << "uiprobe not built";
     EXPECT_EQ(r.code, 0) << r.lines.join("\n").toStdString();

@@ -37,8 +37,11 @@ TEST(ArtisticCrop, StripsAreTheGaussianBlurAndTheWindowThePhoto)
         int type;
         double ox, oy;
     };
-    const Case cases[] = {{kRgba, kChannelU8, 0, 0}, {kRgb, kChannelU8, 0.5, -1.0}, {kRgba, kChannelU16, -1.0, 0.3},
-                          {kCmyk, kChannelU8, 0, 0}, {kRgba, kChannelFloat, 1.0, 1.0}};
+    const Case cases[] = {{kRgba, kChannelU8, 0, 0},
+                          {kRgb, kChannelU8, 0.5, -1.0},
+                          {kRgba, kChannelU16, -1.0, 0.3},
+                          {kCmyk, kChannelU8, 0, 0},
+                          {kRgba, kChannelFloat, 1.0, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << c.mask << " type " << c.type << " offsets " << c.ox << ","
                                         << c.oy);
@@ -65,11 +68,11 @@ TEST(ArtisticCrop, StripsAreTheGaussianBlurAndTheWindowThePhoto)
                                                      true, true));
             break;
         default:
-            ASSERT_TRUE(blurPyramidToPlane<float>(pyr, blurred, sigma, all, photo.GetChannelMask(), all, nullptr,
-                                                  true, true));
+            ASSERT_TRUE(
+                blurPyramidToPlane<float>(pyr, blurred, sigma, all, photo.GetChannelMask(), all, nullptr, true, true));
         }
-        const ArtisticCropLayout a = Zorpa::Effects::ComputeArtisticCropLayout(W, H, 0, 0.25f, float(c.ox),
-                                                                               float(c.oy), true, false);
+        const ArtisticCropLayout a =
+            Zorpa::Effects::ComputeArtisticCropLayout(W, H, 0, 0.25f, float(c.ox), float(c.oy), true, false);
         const std::vector<uint8_t> got = ReadPlane(r.plane), src = ReadPlane(photo), blur = ReadPlane(blurred);
         const size_t ps = got.size() / (size_t(W) * H);
         size_t inStrips = 0;
@@ -123,8 +126,8 @@ TEST(ArtisticCrop, ScaledModesPlaceThePhoto)
     for (bool image : {true, false}) {
         SCOPED_TRACE(image ? "image mode" : "fill mode");
         f18_Blur e;
-        const Result r = RunWithLists(e, photo, {"blurRadioNoScale", "blurRadioImage", "blurRadius"},
-                                      {false, image, 0});
+        const Result r =
+            RunWithLists(e, photo, {"blurRadioNoScale", "blurRadioImage", "blurRadius"}, {false, image, 0});
         ASSERT_TRUE(r.ok);
         const ArtisticCropLayout a = Zorpa::Effects::ComputeArtisticCropLayout(W, H, 2, 0.25f, 0, 0, false, image);
         DataPyramid pyr(photo);

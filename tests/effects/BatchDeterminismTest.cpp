@@ -13,10 +13,7 @@
 
 namespace {
 
-QString Imgprobe()
-{
-    return ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
-}
+QString Imgprobe() { return ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe"; }
 
 int RunProbe(const QStringList& args, const QStringList& env, QByteArray* err = nullptr)
 {
@@ -73,8 +70,8 @@ protected:
 TEST_F(BatchDeterminism, SameBytesForAnyThreadCountAndKernelPath)
 {
     const QStringList cases[] = {
-        {"framePanelSize=0.7", "frameImageScale=true", "frameUse3D=true", "frame3DConvex=25",
-         "frameAloneMirror=true", "framePanelBright=1.3"},
+        {"framePanelSize=0.7", "frameImageScale=true", "frameUse3D=true", "frame3DConvex=25", "frameAloneMirror=true",
+         "framePanelBright=1.3"},
         {"frameOuterPlace=true", "frameUse3D=true", "frame3DPointS=0.4;-0.6", "framePanelVert=true"},
     };
     int n = 0;
@@ -89,10 +86,11 @@ TEST_F(BatchDeterminism, SameBytesForAnyThreadCountAndKernelPath)
                                     "framePanelTexture=" + dir.filePath("tex.png")};
                 args += params;
                 QByteArray err;
-                ASSERT_EQ(RunProbe(args,
-                                   {QString("ZORPA_OVERRIDE_THREADS=") + threads, QString("ZORPA_DISABLE_SIMD=") + simd},
-                                   &err),
-                          0)
+                ASSERT_EQ(
+                    RunProbe(args,
+                             {QString("ZORPA_OVERRIDE_THREADS=") + threads, QString("ZORPA_DISABLE_SIMD=") + simd},
+                             &err),
+                    0)
                     << err.constData();
                 const QByteArray d = Digest(out);
                 ASSERT_FALSE(d.isEmpty());

@@ -57,21 +57,12 @@ public:
         fractionAtEnd = run.Progress() ? run.Progress()->Fraction() : -1;
         destination = source;
         switch (mode) {
-        case kSucceed:
-            return true;
-        case kFail:
-            return false;
-        case kCancelAndSucceed:
-            thread->setCancel();
-            return true;
-        case kCancelAndFail:
-            thread->setCancel();
-            return false;
-        case kThrowBadAlloc:
-            throw std::bad_alloc();
-        case kAsk:
-            reply = thread->AskUser("question", QString());
-            return true;
+        case kSucceed: return true;
+        case kFail: return false;
+        case kCancelAndSucceed: thread->setCancel(); return true;
+        case kCancelAndFail: thread->setCancel(); return false;
+        case kThrowBadAlloc: throw std::bad_alloc();
+        case kAsk: reply = thread->AskUser("question", QString()); return true;
         }
         return false;
     }
@@ -260,8 +251,8 @@ TEST(CalcThread, LockedTransparencyKeepsTheSourceAlpha)
     class ClearAlpha : public ProbeEffect
     {
     public:
-        bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread*, DataUtils*, bool,
-                 const QStringList*, const QVariantList*, ProgressData*) override
+        bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread*, DataUtils*, bool, const QStringList*,
+                 const QVariantList*, ProgressData*) override
         {
             destination = source;
             const uint8_t zero = 0;

@@ -61,11 +61,9 @@ TEST(ClassicFormats, PanelTextureScaledByTheDataStorageResamplers)
         if (Lt == c.tw && Mt == c.th)
             P = src;
         else if (c.summing)
-            Zorpa::DataStorage::rescaleSumming<uint8_t, 4>(P.data(), Lt, Mt, src.data(), c.tw, c.th, nullptr, false,
-                                                            3);
+            Zorpa::DataStorage::rescaleSumming<uint8_t, 4>(P.data(), Lt, Mt, src.data(), c.tw, c.th, nullptr, false, 3);
         else
-            Zorpa::DataStorage::rescaleBicubic<uint8_t, 4>(P.data(), Lt, Mt, src.data(), c.tw, c.th, nullptr, false,
-                                                            3);
+            Zorpa::DataStorage::rescaleBicubic<uint8_t, 4>(P.data(), Lt, Mt, src.data(), c.tw, c.th, nullptr, false, 3);
         f00_Frame f;
         PixelPlane plane = MakeRgb(100, 80, true, [](int, int) { return Px{0, 0, 0, 0}; });
         ASSERT_TRUE(RunLists(f, plane, {"framePanelTexture", "frameOuterPlace", "frameAverage"},
@@ -106,7 +104,7 @@ TEST(ClassicFormats, FrameColoursReachEveryModelAndType)
     {
         uint32_t mask;
         int type;
-    } cases[] = {{0x201cu, -1}, {0x201cu, -2}, {0x201cu, -3}, {0x1cu, -2}, {0x21e0u, -1},
+    } cases[] = {{0x201cu, -1}, {0x201cu, -2}, {0x201cu, -3}, {0x1cu, -2},  {0x21e0u, -1},
                  {0x1e0u, -2},  {0x2002u, -1}, {0x2u, -3},    {0x2e00u, -2}};
     const QImage tex = MakeImage(30, 8, [](int x, int) { return Px{uint8_t(40 + x * 5), 90, 200, 255}; });
     for (const Case& c : cases) {

@@ -103,8 +103,8 @@ TEST(ClassicFrame, BrightnessWorkedValues)
         float b;
         int expected; // round(v (1 - w) + w f 255), evaluated in double
     } cases[] = {
-        {64, 2.0f, 128}, {64, 0.0f, 34}, {128, 0.5f, 102}, {200, 1.5f, 213},
-        {0, 2.0f, 0},    {255, 0.0f, 255}, {10, 0.25f, 6},  {250, 1.75f, 252},
+        {64, 2.0f, 128}, {64, 0.0f, 34},   {128, 0.5f, 102}, {200, 1.5f, 213},
+        {0, 2.0f, 0},    {255, 0.0f, 255}, {10, 0.25f, 6},   {250, 1.75f, 252},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f00_Frame::Brighten(uint8_t(c.value), c.b), c.expected) << c.value << " " << c.b;
@@ -415,11 +415,14 @@ TEST(ClassicFrame, HostileListValuesNeverBreakTheRun)
         const char* key;
         QVariant value;
     } cases[] = {
-        {"framePanelSize", nan},   {"framePanelSize", inf},   {"framePanelSize", -1.0},
-        {"framePanelSize", 1e9},   {"framePanelBright", nan}, {"framePanelBright", -5.0},
-        {"framePanelBright", 1e9}, {"frame3DPointS", QPointF(nan, 5)}, {"frame3DPointS", QPointF(3, -4)},
-        {"frame3DShadow", -100},   {"frame3DShadow", 1000000}, {"frame3DConvex", 1000000},
-        {"frame3DConvex", -1000000}, {"frame3DTopcut", -5},    {"frame3DTopcut", 1000000},
+        {"framePanelSize", nan},           {"framePanelSize", inf},
+        {"framePanelSize", -1.0},          {"framePanelSize", 1e9},
+        {"framePanelBright", nan},         {"framePanelBright", -5.0},
+        {"framePanelBright", 1e9},         {"frame3DPointS", QPointF(nan, 5)},
+        {"frame3DPointS", QPointF(3, -4)}, {"frame3DShadow", -100},
+        {"frame3DShadow", 1000000},        {"frame3DConvex", 1000000},
+        {"frame3DConvex", -1000000},       {"frame3DTopcut", -5},
+        {"frame3DTopcut", 1000000},
     };
     for (bool outer : {false, true})
         for (const Case& c : cases) {

@@ -154,9 +154,9 @@ TEST(DataUtils, Resolution)
         double x, y;
         bool withY;
         QPointF expected;
-    } cases[] = {{2, 300, 300, true, {300, 300}}, {3, 118, 118, true, {299.72, 299.72}},
-                 {2, 60, 60, true, {72, 72}},     {2, 300, 300, false, {72, 72}},
-                 {3, 20, 200, true, {72, 72}},    {5, 300, 300, true, {72, 72}},
+    } cases[] = {{2, 300, 300, true, {300, 300}},    {3, 118, 118, true, {299.72, 299.72}},
+                 {2, 60, 60, true, {72, 72}},        {2, 300, 300, false, {72, 72}},
+                 {3, 20, 200, true, {72, 72}},       {5, 300, 300, true, {72, 72}},
                  {2, 300.9, 150.5, true, {300, 150}}};
     for (const Case& c : cases) {
         DataUtils::MetaDataPtr meta(new Meta());

@@ -76,8 +76,7 @@ inline bool RunLists(filterBase& f, PixelPlane& plane, const QStringList& names,
     const Zorpa::DataStorage::DataPyramid source(plane);
     PixelPlane dst;
     dst = source;
-    const bool ok =
-        filterBase::ExecuteRun(f, source, dst, thread, nullptr, true, &names, &values, progress);
+    const bool ok = filterBase::ExecuteRun(f, source, dst, thread, nullptr, true, &names, &values, progress);
     plane = dst;
     return ok;
 }

@@ -53,21 +53,20 @@ struct Lists
     }
 };
 
-PixelFormat Format(std::vector<int> ids, int type)
-{
-    return PixelFormat(ids, type);
-}
+PixelFormat Format(std::vector<int> ids, int type) { return PixelFormat(ids, type); }
 
 // A picture with different values in every channel, so any change shows.
 PixelPlane MakePicture(int w, int h, const PixelFormat& format)
 {
     PixelPlane plane(format, QSize(w, h));
-    const PixelFormat bytes = Format([&] {
-        std::vector<int> ids;
-        for (int i = 0; i < format.Count(); ++i)
-            ids.push_back(format.Id(i));
-        return ids;
-    }(), kChannelU8);
+    const PixelFormat bytes = Format(
+        [&] {
+            std::vector<int> ids;
+            for (int i = 0; i < format.Count(); ++i)
+                ids.push_back(format.Id(i));
+            return ids;
+        }(),
+        kChannelU8);
     std::vector<uint8_t> data(size_t(w) * h * bytes.Count());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -103,10 +102,7 @@ RunResult RunEffect(int typeId, const PixelPlane& picture, const Lists& lists, P
     return r;
 }
 
-int SideDistance(int x, int y, int w, int h)
-{
-    return std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-}
+int SideDistance(int x, int y, int w, int h) { return std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)); }
 
 // Every effect with settings that draw (seeded, random options on), and the
 // distance from the sides beyond which the picture must stay as it was.
@@ -115,7 +111,7 @@ struct EffectCase
     const char* name;
     int typeId;
     Lists lists;
-    int untouchedFrom; // for a 240 x 160 picture
+    int untouchedFrom;  // for a 240 x 160 picture
     const char* cutKey; // transparent-frame option, or null
 };
 
@@ -123,15 +119,15 @@ std::vector<EffectCase> Effects()
 {
     std::vector<EffectCase> cases;
     // Squares: border 4, frame band 12, squares of 4.
-    cases.push_back({"Squares", 6, Lists().Set("squareSeed", 77).Set("squareColorRandom", true), 4 + 12 + 4,
-                     "squareColorAlpha"});
+    cases.push_back(
+        {"Squares", 6, Lists().Set("squareSeed", 77).Set("squareColorRandom", true), 4 + 12 + 4, "squareColorAlpha"});
     // Ragged: band 28, noise width 46.
-    cases.push_back({"Ragged", 7, Lists().Set("breakup2Seed", 5).Set("breakup2EdgeApply", 60), 46,
-                     "breakup2ColorAlpha"});
+    cases.push_back(
+        {"Ragged", 7, Lists().Set("breakup2Seed", 5).Set("breakup2EdgeApply", 60), 46, "breakup2ColorAlpha"});
     // Spray: band 28, blobs up to 10 across; the right and bottom ones sit one further out.
     cases.push_back({"Spray", 8, Lists().Set("rodSeed", 31).Set("rodNumStroke", 60), 28 + 10 + 2, "rodColorAlpha"});
-    cases.push_back({"Spray reverse", 8, Lists().Set("rodSeed", 31).Set("rodReverse", true), 28 + 10 + 2,
-                     "rodColorAlpha"});
+    cases.push_back(
+        {"Spray reverse", 8, Lists().Set("rodSeed", 31).Set("rodReverse", true), 28 + 10 + 2, "rodColorAlpha"});
     // Artistic: D = 24, R = 20 (the spots lie within D + R).
     cases.push_back({"Artistic grain", 9, Lists().Set("softType", 1), 24 + 20, "softColorAlpha"});
     cases.push_back({"Artistic spot", 9, Lists().Set("softType", 2), 24 + 20, "softColorAlpha"});
@@ -166,19 +162,29 @@ TEST(FrameEffects, TablesAndRegistryRows)
         std::vector<const char*> keys;
     };
     const Case cases[] = {
-        {6, "Squares", {"squareColorFill", "squareColorRandom", "squareSizeQuad", "squareWidthFrame",
-                        "squareWidthBorder", "squareLevelALpha", "squareColorAlpha", "squareSeed", "squareColorBord",
-                        "squareSizeQuadBord", "squareBordRandom"}},
-        {7, "Ragged", {"breakup2ColorFill", "breakup2WidthBorder", "breakup2RegMed", "breakup2ColorAlpha",
-                       "breakup2Seed", "breakup2EdgeColor", "breakup2EdgeApply"}},
-        {8, "Spray", {"rodColorFrame", "rodWidthFrame", "rodMaxSizeX", "rodMaxSizeY", "rodNumStroke", "rodColorAlpha",
-                      "rodSeed", "rodReverse"}},
+        {6,
+         "Squares",
+         {"squareColorFill", "squareColorRandom", "squareSizeQuad", "squareWidthFrame", "squareWidthBorder",
+          "squareLevelALpha", "squareColorAlpha", "squareSeed", "squareColorBord", "squareSizeQuadBord",
+          "squareBordRandom"}},
+        {7,
+         "Ragged",
+         {"breakup2ColorFill", "breakup2WidthBorder", "breakup2RegMed", "breakup2ColorAlpha", "breakup2Seed",
+          "breakup2EdgeColor", "breakup2EdgeApply"}},
+        {8,
+         "Spray",
+         {"rodColorFrame", "rodWidthFrame", "rodMaxSizeX", "rodMaxSizeY", "rodNumStroke", "rodColorAlpha", "rodSeed",
+          "rodReverse"}},
         // softSeed travels in no list.
-        {9, "Artistic", {"softColorFrame", "softWidthFrame", "softType", "softNum", "softDirectAlpha",
-                         "softColorAlpha", "softCircleSize"}},
+        {9,
+         "Artistic",
+         {"softColorFrame", "softWidthFrame", "softType", "softNum", "softDirectAlpha", "softColorAlpha",
+          "softCircleSize"}},
         // iceMaxStep travels in no list.
-        {10, "Frost", {"iceAsymmetric", "iceColorFill", "iceWidth", "iceFragment", "icekAlpha", "icep", "icepc",
-                       "iceshadow", "iceSeed"}},
+        {10,
+         "Frost",
+         {"iceAsymmetric", "iceColorFill", "iceWidth", "iceFragment", "icekAlpha", "icep", "icepc", "iceshadow",
+          "iceSeed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.displayName);
@@ -309,10 +315,7 @@ TEST(FrameEffects, FrameColourReachesEveryDepthAndModel)
         {"CMYK 16", {kChannelCyan, kChannelMagenta, kChannelYellow, kChannelBlack}, kChannelU16},
     };
     const QColor red(255, 0, 0);
-    const Lists lists = Lists()
-                            .Set("squareLevelALpha", 0.0)
-                            .Set("squareWidthFrame", 0.0)
-                            .Set("squareColorBord", red);
+    const Lists lists = Lists().Set("squareLevelALpha", 0.0).Set("squareWidthFrame", 0.0).Set("squareColorBord", red);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PixelFormat format = Format(c.ids, c.type);
@@ -322,7 +325,8 @@ TEST(FrameEffects, FrameColourReachesEveryDepthAndModel)
         const auto bytes = Bytes(r.plane, format);
         std::vector<uint8_t> expected(size_t(format.PixelSize()));
         ColorExchange::FromQColor(red).ToPixel(format, picture.Profile(), expected.data(), {});
-        const size_t colourBytes = size_t(format.PixelSize()) - (format.HasChannel(kChannelAlpha) ? size_t(format.ElementSize(c.type)) : 0);
+        const size_t colourBytes =
+            size_t(format.PixelSize()) - (format.HasChannel(kChannelAlpha) ? size_t(format.ElementSize(c.type)) : 0);
         // Alpha is the last entry of these formats; the corner is fully covered.
         EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + long(colourBytes), bytes.begin()));
         if (c.ids[0] == kChannelRed) {
@@ -342,16 +346,15 @@ TEST(FrameEffects, FrameColourFollowsThePictureProfile)
 {
     // sRGB red in an Adobe RGB (1998) picture is about (219, 0, 0): the frame
     // colour is converted into the picture's own profile.
-    const auto adobe = Zorpa::CMM::cIccProfile::FromFile(ZorpaTest::CorpusDir() +
-                                                         "/icc/debian-colord/AdobeRGB1998.icc");
+    const auto adobe =
+        Zorpa::CMM::cIccProfile::FromFile(ZorpaTest::CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc");
     ASSERT_TRUE(adobe);
     const PixelFormat rgb = Format({kChannelRed, kChannelGreen, kChannelBlue}, kChannelU8);
     PixelPlane picture = MakePicture(64, 48, rgb);
     picture.SetProfile(adobe);
-    const RunResult r = RunEffect(6, picture, Lists()
-                                                  .Set("squareLevelALpha", 0.0)
-                                                  .Set("squareWidthFrame", 0.0)
-                                                  .Set("squareColorBord", QColor(255, 0, 0)));
+    const RunResult r = RunEffect(
+        6, picture,
+        Lists().Set("squareLevelALpha", 0.0).Set("squareWidthFrame", 0.0).Set("squareColorBord", QColor(255, 0, 0)));
     ASSERT_TRUE(r.ok);
     const auto bytes = Bytes(r.plane, rgb);
     EXPECT_NEAR(bytes[0], 219, 3);
@@ -498,8 +501,7 @@ TEST(FrameEffectsDigest, SameBytesWithOneOrSixteenThreadsAndScalar)
         const char* threads;
         bool scalar;
     };
-    const Variant variants[] = {{"one thread", "1", false}, {"sixteen threads", "16", false},
-                                {"scalar", "16", true}};
+    const Variant variants[] = {{"one thread", "1", false}, {"sixteen threads", "16", false}, {"scalar", "16", true}};
     QStringList results;
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
@@ -513,8 +515,7 @@ TEST(FrameEffectsDigest, SameBytesWithOneOrSixteenThreadsAndScalar)
             env.remove("ZORPA_DISABLE_SIMD");
         QProcess child;
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=FrameEffectsDigest.SeededRunsRepeat"});
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FrameEffectsDigest.SeededRunsRepeat"});
         ASSERT_TRUE(child.waitForFinished(120000));
         ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
         QFile f(file);

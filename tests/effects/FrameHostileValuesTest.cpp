@@ -125,11 +125,12 @@ std::vector<HostileCase> Cases()
 {
     std::vector<HostileCase> c;
     auto add = [&](const char* what, int id, Lists hostile) { c.push_back({what, id, hostile, false, Lists()}); };
-    auto held = [&](const char* what, int id, Lists hostile, Lists max) { c.push_back({what, id, hostile, true, max}); };
+    auto held = [&](const char* what, int id, Lists hostile, Lists max) {
+        c.push_back({what, id, hostile, true, max});
+    };
 
     // Strokes (3) and Scratches (4): the counts set the number of strokes.
-    held("strokes: count at int max", 3, Lists().Set("strokeNumStroke", kIntMax),
-         Lists().Set("strokeNumStroke", 300));
+    held("strokes: count at int max", 3, Lists().Set("strokeNumStroke", kIntMax), Lists().Set("strokeNumStroke", 300));
     held("strokes: count 301", 3, Lists().Set("strokeNumStroke", 301).Set("strokeSeed", 9),
          Lists().Set("strokeNumStroke", 300).Set("strokeSeed", 9));
     held("strokes: width 1e30", 3, Lists().Set("strokeWidthStroke", 1e30).Set("strokeWidthFrame", 1.0),

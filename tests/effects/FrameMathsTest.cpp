@@ -18,10 +18,7 @@ using namespace Zorpa::Effects;
 
 namespace {
 
-int SideDistance(int x, int y, int w, int h)
-{
-    return std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-}
+int SideDistance(int x, int y, int w, int h) { return std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)); }
 
 } // namespace
 
@@ -161,9 +158,9 @@ TEST(RaggedEdge, WidthsAndTotals)
 {
     EXPECT_EQ(Ragged::BandWidth(1000, 800, 0.7f), 140);
     EXPECT_EQ(Ragged::BandWidth(1000, 800, 0.0f), 0);
-    EXPECT_EQ(Ragged::BandWidth(5, 5, 0.7f), 1);  // 0.875 rounds to 1
-    EXPECT_EQ(Ragged::BandWidth(2, 5, 0.7f), 0);  // 0.35 rounds to 0
-    EXPECT_EQ(Ragged::BandWidth(3, 5, 1.0f), 1);  // 0.75
+    EXPECT_EQ(Ragged::BandWidth(5, 5, 0.7f), 1); // 0.875 rounds to 1
+    EXPECT_EQ(Ragged::BandWidth(2, 5, 0.7f), 0); // 0.35 rounds to 0
+    EXPECT_EQ(Ragged::BandWidth(3, 5, 1.0f), 1); // 0.75
     struct Case
     {
         int band, radius, width;
@@ -313,7 +310,8 @@ TEST(SprayBlobs, RandomBelowUsesBase32767Digits)
         int64_t n;
         int draws;
     };
-    const Case cases[] = {{0, 0}, {-5, 0}, {1, 1}, {32766, 1}, {32767, 1}, {32768, 2}, {1073676289, 2}, {1073676290, 3}};
+    const Case cases[] = {{0, 0},     {-5, 0},    {1, 1},          {32766, 1},
+                          {32767, 1}, {32768, 2}, {1073676289, 2}, {1073676290, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         SeededRandom r(11), replay(11);
@@ -479,15 +477,15 @@ TEST(ArtisticBands, SmoothBandsAndCornerNotch)
     SeededRandom r(0);
     ASSERT_TRUE(Artistic::DrawBands(mask.data(), nullptr, W, H, g, Artistic::Texture::Smooth, false, r, nullptr));
     // Off: each band is faint at its outer edge and full at its inner edge.
-    EXPECT_EQ(mask[0 * W + 50], 64);      // k = 1 / 4
-    EXPECT_EQ(mask[3 * W + 50], 255);     // k = 1
-    EXPECT_EQ(mask[4 * W + 50], 64);      // next band starts again
+    EXPECT_EQ(mask[0 * W + 50], 64);  // k = 1 / 4
+    EXPECT_EQ(mask[3 * W + 50], 255); // k = 1
+    EXPECT_EQ(mask[4 * W + 50], 64);  // next band starts again
     EXPECT_EQ(mask[(H - 1) * W + 50], 64);
     EXPECT_EQ(mask[40 * W + 0], 64);
-    EXPECT_EQ(mask[40 * W + 50], 0);      // inside the frame
-    EXPECT_EQ(mask[0 * W + 0], 0);        // the quarter-circle notch
+    EXPECT_EQ(mask[40 * W + 50], 0); // inside the frame
+    EXPECT_EQ(mask[0 * W + 0], 0);   // the quarter-circle notch
     EXPECT_EQ(mask[2 * W + 2], 0);
-    EXPECT_EQ(r.State(), 0u);             // Smooth draws nothing
+    EXPECT_EQ(r.State(), 0u); // Smooth draws nothing
     std::vector<uint8_t> flipped(W * H, 0);
     ASSERT_TRUE(Artistic::DrawBands(flipped.data(), nullptr, W, H, g, Artistic::Texture::Smooth, true, r, nullptr));
     EXPECT_EQ(flipped[0 * W + 50], 191);

@@ -156,11 +156,11 @@ TEST(FramesAEdges, SharesBeyondThePageRanges)
         int typeId;
         const char* key;
     };
-    const Key keys[] = {{2, "objectPanelSize"},   {2, "objectPanelBright"},  {2, "objectRandomCount"},
-                        {3, "strokeWidthFrame"},  {3, "strokeWidthStroke"},  {3, "strokeLengthStroke"},
-                        {4, "rstrokeWidthFrame"}, {4, "rstrokeWidthSpace"},  {4, "rstrokeWidthStroke"},
-                        {5, "cornerRadius"},      {5, "cornerObiliquity"},   {5, "cornerGradient"},
-                        {11, "blurSize"},         {11, "blurOffsetX"},       {11, "blurBorderSize"},
+    const Key keys[] = {{2, "objectPanelSize"},   {2, "objectPanelBright"}, {2, "objectRandomCount"},
+                        {3, "strokeWidthFrame"},  {3, "strokeWidthStroke"}, {3, "strokeLengthStroke"},
+                        {4, "rstrokeWidthFrame"}, {4, "rstrokeWidthSpace"}, {4, "rstrokeWidthStroke"},
+                        {5, "cornerRadius"},      {5, "cornerObiliquity"},  {5, "cornerGradient"},
+                        {11, "blurSize"},         {11, "blurOffsetX"},      {11, "blurBorderSize"},
                         {11, "blurColorOpacity"}, {11, "blurRadius"}};
     for (const Key& k : keys) {
         for (const QVariant& v : hostile) {

@@ -110,8 +110,7 @@ TEST(FramesAPages, PatternPageStates)
     QImage tex(4, 4, QImage::Format_ARGB32);
     tex.fill(Qt::red);
     tex.setText("Url", "ZipFrame://wood/oak.png");
-    f.SetParams({"objectPanelTexture", "objectRandomUse", "objectImageScale", "objectPanelTumbl",
-                 "objectRandomCount"},
+    f.SetParams({"objectPanelTexture", "objectRandomUse", "objectImageScale", "objectPanelTumbl", "objectRandomCount"},
                 {tex, true, true, false, 7});
     f.SyncUi(&page, 1);
     EXPECT_FALSE(corner->isEnabled());

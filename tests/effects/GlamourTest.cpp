@@ -251,9 +251,8 @@ out = cv2.bilateralFilter(img, 11, 12.0, 2.0, borderType=cv2.BORDER_REPLICATE)
 sys.stdout.buffer.write(out.tobytes())
 )PY";
     bool ok = false;
-    const QByteArray out = ToneTest::RunTool(
-        "/usr/bin/python3", {"-c", script, QString::number(W), QString::number(H)},
-        QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())), ok);
+    const QByteArray out = ToneTest::RunTool("/usr/bin/python3", {"-c", script, QString::number(W), QString::number(H)},
+                                             QByteArray(reinterpret_cast<const char*>(v.data()), int(v.size())), ok);
     if (!ok || out.size() != W * H)
         GTEST_SKIP() << "python3-opencv is not installed";
     std::vector<uint8_t> ours = v;
@@ -333,8 +332,8 @@ TEST(GlamourRuns, KeyColoursAreSmoothedAndOthersKeptExactly)
 
     // All slots empty, or a tolerance of 0: unchanged.
     const QColor none(0, 0, 0, 0);
-    const Result empty = RunWithLists(*f, plane, {"glamour_Color1", "glamour_Color2", "glamour_Color3"},
-                                      {none, none, none});
+    const Result empty =
+        RunWithLists(*f, plane, {"glamour_Color1", "glamour_Color2", "glamour_Color3"}, {none, none, none});
     ASSERT_TRUE(empty.ok);
     EXPECT_EQ(ReadPlane(empty.plane), ReadPlane(plane));
     const Result zero = RunWithLists(*f, plane, {"glamour_Threshold"}, {0.0});
@@ -346,7 +345,7 @@ TEST(GlamourMask, ExactKeyColoursGetFullWeightAndFarColoursNone)
 {
     // Row 0: key colour 1, key colour 3, pure blue, black; row 1: key colour
     // 2 and colours stepping away from it.
-    const std::vector<uint8_t> rgb{255, 212, 203, 191, 115, 91, 0, 0, 255, 0,   0,   0,
+    const std::vector<uint8_t> rgb{255, 212, 203, 191, 115, 91,  0,   0,   255, 0,   0,   0,
                                    228, 171, 152, 232, 175, 156, 238, 181, 162, 250, 195, 180};
     PixelPlane plane(kRgb, kChannelU8, QSize(4, 2));
     setPlaneData(plane, plane.Bounds(), rgb.data(), 0, PixelFormat(kRgb, kChannelU8));

@@ -186,11 +186,7 @@ TEST(GlitchQuantize, EqualValuesStayFinite)
 TEST(GlitchMaskRegions, FourConnectedBoxesInScanOrder)
 {
     const char* rows[] = {
-        "11..1.",
-        ".1..1.",
-        "...1..",
-        "1.....",
-        "11.111",
+        "11..1.", ".1..1.", "...1..", "1.....", "11.111",
     };
     const int W = 6, H = 5;
     std::vector<uint8_t> m;
@@ -436,8 +432,8 @@ TEST(GlitchGenerate, MaskKeepsBlocksOut)
         const std::vector<uint8_t> unmasked = Generate(s, in, W, H);
         size_t changedOutside = 0, differsFromUnmasked = 0;
         for (size_t i = 0; i < m.size(); ++i) {
-            const bool same = std::equal(out.begin() + long(i * 4), out.begin() + long(i * 4 + 4),
-                                         ref.begin() + long(i * 4));
+            const bool same =
+                std::equal(out.begin() + long(i * 4), out.begin() + long(i * 4 + 4), ref.begin() + long(i * 4));
             if (m[i])
                 ASSERT_TRUE(same) << "protected pixel " << i % W << "," << i / W << " transpose " << transpose;
             else
@@ -507,10 +503,7 @@ TEST(GlitchGenerate, NoMemoryLeavesBytes)
 
 namespace {
 
-std::unique_ptr<filterBase> MakeGlitch()
-{
-    return std::unique_ptr<filterBase>(CreateNamedFilter(24));
-}
+std::unique_ptr<filterBase> MakeGlitch() { return std::unique_ptr<filterBase>(CreateNamedFilter(24)); }
 
 PixelPlane MaskPlane(int W, int H, int x0, int y0, int x1, int y1)
 {
@@ -581,10 +574,10 @@ TEST(GlitchEffect, ListsIgnoreTheMaskAndOrderPairs)
     ProgressData progress;
     ASSERT_TRUE(e->Run(source, dst, nullptr, nullptr, false, nullptr, nullptr, &progress));
     const QVariantList noBlocks{0, QPointF(0.01, 0.1), 0, 0};
-    const Result ref = RunWithLists(
-        *e, photo, QStringList{"apSimpleShifts_Density", "apHeight_Glitch", "apSimpleStretches_density",
-                               "apInverseShifts_density"},
-        noBlocks);
+    const Result ref = RunWithLists(*e, photo,
+                                    QStringList{"apSimpleShifts_Density", "apHeight_Glitch",
+                                                "apSimpleStretches_density", "apInverseShifts_density"},
+                                    noBlocks);
     EXPECT_EQ(ReadPlane(dst), ReadPlane(ref.plane));
     {
         DataPyramid m(MaskPlane(W, H, 0, 0, 0, 0));
@@ -657,7 +650,8 @@ QByteArray ProbeDigest(const QString& in, const QString& out, const QStringList&
     if (scalar)
         env.insert("ZORPA_DISABLE_SIMD", "1");
     p.setProcessEnvironment(env);
-    p.start(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe", QStringList{"effect", "Glitch", in, out} + extra);
+    p.start(ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe",
+            QStringList{"effect", "Glitch", in, out} + extra);
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return QByteArray();
     const QImage img = QImage(out).convertToFormat(QImage::Format_ARGB32);

@@ -21,10 +21,7 @@ using namespace Zorpa::Effects;
 
 namespace {
 
-std::unique_ptr<filterBase> MakeHalftone()
-{
-    return std::unique_ptr<filterBase>(CreateNamedFilter(19));
-}
+std::unique_ptr<filterBase> MakeHalftone() { return std::unique_ptr<filterBase>(CreateNamedFilter(19)); }
 
 // R, G, B, A bytes of a plane (missing alpha reads 255).
 std::vector<uint8_t> ReadRgba(const PixelPlane& p)
@@ -137,11 +134,11 @@ TEST(HalftoneGeometry, GridsSpotsAndLevels)
         float centre, edgeRow, corner, nearCentreRow;
     };
     const Spot spots[] = {
-        {0, 1.0f, 0.0f, 0.0f, 0.5f},      // circle
-        {1, 1.0f, 0.0f, 0.0f, 0.5f},      // square
-        {2, 1.0f, 0.0f, 0.0f, 0.5f},      // rhomb
-        {3, 1.0f, 0.0f, 0.0f, 0.0f},      // horizontal: |u| = 0.5 is beyond 0.4
-        {4, 1.0f, 1.0f, 0.0f, 1.0f},      // vertical: v = 0 on the centre column
+        {0, 1.0f, 0.0f, 0.0f, 0.5f}, // circle
+        {1, 1.0f, 0.0f, 0.0f, 0.5f}, // square
+        {2, 1.0f, 0.0f, 0.0f, 0.5f}, // rhomb
+        {3, 1.0f, 0.0f, 0.0f, 0.0f}, // horizontal: |u| = 0.5 is beyond 0.4
+        {4, 1.0f, 1.0f, 0.0f, 1.0f}, // vertical: v = 0 on the centre column
         {9, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (const Spot& s : spots) {
@@ -160,9 +157,9 @@ TEST(HalftoneGeometry, GridsSpotsAndLevels)
         int c;
         int in, out;
     };
-    const Level levels[] = {{30, 0, 0},     {30, 127, 0},  {30, 128, 255}, {30, 255, 255}, {1, 255, 255},
-                            {1, 8, 0},      {1, 9, 9},     {1, 100, 102},   {31, 127, 0},   {31, 200, 255},
-                            {1000, 200, 255}, {0, 77, 77}, {-3, 77, 77}};
+    const Level levels[] = {{30, 0, 0},       {30, 127, 0}, {30, 128, 255}, {30, 255, 255}, {1, 255, 255},
+                            {1, 8, 0},        {1, 9, 9},    {1, 100, 102},  {31, 127, 0},   {31, 200, 255},
+                            {1000, 200, 255}, {0, 77, 77},  {-3, 77, 77}};
     for (const Level& L : levels) {
         uint8_t px[4] = {uint8_t(L.in), uint8_t(L.in), uint8_t(L.in), 77};
         HalftoneLevels(px, 1, L.c);
@@ -185,7 +182,7 @@ TEST(HalftoneDraw, EqualsThePlainWholeImageWalk)
         bool single;
     };
     const Case cases[] = {
-        {0, 0, 16.0f, 30, 2.5f, false}, {1, 1, 11.0f, 17, 1.5f, false}, {2, 2, 16.0f, 30, 2.5f, true},
+        {0, 0, 16.0f, 30, 2.5f, false}, {1, 1, 11.0f, 17, 1.5f, false},  {2, 2, 16.0f, 30, 2.5f, true},
         {1, 3, 7.5f, 12, 4.0f, true},   {0, 4, 40.0f, 100, 0.7f, false}, {2, 0, 5.0f, 1, 5.0f, true},
     };
     for (const Case& c : cases) {

@@ -218,12 +218,12 @@ TEST(PageCurlGeometry, CompositePixelOverTable)
         uint8_t d[4], s[4], expect[4];
     };
     const Case cases[] = {
-        {{10, 20, 30, 255}, {200, 100, 50, 255}, {200, 100, 50, 255}},   // opaque over
-        {{10, 20, 30, 255}, {200, 100, 50, 0}, {10, 20, 30, 255}},       // nothing over
-        {{10, 20, 30, 0}, {200, 100, 50, 0}, {10, 20, 30, 0}},           // c = 0 keeps
-        {{0, 0, 0, 255}, {255, 255, 255, 128}, {128, 128, 128, 255}},    // half white
-        {{100, 100, 100, 0}, {200, 50, 0, 128}, {200, 50, 0, 128}},      // over empty
-        {{255, 0, 0, 128}, {0, 0, 255, 128}, {85, 0, 171, 192}},         // both half
+        {{10, 20, 30, 255}, {200, 100, 50, 255}, {200, 100, 50, 255}}, // opaque over
+        {{10, 20, 30, 255}, {200, 100, 50, 0}, {10, 20, 30, 255}},     // nothing over
+        {{10, 20, 30, 0}, {200, 100, 50, 0}, {10, 20, 30, 0}},         // c = 0 keeps
+        {{0, 0, 0, 255}, {255, 255, 255, 128}, {128, 128, 128, 255}},  // half white
+        {{100, 100, 100, 0}, {200, 50, 0, 128}, {200, 50, 0, 128}},    // over empty
+        {{255, 0, 0, 128}, {0, 0, 255, 128}, {85, 0, 171, 192}},       // both half
     };
     for (const Case& c : cases) {
         uint8_t d[4];
@@ -309,11 +309,11 @@ bool RunReference(const ReferenceCase& c, const std::vector<uint8_t>& img, Rende
     f.write(reinterpret_cast<const char*>(img.data()), qint64(img.size()));
     f.close();
     QProcess py;
-    py.start("/usr/bin/python3", {ZorpaTest::SourceDir() + "/tests/effects/curl_reference.py", in, out,
-                                  QString::number(c.W), QString::number(c.H), QString::number(c.radius, 'g', 9),
-                                  QString::number(c.angle, 'g', 17), QString::number(c.dist, 'g', 17),
-                                  QString::number(c.obl, 'g', 9), QString::number(c.grad, 'g', 9), "200", "210",
-                                  "230"});
+    py.start("/usr/bin/python3",
+             {ZorpaTest::SourceDir() + "/tests/effects/curl_reference.py", in, out, QString::number(c.W),
+              QString::number(c.H), QString::number(c.radius, 'g', 9), QString::number(c.angle, 'g', 17),
+              QString::number(c.dist, 'g', 17), QString::number(c.obl, 'g', 9), QString::number(c.grad, 'g', 9), "200",
+              "210", "230"});
     if (!py.waitForFinished(120000) || py.exitCode() != 0) {
         ADD_FAILURE() << "reference failed: " << py.readAllStandardError().toStdString();
         return false;

@@ -88,20 +88,18 @@ TEST(PageCurl, TiledRunEqualsTheWholeImageModel)
         const PixelPlane photo = MakePhoto(c.W, c.H, kRgba, c.type, 11);
         const std::vector<uint8_t> model = ModelRender(photo, c.radius, c.slope, c.obl, c.grad, QColor(220, 220, 220));
         f04_Corner e;
-        const Result r = RunWithLists(e, photo,
-                                      {"cornerRadius", "cornerSlopping", "cornerObiliquity", "cornerGradient",
-                                       "cornerColorAlpha"},
-                                      {double(c.radius), c.slope, double(c.obl), double(c.grad), true});
+        const Result r = RunWithLists(
+            e, photo, {"cornerRadius", "cornerSlopping", "cornerObiliquity", "cornerGradient", "cornerColorAlpha"},
+            {double(c.radius), c.slope, double(c.obl), double(c.grad), true});
         ASSERT_TRUE(r.ok);
         EXPECT_TRUE(ReadPlane(r.plane) == model);
         EXPECT_NE(ReadPlane(photo), model);
 
         // The pyramid path (no whole-image buffer) gives the same bytes.
         const int64_t old = f04_Corner::SetWholeImageLimitForTesting(0);
-        const Result p = RunWithLists(e, photo,
-                                      {"cornerRadius", "cornerSlopping", "cornerObiliquity", "cornerGradient",
-                                       "cornerColorAlpha"},
-                                      {double(c.radius), c.slope, double(c.obl), double(c.grad), true});
+        const Result p = RunWithLists(
+            e, photo, {"cornerRadius", "cornerSlopping", "cornerObiliquity", "cornerGradient", "cornerColorAlpha"},
+            {double(c.radius), c.slope, double(c.obl), double(c.grad), true});
         f04_Corner::SetWholeImageLimitForTesting(old);
         ASSERT_TRUE(p.ok);
         EXPECT_TRUE(ReadPlane(p.plane) == model);
@@ -119,9 +117,9 @@ TEST(PageCurl, BaseColourAndTransparentOption)
     const int xLine = int(W * 0.5 + N);
     f04_Corner e;
     const Result cut = RunWithLists(e, photo, {"cornerSlopping", "cornerRadius"}, {QPointF(0, dist), 0.25});
-    const Result filled = RunWithLists(e, photo, {"cornerSlopping", "cornerRadius", "cornerColorAlpha",
-                                                  "cornerColorBase"},
-                                       {QPointF(0, dist), 0.25, false, QColor(10, 20, 30)});
+    const Result filled =
+        RunWithLists(e, photo, {"cornerSlopping", "cornerRadius", "cornerColorAlpha", "cornerColorBase"},
+                     {QPointF(0, dist), 0.25, false, QColor(10, 20, 30)});
     ASSERT_TRUE(cut.ok);
     ASSERT_TRUE(filled.ok);
     const std::vector<uint8_t> src = ReadPlane(photo), a = ReadPlane(cut.plane), b = ReadPlane(filled.plane);
@@ -165,8 +163,8 @@ TEST(PageCurl, RefusalsAndMends)
     const PixelPlane photo = MakePhoto(100, 100, kRgba, kChannelU8, 8);
     f04_Corner e;
     // A cone too thick for its fold segment: false, destination unchanged.
-    Result r = RunWithLists(e, photo, {"cornerRadius", "cornerSlopping", "cornerObiliquity"},
-                            {1.0, QPointF(135, 0.985), 0.9});
+    Result r =
+        RunWithLists(e, photo, {"cornerRadius", "cornerSlopping", "cornerObiliquity"}, {1.0, QPointF(135, 0.985), 0.9});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(ReadPlane(r.plane), ReadPlane(photo));
     // Fold lines that miss the image, cylinder and cone: defined results.

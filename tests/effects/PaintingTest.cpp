@@ -26,15 +26,9 @@ std::vector<IntRect> Sorted(std::vector<IntRect> r)
     return r;
 }
 
-bool Eq(const IntRect& a, const IntRect& b)
-{
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
-}
+bool Eq(const IntRect& a, const IntRect& b) { return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2; }
 
-uint8_t Cov(int x, int y)
-{
-    return uint8_t((x * 37 + y * 11) % 256);
-}
+uint8_t Cov(int x, int y) { return uint8_t((x * 37 + y * 11) % 256); }
 
 } // namespace
 
@@ -178,8 +172,7 @@ TEST(PaintColorCoverage, BorderBandLeavesCentreTilesShared)
     PixelPlane plane = MakeRgb(n, n, true, [](int x, int y) { return Px{uint8_t(x), uint8_t(y), 0, 255}; });
     const PixelPlane copy = plane;
     std::vector<uint8_t> map(size_t(n) * size_t(n), 200);
-    ASSERT_TRUE(PaintColorCoverage(map.data(), false, 10, plane, ColorExchange::FromQColor(Qt::white),
-                                   plane.Bounds()));
+    ASSERT_TRUE(PaintColorCoverage(map.data(), false, 10, plane, ColorExchange::FromQColor(Qt::white), plane.Bounds()));
     const DataChannel* painted = plane.GetChannel(2);
     const DataChannel* original = copy.GetChannel(2);
     for (int ty = 0; ty < 10; ++ty)
@@ -223,14 +216,17 @@ TEST(PaintColorCoverage, ColoursReachEveryPlaneTypeAsTheEngineConvertsThem)
 
 TEST(ApplyMaskedTiles, CompositesAndRefusesSourcesWithoutAlpha)
 {
-    PixelPlane dst = MakeRgb(100, 70, true, [](int x, int y) { return Px{uint8_t(x), 50, uint8_t(y), uint8_t(x + y)}; });
+    PixelPlane dst = MakeRgb(100, 70, true, [](int x, int y) {
+        return Px{uint8_t(x), 50, uint8_t(y), uint8_t(x + y)};
+    });
     const auto before = ReadBgra(dst);
     const PixelPlane noAlpha = MakeRgb(30, 30, false, [](int, int) { return Px{1, 1, 1, 255}; });
     EXPECT_FALSE(ApplyMaskedTiles(noAlpha, dst, noAlpha.Bounds(), QPoint(0, 0)));
     EXPECT_EQ(ReadBgra(dst), before);
 
-    const PixelPlane src =
-        MakeRgb(80, 80, true, [](int x, int y) { return Px{200, uint8_t(x * 3), 10, uint8_t((x * 7 + y * 5) % 256)}; });
+    const PixelPlane src = MakeRgb(80, 80, true, [](int x, int y) {
+        return Px{200, uint8_t(x * 3), 10, uint8_t((x * 7 + y * 5) % 256)};
+    });
     // Source rectangle (10, 10)-(80, 80) placed at (50, 20): clipped by dst.
     ASSERT_TRUE(ApplyMaskedTiles(src, dst, IntRect(10, 10, 80, 80), QPoint(50, 20)));
     const auto after = ReadBgra(dst);
@@ -277,15 +273,15 @@ TEST(ApplyColorThroughMask, OpacityFromTheColourAndClippedRectangle)
     EXPECT_TRUE(Eq(r, IntRect(0, 0, 20, 10)));
     const auto px = ReadBgra(plane);
     EXPECT_NEAR(At(px, 50, 15, 15)[0], 128.0, 1.01); // blue at 128 / 255
-    EXPECT_EQ(At(px, 50, 15, 25)[0], 0);              // below the clipped rectangle
+    EXPECT_EQ(At(px, 50, 15, 25)[0], 0);             // below the clipped rectangle
     EXPECT_EQ(At(px, 50, 9, 15)[0], 0);
 }
 
 TEST(CopyChannelsInRect, FillsKeepingAlphaWhenAsked)
 {
     PixelPlane plane = MakeRgb(100, 100, true, [](int, int) { return Px{1, 2, 3, 4}; });
-    ASSERT_TRUE(CopyChannelsInRect(plane, ColorExchange::FromQColor(QColor(10, 20, 30, 40)), IntRect(-10, 0, 70, 64),
-                                   true));
+    ASSERT_TRUE(
+        CopyChannelsInRect(plane, ColorExchange::FromQColor(QColor(10, 20, 30, 40)), IntRect(-10, 0, 70, 64), true));
     auto px = ReadBgra(plane);
     EXPECT_EQ(At(px, 100, 0, 0), (Px{30, 20, 10, 4}));
     EXPECT_EQ(At(px, 100, 70, 0), (Px{1, 2, 3, 4}));

@@ -38,15 +38,9 @@ namespace {
 
 // ---- double-precision walk of the bevel's formulas ----------------------
 
-double Sq(double v)
-{
-    return v * v;
-}
+double Sq(double v) { return v * v; }
 
-int RoundD(double v)
-{
-    return int(std::floor(std::fabs(v) + 0.5)) * (v < 0 ? -1 : 1);
-}
+int RoundD(double v) { return int(std::floor(std::fabs(v) + 0.5)) * (v < 0 ? -1 : 1); }
 
 uint16_t HeightD(double v)
 {
@@ -300,7 +294,10 @@ TEST(PartoutGeometry, WorkedValues)
     EXPECT_EQ(top.elevation, 90);
     EXPECT_NEAR(top.z, 1.0, 1e-6);
 
-    struct { int Q, s, n; } widths[] = {{17, 25, 4}, {17, 100, 16}, {17, 1, 1}, {2, 100, 1}};
+    struct
+    {
+        int Q, s, n;
+    } widths[] = {{17, 25, 4}, {17, 100, 16}, {17, 1, 1}, {2, 100, 1}};
     for (const auto& w : widths)
         EXPECT_EQ(PartoutBevelWidth(w.Q, w.s), w.n) << w.Q << " " << w.s;
 
@@ -327,8 +324,13 @@ TEST(PartoutGeometry, WorkedValues)
     PartoutCornerExtents(round, 300, 200, 17, 200);
     EXPECT_EQ(round.lx, 0);
 
-    struct { int c, s; bool inside; int steps; } steps[] = {
-        {10, 25, false, 11}, {0, 0, false, 4}, {0, 25, true, 7}, {0, 25, false, 6}, {10, 25, true, 8}, {10, 0, true, 5}};
+    struct
+    {
+        int c, s;
+        bool inside;
+        int steps;
+    } steps[] = {{10, 25, false, 11}, {0, 0, false, 4},  {0, 25, true, 7},
+                 {0, 25, false, 6},   {10, 25, true, 8}, {10, 0, true, 5}};
     for (const auto& c : steps)
         EXPECT_EQ(f29_Partout::MatSteps(c.c, c.s, c.inside), c.steps) << c.c << " " << c.s << " " << c.inside;
 }
@@ -355,15 +357,19 @@ TEST(PartoutBevel, StraightRampsFromTheMatTowardTheOpening)
 // Heights and shading against the double walk, for every corner rule.
 TEST(PartoutBevel, MatchesDoublePrecisionReference)
 {
-    struct Case { int W, H, width, s, c; bool rounded, fully; };
+    struct Case
+    {
+        int W, H, width, s, c;
+        bool rounded, fully;
+    };
     const Case cases[] = {
-        {120, 90, 25, 25, 0, false, false},  {120, 90, 25, 25, 10, false, false}, {120, 90, 40, 60, 30, false, true},
-        {120, 90, 40, 50, 40, true, false},  {90, 120, 40, 50, 90, true, false},  {120, 90, 40, 30, 60, true, true},
-        {160, 100, 50, 20, 15, true, true},  {64, 64, 100, 100, 100, false, false}, {70, 50, 30, 100, 5, true, false},
+        {120, 90, 25, 25, 0, false, false}, {120, 90, 25, 25, 10, false, false},   {120, 90, 40, 60, 30, false, true},
+        {120, 90, 40, 50, 40, true, false}, {90, 120, 40, 50, 90, true, false},    {120, 90, 40, 30, 60, true, true},
+        {160, 100, 50, 20, 15, true, true}, {64, 64, 100, 100, 100, false, false}, {70, 50, 30, 100, 5, true, false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.W << "x" << k.H << " w" << k.width << " s" << k.s << " c" << k.c
-                                        << " r" << k.rounded << " f" << k.fully);
+        SCOPED_TRACE(testing::Message() << k.W << "x" << k.H << " w" << k.width << " s" << k.s << " c" << k.c << " r"
+                                        << k.rounded << " f" << k.fully);
         const PartoutBevelInput in = MakeInput(k.W, k.H, k.width, k.s, k.c, k.rounded, k.fully);
         const RefInput ref = ToRef(in);
         std::vector<uint16_t> T;
@@ -411,7 +417,10 @@ TEST(PartoutBevel, TinyCornersNeverLowerTheRamps)
                 in.corners.ly = ly;
                 std::vector<uint16_t> T;
                 int steps = 0;
-                ASSERT_TRUE(BuildPartoutHeights(in, T, [&steps] { ++steps; return false; }));
+                ASSERT_TRUE(BuildPartoutHeights(in, T, [&steps] {
+                    ++steps;
+                    return false;
+                }));
                 EXPECT_EQ(steps, 5);
                 for (size_t i = 0; i < T.size(); ++i)
                     ASSERT_GE(T[i], plain[i]) << "lx " << lx << " ly " << ly << " rule " << rule << " at " << i;
@@ -445,7 +454,7 @@ TEST(PartoutCorners, CutChamferAndNotches)
     EXPECT_EQ(A(5, 5), 255);
     EXPECT_EQ(A(8, 5), 127);
     EXPECT_EQ(A(5, 8), 127);
-    EXPECT_EQ(A(51, 5), 127); // TR: first column
+    EXPECT_EQ(A(51, 5), 127);  // TR: first column
     EXPECT_EQ(A(54, 31), 127); // BR: first row
     EXPECT_EQ(A(9, 5), 0);
 }
@@ -465,8 +474,8 @@ TEST(PartoutCorners, RoundedCornersStayInRangeForTinyRadii)
                 PartoutCutCorners(a.data(), 30, 30, IntRect(3, 3, 27, 27), c);
                 for (int y = 0; y < 30; ++y)
                     for (int x = 0; x < 30; ++x) {
-                        const bool corner = (x < 3 + rx || x >= 27 - rx) && (y < 3 + ry || y >= 27 - ry) &&
-                                            x >= 3 && y >= 3 && x < 27 && y < 27;
+                        const bool corner = (x < 3 + rx || x >= 27 - rx) && (y < 3 + ry || y >= 27 - ry) && x >= 3 &&
+                                            y >= 3 && x < 27 && y < 27;
                         if (!corner)
                             ASSERT_EQ(a[size_t(y) * 30 + x], 7) << x << "," << y;
                     }
@@ -517,8 +526,7 @@ TEST_F(PartoutRun, ResultsKeepTheSourceDepth)
             SCOPED_TRACE(testing::Message() << "type " << type << " mask " << mask);
             const PixelPlane photo = MakePhoto(90, 70, mask, type, 5);
             for (bool inside : {false, true}) {
-                const Result r = RunWithLists(effect, photo, {"passeOuterBtn", "passeRoundBtn"},
-                                              {!inside, inside});
+                const Result r = RunWithLists(effect, photo, {"passeOuterBtn", "passeRoundBtn"}, {!inside, inside});
                 ASSERT_TRUE(r.ok);
                 EXPECT_EQ(r.plane.GetChannelMask(), photo.GetChannelMask());
                 EXPECT_EQ(r.plane.GetChannelType(0), type);
@@ -540,8 +548,8 @@ TEST_F(PartoutRun, OuterPlacingGrowsTheImageAndShowsTheWholePicture)
 {
     const PixelPlane photo = MakePhoto(300, 200, kRgba, kChannelU8, 9);
     // Scaling is ignored with outer placing.
-    const Result r = RunWithLists(effect, photo, {"passeOuterPlace", "passeImageScale", "passeCornerSize"},
-                                  {true, true, 0});
+    const Result r =
+        RunWithLists(effect, photo, {"passeOuterPlace", "passeImageScale", "passeCornerSize"}, {true, true, 0});
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.plane.Width(), 334);
     ASSERT_EQ(r.plane.Height(), 234);
@@ -573,7 +581,9 @@ TEST_F(PartoutRun, ScalingShrinksThePictureIntoTheOpening)
 
 TEST_F(PartoutRun, HalfTransparentMatAndOpeningRing)
 {
-    const PixelPlane photo = EffectTest::MakeRgb(300, 200, false, [](int, int) { return EffectTest::Px{0, 0, 0, 255}; });
+    const PixelPlane photo = EffectTest::MakeRgb(300, 200, false, [](int, int) {
+        return EffectTest::Px{0, 0, 0, 255};
+    });
     const Result r = RunWithLists(effect, photo, {"passeFrameColor", "passeShearWidth", "passeCornerSize"},
                                   {QColor(255, 255, 255, 128), 0, 0});
     ASSERT_TRUE(r.ok);
@@ -586,7 +596,9 @@ TEST_F(PartoutRun, HalfTransparentMatAndOpeningRing)
 
 TEST_F(PartoutRun, InnerShadowFallsAwayFromTheLight)
 {
-    const PixelPlane photo = EffectTest::MakeRgb(300, 200, false, [](int, int) { return EffectTest::Px{200, 200, 200, 255}; });
+    const PixelPlane photo = EffectTest::MakeRgb(300, 200, false, [](int, int) {
+        return EffectTest::Px{200, 200, 200, 255};
+    });
     const Result r = RunWithLists(effect, photo, {"passeOuterBtn", "passeCornerSize"}, {false, 0});
     ASSERT_TRUE(r.ok);
     const std::vector<uint8_t> out = Bgra(r.plane);
@@ -605,11 +617,10 @@ TEST_F(PartoutRun, TinyPicturesAndExtremeListValues)
         for (int c : {1, 50, 100})
             for (int flags = 0; flags < 8; ++flags) {
                 const PixelPlane photo = MakePhoto(size.width(), size.height(), kRgba, kChannelU8, 2);
-                const Result r = RunWithLists(
-                    effect, photo,
-                    {"passeCornerSize", "passeRoundBtn", "passeFullyBtn", "passeOuterBtn", "passeShearWidth",
-                     "passeFrameWidth"},
-                    {c, bool(flags & 1), bool(flags & 2), bool(flags & 4), 100, 100});
+                const Result r = RunWithLists(effect, photo,
+                                              {"passeCornerSize", "passeRoundBtn", "passeFullyBtn", "passeOuterBtn",
+                                               "passeShearWidth", "passeFrameWidth"},
+                                              {c, bool(flags & 1), bool(flags & 2), bool(flags & 4), 100, 100});
                 EXPECT_TRUE(r.ok) << size.width() << "x" << size.height() << " c" << c << " flags " << flags;
             }
     const PixelPlane photo = MakePhoto(40, 30, kRgb, kChannelU8, 2);
@@ -635,9 +646,9 @@ TEST_F(PartoutRun, SecondPassHandsOverTheClassicRecords)
                          "passeFrameWidth"};
     const QVariantList inValues{true, texture, 0.3, 70, 40};
     ASSERT_TRUE(effect.PrepareSecondPass(true, &in, &inValues, names, values));
-    const QStringList expect{"framePanelTexture", "framePanelBright", "framePanelSize", "framePanelVert",
-                             "frameAloneMirror", "frameAverage", "frameOuterPlace", "frameUse3D",
-                             "frame3DPointS", "frame3DShadow", "frame3DConvex", "frame3DTopcut"};
+    const QStringList expect{"framePanelTexture", "framePanelBright", "framePanelSize",  "framePanelVert",
+                             "frameAloneMirror",  "frameAverage",     "frameOuterPlace", "frameUse3D",
+                             "frame3DPointS",     "frame3DShadow",    "frame3DConvex",   "frame3DTopcut"};
     EXPECT_EQ(names, expect);
     ASSERT_EQ(values.size(), 12);
     EXPECT_NEAR(values[2].toDouble(), 0.3, 1e-6);

@@ -53,8 +53,8 @@ TEST(PatternFrame, TumbledTilesFaceOutwardsAndTheInsideStays)
         const PixelPlane photo = MakePhoto(W, H, mask, kChannelU8, 3);
         f00_Object e;
         // F = round(300 * 0.4 / 4) = 30.
-        const Result r = RunWithLists(e, photo, {"objectPanelTexture", "objectCornerTumbl"},
-                                      {TopRedTexture(60, 40), false});
+        const Result r =
+            RunWithLists(e, photo, {"objectPanelTexture", "objectCornerTumbl"}, {TopRedTexture(60, 40), false});
         ASSERT_TRUE(r.ok);
         const QColor red(255, 0, 0), blue(0, 0, 255);
         // Middle of each side: the outer pixel red, the inner one blue.
@@ -173,7 +173,8 @@ with zipfile.ZipFile(path, 'w') as z:
         std::set<int> seen;
         for (int j = 1; j < NX; ++j) {
             const int x = 20 + int(std::floor(j * SX + 0.5f));
-            const QString name = data.textureLibrary.EntryName(data.textureLibrary.index(rows[size_t(j % 11)], 0, folderIndex));
+            const QString name =
+                data.textureLibrary.EntryName(data.textureLibrary.index(rows[size_t(j % 11)], 0, folderIndex));
             const QStringList parts = name.section('/', 1).chopped(4).split('_');
             ASSERT_EQ(parts.size(), 4) << name.toStdString();
             EXPECT_EQ(ColourAt(dest, x, 20), QColor(parts[1].toInt(), parts[2].toInt(), parts[3].toInt()))
@@ -225,9 +226,9 @@ TEST(PatternFrame, RefusalsAndOddTextures)
     const Result b = RunWithLists(e, photo, {"objectPanelTexture", "objectPanelBright"}, {TopRedTexture(30, 20), 0.3});
     EXPECT_EQ(ReadPlane(a.plane), ReadPlane(b.plane));
     // CMYK photo.
-    EXPECT_TRUE(RunWithLists(e, MakePhoto(120, 100, kCmyk, kChannelU16, 1), {"objectPanelTexture"},
-                             {TopRedTexture(30, 20)})
-                    .ok);
+    EXPECT_TRUE(
+        RunWithLists(e, MakePhoto(120, 100, kCmyk, kChannelU16, 1), {"objectPanelTexture"}, {TopRedTexture(30, 20)})
+            .ok);
 }
 
 TEST(PatternFrame, CornerTilesTurnTowardsTheirCorner)
@@ -254,7 +255,8 @@ TEST(PatternFrame, CornerTilesTurnTowardsTheirCorner)
         EXPECT_EQ(ColourAt(r.plane, c.cx + 6 * c.dx, c.cy - 6 * c.dy), blue);
     }
     // Without the corner turn the corners stand upright: red at their top.
-    const Result upright = RunWithLists(e, photo, {"objectPanelTexture", "objectCornerTumbl"}, {TopRedTexture(60, 60), false});
+    const Result upright =
+        RunWithLists(e, photo, {"objectPanelTexture", "objectCornerTumbl"}, {TopRedTexture(60, 60), false});
     ASSERT_TRUE(upright.ok);
     EXPECT_EQ(ColourAt(upright.plane, 15, 2), red);
     EXPECT_EQ(ColourAt(upright.plane, 15, 25), blue);
@@ -281,8 +283,8 @@ TEST(PatternFrame, TilesReachEveryDepthAndModel)
         const PixelFormat f = r.plane.GetPixelFormat(kPlaneChannelsMask);
         std::vector<uint8_t> got(size_t(f.PixelSize())), want(got.size());
         getPlaneData(r.plane, IntRect(200, 0, 201, 1), got.data(), 0, f);
-        ColorExchange::FromQColor(QColor(255, 0, 0)).ToPixel(f, r.plane.Profile(), want.data(),
-                                                             Zorpa::CMM::TransformOptions());
+        ColorExchange::FromQColor(QColor(255, 0, 0))
+            .ToPixel(f, r.plane.Profile(), want.data(), Zorpa::CMM::TransformOptions());
         if (c.type == kChannelFloat) {
             for (size_t k = 0; k < got.size() / 4; ++k) {
                 float g, w;

@@ -14,9 +14,17 @@ TEST(FilterRegistry, SettingsKeys)
         int type;
         const char* key;
     } cases[] = {
-        {1, "01_Classic"},   {5, "05_Page Curl"}, {7, "07_Ragged"},     {11, "11_Artistic Crop"},
-        {18, "18_Vova Dodivud Udazez"}, {22, "22_Vintage"}, {24, "24_Glitch"}, {20, "Unknown"},
-        {0, "Unknown"},      {25, "Unknown"},     {-1, "Unknown"},
+        {1, "01_Classic"},
+        {5, "05_Page Curl"},
+        {7, "07_Ragged"},
+        {11, "11_Artistic Crop"},
+        {18, "18_Vova Dodivud Udazez"},
+        {22, "22_Vintage"},
+        {24, "24_Glitch"},
+        {20, "Unknown"},
+        {0, "Unknown"},
+        {25, "Unknown"},
+        {-1, "Unknown"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FilterSettingsKey(c.type), QString::fromLatin1(c.key)) << c.type;

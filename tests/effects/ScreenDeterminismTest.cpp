@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 TEST(ScreenDeterminism, SameBytesForAnyThreadCountAndKernelPath)
 {
@@ -35,14 +32,18 @@ TEST(ScreenDeterminism, SameBytesForAnyThreadCountAndKernelPath)
         {"Stripes"},
         {"Stripes", "stripeStripeSlope=30", "stripeStripeBend=-6", "stripeFrameWidth=0", "stripeLeftColorize=true"},
     };
-    const QByteArray unchanged = EffectTest::ImgprobeEffectDigest(in, dir.filePath("u.png"), {"Vintage", "vintageAmount=0"}, "1", false);
+    const QByteArray unchanged =
+        EffectTest::ImgprobeEffectDigest(in, dir.filePath("u.png"), {"Vintage", "vintageAmount=0"}, "1", false);
     ASSERT_FALSE(unchanged.isEmpty());
     for (const QStringList& c : cases) {
         const QByteArray one = EffectTest::ImgprobeEffectDigest(in, dir.filePath("a.png"), c, "1", false);
         ASSERT_FALSE(one.isEmpty()) << qPrintable(c.join(' '));
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("b.png"), c, "16", false)) << qPrintable(c.join(' '));
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("c.png"), c, "16", true)) << qPrintable(c.join(' '));
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("d.png"), c, "16", false)) << qPrintable(c.join(' '));
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("b.png"), c, "16", false))
+            << qPrintable(c.join(' '));
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("c.png"), c, "16", true))
+            << qPrintable(c.join(' '));
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("d.png"), c, "16", false))
+            << qPrintable(c.join(' '));
         EXPECT_NE(one, unchanged) << "the effect changed nothing: " << qPrintable(c.join(' '));
     }
 }

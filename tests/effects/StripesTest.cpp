@@ -23,10 +23,7 @@ using namespace Zorpa::Effects;
 
 namespace {
 
-std::unique_ptr<filterBase> MakeStripes()
-{
-    return std::unique_ptr<filterBase>(CreateNamedFilter(23));
-}
+std::unique_ptr<filterBase> MakeStripes() { return std::unique_ptr<filterBase>(CreateNamedFilter(23)); }
 
 PixelPlane Flat(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint32_t mask = kRgb, int type = kChannelU8)
 {
@@ -151,8 +148,8 @@ TEST(StripesRun, DefaultsOnSevenHundredPixelsAgreeWithColorsys)
         input += QByteArray::number(src.r) + " " + QByteArray::number(src.g) + " " + QByteArray::number(src.b) + " " +
                  QByteArray::number(k[i], 'g', 17) + " 0 50 " + (i < 3 ? "-50" : "50") + "\n";
     bool ok = false;
-    const QByteArray reply = ToneTest::RunTool(
-        "python3", {ZorpaTest::SourceDir() + "/tests/effects/oracles/stripes_shift.py"}, input, ok);
+    const QByteArray reply =
+        ToneTest::RunTool("python3", {ZorpaTest::SourceDir() + "/tests/effects/oracles/stripes_shift.py"}, input, ok);
     ASSERT_TRUE(ok);
     const QList<QByteArray> lines = reply.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 7);
@@ -200,10 +197,10 @@ TEST(StripesRun, ColorizeAlignmentDepthsAndAlpha)
     // Colorize with a grey side colour and no luminance shift: the outermost
     // left stripe becomes the grey of the pixel's own HSL lightness.
     const PixelPlane photo = Flat(700, 60, 100, 150, 200);
-    const std::vector<uint8_t> grey = Rgb8(RunWithLists(*f, photo,
-                                                        {"stripeLeftColorize", "stripeLeftColor", "stripeLeftLumDelta"},
-                                                        {true, QColor(128, 128, 128), 0})
-                                               .plane);
+    const std::vector<uint8_t> grey =
+        Rgb8(RunWithLists(*f, photo, {"stripeLeftColorize", "stripeLeftColor", "stripeLeftLumDelta"},
+                          {true, QColor(128, 128, 128), 0})
+                 .plane);
     const Rgb g0 = At(grey, 700, 50, 30);
     EXPECT_NEAR(g0.r, 150, 1);
     EXPECT_NEAR(g0.g, 150, 1);

@@ -41,8 +41,8 @@ TEST(StrokeFrames, PictureOutsideTheBandIsUntouched)
         uint32_t mask;
         int type;
     };
-    const Case cases[] = {{kRgba, kChannelU8}, {kRgb, kChannelU8}, {kRgba, kChannelU16}, {kRgba, kChannelFloat},
-                          {kCmyk, kChannelU8}, {kGray, kChannelU16}};
+    const Case cases[] = {{kRgba, kChannelU8},    {kRgb, kChannelU8},  {kRgba, kChannelU16},
+                          {kRgba, kChannelFloat}, {kCmyk, kChannelU8}, {kGray, kChannelU16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << c.mask << " type " << c.type);
         const PixelPlane photo = MakePhoto(230, 170, c.mask, c.type);
@@ -119,8 +119,8 @@ TEST(StrokeFrames, FullCoverageTakesTheColourAsTheEngineConvertsIt)
         uint32_t mask;
         int type;
     };
-    const Case cases[] = {{kRgba, kChannelU8}, {kRgb, kChannelU16}, {kRgba, kChannelFloat}, {kCmyk, kChannelU8},
-                          {kCmyk, kChannelU16}, {kGray, kChannelU8}};
+    const Case cases[] = {{kRgba, kChannelU8}, {kRgb, kChannelU16},  {kRgba, kChannelFloat},
+                          {kCmyk, kChannelU8}, {kCmyk, kChannelU16}, {kGray, kChannelU8}};
     const QColor colour(37, 160, 220);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mask " << c.mask << " type " << c.type);
@@ -236,8 +236,10 @@ TEST(StrokeFrames, FrameColourGoesThroughTheDocumentProfile)
         int type;
     };
     const QString dir = ZorpaTest::CorpusDir() + "/icc/debian-ghostscript/";
-    const Case cases[] = {{"a98.icc", kRgba, kChannelU8}, {"a98.icc", kRgb, kChannelU16},
-                          {"default_cmyk.icc", kCmyk, kChannelU8}, {"default_cmyk.icc", kCmyk, kChannelFloat}};
+    const Case cases[] = {{"a98.icc", kRgba, kChannelU8},
+                          {"a98.icc", kRgb, kChannelU16},
+                          {"default_cmyk.icc", kCmyk, kChannelU8},
+                          {"default_cmyk.icc", kCmyk, kChannelFloat}};
     const QColor colour(230, 40, 20);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.profile << " type " << c.type);

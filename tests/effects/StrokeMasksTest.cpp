@@ -77,7 +77,7 @@ TEST(StrokeMasks, StrokesMatchTheReference)
         uint32_t seed;
     };
     const Case cases[] = {
-        {120, 90, 0.7f, 0.03f, 30, 0.5f, 0},  {97, 131, 0.9f, 0.1f, 12, 1.0f, 4711},
+        {120, 90, 0.7f, 0.03f, 30, 0.5f, 0},    {97, 131, 0.9f, 0.1f, 12, 1.0f, 4711},
         {64, 64, 1.0f, 0.01f, 300, 0.2f, 9999}, {200, 40, 0.5f, 0.05f, 1, 0.01f, 3},
         {33, 77, 0.3f, 0.07f, 55, 0.8f, 17},
     };
@@ -91,11 +91,10 @@ TEST(StrokeMasks, StrokesMatchTheReference)
             return false;
         }));
         EXPECT_EQ(steps, 4 * c.N);
-        const std::vector<uint8_t> ref =
-            Reference({"strokes", QString::number(c.W), QString::number(c.H), QString::number(z.F),
-                       QString::number(z.s), QString::number(z.N), QString::number(double(c.lambda), 'g', 9),
-                       QString::number(c.seed)},
-                      mask.size());
+        const std::vector<uint8_t> ref = Reference({"strokes", QString::number(c.W), QString::number(c.H),
+                                                    QString::number(z.F), QString::number(z.s), QString::number(z.N),
+                                                    QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
+                                                   mask.size());
         EXPECT_EQ(CountDiff(mask, ref), 0u);
         // Every stroke lies within s + F of a side.
         const int band = z.s + z.F;
@@ -116,10 +115,8 @@ TEST(StrokeMasks, ScratchesMatchTheReference)
         uint32_t seed;
     };
     const Case cases[] = {
-        {160, 120, 1.0f, 0.1f, 0.03f, 30, 0.5f, 0},
-        {120, 90, 0.8f, 0.5f, 0.08f, 100, 1.0f, 77},
-        {90, 140, 1.0f, 0.0f, 0.05f, 7, 0.0f, 12},
-        {40, 30, 1.0f, 0.1f, 0.03f, 30, 0.5f, 5}, // half-width 0
+        {160, 120, 1.0f, 0.1f, 0.03f, 30, 0.5f, 0}, {120, 90, 0.8f, 0.5f, 0.08f, 100, 1.0f, 77},
+        {90, 140, 1.0f, 0.0f, 0.05f, 7, 0.0f, 12},  {40, 30, 1.0f, 0.1f, 0.03f, 30, 0.5f, 5}, // half-width 0
         {50, 200, 2.5f, 0.1f, 0.04f, 9, 0.4f, 2}, // frame deeper than half the width
     };
     for (const Case& c : cases) {
@@ -127,11 +124,11 @@ TEST(StrokeMasks, ScratchesMatchTheReference)
         const ScratchSizes z = ComputeScratchSizes(c.W, c.H, c.wf, c.wsp, c.ws, c.N, c.lambda);
         std::vector<uint8_t> mask(size_t(c.W) * c.H, 7);
         ASSERT_TRUE(BuildScratchesMask(mask.data(), c.W, c.H, z, c.seed, {}));
-        const std::vector<uint8_t> ref = Reference(
-            {"scratches", QString::number(c.W), QString::number(c.H), QString::number(z.F), QString::number(z.S),
-             QString::number(z.s), QString::number(z.N), QString::number(double(c.lambda), 'g', 9),
-             QString::number(c.seed)},
-            mask.size());
+        const std::vector<uint8_t> ref =
+            Reference({"scratches", QString::number(c.W), QString::number(c.H), QString::number(z.F),
+                       QString::number(z.S), QString::number(z.s), QString::number(z.N),
+                       QString::number(double(c.lambda), 'g', 9), QString::number(c.seed)},
+                      mask.size());
         EXPECT_EQ(CountDiff(mask, ref), 0u);
         // The outer strip of width S stays solid.
         for (int y = 0; y < c.H; ++y)

@@ -47,10 +47,7 @@ Px TexturePixel(int x, int y)
             uint8_t(x == 2 ? 90 : 255)};
 }
 
-Px PhotoPixel(int x, int y)
-{
-    return {uint8_t(40 + x * 4), uint8_t(200 - y * 5), uint8_t((x * y) % 230 + 10), 255};
-}
+Px PhotoPixel(int x, int y) { return {uint8_t(40 + x * 4), uint8_t(200 - y * 5), uint8_t((x * y) % 230 + 10), 255}; }
 
 // Double-precision lighting of one 8-bit pixel (no smear).
 std::array<double, 3> RefLight(const std::function<double(int, int)>& t, int W, int H, int x, int y, Px p, double px,
@@ -104,8 +101,8 @@ TEST(TextureEffect, LightingMatchesADoubleReference)
         ASSERT_TRUE(RunLists(f, plane,
                              {"faceTexture_2", "faceTSimple", "faceTMirror", "facePointS_2", "faceBase_2", "faceDiff_2",
                               "faceDegree_2", "faceDistortian_2"},
-                             {QVariant::fromValue(tex), c.simple, c.mirror, QPointF(c.px, c.py), float(c.b),
-                              float(c.k), float(c.e), 0.0f}));
+                             {QVariant::fromValue(tex), c.simple, c.mirror, QPointF(c.px, c.py), float(c.b), float(c.k),
+                              float(c.e), 0.0f}));
         const std::vector<uint8_t> out = ReadBgra(plane);
         int worst = 0;
         for (int y = 0; y < H; ++y)
@@ -149,7 +146,8 @@ TEST(TextureEffect, ResultKeepsTheSourceSampleFormat)
             }
             Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), buf.data(), 0, fmt);
             f19_Face f;
-            ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2", "facePointS_2", "faceBase_2", "faceDiff_2", "faceDegree_2"},
+            ASSERT_TRUE(RunLists(f, plane,
+                                 {"faceTexture_2", "facePointS_2", "faceBase_2", "faceDiff_2", "faceDegree_2"},
                                  {QVariant::fromValue(flat), QPointF(px, 0), float(b), 0.5f, float(e)}));
             ASSERT_EQ(plane.GetCommonType(), c.type);
             std::fill(buf.begin(), buf.end(), 0);
@@ -262,9 +260,9 @@ TEST(TextureEffect, LaidTextureIsKeptForLightingChangesOnly)
     EXPECT_EQ(first->texture[size_t(2)], Grey(TexturePixel(2, 0))); // alpha 90 over white
 
     // Lighting-only changes reuse it.
-    for (const auto& kv : {std::make_pair("facePointS_2", QVariant(QPointF(0.2, 0.1))),
-                           std::make_pair("faceDistortian_2", QVariant(9.0f)),
-                           std::make_pair("faceBase_2", QVariant(0.7f))}) {
+    for (const auto& kv :
+         {std::make_pair("facePointS_2", QVariant(QPointF(0.2, 0.1))),
+          std::make_pair("faceDistortian_2", QVariant(9.0f)), std::make_pair("faceBase_2", QVariant(0.7f))}) {
         f.SetParams({kv.first}, {kv.second});
         PixelPlane p = MakeRgb(30, 20, true, PhotoPixel);
         ASSERT_TRUE(RunShared(f, p));
@@ -272,10 +270,11 @@ TEST(TextureEffect, LaidTextureIsKeptForLightingChangesOnly)
     }
     // Changes that shape the texture rebuild it.
     std::shared_ptr<const f19_Face::Laid> last = first;
-    const std::pair<const char*, QVariant> shaping[] = {{"faceTScale_2", QVariant(1.5f)},
-                                                        {"faceTMirror", QVariant(false)},
-                                                        {"faceTSimple", QVariant(true)},
-                                                        {"faceTexture_2", QVariant::fromValue(Sample(5, 5, TexturePixel))}};
+    const std::pair<const char*, QVariant> shaping[] = {
+        {"faceTScale_2", QVariant(1.5f)},
+        {"faceTMirror", QVariant(false)},
+        {"faceTSimple", QVariant(true)},
+        {"faceTexture_2", QVariant::fromValue(Sample(5, 5, TexturePixel))}};
     for (const auto& kv : shaping) {
         f.SetParams({kv.first}, {kv.second});
         PixelPlane p = MakeRgb(30, 20, true, PhotoPixel);
@@ -384,7 +383,9 @@ TEST(TextureEffect, SmearReadsTheSourceAcrossBands)
     });
     const float d = 6.0f;
     f19_Face f;
-    PixelPlane plane = MakeRgb(W, H, false, [](int x, int y) { return Px{uint8_t(x * 6), uint8_t(y % 256), uint8_t((x * y) % 251), 255}; });
+    PixelPlane plane = MakeRgb(W, H, false, [](int x, int y) {
+        return Px{uint8_t(x * 6), uint8_t(y % 256), uint8_t((x * y) % 251), 255};
+    });
     const std::vector<uint8_t> src = ReadBgra(plane);
     ASSERT_TRUE(RunLists(f, plane, {"faceTexture_2", "faceTSimple", "faceDistortian_2", "faceDiff_2"},
                          {QVariant::fromValue(tex), true, d, 0.0f}));
@@ -443,8 +444,8 @@ TEST(TextureEffect, MessagesThroughTheCalculationThread)
     EXPECT_TRUE(filterBase::ExecuteRun(f, source, dst, &thread, nullptr, true, &names, &unnamed, nullptr));
     const QVariantList empty{QVariant::fromValue(QImage())};
     EXPECT_FALSE(filterBase::ExecuteRun(f, source, dst, &thread, nullptr, true, &names, &empty, nullptr));
-    EXPECT_EQ(thread.Messages(), (QStringList{"Unnamed image, select texture again", "Unnamed image, select texture again",
-                                              "Empty texture inadmissibly"}));
+    EXPECT_EQ(thread.Messages(), (QStringList{"Unnamed image, select texture again",
+                                              "Unnamed image, select texture again", "Empty texture inadmissibly"}));
 }
 
 // The grey sample's resampling agrees with the four-channel path on the same
@@ -454,7 +455,8 @@ TEST(TextureEffect, GreyResamplingMatchesTheColourPath)
     const struct
     {
         int sw, sh, dw, dh;
-    } cases[] = {{17, 13, 40, 29}, {40, 30, 20, 15}, {40, 30, 13, 7}, {9, 40, 30, 12}, {23, 19, 23, 19}, {64, 64, 8, 8}};
+    } cases[] = {{17, 13, 40, 29}, {40, 30, 20, 15}, {40, 30, 13, 7},
+                 {9, 40, 30, 12},  {23, 19, 23, 19}, {64, 64, 8, 8}};
     for (const auto& c : cases) {
         std::vector<uint8_t> grey(size_t(c.sw) * size_t(c.sh)), four(grey.size() * 4);
         for (size_t i = 0; i < grey.size(); ++i) {

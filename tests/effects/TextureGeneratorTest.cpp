@@ -25,8 +25,8 @@ TEST(TextureGenerator, BlockSizesForTheScaledSample)
         int m, block, overlap, levels;
     };
     const Case cases[] = {
-        {40, 40, 10, 2},   {200, 64, 16, 2}, {1024, 256, 64, 4}, {1, 1, 0, 2},   {4, 4, 1, 2},
-        {100, 64, 16, 2},  {300, 75, 19, 2}, {520, 130, 33, 3},  {4000, 1000, 250, 6},
+        {40, 40, 10, 2},  {200, 64, 16, 2}, {1024, 256, 64, 4}, {1, 1, 0, 2},         {4, 4, 1, 2},
+        {100, 64, 16, 2}, {300, 75, 19, 2}, {520, 130, 33, 3},  {4000, 1000, 250, 6},
     };
     for (const Case& c : cases) {
         const TextureBlockSizes s = TextureSizesForSample(c.m);
@@ -39,14 +39,15 @@ TEST(TextureGenerator, BlockSizesForTheScaledSample)
     }
 }
 
-double Ssd(const std::vector<float>& s, int sw, const std::vector<float>& t, int bw, int bh, int ox, int oy,
-           bool left, bool up, int x, int y)
+double Ssd(const std::vector<float>& s, int sw, const std::vector<float>& t, int bw, int bh, int ox, int oy, bool left,
+           bool up, int x, int y)
 {
     double sum = 0;
     for (int i = 0; i < bh; ++i)
         for (int j = 0; j < bw; ++j)
             if ((left && j < ox) || (up && i < oy)) {
-                const double d = double(s[size_t(y + i) * size_t(sw) + size_t(x + j)]) - t[size_t(i) * size_t(bw) + size_t(j)];
+                const double d =
+                    double(s[size_t(y + i) * size_t(sw) + size_t(x + j)]) - t[size_t(i) * size_t(bw) + size_t(j)];
                 sum += d * d;
             }
     return sum;
@@ -59,7 +60,8 @@ TEST(TextureGenerator, FftSearchFindsTheLeastSquaredDifference)
     int checked = 0;
     for (int trial = 0; trial < 60; ++trial) {
         const int sw = 5 + int(rng() % 36), sh = 5 + int(rng() % 36);
-        const int bw = 2 + int(rng() % uint32_t(std::min(sw, 12) - 1)), bh = 2 + int(rng() % uint32_t(std::min(sh, 12) - 1));
+        const int bw = 2 + int(rng() % uint32_t(std::min(sw, 12) - 1)),
+                  bh = 2 + int(rng() % uint32_t(std::min(sh, 12) - 1));
         const int ox = 1 + int(rng() % uint32_t(bw - 1)), oy = 1 + int(rng() % uint32_t(bh - 1));
         const bool left = trial % 3 != 1, up = trial % 3 != 0;
         std::vector<float> s(size_t(sw) * size_t(sh)), t(size_t(bw) * size_t(bh));
@@ -146,7 +148,8 @@ std::vector<uint8_t> Reference(const std::vector<uint8_t>& src, int sw, int sh, 
                 for (int i = 0; i < n; ++i)
                     for (int j = 0; j < n; ++j)
                         nb[size_t(i) * size_t(n) + size_t(j)] =
-                            dst[size_t(std::min(r * step + i, dh - 1)) * size_t(dw) + size_t(std::min(c * step + j, dw - 1))];
+                            dst[size_t(std::min(r * step + i, dh - 1)) * size_t(dw) +
+                                size_t(std::min(c * step + j, dw - 1))];
                 const std::vector<RefLevel> bp = RefPyramid(nb, n, n, L);
                 auto cost = [&](int k, int x, int y) {
                     const RefLevel& s = sp[size_t(k)];
@@ -156,7 +159,8 @@ std::vector<uint8_t> Reference(const std::vector<uint8_t>& src, int sw, int sh, 
                     for (int i = 0; i < b.h; ++i)
                         for (int j = 0; j < b.w; ++j)
                             if ((left && j < ok) || (up && i < ok)) {
-                                const double d = s.v[size_t(y + i) * size_t(s.w) + size_t(x + j)] - b.v[size_t(i) * size_t(b.w) + size_t(j)];
+                                const double d = s.v[size_t(y + i) * size_t(s.w) + size_t(x + j)] -
+                                                 b.v[size_t(i) * size_t(b.w) + size_t(j)];
                                 sum += d * d;
                             }
                     return sum;
@@ -215,8 +219,8 @@ std::vector<uint8_t> Sample(int w, int h, uint32_t seed)
     std::vector<uint8_t> s(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            s[size_t(y) * size_t(w) + size_t(x)] =
-                uint8_t(std::clamp(128.0 + 70.0 * std::sin(x * 0.4 + y * 0.15) + double(rng() % 41) - 20.0, 0.0, 255.0));
+            s[size_t(y) * size_t(w) + size_t(x)] = uint8_t(
+                std::clamp(128.0 + 70.0 * std::sin(x * 0.4 + y * 0.15) + double(rng() % 41) - 20.0, 0.0, 255.0));
     return s;
 }
 
@@ -229,9 +233,8 @@ TEST(TextureGenerator, MatchesTheReferenceSynthesis)
     const Case cases[] = {
         {24, 20, 61, 47, 12, 3, 2}, // rows and columns of blocks end inside the target
         {32, 32, 84, 56, 16, 4, 2}, // target sizes that are multiples of the step: extra blocks off the edge
-        {40, 28, 90, 70, 10, 3, 1},
-        {48, 40, 100, 64, 16, 5, 3},
-        {20, 30, 33, 95, 8, 2, 2},  // narrower than the sample in x, taller in y
+        {40, 28, 90, 70, 10, 3, 1}, {48, 40, 100, 64, 16, 5, 3},
+        {20, 30, 33, 95, 8, 2, 2}, // narrower than the sample in x, taller in y
     };
     for (const Case& c : cases) {
         const std::vector<uint8_t> src = Sample(c.sw, c.sh, uint32_t(c.sw * 131 + c.dh));
@@ -248,7 +251,8 @@ TEST(TextureGenerator, MatchesTheReferenceSynthesis)
                 ASSERT_EQ(dst[size_t(i) * size_t(c.dw) + size_t(j)], src[size_t(i) * size_t(c.sw) + size_t(j)]);
         // The prior content of the target does not matter.
         std::vector<uint8_t> again(dst.size(), 200);
-        ASSERT_TRUE(GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), again.data()));
+        ASSERT_TRUE(
+            GenerateTexture(nullptr, c.sw, c.sh, c.dw, c.dh, c.n, c.n, c.o, c.o, c.L, src.data(), again.data()));
         EXPECT_EQ(again, dst);
     }
 }

@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 TEST(ToneDeterminism, SameBytesForAnyThreadCountAndKernelPath)
 {
@@ -24,8 +21,9 @@ TEST(ToneDeterminism, SameBytesForAnyThreadCountAndKernelPath)
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int skin = (x / 40 + y / 40) % 2;
-            img.setPixel(x, y, skin ? qRgba(228 + (x * 7 + y) % 20 - 10, 171 + (x ^ y) % 15, 152 + y % 9, 255)
-                                    : qRgba((x * 3) & 255, (y * 5) & 255, (x ^ y) & 255, 120 + ((x + y) & 127)));
+            img.setPixel(x, y,
+                         skin ? qRgba(228 + (x * 7 + y) % 20 - 10, 171 + (x ^ y) % 15, 152 + y % 9, 255)
+                              : qRgba((x * 3) & 255, (y * 5) & 255, (x ^ y) & 255, 120 + ((x + y) & 127)));
         }
     const QString in = dir.filePath("in.png");
     ASSERT_TRUE(img.save(in));
@@ -39,9 +37,13 @@ TEST(ToneDeterminism, SameBytesForAnyThreadCountAndKernelPath)
     for (const QStringList& c : cases) {
         const QByteArray one = EffectTest::ImgprobeEffectDigest(in, dir.filePath("a.png"), c, "1", false);
         ASSERT_FALSE(one.isEmpty()) << qPrintable(c.join(' '));
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("b.png"), c, "16", false)) << qPrintable(c.front());
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("c.png"), c, "16", true)) << qPrintable(c.front());
-        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("d.png"), c, "16", false)) << qPrintable(c.front());
-        EXPECT_NE(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("e.png"), {"TwoKeys"}, "1", false)) << "the effect changed nothing";
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("b.png"), c, "16", false))
+            << qPrintable(c.front());
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("c.png"), c, "16", true))
+            << qPrintable(c.front());
+        EXPECT_EQ(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("d.png"), c, "16", false))
+            << qPrintable(c.front());
+        EXPECT_NE(one, EffectTest::ImgprobeEffectDigest(in, dir.filePath("e.png"), {"TwoKeys"}, "1", false))
+            << "the effect changed nothing";
     }
 }

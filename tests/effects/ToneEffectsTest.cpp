@@ -27,10 +27,7 @@ namespace {
 
 enum : int { kBlackWhite = 14, kShift = 15, kMixer = 16, kTwoKeys = 17 };
 
-std::unique_ptr<filterBase> Make(int typeId)
-{
-    return std::unique_ptr<filterBase>(CreateNamedFilter(typeId));
-}
+std::unique_ptr<filterBase> Make(int typeId) { return std::unique_ptr<filterBase>(CreateNamedFilter(typeId)); }
 
 // An 8-bit RGB plane of the given R, G, B bytes.
 PixelPlane RgbPlane(int w, int h, const std::vector<uint8_t>& rgb, int type = kChannelU8)
@@ -183,8 +180,8 @@ TEST(ToneRuns, ShiftWithoutRisingEdgeFromAListRuns)
     const Result r = RunWithLists(*f, photo, {"shifter"}, {QString("0;0.35;0.35;0.65;0.65;0.2")});
     ASSERT_TRUE(r.ok);
     // Pure red (hue 0) lies outside the band and stays.
-    const Result red = RunWithLists(*f, RgbPlane(1, 1, {255, 0, 0}), {"shifter"},
-                                    {QString("0;0.35;0.35;0.65;0.65;0.2")});
+    const Result red =
+        RunWithLists(*f, RgbPlane(1, 1, {255, 0, 0}), {"shifter"}, {QString("0;0.35;0.35;0.65;0.65;0.2")});
     EXPECT_EQ(ReadRgb8(red.plane), (std::vector<uint8_t>{255, 0, 0}));
 }
 
@@ -195,8 +192,8 @@ TEST(ToneRuns, MixerSwapsAndOffsets)
     const Result swap = RunWithLists(*f, RgbPlane(3, 1, px), {"matrix1", "matrix2", "matrix3"},
                                      {QString("0;1;0;0"), QString("1;0;0;0"), QString("0;0;1;0")});
     EXPECT_EQ(ReadRgb8(swap.plane), (std::vector<uint8_t>{20, 10, 30, 0, 255, 0, 0, 0, 0}));
-    const Result mix = RunWithLists(*f, RgbPlane(3, 1, px), {"matrix1", "matrix2"},
-                                    {QString("0.5;0.5;0;0"), QString("0;0;0;1")});
+    const Result mix =
+        RunWithLists(*f, RgbPlane(3, 1, px), {"matrix1", "matrix2"}, {QString("0.5;0.5;0;0"), QString("0;0;0;1")});
     EXPECT_EQ(ReadRgb8(mix.plane), (std::vector<uint8_t>{15, 128, 30, 127, 128, 0, 0, 128, 0}));
     // Identity is exact on every value.
     const std::vector<uint8_t> noise = Noise(3 * 61 * 67, 5);
@@ -243,13 +240,17 @@ TEST(ToneRuns, AbsurdListValuesEndWithDefinedResults)
         QVariantList values;
     };
     const Case cases[] = {
-        {kBlackWhite, {"grayMixer", "hsCtrl", "bwParam"}, {QString("1e38;1e38;1e38;1e38;1e38;1e38"), QString("5;1e30"), 1e30}},
+        {kBlackWhite,
+         {"grayMixer", "hsCtrl", "bwParam"},
+         {QString("1e38;1e38;1e38;1e38;1e38;1e38"), QString("5;1e30"), 1e30}},
         {kBlackWhite, {"grayMixer", "hsCtrl", "bwParam"}, {QString("-1e38;;x"), QString("-3;-1e30"), -5.0}},
         {kBlackWhite, {"hsCtrl"}, {QString("0.2;30")}},
         {kShift, {"shifter"}, {QString("1;nan;inf;-inf;1e38;1e30")}},
         {kShift, {"shifter", "frame_pS", "frame_pL"}, {QString("0;0.5;0.5;0.5;0.5;0.3"), 1e30, -1e30}},
         {kShift, {"shifter"}, {QString("0;0.9;0.9;0.1;0.1;-1e9")}},
-        {kMixer, {"matrix1", "matrix2", "matrix3"}, {QString("1e38;1e38;1e38;1e38"), QString("-1e38;0;0;0"), QString()}},
+        {kMixer,
+         {"matrix1", "matrix2", "matrix3"},
+         {QString("1e38;1e38;1e38;1e38"), QString("-1e38;0;0;0"), QString()}},
     };
     const PixelPlane photo = MakePhoto(67, 45, kRgb, kChannelU8);
     for (const Case& c : cases) {
@@ -294,8 +295,8 @@ TEST(TwoKeysRuns, StretchesBetweenTheKeysOnEightBit)
 {
     const std::vector<uint8_t> px{50, 125, 200, 0, 255, 30};
     auto f = Make(kTwoKeys);
-    const Result r =
-        RunWithLists(*f, RgbPlane(2, 1, px), {"twoKeys_Black", "twoKeys_White"}, {QColor(50, 50, 50), QColor(200, 200, 200)});
+    const Result r = RunWithLists(*f, RgbPlane(2, 1, px), {"twoKeys_Black", "twoKeys_White"},
+                                  {QColor(50, 50, 50), QColor(200, 200, 200)});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(ReadRgb8(r.plane), (std::vector<uint8_t>{0, 127, 255, 0, 255, 0}));
 
@@ -308,8 +309,7 @@ TEST(TwoKeysRuns, StretchesBetweenTheKeysOnEightBit)
               (std::vector<uint8_t>{10, (125 - 20) * 255 / 180, (200 - 250) * 255 / (30 - 250), 10, 255, 255}));
     // Only the black key changed: still processed.
     const Result black = RunWithLists(*f, RgbPlane(2, 1, px), {"twoKeys_Black"}, {QColor(50, 50, 50)});
-    EXPECT_EQ(ReadRgb8(black.plane),
-              (std::vector<uint8_t>{0, 75 * 255 / 205, 150 * 255 / 205, 0, 255, 0}));
+    EXPECT_EQ(ReadRgb8(black.plane), (std::vector<uint8_t>{0, 75 * 255 / 205, 150 * 255 / 205, 0, 255, 0}));
 }
 
 TEST(TwoKeysRuns, SixteenBitAndFloatStretchAtTheirOwnDepth)
@@ -321,8 +321,8 @@ TEST(TwoKeysRuns, SixteenBitAndFloatStretchAtTheirOwnDepth)
         ramp[3 * i] = ramp[3 * i + 1] = ramp[3 * i + 2] = uint16_t(i);
     setPlaneData(p16, p16.Bounds(), ramp.data(), 0, PixelFormat(kRgb, kChannelU16));
     auto f = Make(kTwoKeys);
-    const Result r = RunWithLists(*f, p16, {"twoKeys_Black", "twoKeys_White"},
-                                  {QColor(50, 50, 50), QColor(200, 200, 200)});
+    const Result r =
+        RunWithLists(*f, p16, {"twoKeys_Black", "twoKeys_White"}, {QColor(50, 50, 50), QColor(200, 200, 200)});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.plane.GetCommonType(), int(kChannelU16));
     std::vector<uint16_t> out(ramp.size());
@@ -357,8 +357,8 @@ TEST(TwoKeysRuns, EqualKeysFillTheImageAlphaIncluded)
 {
     const PixelPlane photo = MakePhoto(90, 70, kRgba, kChannelU8);
     auto f = Make(kTwoKeys);
-    const Result r = RunWithLists(*f, photo, {"twoKeys_Black", "twoKeys_White"},
-                                  {QColor(255, 0, 0), QColor(255, 0, 0)});
+    const Result r =
+        RunWithLists(*f, photo, {"twoKeys_Black", "twoKeys_White"}, {QColor(255, 0, 0), QColor(255, 0, 0)});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask), kRgba);
     const std::vector<uint8_t> out = ReadPlane(r.plane);
@@ -385,8 +385,8 @@ TEST(TwoKeysRuns, GreyImagesAreStretchedThroughAnRgbCopy)
         ramp[size_t(i)] = uint8_t(i);
     setPlaneData(grey, grey.Bounds(), ramp.data(), 0, PixelFormat(kGray, kChannelU8));
     auto f = Make(kTwoKeys);
-    const Result r = RunWithLists(*f, grey, {"twoKeys_Black", "twoKeys_White"},
-                                  {QColor(60, 60, 60), QColor(190, 190, 190)});
+    const Result r =
+        RunWithLists(*f, grey, {"twoKeys_Black", "twoKeys_White"}, {QColor(60, 60, 60), QColor(190, 190, 190)});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask), kGray);
     std::vector<uint8_t> out(256);
@@ -409,8 +409,8 @@ TEST(TwoKeysRuns, AlphaIsKept)
     const PixelPlane photo = MakePhoto(90, 70, kRgba, kChannelU8);
     const std::vector<uint8_t> in = ReadPlane(photo);
     auto f = Make(kTwoKeys);
-    const Result r = RunWithLists(*f, photo, {"twoKeys_Black", "twoKeys_White"},
-                                  {QColor(30, 40, 50), QColor(220, 210, 200)});
+    const Result r =
+        RunWithLists(*f, photo, {"twoKeys_Black", "twoKeys_White"}, {QColor(30, 40, 50), QColor(220, 210, 200)});
     ASSERT_TRUE(r.ok);
     const std::vector<uint8_t> out = ReadPlane(r.plane);
     for (size_t i = 0; i < in.size(); i += 4) {
@@ -431,15 +431,16 @@ TEST(ToneOracle, MixerAgreesWithTheColourMatrixOfTheImageTools)
     bool ok = false;
     const QString matrix = "0.5 0.3 0.2 0 0 0  0.1 0.8 0 0 0 0.1254902  0.2 0.2 0.9 0 0 -0.2509804  "
                            "0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
-    const QByteArray ppm = ToneTest::RunTool("convert-im6.q16", {"ppm:-", "-color-matrix", matrix, "-depth", "8", "ppm:-"},
-                                             ToneTest::ToPpm(w, h, noise), ok);
+    const QByteArray ppm =
+        ToneTest::RunTool("convert-im6.q16", {"ppm:-", "-color-matrix", matrix, "-depth", "8", "ppm:-"},
+                          ToneTest::ToPpm(w, h, noise), ok);
     if (!ok)
         GTEST_SKIP() << "convert-im6.q16 (imagemagick-6.q16) is not installed";
     const std::vector<uint8_t> ref = ToneTest::FromPpm(ppm, w, h);
     ASSERT_EQ(ref.size(), noise.size());
     auto f = Make(kMixer);
-    const Result r = RunWithLists(*f, RgbPlane(w, h, noise), {"matrix1", "matrix2", "matrix3"},
-                                  {rows[0], rows[1], rows[2]});
+    const Result r =
+        RunWithLists(*f, RgbPlane(w, h, noise), {"matrix1", "matrix2", "matrix3"}, {rows[0], rows[1], rows[2]});
     ASSERT_TRUE(r.ok);
     const std::vector<uint8_t> out = ReadRgb8(r.plane);
     int equal = 0;

@@ -16,7 +16,7 @@ namespace {
 using Rgb = std::array<int, 3>;
 
 BlackWhiteSetup BwSetup(std::array<float, 6> w = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, float hue = 0.0f,
-                      float sat = 0.0f, int keep = 0)
+                        float sat = 0.0f, int keep = 0)
 {
     BlackWhiteSetup s;
     for (int i = 0; i < 6; ++i)
@@ -60,17 +60,27 @@ TEST(BlackWhiteRule, WorkedValues)
         // Orange: hue 24 from the integer division 9300 / 255 = 36 (not
         // 23.53): Y = (36 * 0 + 24 * 255) / 60 = 102.
         {"orange hue by integer division", BwSetup({0, 0, 0, 0, 0, 1}), {255, 100, 0}, {102, 102, 102}},
-        {"saturation within the threshold", BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.3f, 0.005f), {255, 0, 0},
+        {"saturation within the threshold",
+         BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.3f, 0.005f),
+         {255, 0, 0},
          {128, 128, 128}},
-        {"red tint at lightness 0.5", BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.0f, 1.0f), {255, 0, 0},
+        {"red tint at lightness 0.5",
+         BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.0f, 1.0f),
+         {255, 0, 0},
          {255, 0, 0}},
-        {"negative saturation: grey of the lightness", BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.4f, -0.5f),
-         {255, 0, 0}, {128, 128, 128}},
-        {"negative saturation clamps the lightness", BwSetup({3, 3, 3, 3, 3, 3}, 0.4f, -0.5f), {10, 200, 90},
+        {"negative saturation: grey of the lightness",
+         BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.4f, -0.5f),
+         {255, 0, 0},
+         {128, 128, 128}},
+        {"negative saturation clamps the lightness",
+         BwSetup({3, 3, 3, 3, 3, 3}, 0.4f, -0.5f),
+         {10, 200, 90},
          {255, 255, 255}},
         // keep 80: old + (new - old) * 20 / 100, truncated toward zero.
         {"keep 80 percent", BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0, 0, 80), {255, 0, 0}, {230, 25, 25}},
-        {"keep 80 percent, negative step", BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0, 0, 80), {20, 220, 199},
+        {"keep 80 percent, negative step",
+         BwSetup({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0, 0, 80),
+         {20, 220, 199},
          {40, 200, 184}},
     };
     for (const Case& c : cases)
@@ -222,12 +232,12 @@ TEST(MixerRule, WorkedValues)
         int out;
     };
     const Case cases[] = {
-        {{1, 0, 0, 0}, {123, 45, 67}, 123},   // identity
-        {{0.5f, 0.5f, 0, 0}, {255, 0, 0}, 127}, // 127.5 truncated
-        {{0, 0, 0, 1}, {0, 0, 0}, 128},       // offset 1 adds 128
-        {{1, 0, 0, -2}, {255, 255, 255}, 0},  // offset -2 removes everything
-        {{2, 0, 0, 0}, {200, 0, 0}, 255},     // saturates
-        {{0, 1, 0, 0}, {10, 20, 30}, 20},     // swap
+        {{1, 0, 0, 0}, {123, 45, 67}, 123},               // identity
+        {{0.5f, 0.5f, 0, 0}, {255, 0, 0}, 127},           // 127.5 truncated
+        {{0, 0, 0, 1}, {0, 0, 0}, 128},                   // offset 1 adds 128
+        {{1, 0, 0, -2}, {255, 255, 255}, 0},              // offset -2 removes everything
+        {{2, 0, 0, 0}, {200, 0, 0}, 255},                 // saturates
+        {{0, 1, 0, 0}, {10, 20, 30}, 20},                 // swap
         {{0.3f, 0.3f, 0.3f, 0.1f}, {100, 100, 100}, 102}, // 90 + 12.8 = 102.8
     };
     for (const Case& c : cases) {

@@ -64,12 +64,12 @@ TEST(ToneTexts, ShortEmptyAndDamagedTextsRead)
         std::array<float, 6> weights;
     };
     const Case cases[] = {
-        {"", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},                 // empty: all defaults
-        {"0.1;0.2", {0.1f, 0.2f, 0.5f, 0.5f, 0.5f, 0.5f}},          // short: the rest keep defaults
-        {"x;0.3;;1;2;3", {0.0f, 0.3f, 0.0f, 1.0f, 2.0f, 3.0f}},     // not a number, empty part: 0
-        {"1;2;3;4;5;6;7", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}},    // extra parts ignored
+        {"", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},                          // empty: all defaults
+        {"0.1;0.2", {0.1f, 0.2f, 0.5f, 0.5f, 0.5f, 0.5f}},                   // short: the rest keep defaults
+        {"x;0.3;;1;2;3", {0.0f, 0.3f, 0.0f, 1.0f, 2.0f, 3.0f}},              // not a number, empty part: 0
+        {"1;2;3;4;5;6;7", {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f}},             // extra parts ignored
         {"nan;inf;1e99;-1e-3;0;0", {0.0f, 0.0f, 0.0f, -0.001f, 0.0f, 0.0f}}, // non-finite: 0
-        {"1,5;2", {0.0f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f}},            // a comma is no decimal point
+        {"1,5;2", {0.0f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f}},                     // a comma is no decimal point
     };
     for (const Case& c : cases) {
         const GrayMixerWeights w = GrayMixerWeights::FromText(QString::fromLatin1(c.text));

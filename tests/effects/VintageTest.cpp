@@ -66,10 +66,7 @@ double ReferenceMask(const VintageSettings& set, int W, int H, int x, int y)
     return (3 * v * v - 2 * v * v * v) * 65535;
 }
 
-std::unique_ptr<filterBase> MakeVintage()
-{
-    return std::unique_ptr<filterBase>(CreateNamedFilter(22));
-}
+std::unique_ptr<filterBase> MakeVintage() { return std::unique_ptr<filterBase>(CreateNamedFilter(22)); }
 
 } // namespace
 
@@ -93,8 +90,8 @@ TEST(VintageShape, WorkedValues)
     };
     for (const Case& c : cases) {
         const VintageShape s = VintageShape::Make(c.s, c.W, c.H);
-        SCOPED_TRACE(testing::Message() << "size " << c.s.size << " rndss " << c.s.rndss << " feather "
-                                        << c.s.feather << " shift " << c.s.shiftX);
+        SCOPED_TRACE(testing::Message() << "size " << c.s.size << " rndss " << c.s.rndss << " feather " << c.s.feather
+                                        << " shift " << c.s.shiftX);
         EXPECT_FLOAT_EQ(s.cx, c.cx);
         EXPECT_FLOAT_EQ(s.cy, c.cy);
         EXPECT_FLOAT_EQ(s.p, c.p);
@@ -181,7 +178,9 @@ TEST(VintageRun, ColoursTheCornersAndKeepsTheCentre)
     const Result r = RunWithLists(*f, photo, {}, {});
     ASSERT_TRUE(r.ok);
     const std::vector<uint8_t> in = ReadPlane(photo), out = ReadPlane(r.plane);
-    const auto at = [](const std::vector<uint8_t>& v, int x, int y, int c) { return int(v[(size_t(y) * 400 + x) * 3 + c]); };
+    const auto at = [](const std::vector<uint8_t>& v, int x, int y, int c) {
+        return int(v[(size_t(y) * 400 + x) * 3 + c]);
+    };
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(at(out, 200, 150, c), at(in, 200, 150, c));
         for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 299}, {399, 299}})
@@ -208,8 +207,8 @@ TEST(VintageRun, TransparentFadesTheAlphaAtEveryDepth)
         double cornerAlpha; // of full alpha 1
     };
     const Case cases[] = {
-        {kChannelU16, 50, 32639.0 / 65535.0}, {kChannelU16, 100, 0.0},
-        {kChannelU8, 50, 127.0 / 255.0},      {kChannelU8, 100, 0.0},
+        {kChannelU16, 50, 32639.0 / 65535.0},   {kChannelU16, 100, 0.0},
+        {kChannelU8, 50, 127.0 / 255.0},        {kChannelU8, 100, 0.0},
         {kChannelFloat, 50, 32639.0 / 65535.0},
     };
     for (const Case& c : cases) {

@@ -9,10 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString Probe()
-{
-    return ZorpaTest::BinaryDir() + "/tests/tools/widgetprobe/widgetprobe";
-}
+QString Probe() { return ZorpaTest::BinaryDir() + "/tests/tools/widgetprobe/widgetprobe"; }
 
 int RunProbe(const QStringList& args)
 {

@@ -44,8 +44,7 @@ struct TextCase
 };
 
 class ShifterTexts : public ::testing::TestWithParam<TextCase>
-{
-};
+{};
 
 TEST_P(ShifterTexts, MissingAndNonFinitePartsKeepDefaults)
 {
@@ -165,7 +164,8 @@ TEST(MatrixMixerTest, VertexDragDoublesTheTotalAndReleaseSignals)
     const QPoint left = m.baseLeft();
     const QPointF c = m.centroid();
     QTest::mousePress(&m, Qt::LeftButton, {}, left);
-    const QPoint twice(int(std::lround(c.x() + 2 * (left.x() - c.x()))), int(std::lround(c.y() + 2 * (left.y() - c.y()))));
+    const QPoint twice(int(std::lround(c.x() + 2 * (left.x() - c.x()))),
+                       int(std::lround(c.y() + 2 * (left.y() - c.y()))));
     Move(&m, twice);
     EXPECT_NEAR(m.a() + m.b() + m.c(), 2.0f, 0.25f);
     QTest::mouseRelease(&m, Qt::LeftButton, {}, twice);

@@ -26,8 +26,7 @@ struct SpaceCase
 };
 
 class SliderSpaces : public ::testing::TestWithParam<SpaceCase>
-{
-};
+{};
 
 TEST_P(SliderSpaces, ShowTheirRows)
 {

@@ -56,8 +56,7 @@ struct ClickCase
 };
 
 class SwatchClicks : public ::testing::TestWithParam<ClickCase>
-{
-};
+{};
 
 TEST_P(SwatchClicks, SelectAndOpenTheDialogByMode)
 {
@@ -82,7 +81,8 @@ TEST_P(SwatchClicks, SelectAndOpenTheDialogByMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SwatchClicks,
-                         ::testing::Values(ClickCase{"click_opens", 0, 0, 1, 1}, ClickCase{"double_click_opens", 1, 1, 0, 1},
+                         ::testing::Values(ClickCase{"click_opens", 0, 0, 1, 1},
+                                           ClickCase{"double_click_opens", 1, 1, 0, 1},
                                            ClickCase{"never_opens", 2, 1, 0, 0}),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
@@ -205,8 +205,7 @@ struct PushCase
 };
 
 class RecentPushes : public ::testing::TestWithParam<PushCase>
-{
-};
+{};
 
 TEST_P(RecentPushes, KeepsNewestFirstWithoutRepeats)
 {
@@ -341,11 +340,12 @@ TEST(ColorPaletteTest, FrameClickEmitsOnlyTheFinish)
 
 TEST(PureHueColorTest, MatchesColorsysTruncated)
 {
-    const std::vector<int> want = Colorsys("import colorsys\n"
-                                           "for h in range(0, 721, 3):\n"
-                                           "  hh = h % 360 if h > 360 else h\n"
-                                           "  r,g,b=colorsys.hsv_to_rgb((hh/360.0)%1.0 if hh < 360 else 0.999999999,1,1)\n"
-                                           "  print(int(r*255+1e-6),int(g*255+1e-6),int(b*255+1e-6),end=' ')\n");
+    const std::vector<int> want =
+        Colorsys("import colorsys\n"
+                 "for h in range(0, 721, 3):\n"
+                 "  hh = h % 360 if h > 360 else h\n"
+                 "  r,g,b=colorsys.hsv_to_rgb((hh/360.0)%1.0 if hh < 360 else 0.999999999,1,1)\n"
+                 "  print(int(r*255+1e-6),int(g*255+1e-6),int(b*255+1e-6),end=' ')\n");
     ASSERT_EQ(want.size(), size_t(241 * 3));
     for (int i = 0; i <= 240; ++i) {
         const QColor c = Document::PureHueColor(i * 3);

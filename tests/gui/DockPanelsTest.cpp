@@ -133,15 +133,9 @@ TEST(DockPanelGroupTest, PanelsComeAndGoWithTheirTabsAndTheCurrentOne)
             const Step& s = sc.steps[i];
             SCOPED_TRACE(i);
             switch (s.op) {
-            case Show:
-                f.panels[size_t(s.arg)]->show();
-                break;
-            case Hide:
-                f.panels[size_t(s.arg)]->hide();
-                break;
-            case MakeCurrent:
-                f.layout()->currentTabChanged(s.arg);
-                break;
+            case Show: f.panels[size_t(s.arg)]->show(); break;
+            case Hide: f.panels[size_t(s.arg)]->hide(); break;
+            case MakeCurrent: f.layout()->currentTabChanged(s.arg); break;
             case CloseTab:
                 if (s.arg >= 0 && s.arg < int(f.layout()->visiblePanels().size()))
                     ++closes;
@@ -198,7 +192,7 @@ TEST(DockPanelGroupTest, DraggedTabsReorderThePanelsAndKeepTheCurrentOne)
     struct MoveCase
     {
         const char* name;
-        int hidden; // panel hidden before the move, -1 none
+        int hidden;  // panel hidden before the move, -1 none
         int current; // visible index made current first
         int from, to;
         const char* all;
@@ -278,12 +272,11 @@ TEST(DockPanelGroupTest, HeaderOnTopCurrentContentBelow)
     {
         QPoint at;
         bool on;
-    } const points[] = {{{0, 0}, true},       {{299, hh - 1}, true}, {{299, hh}, false},
-                        {{300, 0}, false},    {{-1, 0}, false},      {{150, 100}, false}};
+    } const points[] = {{{0, 0}, true},    {{299, hh - 1}, true}, {{299, hh}, false},
+                        {{300, 0}, false}, {{-1, 0}, false},      {{150, 100}, false}};
     for (const HeaderCase& h : points)
         EXPECT_EQ(f.group->isOnHeader(origin + h.at), h.on) << h.at.x() << "," << h.at.y();
-    EXPECT_EQ(f.group->blinkRect(),
-              QRect(QPoint(1, 1), QPoint(298, f.layout()->tabBar()->sizeHint().height() - 2)));
+    EXPECT_EQ(f.group->blinkRect(), QRect(QPoint(1, 1), QPoint(298, f.layout()->tabBar()->sizeHint().height() - 2)));
 
     // Minimised: only the header remains.
     f.layout()->buttonMinimizeClick(true);
@@ -527,10 +520,8 @@ TEST(CornerHolderTest, HeldWidgetFollowsTheCorner)
         QPoint corner;
         QRect expected;
     } const cases[] = {
-        {false, {10, 20}, QRect(10, 20, 50, 30)},
-        {false, {10, 20}, QRect(10, 20, 50, 30)},
-        {true, {199, 0}, QRect(150, 0, 50, 30)},
-        {true, {49, 7}, QRect(0, 7, 50, 30)},
+        {false, {10, 20}, QRect(10, 20, 50, 30)}, {false, {10, 20}, QRect(10, 20, 50, 30)},
+        {true, {199, 0}, QRect(150, 0, 50, 30)},  {true, {49, 7}, QRect(0, 7, 50, 30)},
         {false, {-3, -4}, QRect(-3, -4, 50, 30)},
     };
     for (const CornerCase& c : cases) {

@@ -28,8 +28,7 @@ class PlainDock : public BaseDock
 public:
     explicit PlainDock(QWidget* parent, fDockType type = 6, bool accepts = true)
         : BaseDock(parent), type_(type), accepts_(accepts)
-    {
-    }
+    {}
     bool acceptsArea(fDockArea) const override { return accepts_; }
     fDockType dockType() const override { return type_; }
     void takeDock(QWidget* source, const PDockOptions&) override { taken.push_back(source); }
@@ -133,8 +132,7 @@ struct ExclusionCase
 };
 
 class ZoneExclusions : public ::testing::TestWithParam<ExclusionCase>
-{
-};
+{};
 
 TEST_P(ZoneExclusions, DecideTheTarget)
 {
@@ -175,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoneExclusions,
                                            ExclusionCase{"kind_mismatch", DockToolPalettes, true, false, false, false},
                                            ExclusionCase{"minimised_window", 6, true, true, false, false},
                                            ExclusionCase{"inside_dragged_dock", 6, true, false, true, false}),
-                         [](const ::testing::TestParamInfo<ExclusionCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ExclusionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ZoneFixture, InvalidZoneStaysHiddenButDropStillTakes)
 {
@@ -208,14 +208,13 @@ TEST_F(ZoneFixture, DestroyingTheTargetClearsTheZone)
 struct InsertionCase
 {
     const char* name;
-    int widget;  // which widget the point is taken from (-1: the dock)
-    int dx, dy;  // offset from that widget's top-left (dx >= 900: from its right edge, minus 1000)
-    int index;   // expected insertion index; -2 for no zone
+    int widget; // which widget the point is taken from (-1: the dock)
+    int dx, dy; // offset from that widget's top-left (dx >= 900: from its right edge, minus 1000)
+    int index;  // expected insertion index; -2 for no zone
 };
 
 class LineDockInsertion : public ::testing::TestWithParam<InsertionCase>
-{
-};
+{};
 
 TEST_P(LineDockInsertion, ZonesBetweenWidgets)
 {
@@ -247,14 +246,13 @@ TEST_P(LineDockInsertion, ZonesBetweenWidgets)
     EXPECT_TRUE(lo->zone.contains(p));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineDockInsertion,
-                         ::testing::Values(InsertionCase{"first_head", 0, 3, 10, 0},
-                                           InsertionCase{"second_head", 1, 11, 10, 1},
-                                           InsertionCase{"first_tail_belongs_to_second", 0, 995, 10, 1},
-                                           InsertionCase{"middle_of_widget", 1, 50, 10, -2},
-                                           InsertionCase{"last_tail", 2, 997, 10, -1},
-                                           InsertionCase{"beyond_tail", 2, 1004, 10, -2}),
-                         [](const ::testing::TestParamInfo<InsertionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineDockInsertion,
+    ::testing::Values(InsertionCase{"first_head", 0, 3, 10, 0}, InsertionCase{"second_head", 1, 11, 10, 1},
+                      InsertionCase{"first_tail_belongs_to_second", 0, 995, 10, 1},
+                      InsertionCase{"middle_of_widget", 1, 50, 10, -2}, InsertionCase{"last_tail", 2, 997, 10, -1},
+                      InsertionCase{"beyond_tail", 2, 1004, 10, -2}),
+    [](const ::testing::TestParamInfo<InsertionCase>& info) { return std::string(info.param.name); });
 
 TEST(LineDockTest, DockWithoutVisibleWidgetsHasNoZone)
 {
@@ -468,7 +466,7 @@ TEST(FloatingLutTest, FixedWidthShowsNoHorizontalEdges)
         EXPECT_EQ(lut.edgesAt(p.at), p.edges) << p.at.x() << "," << p.at.y();
     lut.setMinimumWidth(100);
     lut.setMaximumWidth(900);
-    const Probe resizable[] = {{{0, 0}, 3}, {{299, 0}, 6}, {{0, 399}, 9}, {{299, 399}, 12},
+    const Probe resizable[] = {{{0, 0}, 3},   {{299, 0}, 6},   {{0, 399}, 9},  {{299, 399}, 12},
                                {{0, 200}, 1}, {{298, 200}, 4}, {{297, 200}, 0}};
     for (const Probe& p : resizable)
         EXPECT_EQ(lut.edgesAt(p.at), p.edges) << p.at.x() << "," << p.at.y();

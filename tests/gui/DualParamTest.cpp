@@ -17,8 +17,8 @@ namespace {
 void Mouse(ZorpaDualSlider& s, QEvent::Type type, int x, Qt::MouseButtons buttons)
 {
     const QPointF p(x, s.height() / 2);
-    QMouseEvent e(type, p, s.mapToGlobal(p.toPoint()),
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent e(type, p, s.mapToGlobal(p.toPoint()), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  buttons, Qt::NoModifier);
     QApplication::sendEvent(&s, &e);
 }
 void Hover(ZorpaDualSlider& s, int x) { Mouse(s, QEvent::MouseMove, x, Qt::NoButton); }

@@ -54,7 +54,7 @@ TEST(LightDir, GeometryAndAiming)
 TEST(LightDir, ShadingFollowsTheLight)
 {
     LightDir d;
-    d.resize(40, 40); // N 40, a = 20 - 5 = 15
+    d.resize(40, 40);          // N 40, a = 20 - 5 = 15
     d.setValue(QPointF(0, 0)); // light from the viewer
     const QImage img = d.shadedSphere();
     ASSERT_EQ(img.size(), QSize(40, 40));
@@ -101,9 +101,8 @@ TEST(TexturePrew, LoadClearAndDisplayCopy)
     });
     QTest::mousePress(&t, Qt::RightButton);
     EXPECT_FALSE(t.sourceImage().isNull());
-    ZorpaTest::AnswerNextModal([](QWidget* w) {
-        qobject_cast<WarningDlg*>(w)->form().buttonBox->button(QDialogButtonBox::Yes)->click();
-    });
+    ZorpaTest::AnswerNextModal(
+        [](QWidget* w) { qobject_cast<WarningDlg*>(w)->form().buttonBox->button(QDialogButtonBox::Yes)->click(); });
     QTest::mousePress(&t, Qt::RightButton);
     EXPECT_TRUE(t.sourceImage().isNull());
     EXPECT_TRUE(t.url().isEmpty());

@@ -38,10 +38,7 @@ void SendMoveAt(QWidget* w, QPoint global)
     QApplication::sendEvent(w, &e);
 }
 
-int ButtonLeft(QToolButton* b)
-{
-    return b ? b->geometry().left() : -1;
-}
+int ButtonLeft(QToolButton* b) { return b ? b->geometry().left() : -1; }
 
 // The classic style with an extended palette the tests can read back.
 struct StyleScope
@@ -65,7 +62,7 @@ TEST(FileOptionsDialog, TitleBarButtonsFollowTheOptions)
     {
         int options, close, maximize, menu;
     } cases[] = {
-        {0x1D, 276, -1, -1}, {0x1F, 276, -1, -1}, {0x80, -1, -1, 276}, {0x9D, 276, -1, 252},
+        {0x1D, 276, -1, -1},  {0x1F, 276, -1, -1},   {0x80, -1, -1, 276},  {0x9D, 276, -1, 252},
         {0x5D, 276, 252, -1}, {0xDD, 276, 252, 228}, {0xC0, -1, 276, 276}, {0x40, -1, 276, -1},
     };
     for (const auto& c : cases) {
@@ -95,8 +92,8 @@ TEST(FileOptionsDialog, SeparatorLineOnlyWithTitleContents)
     {
         int options;
         bool line;
-    } cases[] = {{0x1D, true}, {0x04, true}, {0x08, true}, {0x10, true}, {0x40, true}, {0x80, false}, {0x01, false},
-                 {0x20, false}};
+    } cases[] = {{0x1D, true}, {0x04, true},  {0x08, true},  {0x10, true},
+                 {0x40, true}, {0x80, false}, {0x01, false}, {0x20, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
         FileOptionsDialog d(nullptr, c.options);
@@ -122,11 +119,11 @@ TEST(FileOptionsDialog, ResizeHitZones)
         int edge;
         Qt::CursorShape cursor;
     } cases[] = {
-        {{9, 2}, 2, Qt::SizeVerCursor},      {{2, 2}, 5, Qt::SizeFDiagCursor},   {{7, 7}, 5, Qt::SizeFDiagCursor},
-        {{0, 75}, 1, Qt::SizeHorCursor},     {{9, 75}, 1, Qt::SizeHorCursor},    {{10, 75}, 0, Qt::ArrowCursor},
-        {{199, 75}, 3, Qt::SizeHorCursor},   {{190, 75}, 3, Qt::SizeHorCursor},  {{100, 149}, 4, Qt::SizeVerCursor},
-        {{100, 140}, 4, Qt::SizeVerCursor},  {{195, 2}, 6, Qt::SizeBDiagCursor}, {{2, 145}, 7, Qt::SizeBDiagCursor},
-        {{195, 145}, 8, Qt::SizeFDiagCursor}, {{100, 75}, 0, Qt::ArrowCursor},   {{200, 75}, 0, Qt::ArrowCursor},
+        {{9, 2}, 2, Qt::SizeVerCursor},       {{2, 2}, 5, Qt::SizeFDiagCursor},   {{7, 7}, 5, Qt::SizeFDiagCursor},
+        {{0, 75}, 1, Qt::SizeHorCursor},      {{9, 75}, 1, Qt::SizeHorCursor},    {{10, 75}, 0, Qt::ArrowCursor},
+        {{199, 75}, 3, Qt::SizeHorCursor},    {{190, 75}, 3, Qt::SizeHorCursor},  {{100, 149}, 4, Qt::SizeVerCursor},
+        {{100, 140}, 4, Qt::SizeVerCursor},   {{195, 2}, 6, Qt::SizeBDiagCursor}, {{2, 145}, 7, Qt::SizeBDiagCursor},
+        {{195, 145}, 8, Qt::SizeFDiagCursor}, {{100, 75}, 0, Qt::ArrowCursor},    {{200, 75}, 0, Qt::ArrowCursor},
         {{-1, 75}, 0, Qt::ArrowCursor},
     };
     for (const auto& c : cases) {

@@ -180,8 +180,7 @@ struct BandCase
 };
 
 class GlyphOutlineBands : public ::testing::TestWithParam<BandCase>
-{
-};
+{};
 
 TEST_P(GlyphOutlineBands, SelectsLines)
 {
@@ -208,17 +207,16 @@ TEST_P(GlyphOutlineBands, SelectsLines)
     EXPECT_EQ(chars, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GlyphOutlineBands,
-    ::testing::Values(BandCase{"no_clip", 0, 0, 0, 0, 4}, BandCase{"zero_width", 30, 10, 0, 0, 4},
-                      BandCase{"zero_height", 30, 0, 100, 0, 4},
-                      // Band 45..55: lines wholly above it are a, b (b ends
-                      // near 36); the last of them, b, is converted too.
-                      BandCase{"middle", 45, 10, 100, 1, 2},
-                      // A line whose y equals the band's bottom is converted.
-                      BandCase{"bottom_edge", 45, 15, 100, 1, 3},
-                      BandCase{"above_all", -100, 10, 100, 0, -1}),
-    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GlyphOutlineBands,
+                         ::testing::Values(BandCase{"no_clip", 0, 0, 0, 0, 4}, BandCase{"zero_width", 30, 10, 0, 0, 4},
+                                           BandCase{"zero_height", 30, 0, 100, 0, 4},
+                                           // Band 45..55: lines wholly above it are a, b (b ends
+                                           // near 36); the last of them, b, is converted too.
+                                           BandCase{"middle", 45, 10, 100, 1, 2},
+                                           // A line whose y equals the band's bottom is converted.
+                                           BandCase{"bottom_edge", 45, 15, 100, 1, 3},
+                                           BandCase{"above_all", -100, 10, 100, 0, -1}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST(GlyphOutlines, TabsGiveNoRecordButTheirWidth)
 {

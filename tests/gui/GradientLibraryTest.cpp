@@ -26,8 +26,8 @@
 
 using namespace Zorpa;
 using namespace Zorpa::GUI;
-using Zorpa::Document::GradientData;
 using Zorpa::DataStorage::ColorExchange;
+using Zorpa::Document::GradientData;
 
 namespace {
 
@@ -59,8 +59,7 @@ struct DocCase
 };
 
 class GradientFileDocuments : public ::testing::TestWithParam<DocCase>
-{
-};
+{};
 
 TEST_P(GradientFileDocuments, ReadsOnlyUsableGradients)
 {
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         DocCase{"infinite opacity",
                 Doc(Gradient("Name=\"a\" Id=\"1\"", "<Point Position=\"0\" Opacity=\"-inf\"/><Point Position=\"1\"/>")),
                 true, 0, 1},
-        DocCase{"huge exponent",
-                Doc(Gradient("Name=\"a\" Id=\"1\" Smooth=\"1e999\"", kTwoStops)), true, 0, 1},
+        DocCase{"huge exponent", Doc(Gradient("Name=\"a\" Id=\"1\" Smooth=\"1e999\"", kTwoStops)), true, 0, 1},
         DocCase{"id beyond int", Doc(Gradient("Name=\"a\" Id=\"99999999999\"", kTwoStops)), true, 0, 1},
         DocCase{"out of range numbers",
                 Doc(Gradient("Name=\"a\" Id=\"1\" Smooth=\"-7\"",
@@ -161,11 +159,11 @@ TEST(GradientFileLimitsTest, CapsStopsEntriesAndBytes)
 
 TEST(GradientFileReadTest, SortsClampsPadsAndDerives)
 {
-    const QByteArray doc = Doc(Gradient(
-        "Name=\"x\" Id=\"5\" Smooth=\"250\"",
-        "<Point Position=\"1.5\" ColorEnabled=\"1\" OpacityEnabled=\"1\" Opacity=\"400\" Color=\"300;20\"/>"
-        "<Point Position=\"0.5\" ColorEnabled=\"0\" OpacityEnabled=\"1\" Opacity=\"50\" Color=\"9;9;9\"/>"
-        "<Point Position=\"-1\" ColorEnabled=\"1\" OpacityEnabled=\"1\" Opacity=\"-3\" Color=\"0;0;0\"/>"));
+    const QByteArray doc = Doc(
+        Gradient("Name=\"x\" Id=\"5\" Smooth=\"250\"",
+                 "<Point Position=\"1.5\" ColorEnabled=\"1\" OpacityEnabled=\"1\" Opacity=\"400\" Color=\"300;20\"/>"
+                 "<Point Position=\"0.5\" ColorEnabled=\"0\" OpacityEnabled=\"1\" Opacity=\"50\" Color=\"9;9;9\"/>"
+                 "<Point Position=\"-1\" ColorEnabled=\"1\" OpacityEnabled=\"1\" Opacity=\"-3\" Color=\"0;0;0\"/>"));
     std::vector<GradientFileEntry> entries;
     ASSERT_TRUE(Read(doc, entries).ok);
     ASSERT_EQ(entries.size(), 1u);
@@ -267,8 +265,8 @@ TEST_F(GradientLibraryTest, NewContinuesTheNameAndTakesATypedOne)
     QStringList names;
     for (const auto& kv : lib.Entries())
         names << kv.second.name;
-    EXPECT_EQ(names, QStringList({"Preset A", "Preset B", "New Gradient", "New Gradient (1)", "New Gradient (2)",
-                                  "Mine"}));
+    EXPECT_EQ(names,
+              QStringList({"Preset A", "Preset B", "New Gradient", "New Gradient (1)", "New Gradient (2)", "Mine"}));
 }
 
 TEST_F(GradientLibraryTest, StoredFormPadsIdsAndReloadsOnlyOnANewStamp)
@@ -436,7 +434,8 @@ namespace {
 TEST(GradientPresetsFile, ShippedPresetsAreAllUsable)
 {
     std::vector<Zorpa::GUI::GradientFileEntry> entries;
-    const auto r = Zorpa::GUI::ReadGradientLibraryFile(ZorpaTest::SourceDir() + "/gui/presets/gradient.presets", entries);
+    const auto r =
+        Zorpa::GUI::ReadGradientLibraryFile(ZorpaTest::SourceDir() + "/gui/presets/gradient.presets", entries);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.skipped, 0);
     EXPECT_GE(entries.size(), 5u);

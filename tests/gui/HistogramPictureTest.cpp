@@ -35,8 +35,7 @@ struct BackgroundCase
 };
 
 class HistogramBackgroundOnly : public ::testing::TestWithParam<BackgroundCase>
-{
-};
+{};
 
 TEST_P(HistogramBackgroundOnly, PaintsNothingElse)
 {
@@ -46,12 +45,13 @@ TEST_P(HistogramBackgroundOnly, PaintsNothingElse)
     EXPECT_EQ(Count(img, qRgb(1, 2, 3)), 64 * 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HistogramBackgroundOnly,
-                         ::testing::Values(BackgroundCase{"empty_list", {}, 2},
-                                           BackgroundCase{"all_zero", {Stat(2, std::vector<int32_t>(256, 0))}, 2},
-                                           BackgroundCase{"all_zero_overlay", {Stat(2, std::vector<int32_t>(256, 0))}, 18},
-                                           BackgroundCase{"channel_missing", {Stat(3, std::vector<int32_t>(256, 5))}, 2}),
-                         [](const ::testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistogramBackgroundOnly,
+    ::testing::Values(BackgroundCase{"empty_list", {}, 2},
+                      BackgroundCase{"all_zero", {Stat(2, std::vector<int32_t>(256, 0))}, 2},
+                      BackgroundCase{"all_zero_overlay", {Stat(2, std::vector<int32_t>(256, 0))}, 18},
+                      BackgroundCase{"channel_missing", {Stat(3, std::vector<int32_t>(256, 5))}, 2}),
+    [](const ::testing::TestParamInfo<BackgroundCase>& info) { return std::string(info.param.name); });
 
 TEST(HistogramPictureTest, SpikeIsCutSoTheRestStaysVisible)
 {

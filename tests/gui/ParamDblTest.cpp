@@ -23,10 +23,7 @@ using Zorpa::GUI::ParamDbl;
 namespace {
 
 // The row's slider moved to a position as a program would (signals on).
-void MoveSlider(ParamDbl& row, int position)
-{
-    row.form().slider->setValue(position);
-}
+void MoveSlider(ParamDbl& row, int position) { row.form().slider->setValue(position); }
 
 // Events in order: 'v' valueChanged, 'f' finalizedValue.
 struct Recorder
@@ -58,8 +55,8 @@ void Tick(ParamDbl& row, int ticks)
 void SliderMouse(GeneralSlider* s, QEvent::Type type, int x, Qt::MouseButtons buttons)
 {
     const QPoint p(x, s->height() / 2);
-    QMouseEvent e(type, QPointF(p), QPointF(s->mapToGlobal(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  buttons, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(p), QPointF(s->mapToGlobal(p)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(s, &e);
 }
 
@@ -124,7 +121,7 @@ TEST(ParamDbl, DegenerateScalesGiveFiniteValuesInRange)
     {
         double min, max, mid;
         bool nonLinear;
-    } cases[] = {{3.0, 3.0, 0, false}, {2.0, 2.0, 2.0, true}, {0.0, 10.0, 0.0, true},
+    } cases[] = {{3.0, 3.0, 0, false},    {2.0, 2.0, 2.0, true},   {0.0, 10.0, 0.0, true},
                  {0.0, 10.0, -5.0, true}, {1.0, 1.004, 1.0, true}, {5.0, 5.0, 9.0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " mid " << c.mid);

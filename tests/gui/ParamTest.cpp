@@ -82,9 +82,9 @@ TEST(Param, SetValueIsSilentAndKeepsBothControlsInStep)
         int set, shown, position;
     };
     const Case cases[] = {
-        {10, 110, -1, 60, 60, 50},    {10, 110, -1, 500, 110, 100}, {10, 110, -1, -5, 10, 0},
-        {0, 9, -1, 6, 6, 6},          {0, 3000, 50, 50, 50, 50},    {0, 3000, 50, 3000, 3000, 100},
-        {0, 3000, 50, 20, 20, 20},    {0, 100, 25, 25, 25, 25},     {-50, 50, -1, 0, 0, 50},
+        {10, 110, -1, 60, 60, 50}, {10, 110, -1, 500, 110, 100}, {10, 110, -1, -5, 10, 0},
+        {0, 9, -1, 6, 6, 6},       {0, 3000, 50, 50, 50, 50},    {0, 3000, 50, 3000, 3000, 100},
+        {0, 3000, 50, 20, 20, 20}, {0, 100, 25, 25, 25, 25},     {-50, 50, -1, 0, 0, 50},
     };
     for (const Case& c : cases) {
         Param row;
@@ -158,7 +158,8 @@ TEST(Param, DegenerateRangesDoNotFail)
     {
         int min, max, probe;
     };
-    const Case cases[] = {{5, 5, 5}, {7, 1, 7}, {INT_MIN, INT_MAX, 0}, {INT_MIN, INT_MAX, INT_MAX - 5}, {-3, INT_MAX, 1}};
+    const Case cases[] = {
+        {5, 5, 5}, {7, 1, 7}, {INT_MIN, INT_MAX, 0}, {INT_MIN, INT_MAX, INT_MAX - 5}, {-3, INT_MAX, 1}};
     for (const Case& c : cases) {
         for (bool nonLinear : {false, true}) {
             Param row;
@@ -359,9 +360,8 @@ TEST(Param, CaptionAndUnit)
         const char16_t* caption;
     };
     const Case cases[] = {
-        {u"Stretch, %", u"Stretch"},   {u"Size (px)", u"Size "},     {u"Plain", u"Plain"},
-        {u"A, b (c)", u"A, b "},       {u"x (a, b)", u"x (a"},       {u"\u5E45\u3001px", u"\u5E45"},
-        {u"", u""},                    {u"(all)", u""},
+        {u"Stretch, %", u"Stretch"}, {u"Size (px)", u"Size "},       {u"Plain", u"Plain"}, {u"A, b (c)", u"A, b "},
+        {u"x (a, b)", u"x (a"},      {u"\u5E45\u3001px", u"\u5E45"}, {u"", u""},           {u"(all)", u""},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -20,10 +20,10 @@
 
 #include <gtest/gtest.h>
 
-using ZorpaTest::AnswerNextModal;
 using Zorpa::GUI::ContextUiEvent;
 using Zorpa::GUI::QuitDialog;
 using Zorpa::GUI::WarningDlg;
+using ZorpaTest::AnswerNextModal;
 
 namespace {
 
@@ -37,10 +37,7 @@ struct ModernStyleScope
     ~ModernStyleScope() { QApplication::setStyle(QStyleFactory::create("Fusion")); }
 };
 
-QPushButton* ButtonNamed(QWidget* w, const QString& name)
-{
-    return w->findChild<QPushButton*>(name);
-}
+QPushButton* ButtonNamed(QWidget* w, const QString& name) { return w->findChild<QPushButton*>(name); }
 
 } // namespace
 
@@ -52,9 +49,9 @@ TEST(WarningDlg, AnswersAndCloseWithoutAButton)
         QDialogButtonBox::StandardButton click; // NoButton: Escape
         int result;
     } cases[] = {
-        {false, QDialogButtonBox::Yes, 0x4000},   {false, QDialogButtonBox::No, 0x10000},
-        {false, QDialogButtonBox::NoButton, 0},   {true, QDialogButtonBox::Cancel, 0x400000},
-        {true, QDialogButtonBox::Yes, 0x4000},    {true, QDialogButtonBox::NoButton, 0},
+        {false, QDialogButtonBox::Yes, 0x4000}, {false, QDialogButtonBox::No, 0x10000},
+        {false, QDialogButtonBox::NoButton, 0}, {true, QDialogButtonBox::Cancel, 0x400000},
+        {true, QDialogButtonBox::Yes, 0x4000},  {true, QDialogButtonBox::NoButton, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.withCancel << " " << c.click);
@@ -180,8 +177,10 @@ TEST(ContextUiEvent, OneNotificationPerShowing)
         Qt::KeyboardModifiers mods;
         int emitted;
         bool value;
-    } keys[] = {{Qt::Key_Return, Qt::NoModifier, 1, true},     {Qt::Key_Enter, Qt::KeypadModifier, 1, true},
-                {Qt::Key_Return, Qt::ControlModifier, 0, false}, {Qt::Key_A, Qt::NoModifier, 0, false},
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier, 1, true},
+                {Qt::Key_Enter, Qt::KeypadModifier, 1, true},
+                {Qt::Key_Return, Qt::ControlModifier, 0, false},
+                {Qt::Key_A, Qt::NoModifier, 0, false},
                 {Qt::Key_Escape, Qt::ShiftModifier, 0, false}};
     for (const auto& k : keys) {
         filter.sent = false;
@@ -201,15 +200,13 @@ TEST(ContextUiEvent, OneNotificationPerShowing)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(105, 105), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     filter.eventFilter(&panel, &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(125, 95), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(125, 95), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     filter.eventFilter(&panel, &move);
     EXPECT_EQ(panel.pos(), QPoint(120, 90));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(125, 95), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(125, 95), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     filter.eventFilter(&panel, &release);
-    QMouseEvent after(QEvent::MouseMove, QPointF(5, 5), QPointF(200, 200), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
+    QMouseEvent after(QEvent::MouseMove, QPointF(5, 5), QPointF(200, 200), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     filter.eventFilter(&panel, &after);
     EXPECT_EQ(panel.pos(), QPoint(120, 90));
 }

@@ -24,10 +24,7 @@ protected:
         slider.setDeferred(false);
     }
     QPoint At(int index) const { return QPoint(slider.tipX(index), 17); }
-    QPoint AtPos(float p) const
-    {
-        return QPoint(slider.margin() + int(std::lround(slider.stripWidth() * p)), 17);
-    }
+    QPoint AtPos(float p) const { return QPoint(slider.margin() + int(std::lround(slider.stripWidth() * p)), 17); }
     void Drag(int index, float to, Qt::KeyboardModifiers mods = {})
     {
         QTest::mousePress(&slider, Qt::LeftButton, mods, At(index));
@@ -66,8 +63,7 @@ TEST_F(RangeSlider, JoinedPairMovesTogetherCtrlSplitsIt)
     // With Ctrl the press takes one half; dragging right moves the end
     // handle alone.
     QTest::mousePress(&slider, Qt::LeftButton, Qt::ControlModifier, At(1) + QPoint(2, 0));
-    QMouseEvent move(QEvent::MouseMove, AtPos(0.7f) + QPoint(2, 0), Qt::NoButton, Qt::LeftButton,
-                     Qt::ControlModifier);
+    QMouseEvent move(QEvent::MouseMove, AtPos(0.7f) + QPoint(2, 0), Qt::NoButton, Qt::LeftButton, Qt::ControlModifier);
     QCoreApplication::sendEvent(&slider, &move);
     QTest::mouseRelease(&slider, Qt::LeftButton, Qt::ControlModifier, AtPos(0.7f) + QPoint(2, 0));
     EXPECT_NEAR(slider.stopPosition(0), 0.5f, 0.01f);

@@ -262,7 +262,7 @@ TEST(RollupBar, HoverOpensOnlyAfterTheSkippedEntry)
     bar->setGeometry(280, 0, 20, 200);
     window.show();
     QApplication::setActiveWindow(&window);
-    bar->setExpanded(false); // by code: no skipped entry
+    bar->setExpanded(false);   // by code: no skipped entry
     RollupBar::hoverSkips = 1; // as after a click on the arrow
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(bar, &enter);

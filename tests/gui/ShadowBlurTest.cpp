@@ -34,10 +34,12 @@ std::vector<double> ReferenceLine(const std::vector<double>& x, double s)
     std::vector<double> y(static_cast<size_t>(n)), z(static_cast<size_t>(n));
     auto Y = [&](int k) { return k >= 0 ? y[static_cast<std::size_t>(k)] : 0.0; };
     for (int k = 0; k < n; ++k)
-        y[static_cast<std::size_t>(k)] = B * x[static_cast<std::size_t>(k)] + b1 * Y(k - 1) + b2 * Y(k - 2) + b3 * Y(k - 3);
+        y[static_cast<std::size_t>(k)] =
+            B * x[static_cast<std::size_t>(k)] + b1 * Y(k - 1) + b2 * Y(k - 2) + b3 * Y(k - 3);
     auto Z = [&](int k) { return k < n ? z[static_cast<std::size_t>(k)] : 0.0; };
     for (int k = n - 1; k >= 0; --k)
-        z[static_cast<std::size_t>(k)] = B * y[static_cast<std::size_t>(k)] + b1 * Z(k + 1) + b2 * Z(k + 2) + b3 * Z(k + 3);
+        z[static_cast<std::size_t>(k)] =
+            B * y[static_cast<std::size_t>(k)] + b1 * Z(k + 1) + b2 * Z(k + 2) + b3 * Z(k + 3);
     for (double& v : z)
         v = std::clamp(std::trunc(v), 0.0, 255.0);
     return z;
@@ -46,7 +48,8 @@ std::vector<double> ReferenceLine(const std::vector<double>& x, double s)
 QImage ReferenceBlur(const QImage& in, double s)
 {
     const int w = in.width(), h = in.height();
-    auto a = std::vector<std::vector<double>>(static_cast<std::size_t>(h), std::vector<double>(static_cast<std::size_t>(w)));
+    auto a =
+        std::vector<std::vector<double>>(static_cast<std::size_t>(h), std::vector<double>(static_cast<std::size_t>(w)));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             a[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = in.constScanLine(y)[x];
@@ -121,9 +124,8 @@ TEST(ShadowBlur, MatchesTheRecursionInDoubleWithinOneLevel)
     };
     // Odd widths (padding after each line), lines of one and two samples,
     // shadow-sized images, sigmas near the smallest usable and large ones.
-    const Case cases[] = {{37, 23, 4}, {64, 48, 4},  {1, 9, 4},   {2, 7, 4},   {9, 1, 4},  {9, 2, 4},
-                          {1, 1, 4},   {3, 3, 2.5},  {40, 30, 0.8}, {40, 30, 1}, {41, 17, 12}, {120, 80, 4},
-                          {33, 65, 40}};
+    const Case cases[] = {{37, 23, 4}, {64, 48, 4},   {1, 9, 4},   {2, 7, 4},    {9, 1, 4},    {9, 2, 4},   {1, 1, 4},
+                          {3, 3, 2.5}, {40, 30, 0.8}, {40, 30, 1}, {41, 17, 12}, {120, 80, 4}, {33, 65, 40}};
     quint32 seed = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " sigma " << c.sigma);

@@ -95,8 +95,11 @@ TEST(GeneralSlider, PressJumpsReleaseCommitsOtherButtonsDoNothing)
     {
         int x, value;
     };
-    const Case cases[] = {{h, 0}, {h + travel, 100}, {h + travel / 4, int(std::lround(25.0 * (travel / 4) * 4 / travel))},
-                          {0, 0}, {slider.width() + 50, 100}};
+    const Case cases[] = {{h, 0},
+                          {h + travel, 100},
+                          {h + travel / 4, int(std::lround(25.0 * (travel / 4) * 4 / travel))},
+                          {0, 0},
+                          {slider.width() + 50, 100}};
     for (const Case& c : cases) {
         EXPECT_EQ(slider.valueAtPixel(QPoint(c.x, y)), c.value) << c.x;
     }

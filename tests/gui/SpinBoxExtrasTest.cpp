@@ -62,16 +62,16 @@ TEST(ZorpaSpinBox, PopupModeTurnsTheDownArrowIntoARequest)
         box.show();
         QSignalSpy requests(&box, &ZorpaSpinBox::showPopup);
         const QPoint at = DownArrowCentre(box.spinBox());
-        QMouseEvent press(QEvent::MouseButtonPress, at, box.spinBox()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, box.spinBox()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(box.spinBox(), &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, box.spinBox()->mapToGlobal(at), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box.spinBox(), &release);
         EXPECT_EQ(requests.count(), popup ? 1 : 0);
         EXPECT_EQ(box.value(), popup ? 50 : 49);
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box.spinBox()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box.spinBox()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
         EXPECT_EQ(box.eventFilter(box.spinBox(), &dbl), popup);
         box.hide();
     }

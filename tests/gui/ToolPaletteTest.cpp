@@ -140,8 +140,7 @@ TEST(ToolPaletteTest, ItemsFollowTheHandleAndSpacersTakeTheRest)
         EXPECT_EQ(length(spacer), spacerLength);
         EXPECT_EQ(along(b) + length(b), 199);
         EXPECT_EQ(palette.layout()->sizeHint(),
-                  o == Qt::Horizontal ? QSize(2 + extent + 43 + 3 * gap, 22)
-                                      : QSize(22, 2 + extent + 43 + 3 * gap));
+                  o == Qt::Horizontal ? QSize(2 + extent + 43 + 3 * gap, 22) : QSize(22, 2 + extent + 43 + 3 * gap));
 
         // Turning the palette turns separators and spacers.
         const Qt::Orientation other = o == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
@@ -225,8 +224,8 @@ TEST(ToolPaletteButtonTest, PopupModesAndMenuTriggers)
     EXPECT_TRUE(menu.isVisible());
     EXPECT_TRUE(button->isDown());
     const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
-    EXPECT_EQ(menu.pos(), ToolPaletteButton::MenuPlace(global, menu.sizeHint(),
-                                                       button->screen()->availableGeometry(), Qt::Horizontal));
+    EXPECT_EQ(menu.pos(), ToolPaletteButton::MenuPlace(global, menu.sizeHint(), button->screen()->availableGeometry(),
+                                                       Qt::Horizontal));
     qRegisterMetaType<QAction*>();
     QSignalSpy triggered(palette, &ToolPalette::actionTriggered);
     item->trigger();
@@ -296,12 +295,9 @@ TEST(MainDockLayoutTest, SidesAroundTheCentralWidget)
         QRect rect;
         int side;
     } const expects[] = {
-        {"top", top, QRect(0, 0, 400, 30), DockTop},
-        {"bottom", bottom, QRect(0, 280, 400, 20), DockBottom},
-        {"left", left, QRect(0, 30, 50, 250), DockLeft},
-        {"left2", left2, QRect(50, 30, 15, 250), DockLeft},
-        {"right", right, QRect(360, 30, 40, 250), DockRight},
-        {"central", central, QRect(65, 30, 295, 250), 0},
+        {"top", top, QRect(0, 0, 400, 30), DockTop},          {"bottom", bottom, QRect(0, 280, 400, 20), DockBottom},
+        {"left", left, QRect(0, 30, 50, 250), DockLeft},      {"left2", left2, QRect(50, 30, 15, 250), DockLeft},
+        {"right", right, QRect(360, 30, 40, 250), DockRight}, {"central", central, QRect(65, 30, 295, 250), 0},
     };
     ASSERT_EQ(f.layout->geometry(), QRect(0, 0, 400, 300)) << f.window->width() << " " << f.window->height();
     for (const Expect& e : expects) {
@@ -321,7 +317,7 @@ TEST(MainDockLayoutTest, RemovingADockDropsTheIndexWhenItsPartnerIsEmptyToo)
         const char* name;
         // Docks added in order: side code and index.
         std::vector<std::pair<int, int>> added;
-        int removed; // position in `added`
+        int removed;                 // position in `added`
         std::vector<size_t> lengths; // of the four lists afterwards
     } const cases[] = {
         {"lone_left", {{DockLeft, -1}}, 0, {0, 0, 0, 0}},

@@ -17,11 +17,11 @@ TEST(TransformedRectBounds, NonFiniteCornersStayInsideIntLimits)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const PerspectiveMatrix cases[] = {
-        PerspectiveMatrix(nan, 0, 0, 0, 1, 0, 0, 0, 1),   // NaN scale
-        PerspectiveMatrix(inf, 0, 0, 0, 1, 0, 0, 0, 1),   // infinite scale
+        PerspectiveMatrix(nan, 0, 0, 0, 1, 0, 0, 0, 1),       // NaN scale
+        PerspectiveMatrix(inf, 0, 0, 0, 1, 0, 0, 0, 1),       // infinite scale
         PerspectiveMatrix(1e300, 0, 0, 0, 1e300, 0, 0, 0, 1), // far beyond int
-        PerspectiveMatrix(1, 0, 0.1, 0, 1, 0, 0, 0, 0),   // w = 0 at the origin corner
-        PerspectiveMatrix(1, 0, 0, 0, 1, 0, 0, 0, 1e-300), // division by almost nothing
+        PerspectiveMatrix(1, 0, 0.1, 0, 1, 0, 0, 0, 0),       // w = 0 at the origin corner
+        PerspectiveMatrix(1, 0, 0, 0, 1, 0, 0, 0, 1e-300),    // division by almost nothing
     };
     for (const PerspectiveMatrix& P : cases) {
         PerspectiveMatrix F = P;

@@ -17,8 +17,7 @@ struct OracleCase
 };
 
 class WidgetprobeOracle : public ::testing::TestWithParam<OracleCase>
-{
-};
+{};
 
 TEST_P(WidgetprobeOracle, AgreesWithReference)
 {
@@ -34,12 +33,10 @@ TEST_P(WidgetprobeOracle, AgreesWithReference)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     py.setProcessEnvironment(env);
-    py.start("/usr/bin/python3",
-             {ZorpaTest::SourceDir() + "/tests/gui/oracles/" + c.script, probe, work.path()});
+    py.start("/usr/bin/python3", {ZorpaTest::SourceDir() + "/tests/gui/oracles/" + c.script, probe, work.path()});
     ASSERT_TRUE(py.waitForFinished(120000));
     EXPECT_EQ(py.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString()
-                                << py.readAllStandardError().toStdString();
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, WidgetprobeOracle,

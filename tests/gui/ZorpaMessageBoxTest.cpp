@@ -15,10 +15,7 @@ using ZorpaTest::AnswerNextModal;
 
 namespace {
 
-QDialogButtonBox* ButtonBoxOf(QWidget* w)
-{
-    return w->findChild<QDialogButtonBox*>();
-}
+QDialogButtonBox* ButtonBoxOf(QWidget* w) { return w->findChild<QDialogButtonBox*>(); }
 
 void ClickStandard(QDialogButtonBox::StandardButton which)
 {
@@ -121,7 +118,11 @@ TEST(ZorpaMessageBox, DefaultButtonOnlyFromTheBox)
 
 TEST(ZorpaMessageBox, IconPerKind)
 {
-    const struct { int kind; bool hasIcon; } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, true}, {5, false}};
+    const struct
+    {
+        int kind;
+        bool hasIcon;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}, {4, true}, {5, false}};
     for (const auto& c : cases) {
         ZorpaMessageBox box(c.kind, "T", "M", QDialogButtonBox::Ok, nullptr);
         QLabel* icon = nullptr;
@@ -137,7 +138,11 @@ TEST(ZorpaMessageBox, IconPerKind)
 
 TEST(FileOptionsDialog, TitleBarRoomInLayouts)
 {
-    const struct { int options; int addedTop; } cases[] = {
+    const struct
+    {
+        int options;
+        int addedTop;
+    } cases[] = {
         {0x01, 0}, {0x02, 0}, {0x80, 0}, {0x04, 27}, {0x08, 27}, {0x10, 27}, {0x20, 27}, {0x40, 27}, {0x1D, 27},
     };
     for (const auto& c : cases) {
@@ -153,6 +158,7 @@ TEST(GuiApplicationHooks, MessageBoxHookReturnsThePressedButton)
 {
     const Zorpa::ApplicationHooks hooks = Zorpa::GUI::GuiApplicationHooks();
     ClickStandard(QDialogButtonBox::No);
-    const int r = hooks.messageBox(int(QMessageBox::Question), "T", "M", int(QMessageBox::Yes | QMessageBox::No), nullptr);
+    const int r =
+        hooks.messageBox(int(QMessageBox::Question), "T", "M", int(QMessageBox::Yes | QMessageBox::No), nullptr);
     EXPECT_EQ(r, int(QMessageBox::No));
 }

@@ -53,7 +53,7 @@ protected:
     int m_padding = 0;     // zero bits appended past the end of the data
     int64_t m_rowBits = 0; // bits consumed since the row began
     bool m_eol = false;
-    bool m_noEol = false;  // Compression 3 data without EOL codes
+    bool m_noEol = false; // Compression 3 data without EOL codes
     bool m_firstRow = true;
     int64_t m_a0 = 0;
     int64_t m_pending = 0;

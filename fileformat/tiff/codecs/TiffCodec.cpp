@@ -140,14 +140,8 @@ int32_t TiffCodec::WriteSwapped(const void* values, int32_t n, std::vector<T>& s
     return WriteBytes(scratch.data(), int32_t(bytes));
 }
 
-int32_t TiffCodec::WriteDoubles(const double* values, int32_t n)
-{
-    return WriteSwapped(values, n, m_scratch64);
-}
-int32_t TiffCodec::WriteFloats(const float* values, int32_t n)
-{
-    return WriteSwapped(values, n, m_scratch32);
-}
+int32_t TiffCodec::WriteDoubles(const double* values, int32_t n) { return WriteSwapped(values, n, m_scratch64); }
+int32_t TiffCodec::WriteFloats(const float* values, int32_t n) { return WriteSwapped(values, n, m_scratch32); }
 int32_t TiffCodec::WriteUInt64s(const uint64_t* values, int32_t n) { return WriteSwapped(values, n, m_scratch64); }
 int32_t TiffCodec::WriteUInt32s(const uint32_t* values, int32_t n) { return WriteSwapped(values, n, m_scratch32); }
 int32_t TiffCodec::WriteUInt16s(const uint16_t* values, int32_t n) { return WriteSwapped(values, n, m_scratch16); }

@@ -32,36 +32,26 @@ std::shared_ptr<TiffCodec> MakeTiffCodec(BaseReadWrite* stream, const TiffCodecS
         if (setup.PhotometricInterpretation == kPhotometricYCbCr)
             return std::make_shared<TiffYCbCrCodec>(stream, setup);
         return std::make_shared<TiffCodec>(stream, setup);
-    case 2:
-        return std::make_shared<TiffCCITTRLECodec>(stream, setup);
-    case 3:
-        return std::make_shared<TiffCCITT_T4Codec>(stream, setup);
-    case 4:
-        return std::make_shared<TiffCCITT_T6Codec>(stream, setup);
-    case 32771:
-        return std::make_shared<TiffCCITTRLEWCodec>(stream, setup);
+    case 2: return std::make_shared<TiffCCITTRLECodec>(stream, setup);
+    case 3: return std::make_shared<TiffCCITT_T4Codec>(stream, setup);
+    case 4: return std::make_shared<TiffCCITT_T6Codec>(stream, setup);
+    case 32771: return std::make_shared<TiffCCITTRLEWCodec>(stream, setup);
     case 5:
         if (setup.PhotometricInterpretation == kPhotometricYCbCr)
             return std::make_shared<TiffLZWYCbCrCodec>(stream, setup);
         return std::make_shared<TiffLZWCodec>(stream, setup);
     case 6:
-    case 7:
-        return std::make_shared<TiffJpegCodec>(stream, setup);
+    case 7: return std::make_shared<TiffJpegCodec>(stream, setup);
     case 8:
-    case 32946:
-        return std::make_shared<TiffZipCodec>(stream, setup);
-    case 32773:
-        return std::make_shared<TiffPackBitsCodec>(stream, setup);
-    case 32809:
-        return std::make_shared<TiffThunderScanCodec>(stream, setup);
+    case 32946: return std::make_shared<TiffZipCodec>(stream, setup);
+    case 32773: return std::make_shared<TiffPackBitsCodec>(stream, setup);
+    case 32809: return std::make_shared<TiffThunderScanCodec>(stream, setup);
     case 34676:
         if (setup.PhotometricInterpretation == 32844)
             return std::make_shared<TiffSGILogCodec>(stream, setup);
         return std::make_shared<TiffSGILog32Codec>(stream, setup);
-    case 34677:
-        return std::make_shared<TiffSGILog24Codec>(stream, setup);
-    default:
-        ThrowUnsupported(setup.Compression);
+    case 34677: return std::make_shared<TiffSGILog24Codec>(stream, setup);
+    default: ThrowUnsupported(setup.Compression);
     }
 }
 

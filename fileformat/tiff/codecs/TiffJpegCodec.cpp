@@ -34,10 +34,7 @@ namespace {
 
 constexpr int kMaxComponents = 4;
 
-[[noreturn]] void ThrowDamaged()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Damaged file!"));
-}
+[[noreturn]] void ThrowDamaged() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Damaged file!")); }
 
 [[noreturn]] void ThrowUnsupportedFrame()
 {
@@ -46,10 +43,7 @@ constexpr int kMaxComponents = 4;
                                                   "Huffman coding is read)!"));
 }
 
-[[noreturn]] void ThrowReadError()
-{
-    throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
-}
+[[noreturn]] void ThrowReadError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!")); }
 
 // Messages of the encoder are raised as they stand.
 [[noreturn]] void ThrowPlain(const char* text) { throw FileFormatError(QString::fromLatin1(text)); }
@@ -193,8 +187,8 @@ bool ParseDqt(const uint8_t* p, size_t size, std::array<std::array<uint16_t, 64>
             return false;
         auto& table = quant[pq & 3];
         for (int z = 0; z < 64; ++z)
-            table[size_t(z)] = wide ? uint16_t((p[at + 2 * size_t(z)] << 8) | p[at + 2 * size_t(z) + 1])
-                                    : uint16_t(p[at + size_t(z)]);
+            table[size_t(z)] =
+                wide ? uint16_t((p[at + 2 * size_t(z)] << 8) | p[at + 2 * size_t(z) + 1]) : uint16_t(p[at + size_t(z)]);
         defined[pq & 3] = true;
         at += need;
     }
@@ -212,8 +206,9 @@ TiffJpegCodec::TiffJpegCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
         const std::array<double, 6>& rbw = setup.ReferenceBlackWhite;
         const std::array<double, 6> full{0, 255, 128, 255, 128, 255};
         s.scaleRanges = setup.Compression == 6 && rbw != full && rbw[1] > rbw[0] && rbw[3] > rbw[2] && rbw[5] > rbw[4];
-        s.ranges = {float(128.0 - rbw[0]), float(255.0 / (rbw[1] - rbw[0])), float(128.0 - rbw[2]),
-                    float(127.0 / (rbw[3] - rbw[2])), float(128.0 - rbw[4]), float(127.0 / (rbw[5] - rbw[4]))};
+        s.ranges = {float(128.0 - rbw[0]), float(255.0 / (rbw[1] - rbw[0])),
+                    float(128.0 - rbw[2]), float(127.0 / (rbw[3] - rbw[2])),
+                    float(128.0 - rbw[4]), float(127.0 / (rbw[5] - rbw[4]))};
     }
     s.comp[0].h = ValidFactor(setup.YCbCrSubSamplingH);
     s.comp[0].v = ValidFactor(setup.YCbCrSubSamplingV);
@@ -293,7 +288,8 @@ TiffJpegCodec::TiffJpegCodec(BaseReadWrite* owner, const TiffCodecSetup& setup, 
         scale = 200 - 2 * quality;
     for (int z = 0; z < 64; ++z) {
         const int natural = Detail::kZigzagToNatural[size_t(z)];
-        s.quant[0][size_t(z)] = uint16_t(std::clamp((Detail::kLuminanceQuant[size_t(natural)] * scale + 50) / 100, 1, 255));
+        s.quant[0][size_t(z)] =
+            uint16_t(std::clamp((Detail::kLuminanceQuant[size_t(natural)] * scale + 50) / 100, 1, 255));
         s.quant[1][size_t(z)] =
             uint16_t(std::clamp((Detail::kChrominanceQuant[size_t(natural)] * scale + 50) / 100, 1, 255));
     }
@@ -456,8 +452,7 @@ void TiffJpegCodec::Reset()
             case 0xCC:
             case 0xCD:
             case 0xCE:
-            case 0xCF:
-                ThrowUnsupportedFrame();
+            case 0xCF: ThrowUnsupportedFrame();
             case 0xC4:
                 if (size > 17 && !ParseDht(p, size, s.dcTables, s.acTables))
                     ThrowDamaged();
@@ -492,8 +487,7 @@ void TiffJpegCodec::Reset()
                 scan = true;
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -896,7 +890,9 @@ void EncodeMcuRow(TiffJpegCodec::State& s)
     float samples[64];
     for (uint32_t m = 0; m < s.mcusPerRow; ++m) {
         const size_t column = size_t(m) * mcuWidth;
-        auto pixel = [&](uint32_t y, uint32_t x) { return s.mcuRows.data() + size_t(y) * s.rowStride + (column + x) * n; };
+        auto pixel = [&](uint32_t y, uint32_t x) {
+            return s.mcuRows.data() + size_t(y) * s.rowStride + (column + x) * n;
+        };
         if (n != 3) {
             // Gray, and the four inks of CMYK: each component as stored.
             for (uint32_t i = 0; i < n; ++i)

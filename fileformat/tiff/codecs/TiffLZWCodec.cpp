@@ -140,7 +140,8 @@ int32_t TiffLZWCodec::DecodeLoop(uint8_t* out, int32_t n, int32_t done)
     // topped up several bytes at a time (at most 63 bits held), otherwise
     // byte by byte, so the end of the data is only reached when a code
     // really needs it.
-    auto nextCode = [&]() __attribute__((always_inline)) -> int32_t {
+    auto nextCode = [&]() __attribute__((always_inline))->int32_t
+    {
         if (bitCount < width) {
             if (ipEnd - ip >= 8) {
                 uint64_t v;
@@ -335,7 +336,8 @@ int32_t TiffLZWCodec::WriteBytes(const void* data, int32_t n)
     int64_t bestRatio = m_bestRatio;
     uint32_t acc = m_acc;
     int accBits = m_accBits;
-    auto emitCode = [&](uint32_t code) __attribute__((always_inline)) {
+    auto emitCode = [&](uint32_t code) __attribute__((always_inline))
+    {
         acc = (acc << width) | code;
         accBits += width;
         *op++ = uint8_t(acc >> (accBits - 8));

@@ -8,8 +8,7 @@ namespace Zorpa::Document::FileFormat::Codecs {
 
 TiffZipCodec::TiffZipCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
     : TiffCodec(owner, setup), m_zip(std::make_unique<ZipCodec>(owner))
-{
-}
+{}
 
 TiffZipCodec::~TiffZipCodec() { m_zip->Abandon(); }
 
@@ -23,8 +22,7 @@ int32_t TiffZipCodec::WriteBytes(const void* data, int32_t n) { return m_zip->Wr
 
 TiffPackBitsCodec::TiffPackBitsCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
     : TiffCodec(owner, setup), m_packBits(std::make_unique<PackBitsCodec>(owner))
-{
-}
+{}
 
 TiffPackBitsCodec::~TiffPackBitsCodec() = default;
 

@@ -23,10 +23,7 @@
 
 namespace {
 
-QString ProgramPath()
-{
-    return ZorpaTest::BinaryDir() + "/app/Velmoria_64";
-}
+QString ProgramPath() { return ZorpaTest::BinaryDir() + "/app/Velmoria_64"; }
 
 // A temporary home with its XDG folders; the program's environment points there.
 class Home
@@ -44,7 +41,8 @@ public:
         const QString path = dir.path() + "/lsan.supp";
         QFile f(path);
         if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.write("leak:libdbus-1.so\nleak:libicui18n.so\nleak:libicuuc.so\nleak:libGLX_mesa.so\nleak:libqoffscreen.so\n");
+            f.write("leak:libdbus-1.so\nleak:libicui18n.so\nleak:libicuuc.so\nleak:libGLX_mesa.so\nleak:libqoffscreen."
+                    "so\n");
         return path;
     }
     QProcessEnvironment Env(const QString& platform) const
@@ -136,8 +134,8 @@ bool WaitFor(const std::function<bool()>& done, int ms = 60000)
 TEST(ProgramOptions, VersionPrintsOneLineAndExits)
 {
     Home home;
-    for (const QStringList& args : {QStringList{"--version"}, QStringList{"--qt", "--version"},
-                                    QStringList{"--console", "--version"}}) {
+    for (const QStringList& args :
+         {QStringList{"--version"}, QStringList{"--qt", "--version"}, QStringList{"--console", "--version"}}) {
         const RunResult r = RunToEnd(args, home);
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(r.out, QStringList{"21.1.4073.30478 app (64bit)"}) << args.join(' ').toStdString();
@@ -150,7 +148,11 @@ TEST(ProgramOptions, QtPathsInOrder)
     Home home;
     const RunResult r = RunToEnd({"--qt"}, home);
     EXPECT_EQ(r.exitCode, 0);
-    const struct { const char* name; QLibraryInfo::LibraryLocation loc; } paths[] = {
+    const struct
+    {
+        const char* name;
+        QLibraryInfo::LibraryLocation loc;
+    } paths[] = {
         {"PrefixPath", QLibraryInfo::PrefixPath},
         {"DocumentationPath", QLibraryInfo::DocumentationPath},
         {"HeadersPath", QLibraryInfo::HeadersPath},
@@ -290,7 +292,7 @@ TEST(ProgramRun, StartsShowsAndQuitsCleanlyOnXvfb)
     // The shell records its own pid and replaces itself with the program, so
     // the pid in the file is the program's.
     const QString pidFile = home.path() + "/pid";
-    const QStringList args = {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"",
-                              pidFile, ProgramPath()};
+    const QStringList args = {
+        "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", "echo $$ > \"$0\"; exec \"$@\"", pidFile, ProgramPath()};
     StartAndStop(xvfbRun, args, "xcb", pidFile, home, QString());
 }

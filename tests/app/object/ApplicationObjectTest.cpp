@@ -30,10 +30,7 @@ using Zorpa::ZorpaApplication;
 
 namespace {
 
-ZorpaApplication* App()
-{
-    return ZorpaApplication::instance();
-}
+ZorpaApplication* App() { return ZorpaApplication::instance(); }
 
 // Keeps the GUI thread's event loop turning until done() or a generous limit.
 template <class Pred>
@@ -92,10 +89,7 @@ public:
         s_lines.clear();
         s_previous = qInstallMessageHandler(&Handler);
     }
-    ~KernelLogCapture()
-    {
-        qInstallMessageHandler(s_previous);
-    }
+    ~KernelLogCapture() { qInstallMessageHandler(s_previous); }
     static QStringList lines() { return s_lines; }
 
 private:
@@ -125,9 +119,13 @@ TEST(ApplicationObject, SwitchLanguage)
     app->switchLanguage("en");
     QSignalSpy spy(app, &ZorpaApplication::languageChanged);
 
-    const struct { const char* asked; const char* result; } cases[] = {
-        {"3", "es"}, {"xx", "en"}, {"sp", "es"}, {"0", "en"}, {"9", "en"}, {"7", "jp"},
-        {"1", "de"}, {"", "en"},   {"ru", "ru"}, {"EN", "en"}, // codes are case-sensitive
+    const struct
+    {
+        const char* asked;
+        const char* result;
+    } cases[] = {
+        {"3", "es"}, {"xx", "en"}, {"sp", "es"}, {"0", "en"},  {"9", "en"},
+        {"7", "jp"}, {"1", "de"},  {"", "en"},   {"ru", "ru"}, {"EN", "en"}, // codes are case-sensitive
     };
     for (const auto& c : cases) {
         spy.clear();
@@ -207,7 +205,11 @@ TEST(ApplicationObject, StyleScaleSignal)
     app->setStyleScale(1.0);
     QSignalSpy spy(app, &ZorpaApplication::styleScaleChanged);
     const double nan = std::nan("");
-    const struct { double value; bool emits; } steps[] = {
+    const struct
+    {
+        double value;
+        bool emits;
+    } steps[] = {
         {1.0, false}, {1.5, true}, {1.5, false}, {nan, true}, {nan, true}, {1.0, true}, {1.0, false},
     };
     for (const auto& s : steps) {
@@ -343,7 +345,12 @@ TEST(ApplicationObject, ShowDialogThroughTheHook)
 {
     ZorpaApplication* app = App();
     Zorpa::ApplicationHooks hooks = Zorpa::GUI::GuiApplicationHooks();
-    struct Seen { int icon = -1, buttons = -1; QString title, text; bool guiThread = false; } seen;
+    struct Seen
+    {
+        int icon = -1, buttons = -1;
+        QString title, text;
+        bool guiThread = false;
+    } seen;
     hooks.messageBox = [&](int icon, const QString& title, const QString& text, int buttons, QWidget*) {
         seen = {icon, buttons, title, text, QThread::currentThread() == app->thread()};
         return int(QMessageBox::Retry);
@@ -376,7 +383,8 @@ TEST(ApplicationObject, ShowDialogThroughTheHook)
 TEST(ApplicationObject, TlsErrorsAreNeverIgnored)
 {
     ZorpaApplication* app = App();
-    const struct {
+    const struct
+    {
         const char* name;
         QList<QSslError> errors;
         int warnings;

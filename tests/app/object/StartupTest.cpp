@@ -14,15 +14,13 @@ using ZorpaTest::RunChild;
 
 namespace {
 // No locale variable set unless a case sets one.
-QMap<QString, QString> NoLocale()
-{
-    return {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}};
-}
+QMap<QString, QString> NoLocale() { return {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}}; }
 } // namespace
 
 TEST(Startup, LanguageChoice)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QMap<QString, QString> user, machine, env;
         const char *lang, *langNo, *langAfterFr;
@@ -77,8 +75,8 @@ TEST(Startup, LanguageList)
 
 TEST(Startup, StyleIconAndApplicationNames)
 {
-    const auto out = RunChild({"startup", {}, {{"Style", "ZorpaOldStyle"}, {"UIScale", "1"}, {"NoInternet", "true"}},
-                               {}, NoLocale()});
+    const auto out = RunChild(
+        {"startup", {}, {{"Style", "ZorpaOldStyle"}, {"UIScale", "1"}, {"NoInternet", "true"}}, {}, NoLocale()});
     EXPECT_EQ(out.value("style"), "ModernDarkShadow") << "a stored old style is replaced by the default";
     EXPECT_EQ(out.value("styleScale"), "1") << "the style reports its scale to the application";
     EXPECT_EQ(out.value("windowIconSizes"), "8");

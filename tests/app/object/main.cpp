@@ -45,10 +45,7 @@ void UseHome(const QString& root)
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, root + "/system");
 }
 
-QString UserSettingsFile(const QString& root)
-{
-    return root + "/home/.config/ZORPA/Velmoria.conf";
-}
+QString UserSettingsFile(const QString& root) { return root + "/home/.config/ZORPA/Velmoria.conf"; }
 
 void Print(const QString& key, const QString& value)
 {
@@ -131,15 +128,9 @@ int RunChildScenario(const QString& scenario, int argc, char** argv)
 }
 } // namespace
 
-QString TestRoot()
-{
-    return g_root;
-}
+QString TestRoot() { return g_root; }
 
-QString InstallFolder()
-{
-    return g_root + "/install";
-}
+QString InstallFolder() { return g_root + "/install"; }
 
 QMap<QString, QString> RunChild(const ChildSetup& setup, QString* childRoot)
 {

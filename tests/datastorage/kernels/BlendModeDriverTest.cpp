@@ -266,7 +266,6 @@ TEST(BlendModeDriver, TransparentLayerSharesBackdropTiles)
                                      ProcessingSource(&a1), ProcessingSource(&x2), ProcessingSource(&a2)));
         for (int i = 0; i < dst2.tileCount(); ++i)
             EXPECT_EQ(dst2.tileAt(i), x1.tileAt(i)) << m.name << " opacity 0, tile " << i;
-
     }
 }
 

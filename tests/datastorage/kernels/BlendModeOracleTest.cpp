@@ -81,8 +81,7 @@ const std::vector<Reference>& References()
         // The Lab chroma form of Linear Dodge keeps the neutral middle.
         {"plus_ab", [](double b, double s) { return Clamp01(b + s - 0.5); }, Never},
         {"linear_light", [](double b, double s) { return Clamp01(b + 2 * s - 1); }, Never},
-        {"pin_light", [](double b, double s) { return s <= 0.5 ? std::min(b, 2 * s) : std::max(b, 2 * s - 1); },
-         Never},
+        {"pin_light", [](double b, double s) { return s <= 0.5 ? std::min(b, 2 * s) : std::max(b, 2 * s - 1); }, Never},
         // Vivid light: colour burn with 2 Cs, colour dodge with 2 Cs - 1. The
         // mode fixes the ends itself (a layer of 0 gives 0, of 1 gives 1,
         // whatever the backdrop), where the two halves disagree.
@@ -121,35 +120,35 @@ TEST(BlendModeOracle, DoublePrecisionReference)
     const int codes[3] = {-1, -2, -3};
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (bool sse : {false, true}) {
-    SimdLevelFor level(sse);
-    for (const Reference& ref : References()) {
-        const ModeInfo& m = Mode(ref.mode);
-        for (int t : codes) {
-            const double max = MaxOf(t);
-            auto sample = [&](double unit) { return t == -3 ? double(float(unit)) : std::floor(unit * max + 0.5); };
-            const int types[4] = {t, t, t, t};
-            for (int n = 0; n < 600; ++n) {
-                // A grid of colours at the edges and in between, then random.
-                const double grid[] = {0, 1.0 / 255, 0.2, 0.25, 0.5, 0.51, 0.75, 254.0 / 255, 1};
-                const double ux1 = n < 81 ? grid[n % 9] : u(rng);
-                const double ux2 = n < 81 ? grid[n / 9] : u(rng);
-                const double alphas[] = {1, 1, 0.8, 0.5, 0.1, 0};
-                const double ua1 = alphas[n % 6], ua2 = alphas[(n / 6) % 6];
-                const float opacity = (n / 36) % 3 == 0 ? 0.6f : 1.0f;
-                const Pixel px{sample(ux1), sample(ua1), sample(ux2), sample(ua2)};
-                const double cb = Unit(t, px.x1), cs = Unit(t, px.x2);
-                if (ref.skip(cb, cs))
-                    continue;
-                const double expect =
-                    Composite(ref, cb, Unit(t, px.a1), cs, Unit(t, px.a2) * double(opacity)) * max;
-                const double got = BlendOne(m, types, px, RunOptions{opacity, false, sse});
-                const double tol = t == -3 ? 2e-6 : 1.0;
-                ASSERT_NEAR(got, expect, tol) << ref.mode << " type " << t << " x1 " << px.x1 << " a1 " << px.a1
-                                              << " x2 " << px.x2 << " a2 " << px.a2 << " opacity " << opacity
-                                              << (sse ? " SSE" : " scalar");
+        SimdLevelFor level(sse);
+        for (const Reference& ref : References()) {
+            const ModeInfo& m = Mode(ref.mode);
+            for (int t : codes) {
+                const double max = MaxOf(t);
+                auto sample = [&](double unit) { return t == -3 ? double(float(unit)) : std::floor(unit * max + 0.5); };
+                const int types[4] = {t, t, t, t};
+                for (int n = 0; n < 600; ++n) {
+                    // A grid of colours at the edges and in between, then random.
+                    const double grid[] = {0, 1.0 / 255, 0.2, 0.25, 0.5, 0.51, 0.75, 254.0 / 255, 1};
+                    const double ux1 = n < 81 ? grid[n % 9] : u(rng);
+                    const double ux2 = n < 81 ? grid[n / 9] : u(rng);
+                    const double alphas[] = {1, 1, 0.8, 0.5, 0.1, 0};
+                    const double ua1 = alphas[n % 6], ua2 = alphas[(n / 6) % 6];
+                    const float opacity = (n / 36) % 3 == 0 ? 0.6f : 1.0f;
+                    const Pixel px{sample(ux1), sample(ua1), sample(ux2), sample(ua2)};
+                    const double cb = Unit(t, px.x1), cs = Unit(t, px.x2);
+                    if (ref.skip(cb, cs))
+                        continue;
+                    const double expect =
+                        Composite(ref, cb, Unit(t, px.a1), cs, Unit(t, px.a2) * double(opacity)) * max;
+                    const double got = BlendOne(m, types, px, RunOptions{opacity, false, sse});
+                    const double tol = t == -3 ? 2e-6 : 1.0;
+                    ASSERT_NEAR(got, expect, tol)
+                        << ref.mode << " type " << t << " x1 " << px.x1 << " a1 " << px.a1 << " x2 " << px.x2 << " a2 "
+                        << px.a2 << " opacity " << opacity << (sse ? " SSE" : " scalar");
+                }
             }
         }
-    }
     }
 }
 
@@ -160,20 +159,20 @@ TEST(BlendModeOracle, InvertedValuesComplementAroundTheBlend)
     std::uniform_int_distribution<int> v8(0, 255);
     const int types[4] = {-1, -1, -1, -1};
     for (bool sse : {false, true}) {
-    SimdLevelFor level(sse);
-    for (const Reference& ref : References()) {
-        const ModeInfo& m = Mode(ref.mode);
-        for (int n = 0; n < 300; ++n) {
-            const Pixel px{double(v8(rng)), double(v8(rng)), double(v8(rng)), double(v8(rng))};
-            const double cb = 1 - px.x1 / 255, cs = 1 - px.x2 / 255;
-            if (ref.skip(cb, cs))
-                continue;
-            const double expect = 255 - 255 * Composite(ref, cb, px.a1 / 255, cs, px.a2 / 255);
-            ASSERT_NEAR(BlendOne(m, types, px, RunOptions{1.0f, true, sse}), expect, 1.0)
-                << ref.mode << " x1 " << px.x1 << " a1 " << px.a1 << " x2 " << px.x2 << " a2 " << px.a2
-                << (sse ? " SSE" : " scalar");
+        SimdLevelFor level(sse);
+        for (const Reference& ref : References()) {
+            const ModeInfo& m = Mode(ref.mode);
+            for (int n = 0; n < 300; ++n) {
+                const Pixel px{double(v8(rng)), double(v8(rng)), double(v8(rng)), double(v8(rng))};
+                const double cb = 1 - px.x1 / 255, cs = 1 - px.x2 / 255;
+                if (ref.skip(cb, cs))
+                    continue;
+                const double expect = 255 - 255 * Composite(ref, cb, px.a1 / 255, cs, px.a2 / 255);
+                ASSERT_NEAR(BlendOne(m, types, px, RunOptions{1.0f, true, sse}), expect, 1.0)
+                    << ref.mode << " x1 " << px.x1 << " a1 " << px.a1 << " x2 " << px.x2 << " a2 " << px.a2
+                    << (sse ? " SSE" : " scalar");
+            }
         }
-    }
     }
 }
 
@@ -244,11 +243,11 @@ TEST(BlendModeOracle, ImageMagickComposeOpaque)
         const char* compose;
     };
     const Pair pairs[] = {
-        {"multiply", "Multiply"},       {"screen", "Screen"},           {"overlay", "Overlay"},
-        {"hard_light", "HardLight"},    {"color_burn", "ColorBurn"},    {"color_dodge", "ColorDodge"},
-        {"linear_burn", "LinearBurn"},  {"plus", "LinearDodge"},        {"linear_light", "LinearLight"},
-        {"pin_light", "PinLight"},      {"hard_mix", "HardMix"},        {"difference", "Difference"},
-        {"exclusion", "Exclusion"},     {"lighten", "Lighten"},         {"darken", "Darken"},
+        {"multiply", "Multiply"},      {"screen", "Screen"},        {"overlay", "Overlay"},
+        {"hard_light", "HardLight"},   {"color_burn", "ColorBurn"}, {"color_dodge", "ColorDodge"},
+        {"linear_burn", "LinearBurn"}, {"plus", "LinearDodge"},     {"linear_light", "LinearLight"},
+        {"pin_light", "PinLight"},     {"hard_mix", "HardMix"},     {"difference", "Difference"},
+        {"exclusion", "Exclusion"},    {"lighten", "Lighten"},      {"darken", "Darken"},
     };
     for (const Pair& p : pairs) {
         const QString out = dir.filePath(QString(p.compose) + ".pgm");
@@ -273,7 +272,8 @@ TEST(BlendModeOracle, ImageMagickComposeOpaque)
                 const int diff = std::abs(int(ours[size_t(x2) * 256 + x1]) - int(im[size_t(x2) * 256 + x1]));
                 worst = std::max(worst, diff);
                 EXPECT_LE(diff, 1) << p.mode << " (" << p.compose << ") x1 " << x1 << " x2 " << x2 << ": ours "
-                                   << int(ours[size_t(x2) * 256 + x1]) << ", ImageMagick " << int(im[size_t(x2) * 256 + x1]);
+                                   << int(ours[size_t(x2) * 256 + x1]) << ", ImageMagick "
+                                   << int(im[size_t(x2) * 256 + x1]);
                 if (diff > 1)
                     break;
             }

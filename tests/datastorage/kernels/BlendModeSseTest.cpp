@@ -59,7 +59,7 @@ void FillSources(std::mt19937& rng, Buf& x1, Buf& a1, Buf& x2, Buf& a2)
 }
 
 void RunPiece(const ModeInfo& m, const int types[4], float opacity, bool inverted, bool sse, Buf& d, Buf& x1, Buf& a1,
-         Buf& x2, Buf& a2)
+              Buf& x2, Buf& a2)
 {
     ProcessingPtr op = m.make(types[0], types[1], types[1], types[2], types[3]);
     ASSERT_TRUE(op);
@@ -108,10 +108,9 @@ TEST(BlendModeSse, AgreesWithScalarForAllTypes)
                                     const double s = ds.Get(i), v = dv.Get(i);
                                     if (s == v || (std::isnan(s) && std::isnan(v)))
                                         continue;
-                                    const std::string where = std::string(m.name) + " types " +
-                                                              std::to_string(td) + " " + std::to_string(tx) + " " +
-                                                              std::to_string(ts) + " " + std::to_string(ta) +
-                                                              " pixel " + std::to_string(i) +
+                                    const std::string where = std::string(m.name) + " types " + std::to_string(td) +
+                                                              " " + std::to_string(tx) + " " + std::to_string(ts) +
+                                                              " " + std::to_string(ta) + " pixel " + std::to_string(i) +
                                                               (inverted ? " inverted" : "") + " opacity " +
                                                               std::to_string(opacity);
                                     if (td == -3) {
@@ -123,8 +122,7 @@ TEST(BlendModeSse, AgreesWithScalarForAllTypes)
                                     EXPECT_LE(std::fabs(s - v), 1.0) << where;
                                     const double r = inverted ? 1.0 - ref.GetFloat(i) : ref.GetFloat(i);
                                     EXPECT_TRUE(NearHalf(r * MaxOf(td), MaxOf(td)))
-                                        << where << ": scalar " << s << ", SSE " << v << ", exact "
-                                        << r * MaxOf(td);
+                                        << where << ": scalar " << s << ", SSE " << v << ", exact " << r * MaxOf(td);
                                 }
                             }
                         }
@@ -157,10 +155,9 @@ TEST(BlendModeSse, SixteenBitBackdropIntoEightBitExhaustive)
                 op->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{64 * 64, 1}, 0);
                 for (int i = 0; i < 4096; ++i) {
                     const uint16_t v = uint16_t(base + i);
-                    const double expect =
-                        inverted ? 255 - U16ToU8(uint16_t(65535 - v)) : U16ToU8(v);
-                    ASSERT_EQ(d.Get(i), expect) << "x1 " << v << (sse ? " SSE" : " scalar")
-                                                << (inverted ? " inverted" : "");
+                    const double expect = inverted ? 255 - U16ToU8(uint16_t(65535 - v)) : U16ToU8(v);
+                    ASSERT_EQ(d.Get(i), expect)
+                        << "x1 " << v << (sse ? " SSE" : " scalar") << (inverted ? " inverted" : "");
                 }
             }
         }

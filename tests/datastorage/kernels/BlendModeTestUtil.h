@@ -63,9 +63,7 @@ struct Buf
     void Set(int i, double v)
     {
         switch (type) {
-        case -1:
-            bytes[size_t(i)] = uint8_t(v);
-            break;
+        case -1: bytes[size_t(i)] = uint8_t(v); break;
         case -2: {
             const uint16_t s = uint16_t(v);
             std::memcpy(&bytes[size_t(i) * 2], &s, 2);
@@ -81,8 +79,7 @@ struct Buf
     double Get(int i) const
     {
         switch (type) {
-        case -1:
-            return bytes[size_t(i)];
+        case -1: return bytes[size_t(i)];
         case -2: {
             uint16_t s;
             std::memcpy(&s, &bytes[size_t(i) * 2], 2);
@@ -120,8 +117,7 @@ inline int CpuSimdLevel()
 class SimdLevelFor
 {
 public:
-    explicit SimdLevelFor(bool sse)
-        : m_previous(GetSimdLevel()), m_target(sse ? CpuSimdLevel() : int(kSimdNone))
+    explicit SimdLevelFor(bool sse) : m_previous(GetSimdLevel()), m_target(sse ? CpuSimdLevel() : int(kSimdNone))
     {
         if (m_target != m_previous)
             SetSimdLevelForTesting(m_target);

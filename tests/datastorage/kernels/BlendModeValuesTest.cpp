@@ -304,19 +304,19 @@ TEST(BlendModeValues, TransparentPixelTakesConvertedBackdrop)
         double expected;
     };
     const Row rows[] = {
-        {-2, -1, 200, false, 51400},  {-1, -2, 32896, false, 128}, {-1, -2, 128, false, 0},
-        {-1, -2, 128, true, 1},       {-1, -2, 129, false, 0},     {-1, -2, 130, false, 1},
-        {-1, -2, 65535, false, 255},  {-3, -1, 255, false, 1.0},   {-1, -3, 0.5, false, 128},
-        {-1, -3, 1.7, false, 255},    {-1, -3, -0.3, false, 0},    {-2, -3, 2.0, false, 65535},
-        {-1, -1, 77, true, 77},       {-2, -2, 1234, true, 1234},
+        {-2, -1, 200, false, 51400}, {-1, -2, 32896, false, 128}, {-1, -2, 128, false, 0},
+        {-1, -2, 128, true, 1},      {-1, -2, 129, false, 0},     {-1, -2, 130, false, 1},
+        {-1, -2, 65535, false, 255}, {-3, -1, 255, false, 1.0},   {-1, -3, 0.5, false, 128},
+        {-1, -3, 1.7, false, 255},   {-1, -3, -0.3, false, 0},    {-2, -3, 2.0, false, 65535},
+        {-1, -1, 77, true, 77},      {-2, -2, 1234, true, 1234},
     };
     for (bool sse : {false, true}) {
         for (const Row& r : rows) {
             for (const ModeInfo& m : AllModes()) {
                 const int types[4] = {r.td, r.tx, -1, -1};
                 const double got = BlendOne(m, types, Pixel{r.x1, 0, 200, 0}, RunOptions{1.0f, r.inverted, sse});
-                EXPECT_EQ(float(got), float(r.expected)) << m.name << " dst " << r.td << " x1 type " << r.tx
-                                                         << " x1 " << r.x1 << (sse ? " SSE" : " scalar");
+                EXPECT_EQ(float(got), float(r.expected))
+                    << m.name << " dst " << r.td << " x1 type " << r.tx << " x1 " << r.x1 << (sse ? " SSE" : " scalar");
             }
         }
     }

@@ -37,8 +37,7 @@ struct RgbaChannels
         : rgb{DataChannel(QSize(w, h), TypeOf<C>()), DataChannel(QSize(w, h), TypeOf<C>()),
               DataChannel(QSize(w, h), TypeOf<C>())},
           alpha(QSize(w, h), TypeOf<A>())
-    {
-    }
+    {}
     DataChannel rgb[3];
     DataChannel alpha;
 };
@@ -46,8 +45,8 @@ struct RgbaChannels
 // Composites layer (x2, a2) over backdrop (x1, a1) with the per-channel blend
 // results b through the component operation, one colour channel at a time.
 template <class D, class X1, class X2, class A2>
-std::array<std::vector<D>, 3> Composite(RgbaChannels<X1, X1>& back, RgbaChannels<X2, A2>& layer,
-                                        DataChannel (&b)[3], float opacity)
+std::array<std::vector<D>, 3> Composite(RgbaChannels<X1, X1>& back, RgbaChannels<X2, A2>& layer, DataChannel (&b)[3],
+                                        float opacity)
 {
     auto op = MakeBlendProcessing(TypeOf<D>(), TypeOf<X1>(), TypeOf<X1>(), TypeOf<X2>(), TypeOf<A2>(), -3);
     EXPECT_TRUE(op);
@@ -105,14 +104,14 @@ void CheckModeAgainstReference(NS::Mode mode, std::mt19937& rng)
             const double ab = Unit(ba[size_t(i)]), as = Unit(la[size_t(i)]) * opacity;
             const double ao = ab + as - ab * as;
             const double cb = Unit(bx[c][size_t(i)]), cs = Unit(lx[c][size_t(i)]);
-            const double ref = ao == 0 ? cb
-                                       : std::min(1.0, (cs * as * (1 - ab) + cb * ab * (1 - as) +
-                                                        double(bv[c][size_t(i)]) * ab * as) /
-                                                           ao);
+            const double ref =
+                ao == 0 ? cb
+                        : std::min(1.0,
+                                   (cs * as * (1 - ab) + cb * ab * (1 - as) + double(bv[c][size_t(i)]) * ab * as) / ao);
             worst = std::max(worst, std::fabs(Unit(got[size_t(c)][size_t(i)]) - ref));
         }
-    EXPECT_LE(worst, level + 1e-5) << "mode " << int(mode) << " types " << TypeOf<D>() << " " << TypeOf<X1>()
-                                   << " " << TypeOf<X2>() << " " << TypeOf<A2>();
+    EXPECT_LE(worst, level + 1e-5) << "mode " << int(mode) << " types " << TypeOf<D>() << " " << TypeOf<X1>() << " "
+                                   << TypeOf<X2>() << " " << TypeOf<A2>();
 }
 
 } // namespace
@@ -152,10 +151,8 @@ bool WritePam(const QString& path, int w, int h, const std::vector<uint8_t>& rgb
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(QString("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n")
-                .arg(w)
-                .arg(h)
-                .toLatin1());
+    f.write(
+        QString("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n").arg(w).arg(h).toLatin1());
     f.write(reinterpret_cast<const char*>(rgba.data()), qint64(rgba.size()));
     return true;
 }
@@ -215,19 +212,19 @@ TEST(ComponentBlendOracle, AlphaCompositingMatchesImageMagick)
         {"Exclusion", [](double b, double s) { return b + s - 2 * b * s; }},
     };
     for (const PeerMode& m : modes) {
-        DataChannel b[3] = {DataChannel(QSize(w, h), -3), DataChannel(QSize(w, h), -3),
-                            DataChannel(QSize(w, h), -3)};
+        DataChannel b[3] = {DataChannel(QSize(w, h), -3), DataChannel(QSize(w, h), -3), DataChannel(QSize(w, h), -3)};
         for (int c = 0; c < 3; ++c) {
             std::vector<float> bv(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
-                bv[size_t(i)] = float(m.f(back[size_t(i) * 4 + size_t(c)] / 255.0, layer[size_t(i) * 4 + size_t(c)] / 255.0));
+                bv[size_t(i)] =
+                    float(m.f(back[size_t(i) * 4 + size_t(c)] / 255.0, layer[size_t(i) * 4 + size_t(c)] / 255.0));
             SetAll(b[c], bv);
         }
         const auto got = Composite<uint8_t>(bc, lc, b, 1.0f);
 
         QProcess p;
-        p.start(convert, {dir.filePath("back.pam"), dir.filePath("layer.pam"), "-compose", m.name, "-composite",
-                          "pam:-"});
+        p.start(convert,
+                {dir.filePath("back.pam"), dir.filePath("layer.pam"), "-compose", m.name, "-composite", "pam:-"});
         ASSERT_TRUE(p.waitForFinished(60000)) << m.name;
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const auto peer = PamPixels(p.readAllStandardOutput());
@@ -235,7 +232,8 @@ TEST(ComponentBlendOracle, AlphaCompositingMatchesImageMagick)
         int worst = 0;
         for (int c = 0; c < 3; ++c)
             for (int i = 0; i < n; ++i)
-                worst = std::max(worst, std::abs(int(got[size_t(c)][size_t(i)]) - int(peer[size_t(i) * 4 + size_t(c)])));
+                worst =
+                    std::max(worst, std::abs(int(got[size_t(c)][size_t(i)]) - int(peer[size_t(i) * 4 + size_t(c)])));
         EXPECT_LE(worst, 1) << m.name;
     }
 }

@@ -23,8 +23,7 @@ struct HslChannels
     HslChannels(int w, int h, int td, int t1, int t2, int ta2)
         : d(QSize(w, h), td), x1(QSize(w, h), t1), a1(QSize(w, h), t1), x2(QSize(w, h), t2), a2(QSize(w, h), ta2),
           b(QSize(w, h), -3)
-    {
-    }
+    {}
     bool Run(BaseDataProcessing& op)
     {
         return ProcessChannels6(op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&x1), ProcessingSource(&a1),
@@ -78,7 +77,8 @@ TEST(ComponentBlend, ExactEightBitValues)
     const std::vector<U8Case> half = {{100, 255, 200, 255, 0.5f, 0.5f, 114}};
     EXPECT_EQ(RunU8(half)[0], 114);
     // The opacity is clamped to [0, 1].
-    const std::vector<U8Case> above = {{100, 255, 200, 128, 0.5f, 3.0f, 0}}, one = {{100, 255, 200, 128, 0.5f, 1.0f, 0}};
+    const std::vector<U8Case> above = {{100, 255, 200, 128, 0.5f, 3.0f, 0}},
+                              one = {{100, 255, 200, 128, 0.5f, 1.0f, 0}};
     EXPECT_EQ(RunU8(above)[0], RunU8(one)[0]);
 }
 
@@ -226,7 +226,8 @@ TEST(ComponentBlend, SseAgreesWithScalarForEveryTypeCombination)
         SetAll(ch.x1, RandomSamples<X>(n, rng)), SetAll(ch.a1, a1), SetAll(ch.x2, RandomSamples<L>(n, rng));
         SetAll(ch.a2, a2), SetAll(ch.b, b);
         for (int variant = 0; variant < 4; ++variant) {
-            for (Zorpa::Detail::PointT<int> off : {Zorpa::Detail::PointT<int>(0, 0), Zorpa::Detail::PointT<int>(16, 5)}) {
+            for (Zorpa::Detail::PointT<int> off :
+                 {Zorpa::Detail::PointT<int>(0, 0), Zorpa::Detail::PointT<int>(16, 5)}) {
                 std::vector<D> out[2];
                 for (int pass = 0; pass < 2; ++pass) {
                     ScopedSimdLevel simd(pass == 0 ? 0 : sse);

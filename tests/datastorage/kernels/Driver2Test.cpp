@@ -111,7 +111,8 @@ TEST(ProcessChannels2, SourceOffsetCutsPieces)
     DataChannel src(QSize(300, 64), -1), dst(QSize(320, 64), -1);
     SetAll(src, Ramp(300 * 64));
     RecordingOp op;
-    ASSERT_TRUE(ProcessChannels2(op, ProcessingTarget(&dst, Rect(0, 0, 256, 64)), ProcessingSource(&src, Point(10, 0))));
+    ASSERT_TRUE(
+        ProcessChannels2(op, ProcessingTarget(&dst, Rect(0, 0, 256, 64)), ProcessingSource(&src, Point(10, 0))));
     std::vector<int> widthsTile0, widthsTile1;
     for (const auto& c : op.calls) {
         EXPECT_EQ(c.size.rows, 64);
@@ -163,8 +164,8 @@ TEST(ProcessChannels2, FillOutsideTheSource)
         if (c.dstType == -1)
             Fill<uint8_t>(dst, 7);
         auto op = MakeProcessing_invert(c.dstType, -1);
-        ASSERT_TRUE(ProcessChannels2(*op, ProcessingTarget(&dst, dst.bounds(), c.fill, c.fillValue),
-                                     ProcessingSource(&src)));
+        ASSERT_TRUE(
+            ProcessChannels2(*op, ProcessingTarget(&dst, dst.bounds(), c.fill, c.fillValue), ProcessingSource(&src)));
         auto at = [&](int x, int y) {
             if (c.dstType == -1)
                 return Unit(GetAll<uint8_t>(dst)[size_t(y * 128 + x)]);
@@ -224,7 +225,8 @@ TEST(ProcessChannels2, ProgressAndCancel)
         ProgressData progress;
         progress.SetCanceled(true);
         RecordingOp op;
-        ASSERT_TRUE(ProcessChannels2(op, ProcessingTarget(&dst, dst.bounds(), true, 0), ProcessingSource(&src), &progress));
+        ASSERT_TRUE(
+            ProcessChannels2(op, ProcessingTarget(&dst, dst.bounds(), true, 0), ProcessingSource(&src), &progress));
         EXPECT_TRUE(op.calls.empty());
     }
     {

@@ -268,8 +268,10 @@ TEST(Drivers, RandomOffsetsAndRegionsMatchPerPixelReference)
         // Sources mix uniform tiles and varying data.
         const int aw = len(rng) + 60, ah = len(rng) + 60, bw = len(rng) + 60, bh = len(rng) + 60;
         const int zeroBand = uniformPick(rng);
-        DataChannel a = MakeChannel(-1, aw, ah, [&](int x, int y) { return (x / 64 + y / 64) % 2 ? 255 : (x * 3 + y) % 256; });
-        DataChannel b = MakeChannel(-1, bw, bh, [&](int x, int y) { return y / 64 == zeroBand ? 0 : (x * y + 11) % 256; });
+        DataChannel a =
+            MakeChannel(-1, aw, ah, [&](int x, int y) { return (x / 64 + y / 64) % 2 ? 255 : (x * 3 + y) % 256; });
+        DataChannel b =
+            MakeChannel(-1, bw, bh, [&](int x, int y) { return y / 64 == zeroBand ? 0 : (x * y + 11) % 256; });
         const Point oa(off(rng), off(rng)), ob(off(rng), off(rng));
         RectList region;
         for (int k = 0, n = 1 + coin(rng) * 2; k < n; ++k) {
@@ -286,8 +288,8 @@ TEST(Drivers, RandomOffsetsAndRegionsMatchPerPixelReference)
                                 .Intersected(Rect(oa.x, oa.y, oa.x + aw, oa.y + ah))
                                 .Intersected(Rect(ob.x, ob.y, ob.x + bw, ob.y + bh));
         const Rect bounds = region.BoundingRect();
-        const bool clipped = !(bounds.x1 >= common.x1 && bounds.y1 >= common.y1 && bounds.x2 <= common.x2 &&
-                               bounds.y2 <= common.y2);
+        const bool clipped =
+            !(bounds.x1 >= common.x1 && bounds.y1 >= common.y1 && bounds.x2 <= common.x2 && bounds.y2 <= common.y2);
         bool anyInside = false;
         for (const Rect& r : region)
             anyInside = anyInside || r.Intersects(common);
@@ -327,8 +329,8 @@ TEST(Drivers, ExtremeRectanglesAndOffsetsNeitherOverflowNorWriteOutside)
         DataChannel a = MakeChannel(-1, 64, 64, [](int x, int) { return x; });
         DataChannel b = MakeChannel(-1, 64, 64, [](int, int) { return 255; });
         ProcessingPtr mul = MakeProcessing_mul(-1, -1, -1);
-        ASSERT_TRUE(ProcessChannels3(*mul, ProcessingTarget(&d, RectList(c.region)), &a,
-                                     ProcessingSource(&b, c.offset)));
+        ASSERT_TRUE(
+            ProcessChannels3(*mul, ProcessingTarget(&d, RectList(c.region)), &a, ProcessingSource(&b, c.offset)));
         EXPECT_EQ(At(d, 10, 10), c.processed ? 10 : 9);
     }
 }
@@ -360,8 +362,8 @@ TEST(Drivers, ThreadsRunningOwnObjectsOverSharedSourcesAgreeWithOneThread)
     // the same source channels (whose tiles are shared by a copy).
     DataChannel x1 = Varying(-2, 300, 640), a1 = Varying(-2, 300, 640, 1);
     DataChannel x2 = Varying(-2, 300, 640, 2), a2 = MakeChannel(-2, 300, 640, [](int x, int y) {
-        return ((x / 64 + y / 64) % 3) ? 65535 : (x * y) % 65536;
-    });
+                                                   return ((x / 64 + y / 64) % 3) ? 65535 : (x * y) % 65536;
+                                               });
     const DataChannel sharedCopy(x1);
     DataChannel one(QSize(300, 640), -2), many(QSize(300, 640), -2);
     {

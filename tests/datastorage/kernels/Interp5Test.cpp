@@ -20,8 +20,7 @@ struct Ipol5Channels
     Ipol5Channels(int w, int h, int td, int t1, int t2, int tt)
         : d(QSize(w, h), td), x1(QSize(w, h), t1), a1(QSize(w, h), t1), x2(QSize(w, h), t2), a2(QSize(w, h), t2),
           t(QSize(w, h), tt)
-    {
-    }
+    {}
     bool Run(BaseDataProcessing& op)
     {
         return ProcessChannels6(op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&x1), ProcessingSource(&a1),
@@ -56,9 +55,12 @@ TEST(Ipol5, ExactEightBitValues)
         int expected;
     };
     const Case cases[] = {
-        {100, 255, 200, 255, 0, 1.0f, 100},   {100, 255, 200, 255, 255, 1.0f, 200},
-        {100, 255, 200, 255, 128, 1.0f, 150}, {100, 255, 200, 0, 128, 1.0f, 100},
-        {100, 0, 200, 255, 128, 1.0f, 200},   {100, 255, 200, 64, 128, 1.0f, 120},
+        {100, 255, 200, 255, 0, 1.0f, 100},
+        {100, 255, 200, 255, 255, 1.0f, 200},
+        {100, 255, 200, 255, 128, 1.0f, 150},
+        {100, 255, 200, 0, 128, 1.0f, 100},
+        {100, 0, 200, 255, 128, 1.0f, 200},
+        {100, 255, 200, 64, 128, 1.0f, 120},
         {100, 255, 200, 255, 255, 0.5f, 150}, // w = 32768
         {100, 255, 200, 255, 255, 0.0f, 100}, // w = 0 although t is not
         {0, 0, 0, 0, 128, 1.0f, 0},           // a1 = 0 takes x2

@@ -59,8 +59,8 @@ TEST(Invert, ExactValuesPerTypePair)
     CheckInvert<uint8_t, uint16_t>(0, 255);
     CheckInvert<uint8_t, uint16_t>(65535, 0);
     CheckInvert<uint8_t, uint16_t>(1000, 251);
-    CheckInvert<uint8_t, uint16_t>(65535 - 128, 0);  // (128 + 127) / 257
-    CheckInvert<uint8_t, uint16_t>(65535 - 130, 1);  // (130 + 127) / 257
+    CheckInvert<uint8_t, uint16_t>(65535 - 128, 0); // (128 + 127) / 257
+    CheckInvert<uint8_t, uint16_t>(65535 - 130, 1); // (130 + 127) / 257
     CheckInvert<uint8_t, float>(0.25f, 191);
     CheckInvert<uint16_t, float>(0.25f, 49151);
     CheckInvert<uint16_t, uint8_t>(100, 155 * 257);

@@ -16,10 +16,7 @@ using Rgb = std::array<double, 3>;
 
 enum class Mode { Hue, Saturation, Color, Luminosity, DarkerColor, LighterColor };
 
-inline double Lum(const Rgb& c)
-{
-    return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
-}
+inline double Lum(const Rgb& c) { return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2]; }
 
 inline Rgb ClipColor(Rgb c)
 {
@@ -43,10 +40,7 @@ inline Rgb SetLum(Rgb c, double l)
     return ClipColor(c);
 }
 
-inline double Sat(const Rgb& c)
-{
-    return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
-}
+inline double Sat(const Rgb& c) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
 
 inline Rgb SetSat(Rgb c, double s)
 {
@@ -67,26 +61,17 @@ inline Rgb SetSat(Rgb c, double s)
     return r;
 }
 
-inline double Luma(const Rgb& c)
-{
-    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
-}
+inline double Luma(const Rgb& c) { return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]; }
 
 inline Rgb Blend(Mode m, const Rgb& cb, const Rgb& cs)
 {
     switch (m) {
-    case Mode::Hue:
-        return SetLum(SetSat(cs, Sat(cb)), Lum(cb));
-    case Mode::Saturation:
-        return SetLum(SetSat(cb, Sat(cs)), Lum(cb));
-    case Mode::Color:
-        return SetLum(cs, Lum(cb));
-    case Mode::Luminosity:
-        return SetLum(cb, Lum(cs));
-    case Mode::DarkerColor:
-        return Luma(cs) <= Luma(cb) ? cs : cb;
-    case Mode::LighterColor:
-        return Luma(cs) >= Luma(cb) ? cs : cb;
+    case Mode::Hue: return SetLum(SetSat(cs, Sat(cb)), Lum(cb));
+    case Mode::Saturation: return SetLum(SetSat(cb, Sat(cs)), Lum(cb));
+    case Mode::Color: return SetLum(cs, Lum(cb));
+    case Mode::Luminosity: return SetLum(cb, Lum(cs));
+    case Mode::DarkerColor: return Luma(cs) <= Luma(cb) ? cs : cb;
+    case Mode::LighterColor: return Luma(cs) >= Luma(cb) ? cs : cb;
     }
     return cs;
 }

@@ -24,10 +24,7 @@ namespace {
 constexpr int kW = 128, kH = 128;
 constexpr double kOpacity = 0.6; // exact in 8 bits (153) and 16 bits (39321)
 
-double Unit(int type, double v)
-{
-    return v / Scale(type);
-}
+double Unit(int type, double v) { return v / Scale(type); }
 
 // Random unit values in 0..1; the tiles of the first row of tiles are
 // uniform (one value each), so the shortcut paths meet the per-pixel ones.
@@ -99,8 +96,7 @@ const std::vector<OracleOp>& OracleOps()
 } // namespace
 
 class OpsOracle : public testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(OpsOracle, DoublePrecisionReferenceForEveryTypeCombination)
 {
@@ -124,7 +120,8 @@ TEST_P(OpsOracle, DoublePrecisionReferenceForEveryTypeCombination)
             for (const DataChannel& ch : src)
                 ps.emplace_back(&ch);
             ProcessingPtr p = op.make(t);
-            ASSERT_TRUE(ProcessChannelsN(*p, ProcessingTarget(&dst, Rect(0, 0, kW, kH)), ps.data(), int(ps.size()), nullptr));
+            ASSERT_TRUE(
+                ProcessChannelsN(*p, ProcessingTarget(&dst, Rect(0, 0, kW, kH)), ps.data(), int(ps.size()), nullptr));
 
             // Tolerance: two steps of the coarsest source type (the working
             // type is never coarser) plus the destination's rounding.
@@ -150,7 +147,9 @@ TEST_P(OpsOracle, DoublePrecisionReferenceForEveryTypeCombination)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScalarAndSse, OpsOracle, testing::Values(int(kSimdNone), int(kSimdSse41)),
-                         [](const testing::TestParamInfo<int>& i) { return i.param ? std::string("Sse") : std::string("Scalar"); });
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param ? std::string("Sse") : std::string("Scalar");
+                         });
 
 namespace {
 

@@ -27,7 +27,7 @@ struct ModeSetup
 struct OpSpec
 {
     const char* name;
-    int arity; // sources
+    int arity;                                                  // sources
     std::function<ProcessingPtr(const std::vector<int>&)> make; // types: dst, sources
     std::vector<ModeSetup> modes;
 };
@@ -35,15 +35,9 @@ struct OpSpec
 void Process(BaseDataProcessing& op, void* d, const std::vector<const void*>& s, PieceSize size)
 {
     switch (s.size()) {
-    case 2:
-        op.ProcessTile(d, s[0], s[1], size, 0);
-        break;
-    case 3:
-        op.ProcessTile(d, s[0], s[1], s[2], size, 0);
-        break;
-    default:
-        op.ProcessTile(d, s[0], s[1], s[2], s[3], size, 0);
-        break;
+    case 2: op.ProcessTile(d, s[0], s[1], size, 0); break;
+    case 3: op.ProcessTile(d, s[0], s[1], s[2], size, 0); break;
+    default: op.ProcessTile(d, s[0], s[1], s[2], s[3], size, 0); break;
     }
 }
 
@@ -52,35 +46,91 @@ void NoClassify(BaseDataProcessing&, const std::vector<const void*>&) {}
 const std::vector<OpSpec>& Specs()
 {
     static const std::vector<OpSpec> specs = {
-        {"mul", 2, [](const std::vector<int>& t) { return MakeProcessing_mul(t[0], t[1], t[2]); },
+        {"mul",
+         2,
+         [](const std::vector<int>& t) { return MakeProcessing_mul(t[0], t[1], t[2]); },
          {{"plain", 1.0f, NoClassify, {}}}},
-        {"invert_mul", 2, [](const std::vector<int>& t) { return MakeProcessing_invert_mul(t[0], t[1], t[2]); },
+        {"invert_mul",
+         2,
+         [](const std::vector<int>& t) { return MakeProcessing_invert_mul(t[0], t[1], t[2]); },
          {{"plain", 1.0f, NoClassify, {}}}},
-        {"alpha_blend", 2, [](const std::vector<int>& t) { return MakeProcessing_alpha_blend(t[0], t[1], t[2]); },
+        {"alpha_blend",
+         2,
+         [](const std::vector<int>& t) { return MakeProcessing_alpha_blend(t[0], t[1], t[2]); },
          {
              {"general", 0.37f, NoClassify, {}},
-             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr); }, {}},
+             {"full",
+              1.0f,
+              [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr); },
+              {}},
              // mode 1: x2 uniform, neither zero nor full
-             {"uniform x2", 0.61f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1]); }, {1}},
+             {"uniform x2",
+              0.61f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1]); },
+              {1}},
              // mode 4: zero background
-             {"zero bg", 0.61f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(u[0], nullptr); }, {0}},
+             {"zero bg",
+              0.61f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(u[0], nullptr); },
+              {0}},
          }},
-        {"mul3", 3, [](const std::vector<int>& t) { return MakeProcessing_mul3(t[0], t[1], t[2], t[3]); },
+        {"mul3",
+         3,
+         [](const std::vector<int>& t) { return MakeProcessing_mul3(t[0], t[1], t[2], t[3]); },
          {{"plain", 1.0f, NoClassify, {}}}},
-        {"ipol3", 3, [](const std::vector<int>& t) { return MakeProcessing_ipol3(t[0], t[1], t[2], t[3]); },
+        {"ipol3",
+         3,
+         [](const std::vector<int>& t) { return MakeProcessing_ipol3(t[0], t[1], t[2], t[3]); },
          {
              {"general", 0.43f, NoClassify, {}},
-             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr, nullptr); }, {}},
-             {"uniform t", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, nullptr, u[2]); }, {2}},
+             {"full",
+              1.0f,
+              [](BaseDataProcessing& op, const std::vector<const void*>&) {
+                  op.ClassifyUniform(nullptr, nullptr, nullptr);
+              },
+              {}},
+             {"uniform t",
+              0.71f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) {
+                  op.ClassifyUniform(nullptr, nullptr, u[2]);
+              },
+              {2}},
          }},
-        {"blend", 4, [](const std::vector<int>& t) { return MakeProcessing_blend(t[0], t[1], t[1], t[2], t[3]); },
+        {"blend",
+         4,
+         [](const std::vector<int>& t) { return MakeProcessing_blend(t[0], t[1], t[1], t[2], t[3]); },
          {
              {"general", 0.43f, NoClassify, {}},
-             {"full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>&) { op.ClassifyUniform(nullptr, nullptr, nullptr, nullptr); }, {}},
-             {"uniform a2", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, nullptr, nullptr, u[3]); }, {3}},
-             {"opaque full", 1.0f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, nullptr); }, {1}},
-             {"opaque uniform a2", 0.71f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, u[3]); }, {1, 3}},
-             {"opaque half", 0.43f, [](BaseDataProcessing& op, const std::vector<const void*>& u) { op.ClassifyUniform(nullptr, u[1], nullptr, nullptr); }, {1}},
+             {"full",
+              1.0f,
+              [](BaseDataProcessing& op, const std::vector<const void*>&) {
+                  op.ClassifyUniform(nullptr, nullptr, nullptr, nullptr);
+              },
+              {}},
+             {"uniform a2",
+              0.71f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) {
+                  op.ClassifyUniform(nullptr, nullptr, nullptr, u[3]);
+              },
+              {3}},
+             {"opaque full",
+              1.0f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) {
+                  op.ClassifyUniform(nullptr, u[1], nullptr, nullptr);
+              },
+              {1}},
+             {"opaque uniform a2",
+              0.71f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) {
+                  op.ClassifyUniform(nullptr, u[1], nullptr, u[3]);
+              },
+              {1, 3}},
+             {"opaque half",
+              0.43f,
+              [](BaseDataProcessing& op, const std::vector<const void*>& u) {
+                  op.ClassifyUniform(nullptr, u[1], nullptr, nullptr);
+              },
+              {1}},
          }},
     };
     return specs;

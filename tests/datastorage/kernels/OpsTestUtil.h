@@ -23,10 +23,7 @@ namespace OpsTest {
 using Zorpa::DataStorage::DataChannel;
 using Rect = Zorpa::Detail::RectT<int>;
 
-inline int ElemSize(int type)
-{
-    return Zorpa::DataStorage::ChannelElementSize(type);
-}
+inline int ElemSize(int type) { return Zorpa::DataStorage::ChannelElementSize(type); }
 
 // Stores v (in the type's own units: 0..255, 0..65535, or a float) at p.
 inline void Put(int type, void* p, double v)
@@ -53,8 +50,7 @@ inline void Put(int type, void* p, double v)
 inline double Get(int type, const void* p)
 {
     switch (type) {
-    case -1:
-        return *static_cast<const uint8_t*>(p);
+    case -1: return *static_cast<const uint8_t*>(p);
     case -2: {
         uint16_t x;
         std::memcpy(&x, p, 2);
@@ -68,10 +64,7 @@ inline double Get(int type, const void* p)
     }
 }
 
-inline double Scale(int type)
-{
-    return type == -1 ? 255.0 : type == -2 ? 65535.0 : 1.0;
-}
+inline double Scale(int type) { return type == -1 ? 255.0 : type == -2 ? 65535.0 : 1.0; }
 
 // A tile-layout buffer (64 x 64 elements of one type).
 struct TileBuf
@@ -163,10 +156,7 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-inline const char* TypeName(int t)
-{
-    return t == -1 ? "u8" : t == -2 ? "u16" : "f";
-}
+inline const char* TypeName(int t) { return t == -1 ? "u8" : t == -2 ? "u16" : "f"; }
 
 constexpr int kTypes[] = {-1, -2, -3};
 

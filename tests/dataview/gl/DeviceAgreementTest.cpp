@@ -22,14 +22,13 @@ struct ImageCase
 {
     const char* name;
     int mode;
-    float scale;   // view pixels per texel
-    int filter;    // 0 point, 1 linear
+    float scale; // view pixels per texel
+    int filter;  // 0 point, 1 linear
     float opacity;
 };
 
 class ImageModeAgreement : public DeviceTest, public ::testing::WithParamInterface<ImageCase>
-{
-};
+{};
 
 TEST_P(ImageModeAgreement, FramesAgree)
 {
@@ -58,20 +57,21 @@ TEST_P(ImageModeAgreement, FramesAgree)
     const FrameDiff d = CompareFrames(rasterFrame_, glFrame_);
     // QPainter's bilinear filter weighs texels in 1/256 steps, so a linear
     // filter may be off by one more level at a few pixels.
-    EXPECT_LE(d.maxDiff, c.filter ? 3 : 2) << c.name << " worst at " << d.worst.x() << "," << d.worst.y() << " raster "
-                            << std::hex << rasterFrame_.pixel(d.worst) << " gl " << glFrame_.pixel(d.worst);
+    EXPECT_LE(d.maxDiff, c.filter ? 3 : 2)
+        << c.name << " worst at " << d.worst.x() << "," << d.worst.y() << " raster " << std::hex
+        << rasterFrame_.pixel(d.worst) << " gl " << glFrame_.pixel(d.worst);
     EXPECT_LT(d.meanDiff, 0.5) << c.name;
     EXPECT_LE(d.differing, size_.width() * size_.height() / 1000) << c.name;
 }
 
 const ImageCase kImageCases[] = {
-    {"checker_1x", 0, 1.0f, 0, 1.0f},     {"checker_1_5x_linear", 0, 1.5f, 1, 1.0f},
-    {"overlay_1x", 1, 1.0f, 0, 0.7f},     {"alpha_1x", 2, 1.0f, 0, 1.0f},
-    {"alpha_half", 2, 1.0f, 0, 0.5f},     {"alpha_0_5x_linear", 2, 0.5f, 1, 1.0f},
+    {"checker_1x", 0, 1.0f, 0, 1.0f},         {"checker_1_5x_linear", 0, 1.5f, 1, 1.0f},
+    {"overlay_1x", 1, 1.0f, 0, 0.7f},         {"alpha_1x", 2, 1.0f, 0, 1.0f},
+    {"alpha_half", 2, 1.0f, 0, 0.5f},         {"alpha_0_5x_linear", 2, 0.5f, 1, 1.0f},
     {"alpha_1_25x_point", 2, 1.25f, 0, 1.0f}, {"alpha7_1x", 7, 1.0f, 0, 0.8f},
-    {"alphagray_1x", 3, 1.0f, 0, 1.0f},  {"threelevel_1x", 4, 1.0f, 0, 1.0f},
-    {"tint_transparent", 5, 1.0f, 0, 1.0f}, {"tint_opaque", 6, 1.0f, 0, 1.0f},
-    {"tint_opaque8", 8, 1.0f, 0, 1.0f},  {"inverted_mark", 9, 1.0f, 0, 1.0f},
+    {"alphagray_1x", 3, 1.0f, 0, 1.0f},       {"threelevel_1x", 4, 1.0f, 0, 1.0f},
+    {"tint_transparent", 5, 1.0f, 0, 1.0f},   {"tint_opaque", 6, 1.0f, 0, 1.0f},
+    {"tint_opaque8", 8, 1.0f, 0, 1.0f},       {"inverted_mark", 9, 1.0f, 0, 1.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ImageModeAgreement, ::testing::ValuesIn(kImageCases),
@@ -86,8 +86,7 @@ struct LineCase
 };
 
 class LineAgreement : public DeviceTest, public ::testing::WithParamInterface<LineCase>
-{
-};
+{};
 
 TEST_P(LineAgreement, WithinOnePixel)
 {
@@ -106,16 +105,10 @@ TEST_P(LineAgreement, WithinOnePixel)
         const float* p = c.strip ? pts : pts + 2;
         switch (c.kind) {
         case 0:
-        case 1:
-            dev.DrawLines(p, n, c.strip, QColor(255, 40, 0), c.pattern, c.kind == 1 ? 2.0f : 1.0f);
-            break;
+        case 1: dev.DrawLines(p, n, c.strip, QColor(255, 40, 0), c.pattern, c.kind == 1 ? 2.0f : 1.0f); break;
         case 2:
-        case 3:
-            dev.DrawInvertedLines(p, n, c.strip, c.pattern);
-            break;
-        default:
-            dev.DrawAntsLines(p, n, c.strip, &ants, Qt::white);
-            break;
+        case 3: dev.DrawInvertedLines(p, n, c.strip, c.pattern); break;
+        default: dev.DrawAntsLines(p, n, c.strip, &ants, Qt::white); break;
         }
     });
     // Rasterisers differ on the pixel at a segment's end point that lies
@@ -126,10 +119,14 @@ TEST_P(LineAgreement, WithinOnePixel)
 }
 
 const LineCase kLineCases[] = {
-    {"plain_strip", 0, true, kSolidPattern},    {"plain_list", 0, false, kSolidPattern},
-    {"dashed_strip", 1, true, 0x30F0F},          {"dashed_list", 1, false, 0x100FF},
-    {"inverted_strip", 2, true, kSolidPattern},  {"inverted_dotted", 3, true, kDotPattern},
-    {"ants_strip", 4, true, 0},                  {"ants_list", 4, false, 0},
+    {"plain_strip", 0, true, kSolidPattern},
+    {"plain_list", 0, false, kSolidPattern},
+    {"dashed_strip", 1, true, 0x30F0F},
+    {"dashed_list", 1, false, 0x100FF},
+    {"inverted_strip", 2, true, kSolidPattern},
+    {"inverted_dotted", 3, true, kDotPattern},
+    {"ants_strip", 4, true, 0},
+    {"ants_list", 4, false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineAgreement, ::testing::ValuesIn(kLineCases),

@@ -18,7 +18,7 @@ struct FrameDiff
 {
     int maxDiff = 0;
     double meanDiff = 0.0;
-    int differing = 0;   // pixels with any channel off by more than 2
+    int differing = 0; // pixels with any channel off by more than 2
     QPoint worst;
 };
 
@@ -54,7 +54,7 @@ protected:
 
 #define REQUIRE_GL()                                                                                                   \
     do {                                                                                                               \
-        ASSERT_TRUE(gl_) << "no OpenGL context: " << glError_.toStdString();                                         \
+        ASSERT_TRUE(gl_) << "no OpenGL context: " << glError_.toStdString();                                           \
     } while (0)
 
 } // namespace Zorpa::GPU::Test

@@ -165,15 +165,29 @@ TEST(VideoCardCheck, TextsInOrderOfTheChecks)
     };
     const Case cases[] = {
         {"good", adapter(4096, 8, true, true), true, false, {}},
-        {"small texture and one stage", adapter(64, 1, true, true), false, false,
+        {"small texture and one stage",
+         adapter(64, 1, true, true),
+         false,
+         false,
          {"Videocard < Card ( drv : 1.2.03.0045 ) > not supported required caps:", " Too small texture size: 64x64",
           " Not enough blend stages: 1"}},
-        {"no 32-bit format, no line texture", adapter(4096, 8, false, false), false, false,
+        {"no 32-bit format, no line texture",
+         adapter(4096, 8, false, false),
+         false,
+         false,
          {"Videocard < Card ( drv : 1.2.03.0045 ) > not supported required caps:",
           " Not supported texture format: 32BGRA", " Line texture-mapping is not supported"}},
         {"only line texture missing", adapter(4096, 8, true, false), true, true, {}},
-        {"identity read, caps not", [](GPUCaps& c) { c.driverVersion = "3.3"; c.adapterDescription = "X"; c.driverFileName = "vga.dll"; return false; },
-         false, false, {"Can't initialize hardware accelerator:", " X ( vga.dll : 3.3 ) "}},
+        {"identity read, caps not",
+         [](GPUCaps& c) {
+             c.driverVersion = "3.3";
+             c.adapterDescription = "X";
+             c.driverFileName = "vga.dll";
+             return false;
+         },
+         false,
+         false,
+         {"Can't initialize hardware accelerator:", " X ( vga.dll : 3.3 ) "}},
         {"nothing read", [](GPUCaps&) { return false; }, false, false, {"No graphic 3d accelerator has been found."}},
     };
     for (const Case& c : cases) {
@@ -191,12 +205,18 @@ TEST(VideoCardCheck, TextsInOrderOfTheChecks)
             EXPECT_EQ(caps.LastError(), r.userText) << c.name;
         }
         // A second check answers from the status without probing again.
-        GPUCaps::SetProbe(Backend::Raster, [](GPUCaps&) -> bool { ADD_FAILURE() << "probed twice"; return false; });
+        GPUCaps::SetProbe(Backend::Raster, [](GPUCaps&) -> bool {
+            ADD_FAILURE() << "probed twice";
+            return false;
+        });
         EXPECT_EQ(CheckVideoCard(caps).ok, c.ok) << c.name;
     }
     GPUCaps::SetProbe(Backend::Raster, nullptr);
     // The vga.dll hint replaces the log-file request.
-    GPUCaps::SetProbe(Backend::Raster, [](GPUCaps& c) { c.driverFileName = "VGA.DLL"; return false; });
+    GPUCaps::SetProbe(Backend::Raster, [](GPUCaps& c) {
+        c.driverFileName = "VGA.DLL";
+        return false;
+    });
     GPUCaps caps(Backend::Raster, 0);
     EXPECT_TRUE(CheckVideoCard(caps).userText.contains("Safe Mode"));
     GPUCaps::SetProbe(Backend::Raster, nullptr);

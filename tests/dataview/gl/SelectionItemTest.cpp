@@ -107,7 +107,8 @@ TEST_F(DeviceTest, AntsRunOnTheSelectionsEdgePixelsOnBothBackends)
         int k = 0;
         for (GPUDevice* dev : {raster_.get(), gl_.get()}) {
             // Image origin at the view's top-left.
-            TestViewport vp(dev, size_, QSize(64, 48), zoom, DPointT(size_.width() / 2.0 / zoom, size_.height() / 2.0 / zoom));
+            TestViewport vp(dev, size_, QSize(64, 48), zoom,
+                            DPointT(size_.width() / 2.0 / zoom, size_.height() / 2.0 / zoom));
             SelectionDI item(&vp, p.get());
             dev->MakeCurrent();
             RectList region;
@@ -127,11 +128,11 @@ TEST_F(DeviceTest, AntsRunOnTheSelectionsEdgePixelsOnBothBackends)
         const QRgb bg = qRgb(128, 0, 128);
         const int z = int(zoom);
         for (const QImage& f : frames) {
-            EXPECT_NE(f.pixel(12 * z, 20 * z), bg) << zoom;                 // left edge
-            EXPECT_NE(f.pixel(40 * z - 1, 20 * z), bg) << zoom;             // right edge
-            EXPECT_NE(f.pixel(20 * z, 30 * z - 1), bg) << zoom;             // bottom edge
-            EXPECT_EQ(f.pixel(12 * z - 1, 20 * z), bg) << zoom;             // just outside
-            EXPECT_EQ(f.pixel(20 * z, 20 * z), bg) << zoom;                 // inside
+            EXPECT_NE(f.pixel(12 * z, 20 * z), bg) << zoom;     // left edge
+            EXPECT_NE(f.pixel(40 * z - 1, 20 * z), bg) << zoom; // right edge
+            EXPECT_NE(f.pixel(20 * z, 30 * z - 1), bg) << zoom; // bottom edge
+            EXPECT_EQ(f.pixel(12 * z - 1, 20 * z), bg) << zoom; // just outside
+            EXPECT_EQ(f.pixel(20 * z, 20 * z), bg) << zoom;     // inside
         }
     }
 }

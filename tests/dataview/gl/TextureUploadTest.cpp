@@ -22,9 +22,9 @@ using DataStorage::PixelFormat;
 struct UploadCase
 {
     const char* name;
-    std::vector<int> ids;   // channels of the pyramid, 8-bit, in this order
-    int shown;              // shown channel mask (0: all present)
-    int format;             // expected texture format
+    std::vector<int> ids; // channels of the pyramid, 8-bit, in this order
+    int shown;            // shown channel mask (0: all present)
+    int format;           // expected texture format
     // The expected texel bytes of a pixel given its samples (in ids order).
     std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> texel;
 };
@@ -33,13 +33,40 @@ std::vector<UploadCase> cases()
 {
     return {
         {"gray", {1}, 0, L8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
-        {"gray_alpha", {1, 13}, 0, A8L8, [](auto s) { return std::vector<uint8_t>{s[0], s[1]}; }},
-        {"rgb", {2, 3, 4}, 0, X8R8G8B8, [](auto s) { return std::vector<uint8_t>{s[2], s[1], s[0]}; }},
-        {"rgba", {2, 3, 4, 13}, 0, A8R8G8B8, [](auto s) { return std::vector<uint8_t>{s[2], s[1], s[0], s[3]}; }},
+        {"gray_alpha",
+         {1, 13},
+         0,
+         A8L8,
+         [](auto s) {
+             return std::vector<uint8_t>{s[0], s[1]};
+         }},
+        {"rgb",
+         {2, 3, 4},
+         0,
+         X8R8G8B8,
+         [](auto s) {
+             return std::vector<uint8_t>{s[2], s[1], s[0]};
+         }},
+        {"rgba",
+         {2, 3, 4, 13},
+         0,
+         A8R8G8B8,
+         [](auto s) {
+             return std::vector<uint8_t>{s[2], s[1], s[0], s[3]};
+         }},
         {"red_only", {2, 3, 4}, 1 << 2, L8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
-        {"red_green", {2, 3, 4}, (1 << 2) | (1 << 3), X8R8G8B8,
-         [](auto s) { return std::vector<uint8_t>{0, s[1], s[0]}; }},
-        {"cyan_only_inverted", {5, 6, 7, 8}, 1 << 5, L8, [](auto s) { return std::vector<uint8_t>{uint8_t(255 - s[0])}; }},
+        {"red_green",
+         {2, 3, 4},
+         (1 << 2) | (1 << 3),
+         X8R8G8B8,
+         [](auto s) {
+             return std::vector<uint8_t>{0, s[1], s[0]};
+         }},
+        {"cyan_only_inverted",
+         {5, 6, 7, 8},
+         1 << 5,
+         L8,
+         [](auto s) { return std::vector<uint8_t>{uint8_t(255 - s[0])}; }},
         {"alpha_only", {13}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
         {"alpha_and_mask", {13, 14}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
         {"mask_and_selection", {14, 15}, 0, A8, [](auto s) { return std::vector<uint8_t>{s[0]}; }},
@@ -392,7 +419,8 @@ TEST(TextureUpload, ImageProfileToMonitorMatchesTransicc)
     ASSERT_TRUE(e.converter);
     std::vector<uint8_t> t(size_t(w) * 4);
     ASSERT_TRUE(e.Upload(0, IRect(0, 0, w, 1), t.data(), w * 4));
-    const auto rows = transiccRows({"-i" + icc + "AdobeRGB1998.icc", "-o" + icc + "sRGB.icc", "-t1", "-s", "-n"}, input);
+    const auto rows =
+        transiccRows({"-i" + icc + "AdobeRGB1998.icc", "-o" + icc + "sRGB.icc", "-t1", "-s", "-n"}, input);
     ASSERT_EQ(int(rows.size()), w);
     for (int i = 0; i < w; ++i) {
         EXPECT_NEAR(t[size_t(i) * 4 + 2], rows[size_t(i)][0], 1.0) << "red of " << i;

@@ -32,7 +32,8 @@ std::unique_ptr<DataPyramid> makePyramid(QSize size)
             q[2] = uint8_t((x + y) * 255 / (size.width() + size.height()));
             q[3] = (y > 150 && y < 180) ? 0 : uint8_t(std::min(255, 90 + x / 3));
         }
-    p->SetData(DataPyramid::Rect(0, 0, size.width(), size.height()), buf.data(), size.width() * 4, PixelFormat::Bgra8());
+    p->SetData(DataPyramid::Rect(0, 0, size.width(), size.height()), buf.data(), size.width() * 4,
+               PixelFormat::Bgra8());
     return p;
 }
 
@@ -44,8 +45,7 @@ struct ZoomCase
 };
 
 class ImageItemFrames : public DeviceTest, public ::testing::WithParamInterface<ZoomCase>
-{
-};
+{};
 
 // Straight BGRA of the level, read back from the data storage.
 std::vector<uint32_t> levelPixels(DataPyramid& p, int level, QSize& size)
@@ -117,8 +117,9 @@ TEST_P(ImageItemFrames, MatchResampledLevel)
     const ZoomCase zc = GetParam();
     const QSize imageSize(600, 420);
     const QSize view = size_;
-    const double zoom = zc.zoom > 0 ? zc.zoom : std::min(double(view.width()) / imageSize.width(),
-                                                          double(view.height()) / imageSize.height());
+    const double zoom =
+        zc.zoom > 0 ? zc.zoom
+                    : std::min(double(view.width()) / imageSize.width(), double(view.height()) / imageSize.height());
     const DPointT pivot = zc.zoom > 0 ? DPointT(zc.px, zc.py) : DPointT(300, 210);
     auto pyramid = makePyramid(imageSize);
     const QColor bg(60, 70, 80);
@@ -147,8 +148,8 @@ TEST_P(ImageItemFrames, MatchResampledLevel)
                 if (qGray(seams.pixel(x, y)) != 0)
                     continue;
                 const QRgb a = frame.pixel(x, y), b = ref.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
+                const int d = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                 sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
                 ++count;
                 if (d > maxDiff) {
@@ -161,8 +162,9 @@ TEST_P(ImageItemFrames, MatchResampledLevel)
         // where alpha changes under a linear filter it may be one level
         // further off than the straight-colour reference.
         const bool linear = item.LastLeftOverZoom() < 1.0 ? item.LastMinLinear() : item.LastMagLinear();
-        EXPECT_LE(maxDiff, dev == raster_.get() && linear ? 3 : 2) << zc.name << " " << which << " at " << worst.x() << "," << worst.y() << " frame "
-                              << std::hex << frame.pixel(worst) << " ref " << ref.pixel(worst);
+        EXPECT_LE(maxDiff, dev == raster_.get() && linear ? 3 : 2)
+            << zc.name << " " << which << " at " << worst.x() << "," << worst.y() << " frame " << std::hex
+            << frame.pixel(worst) << " ref " << ref.pixel(worst);
         EXPECT_LT(sum / (3.0 * count), 0.5) << zc.name << " " << which;
     }
 }
@@ -188,8 +190,11 @@ TEST(ImageItemLevels, ZoomPicksLevelAndFilters)
         double left;
         bool minLinear;
         bool magLinear;
-    } rows[] = {{0.3, 1, 0.6, true, false}, {0.25, 2, 1.0, false, false}, {1.5, 0, 1.5, false, true},
-                {1.0, 0, 1.0, false, false}, {3.0, 0, 3.0, false, false}};
+    } rows[] = {{0.3, 1, 0.6, true, false},
+                {0.25, 2, 1.0, false, false},
+                {1.5, 0, 1.5, false, true},
+                {1.0, 0, 1.0, false, false},
+                {3.0, 0, 3.0, false, false}};
     auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(64, 64));
     auto pyramid = makePyramid(QSize(600, 420));
     for (const Row& r : rows) {
@@ -266,7 +271,8 @@ TEST_F(DeviceTest, OverlayLayersWithOffsetAgreeAndPaintOnlyTheirRegion)
             dev->DoneCurrent();
         }
         const FrameDiff d = CompareFrames(frames[0], frames[1]);
-        EXPECT_LE(d.maxDiff, 3) << "layer " << layer << " at " << d.worst.x() << "," << d.worst.y() << std::hex << " raster " << frames[0].pixel(d.worst) << " gl " << frames[1].pixel(d.worst);
+        EXPECT_LE(d.maxDiff, 3) << "layer " << layer << " at " << d.worst.x() << "," << d.worst.y() << std::hex
+                                << " raster " << frames[0].pixel(d.worst) << " gl " << frames[1].pixel(d.worst);
         EXPECT_LT(d.meanDiff, 0.5) << "layer " << layer;
         EXPECT_EQ(drawnNodes[0], drawnNodes[1]);
         EXPECT_EQ(drawnNodes[0], 1) << "the overlay's one node meets the region";

@@ -80,7 +80,7 @@ QStringList RunMeanOracle(const QString& input)
 struct ImageCase
 {
     const char* name;
-    const char* model; // as the oracle names it
+    const char* model;    // as the oracle names it
     std::vector<int> ids; // colour ids then alpha
     int type;             // -1 8-bit, -2 16-bit
     const char* profile;  // below the corpus folder
@@ -111,91 +111,91 @@ const Picked kPicks[] = {{4, 3, 1}, {4, 3, 3}, {4, 3, 5}, {0, 0, 3}, {8, 6, 5}, 
 TEST_F(EyeDropPick, AlphaWeightedMeanMatchesNumpyAndTransicc)
 {
     for (int limit : {2, 10}) {
-    SCOPED_TRACE(testing::Message() << "alpha limit " << limit);
-    const int w = 9, h = 7;
-    for (const ImageCase& ic : kImages) {
-        SCOPED_TRACE(ic.name);
-        const QString profilePath = ZorpaTest::CorpusDir() + "/" + ic.profile;
-        const cProfile::ptr_t profile = CMM::cIccProfile::FromFile(profilePath);
-        ASSERT_TRUE(profile) << profilePath.toStdString();
-        const PixelFormat fmt(ic.ids, ic.type);
-        const int nc = fmt.Count();
-        const int maxval = ic.type == -1 ? 255 : 65535;
-        std::mt19937 rng(11);
-        std::vector<int> samples(size_t(w * h * nc));
-        for (int i = 0; i < w * h; ++i) {
-            for (int c = 0; c < nc - 1; ++c) {
-                int v = int(rng() % unsigned(maxval + 1));
-                // Lab stays inside the sRGB gamut (L 20..90, a and b within
-                // 40 of neutral): the pick is checked, not gamut clipping.
-                if (std::string(ic.model) == "lab")
-                    v = c == 0 ? maxval / 5 + v * 7 / 10 : maxval / 2 + (v - maxval / 2) * 40 / 128;
-                samples[size_t(i * nc + c)] = v;
-            }
-            // A third fully transparent, some barely visible (below both
-            // alpha limits, or between them), the rest any.
-            const unsigned r = rng() % 10;
-            const int a = r < 3    ? 0
-                          : r == 3 ? maxval / 255
-                          : r == 4 ? maxval / 255 * 6
-                                   : int(rng() % unsigned(maxval + 1));
-            samples[size_t(i * nc + nc - 1)] = a;
-        }
-        std::vector<uint8_t> raw(size_t(w * h * fmt.PixelSize()));
-        for (size_t i = 0; i < samples.size(); ++i) {
-            if (ic.type == -1)
-                raw[i] = uint8_t(samples[i]);
-            else
-                reinterpret_cast<uint16_t*>(raw.data())[i] = uint16_t(samples[i]);
-        }
-        DataPyramid pyr(fmt, QSize(w, h), profile);
-        pyr.SetData(DataPyramid::Rect(0, 0, w, h), raw.data(), w * fmt.PixelSize(), fmt);
-
-        QString input;
-        for (const Picked& pk : kPicks) {
-            const PixelRect win = EyeDrop::SamplingWindow(pk.x, pk.y, pk.n, w, h);
-            input += QString("%1 %2 %3 %4\n").arg(ic.model).arg(maxval).arg(nc - 1).arg(limit);
-            for (int y = win.y1; y < win.y2; ++y)
-                for (int x = win.x1; x < win.x2; ++x) {
-                    QStringList v;
-                    for (int c = 0; c < nc; ++c)
-                        v << QString::number(samples[size_t((y * w + x) * nc + c)]);
-                    input += v.join(' ') + "\n";
+        SCOPED_TRACE(testing::Message() << "alpha limit " << limit);
+        const int w = 9, h = 7;
+        for (const ImageCase& ic : kImages) {
+            SCOPED_TRACE(ic.name);
+            const QString profilePath = ZorpaTest::CorpusDir() + "/" + ic.profile;
+            const cProfile::ptr_t profile = CMM::cIccProfile::FromFile(profilePath);
+            ASSERT_TRUE(profile) << profilePath.toStdString();
+            const PixelFormat fmt(ic.ids, ic.type);
+            const int nc = fmt.Count();
+            const int maxval = ic.type == -1 ? 255 : 65535;
+            std::mt19937 rng(11);
+            std::vector<int> samples(size_t(w * h * nc));
+            for (int i = 0; i < w * h; ++i) {
+                for (int c = 0; c < nc - 1; ++c) {
+                    int v = int(rng() % unsigned(maxval + 1));
+                    // Lab stays inside the sRGB gamut (L 20..90, a and b within
+                    // 40 of neutral): the pick is checked, not gamut clipping.
+                    if (std::string(ic.model) == "lab")
+                        v = c == 0 ? maxval / 5 + v * 7 / 10 : maxval / 2 + (v - maxval / 2) * 40 / 128;
+                    samples[size_t(i * nc + c)] = v;
                 }
-            input += "\n";
-        }
-        const QStringList means = RunMeanOracle(input);
-        ASSERT_EQ(means.size(), int(std::size(kPicks)));
-        QStringList lines;
-        for (const QString& m : means)
-            if (m != "none")
-                lines << m;
-        ASSERT_FALSE(lines.isEmpty());
-        const auto ref = ZorpaTest::RunTransicc({"-i" + profilePath, "-o*sRGB", "-t0"}, lines);
-        ASSERT_EQ(int(ref.size()), lines.size());
-        int row = 0;
-        for (size_t i = 0; i < std::size(kPicks); ++i) {
-            const Picked& pk = kPicks[i];
-            SCOPED_TRACE(testing::Message() << "pick " << pk.x << "," << pk.y << " size " << pk.n);
-            ColorExchange c;
-            EyeDropperTool dropper;
-            dropper.SetSourcePyramid(&pyr);
-            const bool picked = limit == 2 ? EyeDrop::PickAt(pyr, pk.x, pk.y, pk.n, c)
-                                           : dropper.Sample(QPoint(pk.x, pk.y), pk.n, c);
-            if (means[int(i)] == "none") {
-                EXPECT_FALSE(picked);
-                continue;
+                // A third fully transparent, some barely visible (below both
+                // alpha limits, or between them), the rest any.
+                const unsigned r = rng() % 10;
+                const int a = r < 3    ? 0
+                              : r == 3 ? maxval / 255
+                              : r == 4 ? maxval / 255 * 6
+                                       : int(rng() % unsigned(maxval + 1));
+                samples[size_t(i * nc + nc - 1)] = a;
             }
-            ASSERT_TRUE(picked);
-            EXPECT_EQ(EyeDrop::AlphaOf(c), 1.0f);
-            const QColor q = c.ToQColor();
-            const auto& r = ref[size_t(row++)];
-            EXPECT_NEAR(q.red(), std::clamp(r[0], 0.0, 255.0), 1.01);
-            EXPECT_NEAR(q.green(), std::clamp(r[1], 0.0, 255.0), 1.01);
-            EXPECT_NEAR(q.blue(), std::clamp(r[2], 0.0, 255.0), 1.01);
+            std::vector<uint8_t> raw(size_t(w * h * fmt.PixelSize()));
+            for (size_t i = 0; i < samples.size(); ++i) {
+                if (ic.type == -1)
+                    raw[i] = uint8_t(samples[i]);
+                else
+                    reinterpret_cast<uint16_t*>(raw.data())[i] = uint16_t(samples[i]);
+            }
+            DataPyramid pyr(fmt, QSize(w, h), profile);
+            pyr.SetData(DataPyramid::Rect(0, 0, w, h), raw.data(), w * fmt.PixelSize(), fmt);
+
+            QString input;
+            for (const Picked& pk : kPicks) {
+                const PixelRect win = EyeDrop::SamplingWindow(pk.x, pk.y, pk.n, w, h);
+                input += QString("%1 %2 %3 %4\n").arg(ic.model).arg(maxval).arg(nc - 1).arg(limit);
+                for (int y = win.y1; y < win.y2; ++y)
+                    for (int x = win.x1; x < win.x2; ++x) {
+                        QStringList v;
+                        for (int c = 0; c < nc; ++c)
+                            v << QString::number(samples[size_t((y * w + x) * nc + c)]);
+                        input += v.join(' ') + "\n";
+                    }
+                input += "\n";
+            }
+            const QStringList means = RunMeanOracle(input);
+            ASSERT_EQ(means.size(), int(std::size(kPicks)));
+            QStringList lines;
+            for (const QString& m : means)
+                if (m != "none")
+                    lines << m;
+            ASSERT_FALSE(lines.isEmpty());
+            const auto ref = ZorpaTest::RunTransicc({"-i" + profilePath, "-o*sRGB", "-t0"}, lines);
+            ASSERT_EQ(int(ref.size()), lines.size());
+            int row = 0;
+            for (size_t i = 0; i < std::size(kPicks); ++i) {
+                const Picked& pk = kPicks[i];
+                SCOPED_TRACE(testing::Message() << "pick " << pk.x << "," << pk.y << " size " << pk.n);
+                ColorExchange c;
+                EyeDropperTool dropper;
+                dropper.SetSourcePyramid(&pyr);
+                const bool picked = limit == 2 ? EyeDrop::PickAt(pyr, pk.x, pk.y, pk.n, c)
+                                               : dropper.Sample(QPoint(pk.x, pk.y), pk.n, c);
+                if (means[int(i)] == "none") {
+                    EXPECT_FALSE(picked);
+                    continue;
+                }
+                ASSERT_TRUE(picked);
+                EXPECT_EQ(EyeDrop::AlphaOf(c), 1.0f);
+                const QColor q = c.ToQColor();
+                const auto& r = ref[size_t(row++)];
+                EXPECT_NEAR(q.red(), std::clamp(r[0], 0.0, 255.0), 1.01);
+                EXPECT_NEAR(q.green(), std::clamp(r[1], 0.0, 255.0), 1.01);
+                EXPECT_NEAR(q.blue(), std::clamp(r[2], 0.0, 255.0), 1.01);
+            }
         }
     }
-}
 }
 
 namespace {
@@ -348,15 +348,15 @@ TEST_F(EyeDropPick, RingPictureAndPicksFromIt)
     const QImage ring = EyeDrop::RingPicture(st, previous);
     ASSERT_EQ(ring.size(), QSize(125, 125));
     auto at = [&](int dx, int dy) { return ring.pixel(62 + dx, 62 + dy); };
-    EXPECT_EQ(qAlpha(at(0, 0)), 0);          // the hole
-    EXPECT_EQ(qAlpha(at(-30, 30)), 0);       // lower left quarter
-    EXPECT_EQ(at(28, -28), qRgb(200, 40, 40));  // inner upper right: current
-    EXPECT_EQ(at(-28, -28), qRgb(0, 0, 250));   // inner upper left: previous
-    EXPECT_EQ(at(40, 5), qRgb(0, 0, 0));         // inner, just below 3 o'clock: neighbour 0
-    EXPECT_EQ(at(54, 5), qRgb(0, 0, 0));         // outer: window average 0
-    EXPECT_EQ(at(1, 40), qRgb(0, 50, 0));        // just right of 6 o'clock inner: neighbour 5
-    EXPECT_EQ(qAlpha(at(0, 40)), 0);             // 6 o'clock itself belongs to the cut quarter
-    EXPECT_EQ(qAlpha(at(0, -61)), 0);            // beyond the rim
+    EXPECT_EQ(qAlpha(at(0, 0)), 0);            // the hole
+    EXPECT_EQ(qAlpha(at(-30, 30)), 0);         // lower left quarter
+    EXPECT_EQ(at(28, -28), qRgb(200, 40, 40)); // inner upper right: current
+    EXPECT_EQ(at(-28, -28), qRgb(0, 0, 250));  // inner upper left: previous
+    EXPECT_EQ(at(40, 5), qRgb(0, 0, 0));       // inner, just below 3 o'clock: neighbour 0
+    EXPECT_EQ(at(54, 5), qRgb(0, 0, 0));       // outer: window average 0
+    EXPECT_EQ(at(1, 40), qRgb(0, 50, 0));      // just right of 6 o'clock inner: neighbour 5
+    EXPECT_EQ(qAlpha(at(0, 40)), 0);           // 6 o'clock itself belongs to the cut quarter
+    EXPECT_EQ(qAlpha(at(0, -61)), 0);          // beyond the rim
 
     // Frozen-ring picks: the lower left quarter picks nothing; 3 o'clock on
     // the outer half gives the frozen colour's lightness plus 0.3.

@@ -50,11 +50,10 @@ struct Fixture
             got.last = c;
             got.lastPoint = p;
         });
-        QObject::connect(&tool, &EyeDropperTool::colorSelected,
-                         [this](const ColorExchange& c, const QPoint&) {
-                             ++got.selections;
-                             got.last = c;
-                         });
+        QObject::connect(&tool, &EyeDropperTool::colorSelected, [this](const ColorExchange& c, const QPoint&) {
+            ++got.selections;
+            got.last = c;
+        });
         QObject::connect(&tool, &EyeDropperTool::mouseRelease, [this] { ++got.releases; });
         QObject::connect(&tool, &EyeDropperTool::pointSelected, [this](const QPoint&, int t) { got.lastType = t; });
         QObject::connect(&tool, &EyeDropperTool::currentColor, [this](const ColorExchange& c, const QPoint& p, bool) {

@@ -108,8 +108,8 @@ TEST(GuidesInWindow, SetOriginSnapsAndSetsTheOrigin)
         {112.4, 37.6, Qt::NoModifier, {112, 38}},
         {-13.7, 5.5 + 20, Qt::NoModifier, {-14, 26}},
         {37.4, -15.2, Qt::ControlModifier, {30, -10}},
-        {2.0, 70.3, Qt::NoModifier, {0, 70}},   // snaps to the left image edge
-        {2.0, 70.3, Qt::AltModifier, {2, 70}},  // Alt: no snapping
+        {2.0, 70.3, Qt::NoModifier, {0, 70}},  // snaps to the left image edge
+        {2.0, 70.3, Qt::AltModifier, {2, 70}}, // Alt: no snapping
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -369,12 +369,12 @@ TEST(GuidesInWindow, CornerDragSetsTheOrigin)
     QTest::mousePress(corner, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     QApplication::processEvents();
     EXPECT_EQ(w.window->GetTemporaryTool(), corner->OriginTool());
-    QMouseEvent move(QEvent::MouseMove, corner->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, corner->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(corner, &move);
     QApplication::processEvents();
-    QMouseEvent release(QEvent::MouseButtonRelease, corner->mapFromGlobal(globalTarget), globalTarget,
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(corner, &release);
     QApplication::processEvents();
     const DPoint back = w.Viewport()->ViewToImage(DPoint(int(target.x), int(target.y)));
@@ -469,8 +469,8 @@ TEST(GuidesInWindow, RulerDragCreatesAGuide)
     EXPECT_EQ(w.window->GetTemporaryTool(), &tool);
     EXPECT_TRUE(ruler->IsDragging());
     // Alt keeps the guide off the snap targets, so it lands where released.
-    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
-                     Qt::LeftButton, Qt::AltModifier);
+    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton, Qt::LeftButton,
+                     Qt::AltModifier);
     QApplication::sendEvent(ruler, &move);
     QApplication::processEvents();
     QMouseEvent release(QEvent::MouseButtonRelease, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,
@@ -535,8 +535,8 @@ TEST(GuidesInWindow, RulerDragWorksWithoutAnOwnerTool)
     const QPoint globalTarget = gpu->mapToGlobal(QPoint(int(target.x), int(target.y)));
     QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, QPoint(ruler->width() / 2, 30));
     QApplication::processEvents();
-    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton,
-                     Qt::LeftButton, Qt::AltModifier);
+    QMouseEvent move(QEvent::MouseMove, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::NoButton, Qt::LeftButton,
+                     Qt::AltModifier);
     QApplication::sendEvent(ruler, &move);
     QApplication::processEvents();
     QMouseEvent release(QEvent::MouseButtonRelease, ruler->mapFromGlobal(globalTarget), globalTarget, Qt::LeftButton,

@@ -58,10 +58,8 @@ TEST(MoveTool, ClicksStepTheLadderAboutThePoint)
         const char* cursor;
     };
     const Case cases[] = {
-        {1.0, Qt::Key_Control, 1.25, "ZoomIn.png"},
-        {1.0, Qt::Key_Alt, 0.66, "ZoomOut.png"},
-        {64.0, Qt::Key_Control, 64.0, "ZoomNone.png"},
-        {0.01, Qt::Key_Alt, 0.01, "ZoomNone.png"},
+        {1.0, Qt::Key_Control, 1.25, "ZoomIn.png"},    {1.0, Qt::Key_Alt, 0.66, "ZoomOut.png"},
+        {64.0, Qt::Key_Control, 64.0, "ZoomNone.png"}, {0.01, Qt::Key_Alt, 0.01, "ZoomNone.png"},
         {3.0, Qt::Key_Control, 4.0, "ZoomIn.png"},
     };
     for (const Case& c : cases) {

@@ -69,14 +69,14 @@ TEST(PenTool, OutlineFollowsSizeAndZoom)
         Shape want;
     };
     const Case cases[] = {
-        {1, 8, false, 1, 0, {true, false, false, 0, 0}},     // below 10 screen pixels: cross only
-        {1, 20, false, 1, 0, {false, false, true, 0, 10}},   // circle, no cross under 32
-        {1, 40, false, 1, 0, {true, false, true, 0, 20}},    // circle and cross
-        {1, 20, false, 1, 1, {true, false, true, 0, 10}},    // cross always
-        {1, 40, false, 1, 2, {false, false, true, 0, 20}},   // cross never
-        {1, 100, true, 0.5f, 0, {true, true, true, 25, 50}}, // inner min(96, 50)
-        {1, 12, true, 1, 0, {true, false, true, 0, 6}},      // inner min(8, 12) < 10: hidden, cross
-        {4, 5, false, 1, 0, {false, false, true, 0, 10}},    // 20 screen pixels at zoom 4
+        {1, 8, false, 1, 0, {true, false, false, 0, 0}},      // below 10 screen pixels: cross only
+        {1, 20, false, 1, 0, {false, false, true, 0, 10}},    // circle, no cross under 32
+        {1, 40, false, 1, 0, {true, false, true, 0, 20}},     // circle and cross
+        {1, 20, false, 1, 1, {true, false, true, 0, 10}},     // cross always
+        {1, 40, false, 1, 2, {false, false, true, 0, 20}},    // cross never
+        {1, 100, true, 0.5f, 0, {true, true, true, 25, 50}},  // inner min(96, 50)
+        {1, 12, true, 1, 0, {true, false, true, 0, 6}},       // inner min(8, 12) < 10: hidden, cross
+        {4, 5, false, 1, 0, {false, false, true, 0, 10}},     // 20 screen pixels at zoom 4
         {0.5, 30, false, 1, 0, {false, false, true, 0, 7.5}}, // 15 screen pixels: circle, no cross
     };
     for (const Case& c : cases) {
@@ -182,7 +182,7 @@ TEST(PenTool, DestroyedWhileAttachedLeavesNoLinkInTheWindow)
     bool ended = false;
     QObject::connect(pen.get(), &PenTool::key_pressed, [&](bool pressed, QPointF) { ended = !pressed; });
     Press(*pen, w.View(10, 10));
-    pen.reset(); // mid-stroke
+    pen.reset();        // mid-stroke
     EXPECT_TRUE(ended); // the stroke was closed on the way out
     EXPECT_EQ(w.window->GetTool(), nullptr);
     EXPECT_EQ(w.Viewport()->Decorations().size(), connected - 1); // the outline left the viewport

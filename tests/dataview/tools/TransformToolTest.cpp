@@ -72,14 +72,14 @@ TEST(TransformTool, HitZonesOfASmallOverlay)
     };
     const Case cases[] = {
         {6, 20, TransformTool::kMove},
-        {6, 15, 0xE3},         // the middle right handle's box reaches 8 before it
-        {12 + 3.9, 15, 0xE3},  // middle right handle reaches 4 after it
-        {-7.9, 15, 0xD3},      // and 8 before it
-        {-9, 15, 0xD3},        // beyond the handle box: the left edge band... see below
-        {6, 2, 0x73},          // top edge band
+        {6, 15, 0xE3},        // the middle right handle's box reaches 8 before it
+        {12 + 3.9, 15, 0xE3}, // middle right handle reaches 4 after it
+        {-7.9, 15, 0xD3},     // and 8 before it
+        {-9, 15, 0xD3},       // beyond the handle box: the left edge band... see below
+        {6, 2, 0x73},         // top edge band
         {50, 15, TransformTool::kRotate},
-        {-0.5, -0.5, 0x53},    // top left handle
-        {12.5, 30.5, 0xA3},    // bottom right handle
+        {-0.5, -0.5, 0x53}, // top left handle
+        {12.5, 30.5, 0xA3}, // bottom right handle
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -164,8 +164,7 @@ TEST(TransformTool, SideHandleScalesOneAxisWithoutAJump)
     f.tool.OnMouseMove(IPoint(press.x + 20, press.y), Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
     EXPECT_NEAR(f.tool.GetZoom().x, 2, 1e-9); // about the centre: 20 from it becomes 40
     EXPECT_NEAR(f.tool.GetZoom().y, 2, 1e-9); // y follows |fx|
-    f.tool.OnMouseRelease(IPoint(press.x + 20, press.y), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0,
-                          nullptr);
+    f.tool.OnMouseRelease(IPoint(press.x + 20, press.y), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
     EXPECT_EQ(f.changed.size(), 1);
 }
 

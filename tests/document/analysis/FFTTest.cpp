@@ -101,7 +101,7 @@ double MaxAbsDiff(const std::vector<double>& a, const std::vector<double>& b)
 // tables built by either dimension.
 TEST(FFT, MatchesNumpyForwardAndBackward)
 {
-    const int sizes[][2] = {{1, 2}, {1, 4}, {2, 2}, {2, 4}, {4, 8}, {8, 4}, {1, 64}, {64, 2},
+    const int sizes[][2] = {{1, 2},  {1, 4},  {2, 2},   {2, 4},   {4, 8},    {8, 4},    {1, 64}, {64, 2},
                             {8, 16}, {16, 8}, {32, 64}, {2, 512}, {128, 32}, {64, 256}, {512, 8}};
     unsigned seed = 1;
     for (const auto& s : sizes) {

@@ -316,10 +316,18 @@ TEST(GradientFill, MaskAndSharedPlane)
         std::vector<uint8_t> raw(size_t(w * h) * size_t(ChannelElementSize(type)));
         for (size_t i = 0; i < m.size(); ++i) {
             const double v = m[i];
-            if (type == kChannelU8) raw[i] = std::isnan(v) ? 1 : uint8_t(v);
-            if (type == kChannelU16) { const uint16_t s = std::isnan(v) ? 1 : uint16_t(v); std::memcpy(&raw[i * 2], &s, 2); }
-            if (type == kChannelFloat) { const float s = float(v); std::memcpy(&raw[i * 4], &s, 4); }
-            if (type == kChannelDouble) std::memcpy(&raw[i * 8], &v, 8);
+            if (type == kChannelU8)
+                raw[i] = std::isnan(v) ? 1 : uint8_t(v);
+            if (type == kChannelU16) {
+                const uint16_t s = std::isnan(v) ? 1 : uint16_t(v);
+                std::memcpy(&raw[i * 2], &s, 2);
+            }
+            if (type == kChannelFloat) {
+                const float s = float(v);
+                std::memcpy(&raw[i * 4], &s, 4);
+            }
+            if (type == kChannelDouble)
+                std::memcpy(&raw[i * 8], &v, 8);
         }
         setData(mask, mask.bounds(), raw.data(), unsigned(w * ChannelElementSize(type)));
         Fill(target, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {255, 0}), &mask);
@@ -391,7 +399,8 @@ TEST(GradientFill, LevelScale)
         const auto a = Read<float>(full, 1), b = Read<float>(quarter, 1);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                ASSERT_NEAR(b[size_t(y * 64 + x)], a[size_t(4 * y * 256 + 4 * x)], 1e-6) << kind << " " << x << "," << y;
+                ASSERT_NEAR(b[size_t(y * 64 + x)], a[size_t(4 * y * 256 + 4 * x)], 1e-6)
+                    << kind << " " << x << "," << y;
     }
 }
 
@@ -412,8 +421,7 @@ TEST(GradientFill, ProgressAndCancel)
     // touched.
     PixelPlane fresh(0x2u, kChannelU8, QSize(256, 128));
     CancelAfter cancel(1);
-    GradientFill(fresh, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {255, 0}), region, nullptr, 0,
-                 &cancel);
+    GradientFill(fresh, BlackToWhite(0), Geometry(GradientKind::Linear, {0, 0}, {255, 0}), region, nullptr, 0, &cancel);
     EXPECT_EQ(cancel.RangeDepth(), 0);
     const auto v = Read<uint8_t>(fresh, 1);
     for (int y = 0; y < 128; ++y)

@@ -86,7 +86,10 @@ TEST(HistogramRecord, Statistics)
     const Case cases[] = {
         {{{0, 10}, {2, 30}}, 40, 20, 30, 30},
         {{{0, 1000}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}, {8, 10}, {9, 10}},
-         1090, 109, 1000, 436},
+         1090,
+         109,
+         1000,
+         436},
         {{}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -180,8 +183,8 @@ TEST(HistogramKernel, BinsOfEverySampleType)
     }
     // Float and double: in-range worked values, then values outside [0, 1]
     // clamped into bins 0 and 255 (NaN to 0) instead of indexing past them.
-    const std::vector<std::pair<double, int>> cases = {
-        {0.0, 0}, {0.5, 127}, {0.999, 254}, {1.0, 255}, {-0.5, 0}, {1.5, 255}, {-1e30, 0}, {1e30, 255}};
+    const std::vector<std::pair<double, int>> cases = {{0.0, 0},  {0.5, 127}, {0.999, 254}, {1.0, 255},
+                                                       {-0.5, 0}, {1.5, 255}, {-1e30, 0},   {1e30, 255}};
     for (auto [v, bin] : cases) {
         auto f = MakeChannel<float>(1, 1, kChannelFloat, {float(v)});
         auto d = MakeChannel<double>(1, 1, kChannelDouble, {v});
@@ -255,18 +258,29 @@ TEST(HistogramKernel, MaskRules)
         double value;
         bool selects;
     };
-    const MaskCase uniformCases[] = {{kChannelU8, 255, true},  {kChannelU8, 0, false},     {kChannelU16, 1, true},
-                                     {kChannelU16, 0, false},  {kChannelFloat, 0.0, false}, {kChannelFloat, -0.0, false},
-                                     {kChannelFloat, NAN, true}, {kChannelDouble, -0.0, false}, {kChannelDouble, NAN, true},
-                                     {kChannelDouble, 1e-300, true}};
+    const MaskCase uniformCases[] = {{kChannelU8, 255, true},     {kChannelU8, 0, false},
+                                     {kChannelU16, 1, true},      {kChannelU16, 0, false},
+                                     {kChannelFloat, 0.0, false}, {kChannelFloat, -0.0, false},
+                                     {kChannelFloat, NAN, true},  {kChannelDouble, -0.0, false},
+                                     {kChannelDouble, NAN, true}, {kChannelDouble, 1e-300, true}};
     for (const MaskCase& c : uniformCases) {
         SCOPED_TRACE(testing::Message() << "mask type " << c.type << " value " << c.value);
         DataChannel mask(QSize(w, h), c.type);
         uint8_t buf[8];
-        if (c.type == kChannelU8) { const uint8_t v = uint8_t(c.value); std::memcpy(buf, &v, 1); }
-        if (c.type == kChannelU16) { const uint16_t v = uint16_t(c.value); std::memcpy(buf, &v, 2); }
-        if (c.type == kChannelFloat) { const float v = float(c.value); std::memcpy(buf, &v, 4); }
-        if (c.type == kChannelDouble) std::memcpy(buf, &c.value, 8);
+        if (c.type == kChannelU8) {
+            const uint8_t v = uint8_t(c.value);
+            std::memcpy(buf, &v, 1);
+        }
+        if (c.type == kChannelU16) {
+            const uint16_t v = uint16_t(c.value);
+            std::memcpy(buf, &v, 2);
+        }
+        if (c.type == kChannelFloat) {
+            const float v = float(c.value);
+            std::memcpy(buf, &v, 4);
+        }
+        if (c.type == kChannelDouble)
+            std::memcpy(buf, &c.value, 8);
         fillRect(mask, mask.bounds(), buf);
         EXPECT_EQ(count(varied, &mask), c.selects ? all : std::vector<int32_t>(256, 0));
         EXPECT_EQ(count(flat, &mask), c.selects ? allFlat : std::vector<int32_t>(256, 0));
@@ -329,8 +343,7 @@ TEST(HistogramComposite, WorkedValues)
     auto g = MakeChannel<uint8_t>(4, 1, kChannelU8, {0, 255, 0, 255});
     auto b = MakeChannel<uint8_t>(4, 1, kChannelU8, {0, 0, 255, 255});
     HistogramData::StatPtr held[5] = {NewStat(), NewStat(), NewStat(), NewStat(), NewStat()};
-    HistogramData::ChannelStat* stats[5] = {held[0].get(), held[1].get(), held[2].get(), held[3].get(),
-                                            held[4].get()};
+    HistogramData::ChannelStat* stats[5] = {held[0].get(), held[1].get(), held[2].get(), held[3].get(), held[4].get()};
     DataChannel* rgb[3] = {&r, &g, &b};
     HistogramData::BuildComposite(stats, rgb, 3, nullptr, nullptr);
     for (int bin : {76, 149, 29, 255})
@@ -387,21 +400,20 @@ std::vector<std::vector<int>> NumpyCounts(const std::vector<uint8_t>& rgba, int 
     const QString src = dir.filePath("px.bin"), dst = dir.filePath("out.txt");
     std::ofstream(src.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
-    const QString script =
-        QString("import numpy as np\n"
-                "p = np.fromfile('%1', dtype=np.uint8).reshape(%2, 4).astype(np.uint32)\n"
-                "keep = p[:, 3] != 0 if %3 else np.ones(len(p), bool)\n"
-                "q = p[keep]\n"
-                "lum = (299 * q[:, 0] + 587 * q[:, 1] + 114 * q[:, 2]) // 1000\n"
-                "rows = [np.bincount(q[:, k], minlength=256) for k in range(3)]\n"
-                "rows.append(np.bincount(lum, minlength=256))\n"
-                "rows.append(rows[0] + rows[1] + rows[2])\n"
-                "rows.append(np.bincount(p[:, 3], minlength=256))\n"
-                "np.savetxt('%4', np.array(rows), fmt='%d')\n")
-            .arg(src)
-            .arg(pixels)
-            .arg(alpha ? "True" : "False")
-            .arg(dst);
+    const QString script = QString("import numpy as np\n"
+                                   "p = np.fromfile('%1', dtype=np.uint8).reshape(%2, 4).astype(np.uint32)\n"
+                                   "keep = p[:, 3] != 0 if %3 else np.ones(len(p), bool)\n"
+                                   "q = p[keep]\n"
+                                   "lum = (299 * q[:, 0] + 587 * q[:, 1] + 114 * q[:, 2]) // 1000\n"
+                                   "rows = [np.bincount(q[:, k], minlength=256) for k in range(3)]\n"
+                                   "rows.append(np.bincount(lum, minlength=256))\n"
+                                   "rows.append(rows[0] + rows[1] + rows[2])\n"
+                                   "rows.append(np.bincount(p[:, 3], minlength=256))\n"
+                                   "np.savetxt('%4', np.array(rows), fmt='%d')\n")
+                               .arg(src)
+                               .arg(pixels)
+                               .arg(alpha ? "True" : "False")
+                               .arg(dst);
     QProcess py;
     py.start("/usr/bin/python3", {"-c", script});
     EXPECT_TRUE(py.waitForFinished(60000));
@@ -424,7 +436,8 @@ struct RgbPlane
 
 RgbPlane MakeRgbPlane(int w, int h, bool alpha, unsigned seed)
 {
-    RgbPlane p{w, h, std::vector<uint8_t>(size_t(w * h * 4)), PixelPlane(alpha ? 0x201cu : 0x1cu, kChannelU8, QSize(w, h))};
+    RgbPlane p{w, h, std::vector<uint8_t>(size_t(w * h * 4)),
+               PixelPlane(alpha ? 0x201cu : 0x1cu, kChannelU8, QSize(w, h))};
     std::mt19937 rng(seed);
     for (int i = 0; i < w * h; ++i) {
         // Skewed values so bins differ widely; a uniform block keeps some
@@ -516,8 +529,8 @@ TEST(HistogramData, LuminositySelection)
         uint32_t mask;
         bool keeps25;
     };
-    const Case cases[] = {{0x1cu | 0x2000000u, true},  {0x1e0u | 0x2000000u, true}, {0xe00u | 0x2000000u, false},
-                          {0x2u | 0x2000000u, false},  {0x2000000u, true},          {0x1cu | 0x2000u | 0x2000000u, true},
+    const Case cases[] = {{0x1cu | 0x2000000u, true}, {0x1e0u | 0x2000000u, true}, {0xe00u | 0x2000000u, false},
+                          {0x2u | 0x2000000u, false}, {0x2000000u, true},          {0x1cu | 0x2000u | 0x2000000u, true},
                           {0x0cu | 0x2000000u, false}};
     for (const Case& c : cases) {
         HistogramData hd;

@@ -29,8 +29,8 @@ TEST(MorphCircle, DecompositionTableAndFormula)
         int radius, kind, A, B, C, D;
     };
     const Case cases[] = {
-        {1, 8, 1, 0, 0, 0},     {3, 8, 1, 1, 0, 0},      {8, 12, 2, 0, 1, 0},     {11, 16, 3, 1, 1, 0},
-        {24, 16, 6, 3, 2, 0},   {25, 24, 3, 3, 1, 1},    {63, 24, 7, 6, 4, 2},    {134, 24, 16, 18, 7, 4},
+        {1, 8, 1, 0, 0, 0},       {3, 8, 1, 1, 0, 0},       {8, 12, 2, 0, 1, 0},      {11, 16, 3, 1, 1, 0},
+        {24, 16, 6, 3, 2, 0},     {25, 24, 3, 3, 1, 1},     {63, 24, 7, 6, 4, 2},     {134, 24, 16, 18, 7, 4},
         {250, 24, 34, 30, 16, 6}, {251, 24, 31, 30, 15, 7}, {255, 24, 29, 28, 15, 8},
     };
     for (const Case& c : cases) {
@@ -58,9 +58,9 @@ TEST(MorphCircle, MegatileSplit)
     {
         int extent, count, size;
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{1024, 1, 1024}, Case{1535, 1, 1535}, Case{1536, 2, 768},
-                          Case{2560, 3, 854}, Case{6000, 6, 1000},
-                          Case{std::numeric_limits<int>::max(), 2097152, 1024}}) {
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{1024, 1, 1024}, Case{1535, 1, 1535}, Case{1536, 2, 768}, Case{2560, 3, 854},
+          Case{6000, 6, 1000}, Case{std::numeric_limits<int>::max(), 2097152, 1024}}) {
         const MegatileSplit s = SplitIntoMegatiles(c.extent);
         EXPECT_EQ(s.count, c.count) << c.extent;
         EXPECT_EQ(s.size, c.size) << c.extent;
@@ -224,8 +224,8 @@ void RunCase(const OracleCase& c, const MorphTest::OracleJob& job, int index)
             }
             badSame += std::memcmp(&b[i], &expectSame, sizeof(T)) != 0;
         }
-    EXPECT_EQ(badOther, 0) << "case " << index << " " << c.dtype << " r=" << c.radius << " first at " << firstX
-                           << "," << firstY;
+    EXPECT_EQ(badOther, 0) << "case " << index << " " << c.dtype << " r=" << c.radius << " first at " << firstX << ","
+                           << firstY;
     EXPECT_EQ(badSame, 0) << "in place, case " << index << " " << c.dtype << " r=" << c.radius;
 }
 

@@ -33,11 +33,11 @@ struct PassTable
     static std::vector<Entry> All()
     {
         return {
-            {"1_0", 1, 0, &Apply::linePass_1_0},   {"0_1", 0, 1, &Apply::linePass_0_1},
-            {"1_1", 1, 1, &Apply::linePass_1_1},   {"m1_1", -1, 1, &Apply::linePass_m1_1},
-            {"2_1", 2, 1, &Apply::linePass_2_1},   {"1_2", 1, 2, &Apply::linePass_1_2},
+            {"1_0", 1, 0, &Apply::linePass_1_0},    {"0_1", 0, 1, &Apply::linePass_0_1},
+            {"1_1", 1, 1, &Apply::linePass_1_1},    {"m1_1", -1, 1, &Apply::linePass_m1_1},
+            {"2_1", 2, 1, &Apply::linePass_2_1},    {"1_2", 1, 2, &Apply::linePass_1_2},
             {"m2_1", -2, 1, &Apply::linePass_m2_1}, {"m1_2", -1, 2, &Apply::linePass_m1_2},
-            {"4_1", 4, 1, &Apply::linePass_4_1},   {"1_4", 1, 4, &Apply::linePass_1_4},
+            {"4_1", 4, 1, &Apply::linePass_4_1},    {"1_4", 1, 4, &Apply::linePass_1_4},
             {"m4_1", -4, 1, &Apply::linePass_m4_1}, {"m1_4", -1, 4, &Apply::linePass_m1_4},
         };
     }
@@ -77,7 +77,8 @@ void CheckAgainstBruteForce()
 {
     using Table = PassTable<T, op>;
     Host<typename Table::Apply> host;
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 9}, {9, 3}, {2, 5}, {5, 4}, {17, 13}, {40, 23}, {90, 70}};
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1},   {3, 9},   {9, 3},
+                                         {2, 5}, {5, 4}, {17, 13}, {40, 23}, {90, 70}};
     uint32_t seed = 1;
     for (const auto& e : Table::All())
         for (const auto& [w, h] : sizes)
@@ -298,11 +299,11 @@ TEST(MorphLinePass, ProgressCountsOneStepPerLineAndClosesItsRange)
         CancelAfter progress(1 << 30);
         (host.apply.*e.pass)(w, h, buf.data(), 2, buf.data(), &progress);
         const int dx = std::abs(e.dx), dy = e.dy;
-        const int expected = e.dy == 0 ? h
-                             : e.dx == 0 ? w
+        const int expected = e.dy == 0            ? h
+                             : e.dx == 0          ? w
                              : dx == 1 && dy == 1 ? w + h - 1
-                             : dy == 1 ? w + dx * (h - 1)
-                                       : h + dy * (w - 1);
+                             : dy == 1            ? w + dx * (h - 1)
+                                                  : h + dy * (w - 1);
         EXPECT_EQ(progress.steps(), expected) << e.name;
         EXPECT_EQ(progress.totalSeen(), expected) << e.name;
         EXPECT_EQ(progress.RangeDepth(), 0) << e.name;

@@ -29,10 +29,7 @@ struct ModeCase
     Fn f; // B(Cb, Cs), Cb backdrop, Cs layer, unit values
 };
 
-double Clamp(double v)
-{
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
+double Clamp(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 const ModeCase kSeparable[] = {
     {2, "Normal", [](double, double s) { return s; }},
@@ -45,8 +42,7 @@ const ModeCase kSeparable[] = {
     {30, "Overlay", [](double b, double s) { return b <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s); }},
     {32, "HardLight", [](double b, double s) { return s <= 0.5 ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s); }},
     {33, "LinearLight", [](double b, double s) { return Clamp(b + 2 * s - 1); }},
-    {35, "PinLight",
-     [](double b, double s) { return s <= 0.5 ? std::min(b, 2 * s) : std::max(b, 2 * s - 1); }},
+    {35, "PinLight", [](double b, double s) { return s <= 0.5 ? std::min(b, 2 * s) : std::max(b, 2 * s - 1); }},
     {40, "Difference", [](double b, double s) { return std::fabs(b - s); }},
     {41, "Exclusion", [](double b, double s) { return b + s - 2 * b * s; }},
     {42, "Subtract", [](double b, double s) { return Clamp(b - s); }},
@@ -64,8 +60,7 @@ double Expected(double cb, double ab, double cs, double as, double o, const Fn& 
 }
 
 class SeparableModes : public ::testing::TestWithParam<ModeCase>
-{
-};
+{};
 
 TEST_P(SeparableModes, MatchTheDoublePrecisionRuleWithinOneLevel)
 {
@@ -78,8 +73,8 @@ TEST_P(SeparableModes, MatchTheDoublePrecisionRuleWithinOneLevel)
         const auto b = Read<uint8_t>(bottom, 0x201c);
         const auto t = Read<uint8_t>(top, 0x201c);
         BlendPool pool;
-        CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0),
-                      QPoint(0, 0), mc.id, true, o, pool, 0);
+        CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0),
+                      mc.id, true, o, pool, 0);
         const auto r = Read<uint8_t>(bottom, 0x201c);
         int worst = 0;
         for (size_t i = 0; i < r.size(); i += 4) {
@@ -120,8 +115,8 @@ double WorstError(const ModeCase& mc, std::mt19937& rng, float o)
     const auto b = Read<T>(bottom, 0x201c);
     const auto t = Read<T>(top, 0x201c);
     BlendPool pool;
-    CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0),
-                  mc.id, true, o, pool, 0);
+    CombineByMode(bottom, RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), QPoint(0, 0), QPoint(0, 0), mc.id,
+                  true, o, pool, 0);
     const auto r = Read<T>(bottom, 0x201c);
     double worst = 0;
     for (size_t i = 0; i < r.size(); i += 4) {
@@ -179,8 +174,8 @@ TEST(ComponentModes, FallBackWhereNoBlendedColourExists)
         int32_t substitute;
     };
     const Case cases[] = {
-        {0x2002, 51, 2},  {0x2002, 52, 2},  {0x2002, 53, 2},  {0x2002, 54, 2},  {0x2002, 14, 10},
-        {0x2002, 24, 20}, {0x3000, 53, 2},  {0x300c, 51, 2},  {0x300c, 14, 2},
+        {0x2002, 51, 2},  {0x2002, 52, 2}, {0x2002, 53, 2}, {0x2002, 54, 2}, {0x2002, 14, 10},
+        {0x2002, 24, 20}, {0x3000, 53, 2}, {0x300c, 51, 2}, {0x300c, 14, 2},
     };
     std::mt19937 rng(Seed());
     for (const Case& c : cases) {
@@ -276,8 +271,8 @@ TEST(Dissolve, SameSeedSamePattern)
     for (int run = 0; run < 2; ++run) {
         PixelPlane back(0x201c, -1, QSize(100, 90));
         BlendPool pool;
-        CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModeDissolve, true,
-                      0.5f, pool, 0);
+        CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModeDissolve, true, 0.5f,
+                      pool, 0);
         const auto r = Read<uint8_t>(back, 0x2000);
         if (run == 0)
             first = r;
@@ -293,8 +288,8 @@ TEST(CombineByMode, PassThroughChangesNothingAndAlphaCanBeKept)
     const auto before = Read<uint8_t>(back, 0x201c);
     const PixelPlane top = RandomRgba(rng, 80, 80, {});
     BlendPool pool;
-    CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModePassThrough, true,
-                  1.0f, pool, 0);
+    CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, kModePassThrough, true, 1.0f,
+                  pool, 0);
     EXPECT_EQ(before, Read<uint8_t>(back, 0x201c));
     CombineByMode(back, RectList(back.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, 11, false, 1.0f, pool, 0);
     EXPECT_EQ(Read<uint8_t>(PixelPlane(back), 0x2000).size(), before.size() / 4);

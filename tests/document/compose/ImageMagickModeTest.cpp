@@ -25,10 +25,8 @@ bool WritePam(const QString& path, int w, int h, const std::vector<uint8_t>& rgb
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray head = QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n")
-                                .arg(w)
-                                .arg(h)
-                                .toLatin1();
+    const QByteArray head =
+        QStringLiteral("P7\nWIDTH %1\nHEIGHT %2\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n").arg(w).arg(h).toLatin1();
     f.write(head);
     f.write(reinterpret_cast<const char*>(rgb.data()), qint64(rgb.size()));
     return true;
@@ -58,34 +56,20 @@ struct ImCase
     bool (*singular)(int b, int s);
 };
 
-bool None(int, int)
-{
-    return false;
-}
-bool DodgeEdge(int b, int s)
-{
-    return s == 255 || b == 0;
-}
-bool BurnEdge(int b, int s)
-{
-    return s == 0 || b == 255;
-}
-bool VividEdge(int b, int s)
-{
-    return s == 0 || s == 255 || b == 0 || b == 255 || s == 127 || s == 128;
-}
+bool None(int, int) { return false; }
+bool DodgeEdge(int b, int s) { return s == 255 || b == 0; }
+bool BurnEdge(int b, int s) { return s == 0 || b == 255; }
+bool VividEdge(int b, int s) { return s == 0 || s == 255 || b == 0 || b == 255 || s == 127 || s == 128; }
 
 const ImCase kImModes[] = {
-    {"Multiply", 11, &None},      {"Screen", 21, &None},        {"Overlay", 30, &None},
-    {"Darken", 10, &None},        {"Lighten", 20, &None},       {"Difference", 40, &None},
-    {"Exclusion", 41, &None},     {"HardLight", 32, &None},     {"SoftLight", 31, &None},
-    {"ColorDodge", 22, &DodgeEdge}, {"ColorBurn", 12, &BurnEdge}, {"LinearBurn", 13, &None},
-    {"LinearDodge", 23, &None},   {"VividLight", 34, &VividEdge}, {"PinLight", 35, &None},
+    {"Multiply", 11, &None},    {"Screen", 21, &None},          {"Overlay", 30, &None},       {"Darken", 10, &None},
+    {"Lighten", 20, &None},     {"Difference", 40, &None},      {"Exclusion", 41, &None},     {"HardLight", 32, &None},
+    {"SoftLight", 31, &None},   {"ColorDodge", 22, &DodgeEdge}, {"ColorBurn", 12, &BurnEdge}, {"LinearBurn", 13, &None},
+    {"LinearDodge", 23, &None}, {"VividLight", 34, &VividEdge}, {"PinLight", 35, &None},
 };
 
 class ImageMagickModes : public ::testing::TestWithParam<ImCase>
-{
-};
+{};
 
 TEST_P(ImageMagickModes, OpaqueLayersAgreeWithinOneLevel)
 {
@@ -134,8 +118,8 @@ TEST_P(ImageMagickModes, OpaqueLayersAgreeWithinOneLevel)
     PixelPlane bottom = Make<uint8_t>(0x201c, w, h, rgba(b));
     const PixelPlane top = Make<uint8_t>(0x201c, w, h, rgba(s));
     BlendPool pool;
-    CombineByMode(bottom, DataStorage::RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, c.mode,
-                  true, 1.0f, pool, 0);
+    CombineByMode(bottom, DataStorage::RectList(bottom.Bounds()), 0x201c, top, top.GetChannel(13), {}, {}, c.mode, true,
+                  1.0f, pool, 0);
     const auto got = Read<uint8_t>(bottom, 0x1c);
     int worst = 0, compared = 0;
     for (size_t i = 0; i < got.size(); ++i) {
@@ -143,8 +127,8 @@ TEST_P(ImageMagickModes, OpaqueLayersAgreeWithinOneLevel)
             continue;
         ++compared;
         const int d = std::abs(int(got[i]) - int(ref[i]));
-        EXPECT_LE(d, 1) << c.im << " backdrop " << int(b[i]) << " layer " << int(s[i]) << ": " << int(got[i])
-                        << " vs " << int(ref[i]);
+        EXPECT_LE(d, 1) << c.im << " backdrop " << int(b[i]) << " layer " << int(s[i]) << ": " << int(got[i]) << " vs "
+                        << int(ref[i]);
         worst = std::max(worst, d);
         if (d > 1)
             break;

@@ -178,9 +178,9 @@ std::string Diff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, i
     }
     const size_t px = first / 4;
     return std::to_string(count) + " samples differ, first at (" + std::to_string(px % size_t(w)) + ", " +
-           std::to_string(px / size_t(w)) + ") channel " + std::to_string(first % 4) + ": " +
-           std::to_string(a[first]) + " vs " + std::to_string(b[first]) + " box " + std::to_string(bx1) + "," +
-           std::to_string(by1) + "-" + std::to_string(bx2) + "," + std::to_string(by2);
+           std::to_string(px / size_t(w)) + ") channel " + std::to_string(first % 4) + ": " + std::to_string(a[first]) +
+           " vs " + std::to_string(b[first]) + " box " + std::to_string(bx1) + "," + std::to_string(by1) + "-" +
+           std::to_string(bx2) + "," + std::to_string(by2);
 }
 
 // One random edit inside a transaction; answers what it did.
@@ -316,7 +316,9 @@ Px Fade(const Px& f, const Px& t, double k)
     r.a = f.a + (t.a - f.a) * k;
     const double den = t.a * k + f.a * (1 - k);
     for (int c = 0; c < 3; ++c)
-        r.c[c] = (k >= 1 || f.a == 0) ? t.c[c] : (k <= 0 || t.a == 0) ? f.c[c] : (t.c[c] * t.a * k + f.c[c] * f.a * (1 - k)) / den;
+        r.c[c] = (k >= 1 || f.a == 0)   ? t.c[c]
+                 : (k <= 0 || t.a == 0) ? f.c[c]
+                                        : (t.c[c] * t.a * k + f.c[c] * f.a * (1 - k)) / den;
     return r;
 }
 
@@ -433,7 +435,9 @@ TEST(SceneGraph, RecompositingOneTileChangesNothing)
     for (int ty = 0; ty < 3; ++ty)
         for (int tx = 0; tx < 4; ++tx) {
             ws.Commit(QStringLiteral("x"), QString(), 18);
-            ws.UpdateLayerRegion(1, 0x2000, DataStorage::RectList(Zorpa::Detail::RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64)), false);
+            ws.UpdateLayerRegion(
+                1, 0x2000,
+                DataStorage::RectList(Zorpa::Detail::RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64)), false);
             ws.NotifyChanges(0x200001);
             ws.ApplyPending();
             const auto now = Composite(ws);

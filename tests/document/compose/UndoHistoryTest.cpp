@@ -149,8 +149,8 @@ void Edit(WorkSpace& ws, std::mt19937& rng)
         data.Detach();
         const int x = coin(rng) % data->Width(), y = coin(rng) % data->Height();
         const uint8_t v = uint8_t(coin(rng) * 2 + 1);
-        DataStorage::fillRect(*data->GetChannelForWrite(2 + coin(rng) % 3), Zorpa::Detail::RectT<int>(x, y, x + 9, y + 5),
-                              &v);
+        DataStorage::fillRect(*data->GetChannelForWrite(2 + coin(rng) % 3),
+                              Zorpa::Detail::RectT<int>(x, y, x + 9, y + 5), &v);
     } else if (kind == 1) {
         LayerCombiner::ptr_t c(new LayerCombiner(*layer->Combiner()));
         c->SetOpacity(float(coin(rng)) / 99.0f);

@@ -54,21 +54,14 @@ QList<QWidget*> VisibleFormWidgets(FormInspect::FormWindow& f)
     return out;
 }
 
-int Times(int v, double scale)
-{
-    return int(std::lround(v * scale));
-}
+int Times(int v, double scale) { return int(std::lround(v * scale)); }
 
 class FormGeometry : public ::testing::TestWithParam<Layout>
-{
-};
+{};
 
 // Widgets whose children may stand outside them: the scroll area's contents
 // scroll, and the navigator box moves its content in itself.
-bool MayOverhang(const QWidget* w)
-{
-    return w->objectName() == "scrollAreaWidgetContents";
-}
+bool MayOverhang(const QWidget* w) { return w->objectName() == "scrollAreaWidgetContents"; }
 
 void Settle(QWidget* window = nullptr)
 {
@@ -99,9 +92,9 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
     {
         const char* name;
         int w, h;
-    } fixed[] = {{"cbIcoItem", 126, 108},     {"cbIcoItem2", 126, 108},   {"cbIcoItem3", 126, 108},
-                 {"passe_cbIcoItem", 126, 108}, {"cbIcoItem4", 225, 204},  {"btnIcoItem4", 204, 204},
-                 {"btnIcoItem", 108, 108},    {"btnIcoItem2", 108, 108},  {"btnIcoItem3", 108, 108},
+    } fixed[] = {{"cbIcoItem", 126, 108},        {"cbIcoItem2", 126, 108},     {"cbIcoItem3", 126, 108},
+                 {"passe_cbIcoItem", 126, 108},  {"cbIcoItem4", 225, 204},     {"btnIcoItem4", 204, 204},
+                 {"btnIcoItem", 108, 108},       {"btnIcoItem2", 108, 108},    {"btnIcoItem3", 108, 108},
                  {"passe_btnIcoItem", 108, 108}, {"btnHoleFrameLike", 30, 30}, {"glamour_Color1", 32, 32},
                  {"glamour_Color6", 32, 32}};
     for (const auto& x : fixed) {
@@ -127,21 +120,21 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
         SCOPED_TRACE(Name(w));
         QWidget* parent = w->parentWidget();
         // inside its parent
-        if (parent && parent != &f.window && visibleSet.contains(parent) && !MayOverhang(w)
-            && !parent->objectName().startsWith("qt_")) {
-            EXPECT_TRUE(parent->rect().contains(w->geometry())) << "leaves " << Name(parent) << ": "
-                                                                << w->geometry().x() << "," << w->geometry().y()
-                                                                << " " << w->width() << "x" << w->height()
-                                                                << " in " << parent->width() << "x"
-                                                                << parent->height();
+        if (parent && parent != &f.window && visibleSet.contains(parent) && !MayOverhang(w) &&
+            !parent->objectName().startsWith("qt_")) {
+            EXPECT_TRUE(parent->rect().contains(w->geometry()))
+                << "leaves " << Name(parent) << ": " << w->geometry().x() << "," << w->geometry().y() << " "
+                << w->width() << "x" << w->height() << " in " << parent->width() << "x" << parent->height();
         }
         // not below its minimum (the explicit one where the form sets one)
         const QSize hint = w->minimumSizeHint();
         const QSizePolicy sp = w->sizePolicy();
-        const int minW = w->minimumWidth() > 0 ? w->minimumWidth()
-                         : (sp.horizontalPolicy() & QSizePolicy::ShrinkFlag) ? hint.width() : w->sizeHint().width();
-        int minH = w->minimumHeight() > 0 ? w->minimumHeight()
-                   : (sp.verticalPolicy() & QSizePolicy::ShrinkFlag) ? hint.height() : w->sizeHint().height();
+        const int minW = w->minimumWidth() > 0                               ? w->minimumWidth()
+                         : (sp.horizontalPolicy() & QSizePolicy::ShrinkFlag) ? hint.width()
+                                                                             : w->sizeHint().width();
+        int minH = w->minimumHeight() > 0                            ? w->minimumHeight()
+                   : (sp.verticalPolicy() & QSizePolicy::ShrinkFlag) ? hint.height()
+                                                                     : w->sizeHint().height();
         // a widget whose height follows its width gets the height for its width
         if (w->minimumHeight() == 0 && w->hasHeightForWidth() && w->heightForWidth(w->width()) >= 0)
             minH = std::min(minH, w->heightForWidth(w->width()));
@@ -182,16 +175,15 @@ void CheckPage(FormInspect::FormWindow& f, const Layout& l, const QString& what)
         if (Qt::mightBeRichText(label->text()))
             continue;
         const int need = label->fontMetrics().horizontalAdvance(label->text());
-        EXPECT_LE(need, label->contentsRect().width() + squeezeW) << "label " << Name(label) << " '"
-                                                       << label->text().toStdString() << "'";
+        EXPECT_LE(need, label->contentsRect().width() + squeezeW)
+            << "label " << Name(label) << " '" << label->text().toStdString() << "'";
     }
     for (QAbstractButton* b : f.window.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty())
             continue;
         if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !qobject_cast<QPushButton*>(b))
             continue;
-        EXPECT_LE(b->sizeHint().width(), b->width()) << "button " << Name(b) << " '" << b->text().toStdString()
-                                                     << "'";
+        EXPECT_LE(b->sizeHint().width(), b->width()) << "button " << Name(b) << " '" << b->text().toStdString() << "'";
     }
     for (QGroupBox* g : f.window.findChildren<QGroupBox*>()) {
         if (!g->isVisible() || g->title().isEmpty())

@@ -18,10 +18,7 @@
 
 namespace FormInspect {
 
-QString UiFilePath()
-{
-    return ZorpaTest::SourceDir() + "/editor/form/PluginUI.ui";
-}
+QString UiFilePath() { return ZorpaTest::SourceDir() + "/editor/form/PluginUI.ui"; }
 
 std::vector<DeclaredObject> DeclaredObjects(const QString& uiPath)
 {
@@ -72,10 +69,7 @@ void UseStyleScale(double scale)
         installed->SetScaleValue(scale);
 }
 
-void ScaleToStyle(QWidget* window)
-{
-    Zorpa::Style::ScaleWidgetToStyle(window, true);
-}
+void ScaleToStyle(QWidget* window) { Zorpa::Style::ScaleWidgetToStyle(window, true); }
 
 bool ShowPage(Ui::PluginUIClass& ui, const QString& pageName)
 {
@@ -195,8 +189,7 @@ QString DumpHeader()
 QString DumpLine(QObject* o, QWidget* window)
 {
     QStringList f;
-    f << o->objectName() << o->metaObject()->className()
-      << (o->parent() ? o->parent()->objectName() : QString());
+    f << o->objectName() << o->metaObject()->className() << (o->parent() ? o->parent()->objectName() : QString());
     if (auto* w = qobject_cast<QWidget*>(o)) {
         const QPoint p = w->mapTo(window, QPoint(0, 0));
         QString checked = "-";
@@ -205,8 +198,8 @@ QString DumpLine(QObject* o, QWidget* window)
         else if (auto* g = qobject_cast<QGroupBox*>(w))
             checked = g->isCheckable() ? (g->isChecked() ? "1" : "0") : "-";
         f << QString::number(p.x()) << QString::number(p.y()) << QString::number(w->width())
-          << QString::number(w->height()) << (w->isVisible() ? "1" : "0") << (w->isEnabled() ? "1" : "0")
-          << checked << QString::number(w->minimumWidth()) << QString::number(w->minimumHeight())
+          << QString::number(w->height()) << (w->isVisible() ? "1" : "0") << (w->isEnabled() ? "1" : "0") << checked
+          << QString::number(w->minimumWidth()) << QString::number(w->minimumHeight())
           << QString::number(w->maximumWidth()) << QString::number(w->maximumHeight()) << Clean(TextOf(w))
           << Clean(w->toolTip()) << Clean(w->statusTip());
     } else if (auto* l = qobject_cast<QLayout*>(o)) {

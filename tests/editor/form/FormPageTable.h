@@ -37,12 +37,11 @@ inline const PageObjects kPages[] = {
      "objectColorFill_label:QLabel objectColorFill:Zorpa::GUI::colorButton horizontalLayout_20:QHBoxLayout "
      "objectRandomUse:QCheckBox objectCountFrame:QFrame horizontalLayout_22:QHBoxLayout label_3:QLabel "
      "objectRandomCount:QSpinBox verticalLayout_59:QVBoxLayout objectRandomSeed:Zorpa::GUI::ZorpaParam"},
-    {"page_Stroke",
-     "verticalLayout_47:QVBoxLayout hboxLayout3:QHBoxLayout strokeColorFrame_label:QLabel "
-     "strokeColorFrame:Zorpa::GUI::colorButton verticalLayout_60:QVBoxLayout strokeColorAlpha:QCheckBox "
-     "verticalLayout_61:QVBoxLayout strokeWidthFrame:Zorpa::GUI::ZorpaParam "
-     "strokeWidthStroke:Zorpa::GUI::ZorpaParam strokeNumStroke:Zorpa::GUI::ZorpaParam "
-     "strokeLengthStroke:Zorpa::GUI::ZorpaParam strokeSeed:Zorpa::GUI::ZorpaParam"},
+    {"page_Stroke", "verticalLayout_47:QVBoxLayout hboxLayout3:QHBoxLayout strokeColorFrame_label:QLabel "
+                    "strokeColorFrame:Zorpa::GUI::colorButton verticalLayout_60:QVBoxLayout strokeColorAlpha:QCheckBox "
+                    "verticalLayout_61:QVBoxLayout strokeWidthFrame:Zorpa::GUI::ZorpaParam "
+                    "strokeWidthStroke:Zorpa::GUI::ZorpaParam strokeNumStroke:Zorpa::GUI::ZorpaParam "
+                    "strokeLengthStroke:Zorpa::GUI::ZorpaParam strokeSeed:Zorpa::GUI::ZorpaParam"},
     {"page_RStroke",
      "verticalLayout_48:QVBoxLayout hboxLayout4:QHBoxLayout rstrokeColorFrame_label:QLabel "
      "rstrokeColorFrame:Zorpa::GUI::colorButton verticalLayout_63:QVBoxLayout rstrokeColorAlpha:QCheckBox "
@@ -50,13 +49,12 @@ inline const PageObjects kPages[] = {
      "rstrokeWidthSpace:Zorpa::GUI::ZorpaParam rstrokeWidthStroke:Zorpa::GUI::ZorpaParam "
      "rstrokeNumStroke:Zorpa::GUI::ZorpaParam rstrokeLengthStroke:Zorpa::GUI::ZorpaParam "
      "rstrokeSeed:Zorpa::GUI::ZorpaParam"},
-    {"page_Corner",
-     "verticalLayout_49:QVBoxLayout hboxLayout5:QHBoxLayout cornerColorBase_label:QLabel "
-     "cornerColorBase:Zorpa::GUI::colorButton verticalLayout_65:QVBoxLayout cornerColorAlpha:QCheckBox "
-     "hboxLayout6:QHBoxLayout label_13:QLabel cornerColorSide:Zorpa::GUI::colorButton "
-     "verticalLayout_66:QVBoxLayout cornerRadius:Zorpa::GUI::ZorpaParam "
-     "cornerObiliquity:Zorpa::GUI::ZorpaParam frame_15:QFrame hboxLayout7:QHBoxLayout "
-     "cornerSlopping:Zorpa::GUI::Slopping cornerGradient:Zorpa::GUI::ZorpaParam"},
+    {"page_Corner", "verticalLayout_49:QVBoxLayout hboxLayout5:QHBoxLayout cornerColorBase_label:QLabel "
+                    "cornerColorBase:Zorpa::GUI::colorButton verticalLayout_65:QVBoxLayout cornerColorAlpha:QCheckBox "
+                    "hboxLayout6:QHBoxLayout label_13:QLabel cornerColorSide:Zorpa::GUI::colorButton "
+                    "verticalLayout_66:QVBoxLayout cornerRadius:Zorpa::GUI::ZorpaParam "
+                    "cornerObiliquity:Zorpa::GUI::ZorpaParam frame_15:QFrame hboxLayout7:QHBoxLayout "
+                    "cornerSlopping:Zorpa::GUI::Slopping cornerGradient:Zorpa::GUI::ZorpaParam"},
     {"page_Square",
      "verticalLayout_50:QVBoxLayout verticalLayout_67:QVBoxLayout squareColorAlpha:QCheckBox "
      "verticalLayout_68:QVBoxLayout squareLevelALpha:Zorpa::GUI::ZorpaParam squareIsBorder:QGroupBox "
@@ -81,28 +79,25 @@ inline const PageObjects kPages[] = {
      "verticalLayout_74:QVBoxLayout rodWidthFrame:Zorpa::GUI::ZorpaParam rodNumStroke:Zorpa::GUI::ZorpaParam "
      "rodSeed:Zorpa::GUI::ZorpaParam rodHideParams:QGroupBox vboxLayout5:QVBoxLayout "
      "rodMaxSizeX:Zorpa::GUI::ZorpaParam rodMaxSizeY:Zorpa::GUI::ZorpaParam rodReverse:QCheckBox"},
-    {"page_Soft",
-     "verticalLayout_53:QVBoxLayout hboxLayout12:QHBoxLayout softColorFrame_label:QLabel "
-     "softColorFrame:Zorpa::GUI::colorButton verticalLayout_75:QVBoxLayout softColorAlpha:QCheckBox "
-     "verticalLayout_76:QVBoxLayout softWidthFrame:Zorpa::GUI::ZorpaParam hboxLayout13:QHBoxLayout "
-     "label_21:QLabel softType:QComboBox verticalLayout_77:QVBoxLayout softDirectAlpha:QCheckBox "
-     "softNum:Zorpa::GUI::ZorpaParam softCircleSize:Zorpa::GUI::ZorpaParam"},
-    {"page_Ice",
-     "verticalLayout_54:QVBoxLayout verticalLayout_81:QVBoxLayout iceAsymmetric:QCheckBox "
-     "hboxLayout14:QHBoxLayout iceColorFill_label:QLabel iceColorFill:Zorpa::GUI::colorButton "
-     "verticalLayout_82:QVBoxLayout iceWidth:Zorpa::GUI::ZorpaParam iceFragment:Zorpa::GUI::ZorpaParam "
-     "icekAlpha:Zorpa::GUI::ZorpaParam icep:Zorpa::GUI::ZorpaParam iceshadow:Zorpa::GUI::ZorpaParam "
-     "icepc:Zorpa::GUI::ZorpaParam iceSeed:Zorpa::GUI::ZorpaParam"},
-    {"page_Blur",
-     "verticalLayout_55:QVBoxLayout blurFrameBox:QGroupBox vboxLayout6:QVBoxLayout "
-     "blurSize:Zorpa::GUI::ZorpaParam blurRadius:Zorpa::GUI::ZorpaParam hboxLayout15:QHBoxLayout "
-     "blurFrameColor_label:QLabel blurFrameColor:Zorpa::GUI::colorButton "
-     "blurColorOpacity:Zorpa::GUI::ZorpaParam blurBoundLineBox:QGroupBox vboxLayout7:QVBoxLayout "
-     "hboxLayout16:QHBoxLayout blurBorderColor_label:QLabel blurBorderColor:Zorpa::GUI::colorButton "
-     "blurBorderSize:Zorpa::GUI::ZorpaParam blurScaleImageBox:QGroupBox vboxLayout8:QVBoxLayout "
-     "blurRadioNoScale:QRadioButton blurRadioImage:QRadioButton blurRadioBorder:QRadioButton "
-     "blurWindowShiftBox:QGroupBox verticalLayout_2:QVBoxLayout blurOffsetX:Zorpa::GUI::ZorpaParam "
-     "blurOffsetY:Zorpa::GUI::ZorpaParam"},
+    {"page_Soft", "verticalLayout_53:QVBoxLayout hboxLayout12:QHBoxLayout softColorFrame_label:QLabel "
+                  "softColorFrame:Zorpa::GUI::colorButton verticalLayout_75:QVBoxLayout softColorAlpha:QCheckBox "
+                  "verticalLayout_76:QVBoxLayout softWidthFrame:Zorpa::GUI::ZorpaParam hboxLayout13:QHBoxLayout "
+                  "label_21:QLabel softType:QComboBox verticalLayout_77:QVBoxLayout softDirectAlpha:QCheckBox "
+                  "softNum:Zorpa::GUI::ZorpaParam softCircleSize:Zorpa::GUI::ZorpaParam"},
+    {"page_Ice", "verticalLayout_54:QVBoxLayout verticalLayout_81:QVBoxLayout iceAsymmetric:QCheckBox "
+                 "hboxLayout14:QHBoxLayout iceColorFill_label:QLabel iceColorFill:Zorpa::GUI::colorButton "
+                 "verticalLayout_82:QVBoxLayout iceWidth:Zorpa::GUI::ZorpaParam iceFragment:Zorpa::GUI::ZorpaParam "
+                 "icekAlpha:Zorpa::GUI::ZorpaParam icep:Zorpa::GUI::ZorpaParam iceshadow:Zorpa::GUI::ZorpaParam "
+                 "icepc:Zorpa::GUI::ZorpaParam iceSeed:Zorpa::GUI::ZorpaParam"},
+    {"page_Blur", "verticalLayout_55:QVBoxLayout blurFrameBox:QGroupBox vboxLayout6:QVBoxLayout "
+                  "blurSize:Zorpa::GUI::ZorpaParam blurRadius:Zorpa::GUI::ZorpaParam hboxLayout15:QHBoxLayout "
+                  "blurFrameColor_label:QLabel blurFrameColor:Zorpa::GUI::colorButton "
+                  "blurColorOpacity:Zorpa::GUI::ZorpaParam blurBoundLineBox:QGroupBox vboxLayout7:QVBoxLayout "
+                  "hboxLayout16:QHBoxLayout blurBorderColor_label:QLabel blurBorderColor:Zorpa::GUI::colorButton "
+                  "blurBorderSize:Zorpa::GUI::ZorpaParam blurScaleImageBox:QGroupBox vboxLayout8:QVBoxLayout "
+                  "blurRadioNoScale:QRadioButton blurRadioImage:QRadioButton blurRadioBorder:QRadioButton "
+                  "blurWindowShiftBox:QGroupBox verticalLayout_2:QVBoxLayout blurOffsetX:Zorpa::GUI::ZorpaParam "
+                  "blurOffsetY:Zorpa::GUI::ZorpaParam"},
     {"page_Face2",
      "verticalLayout_13:QVBoxLayout groupBox_2:QGroupBox verticalLayout_3:QVBoxLayout "
      "horizontalLayout_7c:QHBoxLayout lblLib3:QLabel cbIcoDir3:QComboBox faceTScale_2:Zorpa::GUI::ZorpaParam "
@@ -127,25 +122,21 @@ inline const PageObjects kPages[] = {
     {"page_ShiftColor",
      "verticalLayout_57:QVBoxLayout shifter:Zorpa::GUI::ColorShifter frame_pS:Zorpa::GUI::ZorpaParam "
      "frame_pL:Zorpa::GUI::ZorpaParam"},
-    {"page_Matrix",
-     "vboxLayout13:QVBoxLayout matrix1:Zorpa::GUI::MatrixMixer matrix2:Zorpa::GUI::MatrixMixer "
-     "matrix3:Zorpa::GUI::MatrixMixer"},
-    {"page_TwoKeys",
-     "vboxLayout14:QVBoxLayout groupBox_5:QGroupBox gridLayout1:QGridLayout label:QLabel "
-     "twoKeys_Black:Zorpa::GUI::colorButton label_2:QLabel twoKeys_White:Zorpa::GUI::colorButton"},
-    {"page_Holes",
-     "vboxLayout15:QVBoxLayout lbFramesPacks:QLabel listPacks:QListView btnPackManager:QPushButton "
-     "horizontalLayout_44:QHBoxLayout verticalLayout_36:QVBoxLayout holesInnerClip:QToolButton "
-     "swFrame4:QStackedWidget page_Combo4:QWidget horizontalLayout_18:QHBoxLayout "
-     "holesFramePreview:Zorpa::GUI::TexturePrew cbIcoItem4:Zorpa::GUI::IconComboBox page_Button4:QWidget "
-     "horizontalLayout_19:QHBoxLayout btnIcoItem4:QToolButton verticalLayout_37:QVBoxLayout "
-     "btnHoleFrameLike:QToolButton"},
-    {"page_Halftone",
-     "verticalLayout_8:QVBoxLayout halftoneLevels:Zorpa::GUI::ZorpaParam gridHalftone:QGridLayout "
-     "lblHalftoneGrid:QLabel cbHalftoneGrid:QComboBox lblHalftoneSign:QLabel cbHalftoneSign:QComboBox "
-     "halftoneStep:Zorpa::GUI::ZorpaParam halftoneSize:Zorpa::GUI::ZorpaParam "
-     "halftoneBrightness:Zorpa::GUI::ZorpaParam _8:QHBoxLayout ckHalftoneColor:QCheckBox "
-     "halftoneColor:Zorpa::GUI::colorButton"},
+    {"page_Matrix", "vboxLayout13:QVBoxLayout matrix1:Zorpa::GUI::MatrixMixer matrix2:Zorpa::GUI::MatrixMixer "
+                    "matrix3:Zorpa::GUI::MatrixMixer"},
+    {"page_TwoKeys", "vboxLayout14:QVBoxLayout groupBox_5:QGroupBox gridLayout1:QGridLayout label:QLabel "
+                     "twoKeys_Black:Zorpa::GUI::colorButton label_2:QLabel twoKeys_White:Zorpa::GUI::colorButton"},
+    {"page_Holes", "vboxLayout15:QVBoxLayout lbFramesPacks:QLabel listPacks:QListView btnPackManager:QPushButton "
+                   "horizontalLayout_44:QHBoxLayout verticalLayout_36:QVBoxLayout holesInnerClip:QToolButton "
+                   "swFrame4:QStackedWidget page_Combo4:QWidget horizontalLayout_18:QHBoxLayout "
+                   "holesFramePreview:Zorpa::GUI::TexturePrew cbIcoItem4:Zorpa::GUI::IconComboBox page_Button4:QWidget "
+                   "horizontalLayout_19:QHBoxLayout btnIcoItem4:QToolButton verticalLayout_37:QVBoxLayout "
+                   "btnHoleFrameLike:QToolButton"},
+    {"page_Halftone", "verticalLayout_8:QVBoxLayout halftoneLevels:Zorpa::GUI::ZorpaParam gridHalftone:QGridLayout "
+                      "lblHalftoneGrid:QLabel cbHalftoneGrid:QComboBox lblHalftoneSign:QLabel cbHalftoneSign:QComboBox "
+                      "halftoneStep:Zorpa::GUI::ZorpaParam halftoneSize:Zorpa::GUI::ZorpaParam "
+                      "halftoneBrightness:Zorpa::GUI::ZorpaParam _8:QHBoxLayout ckHalftoneColor:QCheckBox "
+                      "halftoneColor:Zorpa::GUI::colorButton"},
     {"page_Partout",
      "verticalLayout_15:QVBoxLayout passeSubTab:QTabWidget subTabPartout:QWidget verticalLayout_17:QVBoxLayout "
      "passeColorFrame:QFrame _6:QHBoxLayout passeFrameWidth:Zorpa::GUI::ZorpaParam "

@@ -180,48 +180,27 @@ const struct
     const char* name;
     int checkable, checked, disabled;
 } kStates[] = {
-    {"btnShowStroke", Yes, Yes, No},
-    {"btnRun", Yes, No, No},
-    {"btnRedPen", Yes, No, No},
-    {"btnErasePen", Yes, No, No},
-    {"btnBefore", Yes, Yes, No},
-    {"btnAfter", Yes, No, No},
-    {"btnLikedStatus", Yes, No, No},
-    {"btnOK", No, No, No},
-    {"btnTopPackMgr", No, No, No},
-    {"opColor", Yes, No, No},
-    {"opChess", Yes, No, No},
-    {"framePanelVert", Yes, No, No},
-    {"frameAloneMirror", Yes, No, No},
-    {"frameAverage", Yes, No, No},
-    {"frameUse3D", Yes, Yes, No},
-    {"frameRotate90", Yes, No, No},
-    {"objectPanelVert", Yes, No, No},
-    {"objectPanelHoriz", Yes, No, No},
-    {"objectCornerTumbl", Yes, No, No},
-    {"objectPanelTumbl", Yes, No, No},
-    {"squareIsBorder", No, No, No},
-    {"squareIsFrame", No, No, No},
-    {"rodHideParams", No, No, Yes},
-    {"rodMaxSizeX", No, No, Yes},
-    {"rodMaxSizeY", No, No, Yes},
-    {"rodReverse", Yes, No, No},
-    {"blurRadioNoScale", Yes, Yes, No},
-    {"blurRadioImage", Yes, No, No},
-    {"blurRadioBorder", Yes, No, No},
-    {"faceTSimple", Yes, No, No},
-    {"faceTMirror", Yes, Yes, No},
-    {"faceTGenerate", Yes, No, No},
-    {"holesInnerClip", Yes, No, No},
-    {"passeOuterBtn", Yes, Yes, No},
-    {"passeInnerBtn", Yes, No, No},
-    {"passeAddClassic", Yes, No, No},
-    {"passe_frameUse3D", Yes, Yes, No},
-    {"passe_framePanelVert", Yes, No, No},
-    {"blurFrameBox", No, No, No},
-    {"groupBox", No, No, No},
-    {"groupBox_9", No, No, No},
-    {"cbInverseImage", Yes, No, No},
+    {"btnShowStroke", Yes, Yes, No},    {"btnRun", Yes, No, No},
+    {"btnRedPen", Yes, No, No},         {"btnErasePen", Yes, No, No},
+    {"btnBefore", Yes, Yes, No},        {"btnAfter", Yes, No, No},
+    {"btnLikedStatus", Yes, No, No},    {"btnOK", No, No, No},
+    {"btnTopPackMgr", No, No, No},      {"opColor", Yes, No, No},
+    {"opChess", Yes, No, No},           {"framePanelVert", Yes, No, No},
+    {"frameAloneMirror", Yes, No, No},  {"frameAverage", Yes, No, No},
+    {"frameUse3D", Yes, Yes, No},       {"frameRotate90", Yes, No, No},
+    {"objectPanelVert", Yes, No, No},   {"objectPanelHoriz", Yes, No, No},
+    {"objectCornerTumbl", Yes, No, No}, {"objectPanelTumbl", Yes, No, No},
+    {"squareIsBorder", No, No, No},     {"squareIsFrame", No, No, No},
+    {"rodHideParams", No, No, Yes},     {"rodMaxSizeX", No, No, Yes},
+    {"rodMaxSizeY", No, No, Yes},       {"rodReverse", Yes, No, No},
+    {"blurRadioNoScale", Yes, Yes, No}, {"blurRadioImage", Yes, No, No},
+    {"blurRadioBorder", Yes, No, No},   {"faceTSimple", Yes, No, No},
+    {"faceTMirror", Yes, Yes, No},      {"faceTGenerate", Yes, No, No},
+    {"holesInnerClip", Yes, No, No},    {"passeOuterBtn", Yes, Yes, No},
+    {"passeInnerBtn", Yes, No, No},     {"passeAddClassic", Yes, No, No},
+    {"passe_frameUse3D", Yes, Yes, No}, {"passe_framePanelVert", Yes, No, No},
+    {"blurFrameBox", No, No, No},       {"groupBox", No, No, No},
+    {"groupBox_9", No, No, No},         {"cbInverseImage", Yes, No, No},
 };
 
 TEST(FormPages, InitialStates)
@@ -338,10 +317,7 @@ TEST(FormPages, SwitcherStacksShowTheirComboPage)
 }
 
 // Keys that the effects keep without a control on their page.
-bool HasNoControl(const QString& key)
-{
-    return key == "iceMaxStep" || key == "passe_frameImageScale";
-}
+bool HasNoControl(const QString& key) { return key == "iceMaxStep" || key == "passe_frameImageScale"; }
 
 TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
 {
@@ -377,8 +353,7 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
             // itself; every other key binds through the generic look-up
             if (p.kind == ParamKind::Point && qobject_cast<ZorpaDualParam*>(w))
                 continue;
-            EXPECT_TRUE(WidgetSuitsKind(w, p.kind)) << "kind " << int(p.kind) << " on "
-                                                    << w->metaObject()->className();
+            EXPECT_TRUE(WidgetSuitsKind(w, p.kind)) << "kind " << int(p.kind) << " on " << w->metaObject()->className();
             // the effect's own look-up finds this very widget
             EXPECT_EQ(p.FindWidget(page), w);
         }

@@ -97,9 +97,15 @@ TEST(FormProbeTool, ShotsArePicturesOfTheWindow)
 TEST(FormProbeTool, BadArgumentsAreRefused)
 {
     const QStringList bad[] = {
-        {"tree", "--size", "0x10"},    {"tree", "--size", "wide"},   {"tree", "--scale", "9"},
-        {"tree", "--page", "page_None"}, {"tree", "--colour"},       {"shot", "page_Classic"},
-        {"shot", "page_None", "x.png"}, {"texts", "extra"},          {"frobnicate"},
+        {"tree", "--size", "0x10"},
+        {"tree", "--size", "wide"},
+        {"tree", "--scale", "9"},
+        {"tree", "--page", "page_None"},
+        {"tree", "--colour"},
+        {"shot", "page_Classic"},
+        {"shot", "page_None", "x.png"},
+        {"texts", "extra"},
+        {"frobnicate"},
         {"shot", "page_Classic", "/proc/no/such/dir/x.png"},
     };
     for (const QStringList& args : bad) {

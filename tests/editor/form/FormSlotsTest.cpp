@@ -59,8 +59,8 @@ TEST(FormSlots, EachOfTheElevenSlotsIsConnectedOnce)
     ui.stripeBtnRndShape->click();
     ui.stripeBtnRndColor->click();
 
-    const char* names[] = {"comboCategories", "comboTools", "tabWidget", "comboPresets",
-                           "savePreset",      "deletePreset", "resetParam", "btnLikedStatus",
+    const char* names[] = {"comboCategories", "comboTools",        "tabWidget",        "comboPresets",
+                           "savePreset",      "deletePreset",      "resetParam",       "btnLikedStatus",
                            "btnDefaults",     "stripeBtnRndShape", "stripeBtnRndColor"};
     for (const char* n : names)
         EXPECT_EQ(w.calls.value(n), 1) << n;

@@ -18,12 +18,12 @@ const struct
     int typeId;
     const char* page;
 } kPages[] = {
-    {1, "page_Classic"},   {2, "page_Object"},  {3, "page_Stroke"},        {4, "page_RStroke"},
-    {5, "page_Corner"},    {6, "page_Square"},  {7, "page_Torn"},          {8, "page_Rod"},
-    {9, "page_Soft"},      {10, "page_Ice"},    {11, "page_Blur"},         {12, "page_Face2"},
-    {13, "page_Glamour"},  {14, "page_BlackAndWhite"}, {15, "page_ShiftColor"}, {16, "page_Matrix"},
-    {17, "page_TwoKeys"},  {18, "page_Holes"},  {19, "page_Halftone"},     {21, "page_Partout"},
-    {22, "page_Vintage"},  {23, "page_Stripes"}, {24, "page_Glitch"},
+    {1, "page_Classic"},  {2, "page_Object"},         {3, "page_Stroke"},      {4, "page_RStroke"},
+    {5, "page_Corner"},   {6, "page_Square"},         {7, "page_Torn"},        {8, "page_Rod"},
+    {9, "page_Soft"},     {10, "page_Ice"},           {11, "page_Blur"},       {12, "page_Face2"},
+    {13, "page_Glamour"}, {14, "page_BlackAndWhite"}, {15, "page_ShiftColor"}, {16, "page_Matrix"},
+    {17, "page_TwoKeys"}, {18, "page_Holes"},         {19, "page_Halftone"},   {21, "page_Partout"},
+    {22, "page_Vintage"}, {23, "page_Stripes"},       {24, "page_Glitch"},
 };
 
 TEST(FormStack, PagesStandInTypeOrderWithoutTypeTwenty)

@@ -152,8 +152,8 @@ TEST(FormTexts, SourceTextsLetterForLetter)
         EXPECT_TRUE(set.contains(e)) << e.first.toStdString() << " / " << e.second.toStdString();
     // texts the form sets as fixed strings are never looked up
     // ("Frame Pack Manager" is also the top button's tooltip, which is translated)
-    const char* absent[] = {"Velmoria", "< Hide Params >", "Frames Packs",
-                            "Put to favorites", "page_Holes FramePreview", "", "Favorites"};
+    const char* absent[] = {
+        "Velmoria", "< Hide Params >", "Frames Packs", "Put to favorites", "page_Holes FramePreview", "", "Favorites"};
     for (const char* a : absent) {
         for (const Entry& e : set)
             EXPECT_NE(e.first, QString::fromUtf8(a));
@@ -196,7 +196,8 @@ TEST(FormTexts, TranslationFilesCoverEveryTextAndEnglishExplainsEveryHint)
         for (const Entry& e : all) {
             ASSERT_TRUE(ts.contains(e)) << e.first.toStdString() << " / " << e.second.toStdString();
             if (lang != "en") {
-                EXPECT_TRUE(ts.value(e).startsWith('?')) << "a language without its wording lists the text as unfinished";
+                EXPECT_TRUE(ts.value(e).startsWith('?'))
+                    << "a language without its wording lists the text as unfinished";
             }
         }
     }
@@ -262,8 +263,8 @@ TEST(FormTexts, MarkingTranslatorChangesEveryTextAndNothingElse)
     for (const Entry& e : AskedAtRunTime()) {
         listed.insert(e.first);
         // and as a parameter row shows it: up to the last ',', '(' or U+3001
-        const int cut = std::max({e.first.lastIndexOf(','), e.first.lastIndexOf('('),
-                                  e.first.lastIndexOf(QChar(0x3001))});
+        const int cut =
+            std::max({e.first.lastIndexOf(','), e.first.lastIndexOf('('), e.first.lastIndexOf(QChar(0x3001))});
         if (cut >= 0)
             listed.insert(e.first.left(cut));
     }

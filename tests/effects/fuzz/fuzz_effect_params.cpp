@@ -68,13 +68,11 @@ QVariant ValueFor(const FilterParam& p, Bytes& in)
         std::memcpy(&f, &u, 4);
         return QVariant(double(f));
     }
-    case ParamKind::Boolean:
-        return QVariant(bool(u & 1));
+    case ParamKind::Boolean: return QVariant(bool(u & 1));
     case ParamKind::Point:
-        return raw ? QVariant(QPointF(in.F32(), in.F32())) : QVariant(QPointF((int(u % 201u) - 100) / 100.0,
-                                                                                  (int((u >> 8) % 201u) - 100) / 100.0));
-    case ParamKind::Colour:
-        return QVariant::fromValue(QColor::fromRgba(u));
+        return raw ? QVariant(QPointF(in.F32(), in.F32()))
+                   : QVariant(QPointF((int(u % 201u) - 100) / 100.0, (int((u >> 8) % 201u) - 100) / 100.0));
+    case ParamKind::Colour: return QVariant::fromValue(QColor::fromRgba(u));
     case ParamKind::Image: {
         if (u % 5u == 0)
             return QVariant::fromValue(QImage());
@@ -90,8 +88,7 @@ QVariant ValueFor(const FilterParam& p, Bytes& in)
             parts << QString::number(double(in.F32()), 'g', 6);
         return QVariant(parts.join(';'));
     }
-    case ParamKind::Blank:
-        break;
+    case ParamKind::Blank: break;
     }
     return QVariant();
 }

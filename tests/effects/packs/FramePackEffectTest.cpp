@@ -112,7 +112,7 @@ TEST(FramePackEffect, PhotoFillsTheOpeningUnderTheFrame)
 TEST(FramePackEffect, UnplacedPhotoIsNeitherRenderedNorListed)
 {
     Effect e;
-    e.page().SetFrame(MakeFrame(300, 300, {}));  // no opening
+    e.page().SetFrame(MakeFrame(300, 300, {})); // no opening
     e.page().AddOverlayImage(Solid(50, 50, Qt::red), "osfile:///a.png");
     EXPECT_EQ(e.page().overlays[0].holeId, -1);
     QStringList names;
@@ -168,16 +168,16 @@ TEST(FramePackEffect, DragPayloadMustNameARow)
     Effect e;
     e.page().AddOverlayImage(Solid(10, 10, Qt::red), "osfile:///a.png");
     e.page().AddOverlayImage(Solid(10, 10, Qt::blue), "osfile:///b.png");
-    e.page().AddOverlayImage(Solid(10, 10, Qt::blue), "osfile:///b.png");  // same URL: once
+    e.page().AddOverlayImage(Solid(10, 10, Qt::blue), "osfile:///b.png"); // same URL: once
     ASSERT_EQ(e.page().overlays.size(), 2u);
     struct Case
     {
         QByteArray payload;
         int row;
     } cases[] = {
-        {f26_Holes_ui::EncodeDragRow(1), 1}, {f26_Holes_ui::EncodeDragRow(0), 0},
+        {f26_Holes_ui::EncodeDragRow(1), 1},  {f26_Holes_ui::EncodeDragRow(0), 0},
         {f26_Holes_ui::EncodeDragRow(2), -1}, {f26_Holes_ui::EncodeDragRow(-1), -1},
-        {QByteArray("\x01\x00\x00", 3), -1}, {QByteArray("\x01\x00\x00\x00\x00", 5), -1},
+        {QByteArray("\x01\x00\x00", 3), -1},  {QByteArray("\x01\x00\x00\x00\x00", 5), -1},
     };
     for (const Case& c : cases) {
         QMimeData mime;
@@ -277,7 +277,8 @@ TEST(FramePackEffect, FrameResolutionFromItsSize)
 TEST(FramePackEffect, RefitByPlacementCounts)
 {
     Effect e;
-    e.page().SetFrame(MakeFrame(600, 300, {QRect(20, 50, 160, 200), QRect(220, 50, 160, 200), QRect(420, 50, 160, 200)}));
+    e.page().SetFrame(
+        MakeFrame(600, 300, {QRect(20, 50, 160, 200), QRect(220, 50, 160, 200), QRect(420, 50, 160, 200)}));
     for (const char* url : {"osfile:///a.png", "osfile:///b.png", "osfile:///c.png"})
         e.page().AddOverlayImage(Solid(80, 100, Qt::red), url);
     for (const OverlayImage& o : e.page().overlays)

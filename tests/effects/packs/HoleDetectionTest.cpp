@@ -70,7 +70,7 @@ TEST(HoleDetection, ComponentsMatchOpenCv)
         Painter p(w, h);
         const int shapes = 3 + int(rng.bounded(25));
         for (int s = 0; s < shapes; ++s) {
-            const uint8_t value = uint8_t(rng.bounded(255));  // some 161..254: grown but no seed
+            const uint8_t value = uint8_t(rng.bounded(255)); // some 161..254: grown but no seed
             if (rng.bounded(2)) {
                 const int l = int(rng.bounded(w)), t = int(rng.bounded(h));
                 p.Rect(l, t, l + 1 + int(rng.bounded(w / 3)), t + 1 + int(rng.bounded(h / 3)), value);
@@ -124,7 +124,7 @@ TEST(HoleDetection, NearlyTransparentFrameIsWholeFrame)
 {
     Painter p(500, 500);
     p.Rect(0, 0, 500, 500, 100);
-    p.Rect(0, 0, 500, 12, 255);  // 95 % transparent
+    p.Rect(0, 0, 500, 12, 255); // 95 % transparent
     const HoleResult r = DetectHolesOnLevel(p.v.data(), 500, 500, 0, 500, 500);
     EXPECT_TRUE(r.wholeFrame);
     ASSERT_EQ(r.holes.size(), 1u);
@@ -139,7 +139,7 @@ TEST(HoleDetection, NearlyTransparentFrameIsWholeFrame)
 TEST(HoleDetection, SpecksJoinTheNearestWindow)
 {
     Painter p(600, 400);
-    p.Rect(20, 50, 280, 350, 0);   // 32 % each
+    p.Rect(20, 50, 280, 350, 0); // 32 % each
     p.Rect(320, 50, 580, 350, 0);
     p.Rect(290, 20, 294, 24, 0);   // a speck nearer the second? no: left of centre line
     p.Rect(560, 370, 566, 376, 0); // a speck below the second window
@@ -157,8 +157,8 @@ TEST(HoleDetection, OverlappingRegionsMerge)
     // Two regions of one L shape apart from a gap: their rectangles overlap
     // by more than half of the smaller one.
     p.Rect(50, 50, 400, 400, 0);
-    p.Rect(60, 60, 390, 390, 255);  // a ring...
-    p.Rect(100, 100, 350, 350, 0);  // ...around a separate inner square
+    p.Rect(60, 60, 390, 390, 255); // a ring...
+    p.Rect(100, 100, 350, 350, 0); // ...around a separate inner square
     const HoleResult r = DetectHolesOnLevel(p.v.data(), 600, 600, 0, 600, 600);
     ASSERT_EQ(r.components.size(), 2u);
     ASSERT_EQ(r.holes.size(), 1u);
@@ -171,7 +171,7 @@ TEST(HoleDetection, OverlappingRegionsMerge)
 TEST(HoleDetection, NoSeedNoOpening)
 {
     Painter p(400, 400);
-    p.Rect(50, 50, 200, 200, 200);  // all values between 161 and 254
+    p.Rect(50, 50, 200, 200, 200); // all values between 161 and 254
     const HoleResult r = DetectHolesOnLevel(p.v.data(), 400, 400, 0, 400, 400);
     EXPECT_TRUE(r.components.empty());
     EXPECT_TRUE(r.holes.empty());

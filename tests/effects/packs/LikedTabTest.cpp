@@ -23,7 +23,10 @@ struct Answer
             return yes;
         };
     }
-    ~Answer() { PackManager::QuestionHook() = [](QWidget*, const QString&, const QString&) { return false; }; }
+    ~Answer()
+    {
+        PackManager::QuestionHook() = [](QWidget*, const QString&, const QString&) { return false; };
+    }
     int asked = 0;
 };
 
@@ -100,8 +103,7 @@ TEST(LikedTab, CaptionsOfPacks)
     EXPECT_EQ(tab.list()->item(1)->text(), "Default Pack\nFrame 1.png") << "the archive's comment is not read";
     EXPECT_EQ(tab.list()->item(0)->text(), "Own words\nFrame 1.png");
     // Thumbnails arrive from the worker thread.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        tab.list()->item(0)->icon().pixmap(QSize(256, 256)).size() == QSize(64, 32), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tab.list()->item(0)->icon().pixmap(QSize(256, 256)).size() == QSize(64, 32), 5000);
     ClearLiked();
 }
 

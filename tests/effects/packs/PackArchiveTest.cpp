@@ -70,13 +70,13 @@ TEST(PackNames, LocalizedTextFollowsTheMarkup)
         {full, "DE", "Herbst"},
         {full, "sp", QString::fromUtf8("Otoño")},
         {full, "ru", QString::fromUtf8("Осень")},
-        {full, "fr", "Autumn"},                                   // falls back to English
-        {"Plain words", "de", "Plain words"},                     // no block at all
+        {full, "fr", "Autumn"},               // falls back to English
+        {"Plain words", "de", "Plain words"}, // no block at all
         {"{{de|Nur Deutsch}}", "de", "Nur Deutsch"},
-        {"{{de|Nur Deutsch}}", "fr", "{{de|Nur Deutsch}}"},       // unchanged markup
+        {"{{de|Nur Deutsch}}", "fr", "{{de|Nur Deutsch}}"}, // unchanged markup
         {"{{de|Nur Deutsch}}", "en", "{{de|Nur Deutsch}}"},
-        {"x {{en|Open ended", "de", "Open ended"},                // no closing braces
-        {"{{EN|Upper}}", "en", "{{EN|Upper}}"},                   // codes are case-sensitive
+        {"x {{en|Open ended", "de", "Open ended"}, // no closing braces
+        {"{{EN|Upper}}", "en", "{{EN|Upper}}"},    // codes are case-sensitive
         {"", "en", ""},
     };
     for (const Case& c : cases) {
@@ -94,11 +94,20 @@ TEST(PackNames, PlainFileNamesOnly)
         QString name;
         bool ok;
     } cases[] = {
-        {"AutumnPack.zip", true}, {"Frame 1.png", true}, {QString::fromUtf8("ОсеньPack.zip"), true},
-        {"../x.zip", false},      {"a/b.zip", false},    {"a\\b.zip", false},
-        {"C:x.zip", false},       {"/abs.zip", false},   {"..", false},
-        {".", false},             {"", false},           {QString("a") + QChar(0x0A) + "b.zip", false},
-        {QString("a") + QChar(0x7F), false},             {QString(300, 'a'), false},
+        {"AutumnPack.zip", true},
+        {"Frame 1.png", true},
+        {QString::fromUtf8("ОсеньPack.zip"), true},
+        {"../x.zip", false},
+        {"a/b.zip", false},
+        {"a\\b.zip", false},
+        {"C:x.zip", false},
+        {"/abs.zip", false},
+        {"..", false},
+        {".", false},
+        {"", false},
+        {QString("a") + QChar(0x0A) + "b.zip", false},
+        {QString("a") + QChar(0x7F), false},
+        {QString(300, 'a'), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Zorpa::Packs::IsPlainFileName(c.name), c.ok) << qPrintable(c.name);
@@ -144,8 +153,8 @@ TEST(PackArchive, NamesRoundTripThroughPeers)
         const QStringList f = lines[i].split('\t');
         EXPECT_EQ(f[0], names[i]);
         EXPECT_EQ(f[1], i == 0 ? "0" : "2048") << "UTF-8 flag of " << qPrintable(names[i]);
-        EXPECT_EQ(f[2], "8");  // deflate
-        EXPECT_EQ(f[3], "0");  // no extra field
+        EXPECT_EQ(f[2], "8"); // deflate
+        EXPECT_EQ(f[3], "0"); // no extra field
     }
     EXPECT_EQ(lines.last(), QString::fromUtf8("comment\t{{en|Names}}{{ru|Имена}}"));
     if (PackTest::HaveTool("unzip")) {
@@ -238,9 +247,9 @@ TEST(PackArchive, HostileArchivesTable)
     {
         const char* kind;
         bool opens;
-        const char* name;        // entry looked up (empty: none)
-        bool readable;           // bytes come back
-        const char* warning;     // logged text ("" none expected)
+        const char* name;    // entry looked up (empty: none)
+        bool readable;       // bytes come back
+        const char* warning; // logged text ("" none expected)
     } cases[] = {
         {"../x", true, "../x", true, ""},
         {"/abs", true, "/abs", true, ""},
@@ -305,8 +314,7 @@ TEST(PackArchive, HostileArchivesWithinOneGibibyte)
     for (const char* kind : {"bigclaim", "bomb", "encrypted", "badcrc", "truncated", "longname"}) {
         const QString path = dir.path() + "/" + kind + ".zip";
         PackTest::Fixture({"hostile", path, kind});
-        const PackTest::RunResult r =
-            PackTest::Run("prlimit", {"--as=1073741824", probe, "pack", "info", path});
+        const PackTest::RunResult r = PackTest::Run("prlimit", {"--as=1073741824", probe, "pack", "info", path});
         EXPECT_TRUE(r.code == 0 || r.code == 1) << kind << " exit " << r.code << " " << r.err.constData();
     }
 }

@@ -56,10 +56,11 @@ TEST(PackCreate, FileNameProposals)
         {"  $$ !! ", "Pack.zip"},
         {"hello, world!", "Hello_WorldPack.zip"},
         {QString::fromUtf8("осенние рамки"), QString::fromUtf8("Осенние_РамкиPack.zip")},
-        {QString(50, 'a'), "A" + QString(49, 'a') + "Pack.zip"},                      // 50: short form
-        {"one two three four five six seven eight nine tenwordsss more", "OneTwoThreFourFiveSixSeveEighNineTenwMorePack.zip"},
-        {QString(51, 'a'), "A" + QString(49, 'a') + "Pack.zip"},                      // one word, k = 50
-        {"12 34 alpha beta gamma delta epsilon zeta eta theta iota kappa", ""},        // filled below
+        {QString(50, 'a'), "A" + QString(49, 'a') + "Pack.zip"}, // 50: short form
+        {"one two three four five six seven eight nine tenwordsss more",
+         "OneTwoThreFourFiveSixSeveEighNineTenwMorePack.zip"},
+        {QString(51, 'a'), "A" + QString(49, 'a') + "Pack.zip"},                // one word, k = 50
+        {"12 34 alpha beta gamma delta epsilon zeta eta theta iota kappa", ""}, // filled below
     };
     // Ten words over 50 characters: k = (5 + 50) / 10 = 5 characters a word.
     cases[7].expected = "OneTwoThreeFourFiveSixSevenEightNineTenwoMorePack.zip";
@@ -130,10 +131,10 @@ TEST(PackCreate, DialogChecksKeepItOpen)
     EXPECT_FALSE(attempt("d", "frames", pngs.path()));
     EXPECT_EQ(dialog.edFilename->text(), "framesPack.zip");
     const int beeps = hooks.beeps;
-    EXPECT_FALSE(attempt("d", "taken", pngs.path()));  // corrected name is busy
+    EXPECT_FALSE(attempt("d", "taken", pngs.path())); // corrected name is busy
     EXPECT_EQ(hooks.beeps, beeps);
     EXPECT_EQ(hooks.warnings.last(), "This file name is busy (reserved or exists)");
-    EXPECT_FALSE(attempt("d", "takenpack.ZIP", pngs.path()));  // busy without regard to case
+    EXPECT_FALSE(attempt("d", "takenpack.ZIP", pngs.path())); // busy without regard to case
     EXPECT_FALSE(attempt("d", "../evilPack.zip", pngs.path()));
     EXPECT_FALSE(attempt("d", "APack.zip", empty.path()));
     EXPECT_TRUE(hooks.warnings.last().startsWith("No *.png files found at "));
@@ -150,7 +151,7 @@ TEST(PackCreate, CreatedPackPassesPeerTools)
     QTemporaryDir pngs;
     SavePng(pngs.path() + "/Frame 1.png", 100, 50, true, 5906);
     SavePng(pngs.path() + QString::fromUtf8("/Осень.png"), 64, 64, false, 2835);
-    PackManager manager;  // the model and the pack folder of the dialog
+    PackManager manager; // the model and the pack folder of the dialog
     const QString path = manager.MakePack(pngs.path(), "TestPack.zip", "  $Test $pack$  ");
     ASSERT_FALSE(path.isEmpty()) << qPrintable(hooks.errors.join('\n'));
     EXPECT_TRUE(manager.rescan_);

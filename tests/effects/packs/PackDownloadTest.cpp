@@ -30,7 +30,8 @@ public:
         auto ssl = [](const QStringList& args) { return PackTest::Run("openssl", args).code == 0; };
         const QStringList ec{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
         if (!ssl(QStringList{"req", "-x509"} + ec +
-                 QStringList{"-keyout", d + "/ca.key", "-out", d + "/ca.pem", "-days", "2", "-subj", "/CN=Pack Test CA"}))
+                 QStringList{"-keyout", d + "/ca.key", "-out", d + "/ca.pem", "-days", "2", "-subj",
+                             "/CN=Pack Test CA"}))
             return false;
         if (!ssl(QStringList{"req", "-x509"} + ec +
                  QStringList{"-keyout", d + "/other.key", "-out", d + "/other.pem", "-days", "2", "-subj",
@@ -68,7 +69,10 @@ public:
         }
     }
     QUrl Url(const QString& path) const { return QUrl(QString("https://127.0.0.1:%1%2").arg(port).arg(path)); }
-    QString Sha() const { return QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()); }
+    QString Sha() const
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    }
     void Trust(const QString& pem)
     {
         Zorpa::Packs::PackSslConfiguration().setCaCertificates(QSslCertificate::fromPath(dir.path() + "/" + pem));
@@ -157,8 +161,8 @@ TEST_F(PackDownload, HostileServersTable)
     {
         const char* name;
         QString path;
-        qint64 size;   // 0: the body's size
-        QString sha;   // empty: the body's digest
+        qint64 size; // 0: the body's size
+        QString sha; // empty: the body's digest
         const char* trust;
     } cases[] = {
         {"redirect to http", "/to-http", 0, "", "ca.pem"},
@@ -191,8 +195,8 @@ TEST_F(PackDownload, PlainHttpAddressesAreRefused)
 {
     const auto before = PackTest::TreeDigest(target.path());
     DownloadStatus d;
-    EXPECT_FALSE(d.download(QUrl(QString("http://127.0.0.1:%1/ok").arg(g_server->port)), TargetFile(), 3000,
-                            g_server->Sha()));
+    EXPECT_FALSE(
+        d.download(QUrl(QString("http://127.0.0.1:%1/ok").arg(g_server->port)), TargetFile(), 3000, g_server->Sha()));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
     EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
@@ -322,7 +326,7 @@ TEST_F(PackDownload, ManagerReloadsAndDownloads)
     PackManager m;
     ASSERT_EQ(m.model()->rowCount(), 2);
     m.ToggleLiked({m.proxy()->mapFromSource(m.model()->index(m.model()->packs.fileNames.indexOf("BetaPack.zip"), 0))});
-    m.reloadList();  // 404
+    m.reloadList(); // 404
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(m.model()->rowCount(), 2);
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packServerBase", g_server->Url("/packs").toString());

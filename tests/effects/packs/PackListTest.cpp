@@ -51,19 +51,21 @@ void MakePack(const QString& path, const QString& comment)
 TEST(PackListText, EntriesReadTheirOwnAttributesInAnyOrder)
 {
     const QString img = PngBase64(4, 3);
-    const QString text =
-        "<?xml version=\"1.0\"?><packs>\n"
-        "<pack fname=\"APack.zip\" desc=\"{{en|A}}\" image=\"" + img + "\" size=\"120\" sha256=\"" +
-        QString(64, 'a') + "\"/>\n"
-        "<pack desc=\"{{en|B}}\" fname=\"BPack.zip\"/>\n"                       // desc first, no image
-        "<pack image=\"" + img + "\" fname=\"CPack.zip\" desc=\"C &amp; D\"/>\n" // image first
-        "<pack fname=\"../escape.zip\" desc=\"bad\"/>\n"
-        "<pack fname=\"sub/dir.zip\" desc=\"bad\"/>\n"
-        "<pack fname=\"C:evil.zip\" desc=\"bad\"/>\n"
-        "<pack fname=\"notazip.txt\" desc=\"bad\"/>\n"
-        "<pack fname=\"NoDescPack.zip\"/>\n"
-        "<pack fname=\"DPack.zip\" desc=\"has > and < inside\" size=\"-5\" sha256=\"xyz\"/>\n"
-        "</packs>";
+    const QString text = "<?xml version=\"1.0\"?><packs>\n"
+                         "<pack fname=\"APack.zip\" desc=\"{{en|A}}\" image=\"" +
+                         img + "\" size=\"120\" sha256=\"" + QString(64, 'a') +
+                         "\"/>\n"
+                         "<pack desc=\"{{en|B}}\" fname=\"BPack.zip\"/>\n" // desc first, no image
+                         "<pack image=\"" +
+                         img +
+                         "\" fname=\"CPack.zip\" desc=\"C &amp; D\"/>\n" // image first
+                         "<pack fname=\"../escape.zip\" desc=\"bad\"/>\n"
+                         "<pack fname=\"sub/dir.zip\" desc=\"bad\"/>\n"
+                         "<pack fname=\"C:evil.zip\" desc=\"bad\"/>\n"
+                         "<pack fname=\"notazip.txt\" desc=\"bad\"/>\n"
+                         "<pack fname=\"NoDescPack.zip\"/>\n"
+                         "<pack fname=\"DPack.zip\" desc=\"has > and < inside\" size=\"-5\" sha256=\"xyz\"/>\n"
+                         "</packs>";
     QStringList refusals;
     const QVector<PackListEntry> e = ParsePackListText(text, &refusals);
     ASSERT_EQ(e.size(), 4);
@@ -109,11 +111,11 @@ TEST(PackListLoad, FolderPacksMergeAndSort)
                          "\"/><pack fname=\"SeaPack.zip\" desc=\"{{en|Sea}}{{de|Meer}}\" image=\"" + img + "\"/>";
     WriteFile(folder.file("zorpa_pack_list.txt"), QByteArray("\xEF\xBB\xBF") + list.toUtf8());
     ::chmod(QFile::encodeName(folder.file("zorpa_pack_list.txt")).constData(), 0600);
-    MakePack(folder.file("autumnpack.zip"), "");  // the list's pack in other letters: no second entry
+    MakePack(folder.file("autumnpack.zip"), ""); // the list's pack in other letters: no second entry
     MakePack(folder.file("AutumnPack.zip"), "{{en|autumn}}");
-    MakePack(folder.file("MinePack.zip"), "");                         // custom, named by its file
-    MakePack(folder.file("ZedPack.zip"), "{{en|Zed}}{{de|Zett}}");     // markup: downloaded, not custom
-    MakePack(folder.file("notazip.zip"), "x");                         // not "*Pack.zip"
+    MakePack(folder.file("MinePack.zip"), "");                     // custom, named by its file
+    MakePack(folder.file("ZedPack.zip"), "{{en|Zed}}{{de|Zett}}"); // markup: downloaded, not custom
+    MakePack(folder.file("notazip.zip"), "x");                     // not "*Pack.zip"
     PackList packs;
     ASSERT_TRUE(PackManager::LoadPackList(packs, nullptr));
     QStringList names;
@@ -128,10 +130,9 @@ TEST(PackListLoad, FolderPacksMergeAndSort)
 TEST(PackListLoad, LikedMarksFollowTheEnglishName)
 {
     PackTest::PackFolder folder;
-    WriteFile(folder.file("zorpa_pack_list.txt"),
-              "<pack fname=\"APack.zip\" desc=\"{{en|Same}}{{de|Eins}}\"/>"
-              "<pack fname=\"BPack.zip\" desc=\"{{en|Same}}{{de|Zwei}}\"/>"
-              "<pack fname=\"CPack.zip\" desc=\"{{en|Other}}\"/>");
+    WriteFile(folder.file("zorpa_pack_list.txt"), "<pack fname=\"APack.zip\" desc=\"{{en|Same}}{{de|Eins}}\"/>"
+                                                  "<pack fname=\"BPack.zip\" desc=\"{{en|Same}}{{de|Zwei}}\"/>"
+                                                  "<pack fname=\"CPack.zip\" desc=\"{{en|Other}}\"/>");
     ::chmod(QFile::encodeName(folder.file("zorpa_pack_list.txt")).constData(), 0600);
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packManagerLiked", QStringList{"Same"});
     PackList packs;

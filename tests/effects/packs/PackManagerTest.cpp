@@ -63,7 +63,8 @@ struct Fixture
     {
         WriteList(folder.path(), "<pack fname=\"AlphaPack.zip\" desc=\"{{en|Alpha}}\"/>"
                                  "<pack fname=\"BetaPack.zip\" desc=\"{{en|Beta}}\" size=\"10\" sha256=\"" +
-                                     QString(64, 'b') + "\"/>"
+                                     QString(64, 'b') +
+                                     "\"/>"
                                      "<pack fname=\"GammaPack.zip\" desc=\"{{en|Gamma}}\"/>");
         MakePack(folder.file("AlphaPack.zip"), "{{en|Alpha}}");
         MakePack(folder.file("MinePack.zip"), "Mine");
@@ -77,8 +78,7 @@ struct Fixture
     {
         m.lineList()->selectionModel()->clearSelection();
         for (const QString& n : names)
-            m.lineList()->selectionModel()->select(View(m, n),
-                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            m.lineList()->selectionModel()->select(View(m, n), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     PackTest::PackFolder folder;
     Hooks hooks;
@@ -150,10 +150,10 @@ TEST(PackManagerDialog, LikingAndTheLikedFilter)
         PackManager m;
         f.Select(m, {"AlphaPack.zip", "BetaPack.zip"});
         m.ToggleLiked({f.View(m, "AlphaPack.zip")});
-        m.likePack();  // one of two liked: both become liked
+        m.likePack(); // one of two liked: both become liked
         EXPECT_TRUE(m.model()->packs.flags[f.Row(m, "BetaPack.zip")] & PackLiked);
         EXPECT_TRUE(m.likedButton()->isChecked());
-        m.likePack();  // all liked: all cleared
+        m.likePack(); // all liked: all cleared
         EXPECT_FALSE(m.model()->packs.flags[f.Row(m, "AlphaPack.zip")] & PackLiked);
         m.ToggleLiked({f.View(m, "GammaPack.zip")});
         m.showCombo()->setCurrentIndex(m.showCombo()->findData(2));
@@ -197,10 +197,11 @@ TEST(PackManagerDialog, PackPagesAreHttpsAndEncoded)
     EXPECT_TRUE(f.hooks.opened.isEmpty()) << "http refused";
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packSiteBase", "https://example.invalid/");
     m.OpenPackPage(f.Row(m, "AlphaPack.zip"));
-    m.OpenPackPage(f.Row(m, "MinePack.zip"));  // custom: nothing
+    m.OpenPackPage(f.Row(m, "MinePack.zip")); // custom: nothing
     ASSERT_EQ(f.hooks.opened.size(), 1);
     EXPECT_EQ(f.hooks.opened[0].toString(), "https://example.invalid/en/packs/alpha-pack.html");
-    EXPECT_EQ(PackManager::PackPageUrl("a b?#Pack.zip", "en"), "https://example.invalid/en/packs/a%20b%3F%23-pack.html");
+    EXPECT_EQ(PackManager::PackPageUrl("a b?#Pack.zip", "en"),
+              "https://example.invalid/en/packs/a%20b%3F%23-pack.html");
     Zorpa::GUI::GuiSettingsGroup(QString()).setValue("packSiteBase", QString());
 }
 

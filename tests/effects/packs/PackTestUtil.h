@@ -27,10 +27,7 @@ inline QString Python()
     return QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
 }
 
-inline QString FixtureScript()
-{
-    return ZorpaTest::SourceDir() + "/tests/effects/packs/pack_fixtures.py";
-}
+inline QString FixtureScript() { return ZorpaTest::SourceDir() + "/tests/effects/packs/pack_fixtures.py"; }
 
 struct RunResult
 {
@@ -53,10 +50,7 @@ inline RunResult Run(const QString& program, const QStringList& args, int timeou
     return r;
 }
 
-inline bool HaveTool(const QString& name)
-{
-    return !QStandardPaths::findExecutable(name).isEmpty();
-}
+inline bool HaveTool(const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
 
 // Runs the fixture script; fails the test when it fails.
 inline RunResult Fixture(const QStringList& args)
@@ -70,10 +64,7 @@ inline RunResult Fixture(const QStringList& args)
 class PackFolder
 {
 public:
-    PackFolder()
-    {
-        Zorpa::GUI::GuiSettingsGroup(QString()).setValue(QStringLiteral("packFolder"), dir.path());
-    }
+    PackFolder() { Zorpa::GUI::GuiSettingsGroup(QString()).setValue(QStringLiteral("packFolder"), dir.path()); }
     ~PackFolder() { Zorpa::GUI::GuiSettingsGroup(QString()).setValue(QStringLiteral("packFolder"), QString()); }
     QString path() const { return dir.path(); }
     QString file(const QString& name) const { return dir.path() + "/" + name; }

@@ -88,9 +88,9 @@ QByteArray MakeRle8(int w, int h, const std::vector<RleOp>& ops)
     put32(34, uint32_t(pixels.size()));
     put32(46, 16);
     for (int i = 0; i < 16; ++i) {
-        file[54 + 4 * i] = char(7 * i);          // blue
+        file[54 + 4 * i] = char(7 * i);            // blue
         file[54 + 4 * i + 1] = char(255 - 15 * i); // green
-        file[54 + 4 * i + 2] = char(20 * i);     // red
+        file[54 + 4 * i + 2] = char(20 * i);       // red
     }
     return file + pixels;
 }
@@ -106,9 +106,9 @@ TEST(BmpBands, TallAndWideFilesDecodeToImageMagickPixels)
     // 203 x 150: three tile columns (the last partial) and three tile rows
     // (the last partial), so every band border is crossed.
     const QString src = dir.filePath("src.png"), rgba = dir.filePath("rgba.png"), grey = dir.filePath("grey.png");
-    ASSERT_TRUE(RunTool(c, {"-size", "203x150", "gradient:red-blue", "-swirl", "150", "(", "-size", "203x150",
-                            "plasma:fractal", "-seed", "3", ")", "-compose", "multiply", "-composite", "-depth", "8",
-                            src}));
+    ASSERT_TRUE(
+        RunTool(c, {"-size", "203x150", "gradient:red-blue", "-swirl", "150", "(", "-size", "203x150", "plasma:fractal",
+                    "-seed", "3", ")", "-compose", "multiply", "-composite", "-depth", "8", src}));
     ASSERT_TRUE(RunTool(c, {src, "(", "-size", "203x150", "gradient:white-none", ")", "-compose", "copy-opacity",
                             "-composite", "-depth", "8", rgba}));
     ASSERT_TRUE(RunTool(c, {src, "-colorspace", "gray", "-depth", "8", grey}));
@@ -174,14 +174,15 @@ TEST(BmpBands, RunLengthGapsKeepTheBackgroundAcrossBands)
     std::vector<RleOp> gaps = runs(0, 50);
     gaps.push_back({RleOp::Skip, 30}); // stored rows 50..79 skipped
     for (const RleOp& op : runs(80, 45))
-        gaps.push_back(op); // 80..124
+        gaps.push_back(op);            // 80..124
     gaps.push_back({RleOp::Skip, 10}); // 125..134
     for (const RleOp& op : runs(135, 20))
-        gaps.push_back(op); // 135..154
-    gaps.push_back({RleOp::End, 0});   // 155..199 stay background
+        gaps.push_back(op);          // 135..154
+    gaps.push_back({RleOp::End, 0}); // 155..199 stay background
     const Case cases[] = {
         {"gaps across band borders", gaps},
-        {"end right at a band border", [&] {
+        {"end right at a band border",
+         [&] {
              std::vector<RleOp> v = runs(0, 136);
              v.push_back({RleOp::End, 0});
              return v;

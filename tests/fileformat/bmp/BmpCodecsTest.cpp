@@ -62,26 +62,14 @@ TEST(BmpRle8, DecodesMarkersAsRowsOfTheRequestSize)
          {5, 7, 2, 9, 0, 0},
          3,
          {{7, 7, 7}, {9, 9, 0}}},
-        {"end of line at the start of a request is skipped",
-         {3, 1, 0, 0, 3, 2},
-         3,
-         {{1, 1, 1}, {2, 2, 2}}},
-        {"end of line in the middle of a row zeroes the rest",
-         {1, 4, 0, 0, 2, 5, 0, 0},
-         3,
-         {{4, 0, 0}, {5, 5, 0}}},
+        {"end of line at the start of a request is skipped", {3, 1, 0, 0, 3, 2}, 3, {{1, 1, 1}, {2, 2, 2}}},
+        {"end of line in the middle of a row zeroes the rest", {1, 4, 0, 0, 2, 5, 0, 0}, 3, {{4, 0, 0}, {5, 5, 0}}},
         {"delta (3, 1) after 8 of 12 bytes zeroes 4 + 11 bytes",
          {8, 1, 0, 2, 3, 1, 1, 9},
          12,
          {{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}}},
-        {"end of bitmap zeroes the rest and every later row",
-         {2, 6, 0, 1, 9, 9},
-         4,
-         {{6, 6, 0, 0}, {0, 0, 0, 0}}},
-        {"absolute run of 3 consumes 4 bytes",
-         {0, 3, 1, 2, 3, 0xAA, 1, 4},
-         4,
-         {{1, 2, 3, 4}}},
+        {"end of bitmap zeroes the rest and every later row", {2, 6, 0, 1, 9, 9}, 4, {{6, 6, 0, 0}, {0, 0, 0, 0}}},
+        {"absolute run of 3 consumes 4 bytes", {0, 3, 1, 2, 3, 0xAA, 1, 4}, 4, {{1, 2, 3, 4}}},
         {"absolute run longer than the row: rest of it is read and dropped",
          {0, 5, 1, 2, 3, 4, 5, 0xAA, 2, 8, 0, 0},
          3,
@@ -97,8 +85,14 @@ TEST(BmpRle4, DecodesNibblesHighFirst)
 {
     const RleCase cases[] = {
         {"run alternates the two nibbles", {5, 0x12, 0, 0}, 4, {{0x12, 0x12, 0x10, 0x00}}},
-        {"absolute run of 5 pixels consumes 4 bytes", {0, 5, 0x12, 0x34, 0x50, 0xAA, 3, 0x77}, 4, {{0x12, 0x34, 0x57, 0x77}}},
-        {"delta counts pixels: (1, 1) in 4-pixel rows", {2, 0x11, 0, 2, 1, 1, 1, 0x90}, 2, {{0x11, 0x00}, {0x00, 0x09}}},
+        {"absolute run of 5 pixels consumes 4 bytes",
+         {0, 5, 0x12, 0x34, 0x50, 0xAA, 3, 0x77},
+         4,
+         {{0x12, 0x34, 0x57, 0x77}}},
+        {"delta counts pixels: (1, 1) in 4-pixel rows",
+         {2, 0x11, 0, 2, 1, 1, 1, 0x90},
+         2,
+         {{0x11, 0x00}, {0x00, 0x09}}},
         {"end of bitmap", {3, 0x45, 0, 1}, 2, {{0x45, 0x40}, {0, 0}}},
     };
     for (const RleCase& c : cases) {
@@ -244,8 +238,8 @@ TEST(BmpBitFields, MasksExpandWithBitReplication)
     }
 
     // 32 bits with 10-bit fields keep their top 8 bits; masks read from the stream.
-    Stream s({0x00, 0x00, 0xF0, 0x3F, 0x00, 0xFC, 0x0F, 0x00, 0xFF, 0x03, 0x00, 0x00, 0, 0, 0, 0,
-              0xFF, 0x03, 0x00, 0x00});
+    Stream s(
+        {0x00, 0x00, 0xF0, 0x3F, 0x00, 0xFC, 0x0F, 0x00, 0xFF, 0x03, 0x00, 0x00, 0, 0, 0, 0, 0xFF, 0x03, 0x00, 0x00});
     Codecs::BitFields32 codec(&s.rw);
     EXPECT_EQ(codec.RedMask(), 0x3FF00000u);
     Bytes out(4);

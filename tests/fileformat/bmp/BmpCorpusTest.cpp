@@ -23,10 +23,10 @@ using Zorpa::DataStorage::PixelPlane;
 namespace {
 
 enum class Expect {
-    Match,        // decodes to the reference, alpha included
-    MatchColour,  // decodes to the reference's colours (alpha differs, see reason)
-    Fail,         // refused with an error text
-    Loads,        // decodes (no reference to compare with)
+    Match,       // decodes to the reference, alpha included
+    MatchColour, // decodes to the reference's colours (alpha differs, see reason)
+    Fail,        // refused with an error text
+    Loads,       // decodes (no reference to compare with)
 };
 
 struct Expectation
@@ -47,19 +47,23 @@ const std::map<QString, Expectation>& Exceptions()
     static const std::map<QString, Expectation> table = {
         // bmpsuite, questionable files.
         {k(q, "pal2.bmp"), {Expect::Fail, "2-bit pixels have no row loop", "Unsupported color space!"}},
-        {k(q, "pal8os2v2.bmp"), {Expect::Match, "ImageMagick misreads the 64-byte header's palette; the picture is pal8's",
-                                 nullptr, 1, "pillow/images/bmp/html/pal8.png"}},
-        {k(q, "pal8oversizepal.bmp"), {Expect::Match, "ImageMagick refuses 300 palette entries; the picture is pal8's",
-                                       nullptr, 1, "pillow/images/bmp/html/pal8.png"}},
+        {k(q, "pal8os2v2.bmp"),
+         {Expect::Match, "ImageMagick misreads the 64-byte header's palette; the picture is pal8's", nullptr, 1,
+          "pillow/images/bmp/html/pal8.png"}},
+        {k(q, "pal8oversizepal.bmp"),
+         {Expect::Match, "ImageMagick refuses 300 palette entries; the picture is pal8's", nullptr, 1,
+          "pillow/images/bmp/html/pal8.png"}},
         {k(q, "rgb16-231.bmp"), {Expect::Loads, "ImageMagick scales a 1-bit field to 128, bit replication to 255"}},
-        {k(q, "rgb24jpeg.bmp"), {Expect::Fail, "embedded JPEG (bit count 0) is not decoded", "Unsupported color space!"}},
+        {k(q, "rgb24jpeg.bmp"),
+         {Expect::Fail, "embedded JPEG (bit count 0) is not decoded", "Unsupported color space!"}},
         {k(q, "rgb24png.bmp"), {Expect::Fail, "embedded PNG (bit count 0) is not decoded", "Unsupported color space!"}},
-        {k(q, "rgb32-111110.bmp"), {Expect::Match, "10- and 11-bit fields keep their top 8 bits; ImageMagick rounds",
-                                    nullptr, 1}},
-        {k(q, "rgba16-4444.bmp"), {Expect::Match, "ImageMagick scales 4-bit fields by 16, bit replication by 17",
-                                   nullptr, 15}},
-        {k(q, "rgba32abf.bmp"), {Expect::Match, "ImageMagick refuses compression 6; the picture is rgba32's", nullptr, 0,
-                                 "pillow/images/bmp/q/rgba32.bmp"}},
+        {k(q, "rgb32-111110.bmp"),
+         {Expect::Match, "10- and 11-bit fields keep their top 8 bits; ImageMagick rounds", nullptr, 1}},
+        {k(q, "rgba16-4444.bmp"),
+         {Expect::Match, "ImageMagick scales 4-bit fields by 16, bit replication by 17", nullptr, 15}},
+        {k(q, "rgba32abf.bmp"),
+         {Expect::Match, "ImageMagick refuses compression 6; the picture is rgba32's", nullptr, 0,
+          "pillow/images/bmp/q/rgba32.bmp"}},
         // bmpsuite, bad files whose damage lies in fields the reader does not use.
         {k(b, "badbitssize.bmp"), {Expect::Loads, "image-size field is not used"}},
         {k(b, "baddens1.bmp"), {Expect::Loads, "resolution is only metadata"}},
@@ -79,8 +83,10 @@ const std::map<QString, Expectation>& Exceptions()
         {k(irs, "V3_A1_R5_G5_B5_Top_Down.bmp"), {Expect::MatchColour, "alpha all 0 loads opaque"}},
         {k(irs, "V3_A4_R4_G4_B4.bmp"), {Expect::MatchColour, "alpha all 0 loads opaque"}},
         {k(irs, "V3_A4_R4_G4_B4_Top_Down.bmp"), {Expect::MatchColour, "alpha all 0 loads opaque"}},
-        {k(irs, "pal4rlecut.bmp"), {Expect::Loads, "pixels after an early end take index 0; the reference leaves them black"}},
-        {k(irs, "pal4rletrns.bmp"), {Expect::Loads, "skipped pixels take index 0; the reference makes them transparent"}},
+        {k(irs, "pal4rlecut.bmp"),
+         {Expect::Loads, "pixels after an early end take index 0; the reference leaves them black"}},
+        {k(irs, "pal4rletrns.bmp"),
+         {Expect::Loads, "skipped pixels take index 0; the reference makes them transparent"}},
         {k(irs, "lenient/badplanes.bmp"), {Expect::Loads, "planes field is not used; ImageMagick refuses it"}},
         {k(irs, "lenient/badrle.bmp"), {Expect::Loads, "runs past the row end are cut at the row"}},
         {k(irs, "lenient/rletopdown.bmp"), {Expect::Fail, "compressed bitmaps are bottom-up", "top-down"}},
@@ -91,8 +97,8 @@ const std::map<QString, Expectation>& Exceptions()
         {"pillow/images/l2rgb_read.bmp", {Expect::Fail, "width beyond the reader limits", "too large"}},
         {"pillow/images/rgb32bf-abgr.bmp", {Expect::MatchColour, "alpha all 0 loads opaque"}},
         {"pillow/images/mmap_error.bmp", {Expect::Fail, "index past the palette", "palette index"}},
-        {k(irs, "lenient/pal8oversizepal.bmp"), {Expect::Match, "ImageMagick refuses 300 palette entries",
-                                                 nullptr, 1, "pillow/images/bmp/html/pal8.png"}},
+        {k(irs, "lenient/pal8oversizepal.bmp"),
+         {Expect::Match, "ImageMagick refuses 300 palette entries", nullptr, 1, "pillow/images/bmp/html/pal8.png"}},
     };
     return table;
 }

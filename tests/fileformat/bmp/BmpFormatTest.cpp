@@ -35,12 +35,12 @@ protected:
         const QString c = ConvertTool();
         ASSERT_FALSE(c.isEmpty());
         // A colour swirl, its grey version and a copy with a varying alpha.
-        ASSERT_TRUE(RunTool(c, {"-size", "37x23", "gradient:red-blue", "-swirl", "120", "(", "-size", "37x23",
-                            "plasma:fractal", "-seed", "7", ")", "-compose", "multiply", "-composite", "-depth", "8",
-                            Path("src.png")}));
+        ASSERT_TRUE(
+            RunTool(c, {"-size", "37x23", "gradient:red-blue", "-swirl", "120", "(", "-size", "37x23", "plasma:fractal",
+                        "-seed", "7", ")", "-compose", "multiply", "-composite", "-depth", "8", Path("src.png")}));
         ASSERT_TRUE(RunTool(c, {Path("src.png"), "-colorspace", "gray", "-depth", "8", Path("grey.png")}));
         ASSERT_TRUE(RunTool(c, {Path("src.png"), "(", "-size", "37x23", "gradient:white-none", ")", "-compose",
-                            "copy-opacity", "-composite", "-depth", "8", Path("rgba.png")}));
+                                "copy-opacity", "-composite", "-depth", "8", Path("rgba.png")}));
         // Larger copies that span several tile bands (sides off the grid).
         for (const char* name : {"src.png", "grey.png", "rgba.png"})
             ASSERT_TRUE(RunTool(c, {Path(name), "-filter", "point", "-resize", "203x150!", "-depth", "8",
@@ -104,7 +104,9 @@ TEST_F(BmpFormat, ImageMagickFilesDecodeToItsOwnPixels)
         {"v4-grey-24.bmp", "grey.png", {"-type", "Grayscale"}},
         {"v3-24.bmp", "src.png", {"-define", "bmp:format=bmp3"}},
         {"v3-rle8.bmp", "src.png", {"-type", "Palette", "-compress", "RLE", "-define", "bmp:format=bmp3"}},
-        {"v3-pal4.bmp", "src.png", {"-colors", "16", "-type", "Palette", "-compress", "None", "-define", "bmp:format=bmp3"}},
+        {"v3-pal4.bmp",
+         "src.png",
+         {"-colors", "16", "-type", "Palette", "-compress", "None", "-define", "bmp:format=bmp3"}},
         {"core-24.bmp", "src.png", {"-define", "bmp:format=bmp2"}},
         {"core-pal4.bmp", "src.png", {"-colors", "16", "-type", "Palette", "-define", "bmp:format=bmp2"}},
         {"core-pal8.bmp", "src.png", {"-type", "Palette", "-define", "bmp:format=bmp2"}},
@@ -141,7 +143,7 @@ TEST_F(BmpFormat, ColourTypeFollowsThePalette)
 {
     const QString c = ConvertTool();
     ASSERT_TRUE(RunTool(c, {Path("grey.png"), "-type", "Palette", "-colors", "256", "-compress", "None", "-define",
-                        "bmp:format=bmp3", Path("ct-grey.bmp")}));
+                            "bmp:format=bmp3", Path("ct-grey.bmp")}));
     ASSERT_TRUE(RunTool(c, {Path("src.png"), "-type", "Palette", "-compress", "None", Path("ct-rgb.bmp")}));
     for (const auto& [name, grey] : {std::pair{"ct-grey.bmp", true}, std::pair{"ct-rgb.bmp", false}}) {
         const QByteArray bytes = ReadFileBytes(Path(name));
@@ -274,7 +276,10 @@ QByteArray MakeBmp(int w, int h, int bits, const std::vector<uint32_t>& palette,
 {
     QByteArray b;
     auto u16 = [&](uint16_t v) { b.append(char(v)).append(char(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(uint16_t(v)); u16(uint16_t(v >> 16)); };
+    auto u32 = [&](uint32_t v) {
+        u16(uint16_t(v));
+        u16(uint16_t(v >> 16));
+    };
     b.append("BM");
     u32(uint32_t(54 + palette.size() * 4 + pixels.size()));
     u32(0);
@@ -307,7 +312,8 @@ TEST_F(BmpFormat, HeaderAndPixelErrorsAreClear)
     } cases[] = {
         {"not BM", QByteArray("PK") + MakeBmp(4, 2, 8, {0, 0xFFFFFF}, row8 + row8).mid(2), "Bad File Format"},
         {"truncated earlier row", MakeBmp(4, 3, 8, {0, 0xFFFFFF}, row8), "Read error!"},
-        {"index past a 2-entry palette", MakeBmp(4, 2, 8, {0, 0xFFFFFF}, QByteArray(4, '\2') + row8), "palette index 2"},
+        {"index past a 2-entry palette", MakeBmp(4, 2, 8, {0, 0xFFFFFF}, QByteArray(4, '\2') + row8),
+         "palette index 2"},
         {"bit count 12", MakeBmp(4, 2, 12, {}, row8 + row8), "Unsupported color space!"},
         {"zero width", MakeBmp(0, 2, 24, {}, row8), "invalid width"},
         {"huge image", MakeBmp(1 << 20, 1 << 20, 24, {}, row8), "too large"},
@@ -412,8 +418,8 @@ TEST_F(BmpFormat, OptionsAndPanel)
     SaveOptionsPtr grey = format.CreateSaveOptions(1, -1, QSize(4, 4), 0, 0, QStringLiteral("BmpPanelTest"));
     EXPECT_EQ(static_cast<FileSaveOptionsBMP*>(grey.get())->BitDepth, 8);
     EXPECT_TRUE(static_cast<FileSaveOptionsBMP*>(grey.get())->CompressAllowed);
-    SaveOptionsPtr rgba = format.CreateSaveOptionsWithPanel(2, -1, QSize(4, 4), kFeatureAlpha, 0,
-                                                            QStringLiteral("BmpPanelTest"));
+    SaveOptionsPtr rgba =
+        format.CreateSaveOptionsWithPanel(2, -1, QSize(4, 4), kFeatureAlpha, 0, QStringLiteral("BmpPanelTest"));
     auto* o = static_cast<FileSaveOptionsBMP*>(rgba.get());
     EXPECT_EQ(o->BitDepth, 32);
     EXPECT_FALSE(o->CompressAllowed);

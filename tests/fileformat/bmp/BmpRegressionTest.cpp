@@ -34,10 +34,11 @@ TEST(BmpRegressions, HostileFilesEndInTheirExpectedError)
         {"profile-past-end.bmp", ""},
     };
     FileFormatBMP format;
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/bmp", expected, [&](const QString& path, const char* want) {
-        Zorpa::DataStorage::PixelPlane plane;
-        QString err;
-        const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
-        ZorpaTest::ExpectOutcome(ok, err, want);
-    });
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/bmp", expected,
+                                 [&](const QString& path, const char* want) {
+                                     Zorpa::DataStorage::PixelPlane plane;
+                                     QString err;
+                                     const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
+                                     ZorpaTest::ExpectOutcome(ok, err, want);
+                                 });
 }

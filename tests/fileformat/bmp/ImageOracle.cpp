@@ -56,14 +56,17 @@ bool ParsePam(const QByteArray& data, Rgba& out)
         const QList<QByteArray> f = line.split(' ');
         if (f.size() < 2)
             continue;
-        if (f[0] == "WIDTH") w = f[1].toInt();
-        else if (f[0] == "HEIGHT") h = f[1].toInt();
-        else if (f[0] == "DEPTH") depth = f[1].toInt();
-        else if (f[0] == "MAXVAL") maxval = f[1].toInt();
+        if (f[0] == "WIDTH")
+            w = f[1].toInt();
+        else if (f[0] == "HEIGHT")
+            h = f[1].toInt();
+        else if (f[0] == "DEPTH")
+            depth = f[1].toInt();
+        else if (f[0] == "MAXVAL")
+            maxval = f[1].toInt();
     }
     const int bytes = maxval > 255 ? 2 : 1;
-    if (w <= 0 || h <= 0 || depth < 1 || depth > 4 || maxval <= 0 ||
-        data.size() - pos < int64_t(w) * h * depth * bytes)
+    if (w <= 0 || h <= 0 || depth < 1 || depth > 4 || maxval <= 0 || data.size() - pos < int64_t(w) * h * depth * bytes)
         return false;
     out.w = w;
     out.h = h;
@@ -113,9 +116,9 @@ Rgba PilDecode(const QString& path)
 {
     Rgba img;
     const QString python = ZorpaTest::FindTool(QStringLiteral("python3"));
-    const QString script = QStringLiteral(
-        "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGBA')\n"
-        "sys.stdout.buffer.write(b'%d %d\\n' % im.size + im.tobytes())\n");
+    const QString script =
+        QStringLiteral("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGBA')\n"
+                       "sys.stdout.buffer.write(b'%d %d\\n' % im.size + im.tobytes())\n");
     QByteArray out;
     QString err;
     // The system interpreter carries the PIL package.
@@ -173,9 +176,9 @@ PixelPlane RgbaToPlane(const Rgba& img, bool grey)
         setPlaneData(plane, plane.Bounds(), ga.data(), 0,
                      PixelFormat(std::vector<int>{kChannelGray, kChannelAlpha}, kChannelU8));
     } else {
-        setPlaneData(plane, plane.Bounds(), img.px.data(), 0,
-                     PixelFormat(std::vector<int>{kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha},
-                                 kChannelU8));
+        setPlaneData(
+            plane, plane.Bounds(), img.px.data(), 0,
+            PixelFormat(std::vector<int>{kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha}, kChannelU8));
     }
     return plane;
 }

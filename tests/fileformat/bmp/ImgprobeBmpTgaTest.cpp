@@ -43,8 +43,8 @@ protected:
     {
         const QString c = ConvertTool();
         ASSERT_FALSE(c.isEmpty());
-        ASSERT_TRUE(RunTool(c, {"-size", "45x31", "gradient:orange-purple", "-swirl", "200", "-depth", "8",
-                                "-type", "TrueColor", Path("src.png")}));
+        ASSERT_TRUE(RunTool(c, {"-size", "45x31", "gradient:orange-purple", "-swirl", "200", "-depth", "8", "-type",
+                                "TrueColor", Path("src.png")}));
         ASSERT_TRUE(RunTool(c, {Path("src.png"), "(", "-size", "45x31", "gradient:white-none", ")", "-compose",
                                 "copy-opacity", "-composite", "-depth", "8", Path("rgba.png")}));
     }
@@ -92,7 +92,7 @@ TEST_F(BmpTgaImgprobe, ConvertsWithSaveOptions)
         const char* in;
         const char* out;
         QStringList keys;
-        int type;       // byte 2 (TGA) or compression byte 30 (BMP)
+        int type; // byte 2 (TGA) or compression byte 30 (BMP)
         int typeOffset;
     } cases[] = {
         {"in.bmp", "rle-flip.tga", {"Compress=true", "Flipped=true"}, 10, 2},

@@ -27,8 +27,8 @@ namespace {
 QByteArray MakePam(int w, int h, const char* tuple, int depth, bool wide)
 {
     QByteArray bytes = "P7\nWIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) + "\nDEPTH " +
-                       QByteArray::number(depth) + "\nMAXVAL " + QByteArray(wide ? "65535" : "255") +
-                       "\nTUPLTYPE " + tuple + "\nENDHDR\n";
+                       QByteArray::number(depth) + "\nMAXVAL " + QByteArray(wide ? "65535" : "255") + "\nTUPLTYPE " +
+                       tuple + "\nENDHDR\n";
     const int header = bytes.size();
     bytes.resize(header + w * h * depth * (wide ? 2 : 1));
     auto* p = reinterpret_cast<uint8_t*>(bytes.data()) + header;
@@ -76,8 +76,8 @@ TEST(ImgprobePam, BandOutputEqualsTheRowWriter)
         {"cmyk.jpg", ReadFileBytes(ZorpaTest::CorpusDir() + "/pillow/images/pil_sample_cmyk.jpg")},
     };
     const QString src = dir.filePath("src.png");
-    ASSERT_TRUE(RunTool(c, {"-size", "203x131", "gradient:orange-purple", "-swirl", "200", "-depth", "8", "-type",
-                            "TrueColor", src}));
+    ASSERT_TRUE(RunTool(
+        c, {"-size", "203x131", "gradient:orange-purple", "-swirl", "200", "-depth", "8", "-type", "TrueColor", src}));
     ASSERT_TRUE(RunTool(c, {src, "-quality", "90", dir.filePath("rgb.jpg")}));
     ASSERT_TRUE(RunTool(c, {src, "-colorspace", "gray", "-quality", "90", dir.filePath("gray.jpg")}));
     ASSERT_TRUE(RunTool(c, {src, "-type", "Palette", "-compress", "None", dir.filePath("pal.bmp")}));

@@ -11,10 +11,7 @@
 
 namespace Zorpa::Document::FileFormat::Testing {
 
-QByteArray FakeFile(const QByteArray& magic, const QByteArray& payload)
-{
-    return magic + payload;
-}
+QByteArray FakeFile(const QByteArray& magic, const QByteArray& payload) { return magic + payload; }
 
 bool FakeFormat::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, ProfilePtr& profile,
                            MetaDataPtr& metadata, QImage* preview, DataStorage::ProgressData* progress)
@@ -37,10 +34,8 @@ bool FakeFormat::LoadPlane(QIODevice* device, DataStorage::PixelPlane& plane, Pr
         plane.Swap(fresh);
         if (metadata && all.contains("dates")) {
             metadata.Detach();
-            metadata->MakeSection("/TMP/IFD0")
-                ->SetValue("DateTime", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
-            metadata->MakeSection("/EXIF")
-                ->SetValue("DateTimeOriginal", QDateTime(QDate(2019, 5, 6), QTime(7, 8, 9)));
+            metadata->MakeSection("/TMP/IFD0")->SetValue("DateTime", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+            metadata->MakeSection("/EXIF")->SetValue("DateTimeOriginal", QDateTime(QDate(2019, 5, 6), QTime(7, 8, 9)));
         }
         if (preview)
             *preview = QImage(2, 2, QImage::Format_RGB32);

@@ -92,12 +92,12 @@ public:
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
 
     // Scripted behaviour.
-    QString failAfterSignature;  // a recognised file fails with this text
-    bool throwOther = false;     // a recognised file throws a non-format exception
-    qint64 saveBytes = 64;       // bytes the writer writes after the magic
-    QString failSave;            // the writer fails with this text after writing
+    QString failAfterSignature;     // a recognised file fails with this text
+    bool throwOther = false;        // a recognised file throws a non-format exception
+    qint64 saveBytes = 64;          // bytes the writer writes after the magic
+    QString failSave;               // the writer fails with this text after writing
     bool ignoreWriteErrors = false; // a careless writer that never checks
-    std::atomic<int> loads{0};   // LoadPlane calls
+    std::atomic<int> loads{0};      // LoadPlane calls
 
 private:
     FakeSpec spec_;

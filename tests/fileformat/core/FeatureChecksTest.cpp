@@ -28,10 +28,7 @@ FakeSpec like(int caps, int mapping)
     return s;
 }
 
-PixelPlane makePlane(uint32_t mask, int type, QSize size = QSize(70, 70))
-{
-    return PixelPlane(mask, type, size);
-}
+PixelPlane makePlane(uint32_t mask, int type, QSize size = QSize(70, 70)) { return PixelPlane(mask, type, size); }
 
 void fillAlpha(PixelPlane& plane, double value)
 {
@@ -92,10 +89,9 @@ TEST(FormatCodes, ColorModelOfChannelMasks)
         int model;
     };
     const Case cases[] = {
-        {0x2, kModelGray},     {0x2002, kModelGray},  {0x1C, kModelRGB},   {8220, kModelRGB},
-        {0x1E0, kModelCMYK},   {8672, kModelCMYK},    {0xE00, kModelLab},  {11776, kModelLab},
-        {0x1000, kModelIndexed}, {0x1E, kModelOther}, {0x0C, kModelOther}, {0x2000, kModelOther},
-        {0x3C, kModelOther},
+        {0x2, kModelGray},   {0x2002, kModelGray},  {0x1C, kModelRGB},   {8220, kModelRGB},       {0x1E0, kModelCMYK},
+        {8672, kModelCMYK},  {0xE00, kModelLab},    {11776, kModelLab},  {0x1000, kModelIndexed}, {0x1E, kModelOther},
+        {0x0C, kModelOther}, {0x2000, kModelOther}, {0x3C, kModelOther},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ColorModelOfMask(c.mask), c.model) << std::hex << c.mask;
@@ -163,9 +159,9 @@ TEST(FeatureChecks, ProfileIsUsedOnlyWhenTheColourSpaceStays)
         int used, lost;
     };
     const Case cases[] = {
-        {0x1C, 27, 2, kFeatureProfile, 0},                  // JPEG keeps profiles
-        {0x1C, 7, 1, kFeatureProfile, kLostProfile},        // BMP does not
-        {0xE00, 15, 3, 0, kLostColorSpace},                 // Lab to PNG: converted anyway
+        {0x1C, 27, 2, kFeatureProfile, 0},           // JPEG keeps profiles
+        {0x1C, 7, 1, kFeatureProfile, kLostProfile}, // BMP does not
+        {0xE00, 15, 3, 0, kLostColorSpace},          // Lab to PNG: converted anyway
     };
     for (const Case& c : cases) {
         FakeFormat f(like(c.caps, c.mapping));
@@ -244,8 +240,7 @@ TEST(FeatureChecks, LayersCountVisitorAndLayeredCheck)
         {"empty", 0, 0, 0, 0, 0, 0},
         {"one raster", 1, 0, 0, 0, 0, 0},
         {"raster with effect", 2, 0, 0, 0, kFeatureLayers, kLostLayers},
-        {"group with raster", 2, 1, 0, 0, kFeatureLayers | kFeatureNonRasterLayers,
-         kLostLayers | kLostNonRasterLayers},
+        {"group with raster", 2, 1, 0, 0, kFeatureLayers | kFeatureNonRasterLayers, kLostLayers | kLostNonRasterLayers},
         {"one text layer", 1, 1, 0, 0, kFeatureNonRasterLayers, kLostNonRasterLayers},
         {"smart object", 1, 1, 1, 0, kFeatureNonRasterLayers | kFeatureSmartObjects,
          kLostNonRasterLayers | kLostSmartObjects},
@@ -301,9 +296,9 @@ TEST(SaveOptions, UpdateLostFeaturesTable)
         {0x8, 0, 0, 0x4},
         {0x10, 0, 0, 0x8},
         {0x40 | 0x80 | 0x100 | 0x200 | 0x400, 0, 0, 0x40 | 0x80 | 0x100 | 0x200 | 0x400},
-        {0x800, 0, 0, 0x10},                   // not 0x800
+        {0x800, 0, 0, 0x10},                                  // not 0x800
         {0, 0, 0x20 | 0x800 | 0x1000, 0x20 | 0x800 | 0x1000}, // untouched bits
-        {0, 0, 0x2 | 0x4 | 0x8 | 0x10, 0},     // stale bits cleared
+        {0, 0, 0x2 | 0x4 | 0x8 | 0x10, 0},                    // stale bits cleared
         {0x7FC, 0x7FC, 0x7FE, 0x20},
     };
     FakeFormat f(like(7, 0));
@@ -319,9 +314,9 @@ TEST(SaveOptions, KeptFeatureSetters)
 {
     using Setter = void (FileSaveOptionsBase::*)(bool);
     const std::pair<Setter, int> setters[] = {
-        {&FileSaveOptionsBase::SetUsedAlpha, 0x4},       {&FileSaveOptionsBase::SetUsedProfile, 0x8},
-        {&FileSaveOptionsBase::SetUsedExif, 0x10},       {&FileSaveOptionsBase::SetUsedLayers, 0x40},
-        {&FileSaveOptionsBase::SetUsedDocPaths, 0x200},  {&FileSaveOptionsBase::SetUsedSelections, 0x400},
+        {&FileSaveOptionsBase::SetUsedAlpha, 0x4},      {&FileSaveOptionsBase::SetUsedProfile, 0x8},
+        {&FileSaveOptionsBase::SetUsedExif, 0x10},      {&FileSaveOptionsBase::SetUsedLayers, 0x40},
+        {&FileSaveOptionsBase::SetUsedDocPaths, 0x200}, {&FileSaveOptionsBase::SetUsedSelections, 0x400},
         {&FileSaveOptionsBase::SetUsedOwnInfo, 0x800},
     };
     FakeFormat f(like(0, 0)); // no kept features read from settings

@@ -89,22 +89,31 @@ TEST_F(ImgprobeFixture, InfoAndDecodeAgreeWithNetpbm)
     {
         const char* name;
         QString pipeline;
-        QByteArray tuple;    // of the decoded file
-        QStringList colour;  // channels compared with the source
-        const char* info;    // expected info lines
+        QByteArray tuple;   // of the decoded file
+        QStringList colour; // channels compared with the source
+        const char* info;   // expected info lines
     };
     const QString gray = path("gray.pam"), rgba = path("rgba.pam"), deep = path("deep.pam");
     netpbm("pgmramp -lr 17 9 | pamtopam", gray);
-    netpbm("pgmramp -tb 6 4 > '" + path("a.pgm") + "' && ppmrainbow -width 6 -height 4 red blue > '" +
-               path("c.ppm") + "' && pamstack -tupletype RGB_ALPHA '" + path("c.ppm") + "' '" + path("a.pgm") + "'",
+    netpbm("pgmramp -tb 6 4 > '" + path("a.pgm") + "' && ppmrainbow -width 6 -height 4 red blue > '" + path("c.ppm") +
+               "' && pamstack -tupletype RGB_ALPHA '" + path("c.ppm") + "' '" + path("a.pgm") + "'",
            rgba);
     netpbm("pgmramp -lr 5 3 | pamdepth 1000 | pamtopam", deep);
     const Case cases[] = {
-        {"gray", gray, "GRAYSCALE_ALPHA", {"0"},
+        {"gray",
+         gray,
+         "GRAYSCALE_ALPHA",
+         {"0"},
          "format: pam\nwidth: 17\nheight: 9\nmodel: Gray\nbits: 8\nchannels: 2\nlayers: 1\nprofile: Gray Gamma 2.2\n"},
-        {"rgba", rgba, "RGB_ALPHA", {"0", "1", "2", "3"},
+        {"rgba",
+         rgba,
+         "RGB_ALPHA",
+         {"0", "1", "2", "3"},
          "format: pam\nwidth: 6\nheight: 4\nmodel: RGB\nbits: 8\nchannels: 4\nlayers: 1\n"},
-        {"maxval 1000", deep, "GRAYSCALE_ALPHA", {"0"},
+        {"maxval 1000",
+         deep,
+         "GRAYSCALE_ALPHA",
+         {"0"},
          "format: pam\nwidth: 5\nheight: 3\nmodel: Gray\nbits: 16\nchannels: 2\nlayers: 1\n"},
     };
     for (const Case& c : cases) {
@@ -162,7 +171,8 @@ TEST_F(ImgprobeFixture, ConvertAppliesOptionsAndFailuresExitWithTheFormatsText)
         {"not an image", {"info", path("junk.pam")}, "Bad File Format"},
         {"cut short", {"decode", path("cut.pam"), path("x.pam")}, "Read error!"},
         {"no saving format", {"convert", rgba, path("x.unknownsuffix")}, "no format saves"},
-        {"mistyped option", {"convert", rgba, path("typo.pam"), "Coment=x"},
+        {"mistyped option",
+         {"convert", rgba, path("typo.pam"), "Coment=x"},
          "unknown option Coment; the format knows: Comment"},
         {"missing input", {"info", path("missing.pam")}, "No such file"},
     };

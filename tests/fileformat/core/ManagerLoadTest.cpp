@@ -262,8 +262,7 @@ TEST_F(LoadFixture, DialogLoopAsksAgainAfterAFailure)
             return answers.isEmpty() ? QStringList() : QStringList{answers.takeFirst()};
         }
         SaveOptionsPtr RunSaveDialog(QWidget*, FileFormatManager*, FileFormatBase*, const QString&, const QString&,
-                                     const DataStorage::PixelPlane&, const MetaDataPtr&, const QString&,
-                                     bool) override
+                                     const DataStorage::PixelPlane&, const MetaDataPtr&, const QString&, bool) override
         {
             return SaveOptionsPtr();
         }

@@ -203,8 +203,8 @@ TEST(FormatRegistry, SaveLookupHonoursLargestSideAsUnsigned)
         FileFormatBase* expected;
     };
     const Case cases[] = {
-        {"qs", 30000, small},  {"qs", 40000, nullptr},   {"qbig", 40000, big},     {"qu", 4000000000u, unlimited},
-        {"ql", 1, nullptr},    {"qbig", 300001, nullptr},
+        {"qs", 30000, small},           {"qs", 40000, nullptr}, {"qbig", 40000, big},
+        {"qu", 4000000000u, unlimited}, {"ql", 1, nullptr},     {"qbig", 300001, nullptr},
     };
     for (const Case& c : cases)
         EXPECT_EQ(manager.FindFormat(c.ext, 1, c.side, true), c.expected) << c.ext << " " << c.side;

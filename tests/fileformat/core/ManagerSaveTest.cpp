@@ -270,8 +270,8 @@ TEST_F(SaveFixture, SaveDialogGetsTheFormatOfTheSuffixOrTheFileHint)
             return {};
         }
         SaveOptionsPtr RunSaveDialog(QWidget*, FileFormatManager* m, FileFormatBase* f, const QString& dir,
-                                     const QString& name, const DataStorage::PixelPlane& plane,
-                                     const MetaDataPtr& meta, const QString& group, bool) override
+                                     const QString& name, const DataStorage::PixelPlane& plane, const MetaDataPtr& meta,
+                                     const QString& group, bool) override
         {
             format = f;
             folder = dir;
@@ -347,10 +347,10 @@ TEST_F(SaveFixture, LeftoversOfAnInterruptedSaveOfTheTargetAreRemoved)
         bool survives;
     };
     const File files[] = {
-        {"pic.qs.Ab3dEf9h.tmp", true, false}, // ours, from a killed save
-        {"pic.qs.Zz0yXx1w.tmp", false, true}, // ours, but recent: a save may be running
-        {"pic.qs.tmp", true, true},           // not our naming
-        {"pic.qs.Ab3dEf9.tmp", true, true},   // not our naming
+        {"pic.qs.Ab3dEf9h.tmp", true, false},  // ours, from a killed save
+        {"pic.qs.Zz0yXx1w.tmp", false, true},  // ours, but recent: a save may be running
+        {"pic.qs.tmp", true, true},            // not our naming
+        {"pic.qs.Ab3dEf9.tmp", true, true},    // not our naming
         {"other.qs.Ab3dEf9h.tmp", true, true}, // another target's
     };
     for (const File& f : files) {

@@ -32,8 +32,8 @@ struct TupleKind
 const std::vector<TupleKind>& Kinds()
 {
     static const std::vector<TupleKind> kinds = {
-        {"GRAYSCALE", 1, {1}},          {"GRAYSCALE_ALPHA", 2, {1, 13}}, {"RGB", 3, {2, 3, 4}},
-        {"RGB_ALPHA", 4, {2, 3, 4, 13}}, {"CMYK", 4, {5, 6, 7, 8}},      {"CMYK_ALPHA", 5, {5, 6, 7, 8, 13}},
+        {"GRAYSCALE", 1, {1}},           {"GRAYSCALE_ALPHA", 2, {1, 13}}, {"RGB", 3, {2, 3, 4}},
+        {"RGB_ALPHA", 4, {2, 3, 4, 13}}, {"CMYK", 4, {5, 6, 7, 8}},       {"CMYK_ALPHA", 5, {5, 6, 7, 8, 13}},
     };
     return kinds;
 }
@@ -45,10 +45,7 @@ struct PamHeader
     const TupleKind* kind = nullptr;
 };
 
-[[noreturn]] void fail(const QString& text)
-{
-    throw FileFormatError(text);
-}
+[[noreturn]] void fail(const QString& text) { throw FileFormatError(text); }
 
 PamHeader readHeader(QIODevice* device)
 {
@@ -234,9 +231,9 @@ bool WritePam(const PixelPlane& plane, QIODevice* device, bool withAlpha, QStrin
     QByteArray header = "P7\n";
     if (!comment.isEmpty())
         header += "# " + comment + "\n";
-    header += "WIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) +
-                              "\nDEPTH " + QByteArray::number(depth) + "\nMAXVAL " +
-                              QByteArray::number(wide ? 65535 : 255) + "\nTUPLTYPE " + tuple + "\nENDHDR\n";
+    header += "WIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) + "\nDEPTH " +
+              QByteArray::number(depth) + "\nMAXVAL " + QByteArray::number(wide ? 65535 : 255) + "\nTUPLTYPE " + tuple +
+              "\nENDHDR\n";
     if (device->write(header) != header.size())
         return refuse(QCoreApplication::translate("FileFormat", "Write error!"));
     const PixelFormat format(ids, type);
@@ -294,15 +291,9 @@ bool FileFormatPAM::CheckSignature(QIODevice* device)
     return CheckMagic(device, "P7\n", 3);
 }
 
-int FileFormatPAM::MapColorModel(int model)
-{
-    return model == kModelGray || model == kModelCMYK ? model : kModelRGB;
-}
+int FileFormatPAM::MapColorModel(int model) { return model == kModelGray || model == kModelCMYK ? model : kModelRGB; }
 
-int FileFormatPAM::MapBitDepth(int type)
-{
-    return type == kType16 ? kType16 : kType8;
-}
+int FileFormatPAM::MapBitDepth(int type) { return type == kType16 ? kType16 : kType8; }
 
 int FileFormatPAM::MapPixelFormat(int channelSet)
 {

@@ -32,7 +32,7 @@ bool ReadPam(QIODevice* device, DataStorage::PixelPlane& plane, QString* error);
 // trunc(v * 65535 + 0.5), clamped). A palette plane (channel 12) is expanded
 // through its palette to RGB. Lab and mixed planes are refused.
 bool WritePam(const DataStorage::PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error,
-             const QByteArray& comment = QByteArray());
+              const QByteArray& comment = QByteArray());
 
 class FileSaveOptionsPAM : public FileSaveOptionsBase
 {

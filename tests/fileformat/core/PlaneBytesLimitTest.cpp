@@ -37,9 +37,9 @@ QString Convert()
 struct Case
 {
     const char* name;
-    const char* file;        // ImageMagick's output name (its suffix picks the format)
-    QStringList options;     // ImageMagick options before the output
-    int64_t bytesPerPixel;   // of the plane our reader makes
+    const char* file;      // ImageMagick's output name (its suffix picks the format)
+    QStringList options;   // ImageMagick options before the output
+    int64_t bytesPerPixel; // of the plane our reader makes
 };
 
 } // namespace
@@ -140,8 +140,8 @@ TEST(PlaneBytesLimit, InfoOfAHugeClaimReadsTheHeaderOnly)
     f.close();
 
     const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
-    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
-        "/bin/bash", {"-c", "ulimit -v 1000000 && exec \"$0\" info \"$1\"", probe, path});
+    const ZorpaTest::ToolRun run =
+        ZorpaTest::RunProgram("/bin/bash", {"-c", "ulimit -v 1000000 && exec \"$0\" info \"$1\"", probe, path});
     ASSERT_TRUE(run.ok()) << run.err.constData();
     EXPECT_TRUE(run.out.contains("width: 16384\nheight: 16384\n")) << run.out.constData();
 }

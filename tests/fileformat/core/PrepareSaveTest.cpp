@@ -56,8 +56,8 @@ SaveOptionsPtr optionsFor(FakeFormat& format, const PixelPlane& plane, int kept)
 {
     int used = 0, lost = 0;
     format.CheckDocumentFeatures(plane, plane.Profile(), MetaDataPtr(), used, lost);
-    SaveOptionsPtr o = format.CreateSaveOptions(ColorModelOfPlane(plane), plane.GetCommonType(), plane.Size(), used,
-                                                lost, QString());
+    SaveOptionsPtr o =
+        format.CreateSaveOptions(ColorModelOfPlane(plane), plane.GetCommonType(), plane.Size(), used, lost, QString());
     o->Kept = kept;
     o->UpdateLostFeatures();
     format.AttachDocument(o, plane, plane.Profile(), MetaDataPtr());
@@ -71,8 +71,7 @@ TEST(PrepareSave, HalfTransparentRedBecomesLightRedWithoutAlpha)
     CMM::InstallProcessingFactory();
     PixelPlane plane(uint32_t(kSetRGBAlpha), kType16, QSize(3, 1));
     // Pure red at alpha 0.5, opaque green, fully transparent blue.
-    setPixels<uint16_t>(plane, {2, 3, 4, 13}, kType16,
-                        {65535, 0, 0, 32768, 0, 65535, 0, 65535, 0, 0, 65535, 0});
+    setPixels<uint16_t>(plane, {2, 3, 4, 13}, kType16, {65535, 0, 0, 32768, 0, 65535, 0, 65535, 0, 0, 65535, 0});
 
     FakeFormat jpegLike(like(27, 2));
     SaveOptionsPtr o = optionsFor(jpegLike, plane, kFeatureProfile | kFeatureExif);
@@ -186,8 +185,8 @@ TEST(LoadData, OneLayerDocumentNamedByItsAlpha)
         QString layerName;
     };
     auto pam = [](const char* tuple, int depth, const QByteArray& body) {
-        return QByteArray("P7\nWIDTH 2\nHEIGHT 1\nDEPTH ") + QByteArray::number(depth) +
-               "\nMAXVAL 255\nTUPLTYPE " + tuple + "\nENDHDR\n" + body;
+        return QByteArray("P7\nWIDTH 2\nHEIGHT 1\nDEPTH ") + QByteArray::number(depth) + "\nMAXVAL 255\nTUPLTYPE " +
+               tuple + "\nENDHDR\n" + body;
     };
     const Case cases[] = {
         {"no alpha in the file (opaque alpha added)", pam("RGB", 3, QByteArray(6, '\x10')),

@@ -31,7 +31,7 @@ TEST(ProfileNames, FileProfilesBecomeRegistryObjects)
     {
         QString registered; // the profile whose copy is read "from a file"
         int model;
-        QString expected;   // the registry name it must become; empty: stays the copy
+        QString expected; // the registry name it must become; empty: stays the copy
     };
     const Case cases[] = {
         {cManagerCMM_Profile::BuiltInProfileName(kModelRGB), kModelRGB,

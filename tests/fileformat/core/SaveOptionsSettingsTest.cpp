@@ -23,8 +23,8 @@ struct StoreScope
 FakeSpec layered()
 {
     FakeSpec s;
-    s.caps = kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif | kFeatureLayers |
-             kFeaturePaths;
+    s.caps =
+        kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif | kFeatureLayers | kFeaturePaths;
     return s;
 }
 } // namespace

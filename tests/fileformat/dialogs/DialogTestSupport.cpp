@@ -43,17 +43,14 @@ ScriptedDialogs::ScriptedDialogs()
         return Pop(warningAnswers, int(QDialogButtonBox::No));
     };
     h.runDialog = [this](QDialog& dialog) {
-        calls.push_back({DialogCall::Panel, dialog.parentWidget(), dialog.windowTitle(), QString(), QString(), false,
-                         0});
+        calls.push_back(
+            {DialogCall::Panel, dialog.parentWidget(), dialog.windowTitle(), QString(), QString(), false, 0});
         return onPanel ? onPanel(dialog) : int(QDialog::Rejected);
     };
     previous_ = FileDialogHooks::Install(h);
 }
 
-ScriptedDialogs::~ScriptedDialogs()
-{
-    FileDialogHooks::Install(previous_);
-}
+ScriptedDialogs::~ScriptedDialogs() { FileDialogHooks::Install(previous_); }
 
 int ScriptedDialogs::Count(DialogCall::Kind kind) const
 {
@@ -99,10 +96,7 @@ ProviderScope::ProviderScope(FileDialogProvider* provider) : previous_(FileForma
     FileFormatManager::SetFileDialogProvider(provider);
 }
 
-ProviderScope::~ProviderScope()
-{
-    FileFormatManager::SetFileDialogProvider(previous_);
-}
+ProviderScope::~ProviderScope() { FileFormatManager::SetFileDialogProvider(previous_); }
 
 DataStorage::PixelPlane MakeTestPlane(uint32_t set, int type, QSize size, bool partlyClear)
 {
@@ -114,7 +108,8 @@ DataStorage::PixelPlane MakeTestPlane(uint32_t set, int type, QSize size, bool p
         DataStorage::fillRectMax(ch, ch.bounds());
         if (id == 13 && partlyClear) {
             const double zero[1] = {0};
-            DataStorage::fillRect(ch, Zorpa::Detail::RectT<int>(0, 0, std::max(1, size.width() / 2), size.height()), zero);
+            DataStorage::fillRect(ch, Zorpa::Detail::RectT<int>(0, 0, std::max(1, size.width() / 2), size.height()),
+                                  zero);
         }
     }
     return plane;

@@ -26,10 +26,7 @@ using namespace Zorpa::Document::FileFormat::Testing;
 
 namespace {
 
-QString Documents()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+QString Documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 FakeFormat* MakeFake(const char* name, const char* filter, int caps)
 {
@@ -150,11 +147,20 @@ TEST(OpenDialog, TitlesAnswersAndCancel)
     };
     const Case cases[] = {
         {"single, default title", true, QString(), {QStringLiteral("x.png")}, QStringLiteral("Select file to open")},
-        {"single, caption", true, QStringLiteral("Pick a frame"), {QStringLiteral("x.png")},
+        {"single, caption",
+         true,
+         QStringLiteral("Pick a frame"),
+         {QStringLiteral("x.png")},
          QStringLiteral("Pick a frame")},
-        {"several, default title", false, QString(), {QStringLiteral("x.png"), dir.filePath(QStringLiteral("y.bmp"))},
+        {"several, default title",
+         false,
+         QString(),
+         {QStringLiteral("x.png"), dir.filePath(QStringLiteral("y.bmp"))},
          QStringLiteral("Select one or more files to open")},
-        {"several, caption", false, QStringLiteral("Pick textures"), {QStringLiteral("x.png")},
+        {"several, caption",
+         false,
+         QStringLiteral("Pick textures"),
+         {QStringLiteral("x.png")},
          QStringLiteral("Pick textures")},
         {"single, cancelled", true, QString(), {}, QStringLiteral("Select file to open")},
         {"several, cancelled", false, QString(), {}, QStringLiteral("Select one or more files to open")},
@@ -243,8 +249,8 @@ TEST(OpenDialog, ProvidersAnswerCancelledOffTheGuiThread)
     std::thread worker([&] {
         opened = provider.RunOpenDialog(nullptr, &manager, QString(), true, QString());
         saved = provider.RunSaveDialog(nullptr, &manager, manager.FindFormat(QStringLiteral("png"), 1, 4, true),
-                                       QStringLiteral("/tmp"), QStringLiteral("a.png"), plane, MetaDataPtr(),
-                                       QString(), true);
+                                       QStringLiteral("/tmp"), QStringLiteral("a.png"), plane, MetaDataPtr(), QString(),
+                                       true);
     });
     worker.join();
     EXPECT_TRUE(opened.isEmpty());

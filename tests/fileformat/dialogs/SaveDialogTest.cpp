@@ -51,8 +51,7 @@ class ScriptedFormat : public FakeFormat
 {
 public:
     explicit ScriptedFormat(FakeSpec spec) : FakeFormat(std::move(spec)) {}
-    void CheckDocumentFeatures(const PixelPlane&, const ProfilePtr&, const MetaDataPtr&, int& used,
-                               int& lost) override
+    void CheckDocumentFeatures(const PixelPlane&, const ProfilePtr&, const MetaDataPtr&, int& used, int& lost) override
     {
         if (throwInCheck)
             throw FileFormatError(QStringLiteral("check failed"));
@@ -99,10 +98,7 @@ MetaDataPtr ExifMeta()
     return meta;
 }
 
-QStringList Split(const QString& filter)
-{
-    return filter.split(QStringLiteral(";;"));
-}
+QStringList Split(const QString& filter) { return filter.split(QStringLiteral(";;")); }
 
 struct ModernStyleScope
 {
@@ -227,7 +223,7 @@ TEST_F(SaveDialogFixture, WhenTheQuestionIsAsked)
         const PixelPlane* plane;
         MetaDataPtr meta;
         bool check;
-        int forcedLost; // for the scripted format
+        int forcedLost;   // for the scripted format
         QString question; // empty: none asked
     };
     const QString prefix = QStringLiteral("Writing to a file with the extension '");
@@ -247,8 +243,8 @@ TEST_F(SaveDialogFixture, WhenTheQuestionIsAsked)
         ScriptedDialogs script;
         FileFormatBase* format = manager.FindFormat(QString::fromLatin1(c.format), 1, 8, true);
         ASSERT_TRUE(format);
-        SaveFileDialog dialog(&parent, &manager, format, dir.path(), QStringLiteral("a.") + c.format, *c.plane,
-                              c.meta, QString(), c.check);
+        SaveFileDialog dialog(&parent, &manager, format, dir.path(), QStringLiteral("a.") + c.format, *c.plane, c.meta,
+                              QString(), c.check);
         if (c.question.isEmpty()) {
             EXPECT_EQ(script.Count(DialogCall::Warning), 0);
             EXPECT_EQ(dialog.Format(), format);
@@ -282,12 +278,9 @@ TEST_F(SaveDialogFixture, FilterHoldsTheWritableFormatsThatFitTheImage)
         bool jpeg, tga, psd, psb;
     };
     const Case cases[] = {
-        {1000, true, true, true, true},
-        {30000, true, true, true, true}, // each limit admits its own size
-        {40000, true, true, false, true},
-        {65535, true, false, false, true},
-        {65536, false, false, false, true},
-        {300001, false, false, false, false},
+        {1000, true, true, true, true},     {30000, true, true, true, true}, // each limit admits its own size
+        {40000, true, true, false, true},   {65535, true, false, false, true},
+        {65536, false, false, false, true}, {300001, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -406,8 +399,8 @@ TEST_F(SaveDialogFixture, SuffixOfAFormatTooSmallForTheImageIsRefused)
         script.onPanel = [](QDialog& d) { return Click(d, QDialogButtonBox::Ok); };
         manager.SetLastError(QString());
         // BMP is the most recently used format that fits.
-        SaveFileDialog dialog(&parent, &manager, manager.FindFormat(QStringLiteral("bmp"), 1, 70000, true),
-                              dir.path(), QStringLiteral("big.bmp"), plane, MetaDataPtr(), QString(), false);
+        SaveFileDialog dialog(&parent, &manager, manager.FindFormat(QStringLiteral("bmp"), 1, 70000, true), dir.path(),
+                              QStringLiteral("big.bmp"), plane, MetaDataPtr(), QString(), false);
         ASSERT_EQ(dialog.Exec(), c.ok);
         if (c.ok) {
             EXPECT_EQ(QString::fromUtf8(dialog.Options()->Format->GetShortName()), c.format);
@@ -446,7 +439,8 @@ TEST_F(SaveDialogFixture, OptionsPanelIsConfirmedAndItsChoicesRemembered)
                 return int(QDialog::Rejected);
             EXPECT_EQ(panel->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
             EXPECT_EQ(panel->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
-            EXPECT_TRUE(panel->chProfile->text().contains(profile->Description())) << qPrintable(panel->chProfile->text());
+            EXPECT_TRUE(panel->chProfile->text().contains(profile->Description()))
+                << qPrintable(panel->chProfile->text());
             EXPECT_EQ(grid->itemAtPosition(1, 0)->widget(), ButtonsOf(d));
             EXPECT_EQ(ButtonsOf(d)->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
             panel->Quality->findChild<QSpinBox*>()->setValue(42);

@@ -32,32 +32,19 @@ void RowCodecs(const uint8_t* data, size_t size)
     device.open(QIODevice::ReadOnly);
     BaseReadWrite s(&device, (mode & 16) ? 0x4D4D : 0x4949);
     switch (mode & 3) {
-    case 1:
-        s.SetCodec(std::make_shared<Codecs::PackBitsCodec>(&s));
-        break;
-    case 2:
-        s.SetCodec(std::make_shared<Codecs::ZipCodec>(&s));
-        break;
-    case 3:
-        s.SetCodec(std::make_shared<Codecs::ZipPredCodec>(&s));
-        break;
-    default:
-        break;
+    case 1: s.SetCodec(std::make_shared<Codecs::PackBitsCodec>(&s)); break;
+    case 2: s.SetCodec(std::make_shared<Codecs::ZipCodec>(&s)); break;
+    case 3: s.SetCodec(std::make_shared<Codecs::ZipPredCodec>(&s)); break;
+    default: break;
     }
     std::vector<uint8_t> row(size_t(width) * 4);
     try {
         for (int y = 0; y < 4096; ++y) {
             int32_t got = 0;
             switch ((mode >> 2) & 3) {
-            case 1:
-                got = s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), width);
-                break;
-            case 2:
-                got = s.ReadFloatData(reinterpret_cast<float*>(row.data()), width);
-                break;
-            default:
-                got = s.ReadData(row.data(), width);
-                break;
+            case 1: got = s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), width); break;
+            case 2: got = s.ReadFloatData(reinterpret_cast<float*>(row.data()), width); break;
+            default: got = s.ReadData(row.data(), width); break;
             }
             if (got > width)
                 __builtin_trap(); // a codec must never claim more than asked
@@ -67,8 +54,7 @@ void RowCodecs(const uint8_t* data, size_t size)
         s.GetCodec()->Finish();
         if (s.Pos() > int64_t(bytes.size()) || s.Pos() < 0)
             __builtin_trap();
-    } catch (const FileFormatError&) {
-    }
+    } catch (const FileFormatError&) {}
 }
 
 void Huffman(const uint8_t* data, size_t size)
@@ -79,8 +65,8 @@ void Huffman(const uint8_t* data, size_t size)
     if (tree->IsEmpty())
         return;
     for (size_t i = 16; i + 4 <= size; ++i) {
-        const uint32_t bits = (uint32_t(data[i]) << 24) | (uint32_t(data[i + 1]) << 16) | (uint32_t(data[i + 2]) << 8)
-                              | data[i + 3];
+        const uint32_t bits =
+            (uint32_t(data[i]) << 24) | (uint32_t(data[i + 1]) << 16) | (uint32_t(data[i + 2]) << 8) | data[i + 3];
         int length = 0;
         const int symbol = tree->Decode(bits, length);
         if ((symbol < 0) != (length == 0) || length > 16)

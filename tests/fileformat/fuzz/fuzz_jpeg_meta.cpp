@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Zorpa::DataStorage::PixelPlane plane;
             s.ReadScanlines(plane, 8, true, s.Orientation, nullptr);
         }
-    } catch (const FileFormatError&) {
-    }
+    } catch (const FileFormatError&) {}
 
     FileFormatJpeg format;
     FileFormatBase::ImageInfo info;

@@ -59,8 +59,7 @@ void DemosaicKernels(const uint8_t* data, size_t size)
                                          PixelFormat(k.ids, kTypeFloat));
         try {
             k.run(plane, k.pattern, nullptr);
-        } catch (const FileFormatError&) {
-        }
+        } catch (const FileFormatError&) {}
     }
 }
 

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ProfilePtr profile;
     QImage preview;
     if (format.LoadPlane(&buffer, plane, profile, meta, &preview, nullptr)) {
-        Zorpa::DataStorage::DataChannel::ptr_t mask(
-            new Zorpa::DataStorage::DataChannel(plane.Size(), -1));
+        Zorpa::DataStorage::DataChannel::ptr_t mask(new Zorpa::DataStorage::DataChannel(plane.Size(), -1));
         format.LoadTransparencyMask(&buffer, mask);
     }
     QImage thumb;

@@ -94,15 +94,14 @@ void Decode(const uint8_t* data, size_t size)
         std::vector<uint8_t> row(size_t(std::max(ask, rowValues * 2)) + 16);
         for (int y = 0; y < rows; ++y) {
             const int32_t want = sgi ? rowValues : ask;
-            const int32_t got = sgi ? s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), want)
-                                    : s.ReadData(row.data(), want);
+            const int32_t got =
+                sgi ? s.ReadUInt16Data(reinterpret_cast<uint16_t*>(row.data()), want) : s.ReadData(row.data(), want);
             if (got > want)
                 __builtin_trap(); // a codec must never claim more than asked
             if (got < want)
                 break;
         }
-    } catch (const FileFormatError&) {
-    }
+    } catch (const FileFormatError&) {}
 }
 
 void RoundTrip(const uint8_t* data, size_t size)

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Zorpa::ZipData& zip = model.Zip();
     const int count = std::min(zip.EntryCount(), 64);
     for (int i = 0; i < count; ++i) {
-        for (int role : {int(Zorpa::RawDataRole), int(Zorpa::ImageRole), int(Zorpa::DateTimeRole),
-                         int(Zorpa::TypeRole), int(Zorpa::NameRole)})
+        for (int role : {int(Zorpa::RawDataRole), int(Zorpa::ImageRole), int(Zorpa::DateTimeRole), int(Zorpa::TypeRole),
+                         int(Zorpa::NameRole)})
             (void)zip.DataByIndex(i, role);
         (void)Zorpa::ZipData::SafeEntryPath(zip.EntryNameAt(i));
     }

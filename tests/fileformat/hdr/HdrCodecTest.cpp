@@ -52,10 +52,10 @@ TEST(HdrRleCodec, PacketLayoutOfTheEncoder)
         std::vector<uint8_t> out;
     };
     const Case cases[] = {
-        {{7, 7, 7}, {131, 7}},           // three equal bytes: one run
-        {{7, 7, 9}, {130, 7, 1, 9}},     // a run and a literal of one
-        {{7, 9}, {2, 7, 9}},             // two different bytes: one literal
-        {{5}, {1, 5}},                   // a lone last byte
+        {{7, 7, 7}, {131, 7}},                // three equal bytes: one run
+        {{7, 7, 9}, {130, 7, 1, 9}},          // a run and a literal of one
+        {{7, 9}, {2, 7, 9}},                  // two different bytes: one literal
+        {{5}, {1, 5}},                        // a lone last byte
         {{1, 2, 3, 3, 3}, {2, 1, 2, 131, 3}}, // literal stops before a pair
     };
     for (const Case& c : cases)

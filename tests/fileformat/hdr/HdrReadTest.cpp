@@ -54,8 +54,8 @@ TEST(HdrRead, ProbeAcceptsOnlyTheRadianceMagicLine)
     };
     const Case cases[] = {
         {"#?RADIANCE\n\n-Y 1 +X 1\n\0\0\0\0", true},
-        {"#?RGBE\n\n-Y 1 +X 1\n\0\0\0\0", false},  // another program's magic line
-        {"#?RADIANCE", false},                      // without its line feed
+        {"#?RGBE\n\n-Y 1 +X 1\n\0\0\0\0", false}, // another program's magic line
+        {"#?RADIANCE", false},                    // without its line feed
         {"#?radiance\n", false},
         {"", false},
     };
@@ -131,8 +131,8 @@ TEST(HdrRead, AxisPairsPlacePixelsByTheirDirections)
         for (const char* second : axes) {
             if (first[1] == second[1])
                 continue;
-            const QByteArray line = QByteArray(first) + " " + QByteArray::number(scans) + " " + second + " " +
-                                    QByteArray::number(length);
+            const QByteArray line =
+                QByteArray(first) + " " + QByteArray::number(scans) + " " + second + " " + QByteArray::number(length);
             SCOPED_TRACE(line.constData());
             PixelPlane plane;
             QString error;
@@ -145,7 +145,7 @@ TEST(HdrRead, AxisPairsPlacePixelsByTheirDirections)
             for (int s = 0; s < scans; ++s)
                 for (int p = 0; p < length; ++p) {
                     // Index along each axis in the direction it names.
-                    const int a = first[0] == '+' ? s : scans - 1 - s;  // along the first axis
+                    const int a = first[0] == '+' ? s : scans - 1 - s;   // along the first axis
                     const int b = second[0] == '+' ? p : length - 1 - p; // along the second axis
                     const int xIndex = yFirst ? b : a;
                     const int yIndex = yFirst ? a : b; // counted from the bottom
@@ -232,8 +232,7 @@ TEST(HdrRead, LoadedPlanesLieInZeroToOneWithOpaqueAlpha)
     ASSERT_TRUE(plane.HasChannel(kChannelAlpha));
     EXPECT_EQ(plane.GetChannelType(kChannelAlpha), kChannelFloat);
     std::vector<float> alpha(size_t(64) * 32);
-    getPlaneData(plane, plane.Bounds(), alpha.data(), 0,
-                 PixelFormat(std::vector<int>{kChannelAlpha}, kChannelFloat));
+    getPlaneData(plane, plane.Bounds(), alpha.data(), 0, PixelFormat(std::vector<int>{kChannelAlpha}, kChannelFloat));
     for (float a : alpha)
         ASSERT_EQ(a, 1.0f);
 }
@@ -276,8 +275,8 @@ TEST(HdrRead, PrimariesDecideTheProfile)
         bool custom;
     };
     const Case cases[] = {
-        {"0.64 0.33 0.29 0.60 0.15 0.06 0.333", false, false},        // seven numbers
-        {"0.64 0.33 0.29 0.60 0.15 green 0.333 0.333", false, false}, // a word
+        {"0.64 0.33 0.29 0.60 0.15 0.06 0.333", false, false},            // seven numbers
+        {"0.64 0.33 0.29 0.60 0.15 green 0.333 0.333", false, false},     // a word
         {"0.641 0.331 0.291 0.601 0.151 0.061 0.334 0.334", true, false}, // within 0.002
         {"0.708 0.292 0.170 0.797 0.131 0.046 0.3127 0.3290", true, true},
     };
@@ -375,8 +374,8 @@ TEST(HdrRead, HostileFilesEndInClearErrors)
         {"resolution line cut", QByteArray("#?RADIANCE\n\n-Y 1 +"), "Read error!"},
         {"truncated flat data", Picture("-Y 4 +X 4", Flat(std::vector<Rgbe>(13, {1, 1, 1, 128}))), "Read error!"},
         {"run past the scan line",
-         Picture("-Y 1 +X 8", QByteArray("\x02\x02\x00\x08\x90\x01\x88\x01\x88\x01\x88\x01", 12) +
-                                  QByteArray(24, '\x01')),
+         Picture("-Y 1 +X 8",
+                 QByteArray("\x02\x02\x00\x08\x90\x01\x88\x01\x88\x01\x88\x01", 12) + QByteArray(24, '\x01')),
          "Read error!"},
     };
     for (const Case& c : cases) {

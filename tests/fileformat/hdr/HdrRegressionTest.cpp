@@ -32,17 +32,18 @@ TEST(HdrRegressions, HostileFilesEndInTheirExpectedError)
         // The older run-length scheme is not decoded: the data runs short.
         {"old-rle-scheme.hdr", "Read error!"},
     };
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/hdr", expected, [](const QString& path, const char* want) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        FileFormatHDR format;
-        Zorpa::DataStorage::PixelPlane plane;
-        ProfilePtr profile;
-        MetaDataPtr meta(new Zorpa::Document::MetaData());
-        QImage preview;
-        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
-        EXPECT_TRUE(format.GetLastError().contains(QLatin1String(want))) << format.GetLastError().toStdString();
-        QImage thumb;
-        EXPECT_FALSE(format.LoadThumbnail(&file, thumb, 1000, nullptr)); // full-size read
-    });
+    ZorpaTest::ForEachRegression(
+        "tests/fileformat/regressions/hdr", expected, [](const QString& path, const char* want) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            FileFormatHDR format;
+            Zorpa::DataStorage::PixelPlane plane;
+            ProfilePtr profile;
+            MetaDataPtr meta(new Zorpa::Document::MetaData());
+            QImage preview;
+            EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
+            EXPECT_TRUE(format.GetLastError().contains(QLatin1String(want))) << format.GetLastError().toStdString();
+            QImage thumb;
+            EXPECT_FALSE(format.LoadThumbnail(&file, thumb, 1000, nullptr)); // full-size read
+        });
 }

@@ -95,8 +95,8 @@ inline void SetFloats(PixelPlane& plane, const std::vector<float>& rgb)
 
 // Reads a picture through the file structure (the format's own steps);
 // false with the error text when it fails.
-inline bool Read(const QByteArray& bytes, PixelPlane& plane, bool toneMap, QString* error = nullptr,
-                 int factor = 1, FF::HdrFileStruct* info = nullptr)
+inline bool Read(const QByteArray& bytes, PixelPlane& plane, bool toneMap, QString* error = nullptr, int factor = 1,
+                 FF::HdrFileStruct* info = nullptr)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -139,7 +139,7 @@ inline QByteArray ReadFile(const QString& path)
 
 // Runs a program; its exit code (-1 when it did not start), stdout in *out.
 inline int RunTool(const QString& program, const QStringList& args, QByteArray* out = nullptr,
-               QByteArray* err = nullptr)
+                   QByteArray* err = nullptr)
 {
     const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(program, args);
     if (out)

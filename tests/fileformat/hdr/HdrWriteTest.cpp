@@ -72,8 +72,8 @@ TEST(HdrWrite, HeaderAndEdgeValues)
     // (1, 0.5, 0.25): f = 1 = 0.5 x 2^1; black is four zero bytes.
     const PixelPlane plane = FloatPlane(2, 1, {1.0f, 0.5f, 0.25f, 0.0f, 1e-33f, 0.0f});
     const QByteArray bytes = SaveToBytes(plane);
-    const QByteArray head = QByteArray("#?RADIANCE\nSOFTWARE=") + SoftwareNameText() +
-                            "\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 2\n";
+    const QByteArray head =
+        QByteArray("#?RADIANCE\nSOFTWARE=") + SoftwareNameText() + "\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 2\n";
     ASSERT_TRUE(bytes.startsWith(head));
     // Narrower than 8 pixels: flat, as readers of the format expect.
     EXPECT_EQ(bytes.mid(head.size()), QByteArray("\x7f\x3f\x1f\x81\0\0\0\0", 8));
@@ -85,12 +85,9 @@ TEST(HdrWrite, HeaderAndEdgeValues)
         uint8_t out[4];
     };
     const Case cases[] = {
-        {1.0f, 0.5f, 0.25f, {127, 63, 31, 129}},
-        {0.0f, 0.0f, 0.0f, {0, 0, 0, 0}},
-        {1e-32f, 0.0f, 0.0f, {0, 0, 0, 0}},
-        {-1.0f, 2.0f, 0.0f, {0, 127, 0, 130}},      // negative components become 0
-        {NAN, 0.0f, 0.0f, {0, 0, 0, 0}},
-        {INFINITY, 1.0f, 0.0f, {255, 0, 0, 255}},    // clamped, never wrapped
+        {1.0f, 0.5f, 0.25f, {127, 63, 31, 129}},  {0.0f, 0.0f, 0.0f, {0, 0, 0, 0}},
+        {1e-32f, 0.0f, 0.0f, {0, 0, 0, 0}},       {-1.0f, 2.0f, 0.0f, {0, 127, 0, 130}}, // negative components become 0
+        {NAN, 0.0f, 0.0f, {0, 0, 0, 0}},          {INFINITY, 1.0f, 0.0f, {255, 0, 0, 255}}, // clamped, never wrapped
         {3e38f, 3e38f, 0.0f, {255, 255, 0, 255}},
     };
     for (const Case& c : cases) {
@@ -196,8 +193,8 @@ TEST(HdrWrite, UnchangedOpenAndSaveKeepsTheRadianceValues)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int e = 120 + (x * 11) / w; // 2^-8 .. 2^3 scale
-            px.push_back({uint8_t(128 + (x * 5) % 127), uint8_t(40 + y * 5), uint8_t(60 + (x + y) % 7 * 20),
-                          uint8_t(e + 8)});
+            px.push_back(
+                {uint8_t(128 + (x * 5) % 127), uint8_t(40 + y * 5), uint8_t(60 + (x + y) % 7 * 20), uint8_t(e + 8)});
         }
     const QString source = dir.filePath("source.hdr");
     {

@@ -15,14 +15,13 @@
 
 using namespace IfdTest;
 
-
 TEST(IfdCorpus, TagsOfSampleFilesMatchExiftool)
 {
     struct Case
     {
         const char* file;
-        int minTags;           // a floor that shows the file was really compared
-        const char* mustMap;   // a directory that must have been compared
+        int minTags;         // a floor that shows the file was really compared
+        const char* mustMap; // a directory that must have been compared
     };
     const Case cases[] = {
         {"libtiff/custom_dir_EXIF_GPS.tiff", 110, "/GPS"},
@@ -67,11 +66,11 @@ TEST(IfdCorpus, GpsAndIptcWrittenByExiftoolReadBack)
         const QString out = dir.filePath(QString("gps%1.%2").arg(i++).arg(QFileInfo(source).suffix()));
         QString error;
         RunTool("exiftool",
-                {"-q", "-o", out, "-ExifByteOrder=" + QString(c.order), "-GPSVersionID=2.3.0.0",
-                 "-GPSLatitude=51.5074", "-GPSLatitudeRef=N", "-GPSLongitude=0.1278", "-GPSLongitudeRef=W",
-                 "-GPSAltitude=35.25", "-GPSTimeStamp=13:05:09.5", "-GPSDateStamp=2024:02:29",
-                 "-GPSMapDatum=WGS-84", "-DateTimeOriginal=2024:02:29 13:05:09", "-Artist=Jos\xC3\xA9",
-                 "-IPTC:Keywords=alpha", "-IPTC:Keywords=beta", "-IPTC:City=Budapest", source},
+                {"-q", "-o", out, "-ExifByteOrder=" + QString(c.order), "-GPSVersionID=2.3.0.0", "-GPSLatitude=51.5074",
+                 "-GPSLatitudeRef=N", "-GPSLongitude=0.1278", "-GPSLongitudeRef=W", "-GPSAltitude=35.25",
+                 "-GPSTimeStamp=13:05:09.5", "-GPSDateStamp=2024:02:29", "-GPSMapDatum=WGS-84",
+                 "-DateTimeOriginal=2024:02:29 13:05:09", "-Artist=Jos\xC3\xA9", "-IPTC:Keywords=alpha",
+                 "-IPTC:Keywords=beta", "-IPTC:City=Budapest", source},
                 &error);
         ASSERT_TRUE(QFileInfo::exists(out)) << error.toStdString();
         QSet<QByteArray> paths;

@@ -46,7 +46,8 @@ QByteArray OurPath(const QStringList& dirs)
         return "/IPTC";
     const auto m = sub.match(last);
     if (m.hasMatch() && dirs.size() == 2 && ifd.match(dirs.first()).hasMatch())
-        return "/TMP/" + dirs.first().toLatin1() + "/SubIFD" + (m.captured(1).isEmpty() ? "0" : m.captured(1)).toLatin1();
+        return "/TMP/" + dirs.first().toLatin1() + "/SubIFD" +
+               (m.captured(1).isEmpty() ? "0" : m.captured(1)).toLatin1();
     return {};
 }
 
@@ -129,9 +130,9 @@ QList<double> DecodeRaw(const ExifToolTag& t, bool big)
     const int width = t.format.endsWith("16u") || t.format.endsWith("16s") ? 2 : t.format == "double" ? 8 : 4;
     for (int at = 0; at + width <= d.size(); at += width) {
         const char* p = d.constData() + at;
-        const quint64 v = width == 2 ? (big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p))
-                        : width == 4 ? (big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p))
-                                     : (big ? qFromBigEndian<quint64>(p) : qFromLittleEndian<quint64>(p));
+        const quint64 v = width == 2   ? (big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p))
+                          : width == 4 ? (big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p))
+                                       : (big ? qFromBigEndian<quint64>(p) : qFromLittleEndian<quint64>(p));
         if (t.format == "int16s")
             out.append(double(qint16(v)));
         else if (t.format == "int32s")
@@ -188,8 +189,8 @@ QString CompareValue(const ExifToolTag& t, const DataNode::ptr_t& node, bool big
         }
         return {};
     }
-    if (f == "int16u" || f == "int16s" || f == "int32u" || f == "int32s" || f == "ifd" || f == "float"
-        || f == "double") {
+    if (f == "int16u" || f == "int16s" || f == "int32u" || f == "int32s" || f == "ifd" || f == "float" ||
+        f == "double") {
         QList<double> expected = Numbers(t.value);
         if (expected.size() != node->ValueCount() && t.data.size() == t.bytes)
             expected = DecodeRaw(t, big); // printed as binary data
@@ -207,8 +208,7 @@ QString CompareValue(const ExifToolTag& t, const DataNode::ptr_t& node, bool big
     if (t.data.size() != t.bytes)
         return QString("exiftool dump holds %1 of %2 bytes").arg(t.data.size()).arg(t.bytes);
     switch (first.type()) {
-    case QVariant::ByteArray:
-        return first.toByteArray() == t.data ? QString() : "bytes differ";
+    case QVariant::ByteArray: return first.toByteArray() == t.data ? QString() : "bytes differ";
     case QVariant::String: {
         if (node->name == "GPSVersionID") {
             QStringList parts;
@@ -279,8 +279,8 @@ int CompareWithExiftool(const QString& file, QSet<QByteArray>* pathsSeen)
             // Repeated datasets (Keywords) are one node with a value each.
             bool found = false;
             for (const QVariant& v : node->values)
-                found = found || v.toString().toUtf8() == t.data || v.toByteArray() == t.data
-                        || v.toString() == t.value;
+                found =
+                    found || v.toString().toUtf8() == t.data || v.toByteArray() == t.data || v.toString() == t.value;
             EXPECT_TRUE(found) << t.value.toStdString();
             continue;
         }
@@ -310,6 +310,5 @@ int CompareWithExiftool(const QString& file, QSet<QByteArray>* pathsSeen)
     }
     return compared;
 }
-
 
 } // namespace IfdTest

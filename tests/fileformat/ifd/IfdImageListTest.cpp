@@ -58,7 +58,13 @@ QStringList Describe(const QList<IfdImageEntry>& list)
 {
     QStringList out;
     for (const IfdImageEntry& e : list)
-        out << QString("%1 %2x%3 k%4 p%5 c%6").arg(QString(e.path)).arg(e.width).arg(e.height).arg(e.kind).arg(e.page).arg(e.compression);
+        out << QString("%1 %2x%3 k%4 p%5 c%6")
+                   .arg(QString(e.path))
+                   .arg(e.width)
+                   .arg(e.height)
+                   .arg(e.kind)
+                   .arg(e.page)
+                   .arg(e.compression);
     return out;
 }
 
@@ -76,7 +82,8 @@ TEST(IfdImageList, PagesKindsAndOrder)
         {"two pages: IFD0 takes kind 2 as the first entry",
          [] {
              Builder b;
-             const uint32_t i1 = b.AddIfd({b.Long(254, {2}), b.Long(256, {10}), b.Long(257, {10}), b.Short(297, {1, 2})});
+             const uint32_t i1 =
+                 b.AddIfd({b.Long(254, {2}), b.Long(256, {10}), b.Long(257, {10}), b.Short(297, {1, 2})});
              b.SetFirst(b.AddIfd({b.Long(256, {10}), b.Long(257, {10})}, i1));
              return b.Bytes();
          },
@@ -185,7 +192,8 @@ TEST(IfdImageList, OldJpegStripsAndMakerNotePreview)
         };
     };
     const Listed good = List(b.Bytes(), addPreview(at));
-    EXPECT_EQ(Describe(good.entries), (QStringList{"/TMP/IFD0 320x240 k2 p0 c6", "/TMP/MakerNote/PreviewImage 640x480 k1 p0 c6"}));
+    EXPECT_EQ(Describe(good.entries),
+              (QStringList{"/TMP/IFD0 320x240 k2 p0 c6", "/TMP/MakerNote/PreviewImage 640x480 k1 p0 c6"}));
     ASSERT_EQ(good.entries.size(), 2);
     EXPECT_EQ(good.entries[0].offset, at) << "compression 6 with a size: the first strip";
     EXPECT_EQ(good.entries[1].offset, at);
@@ -202,8 +210,8 @@ TEST(IfdImageList, SubIfdChainsKeepEachImage)
     const Listed l = List(b.Bytes());
     EXPECT_EQ(l.root->FindByPath("/TMP/IFD0/SubIFD0")->GetAttribute("IFD").toUInt(), first);
     EXPECT_EQ(l.root->FindByPath("/TMP/IFD0/SubIFD0-1")->GetAttribute("IFD").toUInt(), second);
-    EXPECT_EQ(Describe(l.entries),
-              (QStringList{"/TMP/IFD0 32x32 k2 p0 c0", "/TMP/IFD0/SubIFD0 16x16 k1 p0 c0", "/TMP/IFD0/SubIFD0-1 8x8 k1 p0 c0"}));
+    EXPECT_EQ(Describe(l.entries), (QStringList{"/TMP/IFD0 32x32 k2 p0 c0", "/TMP/IFD0/SubIFD0 16x16 k1 p0 c0",
+                                                "/TMP/IFD0/SubIFD0-1 8x8 k1 p0 c0"}));
 }
 
 // Multi-page, reduced-resolution and sub-IFD sample files: every directory
@@ -212,12 +220,9 @@ TEST(IfdImageList, SubIfdChainsKeepEachImage)
 TEST(IfdImageList, SampleTiffsAgainstTiffinfo)
 {
     const char* files[] = {
-        "pillow/images/multipage.tiff",
-        "pillow/images/multipage_out_of_order.tiff",
-        "pillow/images/g4-multi.tiff",
-        "pillow/images/tiff_strip_planar_raw_with_overviews.tif",
-        "libtiff/tiff_with_subifd_chain.tif",
-        "pillow/images/child_ifd.tiff",
+        "pillow/images/multipage.tiff",       "pillow/images/multipage_out_of_order.tiff",
+        "pillow/images/g4-multi.tiff",        "pillow/images/tiff_strip_planar_raw_with_overviews.tif",
+        "libtiff/tiff_with_subifd_chain.tif", "pillow/images/child_ifd.tiff",
     };
     static const QRegularExpression dirLine(QStringLiteral("^TIFF Directory at offset 0x[0-9a-f]+ \\((\\d+)\\)"));
     static const QRegularExpression sizeLine(QStringLiteral("Image Width: (\\d+) Image Length: (\\d+)"));
@@ -309,8 +314,8 @@ TEST(IfdImageList, SampleThumbnailsAgainstExiftool)
     struct Case
     {
         const char* file;
-        const char* tag;  // exiftool's name of the embedded image
-        QByteArray path;  // the listing's path of it
+        const char* tag; // exiftool's name of the embedded image
+        QByteArray path; // the listing's path of it
     };
     const Case cases[] = {
         {"pillow/images/child_ifd_jpeg.tiff", "-JpgFromRaw", "/TMP/IFD0/SubIFD0"},

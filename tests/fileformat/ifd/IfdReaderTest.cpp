@@ -31,25 +31,25 @@ TEST(IfdReader, DecodesEveryFieldTypeInBothByteOrders)
         else
             qToLittleEndian(raw, doubleBits.data());
         const uint32_t ifd = b.AddIfd({
-            b.Short(256, {640}),                                     // SHORT 1 in place
-            b.Short(258, {8, 16}),                                   // SHORT 2 in place
-            b.Short(320, {1, 2, 65535}),                             // SHORT 3 out of line
-            {33001, 8, 3, b.Shorts({uint16_t(-5), 7, 0x8000})},      // SSHORT
-            b.Long(273, {123456}),                                   // LONG 1: value and Offset
-            b.Long(279, {1, 4000000000u}),                           // LONG 2 out of line
-            {33002, 9, 2, b.Longs({uint32_t(-7), 9})},               // SLONG
-            b.Rational(282, {{300, 1}, {0, 0}, {5, 0}}),             // RATIONAL, 0/0 and 5/0
-            {33003, 10, 2, b.Longs({uint32_t(-3), 2, 3, uint32_t(-4)})}, // SRATIONAL
-            {33004, 11, 1, floatBits},                               // FLOAT in place
-            {33005, 11, 2, floatBits + floatBits},                   // FLOAT out of line
-            {33006, 12, 1, doubleBits},                              // DOUBLE
-            Builder::Bytes(33007, 1, QByteArray("\x01\x02\x03", 3)), // BYTE in place
+            b.Short(256, {640}),                                             // SHORT 1 in place
+            b.Short(258, {8, 16}),                                           // SHORT 2 in place
+            b.Short(320, {1, 2, 65535}),                                     // SHORT 3 out of line
+            {33001, 8, 3, b.Shorts({uint16_t(-5), 7, 0x8000})},              // SSHORT
+            b.Long(273, {123456}),                                           // LONG 1: value and Offset
+            b.Long(279, {1, 4000000000u}),                                   // LONG 2 out of line
+            {33002, 9, 2, b.Longs({uint32_t(-7), 9})},                       // SLONG
+            b.Rational(282, {{300, 1}, {0, 0}, {5, 0}}),                     // RATIONAL, 0/0 and 5/0
+            {33003, 10, 2, b.Longs({uint32_t(-3), 2, 3, uint32_t(-4)})},     // SRATIONAL
+            {33004, 11, 1, floatBits},                                       // FLOAT in place
+            {33005, 11, 2, floatBits + floatBits},                           // FLOAT out of line
+            {33006, 12, 1, doubleBits},                                      // DOUBLE
+            Builder::Bytes(33007, 1, QByteArray("\x01\x02\x03", 3)),         // BYTE in place
             Builder::Bytes(33008, 6, QByteArray("\xFF\x80\x7F\x00\x01", 5)), // SBYTE out of line
-            Builder::Bytes(33009, 7, QByteArray("0220", 4)),         // UNDEFINED in place
-            Builder::Bytes(33010, 7, QByteArray("abcdefgh", 8)),     // UNDEFINED out of line
-            Builder::Bytes(271, 2, QByteArray("Hello\0", 6)),        // ASCII with its NUL
-            {33011, 0, 1, b.U32(0xDEADBEEF)},                        // type 0
-            Builder::Bytes(33012, 1, QByteArray()),                  // count 0 counts as 1
+            Builder::Bytes(33009, 7, QByteArray("0220", 4)),                 // UNDEFINED in place
+            Builder::Bytes(33010, 7, QByteArray("abcdefgh", 8)),             // UNDEFINED out of line
+            Builder::Bytes(271, 2, QByteArray("Hello\0", 6)),                // ASCII with its NUL
+            {33011, 0, 1, b.U32(0xDEADBEEF)},                                // type 0
+            Builder::Bytes(33012, 1, QByteArray()),                          // count 0 counts as 1
         });
         b.SetFirst(ifd);
         bool ok = false;
@@ -186,20 +186,19 @@ TEST(IfdReader, SubDirectoriesLandWhereTheyBelong)
                                     Builder::Raw(37500, 7, 40, 12345), b.Long(330, {subA})},
                                    exifNext);
     const uint32_t gps2 = b.AddIfd({Builder::Bytes(1, 2, QByteArray("N\0", 2))});
-    const uint32_t gps = b.AddIfd({Builder::Bytes(0, 1, QByteArray("\x02\x03\x00\x00", 4)),
-                                   b.Rational(2, {{51, 1}, {30, 1}, {2664, 100}})},
-                                  gps2);
+    const uint32_t gps = b.AddIfd(
+        {Builder::Bytes(0, 1, QByteArray("\x02\x03\x00\x00", 4)), b.Rational(2, {{51, 1}, {30, 1}, {2664, 100}})},
+        gps2);
     const uint32_t kodak = b.AddIfd({b.Short(1000, {7})});
     const uint32_t priv = b.AddIfd({b.Short(0xF001, {1})});
     const QByteArray xmp = "<x:xmpmeta>packet</x:xmpmeta>";
     const QByteArray iptc("\x1C\x02\x19\x00\x03HvK", 8);
     const uint32_t ifd1 = b.AddIfd({b.Long(330, {subC}), b.Long(256, {5})});
-    const uint32_t ifd0 = b.AddIfd(
-        {b.Long(256, {4}), b.Long(330, {subA, subB}), b.Long(34665, {exif}), b.Long(34853, {gps}),
-         Builder::Bytes(700, 1, xmp), Builder::Bytes(33723, 7, iptc), b.Long(33424, {kodak}),
-         b.Long(51071, {priv}), b.Ifd(33050, {subC}), Builder::Raw(37500, 7, 16, 777),
-         b.Long(34310, {0}), b.Long(50740, {0})},
-        ifd1);
+    const uint32_t ifd0 = b.AddIfd({b.Long(256, {4}), b.Long(330, {subA, subB}), b.Long(34665, {exif}),
+                                    b.Long(34853, {gps}), Builder::Bytes(700, 1, xmp), Builder::Bytes(33723, 7, iptc),
+                                    b.Long(33424, {kodak}), b.Long(51071, {priv}), b.Ifd(33050, {subC}),
+                                    Builder::Raw(37500, 7, 16, 777), b.Long(34310, {0}), b.Long(50740, {0})},
+                                   ifd1);
     b.SetFirst(ifd0);
     bool ok = false;
     const auto root = ReadTree(b.Bytes(), &ok);
@@ -398,8 +397,8 @@ TEST(IfdReader, HooksReceivePrivateDataPositions)
     const QByteArray note(40, 'n');
     const uint32_t at = b.Append(note);
     const uint32_t exif = b.AddIfd({Builder::Raw(37500, 7, 40, at)});
-    b.SetFirst(b.AddIfd({b.Long(34665, {exif}), Builder::Bytes(34310, 7, QByteArray(12, 'k')),
-                         Builder::Raw(50740, 1, 300, 4321)}));
+    b.SetFirst(b.AddIfd(
+        {b.Long(34665, {exif}), Builder::Bytes(34310, 7, QByteArray(12, 'k')), Builder::Raw(50740, 1, 300, 4321)}));
     QByteArray bytes = b.Bytes();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -108,10 +108,7 @@ public:
     {
         return {tag, 5, uint32_t(vs.size()), Rationals(vs)};
     }
-    static Entry Bytes(uint16_t tag, uint16_t type, const QByteArray& b)
-    {
-        return {tag, type, uint32_t(b.size()), b};
-    }
+    static Entry Bytes(uint16_t tag, uint16_t type, const QByteArray& b) { return {tag, type, uint32_t(b.size()), b}; }
     static Entry Raw(uint16_t tag, uint16_t type, uint32_t count, uint32_t field)
     {
         Entry e{tag, type, count, {}};
@@ -231,13 +228,13 @@ struct ExifToolTag
 {
     QStringList dirs; // directory nesting, outermost first (IFD0, ExifIFD...)
     QString name;
-    QString value;    // the printed value (raw, before conversions)
+    QString value; // the printed value (raw, before conversions)
     int id = -1;
-    int record = 0;   // IPTC record number, 0 for directory entries
-    QString format;   // int16u, rational64u, string, undef...
+    int record = 0; // IPTC record number, 0 for directory entries
+    QString format; // int16u, rational64u, string, undef...
     int count = 0;
     int bytes = 0;
-    QByteArray data;  // the raw value bytes from the hex dump
+    QByteArray data; // the raw value bytes from the hex dump
     bool subDirectory = false;
 };
 

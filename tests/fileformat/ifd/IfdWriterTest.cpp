@@ -161,15 +161,12 @@ TEST(IfdWriter, EntriesSortedByTagValuesInContainerOrder)
         SCOPED_TRACE(big ? "MM" : "II");
         const QByteArray ascii30(30, 'x');
         auto ifd0 = Container("IFD0", {
-            Node("DateTime", {QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))}),
-            Node("Make", {QByteArray("Abcd")}),
-            Node("Orientation", {6}),
-            Node("Model", {ascii30}),
-            Node("BitsPerSample", {1, 2}),
-            Node("SampleFormat", {1, 2, 3}),
-            Node("NotInAnyTable", {1}),
-            Node("JPEGInterchangeFormat", {1234u}), // read-side names are not written
-        });
+                                          Node("DateTime", {QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))}),
+                                          Node("Make", {QByteArray("Abcd")}), Node("Orientation", {6}),
+                                          Node("Model", {ascii30}), Node("BitsPerSample", {1, 2}),
+                                          Node("SampleFormat", {1, 2, 3}), Node("NotInAnyTable", {1}),
+                                          Node("JPEGInterchangeFormat", {1234u}), // read-side names are not written
+                                      });
         const Written w = WriteAsTiff(ifd0, big);
         ASSERT_EQ(w.entries, 6);
         const auto e = EntriesAt(w.bytes, 8, big);
@@ -202,14 +199,15 @@ TEST(IfdWriter, EntriesSortedByTagValuesInContainerOrder)
         EXPECT_EQ(U16At(w.bytes, valueArea + 54, big), 3);
         EXPECT_EQ(w.bytes.size(), int(valueArea + 56));
         // Every out-of-line field is listed.
-        EXPECT_EQ(w.offsets, (TagsFileStruct::OffsetList{EntryOf(e, 306).fieldPos, EntryOf(e, 272).fieldPos, EntryOf(e, 339).fieldPos}));
+        EXPECT_EQ(w.offsets, (TagsFileStruct::OffsetList{EntryOf(e, 306).fieldPos, EntryOf(e, 272).fieldPos,
+                                                         EntryOf(e, 339).fieldPos}));
     }
 }
 
 TEST(IfdWriter, JpegWriterLayout)
 {
-    auto ifd0 = Container("IFD0", {Node("XResolution", {72.0}), Node("Orientation", {1}),
-                                    Node("Software", {QString("ab")})});
+    auto ifd0 =
+        Container("IFD0", {Node("XResolution", {72.0}), Node("Orientation", {1}), Node("Software", {QString("ab")})});
     const Written w = WriteAsTiff(ifd0, true);
     ASSERT_EQ(w.entries, 3);
     EXPECT_EQ(w.nextField, 46u);
@@ -246,10 +244,10 @@ TEST(IfdWriter, DoubleToRationalSteps)
         int32_t num, den;
     };
     const Case cases[] = {
-        {0.4, 2, 5},          {M_PI, 355, 113},    {2.8, 14, 5},       {0.333, 333, 1000},
-        {51.5074, 13907, 270}, {0.000125, 1, 8000}, {-2.25, -9, 4},     {72.0, 72, 1},
-        {0.0, 0, 1},          {1.0 / 3, 1, 3},     {-0.1, -1, 10},     {1e-12, 0, 1},
-        {3e9, 2147483647, 1}, {-3e9, -2147483647, 1},
+        {0.4, 2, 5},           {M_PI, 355, 113},       {2.8, 14, 5},   {0.333, 333, 1000},
+        {51.5074, 13907, 270}, {0.000125, 1, 8000},    {-2.25, -9, 4}, {72.0, 72, 1},
+        {0.0, 0, 1},           {1.0 / 3, 1, 3},        {-0.1, -1, 10}, {1e-12, 0, 1},
+        {3e9, 2147483647, 1},  {-3e9, -2147483647, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -321,11 +319,12 @@ TEST(IfdWriter, ChildBlocksPointersAndDroppedContainers)
         auto ifd0 = Container("IFD0", {Node("ImageWidth", {640u})});
         ifd0->AddContainer(Container("SubIFD0", {Node("ImageWidth", {320u}), Node("Software", {QString("sub zero")})}));
         ifd0->AddContainer(Container("SubIFD1", {Node("ImageWidth", {160u})}));
-        auto exif = Container("EXIF", {Node("ExposureTime", {0.008}), Node("UserComment", {QByteArray("12345678comment")})});
+        auto exif =
+            Container("EXIF", {Node("ExposureTime", {0.008}), Node("UserComment", {QByteArray("12345678comment")})});
         exif->AddContainer(Container("Interoperability", {Node("InteroperabilityIndex", {QByteArray("R98\0", 4)})}));
         ifd0->AddContainer(exif);
-        ifd0->AddContainer(Container("GPS", {Node("GPSLatitudeRef", {QByteArray("N\0", 2)}),
-                                             Node("GPSLatitude", {51.0, 30.0, 26.64})}));
+        ifd0->AddContainer(Container(
+            "GPS", {Node("GPSLatitudeRef", {QByteArray("N\0", 2)}), Node("GPSLatitude", {51.0, 30.0, 26.64})}));
         ifd0->AddContainer(Container("ZORPA", {Node("ImageWidth", {1u})}));
         ifd0->AddContainer(Container("KodakDCRPrivateIFD", {Node("ImageWidth", {2u})}));
         ifd0->AddContainer(Container("SubIFD2", {Node("NotInAnyTable", {1})})); // nothing to write
@@ -406,8 +405,8 @@ TEST(IfdWriter, StripPositionsForTheTiffWriter)
         QVariantList zeros;
         for (int i = 0; i < strips; ++i)
             zeros.append(0u);
-        auto ifd = Container("IFD0", {Node("ImageWidth", {8u}), Node("StripOffsets", zeros),
-                                      Node("RowsPerStrip", {1u}), Node("StripByteCounts", zeros)});
+        auto ifd = Container("IFD0", {Node("ImageWidth", {8u}), Node("StripOffsets", zeros), Node("RowsPerStrip", {1u}),
+                                      Node("StripByteCounts", zeros)});
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadWrite);
@@ -540,7 +539,8 @@ TEST(IfdWriter, WrittenTreesReadBackWithExiftool)
             const Written w = WriteAsTiff(ifd0, big, ifd1->IsEmpty() ? ContainerNode::ptr_t() : ifd1);
             ASSERT_GT(w.entries, 3);
             if (!ifd1->GetData("JPEGInterchangeFormatArray")->IsEmpty()) {
-                EXPECT_FALSE(ReadTree(w.bytes)->FindByPath("/TMP/IFD1")->GetData("JPEGInterchangeFormatArray")->IsEmpty());
+                EXPECT_FALSE(
+                    ReadTree(w.bytes)->FindByPath("/TMP/IFD1")->GetData("JPEGInterchangeFormatArray")->IsEmpty());
             }
             const QStringList files = SaveAsTiffAndJpeg(dir, QString("w%1").arg(n++), w.bytes);
             ASSERT_EQ(files.size(), 2);
@@ -613,9 +613,9 @@ TEST(IfdWriter, ValuesStartOnWordBoundaries)
                                    Node("ExposureTime", {0.008}), Node("FNumber", {2.8})});
     exif->AddContainer(Container("Interoperability", {Node("InteroperabilityIndex", {QByteArray("R98\0", 4)})}));
     ifd0->AddContainer(exif);
-    ifd0->AddContainer(Container("GPS", {Node("GPSLatitudeRef", {QByteArray("N\0", 2)}),
-                                         Node("GPSMapDatum", {QByteArray("WGS-84\0", 7)}),
-                                         Node("GPSLatitude", {51.0, 30.0, 26.64})}));
+    ifd0->AddContainer(
+        Container("GPS", {Node("GPSLatitudeRef", {QByteArray("N\0", 2)}),
+                          Node("GPSMapDatum", {QByteArray("WGS-84\0", 7)}), Node("GPSLatitude", {51.0, 30.0, 26.64})}));
     auto ifd1 = Container("IFD1", {Node("Compression", {6}), Node("Make", {QByteArray("three")}),
                                    Node("JPEGInterchangeFormatArray", {thumbnail}), Node("XResolution", {72.0})});
     std::vector<std::pair<QString, std::pair<ContainerNode::ptr_t, ContainerNode::ptr_t>>> trees;
@@ -657,8 +657,9 @@ TEST(IfdWriter, ValuesStartOnWordBoundaries)
             const auto back = ReadTree(w.bytes);
             if (tree.second) {
                 const QByteArray jpeg = tree.second->GetData("JPEGInterchangeFormatArray")->ValueAt(0).toByteArray();
-                EXPECT_EQ(back->FindByPath("/TMP/IFD1")->GetData("JPEGInterchangeFormatArray")->ValueAt(0).toByteArray(),
-                          jpeg);
+                EXPECT_EQ(
+                    back->FindByPath("/TMP/IFD1")->GetData("JPEGInterchangeFormatArray")->ValueAt(0).toByteArray(),
+                    jpeg);
             }
             if (what == handMade) {
                 EXPECT_EQ(back->FindByPath("/TMP/IFD0")->GetData("Model")->ValueAt(0).toString(), "Model-7");

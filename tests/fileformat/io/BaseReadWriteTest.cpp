@@ -67,7 +67,8 @@ TEST(BaseReadWriteOrder, ScalarsMatchPythonStructBothOrders)
     const std::vector<uint16_t> u16 = {0x1234, 0x00FF, 0xFF00, 0x8001};
     const std::vector<uint32_t> u32 = {0x12345678u, 0x80000001u, 0x00FF00FFu};
     const std::vector<uint64_t> u64 = {0x0123456789ABCDEFull, 0x8000000000000001ull};
-    const std::vector<uint32_t> f32bits = {0x3FC00000u, 0x80000000u, 0x7F800000u, 0x00000001u, 0x7F800001u, 0xC2F6E979u};
+    const std::vector<uint32_t> f32bits = {0x3FC00000u, 0x80000000u, 0x7F800000u,
+                                           0x00000001u, 0x7F800001u, 0xC2F6E979u};
     const std::vector<uint64_t> f64bits = {0x3FF8000000000000ull, 0x8000000000000000ull, 0x7FF0000000000001ull,
                                            0x400921FB54442D18ull};
 
@@ -85,7 +86,8 @@ u16=[%1]; u32=[%2]; u64=[%3]; f32=[%4]; f64=[%5]
 for o in '<>':
     sys.stdout.buffer.write(struct.pack(o+'%dH'%len(u16),*u16)+struct.pack(o+'%dI'%len(u32),*u32)
         +struct.pack(o+'%dQ'%len(u64),*u64)+struct.pack(o+'%dI'%len(f32),*f32)+struct.pack(o+'%dQ'%len(f64),*f64))
-)").arg(join(u16), join(u32), join(u64), join(f32bits), join(f64bits));
+)")
+                               .arg(join(u16), join(u32), join(u64), join(f32bits), join(f64bits));
     const QByteArray both = ZorpaTest::RunPython(script);
     ASSERT_EQ(both.size() % 2, 0);
     const int half = both.size() / 2;
@@ -205,8 +207,10 @@ TEST(BaseReadWriteOrder, OddWidthArrays)
             BaseReadWrite s(&b.device, order);
             EXPECT_EQ(s.ReadFloat16Array(f16, 4), 3);
         }
-        const std::vector<int> want24 = order == MM ? std::vector<int>{3, 2, 1, 6, 5, 4, 7} : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
-        const std::vector<int> want16 = order == MM ? std::vector<int>{2, 1, 4, 3, 6, 5, 7} : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
+        const std::vector<int> want24 =
+            order == MM ? std::vector<int>{3, 2, 1, 6, 5, 4, 7} : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
+        const std::vector<int> want16 =
+            order == MM ? std::vector<int>{2, 1, 4, 3, 6, 5, 7} : std::vector<int>{1, 2, 3, 4, 5, 6, 7};
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(u24[i], want24[size_t(i)]) << i;
             EXPECT_EQ(f24[i], want24[size_t(i)]) << i;
@@ -247,12 +251,9 @@ TEST(BaseReadWriteArrays, SingleReadsPastTheEndThrowReadError)
         std::function<void(BaseReadWrite&)> read;
     };
     const std::vector<Case> reads = {
-        {"byte", 1, [](BaseReadWrite& s) { s.ReadByte(); }},
-        {"u16", 2, [](BaseReadWrite& s) { s.ReadUInt16(); }},
-        {"u32", 4, [](BaseReadWrite& s) { s.ReadUInt32(); }},
-        {"u64", 8, [](BaseReadWrite& s) { s.ReadUInt64(); }},
-        {"float", 4, [](BaseReadWrite& s) { s.ReadFloat(); }},
-        {"double", 8, [](BaseReadWrite& s) { s.ReadDouble(); }},
+        {"byte", 1, [](BaseReadWrite& s) { s.ReadByte(); }},   {"u16", 2, [](BaseReadWrite& s) { s.ReadUInt16(); }},
+        {"u32", 4, [](BaseReadWrite& s) { s.ReadUInt32(); }},  {"u64", 8, [](BaseReadWrite& s) { s.ReadUInt64(); }},
+        {"float", 4, [](BaseReadWrite& s) { s.ReadFloat(); }}, {"double", 8, [](BaseReadWrite& s) { s.ReadDouble(); }},
     };
     for (const Case& c : reads) {
         // One byte short of the value.
@@ -358,8 +359,8 @@ TEST(BaseReadWriteStrings, CStrings)
         const char* text;
         QByteArray expected;
     };
-    for (const Case& c : {Case{"", QByteArray(1, '\0')}, Case{nullptr, QByteArray()},
-                          Case{"ABC", QByteArray("ABC\0", 4)}}) {
+    for (const Case& c :
+         {Case{"", QByteArray(1, '\0')}, Case{nullptr, QByteArray()}, Case{"ABC", QByteArray("ABC\0", 4)}}) {
         Buffer b;
         BaseReadWrite s(&b.device, MM);
         s.WriteCString(c.text);

@@ -31,7 +31,7 @@ QByteArray Random(int n, unsigned seed)
 std::vector<QByteArray> Inputs()
 {
     return {QByteArray(), QByteArray("M"), QByteArray("Ma"), QByteArray("Man"), QByteArray("Many hands"),
-            Random(1, 1), Random(2, 2), Random(1000, 3), Random(4097, 4), QByteArray(5000, '\xff')};
+            Random(1, 1), Random(2, 2),    Random(1000, 3),  Random(4097, 4),   QByteArray(5000, '\xff')};
 }
 
 // Writes `data` to `device` in pieces of `chunk` bytes.
@@ -228,7 +228,7 @@ TEST(FlateEncodeTest, ShortTargetWritesAreReported)
     const qint64 size = out.size();
     EXPECT_TRUE(ok.Finish());
     EXPECT_EQ(out.size(), size);
-    EXPECT_EQ(ZorpaTest::RunPython("import sys, zlib\nsys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))",
-                                   out),
+    EXPECT_EQ(ZorpaTest::RunPython(
+                  "import sys, zlib\nsys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))", out),
               QByteArray("abc"));
 }

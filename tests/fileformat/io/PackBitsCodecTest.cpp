@@ -75,7 +75,7 @@ std::vector<QByteArray> SampleRows()
     rows.push_back(random(2, 256));
     rows.push_back(QByteArray(2, 'x'));
     rows.push_back(random(300, 256));
-    rows.push_back(random(1000, 3));  // many short runs
+    rows.push_back(random(1000, 3)); // many short runs
     rows.push_back(QByteArray(1000, '\x7f'));
     rows.push_back(QByteArray(129, 'a') + QByteArray(1, 'b') + QByteArray(128, 'c'));
     QByteArray pairs;
@@ -237,8 +237,8 @@ TEST(PackBitsCodecOracle, SampleArraysBothOrders)
         const int32_t b = s.WriteFloatData(f.data(), int32_t(f.size()));
         EXPECT_EQ(a + b, data.size());
 
-        const QString script = ZorpaTest::PythonFraming() + kPythonPackBits
-                               + QString(R"(
+        const QString script = ZorpaTest::PythonFraming() + kPythonPackBits +
+                               QString(R"(
 b=sys.stdin.buffer.read()
 # decode the two rows: the first yields 16 bytes, the second 32
 out=bytearray(); i=0
@@ -251,7 +251,8 @@ while len(out)<48:
 o='%1'
 print(' '.join(str(v) for v in struct.unpack(o+'8H',out[:16])))
 print(' '.join(str(v) for v in struct.unpack(o+'8I',out[16:48])))
-)").arg(order == MM ? ">" : "<");
+)")
+                                   .arg(order == MM ? ">" : "<");
         const QList<QByteArray> lines = ZorpaTest::RunPython(script, data).split('\n');
         ASSERT_GE(lines.size(), 2);
         const QList<QByteArray> v16 = lines[0].split(' ');

@@ -434,9 +434,10 @@ print(json.dumps({'w':w,'h':h,'depth':depth,'channels':ch,'merged':d[merged+2:].
                         continue;
                     const uint32_t alpha = planes.count(-1) ? planes[-1][size_t(y * lw + x)] : opaque;
                     if (alpha == 0)
-                        continue; // transparent here: what lies below shows
+                        continue;               // transparent here: what lies below shows
                     for (int c = 0; c < 3; ++c) // partly covered: blended, not checked
-                        top[size_t((py * w + px) * 3 + c)] = alpha == opaque ? int64_t(planes[c][size_t(y * lw + x)]) : int64_t(-1);
+                        top[size_t((py * w + px) * 3 + c)] =
+                            alpha == opaque ? int64_t(planes[c][size_t(y * lw + x)]) : int64_t(-1);
                 }
         }
         for (int y = 0; y < h; ++y)

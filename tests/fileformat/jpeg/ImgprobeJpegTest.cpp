@@ -53,10 +53,11 @@ TEST(ImgprobeJpeg, ConvertTakesTheRememberedOptions)
     const QString out = dir.filePath("q.jpg");
     ToolResult r = RunTool(Imgprobe(), {"convert", in, out, "Quality=100", "UsedExif=false"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const ToolResult q = Python(QStringLiteral("import sys\nfrom PIL import Image\n"
-                                               "q=Image.open(sys.argv[1]).quantization\n"
-                                               "print(min(min(t) for t in q.values()), max(max(t) for t in q.values()))\n"),
-                                {out});
+    const ToolResult q =
+        Python(QStringLiteral("import sys\nfrom PIL import Image\n"
+                              "q=Image.open(sys.argv[1]).quantization\n"
+                              "print(min(min(t) for t in q.values()), max(max(t) for t in q.values()))\n"),
+               {out});
     EXPECT_EQ(q.out.trimmed(), QByteArray("1 1"));
     const ToolResult e = RunTool("exiftool", {"-s", "-IFD0:Make", "-IPTC:City", "-IFD1:ThumbnailLength", out});
     EXPECT_FALSE(e.out.contains("Make")) << e.out.toStdString();

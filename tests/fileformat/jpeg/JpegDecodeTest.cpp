@@ -23,10 +23,7 @@ using namespace JpegTest;
 
 namespace {
 
-QString Corpus(const char* rel)
-{
-    return ZorpaTest::CorpusDir() + QLatin1Char('/') + QLatin1String(rel);
-}
+QString Corpus(const char* rel) { return ZorpaTest::CorpusDir() + QLatin1Char('/') + QLatin1String(rel); }
 
 // The plane a full load gives, as the manager would ask for it.
 PixelPlane LoadFile(const QString& path, QString* error = nullptr, ProfilePtr* profileOut = nullptr,
@@ -49,10 +46,7 @@ PixelPlane LoadFile(const QString& path, QString* error = nullptr, ProfilePtr* p
     return plane;
 }
 
-uint32_t ColourMask(const PixelPlane& plane)
-{
-    return plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask);
-}
+uint32_t ColourMask(const PixelPlane& plane) { return plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask); }
 
 // djpeg's Netpbm output of a file (a warning exit of 2 still writes it).
 Image Djpeg(const QString& path, const QStringList& extra = {})
@@ -98,8 +92,8 @@ protected:
     {
         const bool odd = QByteArray(c.name).startsWith("odd");
         const PixelPlane plane = PatternPlane(c.gray ? 0x2 : 0x1C, odd ? 171 : 160, odd ? 83 : 120, 5);
-        const QString in = WriteFile(dir, QString::fromLatin1(c.name) + ".pnm",
-                                     Ppm(PlanePixels(plane, c.gray ? 0x2 : 0x1C)));
+        const QString in =
+            WriteFile(dir, QString::fromLatin1(c.name) + ".pnm", Ppm(PlanePixels(plane, c.gray ? 0x2 : 0x1C)));
         const QString out = dir.filePath(QString::fromLatin1(c.name));
         const ToolResult r = RunTool(QStringLiteral("cjpeg"), c.args + QStringList{"-outfile", out, in});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -117,16 +111,26 @@ protected:
 TEST(JpegDecode, CorpusFilesEqualDjpeg)
 {
     const char* files[] = {
-        "pillow/images/hopper.jpg",         "pillow/images/hopper_gray.jpg",
-        "pillow/images/hopper_16bit_qtables.jpg", "pillow/images/pil_sample_rgb.jpg",
-        "pillow/images/iptc.jpg",           "pillow/images/photoshop-200dpi.jpg",
-        "pillow/images/app13.jpg",          "pillow/images/icc-after-SOF.jpg",
-        "pillow/images/flower.jpg",         "pillow/images/truncated_jpeg.jpg",
-        "pillow/images/truncated_app14.jpg", "pillow/images/jpeg_ff00_header.jpg",
-        "pillow/images/junk_jpeg_header.jpg", "pillow/images/photoshop-200dpi-broken.jpg",
-        "libvips/sample.jpg",               "libvips/cd1.1.jpg",
-        "libvips/cd2.2.jpg",                "libvips/truncated.jpg",
-        "libvips/rotation/1.jpg",           "resvg/resources/image.jpg",
+        "pillow/images/hopper.jpg",
+        "pillow/images/hopper_gray.jpg",
+        "pillow/images/hopper_16bit_qtables.jpg",
+        "pillow/images/pil_sample_rgb.jpg",
+        "pillow/images/iptc.jpg",
+        "pillow/images/photoshop-200dpi.jpg",
+        "pillow/images/app13.jpg",
+        "pillow/images/icc-after-SOF.jpg",
+        "pillow/images/flower.jpg",
+        "pillow/images/truncated_jpeg.jpg",
+        "pillow/images/truncated_app14.jpg",
+        "pillow/images/jpeg_ff00_header.jpg",
+        "pillow/images/junk_jpeg_header.jpg",
+        "pillow/images/photoshop-200dpi-broken.jpg",
+        "libvips/sample.jpg",
+        "libvips/cd1.1.jpg",
+        "libvips/cd2.2.jpg",
+        "libvips/truncated.jpg",
+        "libvips/rotation/1.jpg",
+        "resvg/resources/image.jpg",
         "ag-psd/read/smart-object/kitty.jpg",
     };
     for (const char* f : files) {

@@ -65,16 +65,17 @@ TEST(JpegFormat, IdentityAndMappings)
     {
         int in;
         int out;
-    } models[] = {{kModelGray, kModelGray}, {kModelRGB, kModelRGB}, {kModelCMYK, kModelCMYK},
-                  {kModelLab, kModelRGB}, {kModelIndexed, kModelRGB}, {kModelOther, kModelRGB}};
+    } models[] = {{kModelGray, kModelGray}, {kModelRGB, kModelRGB},     {kModelCMYK, kModelCMYK},
+                  {kModelLab, kModelRGB},   {kModelIndexed, kModelRGB}, {kModelOther, kModelRGB}};
     for (const auto& m : models)
         EXPECT_EQ(f.MapColorModel(m.in), m.out) << m.in;
     const struct
     {
         int in;
         int out;
-    } formats[] = {{kSetGray, kSetGray}, {kSetGrayAlpha, kSetGray}, {kSetCMYKAlpha, kSetCMYK},
-                   {kSetRGBAlpha, kSetRGB}, {kSetLab, kSetRGB}, {kSetIndex, kSetRGB}, {0x6, kSetRGB}};
+    } formats[] = {{kSetGray, kSetGray},    {kSetGrayAlpha, kSetGray}, {kSetCMYKAlpha, kSetCMYK},
+                   {kSetRGBAlpha, kSetRGB}, {kSetLab, kSetRGB},        {kSetIndex, kSetRGB},
+                   {0x6, kSetRGB}};
     for (const auto& m : formats)
         EXPECT_EQ(f.MapPixelFormat(m.in), m.out) << m.in;
     EXPECT_EQ(f.MapBitDepth(kType16), kType8);
@@ -207,7 +208,7 @@ TEST(JpegFormat, PreviewReductionAndSizes)
         int limit;
         int d;
     } cases[] = {{6000, 4000, 512, 8}, {1200, 900, 512, 2}, {800, 600, 512, 1},
-                 {4096, 100, 512, 8}, {100, 100, 512, 1}, {1600, 1200, 200, 8}};
+                 {4096, 100, 512, 8},  {100, 100, 512, 1},  {1600, 1200, 200, 8}};
     for (const auto& c : cases)
         EXPECT_EQ(FileFormatJpeg::ReductionFor(c.w, c.h, c.limit), c.d) << c.w << "x" << c.h;
 

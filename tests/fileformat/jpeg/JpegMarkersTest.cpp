@@ -51,15 +51,9 @@ QByteArray PlainJpeg(int width, int height, int densityUnit = 1, int xDensity = 
     return bytes;
 }
 
-QByteArray Be16(int v)
-{
-    return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF));
-}
+QByteArray Be16(int v) { return QByteArray(1, char(v >> 8)) + QByteArray(1, char(v & 0xFF)); }
 
-QByteArray Be32(uint32_t v)
-{
-    return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF));
-}
+QByteArray Be32(uint32_t v) { return Be16(int(v >> 16)) + Be16(int(v & 0xFFFF)); }
 
 // A TIFF block with IFD0 from the container (big-endian), as an Exif APP1
 // payload carries it after "Exif\0\0".
@@ -77,10 +71,7 @@ QByteArray Tiff(const ContainerNode::ptr_t& ifd0)
     return out;
 }
 
-QByteArray App1Exif(const QByteArray& tiff)
-{
-    return Segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
-}
+QByteArray App1Exif(const QByteArray& tiff) { return Segment(0xE1, QByteArray("Exif\0\0", 6) + tiff); }
 
 QByteArray IccSegment(int sequence, int count, const QByteArray& piece)
 {
@@ -153,8 +144,7 @@ TEST(JpegMarkers, ProcessorsKeepWhatTheLayoutSays)
          }},
         {"Exif of exactly 6 bytes gives an empty store", [] { return App1Exif(QByteArray()); },
          [](const Reading& r) { EXPECT_TRUE(r.jpeg->Source()->exif.isEmpty()); }},
-        {"a second Exif marker replaces the first",
-         [&] { return App1Exif(Tiff(ifdA)) + App1Exif(tiffB); },
+        {"a second Exif marker replaces the first", [&] { return App1Exif(Tiff(ifdA)) + App1Exif(tiffB); },
          [&](const Reading& r) {
              EXPECT_EQ(r.jpeg->Source()->exif, tiffB);
              EXPECT_EQ(r.jpeg->Make, QStringLiteral("Second maker")); // trimmed
@@ -184,9 +174,7 @@ TEST(JpegMarkers, ProcessorsKeepWhatTheLayoutSays)
              EXPECT_TRUE(p->Description().contains(QLatin1String("Adobe"))) << p->Description().toStdString();
          }},
         {"ICC segments numbered 0 or above the count are dropped; the first count rules",
-         [&] {
-             return IccSegment(1, 1, profile) + IccSegment(0, 1, "zero") + IccSegment(2, 5, "beyond");
-         },
+         [&] { return IccSegment(1, 1, profile) + IccSegment(0, 1, "zero") + IccSegment(2, 5, "beyond"); },
          [&](const Reading& r) {
              ASSERT_EQ(r.jpeg->Source()->iccSegments.size(), 1u);
              EXPECT_EQ(r.jpeg->Source()->iccSegments[0], profile);
@@ -226,7 +214,8 @@ TEST(JpegMarkers, ProcessorsKeepWhatTheLayoutSays)
         {"APP13 block size beyond the marker is cut to the marker",
          [] {
              QByteArray p("Photoshop 3.0\0", 14);
-             p += "8BIM" + Be16(0x0404) + QByteArray(2, '\0') + Be32(0x7FFFFFFF) + QByteArray("\x1C\x02\x00\x00\x00", 5);
+             p +=
+                 "8BIM" + Be16(0x0404) + QByteArray(2, '\0') + Be32(0x7FFFFFFF) + QByteArray("\x1C\x02\x00\x00\x00", 5);
              return Segment(0xED, p) + Segment(0xFE, "after");
          },
          [](const Reading& r) {

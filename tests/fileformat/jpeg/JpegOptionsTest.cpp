@@ -26,10 +26,7 @@ public:
     Zorpa::SettingsMap map;
 };
 
-FileSaveOptionsJpeg* Jpeg(const SaveOptionsPtr& p)
-{
-    return static_cast<FileSaveOptionsJpeg*>(p.get());
-}
+FileSaveOptionsJpeg* Jpeg(const SaveOptionsPtr& p) { return static_cast<FileSaveOptionsJpeg*>(p.get()); }
 
 } // namespace
 

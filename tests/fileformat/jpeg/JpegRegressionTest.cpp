@@ -48,10 +48,7 @@ const Expected kExpected[] = {
     {"com-length-one.jpg", nullptr},
 };
 
-QString RegressionDir()
-{
-    return ZorpaTest::SourceDir() + "/tests/fileformat/regressions/jpeg";
-}
+QString RegressionDir() { return ZorpaTest::SourceDir() + "/tests/fileformat/regressions/jpeg"; }
 
 } // namespace
 

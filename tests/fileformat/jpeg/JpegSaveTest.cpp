@@ -33,7 +33,7 @@ namespace {
 struct SaveRequest
 {
     PixelPlane plane;
-    MetaDataPtr meta;       // null: no document attached
+    MetaDataPtr meta; // null: no document attached
     int used = kFeatureProfile | kFeatureExif;
     int kept = kFeatureProfile | kFeatureExif;
     int quality = 90;
@@ -249,13 +249,13 @@ TEST(JpegSave, MarkersFollowTheKeptFeatures)
 TEST(JpegSave, StreamParametersAsPeersReadThem)
 {
     QTemporaryDir dir;
-    const QString script = QStringLiteral(
-        "import sys\nfrom PIL import Image\n"
-        "im=Image.open(sys.argv[1])\n"
-        "q=im.quantization\n"
-        "print(im.mode, im.size[0], im.size[1], 'jfif' in im.info, 'adobe' in im.info,"
-        " min(min(t) for t in q.values()), max(max(t) for t in q.values()),"
-        " im.layer[0][1] if len(im.layer) else 0, im.layer[0][2] if len(im.layer) else 0)\n");
+    const QString script =
+        QStringLiteral("import sys\nfrom PIL import Image\n"
+                       "im=Image.open(sys.argv[1])\n"
+                       "q=im.quantization\n"
+                       "print(im.mode, im.size[0], im.size[1], 'jfif' in im.info, 'adobe' in im.info,"
+                       " min(min(t) for t in q.values()), max(max(t) for t in q.values()),"
+                       " im.layer[0][1] if len(im.layer) else 0, im.layer[0][2] if len(im.layer) else 0)\n");
     struct
     {
         const char* name;

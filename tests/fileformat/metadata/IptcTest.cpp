@@ -70,9 +70,7 @@ TEST(Iptc, ReadsDatasetsIntoNamedNodes)
         {"UTF-8 marker switches the text",
          ds(1, 90, "\x1B%G") + ds(2, 25, umlaut),
          {{"CodeCharacterSet", {QByteArray("\x1B%G")}}, {"Keywords", {QString::fromUtf8(umlaut)}}}},
-        {"without the marker text is local 8-bit",
-         ds(2, 25, umlaut),
-         {{"Keywords", {QString::fromLocal8Bit(umlaut)}}}},
+        {"without the marker text is local 8-bit", ds(2, 25, umlaut), {{"Keywords", {QString::fromLocal8Bit(umlaut)}}}},
         {"another character set is not UTF-8",
          ds(1, 90, "\x1B%F") + ds(2, 25, umlaut),
          {{"CodeCharacterSet", {QByteArray("\x1B%F")}}, {"Keywords", {QString::fromLocal8Bit(umlaut)}}}},
@@ -88,9 +86,7 @@ TEST(Iptc, ReadsDatasetsIntoNamedNodes)
           {"TimeCreated", {QTime(10, 15, 30)}},
           {"ReleaseDate", {QDate()}},
           {"DigitalCreationTime", {QTime()}}}},
-        {"text ends at the first NUL",
-         ds(2, 120, QByteArray("cap\0tail", 8)),
-         {{"Caption", {QString("cap")}}}},
+        {"text ends at the first NUL", ds(2, 120, QByteArray("cap\0tail", 8)), {{"Caption", {QString("cap")}}}},
         {"record 3 is skipped by its length, unknown datasets keep their text",
          ds(3, 10, "\x01\x02\x03") + ds(2, 45, "x") + ds(2, 95, "Pest"),
          {{"Unknown (131117)", {QString("x")}}, {"Province-State", {QString("Pest")}}}},
@@ -148,16 +144,26 @@ TEST(Iptc, DamagedBlocksStopWithAClearError)
         std::vector<Expected> kept; // nodes made before the damage
     };
     const Case cases[] = {
-        {"version whose two bytes run past the end", ds(2, 25, "kw") + QByteArray("\x1C\x02\x00\x00\x02\x04", 6),
-         "version dataset 2:0 holds 1 bytes", {{"Keywords", {QString("kw")}}}},
-        {"empty version dataset inside the block", QByteArray("\x1C\x01\x00\x00\x00", 5) + ds(2, 25, "kw"),
-         "version dataset 1:0 holds 0 bytes", {}},
-        {"extended length field of zero bytes", QByteArray("\x1C\x02\x78\x80\x00", 5) + "abcdef",
-         "dataset 2:120 has an extended length field of 0 bytes", {}},
-        {"extended length field of nine bytes", QByteArray("\x1C\x02\x78\x80\x09", 5) + QByteArray(12, '\0'),
-         "dataset 2:120 has an extended length field of 9 bytes", {}},
-        {"extended length field cut off", ds(2, 25, "kw") + QByteArray("\x1C\x02\x78\x80\x04\x00\x00", 7),
-         "dataset 2:120 is cut short inside its extended length field", {{"Keywords", {QString("kw")}}}},
+        {"version whose two bytes run past the end",
+         ds(2, 25, "kw") + QByteArray("\x1C\x02\x00\x00\x02\x04", 6),
+         "version dataset 2:0 holds 1 bytes",
+         {{"Keywords", {QString("kw")}}}},
+        {"empty version dataset inside the block",
+         QByteArray("\x1C\x01\x00\x00\x00", 5) + ds(2, 25, "kw"),
+         "version dataset 1:0 holds 0 bytes",
+         {}},
+        {"extended length field of zero bytes",
+         QByteArray("\x1C\x02\x78\x80\x00", 5) + "abcdef",
+         "dataset 2:120 has an extended length field of 0 bytes",
+         {}},
+        {"extended length field of nine bytes",
+         QByteArray("\x1C\x02\x78\x80\x09", 5) + QByteArray(12, '\0'),
+         "dataset 2:120 has an extended length field of 9 bytes",
+         {}},
+        {"extended length field cut off",
+         ds(2, 25, "kw") + QByteArray("\x1C\x02\x78\x80\x04\x00\x00", 7),
+         "dataset 2:120 is cut short inside its extended length field",
+         {{"Keywords", {QString("kw")}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -349,9 +355,8 @@ TEST(Iptc, ReadImportBuildRoundTrip)
     // A canonical block comes back byte for byte through the document.
     const QByteArray block = ds(1, 90, "\x1B%G") + ds(1, 0, QByteArray("\x00\x04", 2)) + ds(1, 5, "dest") +
                              ds(2, 0, QByteArray("\x00\x04", 2)) + ds(2, 25, "k1") + ds(2, 5, "Title") +
-                             ds(2, 25, "k2") + ds(2, 55, "20190630") + ds(2, 60, "101530+0000") +
-                             ds(2, 85, "Boss") + ds(2, 95, "Pest") + ds(2, 120, "\xC3\xBC") +
-                             extended(2, 202, QByteArray(33000, 'p'));
+                             ds(2, 25, "k2") + ds(2, 55, "20190630") + ds(2, 60, "101530+0000") + ds(2, 85, "Boss") +
+                             ds(2, 95, "Pest") + ds(2, 120, "\xC3\xBC") + extended(2, 202, QByteArray(33000, 'p'));
     auto root = ContainerNode::Create();
     ASSERT_TRUE(ParseIptcData(root, block));
     MetaData::ptr_t meta(new MetaData());
@@ -386,7 +391,7 @@ const QMap<int, QString>& exifToolIptcNames()
                 const auto table = a.value("name");
                 record = table == QLatin1String("IPTC::EnvelopeRecord")      ? 1
                          : table == QLatin1String("IPTC::ApplicationRecord") ? 2
-                                                                              : 0;
+                                                                             : 0;
             } else if (xml.name() == QLatin1String("tag") && record) {
                 bool ok = false;
                 const int dataset = a.value("id").toInt(&ok);
@@ -413,17 +418,10 @@ QStringList asExifToolValues(const DataNode& node)
     QStringList out;
     for (const QVariant& v : node.values) {
         switch (v.userType()) {
-        case QMetaType::QDate:
-            out << v.toDate().toString("yyyy:MM:dd");
-            break;
-        case QMetaType::QTime:
-            out << v.toTime().toString("HH:mm:ss");
-            break;
-        case QMetaType::QByteArray:
-            out << QString::fromLatin1(v.toByteArray());
-            break;
-        default:
-            out << v.toString();
+        case QMetaType::QDate: out << v.toDate().toString("yyyy:MM:dd"); break;
+        case QMetaType::QTime: out << v.toTime().toString("HH:mm:ss"); break;
+        case QMetaType::QByteArray: out << QString::fromLatin1(v.toByteArray()); break;
+        default: out << v.toString();
         }
     }
     return out;
@@ -516,12 +514,12 @@ TEST(Iptc, SampleFilesReadAsExifToolReadsThem)
 {
     ASSERT_FALSE(ZorpaTest::FindTool("exiftool").isEmpty()) << "exiftool is required";
     const char* files[] = {
-        "pillow/images/iptc.jpg",          // keywords, city, country in a JPEG
+        "pillow/images/iptc.jpg", // keywords, city, country in a JPEG
         "pillow/images/jpeg_ff00_header.jpg",
-        "pillow/images/hopper.Lab.tif",    // the IPTCNAA tag of a TIFF
-        "ag-psd/test.psd",                 // a PSD resource with creator, caption...
+        "pillow/images/hopper.Lab.tif", // the IPTCNAA tag of a TIFF
+        "ag-psd/test.psd",              // a PSD resource with creator, caption...
         "psd-tools/issues/issue397.psd",
-        "psd-tools/metadata.psb",          // PSB resources
+        "psd-tools/metadata.psb", // PSB resources
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);

@@ -139,7 +139,7 @@ inline QByteArray extractIptcBlock(const QByteArray& d)
     }
     if (d.startsWith("8BPS")) {
         const bool big = be16(d, 4) == 2; // PSB
-        Q_UNUSED(big); // the resource section has the same layout in both
+        Q_UNUSED(big);                    // the resource section has the same layout in both
         qint64 at = 26;
         at += 4 + be32(d, at); // colour-mode data
         const quint32 resources = be32(d, at);

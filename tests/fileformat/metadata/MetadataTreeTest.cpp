@@ -142,7 +142,7 @@ TEST(MetadataTree, FindByPathWalksNamesAndNeverReturnsItself)
         {"TMP/FileHints", hints},
         {"///TMP//FileHints", hints}, // slashes dropped again at every step
         {"/TMP", tmp},
-        {"/TMP/", unnamed},          // empty last part finds the empty-named child
+        {"/TMP/", unnamed}, // empty last part finds the empty-named child
         {"/TMP/FileHints/", nullptr},
         {"/tmp/FileHints", nullptr}, // case-sensitive
         {"/TMP/FileHint", nullptr},
@@ -254,7 +254,8 @@ TEST(MetadataTransfer, ImportMergesSectionsAndEntries)
     EXPECT_TRUE(exif->HasValue("Empty"));
     EXPECT_FALSE(exif->GetValue("Empty").isValid());
     ASSERT_TRUE(meta->GetSection("/EXIF/Interoperability"));
-    EXPECT_EQ(meta->GetSection("/EXIF/Interoperability")->GetValue("InteroperabilityIndex"), QVariant(QByteArray("R98")));
+    EXPECT_EQ(meta->GetSection("/EXIF/Interoperability")->GetValue("InteroperabilityIndex"),
+              QVariant(QByteArray("R98")));
     ASSERT_TRUE(meta->GetSection("/TMP/FileHints"));
     EXPECT_EQ(meta->GetSection("/TMP/FileHints")->GetValue("FileFormat"), QVariant(QStringLiteral("BMP")));
     EXPECT_EQ(meta->Root()->GetValue("TopLevel"), QVariant(QDate(2020, 1, 2)));

@@ -33,15 +33,9 @@ DataNode::ptr_t entry(int id, int type, const QVariantList& values, int length =
     return node;
 }
 
-DataNode::ptr_t bytesEntry(int id, int type, const QByteArray& bytes)
-{
-    return entry(id, type, {bytes}, bytes.size());
-}
+DataNode::ptr_t bytesEntry(int id, int type, const QByteArray& bytes) { return entry(id, type, {bytes}, bytes.size()); }
 
-QByteArray B(const char* s, int n)
-{
-    return QByteArray(s, n);
-}
+QByteArray B(const char* s, int n) { return QByteArray(s, n); }
 
 struct NamingCase
 {
@@ -72,12 +66,10 @@ TEST(TagNaming, NamesAndConvertsImageAndExifEntries)
         {"UNICODE comment, big-endian file", 37510, B("UNICODE\0\0H\0i", 12), true, "UserComment", QString("Hi")},
         {"UNICODE comment, little-endian file", 37510, B("UNICODE\0\0H\0i", 12), false, "UserComment",
          QString(QChar(0x4800)) + QChar(0x6900)},
-        {"UNICODE comment, odd byte dropped", 37510, B("UNICODE\0H\0i\0!", 13), false, "UserComment",
-         QString("Hi")},
+        {"UNICODE comment, odd byte dropped", 37510, B("UNICODE\0H\0i\0!", 13), false, "UserComment", QString("Hi")},
         {"UNICODE comment, reversed mark swaps", 37510, B("UNICODE\0\xFF\xFEH\0i\0", 14), true, "UserComment",
          QString("Hi")},
-        {"UNICODE comment, mark dropped", 37510, B("UNICODE\0\xFE\xFF\0H\0i", 14), true, "UserComment",
-         QString("Hi")},
+        {"UNICODE comment, mark dropped", 37510, B("UNICODE\0\xFE\xFF\0H\0i", 14), true, "UserComment", QString("Hi")},
         {"ASCII comment", 37510, B("ASCII\0\0\0Hello\0\0", 15), false, "UserComment", QString("Hello")},
         {"undefined code keeps bytes", 37510, B("\0\0\0\0\0\0\0\0text", 12), false, "UserComment",
          B("\0\0\0\0\0\0\0\0text", 12)},
@@ -129,7 +121,7 @@ TEST(TagNaming, DateTimesMarkTheirTypeAndOtherNodesKeepAttributes)
     };
     const IdCase ids[] = {{QVariant(), "Unknown (0)"}, {QString("abc"), "Unknown (0)"},
                           {QString("271"), "Make"},    {70000, "Unknown (70000)"},
-                          {-5, "Unknown (-5)"},         {40091u, "XPTitle"}};
+                          {-5, "Unknown (-5)"},        {40091u, "XPTitle"}};
     for (const IdCase& c : ids) {
         auto node = DataNode::Create();
         if (c.id.isValid())
@@ -155,7 +147,7 @@ TEST(TagNaming, GpsNamesAndVersion)
         {0, B("\xFF", 1), "GPSVersionID", QString("-1.0.0.0")},
         {0, B("\2\2\0\0\7", 5), "GPSVersionID", QString("2.2.0.0")},
         {0, QVariant(), "GPSVersionID", QString("0.0.0.0")},
-        {1, B("N\0", 2), "GPSLatitudeRef", B("N\0", 2)},  // not converted
+        {1, B("N\0", 2), "GPSLatitudeRef", B("N\0", 2)}, // not converted
         {29, B("2019:06:30\0", 11), "GPSDateStamp", B("2019:06:30\0", 11)},
         {40, B("x", 1), "Unknown (40)", B("x", 1)},
         {306, B("2019:06:30 23:59:59\0", 20), "Unknown (306)", B("2019:06:30 23:59:59\0", 20)},
@@ -235,8 +227,8 @@ TEST(TagNaming, UserCommentBytesComeBackAsTheSameText)
 
 // A TIFF whose IFD0 holds Copyright and DateTime and whose EXIF IFD holds
 // UserComment and DateTimeOriginal, all as UNDEFINED/ASCII bytes.
-QByteArray tinyTiff(bool bigEndian, const QByteArray& copyright, const QByteArray& dateTime,
-                    const QByteArray& comment, const QByteArray& original)
+QByteArray tinyTiff(bool bigEndian, const QByteArray& copyright, const QByteArray& dateTime, const QByteArray& comment,
+                    const QByteArray& original)
 {
     QByteArray out;
     auto u16 = [&](quint16 v) {
@@ -284,8 +276,8 @@ QByteArray tinyTiff(bool bigEndian, const QByteArray& copyright, const QByteArra
 QJsonObject exifToolRead(const QString& path)
 {
     QProcess p;
-    p.start(ZorpaTest::FindTool("exiftool"), {"-j", "-n", "-Copyright", "-ModifyDate", "-DateTimeOriginal",
-                                              "-UserComment", path});
+    p.start(ZorpaTest::FindTool("exiftool"),
+            {"-j", "-n", "-Copyright", "-ModifyDate", "-DateTimeOriginal", "-UserComment", path});
     p.waitForFinished(60000);
     return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject();
 }

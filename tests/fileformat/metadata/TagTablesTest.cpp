@@ -53,8 +53,8 @@ const ExifToolTables& exifToolTables()
                 bool ok = false;
                 const int id = a.value("id").toInt(&ok);
                 if (ok)
-                    out[table][id].append({a.value("name").toString(), a.value("type").toString(),
-                                           a.value("count").toString()});
+                    out[table][id].append(
+                        {a.value("name").toString(), a.value("type").toString(), a.value("count").toString()});
             }
         }
         return out;
@@ -172,8 +172,8 @@ TEST(TagTables, VocabularyMatchesExifToolNumbersAndNames)
             EXPECT_FALSE(spellings.contains(id)) << id << " needs no spelling row";
             continue;
         }
-        ASSERT_TRUE(spellings.contains(id)) << id << " " << name << " differs from exiftool's "
-                                            << theirs.front().name.toStdString();
+        ASSERT_TRUE(spellings.contains(id))
+            << id << " " << name << " differs from exiftool's " << theirs.front().name.toStdString();
         EXPECT_STREQ(name, spellings.value(id)->ours) << id;
         EXPECT_TRUE(exifToolHasName(theirs, spellings.value(id)->exiftool)) << id;
     }
@@ -224,10 +224,12 @@ const TableUnderTest kTables[] = {
 int fieldTypeOfExifToolFormat(const QString& format)
 {
     static const QMap<QString, int> types = {
-        {"int8u", TagTypeByte},        {"string", TagTypeAscii},     {"int16u", TagTypeShort},
-        {"int32u", TagTypeLong},       {"rational64u", TagTypeRational}, {"int8s", TagTypeSByte},
-        {"undef", TagTypeUndefined},   {"int16s", TagTypeSShort},    {"int32s", TagTypeSLong},
-        {"rational64s", TagTypeSRational}, {"float", TagTypeFloat},  {"double", TagTypeDouble},
+        {"int8u", TagTypeByte},           {"string", TagTypeAscii},
+        {"int16u", TagTypeShort},         {"int32u", TagTypeLong},
+        {"rational64u", TagTypeRational}, {"int8s", TagTypeSByte},
+        {"undef", TagTypeUndefined},      {"int16s", TagTypeSShort},
+        {"int32s", TagTypeSLong},         {"rational64s", TagTypeSRational},
+        {"float", TagTypeFloat},          {"double", TagTypeDouble},
     };
     return types.value(format, -1);
 }

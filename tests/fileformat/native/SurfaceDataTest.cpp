@@ -145,7 +145,7 @@ struct Case
     float gradient;
     float bumpScale;
     float bumpDepth;
-    int bw, bh; // 0: no bump texture
+    int bw, bh;  // 0: no bump texture
     int overlay; // 0 none, 1 varying alpha with a height field, 2 opaque and flat, 3 all transparent
 };
 
@@ -376,14 +376,10 @@ TEST(SurfaceRender, DamagedParametersRenderSafely)
         bool sameAsPlainColourA;
     };
     const Case cases[] = {
-        {"position beyond 1", 5.0f, 1.0f, 1.0f, 10.0f, true},
-        {"position NaN", nan, 1.0f, 1.0f, 10.0f, true},
-        {"opacity NaN", 0.5f, nan, 1.0f, 10.0f, false},
-        {"scale NaN", 1.0f, 1.0f, nan, 10.0f, false},
-        {"scale infinite", 1.0f, 1.0f, inf, 10.0f, false},
-        {"scale negative", 1.0f, 1.0f, -3.0f, 10.0f, false},
-        {"scale tiny", 1.0f, 1.0f, 1e-30f, 10.0f, false},
-        {"depth infinite", 1.0f, 1.0f, 1.0f, inf, false},
+        {"position beyond 1", 5.0f, 1.0f, 1.0f, 10.0f, true}, {"position NaN", nan, 1.0f, 1.0f, 10.0f, true},
+        {"opacity NaN", 0.5f, nan, 1.0f, 10.0f, false},       {"scale NaN", 1.0f, 1.0f, nan, 10.0f, false},
+        {"scale infinite", 1.0f, 1.0f, inf, 10.0f, false},    {"scale negative", 1.0f, 1.0f, -3.0f, 10.0f, false},
+        {"scale tiny", 1.0f, 1.0f, 1e-30f, 10.0f, false},     {"depth infinite", 1.0f, 1.0f, 1.0f, inf, false},
         {"depth NaN", 1.0f, 1.0f, 1.0f, nan, false},
     };
     PixelPlane bp(0x2, -1, QSize(3, 3));

@@ -193,8 +193,8 @@ TEST(OdiFormat, PictureFoundThroughContentXml)
     QByteArray png;
     ASSERT_TRUE(SaveBytes(source, SaveSettings(), png));
     // In a sub-folder, named with other case: entry names compare without case.
-    const QString sub =
-        MakeZip("sub.odi", {{"mimetype", media}, {"content.xml", Content("Pictures/PIC.png")}, {"Pictures/pic.png", png}});
+    const QString sub = MakeZip(
+        "sub.odi", {{"mimetype", media}, {"content.xml", Content("Pictures/PIC.png")}, {"Pictures/pic.png", png}});
     PixelPlane plane;
     QString error;
     ASSERT_TRUE(LoadOdi(sub, plane, &error)) << error.toStdString();
@@ -208,13 +208,15 @@ TEST(OdiFormat, PictureFoundThroughContentXml)
     EXPECT_TRUE(error.contains("names no readable picture")) << error.toStdString();
     const QString noContent = MakeZip("nocontent.odi", {{"mimetype", media}, {"a.png", png}});
     EXPECT_FALSE(LoadOdi(noContent, plane, &error));
-    const QString missing = MakeZip("missing.odi", {{"mimetype", media}, {"content.xml", Content("b.png")}, {"a.png", png}});
+    const QString missing =
+        MakeZip("missing.odi", {{"mimetype", media}, {"content.xml", Content("b.png")}, {"a.png", png}});
     EXPECT_FALSE(LoadOdi(missing, plane, &error));
 
     // A damaged picture reports the PNG reader's error.
     QByteArray damaged = png;
     damaged[20] = char(damaged[20] ^ 0x55); // inside IHDR: its CRC fails
-    const QString bad = MakeZip("bad.odi", {{"mimetype", media}, {"content.xml", Content("a.png")}, {"a.png", damaged}});
+    const QString bad =
+        MakeZip("bad.odi", {{"mimetype", media}, {"content.xml", Content("a.png")}, {"a.png", damaged}});
     EXPECT_FALSE(LoadOdi(bad, plane, &error));
     EXPECT_EQ(error, QStringLiteral("CRC error!"));
 }

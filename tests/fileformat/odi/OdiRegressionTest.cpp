@@ -46,14 +46,16 @@ TEST(OdiRegressions, DamagedArchivesFailWithAReason)
         FileFormatBase::ImageInfo info;
         EXPECT_FALSE(format.GetImageInfo(&file, info));
         EXPECT_FALSE(format.GetLastError().isEmpty());
-        EXPECT_TRUE(format.GetLastError().contains(QString::fromUtf8(c.expected))) << format.GetLastError().toStdString();
+        EXPECT_TRUE(format.GetLastError().contains(QString::fromUtf8(c.expected)))
+            << format.GetLastError().toStdString();
 
         Zorpa::DataStorage::PixelPlane plane;
         ProfilePtr profile;
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, nullptr, nullptr));
         EXPECT_FALSE(format.GetLastError().isEmpty());
-        EXPECT_TRUE(format.GetLastError().contains(QString::fromUtf8(c.expected))) << format.GetLastError().toStdString();
+        EXPECT_TRUE(format.GetLastError().contains(QString::fromUtf8(c.expected)))
+            << format.GetLastError().toStdString();
 
         QImage thumb;
         EXPECT_FALSE(format.LoadThumbnail(&file, thumb, 32, nullptr));

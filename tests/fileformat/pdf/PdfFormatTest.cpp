@@ -227,8 +227,7 @@ TEST_F(PdfFormat, WithoutMetadataTheTrailerHasRootAndSize)
     EXPECT_TRUE(file.contains("trailer\n<<\n   /Root 1 0 R\n   /Size 7\n>>\n"));
     // The content stream: length of its text, "cm" operands W 0 0 H 0 0.
     const QByteArray text = "q\n   3 0 0 2 0 0 cm\n   /Img1 Do\nQ";
-    EXPECT_TRUE(file.contains("/Length " + QByteArray::number(text.size()) + "\n>>\nstream\n" + text +
-                              "\nendstream"));
+    EXPECT_TRUE(file.contains("/Length " + QByteArray::number(text.size()) + "\n>>\nstream\n" + text + "\nendstream"));
 }
 
 TEST_F(PdfFormat, UserUnitFollowsTheResolution)

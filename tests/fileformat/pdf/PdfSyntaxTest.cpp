@@ -58,8 +58,7 @@ TEST(PdfSyntax, TextBytesThatReadersWouldFoldAreEscaped)
 {
     // U+010D has the low byte 0x0D: unescaped, a reader turns it into a line
     // feed (and a following 0x0A pair into one byte).
-    EXPECT_EQ(Written(MakeWString(QString(QChar(0x010D)) + QChar(0x0A0A))),
-              QByteArray("(\xFE\xFF\x01\\r\\n\\n)", 11));
+    EXPECT_EQ(Written(MakeWString(QString(QChar(0x010D)) + QChar(0x0A0A))), QByteArray("(\xFE\xFF\x01\\r\\n\\n)", 11));
 }
 
 TEST(PdfSyntax, DictionariesNestAndIndent)

@@ -82,20 +82,23 @@ TEST(PngChunks, WhichChunksCount)
     };
     const Row rows[] = {
         {"text before the header is passed over", {{"tEXt", "a\0b"}, ihdr, {"IDAT", idat}, {"IEND", {}}}, ""},
-        {"a second header is ignored",
-         {ihdr, {"IHDR", Ihdr(3, 3, 16, 6)}, {"IDAT", idat}, {"IEND", {}}}, ""},
+        {"a second header is ignored", {ihdr, {"IHDR", Ihdr(3, 3, 16, 6)}, {"IDAT", idat}, {"IEND", {}}}, ""},
         {"IDAT split into chunks, one of them empty",
-         {ihdr, {"IDAT", idat.left(5)}, {"IDAT", {}}, {"IDAT", idat.mid(5)}, {"IEND", {}}}, ""},
+         {ihdr, {"IDAT", idat.left(5)}, {"IDAT", {}}, {"IDAT", idat.mid(5)}, {"IEND", {}}},
+         ""},
         {"chunks after IEND are never looked at",
-         {ihdr, {"IDAT", idat}, {"IEND", {}}, {"IDAT", "garbage"}, {"IHDR", "x"}}, ""},
+         {ihdr, {"IDAT", idat}, {"IEND", {}}, {"IDAT", "garbage"}, {"IHDR", "x"}},
+         ""},
         {"unknown chunks with bad CRCs are passed over",
-         {ihdr, {"zzZz", "junk", true}, {"IDAT", idat}, {"IEND", {}}}, ""},
+         {ihdr, {"zzZz", "junk", true}, {"IDAT", idat}, {"IEND", {}}},
+         ""},
         {"no IDAT", {ihdr, {"IEND", {}}}, "Missing 'IDAT' chunk!"},
         {"no IEND", {ihdr, {"IDAT", idat}}, "Missing 'IEND' chunk!"},
         {"IDAT split by another chunk",
          {ihdr, {"IDAT", idat.left(5)}, {"tEXt", "a\0b"}, {"IDAT", idat.mid(5)}, {"IEND", {}}},
          "IDAT chunks are not consecutive!"},
-        {"header of the wrong length", {{"IHDR", Ihdr(8, 2, 8, 0) + "x"}, {"IDAT", idat}, {"IEND", {}}},
+        {"header of the wrong length",
+         {{"IHDR", Ihdr(8, 2, 8, 0) + "x"}, {"IDAT", idat}, {"IEND", {}}},
          "Damaged file!"},
         {"width zero", {{"IHDR", Ihdr(0, 2, 8, 0)}, {"IDAT", idat}, {"IEND", {}}}, "Image width is zero!"},
         {"height zero", {{"IHDR", Ihdr(8, 0, 8, 0)}, {"IDAT", idat}, {"IEND", {}}}, "Image height is zero!"},
@@ -105,9 +108,11 @@ TEST(PngChunks, WhichChunksCount)
         {"interlace 2", {{"IHDR", Ihdr(8, 2, 8, 0, 2)}, {"IDAT", idat}, {"IEND", {}}}, "Unknown interlace method!"},
         {"header CRC", {{"IHDR", Ihdr(8, 2, 8, 0), true}, {"IDAT", idat}, {"IEND", {}}}, "CRC error!"},
         {"IDAT CRC", {ihdr, {"IDAT", idat, true}, {"IEND", {}}}, "CRC error!"},
-        {"palette of 257 entries", {ihdr, {"PLTE", QByteArray(771, 'a')}, {"IDAT", idat}, {"IEND", {}}},
+        {"palette of 257 entries",
+         {ihdr, {"PLTE", QByteArray(771, 'a')}, {"IDAT", idat}, {"IEND", {}}},
          "Invalid palette size!"},
-        {"palette length not a multiple of 3", {ihdr, {"PLTE", QByteArray(7, 'a')}, {"IDAT", idat}, {"IEND", {}}},
+        {"palette length not a multiple of 3",
+         {ihdr, {"PLTE", QByteArray(7, 'a')}, {"IDAT", idat}, {"IEND", {}}},
          "CRC error!"},
         {"iCCP with a compression method of 1",
          {ihdr, {"iCCP", QByteArray("name\0\1xx", 8)}, {"IDAT", idat}, {"IEND", {}}},
@@ -153,31 +158,45 @@ TEST(PngChunks, ColourModelAndProfile)
         bool missingProfile;
     };
     const Row rows[] = {
-        {"1-bit black and white palette: grey", {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"IDAT", oneBit}, {"IEND", {}}},
-         kModelGray, true},
+        {"1-bit black and white palette: grey",
+         {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"IDAT", oneBit}, {"IEND", {}}},
+         kModelGray,
+         true},
         {"8-bit palette with the same entries: RGB",
-         {{"IHDR", Ihdr(8, 1, 8, 3)}, {"PLTE", bw}, {"IDAT", eightBit}, {"IEND", {}}}, kModelRGB, true},
+         {{"IHDR", Ihdr(8, 1, 8, 3)}, {"PLTE", bw}, {"IDAT", eightBit}, {"IEND", {}}},
+         kModelRGB,
+         true},
         {"grey palette with cHRM: RGB",
-         {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"cHRM", otherChrm}, {"IDAT", oneBit}, {"IEND", {}}}, kModelRGB,
+         {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"cHRM", otherChrm}, {"IDAT", oneBit}, {"IEND", {}}},
+         kModelRGB,
          false},
         {"grey palette with iCCP: RGB",
-         {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"iCCP", iccp}, {"IDAT", oneBit}, {"IEND", {}}}, kModelRGB,
+         {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"iCCP", iccp}, {"IDAT", oneBit}, {"IEND", {}}},
+         kModelRGB,
          false},
         {"grey palette with sRGB stays grey",
          {{"IHDR", Ihdr(8, 1, 1, 3)}, {"PLTE", bw}, {"sRGB", QByteArray(1, '\0')}, {"IDAT", oneBit}, {"IEND", {}}},
-         kModelGray, true},
+         kModelGray,
+         true},
         {"cHRM of sRGB: no profile",
-         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"cHRM", srgbChrm}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}}, kModelRGB, true},
+         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"cHRM", srgbChrm}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}},
+         kModelRGB,
+         true},
         {"other primaries: a profile of its own",
-         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"cHRM", otherChrm}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}}, kModelRGB,
+         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"cHRM", otherChrm}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}},
+         kModelRGB,
          false},
         {"sRGB chunk in an RGB image",
          {{"IHDR", Ihdr(1, 1, 8, 2)}, {"sRGB", QByteArray(1, '\0')}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}},
-         kModelRGB, false},
+         kModelRGB,
+         false},
         {"grey image with a non-sRGB cHRM: the RGB profile is replaced, not missing",
-         {{"IHDR", Ihdr(8, 2, 8, 0)}, {"cHRM", otherChrm}, {"IDAT", GrayIdat()}, {"IEND", {}}}, kModelGray, false},
+         {{"IHDR", Ihdr(8, 2, 8, 0)}, {"cHRM", otherChrm}, {"IDAT", GrayIdat()}, {"IEND", {}}},
+         kModelGray,
+         false},
         {"iCCP with a bad CRC is passed over",
-         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"iCCP", iccp, true}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}}, kModelRGB,
+         {{"IHDR", Ihdr(1, 1, 8, 2)}, {"iCCP", iccp, true}, {"IDAT", ZlibRows({"abc"})}, {"IEND", {}}},
+         kModelRGB,
          true},
     };
     for (const Row& r : rows) {
@@ -208,28 +227,34 @@ TEST(PngChunks, TransparencyKeysAndPaletteAlpha)
     // 2-bit grey samples 0, 1, 2, 3 in one byte.
     const QByteArray twoBit = ZlibRows({QByteArray(1, char(0x1B))});
     const Row rows[] = {
-        {"2-bit grey key 2", {{"IHDR", Ihdr(4, 1, 2, 0)}, {"tRNS", Be16(2)}, {"IDAT", twoBit}, {"IEND", {}}},
-         {255, 255, 0, 255}, {0, 85, 170, 255}},
+        {"2-bit grey key 2",
+         {{"IHDR", Ihdr(4, 1, 2, 0)}, {"tRNS", Be16(2)}, {"IDAT", twoBit}, {"IEND", {}}},
+         {255, 255, 0, 255},
+         {0, 85, 170, 255}},
         {"key with a bad CRC is ignored",
-         {{"IHDR", Ihdr(4, 1, 2, 0)}, {"tRNS", Be16(2), true}, {"IDAT", twoBit}, {"IEND", {}}}, {255, 255, 255, 255},
+         {{"IHDR", Ihdr(4, 1, 2, 0)}, {"tRNS", Be16(2), true}, {"IDAT", twoBit}, {"IEND", {}}},
+         {255, 255, 255, 255},
          {0, 85, 170, 255}},
         {"grey key of 6 bytes is ignored",
          {{"IHDR", Ihdr(4, 1, 2, 0)}, {"tRNS", Be16(2) + Be16(2) + Be16(2)}, {"IDAT", twoBit}, {"IEND", {}}},
-         {255, 255, 255, 255}, {0, 85, 170, 255}},
+         {255, 255, 255, 255},
+         {0, 85, 170, 255}},
         {"RGB key with a background: transparent, colour kept",
          {{"IHDR", Ihdr(2, 1, 8, 2)},
           {"tRNS", Be16(10) + Be16(20) + Be16(30)},
           {"bKGD", Be16(200) + Be16(0) + Be16(0)},
           {"IDAT", ZlibRows({QByteArray("\x0a\x14\x1e\x0a\x14\x1f", 6)})},
           {"IEND", {}}},
-         {0, 255}, {10, 10}},
+         {0, 255},
+         {10, 10}},
         {"palette alpha shorter than the palette",
          {{"IHDR", Ihdr(3, 1, 8, 3)},
           {"PLTE", QByteArray("\x10\x10\x10\x20\x20\x21\x30\x30\x31", 9)},
           {"tRNS", QByteArray("\x40", 1)},
           {"IDAT", ZlibRows({QByteArray("\0\1\2", 3)})},
           {"IEND", {}}},
-         {64, 255, 255}, {16, 32, 48}},
+         {64, 255, 255},
+         {16, 32, 48}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -242,7 +267,8 @@ TEST(PngChunks, TransparencyKeysAndPaletteAlpha)
         }
     }
     // Without any transparency the plane still has an alpha channel, opaque.
-    const Loaded g = LoadIt(BuildPng({{"IHDR", Ihdr(8, 2, 16, 0)}, {"IDAT", ZlibRows({QByteArray(16, 'x'), QByteArray(16, 'y')})}, {"IEND", {}}}));
+    const Loaded g = LoadIt(BuildPng(
+        {{"IHDR", Ihdr(8, 2, 16, 0)}, {"IDAT", ZlibRows({QByteArray(16, 'x'), QByteArray(16, 'y')})}, {"IEND", {}}}));
     ASSERT_TRUE(g.ok);
     EXPECT_TRUE(g.plane.HasChannel(13));
     EXPECT_EQ(g.rgba.maxval, 65535);
@@ -279,17 +305,16 @@ TEST(PngChunks, ResolutionDateAndSizeMetadata)
         EXPECT_EQ(std->GetValue("Height").toUInt(), 2u);
         EXPECT_EQ(l.meta->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), QStringLiteral("PNG"));
     }
-    auto time = [](int second) {
-        return Be16(2024) + QByteArray("\x02\x1d\x17\x3b", 4) + QByteArray(1, char(second));
-    };
-    const Loaded ok = LoadIt(BuildPng({{"IHDR", Ihdr(8, 2, 8, 0)}, {"tIME", time(30)}, {"IDAT", GrayIdat()}, {"IEND", {}}}));
+    auto time = [](int second) { return Be16(2024) + QByteArray("\x02\x1d\x17\x3b", 4) + QByteArray(1, char(second)); };
+    const Loaded ok =
+        LoadIt(BuildPng({{"IHDR", Ihdr(8, 2, 8, 0)}, {"tIME", time(30)}, {"IDAT", GrayIdat()}, {"IEND", {}}}));
     ASSERT_TRUE(ok.ok);
     const QDateTime expected(QDate(2024, 2, 29), QTime(23, 59, 30), Qt::UTC);
     EXPECT_EQ(ok.meta->GetSection("/TMP/IFD0")->GetValue("DateTime").toDateTime(), expected);
-    const Loaded leap = LoadIt(BuildPng({{"IHDR", Ihdr(8, 2, 8, 0)}, {"tIME", time(60)}, {"IDAT", GrayIdat()}, {"IEND", {}}}));
+    const Loaded leap =
+        LoadIt(BuildPng({{"IHDR", Ihdr(8, 2, 8, 0)}, {"tIME", time(60)}, {"IDAT", GrayIdat()}, {"IEND", {}}}));
     ASSERT_TRUE(leap.ok);
-    EXPECT_FALSE(leap.meta->HasSection("/TMP/IFD0") &&
-                 leap.meta->GetSection("/TMP/IFD0")->HasValue("DateTime"));
+    EXPECT_FALSE(leap.meta->HasSection("/TMP/IFD0") && leap.meta->GetSection("/TMP/IFD0")->HasValue("DateTime"));
 }
 
 TEST(PngChunks, CgbiStreamsAreRawDeflateWithBlueAndRedExchanged)

@@ -57,20 +57,20 @@ std::vector<uint8_t> Random(size_t n, uint32_t seed, bool smooth)
 TEST(PngFilters, ReconstructionMatchesTheStandardAtEveryDistance)
 {
     for (bool scalar : {false, true}) {
-    const Zorpa::DataStorage::ScopedSimdLevel level(scalar ? Zorpa::DataStorage::kSimdNone
-                                                           : Zorpa::DataStorage::DetectSimdLevel());
-    SCOPED_TRACE(scalar ? "scalar" : "SIMD");
-    for (int d : {1, 2, 3, 4, 6, 8})
-        for (size_t n : {size_t(1), size_t(d), size_t(d) * 2, size_t(d) * 37, size_t(d) * 1000 + size_t(d)})
-            for (int type = 0; type <= 6; ++type)
-                for (bool smooth : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << "type " << type << " distance " << d << " length " << n);
-                    const auto raw = Random(n, uint32_t(n * 7 + d), smooth);
-                    const auto prev = Random(n, uint32_t(n * 13 + d + 1), smooth);
-                    std::vector<uint8_t> out(n);
-                    PngFilters::Unfilter(type, raw.data(), prev.data(), out.data(), n, d);
-                    EXPECT_EQ(out, Reference(type > 4 ? 0 : type, raw, prev, d));
-                }
+        const Zorpa::DataStorage::ScopedSimdLevel level(scalar ? Zorpa::DataStorage::kSimdNone
+                                                               : Zorpa::DataStorage::DetectSimdLevel());
+        SCOPED_TRACE(scalar ? "scalar" : "SIMD");
+        for (int d : {1, 2, 3, 4, 6, 8})
+            for (size_t n : {size_t(1), size_t(d), size_t(d) * 2, size_t(d) * 37, size_t(d) * 1000 + size_t(d)})
+                for (int type = 0; type <= 6; ++type)
+                    for (bool smooth : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "type " << type << " distance " << d << " length " << n);
+                        const auto raw = Random(n, uint32_t(n * 7 + d), smooth);
+                        const auto prev = Random(n, uint32_t(n * 13 + d + 1), smooth);
+                        std::vector<uint8_t> out(n);
+                        PngFilters::Unfilter(type, raw.data(), prev.data(), out.data(), n, d);
+                        EXPECT_EQ(out, Reference(type > 4 ? 0 : type, raw, prev, d));
+                    }
     }
 }
 

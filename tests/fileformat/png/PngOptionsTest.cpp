@@ -32,7 +32,8 @@ TEST(PngOptions, FirstSaveDefaultsAndRememberedChoices)
     StoreScope scope;
     FileFormatPNG format;
     {
-        SaveOptionsPtr o = format.CreateSaveOptions(kModelRGB, kType8, QSize(4, 4), kFeatureAlpha | kFeatureProfile, 0, "");
+        SaveOptionsPtr o =
+            format.CreateSaveOptions(kModelRGB, kType8, QSize(4, 4), kFeatureAlpha | kFeatureProfile, 0, "");
         FileSaveOptionsPNG* p = Png(o);
         ASSERT_TRUE(p);
         EXPECT_EQ(p->GetGroupName(), QStringLiteral("FileOptions"));
@@ -101,8 +102,8 @@ TEST(PngOptions, PanelCheckBoxesIconsAndAttention)
     }
     EXPECT_TRUE(scope.store.value("FileOptions/PNG/UsedAlpha").toBool());
 
-    SaveOptionsPtr o = format.CreateSaveOptionsWithPanel(kModelRGB, kType8, QSize(4, 4),
-                                                         kFeatureAlpha | kFeatureProfile, 0, "");
+    SaveOptionsPtr o =
+        format.CreateSaveOptionsWithPanel(kModelRGB, kType8, QSize(4, 4), kFeatureAlpha | kFeatureProfile, 0, "");
     auto* panel = qobject_cast<SaveOptionsPNG*>(o->Panel.data());
     ASSERT_TRUE(panel);
     std::vector<int> seen;

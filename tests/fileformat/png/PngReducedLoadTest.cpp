@@ -163,6 +163,5 @@ TEST(PngReducedLoads, ReductionFactorsPreviewsAndThumbnails)
     EXPECT_FALSE(format.LoadMetaInfo(&buffer, none));
     MetaDataPtr some(new Zorpa::Document::MetaData());
     EXPECT_TRUE(format.LoadMetaInfo(&buffer, some));
-    EXPECT_FALSE(some->HasSection("/TMP/FileHints") &&
-                 some->GetSection("/TMP/FileHints")->HasValue("MissingProfile"));
+    EXPECT_FALSE(some->HasSection("/TMP/FileHints") && some->GetSection("/TMP/FileHints")->HasValue("MissingProfile"));
 }

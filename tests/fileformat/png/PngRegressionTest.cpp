@@ -36,15 +36,16 @@ TEST(PngRegressions, HostileFilesEndInTheirExpectedError)
         {"trns-longer-than-palette.png", ""},
         {"width-huge.png", "[IHDR] image too large"},
     };
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/png", expected, [](const QString& path, const char* want) {
-        Zorpa::DataStorage::PixelPlane plane;
-        QString err;
-        QElapsedTimer timer;
-        timer.start();
-        const bool ok = Load(path, plane, &err);
-        EXPECT_LT(timer.elapsed(), 5000) << "a hostile file must not take long";
-        ZorpaTest::ExpectOutcome(ok, err, want);
-    });
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/png", expected,
+                                 [](const QString& path, const char* want) {
+                                     Zorpa::DataStorage::PixelPlane plane;
+                                     QString err;
+                                     QElapsedTimer timer;
+                                     timer.start();
+                                     const bool ok = Load(path, plane, &err);
+                                     EXPECT_LT(timer.elapsed(), 5000) << "a hostile file must not take long";
+                                     ZorpaTest::ExpectOutcome(ok, err, want);
+                                 });
 }
 
 TEST(PngRegressions, PaletteIndexPastThePaletteIsBlackAndLongAlphaTablesAreCut)

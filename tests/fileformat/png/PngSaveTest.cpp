@@ -86,8 +86,8 @@ TEST(PngSave, EveryLayoutPassesPngcheckAndReloadsThroughLibpng)
     int n = 0;
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.gray ? "gray" : "rgb") << (c.alpha ? "+alpha " : " ")
-                                        << (c.sixteen ? 16 : 8) << (c.interlaced ? " interlaced " : " plain ")
-                                        << c.w << "x" << c.h);
+                                        << (c.sixteen ? 16 : 8) << (c.interlaced ? " interlaced " : " plain ") << c.w
+                                        << "x" << c.h);
         const PixelPlane source = MakePlane(c.w, c.h, c.gray, c.alpha, c.sixteen, uint32_t(c.w * 31 + c.h));
         SaveSettings s;
         s.bitDepth = c.sixteen ? 16 : 8;
@@ -141,8 +141,8 @@ TEST(PngSave, TransparencyNotKeptWritesTheColourTypeWithoutAlpha)
     ASSERT_TRUE(SaveBytes(source, s, kept));
     s.keepAlpha = false;
     ASSERT_TRUE(SaveBytes(source, s, dropped));
-    EXPECT_EQ(int(kept[25]), 6);    // colour type in IHDR
-    EXPECT_EQ(int(kept[24]), 16);   // bit depth
+    EXPECT_EQ(int(kept[25]), 6);  // colour type in IHDR
+    EXPECT_EQ(int(kept[24]), 16); // bit depth
     EXPECT_EQ(int(dropped[25]), 2);
     PixelPlane back;
     ASSERT_TRUE(LoadBytes(dropped, back));
@@ -299,8 +299,8 @@ TEST(PngSave, RefusedWritesAreErrorsAtEveryStage)
                          qint64(full.size() - 20), qint64(full.size() - 1)}) {
         SCOPED_TRACE(limit);
         FileFormatPNG format;
-        SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, source.Size(),
-                                                          kFeatureAlpha | kFeatureProfile, 0, "PngTest");
+        SaveOptionsPtr options =
+            format.CreateSaveOptions(kModelRGB, kType8, source.Size(), kFeatureAlpha | kFeatureProfile, 0, "PngTest");
         options->Plane = source;
         options->SetUsedAlpha(true);
         options->SetUsedProfile(true);

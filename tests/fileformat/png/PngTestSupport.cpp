@@ -84,20 +84,27 @@ bool ParseNetpbm(const QByteArray& data, Rgba& out)
                 break;
             if (parts.size() < 2)
                 continue;
-            if (parts[0] == "WIDTH") w = parts[1].toInt();
-            else if (parts[0] == "HEIGHT") h = parts[1].toInt();
-            else if (parts[0] == "DEPTH") depth = parts[1].toInt();
-            else if (parts[0] == "MAXVAL") maxval = parts[1].toInt();
+            if (parts[0] == "WIDTH")
+                w = parts[1].toInt();
+            else if (parts[0] == "HEIGHT")
+                h = parts[1].toInt();
+            else if (parts[0] == "DEPTH")
+                depth = parts[1].toInt();
+            else if (parts[0] == "MAXVAL")
+                maxval = parts[1].toInt();
         }
     } else if (data.startsWith("P5") || data.startsWith("P6")) {
         depth = data[1] == '6' ? 3 : 1;
         pos = 2;
         QByteArray t;
-        if (!ReadToken(data, pos, t)) return false;
+        if (!ReadToken(data, pos, t))
+            return false;
         w = t.toInt();
-        if (!ReadToken(data, pos, t)) return false;
+        if (!ReadToken(data, pos, t))
+            return false;
         h = t.toInt();
-        if (!ReadToken(data, pos, t)) return false;
+        if (!ReadToken(data, pos, t))
+            return false;
         maxval = t.toInt();
         ++pos;
     } else {
@@ -280,8 +287,8 @@ PixelPlane MakePlane(int w, int h, bool gray, bool alpha, bool sixteen, uint32_t
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < k; ++c) {
                 state = state * 1664525u + 1013904223u;
-                const double smooth = 0.5 + 0.35 * std::sin((x * (c + 1) + y * 2) * 0.05) *
-                                                  std::cos((y * (c + 2) - x) * 0.03);
+                const double smooth =
+                    0.5 + 0.35 * std::sin((x * (c + 1) + y * 2) * 0.05) * std::cos((y * (c + 2) - x) * 0.03);
                 const int noise = int((state >> 24) % 9) - 4;
                 int v = int(smooth * maxv) + noise * (sixteen ? 97 : 1);
                 if (alpha && c == k - 1)
@@ -303,9 +310,9 @@ bool SaveBytes(const PixelPlane& plane, const SaveSettings& s, QByteArray& out, 
     FileFormatPNG format;
     const bool hasAlpha = plane.HasChannel(13);
     const int used = (hasAlpha ? kFeatureAlpha : 0) | kFeatureProfile;
-    SaveOptionsPtr options = format.CreateSaveOptions(plane.GetChannelMask(0x1ffe) == 2 ? kModelGray : kModelRGB,
-                                                      s.bitDepth == 16 ? kType16 : kType8, plane.Size(), used, 0,
-                                                      QStringLiteral("PngTest"));
+    SaveOptionsPtr options =
+        format.CreateSaveOptions(plane.GetChannelMask(0x1ffe) == 2 ? kModelGray : kModelRGB,
+                                 s.bitDepth == 16 ? kType16 : kType8, plane.Size(), used, 0, QStringLiteral("PngTest"));
     auto* o = dynamic_cast<FileSaveOptionsPNG*>(options.get());
     if (!o)
         return false;

@@ -107,7 +107,7 @@ TEST(RawDemosaic, UniformStaysUniformAndOwnSamplesStay)
             ASSERT_NEAR(v, 0.42f, 1e-6f);
 
         if (QByteArray(l.name) == "GMCY")
-            continue; // rebuilds every channel from luminance and colour differences
+            continue;               // rebuilds every channel from luminance and colour differences
         const int w = 300, h = 150; // more than one tile across and down
         PixelPlane p = Mosaic(l, w, h, Smooth);
         const std::vector<float> before = ReadPlane<float>(p, l.ids, kTypeFloat);
@@ -133,7 +133,8 @@ TEST(RawDemosaic, SmoothPictureReconstructsWithinPsnr)
     // Stated bounds; measured: Bayer 69.4 dB in every phase, X-Trans 72.7, GMCY 87.1 (on a picture where
     // green + magenta = cyan + yellow, as complementary filters see a scene),
     // Fuji lattice 53.2.
-    const Bound bounds[] = {{"RGGB", 65}, {"BGGR", 65}, {"GRBG", 65}, {"GBRG", 65}, {"X-Trans", 68}, {"GMCY", 80}, {"Fuji lattice", 50}};
+    const Bound bounds[] = {{"RGGB", 65},    {"BGGR", 65}, {"GRBG", 65},        {"GBRG", 65},
+                            {"X-Trans", 68}, {"GMCY", 80}, {"Fuji lattice", 50}};
     const int w = 256, h = 192;
     for (const Layout& l : Layouts()) {
         const bool gmcy = QByteArray(l.name) == "GMCY";
@@ -225,7 +226,7 @@ TEST(RawDemosaic, SseAndScalarGiveIdenticalBits)
         for (float& v : planes)
             v = next();
         planes[5] = std::numeric_limits<float>::quiet_NaN();
-        const float* h[3], *u[3], *d[3];
+        const float *h[3], *u[3], *d[3];
         for (int k = 0; k < 3; ++k) {
             h[k] = planes.data() + size_t(k) * size_t(count + 2);
             u[k] = planes.data() + size_t(3 + k) * size_t(count + 2);

@@ -96,13 +96,17 @@ TEST(RawColorSpaces, MatricesMatchThePublishedValues)
         double v[9];
     };
     const Case cases[] = {
-        {"ProPhoto ToPCS", ColorSpace_ProPhoto::Get().ToPCS,
+        {"ProPhoto ToPCS",
+         ColorSpace_ProPhoto::Get().ToPCS,
          {0.797779, 0.135213, 0.031303, 0.288000, 0.711900, 0.000100, 0, 0, 0.825105}},
-        {"ProPhoto FromPCS", ColorSpace_ProPhoto::Get().FromPCS,
+        {"ProPhoto FromPCS",
+         ColorSpace_ProPhoto::Get().FromPCS,
          {1.345753, -0.255603, -0.051025, -0.544426, 1.508096, 0.020472, 0, 0, 1.211968}},
-        {"sRGB ToPCS", ColorSpace_sRGB::Get().ToPCS,
+        {"sRGB ToPCS",
+         ColorSpace_sRGB::Get().ToPCS,
          {0.436098, 0.385098, 0.143099, 0.222500, 0.716900, 0.060600, 0.013900, 0.097101, 0.714104}},
-        {"sRGB FromPCS", ColorSpace_sRGB::Get().FromPCS,
+        {"sRGB FromPCS",
+         ColorSpace_sRGB::Get().FromPCS,
          {3.133617, -1.616821, -0.490740, -0.978655, 1.916061, 0.033513, 0.072077, -0.229066, 1.405352}},
     };
     for (const Case& c : cases)
@@ -137,13 +141,12 @@ TEST(RawColorSpaces, TransferFunctionsAtTheirTellingPoints)
         double x, f;
     };
     // Published rows of the ACR3 curve: F[i] at x = i / 1024.
-    const Point fwd[] = {{1 / 1024.0, 0.00078}, {8 / 1024.0, 0.00623}, {128 / 1024.0, 0.25961},
-                         {0.25, 0.52069},       {0.5, 0.80486},        {0.75, 0.93986},
-                         {1023 / 1024.0, 0.99987}, {1.0, 1.0}};
+    const Point fwd[] = {{1 / 1024.0, 0.00078}, {8 / 1024.0, 0.00623}, {128 / 1024.0, 0.25961},  {0.25, 0.52069},
+                         {0.5, 0.80486},        {0.75, 0.93986},       {1023 / 1024.0, 0.99987}, {1.0, 1.0}};
     for (const Point& p : fwd)
         EXPECT_NEAR(acr.Evaluate(p.x), p.f, 1e-6) << p.x;
-    const Point inv[] = {{1 / 1024.0, 0.00121}, {0.25, 0.12122}, {0.5, 0.23787}, {0.75, 0.43434},
-                         {1023 / 1024.0, 0.99291}};
+    const Point inv[] = {
+        {1 / 1024.0, 0.00121}, {0.25, 0.12122}, {0.5, 0.23787}, {0.75, 0.43434}, {1023 / 1024.0, 0.99291}};
     for (const Point& p : inv)
         EXPECT_NEAR(acr.EvaluateInverse(p.x), p.f, 1e-6) << p.x;
 }
@@ -206,8 +209,8 @@ TEST(RawCalibration, ChromaticityAndAdaptation)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(same(i, j), i == j ? 1.0 : 0.0, 1e-12);
     // Adapting D65 to D50 sends the D65 white to the D50 white.
-    const Vector w = BradfordAdaptation(QPointF(0.3127, 0.3290), QPointF(kD50x, kD50y)) *
-                     ChromaticityToXYZ(0.3127, 0.3290);
+    const Vector w =
+        BradfordAdaptation(QPointF(0.3127, 0.3290), QPointF(kD50x, kD50y)) * ChromaticityToXYZ(0.3127, 0.3290);
     const QPointF xy = XYZToChromaticity(w);
     EXPECT_NEAR(xy.x(), kD50x, 1e-9);
     EXPECT_NEAR(xy.y(), kD50y, 1e-9);
@@ -275,8 +278,7 @@ TEST(RawCalibration, CameraWhiteBecomesMultipliers)
         float wb[3];
     };
     const Case cases[] = {
-        {{0.5, 1.0, 0.4}, {2.0f, 1.0f, 2.5f}},
-        {{0.0001, 1.0, 1.0}, {1000.0f, 1.0f, 1.0f}}, // raised to 0.001
+        {{0.5, 1.0, 0.4}, {2.0f, 1.0f, 2.5f}}, {{0.0001, 1.0, 1.0}, {1000.0f, 1.0f, 1.0f}}, // raised to 0.001
     };
     for (const Case& c : cases) {
         CameraSensor s;

@@ -31,17 +31,18 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
         {"strip-past-end.dng", "LoadPlane: rawProcessor->unpack: "},
         {"truncated-data.dng", "LoadPlane: rawProcessor->unpack: "},
     };
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/raw", expected, [](const QString& path, const char* want) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        FileFormatLibRaw format;
-        PixelPlane plane;
-        ProfilePtr profile;
-        MetaDataPtr meta(new Zorpa::Document::MetaData());
-        QImage preview;
-        EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
-        EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(want))) << format.GetLastError().toStdString();
-    });
+    ZorpaTest::ForEachRegression(
+        "tests/fileformat/regressions/raw", expected, [](const QString& path, const char* want) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            FileFormatLibRaw format;
+            PixelPlane plane;
+            ProfilePtr profile;
+            MetaDataPtr meta(new Zorpa::Document::MetaData());
+            QImage preview;
+            EXPECT_FALSE(format.LoadPlane(&file, plane, profile, meta, &preview, nullptr));
+            EXPECT_TRUE(format.GetLastError().startsWith(QLatin1String(want))) << format.GetLastError().toStdString();
+        });
 }
 
 TEST(RawRegressions, GeneratedSeedsDevelopUpright)
@@ -53,9 +54,9 @@ TEST(RawRegressions, GeneratedSeedsDevelopUpright)
     };
     // The rotated file carries LibRaw flip 6: a quarter turn clockwise; the
     // tall pixels (aspect 0.5) double the height, as LibRaw's output does.
-    const Case cases[] = {{"mosaic-rggb.dng", 48, 32}, {"mosaic-gbrg.dng", 48, 32}, {"mosaic-rotated.dng", 32, 48},
-                          {"no-white-level.dng", 48, 32}, {"embedded-profile.dng", 48, 32},
-                          {"tall-pixels.dng", 48, 64}};
+    const Case cases[] = {{"mosaic-rggb.dng", 48, 32},      {"mosaic-gbrg.dng", 48, 32},
+                          {"mosaic-rotated.dng", 32, 48},   {"no-white-level.dng", 48, 32},
+                          {"embedded-profile.dng", 48, 32}, {"tall-pixels.dng", 48, 64}};
     const QDir dir(ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,8 +95,8 @@ struct SaveCase
 {
     const char* name;
     const char* source;
-    int model;     // 1 grey, 2 RGB
-    bool alpha;    // used and kept
+    int model;  // 1 grey, 2 RGB
+    bool alpha; // used and kept
     bool compress;
     bool flipped;
     bool packed;
@@ -133,8 +133,8 @@ TEST_F(TgaFormat, SavesWithEveryPanelChoiceReadBackWithImageMagick)
         if (!t.alpha)
             for (size_t i = 3; i < src.px.size(); i += 4)
                 src.px[i] = 255;
-        SaveOptionsPtr opts = format.CreateSaveOptions(t.model, -1, QSize(src.w, src.h), t.alpha ? kFeatureAlpha : 0,
-                                                       0, QStringLiteral("TgaSaveTest"));
+        SaveOptionsPtr opts = format.CreateSaveOptions(t.model, -1, QSize(src.w, src.h), t.alpha ? kFeatureAlpha : 0, 0,
+                                                       QStringLiteral("TgaSaveTest"));
         auto* o = dynamic_cast<FileSaveOptionsTGA*>(opts.get());
         ASSERT_NE(o, nullptr);
         o->SetUsedAlpha(true);
@@ -172,8 +172,7 @@ TEST_F(TgaFormat, SavesWithEveryPanelChoiceReadBackWithImageMagick)
         // Pillow reads those files.
         const bool greyAlpha = t.model == 1 && t.alpha;
         const Difference d = Compare(greyAlpha ? PilDecode(out) : ImDecode(out), expected, t.alpha);
-        EXPECT_LE(d.maxDiff, t.depth == 16 && t.model == 2 ? 4 : 0)
-            << Describe(d);
+        EXPECT_LE(d.maxDiff, t.depth == 16 && t.model == 2 ? 4 : 0) << Describe(d);
     }
 }
 
@@ -187,7 +186,9 @@ TEST_F(TgaFormat, ProbeRefusesOtherFormats)
     psb[5] = 2;
     QByteArray tiff("II*\0\x08\0\0\0", 8);
     tiff.append(QByteArray(300, '\x11'));
-    QByteArray cr3("\0\0\0\x18" "ftypcrx ", 12);
+    QByteArray cr3("\0\0\0\x18"
+                   "ftypcrx ",
+                   12);
     cr3.append(QByteArray(300, '\x01'));
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png.append(QByteArray(100, '\x02'));
@@ -201,10 +202,10 @@ TEST_F(TgaFormat, ProbeRefusesOtherFormats)
     }
     // Real PSD, PSB and camera RAW files of the corpus.
     const QString root = ZorpaTest::CorpusDir();
-    for (const char* f : {"psd-tools/1layer.psd", "psd-tools/1layer.psb", "psd-tools/16bit5x5.psd",
-                          "exiv2-raw/Canon-R6-pruned.CR3", "exiv2-raw/IMG_1361.dng",
-                          "exiv2-raw/exiv2-canon-powershot-s40.crw", "exiv2-raw/issue_1791_new.raf",
-                          "exiv2-raw/issue_839_poc.rw2", "generated/raw/synthetic-bayer-rggb-12bit-bigendian.dng"}) {
+    for (const char* f :
+         {"psd-tools/1layer.psd", "psd-tools/1layer.psb", "psd-tools/16bit5x5.psd", "exiv2-raw/Canon-R6-pruned.CR3",
+          "exiv2-raw/IMG_1361.dng", "exiv2-raw/exiv2-canon-powershot-s40.crw", "exiv2-raw/issue_1791_new.raf",
+          "exiv2-raw/issue_839_poc.rw2", "generated/raw/synthetic-bayer-rggb-12bit-bigendian.dng"}) {
         const QByteArray bytes = ReadFileBytes(root + "/" + f);
         EXPECT_FALSE(bytes.isEmpty()) << f;
         refused.push_back(bytes);
@@ -253,29 +254,45 @@ TEST_F(TgaFormat, PixelLayoutsAndErrors)
 {
     // Colour map of two 24-bit entries starting at index 5: value 5 is the
     // first entry, value 6 the second; 7 lies past the map.
-    const QByteArray map = QByteArray("\x00\x00\xff" "\xff\x00\x00", 6);
+    const QByteArray map = QByteArray("\x00\x00\xff"
+                                      "\xff\x00\x00",
+                                      6);
     struct Case
     {
         const char* name;
         QByteArray bytes;
-        const char* error;        // null: loads
+        const char* error;         // null: loads
         std::vector<uint8_t> rgba; // first pixel(s) expected when it loads
     };
     const Case cases[] = {
-        {"mapped with a first index", Header(1, 1, 5, 2, 24, 2, 1, 8, 0x20) + map + QByteArray("\x05\x06", 2), nullptr,
+        {"mapped with a first index",
+         Header(1, 1, 5, 2, 24, 2, 1, 8, 0x20) + map + QByteArray("\x05\x06", 2),
+         nullptr,
          {255, 0, 0, 255, 0, 0, 255, 255}},
-        {"mapped value past the map", Header(1, 1, 5, 2, 24, 2, 1, 8, 0) + map + QByteArray("\x05\x07", 2),
-         "outside the colour map", {}},
-        {"mapped value before the first index", Header(1, 1, 5, 2, 24, 1, 1, 8, 0) + map + QByteArray("\x04", 1),
-         "outside the colour map", {}},
-        {"16-bit 0x7FFF is white, 0x8000 black", Header(0, 2, 0, 0, 0, 2, 1, 16, 0) + QByteArray("\xff\x7f\x00\x80", 4),
-         nullptr, {255, 255, 255, 255, 0, 0, 0, 255}},
-        {"grey 16 keeps its second byte as alpha", Header(0, 3, 0, 0, 0, 1, 1, 16, 0) + QByteArray("\x40\x80", 2),
-         nullptr, {64, 64, 64, 128}},
-        {"right to left", Header(0, 3, 0, 0, 0, 3, 1, 8, 0x10) + QByteArray("\x01\x02\x03", 3), nullptr,
+        {"mapped value past the map",
+         Header(1, 1, 5, 2, 24, 2, 1, 8, 0) + map + QByteArray("\x05\x07", 2),
+         "outside the colour map",
+         {}},
+        {"mapped value before the first index",
+         Header(1, 1, 5, 2, 24, 1, 1, 8, 0) + map + QByteArray("\x04", 1),
+         "outside the colour map",
+         {}},
+        {"16-bit 0x7FFF is white, 0x8000 black",
+         Header(0, 2, 0, 0, 0, 2, 1, 16, 0) + QByteArray("\xff\x7f\x00\x80", 4),
+         nullptr,
+         {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"grey 16 keeps its second byte as alpha",
+         Header(0, 3, 0, 0, 0, 1, 1, 16, 0) + QByteArray("\x40\x80", 2),
+         nullptr,
+         {64, 64, 64, 128}},
+        {"right to left",
+         Header(0, 3, 0, 0, 0, 3, 1, 8, 0x10) + QByteArray("\x01\x02\x03", 3),
+         nullptr,
          {3, 3, 3, 255, 2, 2, 2, 255, 1, 1, 1, 255}},
         {"short earlier row", Header(0, 3, 0, 0, 0, 4, 3, 8, 0) + QByteArray(5, '\1'), "Read error!", {}},
-        {"short last row is accepted", Header(0, 3, 0, 0, 0, 4, 2, 8, 0x20) + QByteArray(6, '\1'), nullptr,
+        {"short last row is accepted",
+         Header(0, 3, 0, 0, 0, 4, 2, 8, 0x20) + QByteArray(6, '\1'),
+         nullptr,
          {1, 1, 1, 255}},
         {"run packet past the data", Header(0, 11, 0, 0, 0, 4, 4, 8, 0) + QByteArray("\x83\x01", 2), "Read error!", {}},
     };
@@ -298,8 +315,8 @@ TEST_F(TgaFormat, PixelLayoutsAndErrors)
 
 TEST_F(TgaFormat, HeaderQueriesAndThumbnails)
 {
-    ASSERT_TRUE(RunTool(ConvertTool(), {"-size", "600x400", "plasma:fractal", "-seed", "9", "-depth", "8",
-                                        "-compress", "RLE", Path("big.tga")}));
+    ASSERT_TRUE(RunTool(ConvertTool(), {"-size", "600x400", "plasma:fractal", "-seed", "9", "-depth", "8", "-compress",
+                                        "RLE", Path("big.tga")}));
     QFile file(Path("big.tga"));
     FileFormatBase::ImageInfo info;
     ASSERT_TRUE(format.GetImageInfo(&file, info));
@@ -326,8 +343,8 @@ TEST_F(TgaFormat, HeaderQueriesAndThumbnails)
 
 TEST_F(TgaFormat, OptionsAndPanel)
 {
-    SaveOptionsPtr opts = format.CreateSaveOptionsWithPanel(2, -1, QSize(4, 4), kFeatureAlpha, 0,
-                                                            QStringLiteral("TgaPanelTest"));
+    SaveOptionsPtr opts =
+        format.CreateSaveOptionsWithPanel(2, -1, QSize(4, 4), kFeatureAlpha, 0, QStringLiteral("TgaPanelTest"));
     auto* o = static_cast<FileSaveOptionsTGA*>(opts.get());
     auto* panel = qobject_cast<SaveOptionsTGA*>(o->Panel.data());
     ASSERT_NE(panel, nullptr);

@@ -29,10 +29,11 @@ TEST(TgaRegressions, HostileFilesEndInTheirExpectedError)
         {"depth-12.tga", "Bad File Format"},
     };
     FileFormatTGA format;
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tga", expected, [&](const QString& path, const char* want) {
-        Zorpa::DataStorage::PixelPlane plane;
-        QString err;
-        const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
-        ZorpaTest::ExpectOutcome(ok, err, want);
-    });
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tga", expected,
+                                 [&](const QString& path, const char* want) {
+                                     Zorpa::DataStorage::PixelPlane plane;
+                                     QString err;
+                                     const bool ok = BmpTgaTest::LoadWith(format, path, plane, &err);
+                                     ZorpaTest::ExpectOutcome(ok, err, want);
+                                 });
 }

@@ -43,9 +43,10 @@ TEST(ImgprobeTiff, DecodeInfoAndConvert)
 
     const QString saved = dir.filePath("saved.tif");
     QString out;
-    ASSERT_TRUE(TiffTest::Run(Probe(), {"convert", ZorpaTest::CorpusDir() + "/libtiff/rgb-3c-8b.tiff", saved, "Compression=8",
-                              "Format=19789", "Planar=2"},
-                    &out))
+    ASSERT_TRUE(TiffTest::Run(Probe(),
+                              {"convert", ZorpaTest::CorpusDir() + "/libtiff/rgb-3c-8b.tiff", saved, "Compression=8",
+                               "Format=19789", "Planar=2"},
+                              &out))
         << out.toStdString();
     const BmpTgaTest::Rgba theirs = LibtiffRgba(saved, &out);
     ASSERT_TRUE(theirs.Valid()) << out.toStdString();

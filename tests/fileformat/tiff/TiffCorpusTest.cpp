@@ -59,8 +59,7 @@ Fields ReadFields(const QString& path)
         f.orientation = s.Orientation;
         f.extra = !s.ExtraSamples.empty();
         f.associated = f.extra && s.ExtraSamples.front() == 1;
-    } catch (...) {
-    }
+    } catch (...) {}
     return f;
 }
 
@@ -273,8 +272,7 @@ const std::map<QString, QString>& NoOracle()
         {"image-tiff/libtiffpic/depth/flower-palette-16.tif",
          "16-bit palette: libtiff's RGBA reading refuses it and tiffcp gives indexes (checked as flower-rgb-contig-16's"
          " twin would need the same map)"},
-        {"pillow/images/16bit.r.tif",
-         "signed 16-bit samples are read as stored; libtiff's RGBA reading offsets them"},
+        {"pillow/images/16bit.r.tif", "signed 16-bit samples are read as stored; libtiff's RGBA reading offsets them"},
         {"pillow/images/tiff_wrong_bits_per_sample_3.tiff",
          "RGB with a fourth sample and no ExtraSamples: libtiff makes it alpha, the reader skips it (opaque)"},
         {"pillow/images/tiff_overflow_rows_per_strip.tif",
@@ -383,14 +381,15 @@ TEST(TiffCorpus, EveryFileDecodesAsLibtiffDoesOrFailsAsListed)
             const BmpTgaTest::Difference d =
                 BmpTgaTest::Compare(BmpTgaTest::PlaneToRgba(plane), BmpTgaTest::PlaneToRgba(other));
             if (d.maxDiff != 0 || plane.GetCommonType() != other.GetCommonType())
-                report << name + ": differs from " + twin->second + ": " + QString::fromStdString(BmpTgaTest::Describe(d));
+                report << name + ": differs from " + twin->second + ": " +
+                              QString::fromStdString(BmpTgaTest::Describe(d));
             else
                 ++compared;
             continue;
         }
         const Fields f = ReadFields(path);
-        const bool samples = f.photometric == TiffFileStruct::kPhotoSeparated
-                             || f.photometric == TiffFileStruct::kPhotoCIELab || f.sampleFormat == 3 || f.bits > 16;
+        const bool samples = f.photometric == TiffFileStruct::kPhotoSeparated ||
+                             f.photometric == TiffFileStruct::kPhotoCIELab || f.sampleFormat == 3 || f.bits > 16;
         const bool lossy = f.compression == 6 || f.compression == 7;
         // One level for the rounding of premultiplied and 16-bit values;
         // associated alpha is divided out by the reader and multiplied in

@@ -186,7 +186,8 @@ TEST(TiffMetadata, LoadedStandardSectionAndHints)
     PixelPlane plane;
     ProfilePtr profile;
     MetaDataPtr meta(new Zorpa::Document::MetaData());
-    ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr)) << format.GetLastError().toStdString();
+    ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr))
+        << format.GetLastError().toStdString();
     EXPECT_EQ(plane.Width(), 3); // the directory marked 0
     const auto& s = meta->GetSection("/STD");
     EXPECT_EQ(s->GetValue("Make").toString(), "Maker");
@@ -272,8 +273,8 @@ TEST(TiffMetadata, Ifd0EntriesAndResolutionRules)
         ASSERT_TRUE(format.Save(options, nullptr));
         file.close();
         const auto [tags, text] = entries(path);
-        EXPECT_EQ(tags, (std::vector<int>{254, 256, 257, 258, 259, 262, 271, 272, 273, 274, 277, 279, 282, 283, 284,
-                                          296, 305, 306, 315, 34665, 34675}))
+        EXPECT_EQ(tags, (std::vector<int>{254, 256, 257, 258, 259, 262, 271, 272, 273,   274,  277,
+                                          279, 282, 283, 284, 296, 305, 306, 315, 34665, 34675}))
             << text.toStdString();
         // Text entries end with a zero byte in their count: a three-letter
         // Artist fills its entry.

@@ -102,9 +102,8 @@ TEST(TiffOptions, DivisionFollowsTheImageSize)
         QSize size;
         int division, maxRows;
     };
-    for (const Row& r : std::vector<Row>{{QSize(2000, 2000), 0, 320},
-                                         {QSize(3000, 2000), 1, 320},
-                                         {QSize(10000000, 1), 2, 0}}) {
+    for (const Row& r :
+         std::vector<Row>{{QSize(2000, 2000), 0, 320}, {QSize(3000, 2000), 1, 320}, {QSize(10000000, 1), 2, 0}}) {
         SaveOptionsPtr o = Make(false, kType8, r.size);
         EXPECT_EQ(Tiff(o)->DivisionMode, r.division) << r.size.width();
         EXPECT_EQ(Tiff(o)->MaxStripRows, r.maxRows) << r.size.width();

@@ -77,7 +77,7 @@ TEST(TiffPages, TransparencyMaskPageBecomesTheLayerMask)
         QFile::remove(joined);
         ASSERT_TRUE(WriteFile(image, BuildTiff({TinyIfd::Image(24, 16, 8, 1, 1, Gray(24, 16, 1))})));
         ASSERT_TRUE(WriteFile(mask, BuildTiff({TinyIfd::Image(uint32_t(r.maskW), uint32_t(r.maskH), 8, 1, 1,
-                                                               Gray(r.maskW, r.maskH, 99))})));
+                                                              Gray(r.maskW, r.maskH, 99))})));
         QString out;
         ASSERT_TRUE(TiffTest::Run("tiffcp", {image, mask, joined}, &out)) << out.toStdString();
         ASSERT_TRUE(TiffTest::Run("tiffset", {"-d", "1", "-s", "254", "4", joined}, &out)) << out.toStdString();

@@ -112,8 +112,8 @@ TEST(TiffReader, PackedGraySamplesScaleToTheirDestination)
         SCOPED_TRACE(r.bits);
         const int w = int(r.samples.size());
         for (uint32_t photometric : {1u, 0u}) {
-            const PixelPlane plane =
-                MustLoad(BuildTiff({TinyIfd::Image(uint32_t(w), 1, uint32_t(r.bits), 1, photometric, Pack(r.samples, r.bits, w))}));
+            const PixelPlane plane = MustLoad(BuildTiff(
+                {TinyIfd::Image(uint32_t(w), 1, uint32_t(r.bits), 1, photometric, Pack(r.samples, r.bits, w))}));
             ASSERT_EQ(plane.GetCommonType(), r.type);
             const std::vector<double> got = PlaneSamples(plane, 0x2);
             const double max = r.type == -1 ? 255 : 65535;
@@ -128,14 +128,14 @@ TEST(TiffReader, PackedGraySamplesScaleToTheirDestination)
 
 TEST(TiffReader, FloatSamplesAreLimitedAndHalfFloatsFollowTheirRule)
 {
-    const PixelPlane f32 = MustLoad(BuildTiff({TinyIfd::Image(4, 1, 32, 1, 1, F32s({-0.5f, 1.7f, 0.25f, 1.0f}))
-                                                    .Short(339, {3})}));
+    const PixelPlane f32 =
+        MustLoad(BuildTiff({TinyIfd::Image(4, 1, 32, 1, 1, F32s({-0.5f, 1.7f, 0.25f, 1.0f})).Short(339, {3})}));
     const std::vector<double> v = PlaneSamples(f32, 0x2);
     EXPECT_EQ(v, (std::vector<double>{0.0, 1.0, 0.25, 1.0}));
 
     // Half precision: 1.7 (0x3ECD) limited to 1 gives 1 - 2^-15, 0 gives 0.
-    const PixelPlane f16 = MustLoad(BuildTiff({TinyIfd::Image(3, 1, 16, 1, 1, U16s({0x3ECD, 0x0000, 0x3800}))
-                                                    .Short(339, {3})}));
+    const PixelPlane f16 =
+        MustLoad(BuildTiff({TinyIfd::Image(3, 1, 16, 1, 1, U16s({0x3ECD, 0x0000, 0x3800})).Short(339, {3})}));
     const std::vector<double> h = PlaneSamples(f16, 0x2);
     EXPECT_DOUBLE_EQ(h[0], 1.0 - std::ldexp(1.0, -15));
     EXPECT_DOUBLE_EQ(h[1], 0.0);
@@ -155,7 +155,8 @@ TEST(TiffReader, LabSamplesMoveToOffsetForm)
     const PixelPlane lab16 = MustLoad(BuildTiff({TinyIfd::Image(1, 1, 16, 3, 8, U16s({1000, 0, 0xFFFF}))}));
     EXPECT_EQ(PlaneSamples(lab16, 0xE00), (std::vector<double>{1000, 32768, 32767}));
     // Float: signed a and b survive (-0.25 -> 0.25).
-    const PixelPlane labF = MustLoad(BuildTiff({TinyIfd::Image(1, 1, 32, 3, 8, F32s({0.5f, -0.25f, 0.25f})).Short(339, {3})}));
+    const PixelPlane labF =
+        MustLoad(BuildTiff({TinyIfd::Image(1, 1, 32, 3, 8, F32s({0.5f, -0.25f, 0.25f})).Short(339, {3})}));
     EXPECT_EQ(PlaneSamples(labF, 0xE00), (std::vector<double>{0.5, 0.25, 0.75}));
 }
 
@@ -203,7 +204,8 @@ TEST(TiffReader, PredictorsAreUndone)
     // Horizontal differencing of 8-bit RGB: deltas per channel.
     TinyIfd rgb = TinyIfd::Image(3, 1, 8, 3, 2, Bytes({10, 20, 30, 5, 250, 1, 1, 1, 1}));
     rgb.Short(317, {2});
-    EXPECT_EQ(PlaneSamples(MustLoad(BuildTiff({rgb})), 0x1C), (std::vector<double>{10, 20, 30, 15, 14, 31, 16, 15, 32}));
+    EXPECT_EQ(PlaneSamples(MustLoad(BuildTiff({rgb})), 0x1C),
+              (std::vector<double>{10, 20, 30, 15, 14, 31, 16, 15, 32}));
     // 16-bit, big-endian file.
     TinyIfd g16 = TinyIfd::Image(3, 1, 16, 1, 1, Bytes({0x01, 0x00, 0xFF, 0xFF, 0x00, 0x02}));
     g16.Short(317, {2});
@@ -350,7 +352,7 @@ TEST(TiffReader, SignatureDependsOnNameAndMagic)
         bool ok;
     };
     const std::vector<Row> rows = {
-        {"a.TIFF", tiff, true},   {"a.tif", tiff, true},      {"a.dng", tiff, false},
+        {"a.TIFF", tiff, true},     {"a.tif", tiff, true},       {"a.dng", tiff, false},
         {"a.tif.bak", tiff, false}, {"short.tif", "II*", false}, {"png.tif", "\x89PNG\r\n\x1a\n", false},
     };
     for (const Row& r : rows) {
@@ -380,7 +382,8 @@ TEST(TiffReader, PreviewFactor)
         uint32_t w, h;
         int g;
     };
-    for (const Row& r : std::vector<Row>{{1023, 1023, 1}, {1024, 10, 2}, {600, 5000, 8}, {4096, 4096, 8}, {2048, 100, 4}})
+    for (const Row& r :
+         std::vector<Row>{{1023, 1023, 1}, {1024, 10, 2}, {600, 5000, 8}, {4096, 4096, 8}, {2048, 100, 4}})
         EXPECT_EQ(TiffFileStruct::PreviewFactor(r.w, r.h, 512), r.g) << r.w << "x" << r.h;
 }
 

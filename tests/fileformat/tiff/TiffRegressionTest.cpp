@@ -162,13 +162,14 @@ TEST(TiffRegressions, HostileFilesEndInTheirExpectedError)
         }
         return;
     }
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tiff", expected, [](const QString& path, const char* want) {
-        Zorpa::DataStorage::PixelPlane plane;
-        QString err;
-        const bool ok = TiffTest::Load(path, plane, &err);
-        if (*want == 0)
-            EXPECT_TRUE(ok) << err.toStdString();
-        else
-            EXPECT_EQ(err.toStdString(), std::string(want));
-    });
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/tiff", expected,
+                                 [](const QString& path, const char* want) {
+                                     Zorpa::DataStorage::PixelPlane plane;
+                                     QString err;
+                                     const bool ok = TiffTest::Load(path, plane, &err);
+                                     if (*want == 0)
+                                         EXPECT_TRUE(ok) << err.toStdString();
+                                     else
+                                         EXPECT_EQ(err.toStdString(), std::string(want));
+                                 });
 }

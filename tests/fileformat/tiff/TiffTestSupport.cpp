@@ -132,7 +132,9 @@ bool ParseRawTiff(const QByteArray& bytes, RawTiff& out)
                         const int64_t at = int64_t(tileOffsets[t]) + int64_t(r) * int64_t(tileRow);
                         if (at + int64_t(cols * pixelBytes) > bytes.size())
                             return false;
-                        std::memcpy(gathered.data() + ((size_t(p) * out.height + y) * out.width + size_t(tx) * tileWidth) * pixelBytes,
+                        std::memcpy(gathered.data() +
+                                        ((size_t(p) * out.height + y) * out.width + size_t(tx) * tileWidth) *
+                                            pixelBytes,
                                     bytes.constData() + at, cols * pixelBytes);
                     }
                 }
@@ -301,7 +303,8 @@ PixelPlane PatternPlane(uint32_t mask, int type, int width, int height)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < n; ++c) {
                 const double v = PatternValue(type, x, y, c);
-                uint8_t* p = buf.data() + ((size_t(y) * size_t(width) + size_t(x)) * size_t(n) + size_t(c)) * size_t(elem);
+                uint8_t* p =
+                    buf.data() + ((size_t(y) * size_t(width) + size_t(x)) * size_t(n) + size_t(c)) * size_t(elem);
                 if (type == -1) {
                     *p = uint8_t(v);
                 } else if (type == -2) {

@@ -57,10 +57,12 @@ TEST(TiffTruncation, CutFilesLoadOrFailWithAText)
     for (uint16_t c : {uint16_t(1), uint16_t(5), uint16_t(8), uint16_t(32773)}) {
         files.push_back({"rgba c" + std::to_string(c), SaveToBytes(rgba, kModelRGB, kType8, c, 1, 1)});
         files.push_back({"gray16 tiles c" + std::to_string(c), SaveToBytes(gray16, kModelGray, kType16, c, 1, 2)});
-        files.push_back({"cmyk float planar c" + std::to_string(c), SaveToBytes(cmykF, kModelCMYK, kTypeFloat, c, 2, 1)});
+        files.push_back(
+            {"cmyk float planar c" + std::to_string(c), SaveToBytes(cmykF, kModelCMYK, kTypeFloat, c, 2, 1)});
     }
-    for (const char* name : {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
-                             "image-tiff/libtiffpic/depth/flower-rgb-planar-12.tif", "libtiff/minisblack-2c-8b-alpha.tiff"}) {
+    for (const char* name :
+         {"libtiff/rgb-3c-16b.tiff", "libtiff/palette-1c-4b.tiff", "libtiff/quad-lzw-compat.tiff",
+          "image-tiff/libtiffpic/depth/flower-rgb-planar-12.tif", "libtiff/minisblack-2c-8b-alpha.tiff"}) {
         QFile f(ZorpaTest::CorpusDir() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         files.push_back({name, f.readAll()});

@@ -52,9 +52,9 @@ std::string Name(const Case& c)
 {
     static const char* models[] = {"", "gray", "rgb", "cmyk", "lab"};
     const char* type = c.type == kType8 ? "8" : c.type == kType16 ? "16" : "float";
-    return std::string(models[c.model]) + "/" + type + "/c" + std::to_string(c.compression) + (c.alpha ? "/alpha" : "")
-           + (c.byteOrder == 0x4D4D ? "/MM" : "/II") + "/p" + std::to_string(c.planar) + "/d"
-           + std::to_string(c.division);
+    return std::string(models[c.model]) + "/" + type + "/c" + std::to_string(c.compression) +
+           (c.alpha ? "/alpha" : "") + (c.byteOrder == 0x4D4D ? "/MM" : "/II") + "/p" + std::to_string(c.planar) +
+           "/d" + std::to_string(c.division);
 }
 
 uint32_t ModelMask(int model)
@@ -195,7 +195,8 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
                 for (int k = 0; k < n; ++k) {
-                    const uint8_t* p = raw.data.data() + size_t(y) * raw.RowBytes() + (size_t(x) * size_t(n) + size_t(k)) * size_t(elem);
+                    const uint8_t* p = raw.data.data() + size_t(y) * raw.RowBytes() +
+                                       (size_t(x) * size_t(n) + size_t(k)) * size_t(elem);
                     double v;
                     if (c.type == kType8) {
                         v = *p;
@@ -232,8 +233,9 @@ TEST(TiffWrite, MatrixReadsBackThroughLibtiff)
                     for (int x = 0; x < W; ++x) {
                         const uint8_t* p = raw.data.data() + size_t(y) * raw.RowBytes() + size_t(x) * 3;
                         const double theirs = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-                        const double mine = 0.299 * PatternValue(c.type, x, y, 0) + 0.587 * PatternValue(c.type, x, y, 1)
-                                            + 0.114 * PatternValue(c.type, x, y, 2);
+                        const double mine = 0.299 * PatternValue(c.type, x, y, 0) +
+                                            0.587 * PatternValue(c.type, x, y, 1) +
+                                            0.114 * PatternValue(c.type, x, y, 2);
                         lumaSum += std::fabs(theirs - mine);
                     }
                 EXPECT_LT(lumaSum / (double(W) * H), 8.0);
@@ -326,15 +328,16 @@ TEST(TiffWrite, JpegStripsAndTilesReadBackThroughLibtiff)
     };
     for (const Size size : {Size{67, 45}, Size{64, 48}, Size{97, 33}})
         for (int model : {kModelGray, kModelRGB, kModelCMYK})
-            for (int division : {FileSaveOptionsTiff::kOneStrip, FileSaveOptionsTiff::kStrips, FileSaveOptionsTiff::kTiles})
+            for (int division :
+                 {FileSaveOptionsTiff::kOneStrip, FileSaveOptionsTiff::kStrips, FileSaveOptionsTiff::kTiles})
                 for (uint16_t order : {uint16_t(0x4949), uint16_t(0x4D4D)}) {
                     const Case c{model, kType8, 7, false, order, 1, division};
                     SCOPED_TRACE(Name(c) + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
                     const uint32_t mask = ModelMask(model);
                     const int n = PixelFormat(mask, kType8).Count();
                     const PixelPlane plane = SmoothPlane(mask, size.width, size.height);
-                    const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + "_"
-                                                      + QString::number(size.width) + ".tif");
+                    const QString path = dir.filePath(QString::fromStdString(Name(c)).replace('/', '_') + "_" +
+                                                      QString::number(size.width) + ".tif");
                     const QString error = Save(plane, c, path);
                     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
                     QString info;

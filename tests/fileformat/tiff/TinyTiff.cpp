@@ -49,7 +49,8 @@ int ElementSize(uint16_t type)
 {
     switch (type) {
     case 3: return 2;
-    case 4: case 11: return 4;
+    case 4:
+    case 11: return 4;
     case 5: return 8;
     default: return 1;
     }

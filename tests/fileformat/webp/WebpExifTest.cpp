@@ -137,24 +137,24 @@ QByteArray Sample(bool big)
     const Bytes b(big);
     return b.Block(
         {
-            {0x010F, 2, 4, "Cam\0"},                                   // Make, fits in the entry
-            {0x0110, 2, 9, QByteArray("ModelXYZ\0", 9)},                               // Model, out of line
-            {0x0131, 2, 6, "Tool 1"},                                   // Software without its 0
-            {0x011A, 5, 1, b.U32({300, 1})},                            // XResolution
-            {0x0128, 3, 1, b.U16({2}) + b.U16({0})},                    // ResolutionUnit
-            {0x0112, 3, 1, b.U16({6}) + b.U16({0})},                    // Orientation
-            {0xC4A5, 7, 3, "abc"},                                      // unknown tag
+            {0x010F, 2, 4, "Cam\0"},                     // Make, fits in the entry
+            {0x0110, 2, 9, QByteArray("ModelXYZ\0", 9)}, // Model, out of line
+            {0x0131, 2, 6, "Tool 1"},                    // Software without its 0
+            {0x011A, 5, 1, b.U32({300, 1})},             // XResolution
+            {0x0128, 3, 1, b.U16({2}) + b.U16({0})},     // ResolutionUnit
+            {0x0112, 3, 1, b.U16({6}) + b.U16({0})},     // Orientation
+            {0xC4A5, 7, 3, "abc"},                       // unknown tag
         },
         {
-            {0x829A, 5, 1, b.U32({1, 250})},                           // ExposureTime
-            {0x9204, 10, 1, b.U32({uint32_t(-5), 4})},                 // ExposureBiasValue
-            {0x8827, 3, 2, b.U16({100, 200})},                          // ISO
-            {0x9209, 3, 1, b.U16({0x59}) + b.U16({0})},                 // Flash
-            {0x9003, 2, 20, QByteArray("2020:01:02 03:04:05\0", 20)},                  // DateTimeOriginal
-            {0x9214, 3, 4, b.U16({1, 2, 3, 4})},                        // SubjectArea (list)
-            {0x0131, 2, 7, QByteArray("Second\0", 7)},                                 // Software again
-            {0x920A, 5, 1, b.U32({7, 0})},                              // FocalLength n/0
-            {0x9202, 5, 1, b.U32({0, 0})},                              // ApertureValue 0/0
+            {0x829A, 5, 1, b.U32({1, 250})},                          // ExposureTime
+            {0x9204, 10, 1, b.U32({uint32_t(-5), 4})},                // ExposureBiasValue
+            {0x8827, 3, 2, b.U16({100, 200})},                        // ISO
+            {0x9209, 3, 1, b.U16({0x59}) + b.U16({0})},               // Flash
+            {0x9003, 2, 20, QByteArray("2020:01:02 03:04:05\0", 20)}, // DateTimeOriginal
+            {0x9214, 3, 4, b.U16({1, 2, 3, 4})},                      // SubjectArea (list)
+            {0x0131, 2, 7, QByteArray("Second\0", 7)},                // Software again
+            {0x920A, 5, 1, b.U32({7, 0})},                            // FocalLength n/0
+            {0x9202, 5, 1, b.U32({0, 0})},                            // ApertureValue 0/0
         },
         {
             {0x0001, 2, 2, "N\0"},
@@ -194,8 +194,11 @@ TEST(WebpExifRead, BothByteOrdersGiveTheSameTree)
         EXPECT_EQ(Value(root, "EXIF/PhotographicSensitivity", "ISO Speed").toInt(), 100);
         EXPECT_EQ(Value(root, "EXIF/PhotographicSensitivity", "ISO Latitude").toInt(), 200);
         EXPECT_TRUE(root->GetContainer("EXIF")->GetData("Flash")->IsEmpty());
-        const std::vector<std::pair<const char*, const char*>> flash = {
-            {"Fired: ", "True"}, {"Return: ", "0"}, {"Mode: ", "Auto"}, {"Function: ", "False"}, {"RedEyeMode: ", "True"}};
+        const std::vector<std::pair<const char*, const char*>> flash = {{"Fired: ", "True"},
+                                                                        {"Return: ", "0"},
+                                                                        {"Mode: ", "Auto"},
+                                                                        {"Function: ", "False"},
+                                                                        {"RedEyeMode: ", "True"}};
         for (const auto& f : flash)
             EXPECT_EQ(Value(root, "EXIF/Flash", f.first).toString(), QString::fromLatin1(f.second)) << f.first;
         EXPECT_EQ(Value(root, "GPS", "GPSLatitudeRef").toString(), "N");
@@ -218,11 +221,11 @@ TEST(WebpExifRead, AsciiValues)
 {
     const Bytes b(false);
     const ContainerNode::ptr_t root = Read(b.Block({
-        {0x010E, 2, 0, ""},                  // ImageDescription, count 0
-        {0x010F, 2, 3, "ab\0"},              // in the entry
+        {0x010E, 2, 0, ""},                            // ImageDescription, count 0
+        {0x010F, 2, 3, "ab\0"},                        // in the entry
         {0x0110, 2, 8, QByteArray("xy\0zw\0\0\0", 8)}, // up to the first 0
-        {0x8298, 2, 5, "(c)Me"},             // no 0 at the end: all bytes
-        {0x013B, 2, 3, QByteArray("\xe9t\xe9", 3)}, // Latin-1
+        {0x8298, 2, 5, "(c)Me"},                       // no 0 at the end: all bytes
+        {0x013B, 2, 3, QByteArray("\xe9t\xe9", 3)},    // Latin-1
     }));
     EXPECT_EQ(Value(root, "EXIF", "ImageDescription").toString(), "");
     EXPECT_EQ(Value(root, "EXIF", "Make").toString(), "ab");
@@ -254,7 +257,7 @@ TEST(WebpExifRead, DamagedBlocksKeepWhatCameBefore)
     {
         const char* name;
         QByteArray block;
-        const char* keptMake;  // "" when the block reads as nothing
+        const char* keptMake; // "" when the block reads as nothing
         bool keptExposure;
     };
     QByteArray exifPastEnd = b.Block({{0x010F, 2, 4, "Cam\0"}, {0x8769, 4, 1, b.U32({0x7FFFFFF0})}});
@@ -264,7 +267,8 @@ TEST(WebpExifRead, DamagedBlocksKeepWhatCameBefore)
     QByteArray countTooBig = good;
     countTooBig[8] = char(0xFF); // IFD0 claims 255 + 256 * n entries
     QByteArray exifCountTooBig = Sample(false);
-    const int exifAt = int(uint8_t(exifCountTooBig[10 + 12 * 7 + 8])) | (int(uint8_t(exifCountTooBig[10 + 12 * 7 + 9])) << 8);
+    const int exifAt =
+        int(uint8_t(exifCountTooBig[10 + 12 * 7 + 8])) | (int(uint8_t(exifCountTooBig[10 + 12 * 7 + 9])) << 8);
     exifCountTooBig[exifAt + 1] = char(0x7F);
     const std::vector<Case> cases = {
         {"empty", QByteArray(), "", false},
@@ -304,9 +308,9 @@ TEST(WebpExifWrite, EmptyMetadataGivesThePointerAndAnEmptyDirectory)
         std::vector<uint8_t> out;
         QString errors = QStringLiteral("stale");
         WriteExifBlock(withMeta ? &meta : nullptr, out, errors, kExifFromStd);
-        const std::vector<uint8_t> expected = {'I', 'I', 42, 0, 8, 0, 0, 0,          // header
-                                               1, 0, 0x69, 0x87, 4, 0, 1, 0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, // IFD0
-                                               0, 0, 0, 0, 0, 0};                    // EXIF directory
+        const std::vector<uint8_t> expected = {'I', 'I', 42,   0,    8, 0, 0, 0, // header
+                                               1,   0,   0x69, 0x87, 4, 0, 1, 0, 0, 0, 26, 0, 0, 0, 0, 0, 0, 0, // IFD0
+                                               0,   0,   0,    0,    0, 0}; // EXIF directory
         EXPECT_EQ(out, expected);
         EXPECT_TRUE(errors.isEmpty());
     }
@@ -327,7 +331,7 @@ TEST(WebpExifWrite, Rationals)
         {-1.25, false, 5, 4}, // unsigned: the magnitude
         {3.14159265358979, false, 355, 113},
         {0.004, false, 1, 250},
-        {1e12, false, 0xFFFFFFFFu, 1},     // clamped, no overflow
+        {1e12, false, 0xFFFFFFFFu, 1}, // clamped, no overflow
         {-3e9, true, uint32_t(-2147483647), 1},
         {1.0 / 3.0, true, 1, 3},
         {100000.3, false, 1000003, 10}, // the denominator bound shrinks with the whole part
@@ -373,9 +377,9 @@ TEST(WebpExifWrite, ExiftoolReadsTheBlock)
     ASSERT_TRUE(WebpTest::WriteFile(path, QByteArray(reinterpret_cast<const char*>(out.data()), int(out.size()))));
     QByteArray text, err;
     ASSERT_TRUE(WebpTest::RunTool(WebpTest::Tool("exiftool"),
-                              {"-s3", "-n", "-f", "-Make", "-ImageWidth", "-XResolution", "-Model", "-SubjectArea",
-                               "-ISO", "-ExifVersion", "-AmbientTemperature", "-FocalLength", "-UserComment", path},
-                              &text, &err));
+                                  {"-s3", "-n", "-f", "-Make", "-ImageWidth", "-XResolution", "-Model", "-SubjectArea",
+                                   "-ISO", "-ExifVersion", "-AmbientTemperature", "-FocalLength", "-UserComment", path},
+                                  &text, &err));
     EXPECT_EQ(QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts),
               QStringList({"Maker", "640", "0.5", "M1", "1 2 3", "800", "0231", "-12.5", "-", "hello"}))
         << text.toStdString() << err.toStdString();
@@ -406,18 +410,24 @@ TEST(WebpExifWrite, SectionsAreSearchedInOrder)
         const char* make; // "" when not written
     };
     const std::vector<Case> cases = {
-        {"STD first", [](MetaData& m) {
+        {"STD first",
+         [](MetaData& m) {
              m.MakeSection("/STD")->SetValue("Make", QStringLiteral("std"));
              m.MakeSection("/EXIF")->SetValue("Make", QStringLiteral("exif"));
-         }, kExifFromStd, "std"},
-        {"STD not asked", [](MetaData& m) {
+         },
+         kExifFromStd, "std"},
+        {"STD not asked",
+         [](MetaData& m) {
              m.MakeSection("/STD")->SetValue("Make", QStringLiteral("std"));
              m.MakeSection("/EXIF")->SetValue("Make", QStringLiteral("exif"));
-         }, 0, "exif"},
-        {"only deeper in STD ends the search", [](MetaData& m) {
+         },
+         0, "exif"},
+        {"only deeper in STD ends the search",
+         [](MetaData& m) {
              m.MakeSection("/STD/Inner")->SetValue("Make", QStringLiteral("deep"));
              m.MakeSection("/EXIF")->SetValue("Make", QStringLiteral("exif"));
-         }, kExifFromStd, ""},
+         },
+         kExifFromStd, ""},
         {"XMP only with its flag", [](MetaData& m) { m.MakeSection("/XMP")->SetValue("Make", QStringLiteral("xmp")); },
          kExifFromStd, ""},
         {"XMP with its flag", [](MetaData& m) { m.MakeSection("/XMP")->SetValue("Make", QStringLiteral("xmp")); },

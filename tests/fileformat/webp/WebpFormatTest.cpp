@@ -368,8 +368,12 @@ TEST_F(WebpFormat, ChunksFollowTheOptions)
             // The engine writes profiles afresh from their tags: the same
             // profile, not necessarily the same bytes.
             EXPECT_EQ(ReadFile(icc), adobe->IccBytes());
-            const QStringList tags = {"-s3", "-ColorSpaceData", "-RedMatrixColumn", "-GreenMatrixColumn",
-                                      "-BlueMatrixColumn", "-MediaWhitePoint"};
+            const QStringList tags = {"-s3",
+                                      "-ColorSpaceData",
+                                      "-RedMatrixColumn",
+                                      "-GreenMatrixColumn",
+                                      "-BlueMatrixColumn",
+                                      "-MediaWhitePoint"};
             QByteArray ours, theirs;
             ASSERT_TRUE(RunTool(Tool("exiftool"), QStringList(tags) << path, &ours));
             ASSERT_TRUE(RunTool(Tool("exiftool"), QStringList(tags) << CorpusFile("icc/debian-colord/AdobeRGB1998.icc"),
@@ -424,15 +428,16 @@ TEST_F(WebpFormat, ExiftoolReadsTheWrittenMetadata)
     ASSERT_TRUE(WriteFile(path, bytes));
     QByteArray out, err;
     ASSERT_TRUE(RunTool(Tool("exiftool"),
-                    {"-s3", "-n", "-EXIF:Make", "-EXIF:Model", "-EXIF:Artist", "-EXIF:XResolution",
-                     "-EXIF:YResolution", "-EXIF:ResolutionUnit", "-EXIF:DateTimeOriginal", "-EXIF:ExposureTime",
-                     "-EXIF:FNumber", "-EXIF:ExposureCompensation", "-EXIF:ISO", "-EXIF:Flash", "-EXIF:LensModel",
-                     "-EXIF:SubjectArea", "-XMP:CreatorTool", "-f", path},
-                    &out, &err))
+                        {"-s3", "-n", "-EXIF:Make", "-EXIF:Model", "-EXIF:Artist", "-EXIF:XResolution",
+                         "-EXIF:YResolution", "-EXIF:ResolutionUnit", "-EXIF:DateTimeOriginal", "-EXIF:ExposureTime",
+                         "-EXIF:FNumber", "-EXIF:ExposureCompensation", "-EXIF:ISO", "-EXIF:Flash", "-EXIF:LensModel",
+                         "-EXIF:SubjectArea", "-XMP:CreatorTool", "-f", path},
+                        &out, &err))
         << err.toStdString();
     const QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
-    const QStringList expected = {"Velmo Cameras", "VX-100", "J. Doe", "300", "72.5", "2", "2024:05:06 07:08:09",
-                                  "0.004", "2.8", "-1.25", "400", "25", "Zoom 24-70", "10 20 30", "Velmoria test"};
+    const QStringList expected = {"Velmo Cameras",       "VX-100",   "J. Doe",       "300",   "72.5", "2",
+                                  "2024:05:06 07:08:09", "0.004",    "2.8",          "-1.25", "400",  "25",
+                                  "Zoom 24-70",          "10 20 30", "Velmoria test"};
     EXPECT_EQ(lines, expected) << out.toStdString() << err.toStdString();
     EXPECT_FALSE(err.contains("Warning")) << err.toStdString();
 
@@ -507,12 +512,16 @@ TEST_F(WebpFormat, ProfilesAndTheMissingProfileHint)
         PixelPlane plane;
         ProfilePtr profile;
         MetaData::ptr_t meta(new MetaData());
-        ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr)) << format.GetLastError().toStdString();
+        ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr))
+            << format.GetLastError().toStdString();
         ASSERT_TRUE(profile);
         EXPECT_EQ(plane.Profile().get(), profile.get());
-        EXPECT_EQ(meta->GetSection("/TMP/FileHints") ? meta->GetSection("/TMP/FileHints")->GetValue("MissingProfile").toBool() : false,
+        EXPECT_EQ(meta->GetSection("/TMP/FileHints")
+                      ? meta->GetSection("/TMP/FileHints")->GetValue("MissingProfile").toBool()
+                      : false,
                   c.hint);
-        EXPECT_EQ(profile->Description() == adobe->Description() && profile->IccBytes() == adobe->IccBytes(), c.fileProfile);
+        EXPECT_EQ(profile->Description() == adobe->Description() && profile->IccBytes() == adobe->IccBytes(),
+                  c.fileProfile);
         // WebP leaves no file-format hint.
         EXPECT_FALSE(meta->GetSection("/TMP/FileHints") && meta->GetSection("/TMP/FileHints")->HasValue("FileFormat"));
     }

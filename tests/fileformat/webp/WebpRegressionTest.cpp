@@ -45,23 +45,24 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
         {"xmp-entity-expansion.webp", {"", ""}},
         {"xmp-not-xml.webp", {"", ""}},
     };
-    ZorpaTest::ForEachRegression("tests/fileformat/regressions/webp", expected, [](const QString& path, const Expected& want) {
-        Zorpa::DataStorage::PixelPlane plane;
-        MetaData::ptr_t meta(new MetaData());
-        QString error;
-        const bool ok = WebpTest::LoadBytes(WebpTest::ReadFile(path), plane, &meta, &error);
-        if (*want.error == '\0') {
-            EXPECT_TRUE(ok) << error.toStdString();
-            EXPECT_EQ(plane.Size(), QSize(16, 16));
-            if (want.make) {
-                const auto& std = meta->GetSection("/STD");
-                EXPECT_EQ(std ? std->GetValue("Make").toString() : QString(), QString::fromLatin1(want.make));
+    ZorpaTest::ForEachRegression(
+        "tests/fileformat/regressions/webp", expected, [](const QString& path, const Expected& want) {
+            Zorpa::DataStorage::PixelPlane plane;
+            MetaData::ptr_t meta(new MetaData());
+            QString error;
+            const bool ok = WebpTest::LoadBytes(WebpTest::ReadFile(path), plane, &meta, &error);
+            if (*want.error == '\0') {
+                EXPECT_TRUE(ok) << error.toStdString();
+                EXPECT_EQ(plane.Size(), QSize(16, 16));
+                if (want.make) {
+                    const auto& std = meta->GetSection("/STD");
+                    EXPECT_EQ(std ? std->GetValue("Make").toString() : QString(), QString::fromLatin1(want.make));
+                }
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(error, QString::fromLatin1(want.error));
             }
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_EQ(error, QString::fromLatin1(want.error));
-        }
-    });
+        });
 }
 
 // A large lossless frame in a few hundred bytes is a real image (almost

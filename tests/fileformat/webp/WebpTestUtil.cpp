@@ -135,8 +135,8 @@ PixelPlane RgbaToPlane(const Rgba& img, bool withAlpha)
 {
     const uint32_t mask = withAlpha ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
     PixelPlane plane(DataStorage::PixelFormat(mask, kType8), QSize(img.w, img.h));
-    DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, 0, img.w, img.h), img.px.data(),
-                              unsigned(img.w * 4), Rgba8());
+    DataStorage::setPlaneData(plane, Zorpa::Detail::RectT<int>(0, 0, img.w, img.h), img.px.data(), unsigned(img.w * 4),
+                              Rgba8());
     return plane;
 }
 
@@ -146,8 +146,8 @@ Rgba PlaneToRgba(const PixelPlane& plane)
     img.w = plane.Width();
     img.h = plane.Height();
     img.px.assign(size_t(img.w) * img.h * 4, 0);
-    DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, 0, img.w, img.h), img.px.data(),
-                              unsigned(img.w * 4), Rgba8());
+    DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, 0, img.w, img.h), img.px.data(), unsigned(img.w * 4),
+                              Rgba8());
     return img;
 }
 

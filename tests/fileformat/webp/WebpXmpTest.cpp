@@ -39,8 +39,8 @@ ContainerNode::ptr_t ReadInto(const QByteArray& chunk, const ContainerNode::ptr_
 TEST(WebpXmp, PacketIsCutToTheXmpmetaElement)
 {
     const QByteArray inner = Packet("<tiff:Make>M</tiff:Make>");
-    const QByteArray wrapped = "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n" + inner +
-                               "\n   \n<?xpacket end=\"w\"?>";
+    const QByteArray wrapped =
+        "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n" + inner + "\n   \n<?xpacket end=\"w\"?>";
     const ContainerNode::ptr_t root = ReadInto(wrapped);
     EXPECT_EQ(root->GetContainer("XMP")->GetData("XMLPacket")->ValueAt(0).toString(), QString::fromUtf8(inner));
     EXPECT_EQ(Std(root, "Make"), "M");
@@ -65,20 +65,24 @@ TEST(WebpXmp, PropertiesGiveStandardValues)
         const char* expected; // "" when nothing is set
     };
     const std::vector<Case> cases = {
-        {"dc:title Alt, first item", "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">One</rdf:li>"
-                                     "<rdf:li xml:lang=\"de\">Eins</rdf:li></rdf:Alt></dc:title>",
+        {"dc:title Alt, first item",
+         "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">One</rdf:li>"
+         "<rdf:li xml:lang=\"de\">Eins</rdf:li></rdf:Alt></dc:title>",
          "", "Title", "One"},
         {"dc:creator Seq", "<dc:creator><rdf:Seq><rdf:li>Ann</rdf:li><rdf:li>Bob</rdf:li></rdf:Seq></dc:creator>", "",
          "Author", "Ann"},
         {"dc without a list", "<dc:rights>plain</dc:rights>", "", "Copyright", ""},
-        {"later non-EXIF replaces", "<xmp:CreateDate>2001</xmp:CreateDate><photoshop:DateCreated>2002"
-                                    "</photoshop:DateCreated>",
+        {"later non-EXIF replaces",
+         "<xmp:CreateDate>2001</xmp:CreateDate><photoshop:DateCreated>2002"
+         "</photoshop:DateCreated>",
          "", "CreationDate", "2002"},
-        {"EXIF after xmp wins", "<xmp:CreateDate>2001</xmp:CreateDate><exif:DateTimeOriginal>2003"
-                                "</exif:DateTimeOriginal>",
+        {"EXIF after xmp wins",
+         "<xmp:CreateDate>2001</xmp:CreateDate><exif:DateTimeOriginal>2003"
+         "</exif:DateTimeOriginal>",
          "", "CreationDate", "2003"},
-        {"EXIF before xmp stays", "<exif:DateTimeOriginal>2003</exif:DateTimeOriginal><xmp:CreateDate>2001"
-                                  "</xmp:CreateDate>",
+        {"EXIF before xmp stays",
+         "<exif:DateTimeOriginal>2003</exif:DateTimeOriginal><xmp:CreateDate>2001"
+         "</xmp:CreateDate>",
          "", "CreationDate", "2003"},
         {"resolution fraction", "<tiff:XResolution>300/1</tiff:XResolution>", "", "XResolution", "300"},
         {"resolution fraction truncated", "<tiff:YResolution>1000/3</tiff:YResolution>", "", "YResolution", "333"},

@@ -194,10 +194,8 @@ TEST_F(ZipDataRead, DatesMatchZipinfo)
         int date[6];
     };
     const Case cases[] = {
-        {{2021, 3, 4, 5, 6, 8}},
-        {{1980, 1, 1, 0, 0, 0}},
-        {{2107, 12, 31, 23, 59, 58}},
-        {{2020, 2, 29, 12, 0, 1}}, // odd seconds: the format keeps two-second steps
+        {{2021, 3, 4, 5, 6, 8}},      {{1980, 1, 1, 0, 0, 0}},
+        {{2107, 12, 31, 23, 59, 58}}, {{2020, 2, 29, 12, 0, 1}}, // odd seconds: the format keeps two-second steps
         {{1999, 12, 31, 23, 59, 59}},
     };
     std::vector<Entry> entries;
@@ -218,8 +216,8 @@ TEST_F(ZipDataRead, DatesMatchZipinfo)
         const QDateTime got = zip.zipDataByRole(e.name.constData(), DateTimeRole).toDateTime();
         ASSERT_TRUE(got.isValid());
         EXPECT_EQ(got.timeSpec(), Qt::LocalTime);
-        EXPECT_EQ(got, QDateTime(QDate(e.date[0], e.date[1], e.date[2]),
-                                 QTime(e.date[3], e.date[4], e.date[5] & ~1), Qt::LocalTime));
+        EXPECT_EQ(got, QDateTime(QDate(e.date[0], e.date[1], e.date[2]), QTime(e.date[3], e.date[4], e.date[5] & ~1),
+                                 Qt::LocalTime));
         QByteArray line;
         for (const QByteArray& l : listing.split('\n'))
             if (l.endsWith(" " + e.name))
@@ -310,7 +308,8 @@ TEST_F(ZipDataRead, EncryptedEntriesNeedThePasswordWhichIsNeverLogged)
         QProcess p;
         p.setWorkingDirectory(dir.path());
         QStringList args = c.options;
-        args << "-P" << "Tr0ub4dor" << path << (c.fromStdin ? "-" : "secret.txt");
+        args << "-P"
+             << "Tr0ub4dor" << path << (c.fromStdin ? "-" : "secret.txt");
         p.start(zipTool, args);
         ASSERT_TRUE(p.waitForStarted());
         if (c.fromStdin)
@@ -383,8 +382,11 @@ TEST_F(ZipDataRead, ThumbnailsFollowTheSizeRules)
     const QByteArray w380 = Png(380, 100);
     const QByteArray w400 = Png(400, 100);
     const QString path = Path("t.zip");
-    MakeZip(path, {{"small.png", small, false}, {"w380.png", w380, true}, {"w400.PNG", w400, false},
-                   {"noext", small, false}, {"broken.png", "not a png", false}});
+    MakeZip(path, {{"small.png", small, false},
+                   {"w380.png", w380, true},
+                   {"w400.PNG", w400, false},
+                   {"noext", small, false},
+                   {"broken.png", "not a png", false}});
     ZipData zip;
     ASSERT_TRUE(zip.Open(path));
     struct Case
@@ -395,13 +397,10 @@ TEST_F(ZipDataRead, ThumbnailsFollowTheSizeRules)
         QSize expected; // empty: no thumbnail
     };
     const Case cases[] = {
-        {"small.png", 256, false, {100, 50}},
-        {"small.png", 256, true, {256, 128}},
-        {"w380.png", 256, false, {380, 100}}, // the limit is 256 * 3 / 2 = 384
-        {"w400.PNG", 256, false, {256, 64}},
-        {"w400.PNG", 360, true, {400, 100}}, // 400 <= 540 and not below 360
-        {"small.png", 360, true, {360, 180}},
-        {"broken.png", 256, false, {}},
+        {"small.png", 256, false, {100, 50}}, {"small.png", 256, true, {256, 128}},
+        {"w380.png", 256, false, {380, 100}},                                      // the limit is 256 * 3 / 2 = 384
+        {"w400.PNG", 256, false, {256, 64}},  {"w400.PNG", 360, true, {400, 100}}, // 400 <= 540 and not below 360
+        {"small.png", 360, true, {360, 180}}, {"broken.png", 256, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size) + (c.enlarge ? " enlarge" : ""));
@@ -439,7 +438,10 @@ TEST_F(ZipDataRead, ImagesDecodeThroughQt)
         ASSERT_TRUE(bmpSource.save(&b, "WEBP", 100)); // quality 100 is lossless
     }
     const QString path = Path("i.zip");
-    MakeZip(path, {{"a.png", png, true}, {"b.bmp", bmp, false}, {"c.WebP", webp, false}, {"noext", png, false},
+    MakeZip(path, {{"a.png", png, true},
+                   {"b.bmp", bmp, false},
+                   {"c.WebP", webp, false},
+                   {"noext", png, false},
                    {"empty.png", {}, false}});
     ZipData zip;
     ASSERT_TRUE(zip.Open(path));

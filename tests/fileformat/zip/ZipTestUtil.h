@@ -28,10 +28,7 @@ struct Entry
     int date[6] = {2020, 5, 17, 10, 30, 42};
 };
 
-inline QString Python()
-{
-    return QStringLiteral("/usr/bin/python3");
-}
+inline QString Python() { return QStringLiteral("/usr/bin/python3"); }
 
 // Writes the archive with Python's zipfile. Folder entries get the MS-DOS
 // folder attribute 0x10 as zipfile's own folder writer sets it.

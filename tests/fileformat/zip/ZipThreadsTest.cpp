@@ -34,8 +34,8 @@ TEST(ZipThreads, ConcurrentReadsOfOneArchiveAgree)
                 i % 2 == 0};
         e.date[4] = i;
         entries.push_back(e);
-        entries.push_back({QByteArray("raw") + QByteArray::number(i) + ".bin", QByteArray(5000 + i * 997, char('A' + i)),
-                           true});
+        entries.push_back(
+            {QByteArray("raw") + QByteArray::number(i) + ".bin", QByteArray(5000 + i * 997, char('A' + i)), true});
     }
     const QString path = dir.filePath("t.zip");
     ZipTest::MakeZip(path, entries);

@@ -45,8 +45,8 @@ TEST(StyleGalleryTool, AutomaticScaleAt144Dpi)
     options.environment.insert("LSAN_OPTIONS", "detect_leaks=0");
     options.environment.insert("HOME", home.path());
     options.environment.insert("XDG_RUNTIME_DIR", home.path());
-    const auto run = ZorpaTest::RunProgram(xvfb, {"-a", "-s", "-screen 0 1920x1080x24 -dpi 144", Gallery(), "default"},
-                                           options);
+    const auto run =
+        ZorpaTest::RunProgram(xvfb, {"-a", "-s", "-screen 0 1920x1080x24 -dpi 144", Gallery(), "default"}, options);
     ASSERT_TRUE(run.ok()) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("scale 1.5\n")) << run.out.toStdString();
 }
@@ -57,7 +57,8 @@ TEST(StyleGalleryTool, PaletteErrorsAndMetrics)
     const QString colors = home.path() + "/colors.palette";
     QFile f(colors);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE colors>\n<palette><color name=\"Window\" active=\"1;2;3\"/></palette>\n");
+    f.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE colors>\n<palette><color name=\"Window\" active=\"1;2;3\"/></palette>\n");
     f.close();
     auto run = ZorpaTest::RunProgram(Gallery(), {"palette", "--file", colors}, Offscreen(home));
     EXPECT_EQ(run.code, 1);
@@ -78,8 +79,8 @@ TEST(StyleGalleryTool, PaletteErrorsAndMetrics)
     ASSERT_TRUE(run.ok());
     EXPECT_TRUE(run.out.contains("PM_ScrollBarExtent 29\n")) << "int(14 x 2) made odd";
     EXPECT_TRUE(run.out.contains("PM_Custom22 284\n"));
-    run = ZorpaTest::RunProgram(Gallery(), {"metrics", "--style", "ZorpaStyle", "--scale", "1", "--shape", "ScrollMini"},
-                                Offscreen(home));
+    run = ZorpaTest::RunProgram(
+        Gallery(), {"metrics", "--style", "ZorpaStyle", "--scale", "1", "--shape", "ScrollMini"}, Offscreen(home));
     EXPECT_TRUE(run.out.contains("PM_ScrollBarExtent 7\n"));
 }
 

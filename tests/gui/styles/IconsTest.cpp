@@ -100,9 +100,8 @@ TEST(StyleIcons, AbsoluteNamesAndResolution)
     {
         const char* name;
         bool absolute;
-    } cases[] = {{"", false},          {"topbar/open", false}, {":/x", true},      {"/tmp/x", true},
-                 {"$HOME/x", true},    {"\\x", true},          {"C:/x", true},     {"x:y", true},
-                 {"ab:c", false}};
+    } cases[] = {{"", false},   {"topbar/open", false}, {":/x", true}, {"/tmp/x", true}, {"$HOME/x", true},
+                 {"\\x", true}, {"C:/x", true},         {"x:y", true}, {"ab:c", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsAbsoluteResourceName(c.name), c.absolute) << c.name;
     auto* style = CreateStyle("ModernGray");
@@ -121,8 +120,10 @@ TEST(StyleIcons, FallbackFolders)
         const char* style;
         QStringList folders;
     } cases[] = {
-        {"ModernDarkShadow", {":/Styles/ModernGray/", ":/Styles/DarkStyle/", ":/Styles/MidStyle/", ":/Styles/ZorpaStyle/"}},
-        {"ModernMidShadow", {":/Styles/ModernGray/", ":/Styles/DarkStyle/", ":/Styles/MidStyle/", ":/Styles/ZorpaStyle/"}},
+        {"ModernDarkShadow",
+         {":/Styles/ModernGray/", ":/Styles/DarkStyle/", ":/Styles/MidStyle/", ":/Styles/ZorpaStyle/"}},
+        {"ModernMidShadow",
+         {":/Styles/ModernGray/", ":/Styles/DarkStyle/", ":/Styles/MidStyle/", ":/Styles/ZorpaStyle/"}},
         {"ModernLightShadow", {":/Styles/ModernStyle/", ":/Styles/ZorpaStyle/"}},
         {"ModernGray", {":/Styles/DarkStyle/", ":/Styles/MidStyle/", ":/Styles/ZorpaStyle/"}},
         {"ModernStyle", {":/Styles/ZorpaStyle/"}},

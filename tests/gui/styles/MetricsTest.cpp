@@ -58,8 +58,8 @@ void CheckTable(const char* styleName, const std::vector<Row>& rows)
             if (r.shape)
                 widget.setProperty("zorpaShape", QString::fromLatin1(r.shape));
             const int got = style->pixelMetric(r.metric, nullptr, r.shape ? &widget : nullptr);
-            EXPECT_EQ(got, Expected(r, s)) << styleName << " metric 0x" << std::hex << unsigned(r.metric)
-                                           << std::dec << " shape " << (r.shape ? r.shape : "-") << " scale " << s;
+            EXPECT_EQ(got, Expected(r, s)) << styleName << " metric 0x" << std::hex << unsigned(r.metric) << std::dec
+                                           << " shape " << (r.shape ? r.shape : "-") << " scale " << s;
         }
     }
 }
@@ -68,34 +68,57 @@ std::vector<Row> ClassicRows()
 {
     using S = QStyle;
     std::vector<Row> rows = {
-        {S::PM_ButtonMargin, 6, Scaled},         {S::PM_SliderControlThickness, 6, Scaled},
-        {S::PM_DockWidgetSeparatorExtent, 6, Scaled}, {S::PM_ButtonDefaultIndicator, 0, Plain},
-        {S::PM_ButtonShiftHorizontal, 0, Plain}, {S::PM_MenuHMargin, 0, Plain},
-        {S::PM_TabBarTabShiftVertical, 0, Plain}, {S::PM_ToolBarItemMargin, 0, Plain},
-        {S::PM_MenuButtonIndicator, 12, Scaled}, {S::PM_TabBarIconSize, 12, Scaled},
-        {S::PM_DefaultFrameWidth, 2, Scaled},    {S::PM_SpinBoxFrameWidth, 1, Scaled},
-        {S::PM_SplitterWidth, 1, Scaled},        {S::PM_ToolBarItemSpacing, 1, Scaled},
-        {S::PM_MaximumDragDistance, -1, Plain},  {S::PM_LayoutHorizontalSpacing, -1, Plain},
-        {S::PM_LayoutVerticalSpacing, -1, Plain}, {S::PM_ScrollBarExtent, 14, Odd},
-        {S::PM_ScrollBarExtent, 6, Odd, "ScrollMini"}, {S::PM_ScrollBarExtent, 10, Odd, "ScrollMidi"},
-        {S::PM_ScrollBarExtent, 14, Odd, "ScrollOver"}, {S::PM_ScrollBarSliderMin, 18, Odd},
-        {S::PM_SliderLength, 26, Scaled},        {S::PM_DockWidgetHandleExtent, 20, Scaled},
-        {S::PM_DockWidgetFrameWidth, 1, Plain},  {S::PM_TabBarTabOverlap, 3, Scaled},
-        {S::PM_TabBarTabHSpace, 24, Scaled},     {S::PM_TabBarTabVSpace, 2, Scaled},
-        {S::PM_TabBarBaseOverlap, 2, Plain},     {S::PM_DockWidgetTitleMargin, 2, Plain},
-        {S::PM_ProgressBarChunkWidth, 2, Scaled}, {S::PM_MenuPanelWidth, 2, Scaled},
-        {S::PM_TitleBarHeight, 30, Scaled},      {S::PM_MenuBarItemSpacing, 3, Scaled},
-        {S::PM_HeaderMargin, 3, Scaled},         {S::PM_MdiSubWindowFrameWidth, 4, Scaled},
-        {S::PM_TabBarScrollButtonWidth, 16, Scaled}, {S::PM_ToolBarFrameWidth, 2, Scaled},
-        {S::PM_ToolBarFrameWidth, 0, Plain, "TopBar"}, {S::PM_ToolBarHandleExtent, 9, Scaled},
-        {S::PM_ToolBarExtensionExtent, 11, Scaled}, {S::PM_ToolBarIconSize, 29, Scaled},
-        {S::PM_SmallIconSize, 16, Scaled},       {S::PM_SmallIconSize, 29, Scaled, "ToolType"},
-        {S::PM_SmallIconSize, 21, Scaled, "Other"}, {S::PM_MessageBoxIconSize, 32, Scaled},
+        {S::PM_ButtonMargin, 6, Scaled},
+        {S::PM_SliderControlThickness, 6, Scaled},
+        {S::PM_DockWidgetSeparatorExtent, 6, Scaled},
+        {S::PM_ButtonDefaultIndicator, 0, Plain},
+        {S::PM_ButtonShiftHorizontal, 0, Plain},
+        {S::PM_MenuHMargin, 0, Plain},
+        {S::PM_TabBarTabShiftVertical, 0, Plain},
+        {S::PM_ToolBarItemMargin, 0, Plain},
+        {S::PM_MenuButtonIndicator, 12, Scaled},
+        {S::PM_TabBarIconSize, 12, Scaled},
+        {S::PM_DefaultFrameWidth, 2, Scaled},
+        {S::PM_SpinBoxFrameWidth, 1, Scaled},
+        {S::PM_SplitterWidth, 1, Scaled},
+        {S::PM_ToolBarItemSpacing, 1, Scaled},
+        {S::PM_MaximumDragDistance, -1, Plain},
+        {S::PM_LayoutHorizontalSpacing, -1, Plain},
+        {S::PM_LayoutVerticalSpacing, -1, Plain},
+        {S::PM_ScrollBarExtent, 14, Odd},
+        {S::PM_ScrollBarExtent, 6, Odd, "ScrollMini"},
+        {S::PM_ScrollBarExtent, 10, Odd, "ScrollMidi"},
+        {S::PM_ScrollBarExtent, 14, Odd, "ScrollOver"},
+        {S::PM_ScrollBarSliderMin, 18, Odd},
+        {S::PM_SliderLength, 26, Scaled},
+        {S::PM_DockWidgetHandleExtent, 20, Scaled},
+        {S::PM_DockWidgetFrameWidth, 1, Plain},
+        {S::PM_TabBarTabOverlap, 3, Scaled},
+        {S::PM_TabBarTabHSpace, 24, Scaled},
+        {S::PM_TabBarTabVSpace, 2, Scaled},
+        {S::PM_TabBarBaseOverlap, 2, Plain},
+        {S::PM_DockWidgetTitleMargin, 2, Plain},
+        {S::PM_ProgressBarChunkWidth, 2, Scaled},
+        {S::PM_MenuPanelWidth, 2, Scaled},
+        {S::PM_TitleBarHeight, 30, Scaled},
+        {S::PM_MenuBarItemSpacing, 3, Scaled},
+        {S::PM_HeaderMargin, 3, Scaled},
+        {S::PM_MdiSubWindowFrameWidth, 4, Scaled},
+        {S::PM_TabBarScrollButtonWidth, 16, Scaled},
+        {S::PM_ToolBarFrameWidth, 2, Scaled},
+        {S::PM_ToolBarFrameWidth, 0, Plain, "TopBar"},
+        {S::PM_ToolBarHandleExtent, 9, Scaled},
+        {S::PM_ToolBarExtensionExtent, 11, Scaled},
+        {S::PM_ToolBarIconSize, 29, Scaled},
+        {S::PM_SmallIconSize, 16, Scaled},
+        {S::PM_SmallIconSize, 29, Scaled, "ToolType"},
+        {S::PM_SmallIconSize, 21, Scaled, "Other"},
+        {S::PM_MessageBoxIconSize, 32, Scaled},
         {S::PM_LayoutLeftMargin, 9, Plain},
     };
-    const int custom[][2] = {{1, 20},  {2, 0},   {3, 0},   {8, 2},   {9, 1},   {10, 2},  {11, 1},
-                             {12, 65}, {13, 65}, {14, 35}, {15, 36}, {16, 133}, {17, 12}, {18, 16},
-                             {19, 50}, {20, 71}, {21, 64}, {24, 54}, {25, 22}, {26, 20}, {27, 82}, {28, 0}};
+    const int custom[][2] = {{1, 20},  {2, 0},   {3, 0},   {8, 2},    {9, 1},   {10, 2},  {11, 1},  {12, 65},
+                             {13, 65}, {14, 35}, {15, 36}, {16, 133}, {17, 12}, {18, 16}, {19, 50}, {20, 71},
+                             {21, 64}, {24, 54}, {25, 22}, {26, 20},  {27, 82}, {28, 0}};
     for (const auto& c : custom)
         rows.push_back({CustomMetric(c[0]), c[1], Scaled});
     return rows;
@@ -123,25 +146,38 @@ TEST(StyleMetrics, ModernTableAtEveryScale)
 {
     using S = QStyle;
     std::vector<Row> rows = {
-        {S::PM_SpinBoxFrameWidth, 2, Plain},    {S::PM_TabBarBaseOverlap, 2, Plain},
-        {S::PM_ScrollBarSliderMin, 25, Odd},    {S::PM_SliderThickness, 15, Scaled},
-        {S::PM_SliderControlThickness, 13, Scaled}, {S::PM_SliderLength, 13, Scaled},
-        {S::PM_SliderTickmarkOffset, 0, Plain}, {S::PM_TabBarTabShiftVertical, 0, Plain},
-        {S::PM_DockWidgetSeparatorExtent, 6, Plain}, {S::PM_ToolBarHandleExtent, 6, Plain},
-        {S::PM_DockWidgetHandleExtent, 20, Plain}, {S::PM_DockWidgetFrameWidth, 1, Plain},
-        {S::PM_SplitterWidth, 1, Plain},        {S::PM_TabBarTabOverlap, 3, Plain},
-        {S::PM_TabBarTabHSpace, 24, Plain},     {S::PM_TabBarTabVSpace, -1, Plain},
-        {S::PM_TitleBarHeight, 30, Plain},      {S::PM_HeaderMargin, 3, Plain},
-        {S::PM_TabBarTabShiftHorizontal, 12, Plain}, {S::PM_TabBarIconSize, 12, Plain},
-        {S::PM_ToolBarFrameWidth, 1, Plain},    {S::PM_ToolBarFrameWidth, 0, Plain, "TopBar"},
-        {S::PM_ToolBarExtensionExtent, 11, Plain}, {S::PM_ToolBarIconSize, 29, Plain},
+        {S::PM_SpinBoxFrameWidth, 2, Plain},
+        {S::PM_TabBarBaseOverlap, 2, Plain},
+        {S::PM_ScrollBarSliderMin, 25, Odd},
+        {S::PM_SliderThickness, 15, Scaled},
+        {S::PM_SliderControlThickness, 13, Scaled},
+        {S::PM_SliderLength, 13, Scaled},
+        {S::PM_SliderTickmarkOffset, 0, Plain},
+        {S::PM_TabBarTabShiftVertical, 0, Plain},
+        {S::PM_DockWidgetSeparatorExtent, 6, Plain},
+        {S::PM_ToolBarHandleExtent, 6, Plain},
+        {S::PM_DockWidgetHandleExtent, 20, Plain},
+        {S::PM_DockWidgetFrameWidth, 1, Plain},
+        {S::PM_SplitterWidth, 1, Plain},
+        {S::PM_TabBarTabOverlap, 3, Plain},
+        {S::PM_TabBarTabHSpace, 24, Plain},
+        {S::PM_TabBarTabVSpace, -1, Plain},
+        {S::PM_TitleBarHeight, 30, Plain},
+        {S::PM_HeaderMargin, 3, Plain},
+        {S::PM_TabBarTabShiftHorizontal, 12, Plain},
+        {S::PM_TabBarIconSize, 12, Plain},
+        {S::PM_ToolBarFrameWidth, 1, Plain},
+        {S::PM_ToolBarFrameWidth, 0, Plain, "TopBar"},
+        {S::PM_ToolBarExtensionExtent, 11, Plain},
+        {S::PM_ToolBarIconSize, 29, Plain},
         {S::PM_CheckBoxLabelSpacing, 8, Plain},
         // Inherited from the classic style.
-        {S::PM_DefaultFrameWidth, 2, Scaled},   {S::PM_ButtonMargin, 6, Scaled},
+        {S::PM_DefaultFrameWidth, 2, Scaled},
+        {S::PM_ButtonMargin, 6, Scaled},
     };
-    const int custom[][2] = {{1, 20},  {26, 20}, {2, 2},   {3, 2},   {4, 0},   {7, 0},   {8, 1},
-                             {11, 1},  {12, 65}, {13, 65}, {14, 35}, {15, 36}, {16, 233}, {17, 14},
-                             {18, 22}, {20, 64}, {21, 64}, {22, 70}, {23, 70}, {24, 62}, {25, 23}, {27, 82}, {28, 5}};
+    const int custom[][2] = {{1, 20},  {26, 20}, {2, 2},   {3, 2},   {4, 0},    {7, 0},   {8, 1},   {11, 1},
+                             {12, 65}, {13, 65}, {14, 35}, {15, 36}, {16, 233}, {17, 14}, {18, 22}, {20, 64},
+                             {21, 64}, {22, 70}, {23, 70}, {24, 62}, {25, 23},  {27, 82}, {28, 5}};
     for (const auto& c : custom)
         rows.push_back({CustomMetric(c[0]), c[1], Plain});
     rows.push_back({PM_EditorBarHeight, 40, Scaled});
@@ -170,15 +206,20 @@ TEST(StyleMetrics, ShadowTableAtEveryScale)
 {
     using S = QStyle;
     std::vector<Row> rows = {
-        {S::PM_SliderThickness, 15, Scaled},    {S::PM_SplitterWidth, 0, Plain},
-        {S::PM_TabBarTabShiftVertical, 0, Plain}, {S::PM_ToolBarSeparatorExtent, 0, Plain},
-        {S::PM_MenuBarItemSpacing, 8, Plain},   {S::PM_TabBarTabShiftHorizontal, 11, Plain},
-        {S::PM_ToolBarItemSpacing, 1, Plain},   {S::PM_CheckBoxLabelSpacing, 7, Plain},
+        {S::PM_SliderThickness, 15, Scaled},
+        {S::PM_SplitterWidth, 0, Plain},
+        {S::PM_TabBarTabShiftVertical, 0, Plain},
+        {S::PM_ToolBarSeparatorExtent, 0, Plain},
+        {S::PM_MenuBarItemSpacing, 8, Plain},
+        {S::PM_TabBarTabShiftHorizontal, 11, Plain},
+        {S::PM_ToolBarItemSpacing, 1, Plain},
+        {S::PM_CheckBoxLabelSpacing, 7, Plain},
         // Inherited from the modern style.
-        {S::PM_ScrollBarSliderMin, 25, Odd},    {S::PM_SliderLength, 13, Scaled},
+        {S::PM_ScrollBarSliderMin, 25, Odd},
+        {S::PM_SliderLength, 13, Scaled},
     };
-    const int custom[][2] = {{2, 0}, {3, 0}, {7, 0}, {11, 0}, {8, 1}, {9, 1}, {10, 1}, {1, 22}, {24, 80}, {26, 20},
-                             {16, 233}};
+    const int custom[][2] = {{2, 0},  {3, 0},  {7, 0},   {11, 0},  {8, 1},   {9, 1},
+                             {10, 1}, {1, 22}, {24, 80}, {26, 20}, {16, 233}};
     for (const auto& c : custom)
         rows.push_back({CustomMetric(c[0]), c[1], Plain});
     for (const char* name : {"ModernDarkShadow", "ModernLightShadow", "ModernMidShadow"})
@@ -220,8 +261,10 @@ TEST(StyleMetrics, ContentSizes)
     // Menu separators: 2 pixels classic, 3 modern.
     QStyleOptionMenuItem separator;
     separator.menuItemType = QStyleOptionMenuItem::Separator;
-    EXPECT_EQ(Make("ZorpaStyle", 1)->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(10, 0), nullptr).height(), 2);
-    EXPECT_EQ(Make("ModernStyle", 1)->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(10, 0), nullptr).height(), 3);
+    EXPECT_EQ(Make("ZorpaStyle", 1)->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(10, 0), nullptr).height(),
+              2);
+    EXPECT_EQ(Make("ModernStyle", 1)->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(10, 0), nullptr).height(),
+              3);
 }
 
 TEST(StyleMetrics, HintsAndLayoutSpacing)
@@ -259,7 +302,7 @@ TEST(StyleMetrics, HintsAndLayoutSpacing)
         Qt::Orientation o;
         int spacing;
     } cases[] = {
-        {CT::Label, CT::ButtonBox, Qt::Horizontal, 11}, {CT::PushButton, CT::Label, Qt::Horizontal, 10},
+        {CT::Label, CT::ButtonBox, Qt::Horizontal, 11},  {CT::PushButton, CT::Label, Qt::Horizontal, 10},
         {CT::PushButton, CT::Label, Qt::Vertical, 9},    {CT::Label, CT::LineEdit, Qt::Horizontal, 6},
         {CT::CheckBox, CT::CheckBox, Qt::Vertical, 2},   {CT::RadioButton, CT::RadioButton, Qt::Vertical, 1},
         {CT::LineEdit, CT::CheckBox, Qt::Horizontal, 8}, {CT::Frame, CT::LineEdit, Qt::Vertical, 11},
@@ -287,7 +330,8 @@ TEST(StyleGeometry, SpinComboAndScrollBarRectangles)
         EXPECT_TRUE(classic->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp).isNull());
         QStyleOptionComboBox combo;
         combo.rect = QRect(0, 0, 100, 20);
-        EXPECT_EQ(classic->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow).width(), int(19 * s) | 1);
+        EXPECT_EQ(classic->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow).width(),
+                  int(19 * s) | 1);
     }
     auto classic = Make("ZorpaStyle", 1);
     QStyleOptionSlider bar;
@@ -333,9 +377,9 @@ TEST(StyleGeometry, ColourPairPartsAndHitTest)
     {
         int offset;
         QRect rect;
-    } cases[] = {{1, QRect(2, 3, 39, 39)}, {2, QRect(21, 23, 38, 38)}, {3, QRect(1, 48, 9, 9)},
-                 {4, QRect(7, 53, 8, 8)},  {5, QRect(42, 1, 25, 22)},  {6, QRect(2, 2, 19, 19)},
-                 {7, QRect(16, 16, 18, 18)}, {8, QRect(1, 24, 7, 7)},  {9, QRect(5, 28, 6, 6)},
+    } cases[] = {{1, QRect(2, 3, 39, 39)},   {2, QRect(21, 23, 38, 38)}, {3, QRect(1, 48, 9, 9)},
+                 {4, QRect(7, 53, 8, 8)},    {5, QRect(42, 1, 25, 22)},  {6, QRect(2, 2, 19, 19)},
+                 {7, QRect(16, 16, 18, 18)}, {8, QRect(1, 24, 7, 7)},    {9, QRect(5, 28, 6, 6)},
                  {10, QRect(24, 0, 14, 14)}};
     for (const auto& c : cases)
         EXPECT_EQ(classic->subElementRect(CustomSubElement(c.offset), &complex), c.rect) << c.offset;

@@ -62,8 +62,15 @@ std::vector<Maker> OptionKinds()
     QIcon icon = QIcon(QPixmap(16, 16));
     return {
         Make<QStyleOption>(),
-        Make<QStyleOptionFrame>([](QStyleOptionFrame& o) { o.lineWidth = 1; o.frameShape = QFrame::StyledPanel; }),
-        Make<QStyleOptionButton>([icon](QStyleOptionButton& o) { o.text = "Button"; o.icon = icon; o.features = QStyleOptionButton::HasMenu; }),
+        Make<QStyleOptionFrame>([](QStyleOptionFrame& o) {
+            o.lineWidth = 1;
+            o.frameShape = QFrame::StyledPanel;
+        }),
+        Make<QStyleOptionButton>([icon](QStyleOptionButton& o) {
+            o.text = "Button";
+            o.icon = icon;
+            o.features = QStyleOptionButton::HasMenu;
+        }),
         Make<QStyleOptionToolButton>([icon](QStyleOptionToolButton& o) {
             o.text = "Tool";
             o.icon = icon;
@@ -81,42 +88,143 @@ std::vector<Maker> OptionKinds()
         Make<QStyleOptionViewItem>([icon](QStyleOptionViewItem& o) {
             o.text = "View item";
             o.icon = icon;
-            o.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::Alternate;
+            o.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                         QStyleOptionViewItem::Alternate;
         }),
-        Make<QStyleOptionTab>([icon](QStyleOptionTab& o) { o.text = "Tab"; o.icon = icon; o.shape = QTabBar::TriangularNorth; }),
-        Make<QStyleOptionTab>([](QStyleOptionTab& o) { o.text = "West"; o.shape = QTabBar::RoundedWest; }),
-        Make<QStyleOptionTabWidgetFrame>([](QStyleOptionTabWidgetFrame& o) { o.shape = QTabBar::TriangularSouth; o.lineWidth = 1; }),
-        Make<QStyleOptionHeader>([](QStyleOptionHeader& o) { o.text = "Header"; o.sortIndicator = QStyleOptionHeader::SortUp; }),
-        Make<QStyleOptionProgressBar>([](QStyleOptionProgressBar& o) { o.maximum = 100; o.progress = 40; o.text = "40%"; o.textVisible = true; }),
-        Make<QStyleOptionProgressBar>([](QStyleOptionProgressBar& o) { o.maximum = 0; o.orientation = Qt::Vertical; }),
-        Make<QStyleOptionToolBar>([](QStyleOptionToolBar& o) { o.toolBarArea = Qt::BottomToolBarArea; o.positionOfLine = QStyleOptionToolBar::End; }),
+        Make<QStyleOptionTab>([icon](QStyleOptionTab& o) {
+            o.text = "Tab";
+            o.icon = icon;
+            o.shape = QTabBar::TriangularNorth;
+        }),
+        Make<QStyleOptionTab>([](QStyleOptionTab& o) {
+            o.text = "West";
+            o.shape = QTabBar::RoundedWest;
+        }),
+        Make<QStyleOptionTabWidgetFrame>([](QStyleOptionTabWidgetFrame& o) {
+            o.shape = QTabBar::TriangularSouth;
+            o.lineWidth = 1;
+        }),
+        Make<QStyleOptionHeader>([](QStyleOptionHeader& o) {
+            o.text = "Header";
+            o.sortIndicator = QStyleOptionHeader::SortUp;
+        }),
+        Make<QStyleOptionProgressBar>([](QStyleOptionProgressBar& o) {
+            o.maximum = 100;
+            o.progress = 40;
+            o.text = "40%";
+            o.textVisible = true;
+        }),
+        Make<QStyleOptionProgressBar>([](QStyleOptionProgressBar& o) {
+            o.maximum = 0;
+            o.orientation = Qt::Vertical;
+        }),
+        Make<QStyleOptionToolBar>([](QStyleOptionToolBar& o) {
+            o.toolBarArea = Qt::BottomToolBarArea;
+            o.positionOfLine = QStyleOptionToolBar::End;
+        }),
         Make<QStyleOptionToolBox>([](QStyleOptionToolBox& o) { o.text = "Tool box"; }),
         Make<QStyleOptionDockWidget>([](QStyleOptionDockWidget& o) { o.title = "Dock"; }),
         Make<QStyleOptionSlider>([](QStyleOptionSlider& o) {
-            o.maximum = 100; o.sliderPosition = 30; o.pageStep = 10; o.subControls = S::SC_All;
-            o.tickPosition = QSlider::TicksBothSides; o.tickInterval = 10; o.orientation = Qt::Horizontal;
+            o.maximum = 100;
+            o.sliderPosition = 30;
+            o.pageStep = 10;
+            o.subControls = S::SC_All;
+            o.tickPosition = QSlider::TicksBothSides;
+            o.tickInterval = 10;
+            o.orientation = Qt::Horizontal;
         }),
-        Make<QStyleOptionSlider>([](QStyleOptionSlider& o) { o.orientation = Qt::Vertical; o.maximum = 0; o.subControls = S::SC_All; }),
-        Make<StyleOptionGeneralSlider>([](StyleOptionGeneralSlider& o) { o.maximum = 10; o.subControls = S::SC_All; o.grooveBrush = QBrush(Qt::red); }),
-        Make<QStyleOptionSpinBox>([](QStyleOptionSpinBox& o) { o.subControls = S::SC_All; o.stepEnabled = QAbstractSpinBox::StepUpEnabled; o.frame = true; }),
-        Make<QStyleOptionComboBox>([icon](QStyleOptionComboBox& o) { o.currentText = "Combo"; o.currentIcon = icon; o.editable = true; o.subControls = S::SC_All; }),
-        Make<QStyleOptionGroupBox>([](QStyleOptionGroupBox& o) { o.text = "Group"; o.subControls = S::SC_All; o.features = QStyleOptionFrame::Flat; }),
-        Make<QStyleOptionTitleBar>([](QStyleOptionTitleBar& o) { o.text = "Title"; o.subControls = S::SC_All; o.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; }),
+        Make<QStyleOptionSlider>([](QStyleOptionSlider& o) {
+            o.orientation = Qt::Vertical;
+            o.maximum = 0;
+            o.subControls = S::SC_All;
+        }),
+        Make<StyleOptionGeneralSlider>([](StyleOptionGeneralSlider& o) {
+            o.maximum = 10;
+            o.subControls = S::SC_All;
+            o.grooveBrush = QBrush(Qt::red);
+        }),
+        Make<QStyleOptionSpinBox>([](QStyleOptionSpinBox& o) {
+            o.subControls = S::SC_All;
+            o.stepEnabled = QAbstractSpinBox::StepUpEnabled;
+            o.frame = true;
+        }),
+        Make<QStyleOptionComboBox>([icon](QStyleOptionComboBox& o) {
+            o.currentText = "Combo";
+            o.currentIcon = icon;
+            o.editable = true;
+            o.subControls = S::SC_All;
+        }),
+        Make<QStyleOptionGroupBox>([](QStyleOptionGroupBox& o) {
+            o.text = "Group";
+            o.subControls = S::SC_All;
+            o.features = QStyleOptionFrame::Flat;
+        }),
+        Make<QStyleOptionTitleBar>([](QStyleOptionTitleBar& o) {
+            o.text = "Title";
+            o.subControls = S::SC_All;
+            o.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }),
         Make<QStyleOptionComplex>(),
         Make<StyleOptionDialogFrame>(),
-        Make<StyleOptionColorSlider>([](StyleOptionColorSlider& o) { o.halfHandle = 4; o.handleOffset = 20; o.grooveBrush = QBrush(Qt::blue); }),
-        Make<StyleOptionDualSlider>([](StyleOptionDualSlider& o) { o.leftPos = 10; o.rightPos = 40; o.handleBefore = 3; o.handleAfter = 3; o.leftPressed = o.anyPressed = true; }),
-        Make<StyleOptionPushTab>([](StyleOptionPushTab& o) { o.text = "Push tab"; o.checked = true; }),
-        Make<StyleOptionLineDock>([](StyleOptionLineDock& o) { o.side = Qt::LeftDockWidgetArea; o.margins = QMargins(1, 0, 1, 0); }),
-        Make<NewsButtonOption>([icon](NewsButtonOption& o) { o.icon = icon; o.blink = true; }),
-        Make<ColorPairOption>([](ColorPairOption& o) { o.front = Qt::red; o.back = Qt::blue; }),
-        Make<HeaderBarOption>([](HeaderBarOption& o) { o.headerHeight = 20; o.titleMode = 1; o.title = "Header"; }),
+        Make<StyleOptionColorSlider>([](StyleOptionColorSlider& o) {
+            o.halfHandle = 4;
+            o.handleOffset = 20;
+            o.grooveBrush = QBrush(Qt::blue);
+        }),
+        Make<StyleOptionDualSlider>([](StyleOptionDualSlider& o) {
+            o.leftPos = 10;
+            o.rightPos = 40;
+            o.handleBefore = 3;
+            o.handleAfter = 3;
+            o.leftPressed = o.anyPressed = true;
+        }),
+        Make<StyleOptionPushTab>([](StyleOptionPushTab& o) {
+            o.text = "Push tab";
+            o.checked = true;
+        }),
+        Make<StyleOptionLineDock>([](StyleOptionLineDock& o) {
+            o.side = Qt::LeftDockWidgetArea;
+            o.margins = QMargins(1, 0, 1, 0);
+        }),
+        Make<NewsButtonOption>([icon](NewsButtonOption& o) {
+            o.icon = icon;
+            o.blink = true;
+        }),
+        Make<ColorPairOption>([](ColorPairOption& o) {
+            o.front = Qt::red;
+            o.back = Qt::blue;
+        }),
+        Make<HeaderBarOption>([](HeaderBarOption& o) {
+            o.headerHeight = 20;
+            o.titleMode = 1;
+            o.title = "Header";
+        }),
         Make<DockItemLinesOption>(),
-        Make<ColorButtonFaceOption>([](ColorButtonFaceOption& o) { o.contentRect = QRect(0, 0, 60, 30); o.highlight = true; o.color = QColor(0, 0, 0, 0); }),
-        Make<ColorSwatchOption>([](ColorSwatchOption& o) { o.color = Qt::green; o.frameWidth = 2; o.radius = 4; o.bevel = true; o.selectionRing = true; }),
-        Make<ColorSwatchOption>([](ColorSwatchOption& o) { o.color = QColor(0, 0, 0, 0); o.frameWidth = 2; o.enabled = false; o.bevel = true; }),
-        Make<SwatchMarkerOption>([](SwatchMarkerOption& o) { o.inset = 2; o.radius = 3; }),
-        Make<PolygonArrowOption>([](PolygonArrowOption& o) { o.arrow = QPolygon({QPoint(5, 5), QPoint(15, 5), QPoint(10, 12)}); }),
+        Make<ColorButtonFaceOption>([](ColorButtonFaceOption& o) {
+            o.contentRect = QRect(0, 0, 60, 30);
+            o.highlight = true;
+            o.color = QColor(0, 0, 0, 0);
+        }),
+        Make<ColorSwatchOption>([](ColorSwatchOption& o) {
+            o.color = Qt::green;
+            o.frameWidth = 2;
+            o.radius = 4;
+            o.bevel = true;
+            o.selectionRing = true;
+        }),
+        Make<ColorSwatchOption>([](ColorSwatchOption& o) {
+            o.color = QColor(0, 0, 0, 0);
+            o.frameWidth = 2;
+            o.enabled = false;
+            o.bevel = true;
+        }),
+        Make<SwatchMarkerOption>([](SwatchMarkerOption& o) {
+            o.inset = 2;
+            o.radius = 3;
+        }),
+        Make<PolygonArrowOption>([](PolygonArrowOption& o) {
+            o.arrow = QPolygon({QPoint(5, 5), QPoint(15, 5), QPoint(10, 12)});
+        }),
         Make<HandlePanelOption>([](HandlePanelOption& o) { o.handle = true; }),
     };
 }
@@ -216,20 +324,22 @@ void Sweep(const QString& styleName, double scale, int& draws)
                     case Primitive: style->drawPrimitive(S::PrimitiveElement(element), option.get(), &p, widget); break;
                     case Control: style->drawControl(S::ControlElement(element), option.get(), &p, widget); break;
                     case Complex:
-                        style->drawComplexControl(S::ComplexControl(element), static_cast<QStyleOptionComplex*>(option.get()), &p, widget);
+                        style->drawComplexControl(S::ComplexControl(element),
+                                                  static_cast<QStyleOptionComplex*>(option.get()), &p, widget);
                         break;
                     }
                     ++draws;
-                    const bool stateKept = p.pen() == pen && p.brush() == brush && p.hasClipping() && p.clipRegion() == clip;
+                    const bool stateKept =
+                        p.pen() == pen && p.brush() == brush && p.hasClipping() && p.clipRegion() == clip;
                     p.end();
                     EXPECT_TRUE(Same(before, Take(*option)))
                         << styleName.toStdString() << " family " << family << " element 0x" << std::hex << element
                         << std::dec << " option type " << option->type << " state " << st.name;
                     // The old style hands everything but sliders to the
                     // platform style, whose drawing is Qt's business.
-                    EXPECT_TRUE(stateKept || !ours) << styleName.toStdString() << " family " << family << " element 0x"
-                                           << std::hex << element << std::dec << " option type " << option->type
-                                           << " state " << st.name;
+                    EXPECT_TRUE(stateKept || !ours)
+                        << styleName.toStdString() << " family " << family << " element 0x" << std::hex << element
+                        << std::dec << " option type " << option->type << " state " << st.name;
                 }
             }
         }
@@ -253,7 +363,8 @@ void Sweep(const QString& styleName, double scale, int& draws)
 TEST(PaintSweep, EveryStyleElementAndStateLeavesOptionAndPainterAsTheyWere)
 {
     std::vector<QString> missing;
-    SetMissingResourceHook([&missing](const QString& kind, const QString& name) { missing.push_back(kind + ": " + name); });
+    SetMissingResourceHook(
+        [&missing](const QString& kind, const QString& name) { missing.push_back(kind + ": " + name); });
     QStringList styles = KnownStyleNames();
     styles << QStringLiteral("ZorpaOldStyle");
     int draws = 0;
@@ -272,24 +383,47 @@ TEST(PaintSweep, EveryNameTheProgramAsksForResolvesInEveryStyle)
 {
     // Icon names the widgets and the styles ask for, the standard icons, the
     // skin pictures the metrics measure and the cursors.
-    const char* const icons[] = {"skin/top-icon-closew", "skin/top-icon-maxw",  "skin/top-icon-restoresize",
-                                 "skin/top-icon-menuw",  "skin/top-icon-minw",  "skin/menuFO",
-                                 "components/add",       "components/delete",   "components/load",
-                                 "components/save",      "components/Print/print_portrait",
-                                 "topbar/open",          "topbar/notifications", "texttab/bold",
-                                 "texttab/italic",       "texttab/underline",   "Docking/expander",
-                                 "Docking/menu_c",       "tools/eyedropper",    "other/guide_x",
-                                 "png/expand_to_left",   "png/expand_to_right", "png/expand_to_top",
-                                 "png/expand_to_bottom", "png/arrow_1",         "png/arrow_5",
+    const char* const icons[] = {"skin/top-icon-closew",
+                                 "skin/top-icon-maxw",
+                                 "skin/top-icon-restoresize",
+                                 "skin/top-icon-menuw",
+                                 "skin/top-icon-minw",
+                                 "skin/menuFO",
+                                 "components/add",
+                                 "components/delete",
+                                 "components/load",
+                                 "components/save",
+                                 "components/Print/print_portrait",
+                                 "topbar/open",
+                                 "topbar/notifications",
+                                 "texttab/bold",
+                                 "texttab/italic",
+                                 "texttab/underline",
+                                 "Docking/expander",
+                                 "Docking/menu_c",
+                                 "tools/eyedropper",
+                                 "other/guide_x",
+                                 "png/expand_to_left",
+                                 "png/expand_to_right",
+                                 "png/expand_to_top",
+                                 "png/expand_to_bottom",
+                                 "png/arrow_1",
+                                 "png/arrow_5",
                                  "png/arrow_9"};
-    const S::StandardPixmap standard[] = {S::SP_MessageBoxInformation, S::SP_MessageBoxWarning,
-                                          S::SP_MessageBoxCritical,    S::SP_MessageBoxQuestion,
-                                          S::SP_FileDialogToParent,    S::SP_FileDialogNewFolder,
-                                          S::SP_FileDialogDetailedView, S::SP_FileDialogContentsView,
-                                          S::SP_FileDialogListView,    S::SP_ArrowBack,
+    const S::StandardPixmap standard[] = {S::SP_MessageBoxInformation,
+                                          S::SP_MessageBoxWarning,
+                                          S::SP_MessageBoxCritical,
+                                          S::SP_MessageBoxQuestion,
+                                          S::SP_FileDialogToParent,
+                                          S::SP_FileDialogNewFolder,
+                                          S::SP_FileDialogDetailedView,
+                                          S::SP_FileDialogContentsView,
+                                          S::SP_FileDialogListView,
+                                          S::SP_ArrowBack,
                                           S::SP_ArrowForward};
     std::vector<QString> missing;
-    SetMissingResourceHook([&missing](const QString& kind, const QString& name) { missing.push_back(kind + ": " + name); });
+    SetMissingResourceHook(
+        [&missing](const QString& kind, const QString& name) { missing.push_back(kind + ": " + name); });
     for (const QString& name : KnownStyleNames()) {
         auto* style = qobject_cast<ZorpaStyle*>(CreateStyle(name));
         QApplication::setStyle(style);
@@ -320,7 +454,8 @@ TEST(PaintSweep, EveryNameTheProgramAsksForResolvesInEveryStyle)
         ADD_FAILURE() << "no folder holds " << m.toStdString();
     // The hook does catch a miss.
     std::vector<QString> caught;
-    SetMissingResourceHook([&caught](const QString& kind, const QString& name) { caught.push_back(kind + ": " + name); });
+    SetMissingResourceHook(
+        [&caught](const QString& kind, const QString& name) { caught.push_back(kind + ": " + name); });
     EXPECT_TRUE(iconByPrefix(QStringLiteral("no/such-icon")).isNull());
     EXPECT_EQ(LoadStyleCursor(QStringLiteral("no_such_cursor.svg")).shape(), Qt::ArrowCursor);
     SetMissingResourceHook({});

@@ -54,9 +54,9 @@ TEST(PaletteReader, ExtendedComponentCounts)
         {"10;20;30;40", true, QColor(10, 20, 30, 40)},
         {"10;20", false, {}},
         {"10;20;30;40;50", false, {}},
-        {"10;;20;30", true, QColor(10, 20, 30)},   // a doubled separator drops the empty part
-        {"47;47;47;", true, QColor(47, 47, 47)},   // a trailing separator too
-        {"x;20;30", true, QColor(0, 20, 30)},      // text that is no number reads 0
+        {"10;;20;30", true, QColor(10, 20, 30)}, // a doubled separator drops the empty part
+        {"47;47;47;", true, QColor(47, 47, 47)}, // a trailing separator too
+        {"x;20;30", true, QColor(0, 20, 30)},    // text that is no number reads 0
         {"", false, {}},
     };
     for (const auto& c : cases) {
@@ -130,10 +130,17 @@ TEST(PaletteReader, RoleNames)
     {
         const char* name;
         int role;
-    } cases[] = {{"ToolButtonHighlight", 1}, {"MenuItemHighlight", 2},   {"TopBarBackground", 60},
-                 {"ViewportBackground", 66}, {"SpinBoxFrameColor", 90}, {"PicturePresetComboBackHoverColor", 108},
-                 {"PicturePresetComboFrameNormalColor", 109},            {"PicturePresetComboFrameSelectColor", 110},
-                 {"SliderRightColor", 128},  {"None", 0},               {"topbarbackground", 0},
+    } cases[] = {{"ToolButtonHighlight", 1},
+                 {"MenuItemHighlight", 2},
+                 {"TopBarBackground", 60},
+                 {"ViewportBackground", 66},
+                 {"SpinBoxFrameColor", 90},
+                 {"PicturePresetComboBackHoverColor", 108},
+                 {"PicturePresetComboFrameNormalColor", 109},
+                 {"PicturePresetComboFrameSelectColor", 110},
+                 {"SliderRightColor", 128},
+                 {"None", 0},
+                 {"topbarbackground", 0},
                  {"TabTextColor", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ExtendedRoleFromName(c.name), c.role) << c.name;
@@ -247,7 +254,8 @@ QStringList OurLines(const QString& path, bool extended, bool onlyStored)
     if (extended) {
         const ExtendedPalette p = LoadExtendedPalette(reader, ExtendedPalette());
         for (auto it = p.Entries().cbegin(); it != p.Entries().cend(); ++it)
-            lines << QStringLiteral("Extended %1 %2").arg(ExtendedRoleNames()[it.key() - 1], text(QColor::fromRgba(it.value())));
+            lines << QStringLiteral("Extended %1 %2")
+                         .arg(ExtendedRoleNames()[it.key() - 1], text(QColor::fromRgba(it.value())));
         return lines;
     }
     // Start from a palette of an impossible colour so that roles the file
@@ -259,8 +267,9 @@ QStringList OurLines(const QString& path, bool extended, bool onlyStored)
     const QPalette p = LoadPalette(reader, base);
     const char* groups[] = {"Active", "Inactive", "Disabled"};
     const QPalette::ColorGroup groupIds[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-    const char* roles[] = {"WindowText", "Button", "Light", "Midlight", "Dark", "Mid", "Text", "BrightText",
-                           "ButtonText", "Base", "Window", "Shadow", "Highlight", "HighlightedText", "Link",
+    const char* roles[] = {"WindowText",  "Button",        "Light",       "Midlight",        "Dark",
+                           "Mid",         "Text",          "BrightText",  "ButtonText",      "Base",
+                           "Window",      "Shadow",        "Highlight",   "HighlightedText", "Link",
                            "LinkVisited", "AlternateBase", "ToolTipBase", "ToolTipText"};
     for (int g = 0; g < 3; ++g)
         for (const char* role : roles) {
@@ -285,8 +294,8 @@ TEST(PaletteFiles, EveryFileAgreesWithXmlEtree)
             const bool extended = QByteArray(kind) == "extended";
             const QString path = folder + "/" + style + (extended ? "/Extended.palette" : "/Standard.palette");
             ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
-            const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
-                python, {"-c", kEtreeReader, path, kind, ExtendedRoleNames().join(',')});
+            const ZorpaTest::ToolRun run =
+                ZorpaTest::RunProgram(python, {"-c", kEtreeReader, path, kind, ExtendedRoleNames().join(',')});
             ASSERT_TRUE(run.ok()) << run.err.toStdString();
             const QStringList theirs = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
             const QStringList ours = OurLines(path, extended, true);

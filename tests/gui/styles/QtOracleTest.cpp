@@ -23,35 +23,95 @@ namespace {
 
 using S = QStyle;
 
-const std::set<int> kClassicMetrics = {
-    S::PM_ButtonMargin, S::PM_SliderControlThickness, S::PM_DockWidgetSeparatorExtent, S::PM_ButtonDefaultIndicator,
-    S::PM_ButtonShiftHorizontal, S::PM_ButtonShiftVertical, S::PM_MenuHMargin, S::PM_MenuVMargin,
-    S::PM_MenuBarHMargin, S::PM_TabBarTabShiftVertical, S::PM_ToolBarItemMargin, S::PM_MenuButtonIndicator,
-    S::PM_TabBarIconSize, S::PM_DefaultFrameWidth, S::PM_SpinBoxFrameWidth, S::PM_SplitterWidth,
-    S::PM_MenuBarPanelWidth, S::PM_ToolBarItemSpacing, S::PM_MaximumDragDistance, S::PM_LayoutHorizontalSpacing,
-    S::PM_LayoutVerticalSpacing, S::PM_ScrollBarExtent, S::PM_ScrollBarSliderMin, S::PM_SliderThickness,
-    S::PM_SliderLength, S::PM_SliderTickmarkOffset, S::PM_SliderSpaceAvailable, S::PM_DockWidgetHandleExtent,
-    S::PM_DockWidgetFrameWidth, S::PM_TabBarTabOverlap, S::PM_TabBarTabHSpace, S::PM_TabBarTabVSpace,
-    S::PM_TabBarBaseOverlap, S::PM_DockWidgetTitleMargin, S::PM_ProgressBarChunkWidth, S::PM_MenuPanelWidth,
-    S::PM_MenuBarVMargin, S::PM_TitleBarHeight, S::PM_MenuBarItemSpacing, S::PM_HeaderMargin,
-    S::PM_ToolBarSeparatorExtent, S::PM_IndicatorWidth, S::PM_IndicatorHeight, S::PM_ExclusiveIndicatorWidth,
-    S::PM_ExclusiveIndicatorHeight, S::PM_MdiSubWindowFrameWidth, S::PM_TabBarScrollButtonWidth,
-    S::PM_ToolBarFrameWidth, S::PM_ToolBarHandleExtent, S::PM_ToolBarExtensionExtent, S::PM_ToolBarIconSize,
-    S::PM_SmallIconSize, S::PM_SizeGripSize, S::PM_MessageBoxIconSize, S::PM_LayoutLeftMargin,
-    S::PM_LayoutTopMargin, S::PM_LayoutRightMargin, S::PM_LayoutBottomMargin};
+const std::set<int> kClassicMetrics = {S::PM_ButtonMargin,
+                                       S::PM_SliderControlThickness,
+                                       S::PM_DockWidgetSeparatorExtent,
+                                       S::PM_ButtonDefaultIndicator,
+                                       S::PM_ButtonShiftHorizontal,
+                                       S::PM_ButtonShiftVertical,
+                                       S::PM_MenuHMargin,
+                                       S::PM_MenuVMargin,
+                                       S::PM_MenuBarHMargin,
+                                       S::PM_TabBarTabShiftVertical,
+                                       S::PM_ToolBarItemMargin,
+                                       S::PM_MenuButtonIndicator,
+                                       S::PM_TabBarIconSize,
+                                       S::PM_DefaultFrameWidth,
+                                       S::PM_SpinBoxFrameWidth,
+                                       S::PM_SplitterWidth,
+                                       S::PM_MenuBarPanelWidth,
+                                       S::PM_ToolBarItemSpacing,
+                                       S::PM_MaximumDragDistance,
+                                       S::PM_LayoutHorizontalSpacing,
+                                       S::PM_LayoutVerticalSpacing,
+                                       S::PM_ScrollBarExtent,
+                                       S::PM_ScrollBarSliderMin,
+                                       S::PM_SliderThickness,
+                                       S::PM_SliderLength,
+                                       S::PM_SliderTickmarkOffset,
+                                       S::PM_SliderSpaceAvailable,
+                                       S::PM_DockWidgetHandleExtent,
+                                       S::PM_DockWidgetFrameWidth,
+                                       S::PM_TabBarTabOverlap,
+                                       S::PM_TabBarTabHSpace,
+                                       S::PM_TabBarTabVSpace,
+                                       S::PM_TabBarBaseOverlap,
+                                       S::PM_DockWidgetTitleMargin,
+                                       S::PM_ProgressBarChunkWidth,
+                                       S::PM_MenuPanelWidth,
+                                       S::PM_MenuBarVMargin,
+                                       S::PM_TitleBarHeight,
+                                       S::PM_MenuBarItemSpacing,
+                                       S::PM_HeaderMargin,
+                                       S::PM_ToolBarSeparatorExtent,
+                                       S::PM_IndicatorWidth,
+                                       S::PM_IndicatorHeight,
+                                       S::PM_ExclusiveIndicatorWidth,
+                                       S::PM_ExclusiveIndicatorHeight,
+                                       S::PM_MdiSubWindowFrameWidth,
+                                       S::PM_TabBarScrollButtonWidth,
+                                       S::PM_ToolBarFrameWidth,
+                                       S::PM_ToolBarHandleExtent,
+                                       S::PM_ToolBarExtensionExtent,
+                                       S::PM_ToolBarIconSize,
+                                       S::PM_SmallIconSize,
+                                       S::PM_SizeGripSize,
+                                       S::PM_MessageBoxIconSize,
+                                       S::PM_LayoutLeftMargin,
+                                       S::PM_LayoutTopMargin,
+                                       S::PM_LayoutRightMargin,
+                                       S::PM_LayoutBottomMargin};
 const std::set<int> kModernExtraMetrics = {S::PM_CheckBoxLabelSpacing, S::PM_TabBarTabShiftHorizontal};
 
-const std::set<int> kClassicHints = {
-    S::SH_ScrollBar_MiddleClickAbsolutePosition, S::SH_Slider_SnapToValue, S::SH_PrintDialog_RightAlignButtons,
-    S::SH_FontDialog_SelectAssociatedText, S::SH_Menu_AllowActiveAndDisabled, S::SH_MenuBar_AltKeyNavigation,
-    S::SH_ComboBox_ListMouseTracking, S::SH_Menu_MouseTracking, S::SH_MenuBar_MouseTracking,
-    S::SH_ItemView_ChangeHighlightOnFocus, S::SH_TitleBar_NoBorder, S::SH_Slider_StopMouseOverSlider,
-    S::SH_ToolBox_SelectedPageTitleBold, S::SH_TitleBar_AutoRaise, S::SH_ItemView_ShowDecorationSelected,
-    S::SH_Slider_AbsoluteSetButtons, S::SH_Slider_PageSetButtons, S::SH_ItemView_ArrowKeysNavigateIntoChildren,
-    S::SH_FormLayoutFieldGrowthPolicy, S::SH_MainWindow_SpaceBelowMenuBar, S::SH_DialogButtonBox_ButtonsHaveIcons,
-    S::SH_FormLayoutWrapPolicy, S::SH_DialogButtonLayout, S::SH_FormLayoutLabelAlignment,
-    S::SH_MessageBox_TextInteractionFlags, S::SH_FormLayoutFormAlignment, S::SH_ToolButton_PopupDelay,
-    S::SH_ComboBox_Popup, S::SH_WindowFrame_Mask};
+const std::set<int> kClassicHints = {S::SH_ScrollBar_MiddleClickAbsolutePosition,
+                                     S::SH_Slider_SnapToValue,
+                                     S::SH_PrintDialog_RightAlignButtons,
+                                     S::SH_FontDialog_SelectAssociatedText,
+                                     S::SH_Menu_AllowActiveAndDisabled,
+                                     S::SH_MenuBar_AltKeyNavigation,
+                                     S::SH_ComboBox_ListMouseTracking,
+                                     S::SH_Menu_MouseTracking,
+                                     S::SH_MenuBar_MouseTracking,
+                                     S::SH_ItemView_ChangeHighlightOnFocus,
+                                     S::SH_TitleBar_NoBorder,
+                                     S::SH_Slider_StopMouseOverSlider,
+                                     S::SH_ToolBox_SelectedPageTitleBold,
+                                     S::SH_TitleBar_AutoRaise,
+                                     S::SH_ItemView_ShowDecorationSelected,
+                                     S::SH_Slider_AbsoluteSetButtons,
+                                     S::SH_Slider_PageSetButtons,
+                                     S::SH_ItemView_ArrowKeysNavigateIntoChildren,
+                                     S::SH_FormLayoutFieldGrowthPolicy,
+                                     S::SH_MainWindow_SpaceBelowMenuBar,
+                                     S::SH_DialogButtonBox_ButtonsHaveIcons,
+                                     S::SH_FormLayoutWrapPolicy,
+                                     S::SH_DialogButtonLayout,
+                                     S::SH_FormLayoutLabelAlignment,
+                                     S::SH_MessageBox_TextInteractionFlags,
+                                     S::SH_FormLayoutFormAlignment,
+                                     S::SH_ToolButton_PopupDelay,
+                                     S::SH_ComboBox_Popup,
+                                     S::SH_WindowFrame_Mask};
 const std::set<int> kModernExtraHints = {S::SH_ScrollBar_LeftClickAbsolutePosition};
 
 // A bare QCommonStyle that takes the defined metrics and hints from ours.
@@ -60,8 +120,7 @@ class Oracle : public QCommonStyle
 public:
     Oracle(const QStyle* ours_, std::set<int> metrics_, std::set<int> hints_, std::set<int> elements_)
         : ours(ours_), metrics(std::move(metrics_)), hints(std::move(hints_)), elements(std::move(elements_))
-    {
-    }
+    {}
     QRect subElementRect(SubElement e, const QStyleOption* o, const QWidget* w) const override
     {
         if (elements.count(e))
@@ -114,9 +173,10 @@ TEST(QtOracle, UndefinedMetricsHintsAndSubElementsAnswerAsQCommonStyle)
             metrics.insert(S::PM_MenuBarItemSpacing);
         // Sub-elements our styles do not define.
         const std::set<int> definedElements = {
-            S::SE_RadioButtonIndicator, S::SE_ProgressBarGroove, S::SE_ProgressBarContents, S::SE_ProgressBarLabel,
-            S::SE_HeaderLabel, S::SE_TabWidgetTabContents, S::SE_GroupBoxLayoutItem, S::SE_TabBarTabLeftButton,
-            S::SE_TabBarTabRightButton, S::SE_TabBarTabText, S::SE_ToolBarHandle};
+            S::SE_RadioButtonIndicator, S::SE_ProgressBarGroove,   S::SE_ProgressBarContents,
+            S::SE_ProgressBarLabel,     S::SE_HeaderLabel,         S::SE_TabWidgetTabContents,
+            S::SE_GroupBoxLayoutItem,   S::SE_TabBarTabLeftButton, S::SE_TabBarTabRightButton,
+            S::SE_TabBarTabText,        S::SE_ToolBarHandle};
         Oracle oracle(ours.get(), metrics, hints, definedElements);
         int compared = 0;
         for (int m : Values<QStyle::PixelMetric>()) {
@@ -132,14 +192,16 @@ TEST(QtOracle, UndefinedMetricsHintsAndSubElementsAnswerAsQCommonStyle)
         for (int h : Values<QStyle::StyleHint>()) {
             if (hints.count(h))
                 continue;
-            EXPECT_EQ(ours->styleHint(S::StyleHint(h), &option), oracle.styleHint(S::StyleHint(h), &option, nullptr, nullptr))
+            EXPECT_EQ(ours->styleHint(S::StyleHint(h), &option),
+                      oracle.styleHint(S::StyleHint(h), &option, nullptr, nullptr))
                 << name.toStdString() << " hint " << QMetaEnum::fromType<S::StyleHint>().valueToKey(h);
         }
         for (int e : Values<QStyle::SubElement>()) {
             // Qt reads the widget of these two unconditionally.
             if (definedElements.count(e) || e == S::SE_TabBarScrollLeftButton || e == S::SE_TabBarScrollRightButton)
                 continue;
-            EXPECT_EQ(ours->subElementRect(S::SubElement(e), &option), oracle.subElementRect(S::SubElement(e), &option, nullptr))
+            EXPECT_EQ(ours->subElementRect(S::SubElement(e), &option),
+                      oracle.subElementRect(S::SubElement(e), &option, nullptr))
                 << name.toStdString() << " element " << QMetaEnum::fromType<S::SubElement>().valueToKey(e);
         }
         // Standard pixmaps are QCommonStyle's, also through the oracle.
@@ -157,8 +219,8 @@ TEST(QtOracle, OwnMetricsNeedTheirOwnRecords)
     QCommonStyle bare;
     QStyleOptionComplex plainComplex;
     QStyleOption plain;
-    for (QStyle::PixelMetric m : {PM_LineDockMarginLeft, PM_LineDockMarginTop, PM_LineDockMarginRight,
-                                  PM_LineDockMarginBottom}) {
+    for (QStyle::PixelMetric m :
+         {PM_LineDockMarginLeft, PM_LineDockMarginTop, PM_LineDockMarginRight, PM_LineDockMarginBottom}) {
         EXPECT_EQ(classic->pixelMetric(m, &plainComplex), bare.pixelMetric(m, &plainComplex));
         EXPECT_EQ(classic->pixelMetric(m, &plain), bare.pixelMetric(m, &plain));
         EXPECT_EQ(classic->pixelMetric(m, nullptr), bare.pixelMetric(m, nullptr));

@@ -31,8 +31,8 @@ TEST(UiScale, DesktopAndDpiExamples)
     const struct
     {
         double dpi, max, scale;
-    } dpis[] = {{96, 3, 1.0},    {120, 3, 1.25}, {144, 3, 1.5},  {168, 3, 1.75}, {192, 3, 2.0},
-                {110, 3, 1.25},  {100, 3, 1.0},  {288, 2.0, 2.0}, {72, 3, 1.0},  {144.9, 3, 1.5}};
+    } dpis[] = {{96, 3, 1.0},   {120, 3, 1.25}, {144, 3, 1.5},   {168, 3, 1.75}, {192, 3, 2.0},
+                {110, 3, 1.25}, {100, 3, 1.0},  {288, 2.0, 2.0}, {72, 3, 1.0},   {144.9, 3, 1.5}};
     for (const auto& d : dpis)
         EXPECT_DOUBLE_EQ(AutomaticUiScale(d.dpi, d.max), d.scale) << d.dpi;
 }

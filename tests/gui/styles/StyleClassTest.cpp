@@ -48,10 +48,10 @@ TEST(StyleClasses, CastMatrixAndModernFlag)
         const char* name;
         bool zorpa, modern, shadow, modernFlag;
     } cases[] = {
-        {"ZorpaStyle", true, false, false, false},        {"DarkStyle", true, false, false, false},
-        {"MidStyle", true, false, false, false},          {"ModernStyle", true, true, false, true},
-        {"ModernGray", true, true, false, true},          {"ModernDarkShadow", true, true, true, true},
-        {"ModernLightShadow", true, true, true, true},    {"ModernMidShadow", true, true, true, true},
+        {"ZorpaStyle", true, false, false, false},     {"DarkStyle", true, false, false, false},
+        {"MidStyle", true, false, false, false},       {"ModernStyle", true, true, false, true},
+        {"ModernGray", true, true, false, true},       {"ModernDarkShadow", true, true, true, true},
+        {"ModernLightShadow", true, true, true, true}, {"ModernMidShadow", true, true, true, true},
         {"ZorpaOldStyle", false, false, false, false},
     };
     for (const auto& c : cases) {

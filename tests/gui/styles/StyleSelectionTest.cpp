@@ -32,7 +32,11 @@ TEST(StyleSelection, DarkProductOffersOnlyShadowStyles)
 
 TEST(StyleSelection, NormalizeStoredNames)
 {
-    const struct { const char* stored; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* stored;
+        const char* expected;
+    } cases[] = {
         {"", "ModernDarkShadow"},
         {"ZorpaOldStyle", "ModernDarkShadow"},
         {"garbage", "ModernDarkShadow"},
@@ -100,8 +104,11 @@ TEST(UiScale, RoundingToQuartersAndHalves)
 {
     // The screen examples: 1920x1080 -> 2.133, 1680x1050 -> 1.867,
     // 1366x768 -> 1.518, 2560x1440 -> 2.844, 1280x720 -> 1.422.
-    const struct { double in, out; } cases[] = {
-        {1.0, 1.0},  {1.146, 1.25}, {1.0417, 1.0}, {2.1333, 2.0}, {1.8667, 1.75},
+    const struct
+    {
+        double in, out;
+    } cases[] = {
+        {1.0, 1.0},   {1.146, 1.25}, {1.0417, 1.0}, {2.1333, 2.0}, {1.8667, 1.75},
         {1.518, 1.5}, {2.844, 3.0},  {1.422, 1.5},  {2.0, 2.0},    {2.26, 2.5},
     };
     for (const auto& c : cases)
@@ -126,7 +133,10 @@ TEST(UiScale, LimitsFollowThePrimaryScreen)
 TEST(UiScale, SetScaleInstallsTheStyleWithAClampedScale)
 {
     const double maxScale = MaxUiScale();
-    const struct { double asked, expected; } cases[] = {
+    const struct
+    {
+        double asked, expected;
+    } cases[] = {
         {0.0, DefaultUiScale()},
         {maxScale + 5.0, maxScale},
         {1.0, 1.0},

@@ -89,11 +89,20 @@ TEST(WindowFrame, PartsHitTestAndButtons)
         QPoint at;
         int part;
     } cases[] = {
-        {{2, 2}, HTTOPLEFT},        {{398, 1}, HTTOPRIGHT},     {{1, 298}, HTBOTTOMLEFT},
-        {{398, 299}, HTBOTTOMRIGHT}, {{200, 1}, HTTOP},          {{200, 299}, HTBOTTOM},
-        {{1, 150}, HTLEFT},         {{399, 150}, HTRIGHT},      {{200, 12}, HTCAPTION},
-        {{10, 12}, HTSYSMENU},      {close.center(), HTCLOSE},  {record->PartRect(HTMAXBUTTON).center(), HTMAXBUTTON},
-        {record->PartRect(HTMINBUTTON).center(), HTMINBUTTON},  {{200, 150}, HTCLIENT},
+        {{2, 2}, HTTOPLEFT},
+        {{398, 1}, HTTOPRIGHT},
+        {{1, 298}, HTBOTTOMLEFT},
+        {{398, 299}, HTBOTTOMRIGHT},
+        {{200, 1}, HTTOP},
+        {{200, 299}, HTBOTTOM},
+        {{1, 150}, HTLEFT},
+        {{399, 150}, HTRIGHT},
+        {{200, 12}, HTCAPTION},
+        {{10, 12}, HTSYSMENU},
+        {close.center(), HTCLOSE},
+        {record->PartRect(HTMAXBUTTON).center(), HTMAXBUTTON},
+        {record->PartRect(HTMINBUTTON).center(), HTMINBUTTON},
+        {{200, 150}, HTCLIENT},
         {{450, 150}, HTNOWHERE},
     };
     for (const auto& c : cases)

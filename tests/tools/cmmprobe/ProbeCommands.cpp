@@ -108,10 +108,10 @@ bool ParseFormat(const QString& text, sFormat& f)
         const char space[5];
         int type;
     } kFormats[] = {
-        {"rgb8", "RGB ", kSample8},    {"rgb16", "RGB ", kSample16},   {"rgbf", "RGB ", kSampleFloat},
-        {"cmyk8", "CMYK", kSample8},   {"cmyk16", "CMYK", kSample16},  {"cmykf", "CMYK", kSampleFloat},
-        {"gray8", "GRAY", kSample8},   {"gray16", "GRAY", kSample16},  {"grayf", "GRAY", kSampleFloat},
-        {"lab8", "Lab ", kSample8},    {"lab16", "Lab ", kSample16},   {"labf", "Lab ", kSampleFloat},
+        {"rgb8", "RGB ", kSample8},  {"rgb16", "RGB ", kSample16},  {"rgbf", "RGB ", kSampleFloat},
+        {"cmyk8", "CMYK", kSample8}, {"cmyk16", "CMYK", kSample16}, {"cmykf", "CMYK", kSampleFloat},
+        {"gray8", "GRAY", kSample8}, {"gray16", "GRAY", kSample16}, {"grayf", "GRAY", kSampleFloat},
+        {"lab8", "Lab ", kSample8},  {"lab16", "Lab ", kSample16},  {"labf", "Lab ", kSampleFloat},
     };
     for (const auto& k : kFormats)
         if (text == QLatin1String(k.name)) {
@@ -144,8 +144,7 @@ UnpackRoutine UnpackerFor(const uint32_t& code)
 }
 PackRoutine PackerFor(const uint32_t& code)
 {
-    return CodeIsLab(code) && CodeSampleType(code) == kSampleFloat ? GetOutputPacker(&code)
-                                                                   : ChooseGenericPacker(code);
+    return CodeIsLab(code) && CodeSampleType(code) == kSampleFloat ? GetOutputPacker(&code) : ChooseGenericPacker(code);
 }
 
 } // namespace
@@ -201,7 +200,10 @@ int Info(const QString& name, QTextStream& out, QTextStream& err)
     out << "pcs " << SigText(d.pcs) << "\n";
     out << "intent " << d.renderingIntent << "\n";
     out << "flags " << d.flags << "\n";
-    out << QString("illuminant %1 %2 %3\n").arg(d.illuminant.X, 0, 'f', 4).arg(d.illuminant.Y, 0, 'f', 4).arg(d.illuminant.Z, 0, 'f', 4);
+    out << QString("illuminant %1 %2 %3\n")
+               .arg(d.illuminant.X, 0, 'f', 4)
+               .arg(d.illuminant.Y, 0, 'f', 4)
+               .arg(d.illuminant.Z, 0, 'f', 4);
     out << "id " << QByteArray(reinterpret_cast<const char*>(d.profileId), 16).toHex() << " " << IdStatus(bytes)
         << "\n";
     // One line: control characters (texts may carry their terminating NUL)
@@ -266,8 +268,8 @@ int Transform(const QString& srcName, const QString& dstName, const sTransformOp
         return 2;
     }
     if (f.space != src->ColorSpace()) {
-        err << "cmmprobe: format " << o.format << " does not fit the source colour space "
-            << SigText(src->ColorSpace()) << "\n";
+        err << "cmmprobe: format " << o.format << " does not fit the source colour space " << SigText(src->ColorSpace())
+            << "\n";
         return 1;
     }
     // A device link carries its exit space in the connection-space field.

@@ -110,8 +110,7 @@ struct Builder
                         ok = false;
                         break;
                     }
-                    uint8_t* dst[4] = {&ranges[h]->minBeg, &ranges[h]->minEnd, &ranges[h]->maxBeg,
-                                       &ranges[h]->maxEnd};
+                    uint8_t* dst[4] = {&ranges[h]->minBeg, &ranges[h]->minEnd, &ranges[h]->maxBeg, &ranges[h]->maxEnd};
                     for (int k = 0; k < 4 && ok; ++k) {
                         const int n = v[k].toInt(&ok);
                         ok = ok && n >= 0 && n <= 255;

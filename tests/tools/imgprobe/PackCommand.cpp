@@ -31,15 +31,9 @@ namespace ImgProbe {
 
 namespace {
 
-void Out(const QString& s)
-{
-    std::fputs(qUtf8Printable(s + QLatin1Char('\n')), stdout);
-}
+void Out(const QString& s) { std::fputs(qUtf8Printable(s + QLatin1Char('\n')), stdout); }
 
-void Err(const QString& s)
-{
-    std::fputs(qUtf8Printable(s + QLatin1Char('\n')), stderr);
-}
+void Err(const QString& s) { std::fputs(qUtf8Printable(s + QLatin1Char('\n')), stderr); }
 
 void QuietErrors()
 {
@@ -65,7 +59,8 @@ int Info(const QString& path)
                 .arg(e.flags));
     archive.Close();
     const QImage icon = PackManager::LoadPackIconImage(path);
-    Out(icon.isNull() ? QStringLiteral("icon none") : QStringLiteral("icon %1x%2").arg(icon.width()).arg(icon.height()));
+    Out(icon.isNull() ? QStringLiteral("icon none")
+                      : QStringLiteral("icon %1x%2").arg(icon.width()).arg(icon.height()));
     return 0;
 }
 
@@ -171,7 +166,10 @@ int Holes(const QStringList& args)
         }
     }
     const Zorpa::Packs::HoleResult result = Zorpa::Packs::DetectFrameHoles(mask);
-    Out(QStringLiteral("level %1 wholeFrame %2 holes %3").arg(result.level).arg(result.wholeFrame ? 1 : 0).arg(result.holes.size()));
+    Out(QStringLiteral("level %1 wholeFrame %2 holes %3")
+            .arg(result.level)
+            .arg(result.wholeFrame ? 1 : 0)
+            .arg(result.holes.size()));
     for (const auto& h : result.holes)
         Out(QStringLiteral("hole %1 centre %2,%3 size %4x%5")
                 .arg(h.id)

@@ -26,8 +26,8 @@ using Zorpa::DataStorage::PixelPlane;
 
 namespace {
 
-constexpr int kTileRows = 64;              // the planes' tile side
-constexpr int64_t kBandBytes = 8 << 20;    // about this much per band
+constexpr int kTileRows = 64;           // the planes' tile side
+constexpr int64_t kBandBytes = 8 << 20; // about this much per band
 
 void SwapToBigEndian(uint8_t* bytes, size_t samples)
 {
@@ -69,9 +69,9 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     // storage's own conversion, as the test format writes them.
     const bool wide = planeType != kType8;
     const int w = plane.Width(), h = plane.Height(), depth = int(ids.size());
-    const QByteArray header = "P7\nWIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) +
-                              "\nDEPTH " + QByteArray::number(depth) + "\nMAXVAL " +
-                              QByteArray::number(wide ? 65535 : 255) + "\nTUPLTYPE " + tuple + "\nENDHDR\n";
+    const QByteArray header = "P7\nWIDTH " + QByteArray::number(w) + "\nHEIGHT " + QByteArray::number(h) + "\nDEPTH " +
+                              QByteArray::number(depth) + "\nMAXVAL " + QByteArray::number(wide ? 65535 : 255) +
+                              "\nTUPLTYPE " + tuple + "\nENDHDR\n";
     auto writeFailed = [error] {
         if (error)
             *error = QCoreApplication::translate("FileFormat", "Write error!");
@@ -84,7 +84,8 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     const int64_t rowBytes = int64_t(w) * depth * (wide ? 2 : 1);
     if (rowBytes <= 0 || h <= 0)
         return true;
-    const int64_t tileRows = std::clamp<int64_t>(kBandBytes / (rowBytes * kTileRows), 1, (h + kTileRows - 1) / kTileRows);
+    const int64_t tileRows =
+        std::clamp<int64_t>(kBandBytes / (rowBytes * kTileRows), 1, (h + kTileRows - 1) / kTileRows);
     const int bandRows = int(tileRows) * kTileRows;
     std::vector<uint8_t> band(size_t(rowBytes) * size_t(bandRows));
     for (int y = 0; y < h; y += bandRows) {

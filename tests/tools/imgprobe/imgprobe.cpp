@@ -110,7 +110,8 @@ bool infoFromHeader(FileFormatManager& manager, const QString& path)
         return false;
     ProfilePtr profile = header.profile;
     const int channelSet = int(header.planeMask);
-    FileFormatBase::AssignVirtualProfileName(profile, ColorModelOfMask(uint32_t(channelSet) & DataStorage::kColorChannelsMask));
+    FileFormatBase::AssignVirtualProfileName(profile,
+                                             ColorModelOfMask(uint32_t(channelSet) & DataStorage::kColorChannelsMask));
     std::printf("format: %s\n", qUtf8Printable(manager.GetLastLoadedFormat()));
     std::printf("width: %d\nheight: %d\n", header.width, header.height);
     std::printf("model: %s\n", modelName(ColorModelOfMask(uint32_t(channelSet) & DataStorage::kColorChannelsMask)));

@@ -50,7 +50,11 @@ protected:
         QPainter p(this);
         QStyle* s = style();
         int x = 4;
-        auto next = [&x](int w) { const int at = x; x += w + 6; return at; };
+        auto next = [&x](int w) {
+            const int at = x;
+            x += w + 6;
+            return at;
+        };
 
         ColorPairOption pair;
         pair.initFrom(this);

@@ -54,10 +54,7 @@ int Fail(const QString& text)
     return 1;
 }
 
-void Print(const QString& line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-}
+void Print(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 QStyle* InstallStyle(const Args& a)
 {
@@ -75,26 +72,27 @@ QString ColourText(const QColor& c)
 }
 
 const char* const kGroups[] = {"Active", "Inactive", "Disabled"};
-const char* const kRoles[] = {"WindowText", "Button", "Light", "Midlight", "Dark", "Mid", "Text",
-                              "BrightText", "ButtonText", "Base", "Window", "Shadow", "Highlight",
-                              "HighlightedText", "Link", "LinkVisited", "AlternateBase", "ToolTipBase",
-                              "ToolTipText"};
+const char* const kRoles[] = {"WindowText",  "Button",        "Light",       "Midlight",        "Dark",
+                              "Mid",         "Text",          "BrightText",  "ButtonText",      "Base",
+                              "Window",      "Shadow",        "Highlight",   "HighlightedText", "Link",
+                              "LinkVisited", "AlternateBase", "ToolTipBase", "ToolTipText"};
 
 void PrintStandard(const QPalette& palette)
 {
     const QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
     for (int g = 0; g < 3; ++g)
         for (const char* role : kRoles)
-            Print(QStringLiteral("%1 %2 %3").arg(QLatin1String(kGroups[g]), QLatin1String(role),
-                                                ColourText(palette.color(groups[g],
-                                                                         PaletteRoleFromName(QLatin1String(role))))));
+            Print(QStringLiteral("%1 %2 %3")
+                      .arg(QLatin1String(kGroups[g]), QLatin1String(role),
+                           ColourText(palette.color(groups[g], PaletteRoleFromName(QLatin1String(role))))));
 }
 
 void PrintExtended(const ExtendedPalette& palette)
 {
     const QStringList& names = ExtendedRoleNames();
     for (auto it = palette.Entries().cbegin(); it != palette.Entries().cend(); ++it)
-        Print(QStringLiteral("Extended %1 %2").arg(names.value(it.key() - 1), ColourText(QColor::fromRgba(it.value()))));
+        Print(
+            QStringLiteral("Extended %1 %2").arg(names.value(it.key() - 1), ColourText(QColor::fromRgba(it.value()))));
 }
 
 int Palette(const Args& a)
@@ -174,11 +172,14 @@ int Metrics(const Args& a)
         const int value = metrics.value(i);
         if (unsigned(value) >= unsigned(QStyle::PM_CustomBase))
             continue;
-        Print(QStringLiteral("%1 %2").arg(QLatin1String(metrics.key(i)))
+        Print(QStringLiteral("%1 %2")
+                  .arg(QLatin1String(metrics.key(i)))
                   .arg(style->pixelMetric(QStyle::PixelMetric(value), nullptr, &widget)));
     }
     for (int n = 1; n <= kCustomMetricCount; ++n)
-        Print(QStringLiteral("%1 %2").arg(CustomMetricName(n)).arg(style->pixelMetric(CustomMetric(n), nullptr, &widget)));
+        Print(QStringLiteral("%1 %2")
+                  .arg(CustomMetricName(n))
+                  .arg(style->pixelMetric(CustomMetric(n), nullptr, &widget)));
     return 0;
 }
 

@@ -49,8 +49,8 @@ Options ParseOptions(const QStringList& args)
             bool ok1 = false, ok2 = false;
             if (wh.size() == 2)
                 o.size = QSize(wh[0].toInt(&ok1), wh[1].toInt(&ok2));
-            if (!ok1 || !ok2 || o.size.width() < 1 || o.size.height() < 1 || o.size.width() > 16384
-                || o.size.height() > 16384)
+            if (!ok1 || !ok2 || o.size.width() < 1 || o.size.height() < 1 || o.size.width() > 16384 ||
+                o.size.height() > 16384)
                 o.error = "--size takes WIDTHxHEIGHT";
         } else if (a == "--page" && hasValue) {
             o.page = args[++i];
@@ -63,10 +63,7 @@ Options ParseOptions(const QStringList& args)
     return o;
 }
 
-void ApplyScale(double scale)
-{
-    FormInspect::UseStyleScale(scale);
-}
+void ApplyScale(double scale) { FormInspect::UseStyleScale(scale); }
 
 void ShowAt(FormInspect::FormWindow& f, const QSize& size)
 {
@@ -152,8 +149,7 @@ class RecordingTranslator : public QTranslator
 {
 public:
     QStringList lines;
-    QString translate(const char* context, const char* source, const char* disambiguation,
-                      int) const override
+    QString translate(const char* context, const char* source, const char* disambiguation, int) const override
     {
         const_cast<RecordingTranslator*>(this)->lines
             << QString("%1\t%2\t%3")

@@ -20,10 +20,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: viewprobe render IN OUT.png [--backend gl|raster] [--size WxH] [--zoom fit|Z] "
-                 "[--pivot X,Y] [--guides TEXT]\n"
-                 "       viewprobe pick IN X Y [--size N]\n");
+    std::fprintf(stderr, "usage: viewprobe render IN OUT.png [--backend gl|raster] [--size WxH] [--zoom fit|Z] "
+                         "[--pivot X,Y] [--guides TEXT]\n"
+                         "       viewprobe pick IN X Y [--size N]\n");
     return 1;
 }
 

@@ -58,16 +58,15 @@ int Gradient(const QStringList& args)
     const int index = args[1].toInt(&ok1);
     const int w = args[2].toInt(&ok2);
     const int h = args[3].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3 || index < 0 || index >= int(entries.size()) || w < 3 || h < 3 || w > 16384 ||
-        h > 16384)
+    if (!ok1 || !ok2 || !ok3 || index < 0 || index >= int(entries.size()) || w < 3 || h < 3 || w > 16384 || h > 16384)
         return Refuse("bad index or size");
     const bool enabled = !(args.size() > 5 && args[5] == QLatin1String("--disabled"));
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        PaintGradientPreview(painter, nullptr, entries[size_t(index)].gradient, QRect(QPoint(1, 1), QPoint(w - 2, h - 2)),
-                             enabled);
+        PaintGradientPreview(painter, nullptr, entries[size_t(index)].gradient,
+                             QRect(QPoint(1, 1), QPoint(w - 2, h - 2)), enabled);
     }
     if (!image.convertToFormat(QImage::Format_ARGB32).save(args[4]))
         return Refuse("cannot write " + args[4]);

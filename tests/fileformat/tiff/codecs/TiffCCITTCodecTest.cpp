@@ -45,10 +45,10 @@ TEST(TiffCCITT, CorpusFilesDecodeToPeerRows)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString corpus = ZorpaTest::CorpusDir();
-    for (const char* name : {"/image-tiff/libtiffpic/g3test.tif", "/image-tiff/libtiffpic/fax2d.tif",
-                             "/libtiff/testfax4.tiff", "/generated/tiff/fax2d-ccitt-rle.tif",
-                             "/generated/tiff/fax2d-pillow-group3.tif", "/generated/tiff/fax2d-pillow-group4.tif",
-                             "/libtiff/miniswhite-1c-1b.tiff"})
+    for (const char* name :
+         {"/image-tiff/libtiffpic/g3test.tif", "/image-tiff/libtiffpic/fax2d.tif", "/libtiff/testfax4.tiff",
+          "/generated/tiff/fax2d-ccitt-rle.tif", "/generated/tiff/fax2d-pillow-group3.tif",
+          "/generated/tiff/fax2d-pillow-group4.tif", "/libtiff/miniswhite-1c-1b.tiff"})
         ExpectPeerPixels(corpus + name, dir, name);
     // Files the peer refuses as damaged: they end with the rows that can be
     // read, or an error, never more.
@@ -65,8 +65,15 @@ TEST(TiffCCITT, PeerCodedVariantsDecodeToPeerRows)
     ASSERT_TRUE(dir.isValid());
     const QString corpus = ZorpaTest::CorpusDir();
     const QStringList variants[] = {
-        {"-c", "g3"},          {"-c", "g3:1d"},       {"-c", "g3:2d"},     {"-c", "g3:2d:fill"}, {"-c", "g3:1d:fill"},
-        {"-c", "g4"},          {"-c", "g4", "-r", "7"}, {"-c", "g3:2d", "-f", "lsb2msb"}, {"-c", "g4", "-f", "lsb2msb"},
+        {"-c", "g3"},
+        {"-c", "g3:1d"},
+        {"-c", "g3:2d"},
+        {"-c", "g3:2d:fill"},
+        {"-c", "g3:1d:fill"},
+        {"-c", "g4"},
+        {"-c", "g4", "-r", "7"},
+        {"-c", "g3:2d", "-f", "lsb2msb"},
+        {"-c", "g4", "-f", "lsb2msb"},
         {"-c", "g4", "-t", "-w", "64", "-l", "32"},
     };
     for (const char* source : {"/libtiff/miniswhite-1c-1b.tiff", "/image-tiff/libtiffpic/g3test.tif"})

@@ -170,9 +170,8 @@ TEST(TiffCodecFramework, BytesPerRow)
         bool tiled;
         uint32_t expected;
     } cases[] = {
-        {10, 3, 8, 1, false, 30}, {10, 3, 8, 2, false, 10}, {10, 1, 1, 1, false, 2},
-        {9, 1, 4, 1, false, 5},   {5, 3, 16, 1, false, 30}, {7, 2, 12, 1, false, 21},
-        {10, 4, 8, 1, true, 64}, // tile width 16
+        {10, 3, 8, 1, false, 30}, {10, 3, 8, 2, false, 10}, {10, 1, 1, 1, false, 2}, {9, 1, 4, 1, false, 5},
+        {5, 3, 16, 1, false, 30}, {7, 2, 12, 1, false, 21}, {10, 4, 8, 1, true, 64}, // tile width 16
     };
     for (const auto& c : cases) {
         TiffCodecSetup s = MakeSetup(1, c.width, c.spp, c.bits);
@@ -224,8 +223,8 @@ TEST(TiffCodecFramework, YCbCrUnitsBecomeRgbRows)
 {
     // Width 3 with 2 x 2 subsampling: two units of 4 luma + Cb + Cr per block
     // row; the padding pixel of the second unit is not delivered.
-    const QByteArray units = Bytes({16, 17, 18, 19, 128, 128, 255, 0, 255, 0, 128, 255, //
-                                    100, 110, 120, 130, 90, 200, 50, 60, 70, 80, 250, 10});
+    const QByteArray units = Bytes({16,  17,  18,  19,  128, 128, 255, 0,  255, 0,  128, 255, //
+                                    100, 110, 120, 130, 90,  200, 50,  60, 70,  80, 250, 10});
     TiffCodecSetup s = MakeSetup(1, 3, 3, 8);
     s.PhotometricInterpretation = 6;
     s.YCbCrSubSamplingH = 2;
@@ -302,7 +301,8 @@ TEST(TiffCodecFramework, FactoryPicksCodecByCompressionAndPhotometric)
         const std::string name = typeid(codec).name();
         // The mangled name ends with the class name and its length.
         const std::string expected = std::to_string(std::strlen(c.kind)) + c.kind + "E";
-        EXPECT_TRUE(name.size() >= expected.size() && name.compare(name.size() - expected.size(), expected.size(), expected) == 0)
+        EXPECT_TRUE(name.size() >= expected.size() &&
+                    name.compare(name.size() - expected.size(), expected.size(), expected) == 0)
             << c.compression << "/" << c.photometric << " gave " << name;
     }
     // JPEG whose JPEGTables is present but empty, without old-style lists:

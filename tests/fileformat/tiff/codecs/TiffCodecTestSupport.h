@@ -317,15 +317,16 @@ inline QByteArray BuildTiff(std::map<uint16_t, std::vector<uint32_t>> tags, cons
             put32(e, uint32_t(v.size()));
         } else {
             const auto& list = tags[a.first];
-            const bool longs = a.first == 273 || a.first == 279 || a.first == 256 || a.first == 257 ||
-                               a.first == 278 || a.first == 292 || a.first == 513 || a.first == 514;
+            const bool longs = a.first == 273 || a.first == 279 || a.first == 256 || a.first == 257 || a.first == 278 ||
+                               a.first == 292 || a.first == 513 || a.first == 514;
             for (uint32_t x : list)
                 longs ? put32(v, x) : put16(v, x);
             put16(e, longs ? 4 : 3);
             put32(e, uint32_t(list.size()));
         }
         if (a.first == 273)
-            offsetsAt = v.size() <= 4 ? uint32_t(head.size() + 2 + entries.size() + 8) : extra + uint32_t(values.size());
+            offsetsAt =
+                v.size() <= 4 ? uint32_t(head.size() + 2 + entries.size() + 8) : extra + uint32_t(values.size());
         place(v, e);
         entries.append(e);
     }

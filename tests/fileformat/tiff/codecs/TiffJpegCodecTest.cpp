@@ -112,7 +112,8 @@ TEST(TiffJpeg, CorpusFilesMatchPeerRendering)
         const T::MiniTiff t = T::ParseTiff(file);
         QByteArray image;
         QString error;
-        ASSERT_TRUE(T::DecodeAll(file, t, image, int64_t(t.Width()) * 3, &error)) << c.file << ": " << error.toStdString();
+        ASSERT_TRUE(T::DecodeAll(file, t, image, int64_t(t.Width()) * 3, &error))
+            << c.file << ": " << error.toStdString();
         const QByteArray ref =
             PngRgb(corpus + "/generated/tiff-refs-libtiff/" + QString::fromLatin1(c.reference) + ".tiff2rgba.png");
         const Error e = Compare(image, ref);
@@ -242,8 +243,8 @@ TEST(TiffJpeg, StreamsOfThePeerEncoder)
         const T::MiniTiff t = T::ParseTiff(file);
         QByteArray image;
         QString error;
-        ASSERT_TRUE(T::DecodeAll(file, t, image, int64_t(width) * c.channels, &error)) << c.name << ": "
-                                                                                       << error.toStdString();
+        ASSERT_TRUE(T::DecodeAll(file, t, image, int64_t(width) * c.channels, &error))
+            << c.name << ": " << error.toStdString();
         const Error e = Compare(image, peer);
         EXPECT_LT(e.mean, 0.5) << c.name;
         EXPECT_LE(e.worst, 3) << c.name;
@@ -259,9 +260,8 @@ TEST(TiffJpeg, UnsupportedFramesAreRefused)
     for (const QStringList& args : {QStringList{"-progressive"}, QStringList{"-arithmetic"}}) {
         const QByteArray jpeg = RunJpegTool("cjpeg", args, pnm, dir);
         ASSERT_FALSE(jpeg.isEmpty());
-        const QByteArray file = T::BuildTiff({{256, {40}}, {257, {24}}, {258, {8, 8, 8}}, {259, {7}}, {262, {6}},
-                                              {277, {3}}, {530, {1, 1}}},
-                                             {jpeg});
+        const QByteArray file = T::BuildTiff(
+            {{256, {40}}, {257, {24}}, {258, {8, 8, 8}}, {259, {7}}, {262, {6}}, {277, {3}}, {530, {1, 1}}}, {jpeg});
         QByteArray image;
         QString error;
         EXPECT_FALSE(T::DecodeAll(file, T::ParseTiff(file), image, 120, &error)) << args.join(' ').toStdString();
@@ -279,8 +279,8 @@ TEST(TiffJpeg, DamagedHeadersAreRefused)
     };
     const QByteArray soi = strip({0xFF, 0xD8});
     // SOF with five components; SOS naming a DC table nobody defined.
-    const QByteArray sof5 = strip({0xFF, 0xC0, 0, 23, 8, 0, 8, 0, 8, 5, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 4, 0x11, 0, 5,
-                                   0x11, 0});
+    const QByteArray sof5 =
+        strip({0xFF, 0xC0, 0, 23, 8, 0, 8, 0, 8, 5, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 4, 0x11, 0, 5, 0x11, 0});
     const QByteArray sof1 = strip({0xFF, 0xC0, 0, 11, 8, 0, 8, 0, 8, 1, 1, 0x11, 0});
     const QByteArray sos = strip({0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0, 0x12, 0x34});
     QByteArray dqt = strip({0xFF, 0xDB, 0, 67, 0});
@@ -324,7 +324,8 @@ TEST(TiffJpeg, TwelveBitSamplesPackTwoInThreeBytes)
     add({0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
     // "0", 800 in 10 bits, "0", then 1-bits: 0110 0100 0000 1111.
     add({0x64, 0x0F, 0xFF, 0xD9});
-    const QByteArray file = T::BuildTiff({{256, {8}}, {257, {8}}, {258, {12}}, {259, {7}}, {262, {1}}, {277, {1}}}, {j});
+    const QByteArray file =
+        T::BuildTiff({{256, {8}}, {257, {8}}, {258, {12}}, {259, {7}}, {262, {1}}, {277, {1}}}, {j});
     QByteArray image;
     QString error;
     ASSERT_TRUE(T::DecodeAll(file, T::ParseTiff(file), image, 12, &error)) << error.toStdString();
@@ -378,9 +379,9 @@ TEST(TiffJpeg, WriterTablesFollowQuality)
     EXPECT_EQ(uint8_t(q75[0]), 0xFF);
     EXPECT_EQ(uint8_t(q75[1]), 0xD8);
     EXPECT_EQ(uint8_t(q75[3]), 0xDB);
-    EXPECT_EQ(uint8_t(q75[6]), 0); // table id 0, 8-bit
-    EXPECT_EQ(uint8_t(q75[7]), 8);  // 16 / 2
-    EXPECT_EQ(uint8_t(q75[8]), 6);  // 11 / 2 rounded
+    EXPECT_EQ(uint8_t(q75[6]), 0);       // table id 0, 8-bit
+    EXPECT_EQ(uint8_t(q75[7]), 8);       // 16 / 2
+    EXPECT_EQ(uint8_t(q75[8]), 6);       // 11 / 2 rounded
     EXPECT_EQ(uint8_t(q75[7 + 63]), 50); // 99 / 2 rounded
     const QByteArray q100 = WriterTables(100);
     for (int z = 0; z < 64; ++z)

@@ -105,10 +105,7 @@ std::vector<std::pair<const char*, QByteArray>> Images(int width, int height)
     return list;
 }
 
-TEST(TiffLZW, EmptyBlockIsEndOfInformationOnly)
-{
-    EXPECT_EQ(EncodeBlock({}), Bytes({0x80, 0x80}));
-}
+TEST(TiffLZW, EmptyBlockIsEndOfInformationOnly) { EXPECT_EQ(EncodeBlock({}), Bytes({0x80, 0x80})); }
 
 TEST(TiffLZW, OurStripsDecodeInPeerLibrary)
 {
@@ -149,8 +146,7 @@ TEST(TiffLZW, LongNoiseBlockClearsOnFallingRatio)
         image[i] = char(i < image.size() / 2 ? rng() : (rng() % 4));
     const QByteArray strip = EncodeBlock(Split(image, width));
     const QByteArray file = T::BuildTiff(
-        {{256, {uint32_t(width)}}, {257, {uint32_t(height)}}, {258, {8}}, {259, {5}}, {262, {1}}, {277, {1}}},
-        {strip});
+        {{256, {uint32_t(width)}}, {257, {uint32_t(height)}}, {258, {8}}, {259, {5}}, {262, {1}}, {277, {1}}}, {strip});
     EXPECT_EQ(T::PeerUncompressedBytes(file, dir), image);
     EXPECT_EQ(DecodeBlock(strip, width, height), image);
 }
@@ -215,9 +211,9 @@ TEST(TiffLZW, CorpusStreamsOfBothBitOrders)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString corpus = ZorpaTest::CorpusDir();
-    for (const QString name : {"/libtiff/quad-lzw-compat.tiff", "/libtiff/lzw-single-strip.tiff",
-                               "/image-tiff/libtiffpic/strike.tif", "/image-tiff/libtiffpic/oxford.tif",
-                               "/image-tiff/libtiffpic/quad-lzw.tif"}) {
+    for (const QString name :
+         {"/libtiff/quad-lzw-compat.tiff", "/libtiff/lzw-single-strip.tiff", "/image-tiff/libtiffpic/strike.tif",
+          "/image-tiff/libtiffpic/oxford.tif", "/image-tiff/libtiffpic/quad-lzw.tif"}) {
         const QString path = corpus + name;
         const QByteArray file = T::ReadFile(path);
         const T::MiniTiff t = T::ParseTiff(file);

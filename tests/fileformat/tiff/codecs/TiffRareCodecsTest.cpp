@@ -97,8 +97,8 @@ TEST(TiffSGILog, CorpusFilesAgreeWithPeerLuminanceAndChromaticity)
     }
 }
 
-uint16_t ReadOne16(uint32_t compression, uint32_t photometric, const QByteArray& data, int width = 1,
-                   int samples = 1, std::vector<uint16_t>* all = nullptr)
+uint16_t ReadOne16(uint32_t compression, uint32_t photometric, const QByteArray& data, int width = 1, int samples = 1,
+                   std::vector<uint16_t>* all = nullptr)
 {
     QByteArray copy = data;
     QBuffer device(&copy);

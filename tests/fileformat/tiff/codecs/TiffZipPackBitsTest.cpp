@@ -33,7 +33,8 @@ TiffCodecSetup MakeSetup(uint32_t compression, uint32_t width)
     return s;
 }
 
-QByteArray Encode(uint32_t compression, const std::vector<QByteArray>& rows, uint16_t order = BaseReadWrite::LittleEndian)
+QByteArray Encode(uint32_t compression, const std::vector<QByteArray>& rows,
+                  uint16_t order = BaseReadWrite::LittleEndian)
 {
     QByteArray out;
     QBuffer device(&out);
@@ -189,8 +190,12 @@ TEST(TiffDeflatePackBits, PeerFilesDecodeToPeerPixels)
     const QString sources[] = {corpus + "/libtiff/rgb-3c-8b.tiff", corpus + "/libtiff/minisblack-1c-16b.tiff",
                                corpus + "/libtiff/palette-1c-4b.tiff", corpus + "/libtiff/miniswhite-1c-1b.tiff"};
     const QStringList variants[] = {
-        {"-c", "zip"},  {"-c", "zip", "-r", "7"},  {"-c", "zip", "-t", "-w", "32", "-l", "16"},
-        {"-c", "packbits"}, {"-c", "packbits", "-t", "-w", "16", "-l", "16"}, {"-c", "zip", "-p", "separate"},
+        {"-c", "zip"},
+        {"-c", "zip", "-r", "7"},
+        {"-c", "zip", "-t", "-w", "32", "-l", "16"},
+        {"-c", "packbits"},
+        {"-c", "packbits", "-t", "-w", "16", "-l", "16"},
+        {"-c", "zip", "-p", "separate"},
     };
     for (const QString& source : sources) {
         T::MiniTiff peerTags;
