@@ -104,6 +104,44 @@ private:
     int thread_count = 0;
 };
 
+// One piece of work handed to the pool while the caller goes on, such as a
+// band of decoded rows moving into a plane while the decoder reads the next.
+// Finish waits for it (rethrowing its failure); the destructor waits as well
+// and drops a failure, so whatever the work uses outlives it on every exit.
+// Declare it after what the work touches.
+class PendingJob
+{
+public:
+    explicit PendingJob(JobsPool& pool = JobsPool::instance()) : m_pool(pool) {}
+    PendingJob(const PendingJob&) = delete;
+    PendingJob& operator=(const PendingJob&) = delete;
+    ~PendingJob()
+    {
+        try {
+            Finish();
+        } catch (...) {}
+    }
+
+    bool Active() const { return m_job >= 0; }
+    // Waits for the previous work, then hands this one to the pool.
+    void Start(std::function<void()> work)
+    {
+        Finish();
+        m_job = m_pool.add_job([work = std::move(work)](uint64_t, uint64_t) { work(); }, 0, 1, 1);
+    }
+    void Finish()
+    {
+        const int job = m_job;
+        m_job = -1;
+        if (job >= 0)
+            m_pool.wait_job(job);
+    }
+
+private:
+    JobsPool& m_pool;
+    int m_job = -1;
+};
+
 // Writes the element at value over rows of count elements, rows rowStride
 // bytes apart (a dense area is filled as one run). count or rows <= 0 write
 // nothing.

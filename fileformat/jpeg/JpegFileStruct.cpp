@@ -495,26 +495,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         for (int i = 0; i < kStripRows; ++i)
             rows[b][i] = bands[b].empty() ? nullptr : bands[b].data() + rowBytes * size_t(i);
     // The move of the previous band runs as a job of the process's pool;
-    // the waiter keeps the bands alive until it ended, on every exit.
-    Zorpa::JobsPool& pool = Zorpa::JobsPool::instance();
-    struct Waiter
-    {
-        Zorpa::JobsPool& pool;
-        int job = -1;
-        void finish()
-        {
-            const int j = job;
-            job = -1;
-            if (j >= 0)
-                pool.wait_job(j); // rethrows the move's failure
-        }
-        ~Waiter()
-        {
-            try {
-                finish();
-            } catch (...) {}
-        }
-    } moving{pool};
+    // it ends before the bands go, on every exit.
+    Zorpa::PendingJob moving;
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
         if (cmyk) {
             // CMYK JPEG data is stored inverted (the Adobe convention).
@@ -548,11 +530,11 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             &args);
         if (args.got == 0)
             break;
-        moving.finish(); // the previous band is in the plane (or its error comes here)
+        moving.Finish(); // the previous band is in the plane (or its error comes here)
         uint8_t* band = bands[current].data();
         if (overlap) {
             const int count = int(args.got);
-            moving.job = pool.add_job([&move, band, y0, count](uint64_t, uint64_t) { move(band, y0, count); }, 0, 1, 1);
+            moving.Start([&move, band, y0, count] { move(band, y0, count); });
             current ^= 1;
         } else {
             move(band, y0, int(args.got));
@@ -560,7 +542,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         for (JDIMENSION i = 0; i < args.got; ++i)
             CheckCancelAndUpdate(progress);
     }
-    moving.finish();
+    moving.Finish();
 
     if (withAlpha) {
         const uint8_t opaque = 255;

@@ -6,6 +6,7 @@
 #include "fileformat/webp/FileFormatWebp.h"
 
 #include "cmm/IccProfile.h"
+#include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileSaveOptions.h"
@@ -31,7 +32,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <future>
 #include <memory>
 #include <new>
 #include <vector>
@@ -262,14 +262,14 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     PixelPlane out(Rgba8(), QSize(w, h));
     const DataStorage::PixelFormat rgb(uint32_t(kSetRGB), kType8);
     const DataStorage::PixelFormat alpha(uint32_t(kSetAlpha), kType8);
-    // Rows [copied, end) go into the plane on a thread of their own while
-    // the decoder goes on below them: whole tile rows, so no tile is written
+    // Rows [copied, end) go into the plane as a job of the pool while the
+    // decoder goes on below them: whole tile rows, so no tile is written
     // twice, one band at a time; a band's pages are given back once it is in.
     int copied = 0;
-    std::future<void> pending; // after rows and out: waited for before they go
+    Zorpa::PendingJob pending; // after rows and out: waited for before they go
     auto finishBand = [&]() {
-        if (pending.valid()) {
-            pending.get();
+        if (pending.Active()) {
+            pending.Finish();
             rows.Release(size_t(copied) * stride);
         }
     };
@@ -292,7 +292,7 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         if (wait)
             job();
         else
-            pending = std::async(std::launch::async, job);
+            pending.Start(job);
     };
     // Slices small enough that a band is still in the cache when it is
     // copied: at most 128 KiB, and at least 64 of them for data that packs

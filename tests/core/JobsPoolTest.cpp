@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -208,4 +209,42 @@ TEST(JobsPool, SerialModeRunsEveryRangeOnTheCallingThreadInOneChunk)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(3u, 1000u));
     EXPECT_FALSE(elsewhere);
+}
+
+// A pending job ends before its owner goes, whichever way the owner leaves,
+// and its failure reaches the one who finishes it.
+TEST(PendingJob, EndsBeforeItsOwnerAndReportsItsFailure)
+{
+    std::atomic<int> done{0};
+    {
+        Zorpa::PendingJob job;
+        job.Start([&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            done = 1;
+        });
+        EXPECT_TRUE(job.Active());
+    }
+    EXPECT_EQ(done.load(), 1);
+
+    // Starting the next one waits for the previous one first.
+    std::vector<int> order;
+    std::mutex lock;
+    Zorpa::PendingJob chain;
+    for (int i = 0; i < 5; ++i)
+        chain.Start([&order, &lock, i] {
+            std::lock_guard<std::mutex> guard(lock);
+            order.push_back(i);
+        });
+    chain.Finish();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(chain.Active());
+
+    Zorpa::PendingJob failing;
+    failing.Start([] { throw std::runtime_error("band failed"); });
+    EXPECT_THROW(failing.Finish(), std::runtime_error);
+    // A failure nobody finished is dropped by the destructor.
+    {
+        Zorpa::PendingJob dropped;
+        dropped.Start([] { throw std::runtime_error("late"); });
+    }
 }
