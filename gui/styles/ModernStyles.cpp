@@ -898,152 +898,57 @@ void ModernStyle::drawControl(ControlElement element, const QStyleOption* option
 }
 
 void ModernStyle::DrawModernSlider(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget,
-                                   bool coloured) const
+                                   bool shadow) const
 {
-    PainterStateGuard guard(painter, true);
+    PainterStateSaver saver(painter);
     const QPalette& pal = option->palette;
     const ExtendedPalette* ext = GetExtendedPalette();
     const bool enabled = option->state & State_Enabled;
     const bool horizontal = option->orientation == Qt::Horizontal;
     const QRect G = subControlRect(CC_Slider, option, SC_SliderGroove, widget);
-    const QRect handle = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (option->subControls & SC_SliderGroove) {
-        const int g = int(Scaled(pixelMetric(PM_SliderGrooveThickness, option, widget)));
-        const int t = pixelMetric(PM_SliderThickness, option, widget);
-        const int offset = (t - g) / 2;
-        const QRect groove =
-            horizontal ? QRect(QPoint(G.left(), G.top() + offset), QPoint(G.right(), G.top() + offset + g - 1))
-                       : QRect(QPoint(G.left() + offset, G.top()), QPoint(G.left() + offset + g - 1, G.bottom()));
-        QBrush right = ext->Color(SliderRightColor, pal.color(QPalette::Mid));
-        if (option->version >= StyleOptionGeneralSlider::Version) {
-            const auto* general = static_cast<const StyleOptionGeneralSlider*>(option);
-            if (!(general->grooveBrush.style() == Qt::SolidPattern && general->grooveBrush.color() == Qt::transparent))
-                right = general->grooveBrush;
-        }
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(right);
-        painter->drawRoundedRect(QRectF(groove), g / 2.0, g / 2.0);
-        if (coloured && enabled) {
-            const QRect left =
-                horizontal ? QRect(QPoint(groove.left(), groove.top()), QPoint(handle.center().x(), groove.bottom()))
-                           : QRect(QPoint(groove.left(), handle.center().y()), QPoint(groove.right(), groove.bottom()));
-            painter->setBrush(ext->Color(SliderLeftColor, pal.color(QPalette::Highlight)));
-            painter->drawRoundedRect(QRectF(left), g / 2.0, g / 2.0);
-        }
+    QBrush left(ext->Color(SliderLeftColor));
+    QBrush right(shadow ? ext->Color(SliderRightColor) : ext->Color(WindowBase).darker(120));
+    if (option->version >= SliderGrooveBrushOption::Version) {
+        const QBrush groove = static_cast<const SliderGrooveBrushOption*>(option)->grooveBrush;
+        if (!(groove.style() == Qt::SolidPattern && groove.color() == QColor(Qt::transparent)))
+            left = right = groove;
     }
-    if (option->subControls & SC_SliderHandle) {
-        const QColor frame = enabled ? ext->Color(SliderHandleFrameColor, pal.color(QPalette::Dark))
-                                     : ext->Color(SliderDisableHandleFrameColor, pal.color(QPalette::Mid));
-        QColor fill = enabled ? ext->Color(SliderHandleColor, pal.color(QPalette::Button))
-                              : ext->Color(SliderDisableHandleColor, pal.color(QPalette::Window));
-        if (enabled && (option->state & State_MouseOver) && (option->activeSubControls & SC_SliderHandle))
-            fill = fill.lighter(115);
-        painter->setPen(frame);
-        painter->setBrush(fill);
-        painter->drawEllipse(QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5));
+    const int g = int(Scaled(pixelMetric(PM_SliderGrooveThickness, option, widget)));
+    const int t = pixelMetric(PM_SliderThickness, option, widget);
+    const int offset = (t - g) / 2;
+    const QRect groove = horizontal
+                             ? QRect(QPoint(G.left(), G.top() + offset), QPoint(G.right(), G.top() + offset + g - 1))
+                             : QRect(QPoint(G.left() + offset, G.top()), QPoint(G.left() + offset + g - 1, G.bottom()));
+    const QRect H = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    // The part before the handle's centre takes the left brush.
+    QRect before, after;
+    if (horizontal) {
+        const int m = H.left() + H.width() / 2;
+        before = QRect(QPoint(groove.left(), groove.top()), QPoint(m - 1, groove.bottom()));
+        after = QRect(QPoint(m, groove.top()), QPoint(groove.right(), groove.bottom()));
+    } else {
+        const int m = H.top() + H.height() / 2;
+        before = QRect(QPoint(groove.left(), groove.top()), QPoint(groove.right(), m - 1));
+        after = QRect(QPoint(groove.left(), m), QPoint(groove.right(), groove.bottom()));
     }
-    DrawFocusFrame(option, painter);
-}
-
-void ModernStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                     const QWidget* widget) const
-{
-    if (!option || !painter)
-        return;
-    EnabledLookGuard look(option, widget);
-    const QPalette& pal = option->palette;
-    const QRect r = option->rect;
-    const ExtendedPalette* ext = GetExtendedPalette();
-    const bool enabled = option->state & State_Enabled;
-    const int grayTint = AppStyleName() == QLatin1String("ModernGray") ? 150 : 100;
-    const QString folder = QStringLiteral(":/Styles/") + AppStyleName();
-    switch (uint(control)) {
-    case CC_SpinBox:
-        if (option->type != QStyleOption::SO_SpinBox || option->version < 1)
-            return;
-        {
-            PainterStateGuard guard(painter, true);
-            painter->setRenderHint(QPainter::Antialiasing);
-            const bool square = Flag(widget, "boxBorder");
-            painter->setPen(ext->Color(SpinBoxFrameColor, pal.color(QPalette::Midlight)));
-            painter->setBrush(ext->Color(SpinBoxBackgroundColor, pal.color(QPalette::Base)));
-            const QRectF frame = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-            if (square)
-                painter->drawRect(frame);
-            else
-                painter->drawRoundedRect(frame, Scaled(3), Scaled(3));
-            if (Flag(widget, "SpinBoxDownArrow")) {
-                const QRect down = subControlRect(CC_SpinBox, option, SC_SpinBoxDown, widget);
-                DrawTintedPixmap(painter,
-                                 folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
-                                                   : QStringLiteral("/components/arrow_down-disabled.svg")),
-                                 QRectF(down).center(), grayTint);
-            }
+    if (shadow) {
+        const double k = qRound(CurrentStyleScale() * 3);
+        painter->setPen(pal.color(QPalette::Active, QPalette::Midlight));
+        for (const auto& [part, brush] : {std::make_pair(before, left), std::make_pair(after, right)}) {
+            painter->drawRoundedRect(part, k, k);
+            QPainterPath path;
+            path.addRoundedRect(QRectF(part.x(), part.y(), part.width(), part.height()), k, k);
+            painter->fillPath(path, brush);
         }
-        DrawFocusFrame(option, painter);
-        return;
-    case CC_ComboBox:
-        if (option->type != QStyleOption::SO_ComboBox || option->version < 1)
-            return;
-        {
-            PainterStateGuard guard(painter, true);
-            painter->setRenderHint(QPainter::Antialiasing);
-            const bool hover = option->state & State_MouseOver;
-            const bool down = option->state & State_Sunken;
-            painter->setPen(ext->Color(ComboBoxFrameColor, pal.color(QPalette::Midlight)));
-            painter->setBrush(down    ? ext->Color(ComboboxClickedColor, pal.color(QPalette::Button).darker(110))
-                              : hover ? ext->Color(ComboboxHoveredColor, pal.color(QPalette::Button).lighter(110))
-                                      : ext->Color(ComboboxNormalColor, pal.color(QPalette::Button)));
-            painter->drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), Scaled(3), Scaled(3));
-            const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
-            const int tint = AppStyleName() == QLatin1String("ModernDarkShadow") ? 150 : grayTint;
-            DrawTintedPixmap(painter,
-                             folder + (enabled ? QStringLiteral("/components/arrow_down-normal.svg")
-                                               : QStringLiteral("/components/arrow_down-disabled.svg")),
-                             QRectF(arrow).center(), tint);
-        }
-        DrawFocusFrame(option, painter);
-        return;
-    case CC_ScrollBar:
-        if (option->type != QStyleOption::SO_Slider || option->version < 1)
-            return;
-        {
-            PainterStateGuard guard(painter);
-            painter->fillRect(r, pal.window());
-            const auto* bar = static_cast<const QStyleOptionSlider*>(option);
-            if (Flag(widget, "drawScrollEndLines")) {
-                painter->setPen(ext->Color(ScrollAreaDelimeter, pal.color(QPalette::Midlight)));
-                if (bar->orientation == Qt::Horizontal) {
-                    painter->drawLine(r.topLeft(), r.bottomLeft());
-                    painter->drawLine(r.topRight(), r.bottomRight());
-                } else {
-                    painter->drawLine(r.topLeft(), r.topRight());
-                    painter->drawLine(r.bottomLeft(), r.bottomRight());
-                }
-            }
-            if (option->subControls & SC_ScrollBarSlider) {
-                QStyleOptionSlider copy(*bar);
-                copy.rect = subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget);
-                if (!(option->activeSubControls & SC_ScrollBarSlider))
-                    copy.state &= ~(State_MouseOver | State_Sunken);
-                if (copy.rect.isValid())
-                    drawControl(CE_ScrollBarSlider, &copy, painter, widget);
-            }
-        }
-        return;
-    case CC_Slider:
-        if (option->type != QStyleOption::SO_Slider || option->version < 1)
-            return;
-        DrawModernSlider(static_cast<const QStyleOptionSlider*>(option), painter, widget, false);
-        return;
-    case CC_IconButton:
-        ZorpaStyle::drawComplexControl(control, option, painter, widget);
-        DrawFocusFrame(option, painter);
-        return;
-    default: break;
+    } else {
+        painter->fillRect(before, left);
+        painter->fillRect(after, right);
     }
-    ZorpaStyle::drawComplexControl(control, option, painter, widget);
+    painter->setBrush(enabled ? ext->Color(SliderHandleColor) : ext->Color(SliderDisableHandleColor));
+    painter->setPen(enabled ? ext->Color(SliderHandleFrameColor) : ext->Color(SliderDisableHandleFrameColor));
+    painter->drawEllipse(QRectF(H.x() + 0.5, H.y() + 0.5, H.width() - 1, H.height() - 1));
+    painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
 // ---- The shadow family
@@ -1262,32 +1167,6 @@ void ModernDarkShadow::drawPrimitive(PrimitiveElement pe, const QStyleOption* op
         return;
     }
     ModernStyle::drawPrimitive(pe, option, painter, widget);
-}
-
-void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                                          const QWidget* widget) const
-{
-    if (!option || !painter)
-        return;
-    if (control == CC_Slider) {
-        if (option->type != QStyleOption::SO_Slider || option->version < 1)
-            return;
-        EnabledLookGuard look(option, widget);
-        DrawModernSlider(static_cast<const QStyleOptionSlider*>(option), painter, widget, true);
-        return;
-    }
-    if (control == CC_SpinBox && option->type == QStyleOption::SO_SpinBox && option->version >= 1) {
-        ModernStyle::drawComplexControl(control, option, painter, widget);
-        // A soft shadow along the top inner edge.
-        PainterStateGuard guard(painter);
-        QColor shadow = GetExtendedPalette()->Color(SpinBoxShadowColor, Qt::black);
-        shadow.setAlphaF(ShadowStrength());
-        const QRect r = option->rect.adjusted(2, 1, -2, 0);
-        painter->setPen(shadow);
-        painter->drawLine(r.left(), r.top() + 1, r.right(), r.top() + 1);
-        return;
-    }
-    ModernStyle::drawComplexControl(control, option, painter, widget);
 }
 
 } // namespace Zorpa::Style

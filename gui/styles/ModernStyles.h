@@ -46,8 +46,15 @@ public:
     void DrawFocusFrame(const QStyleOption* option, QPainter* painter) const;
 
 protected:
+    // The groove split at the handle's centre and the round handle; the
+    // shadow form rounds both groove parts and outlines them.
     void DrawModernSlider(const QStyleOptionSlider* option, QPainter* painter, const QWidget* widget,
-                          bool coloured) const;
+                          bool shadow) const;
+    // Tab-bar scroll arrows, shaped buttons ("zorpaShape" None, ToolType,
+    // ToolButton, AboutButton) and the rest through QCommonStyle.
+    void DrawModernToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    // The halo behind the text of a hovered text-only "None" button.
+    void DrawToolButtonGlow(const QStyleOptionToolButton* option, QPainter* painter, const QWidget* widget) const;
 };
 
 class ModernGray : public ModernStyle
@@ -103,5 +110,34 @@ public:
 // by factor (100 leaves it unchanged); loads it into the pixmap cache first.
 void DrawTintedPixmap(QPainter* painter, const QString& path, const QPointF& centre, int factor);
 bool CacheStylePixmap(const QString& path);
+
+// The dual slider's handle: the left or right half of the ellipse in rect,
+// filled with SliderHandleColor and outlined with SliderHandleFrameColor of
+// the application style. Leaves anti-aliasing off.
+void DrawHalfDiscHandle(QPainter* painter, const QRect& rect, bool left);
+
+// Calls QPainter::restore once for every save counted with Save().
+class PainterRestoreGuard
+{
+public:
+    explicit PainterRestoreGuard(QPainter* painter) : painter(painter) {}
+    ~PainterRestoreGuard()
+    {
+        while (saves-- > 0)
+            painter->restore();
+    }
+    PainterRestoreGuard(const PainterRestoreGuard&) = delete;
+    PainterRestoreGuard& operator=(const PainterRestoreGuard&) = delete;
+    void Save()
+    {
+        painter->save();
+        ++saves;
+    }
+    int Saves() const { return saves; }
+
+private:
+    QPainter* painter;
+    int saves = 0;
+};
 
 } // namespace Zorpa::Style

@@ -116,6 +116,9 @@ protected:
                            const QWidget* widget) const;
     void DrawCustomPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const;
+    // The halo behind the text of a hovered text-only "None" tool button,
+    // reaching 5 x scale pixels past the button; raise lifts the text.
+    void DrawTextGlow(const QStyleOptionToolButton* option, QPainter* painter, const QWidget* widget, int raise) const;
     void DrawArrow(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const;
 

@@ -4,6 +4,7 @@
 #include "gui/styles/StyleIcons.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
+#include "gui/styles/TextGlow.h"
 #include "gui/styles/UiScale.h"
 #include "gui/styles/ZorpaStyle.h"
 
@@ -1322,6 +1323,28 @@ void ZorpaStyle::DrawCustomComplex(ComplexControl control, const QStyleOptionCom
     QCommonStyle::drawComplexControl(control, option, painter, widget);
 }
 
+void ZorpaStyle::DrawTextGlow(const QStyleOptionToolButton* option, QPainter* painter, const QWidget* widget,
+                              int raise) const
+{
+    const int g = qRound(5 * scale);
+    const QRect r = option->rect;
+    if (r.isEmpty())
+        return;
+    QImage text(r.width() + 2 * g, r.height() + 2 * g, QImage::Format_ARGB32);
+    text.fill(0);
+    {
+        QPainter p(&text);
+        p.setFont(option->font);
+        const int flags = widget && widget->sizePolicy().verticalPolicy() == QSizePolicy::Preferred
+                              ? int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap)
+                              : int(Qt::AlignCenter);
+        proxy()->drawItemText(&p, QRect(QPoint(g, g - raise), QPoint(g + r.width() - 1, g + r.height() - 1 - raise)),
+                              flags, option->palette, true, option->text, QPalette::ButtonText);
+    }
+    painter->drawImage(QPoint(r.left() - g, r.top() - g),
+                       TextGlowHalo(text, g, option->palette.color(QPalette::BrightText)));
+}
+
 void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                     const QWidget* widget) const
 {
@@ -1468,6 +1491,8 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
             }
             const bool textOnly = tool->toolButtonStyle == Qt::ToolButtonTextOnly;
             const int raise = (textOnly && shape == QLatin1String("None")) ? qRound(1.4 * s) : 0;
+            if (textOnly && shape == QLatin1String("None") && enabled && hover && !tool->text.isEmpty())
+                DrawTextGlow(tool, painter, widget, raise);
             if (!textOnly && !tool->icon.isNull()) {
                 const QIcon::Mode mode = !enabled                  ? QIcon::Disabled
                                          : (hover && pressedState) ? QIcon::Selected

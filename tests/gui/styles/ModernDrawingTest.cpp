@@ -1,0 +1,463 @@
+// Pixel reads of the modern and shadow styles' complex controls: each
+// extended role the drawing uses gets a colour of its own, so a pixel tells
+// which role painted it; positions follow the stated geometry at scales 1
+// and 2. The text halo is checked against its closed form.
+#include "gui/styles/ModernStyles.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/TextGlow.h"
+#include "gui/styles/UiScale.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace Zorpa::Style;
+
+namespace {
+
+const QColor kFocus(250, 0, 0);
+const QColor kSpinFrame(0, 0, 250);
+const QColor kSpinBack(0, 200, 0);
+const QColor kComboFrame(200, 200, 0);
+const QColor kActiveTab(0, 200, 200);
+const QColor kHandle(200, 0, 200);
+const QColor kHandleFrame(100, 0, 100);
+const QColor kSliderLeft(250, 120, 0);
+const QColor kWindowBase(120, 120, 120);
+const QColor kFloatingFrame(10, 60, 110);
+const QColor kButtonNormal(40, 80, 160);
+const QColor kSliderArrow(230, 230, 230);
+const QColor kHovered(255, 128, 0);
+const QColor kComboNormal(30, 90, 30);
+const QColor kComboHovered(90, 30, 90);
+const QColor kSliderRight(70, 140, 210);
+
+const QColor kWindow(50, 50, 50);
+const QColor kMidlight(160, 160, 170);
+
+// Installs a style of the given class as the application style at a scale,
+// with distinct colours for the roles under test.
+template <typename Style>
+Style* Install(double scale)
+{
+    auto* style = new Style;
+    QApplication::setStyle(style);
+    style->SetScaleValue(scale);
+    const std::pair<int, QColor> roles[] = {{OnKeyBoardFocusColor, kFocus},
+                                            {SpinBoxFrameColor, kSpinFrame},
+                                            {SpinBoxBackgroundColor, kSpinBack},
+                                            {ComboBoxFrameColor, kComboFrame},
+                                            {ActiveTabHeaderColor, kActiveTab},
+                                            {SliderHandleColor, kHandle},
+                                            {SliderHandleFrameColor, kHandleFrame},
+                                            {SliderLeftColor, kSliderLeft},
+                                            {WindowBase, kWindowBase},
+                                            {FloatingDockFrameColor, kFloatingFrame},
+                                            {ButtonNormalColor, kButtonNormal},
+                                            {SliderArrow, kSliderArrow},
+                                            {ProductModeHoveredColor, kHovered},
+                                            {ComboboxNormalColor, kComboNormal},
+                                            {ComboboxHoveredColor, kComboHovered},
+                                            {SliderRightColor, kSliderRight}};
+    for (const auto& [role, colour] : roles)
+        style->SetExtendedColor(role, colour);
+    return style;
+}
+
+QPalette TestPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, kWindow);
+    p.setColor(QPalette::Base, kWindow);
+    p.setColor(QPalette::Midlight, kMidlight);
+    return p;
+}
+
+QImage Canvas(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage Draw(QStyle* style, QStyle::ComplexControl control, const QStyleOptionComplex& option, QSize size,
+            const QWidget* widget = nullptr)
+{
+    QImage image = Canvas(size);
+    QPainter painter(&image);
+    style->drawComplexControl(control, &option, &painter, widget);
+    return image;
+}
+
+QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+struct SpinCase
+{
+    const char* name;
+    double scale;
+    bool focus;
+    bool boxBorder;
+    QColor edge;   // the pixel (W/2, 0)
+    QColor corner; // the pixel (0, 0): square frames only
+};
+
+class SpinBoxFrame : public ::testing::TestWithParam<SpinCase>
+{};
+
+TEST_P(SpinBoxFrame, FrameWidthColourAndShape)
+{
+    const SpinCase c = GetParam();
+    ModernStyle* style = Install<ModernStyle>(c.scale);
+    QWidget host;
+    host.setProperty("boxBorder", c.boxBorder);
+    QStyleOptionSpinBox option;
+    option.rect = QRect(0, 0, 80, 24);
+    option.state = QStyle::State_Enabled | (c.focus ? QStyle::State_HasFocus : QStyle::State_None);
+    option.palette = TestPalette();
+    const QImage image = Draw(style, QStyle::CC_SpinBox, option, option.rect.size(), &host);
+    EXPECT_EQ(At(image, 40, 0), c.edge) << c.name;
+    EXPECT_EQ(At(image, 40, 1), c.edge) << c.name;
+    EXPECT_EQ(At(image, 40, 12), kSpinBack) << c.name;
+    if (c.corner.isValid())
+        EXPECT_EQ(At(image, 0, 0), c.corner) << c.name;
+    else
+        EXPECT_NE(At(image, 0, 0), c.edge) << c.name << ": the corner is rounded";
+}
+
+// A frame of width 2 starts at the edge and covers two whole rows; scale 2
+// makes the unfocused rounded frame 2 wide as well.
+INSTANTIATE_TEST_SUITE_P(Cases, SpinBoxFrame,
+                         ::testing::Values(SpinCase{"focus rounded s1", 1.0, true, false, kFocus, QColor()},
+                                           SpinCase{"focus rounded s2", 2.0, true, false, kFocus, QColor()},
+                                           SpinCase{"plain rounded s2", 2.0, false, false, kSpinFrame, QColor()},
+                                           SpinCase{"focus square s1", 1.0, true, true, kFocus, kFocus},
+                                           SpinCase{"focus square s2", 2.0, true, true, kFocus, kFocus}));
+
+TEST(ModernSpinBox, FakeDisabledDrawsEnabledAndGivesTheOptionBack)
+{
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    QWidget panel;
+    panel.setProperty("FakeDisabled", true);
+    QWidget child(&panel);
+    QStyleOptionSpinBox option;
+    option.rect = QRect(0, 0, 60, 22);
+    option.state = QStyle::State_HasFocus;
+    option.palette = TestPalette();
+    option.palette.setCurrentColorGroup(QPalette::Disabled);
+    const QImage image = Draw(style, QStyle::CC_SpinBox, option, option.rect.size(), &child);
+    EXPECT_EQ(option.state, QStyle::State_HasFocus);
+    EXPECT_EQ(option.palette.currentColorGroup(), QPalette::Disabled);
+    EXPECT_EQ(At(image, 30, 0), kFocus);
+}
+
+struct ComboCase
+{
+    const char* name;
+    bool editable;
+    QStyle::State state;
+    QColor fill;
+};
+
+class ModernComboBox : public ::testing::TestWithParam<ComboCase>
+{};
+
+TEST_P(ModernComboBox, FillByEditableAndHot)
+{
+    const ComboCase c = GetParam();
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        QStyleOptionComboBox option;
+        option.rect = QRect(0, 0, 120, 26);
+        option.editable = c.editable;
+        option.state = c.state;
+        option.palette = TestPalette();
+        option.subControls = QStyle::SC_All;
+        const QImage image = Draw(style, QStyle::CC_ComboBox, option, option.rect.size());
+        EXPECT_EQ(At(image, 12, 13), c.fill) << c.name << " at scale " << scale;
+        if (scale > 1) // a frame of width 2 covers two whole rows
+            EXPECT_EQ(At(image, 60, 1), kComboFrame) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernComboBox,
+    ::testing::Values(ComboCase{"editable hovered", true, QStyle::State_Enabled | QStyle::State_MouseOver, kSpinBack},
+                      ComboCase{"plain hovered", false, QStyle::State_Enabled | QStyle::State_MouseOver, kActiveTab},
+                      ComboCase{"plain pressed", false, QStyle::State_Enabled | QStyle::State_Sunken, kActiveTab},
+                      ComboCase{"plain resting", false, QStyle::State_Enabled, kWindow},
+                      ComboCase{"editable disabled", true, QStyle::State_MouseOver, kWindow}));
+
+struct ScrollCase
+{
+    const char* name;
+    Qt::Orientation orientation;
+    const char* properties; // comma-separated flags set on the widget
+    bool top, bottom, left, right;
+};
+
+class ModernScrollBar : public ::testing::TestWithParam<ScrollCase>
+{};
+
+TEST_P(ModernScrollBar, BorderLinesByProperties)
+{
+    const ScrollCase c = GetParam();
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    QWidget bar;
+    for (const QString& p : QString(c.properties).split(',', Qt::SkipEmptyParts))
+        bar.setProperty(p.toLatin1().constData(), true);
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 40, 30);
+    option.orientation = c.orientation;
+    option.state = QStyle::State_Enabled;
+    option.palette = TestPalette();
+    option.subControls = QStyle::SC_ScrollBarGroove; // no handle
+    const QImage image = Draw(style, QStyle::CC_ScrollBar, option, option.rect.size(), &bar);
+    auto line = [](bool on) { return on ? kMidlight : kWindow; };
+    EXPECT_EQ(At(image, 20, 0), line(c.top)) << c.name << " top";
+    EXPECT_EQ(At(image, 20, 29), line(c.bottom)) << c.name << " bottom";
+    EXPECT_EQ(At(image, 0, 15), line(c.left)) << c.name << " left";
+    EXPECT_EQ(At(image, 39, 15), line(c.right)) << c.name << " right";
+    EXPECT_EQ(At(image, 20, 15), kWindow) << c.name << " inside";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernScrollBar,
+    ::testing::Values(ScrollCase{"horizontal", Qt::Horizontal, "", true, true, false, false},
+                      ScrollCase{"horizontal no bottom, ends", Qt::Horizontal, "noDownBorder,drawScrollEndLines", true,
+                                 false, true, true},
+                      ScrollCase{"vertical", Qt::Vertical, "", false, false, true, true},
+                      ScrollCase{"vertical no right", Qt::Vertical, "noScrollRightBorder", false, false, true, false},
+                      ScrollCase{"vertical no left, ends", Qt::Vertical, "noScrollLeftBorder,drawScrollEndLines", true,
+                                 true, false, true}));
+
+struct SliderCase
+{
+    const char* name;
+    Qt::Orientation orientation;
+    double scale;
+    bool shadow;
+    QBrush groove; // a version-2 option's groove brush; NoBrush: a plain option
+    QColor before, after;
+};
+
+class ModernSlider : public ::testing::TestWithParam<SliderCase>
+{};
+
+TEST_P(ModernSlider, GrooveSplitsAtTheHandleCentre)
+{
+    const SliderCase c = GetParam();
+    ModernStyle* style =
+        c.shadow ? static_cast<ModernStyle*>(Install<ModernDarkShadow>(c.scale)) : Install<ModernStyle>(c.scale);
+    SliderGrooveBrushOption general;
+    QStyleOptionSlider plain;
+    QStyleOptionSlider& option = c.groove.style() == Qt::NoBrush ? plain : general;
+    if (&option == &general)
+        general.grooveBrush = c.groove;
+    const bool horizontal = c.orientation == Qt::Horizontal;
+    const int t = style->pixelMetric(QStyle::PM_SliderThickness);
+    option.rect = horizontal ? QRect(0, 0, 200, t) : QRect(0, 0, t, 200);
+    option.orientation = c.orientation;
+    option.minimum = 0;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = 50;
+    option.state = QStyle::State_Enabled | (horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    option.palette = TestPalette();
+    const QImage image = Draw(style, QStyle::CC_Slider, option, option.rect.size());
+    const QRect G = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove);
+    const QRect H = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle);
+    const int g = int(style->Scaled(style->pixelMetric(PM_SliderGrooveThickness)));
+    const int middle = (t - g) / 2 + g / 2;
+    // Probes a few pixels inside each part, clear of rounded ends and handle.
+    if (horizontal) {
+        const int y = G.top() + middle;
+        EXPECT_EQ(At(image, H.left() - 6, y), c.before) << c.name;
+        EXPECT_EQ(At(image, H.right() + 6, y), c.after) << c.name;
+    } else {
+        const int x = G.left() + middle;
+        EXPECT_EQ(At(image, x, H.top() - 6), c.before) << c.name;
+        EXPECT_EQ(At(image, x, H.bottom() + 6), c.after) << c.name;
+    }
+    EXPECT_EQ(At(image, H.center().x(), H.center().y()), kHandle) << c.name;
+}
+
+const QColor kModernRight = kWindowBase.darker(120);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernSlider,
+    ::testing::Values(SliderCase{"horizontal s1", Qt::Horizontal, 1.0, false, Qt::NoBrush, kSliderLeft, kModernRight},
+                      SliderCase{"horizontal s2", Qt::Horizontal, 2.0, false, Qt::NoBrush, kSliderLeft, kModernRight},
+                      SliderCase{"vertical s1", Qt::Vertical, 1.0, false, Qt::NoBrush, kSliderLeft, kModernRight},
+                      SliderCase{"vertical s2", Qt::Vertical, 2.0, false, Qt::NoBrush, kSliderLeft, kModernRight},
+                      SliderCase{"transparent groove keeps own colours", Qt::Horizontal, 1.0, false,
+                                 QBrush(Qt::transparent), kSliderLeft, kModernRight},
+                      SliderCase{"own groove paints both sides", Qt::Horizontal, 1.0, false, QBrush(QColor(9, 99, 199)),
+                                 QColor(9, 99, 199), QColor(9, 99, 199)},
+                      SliderCase{"shadow s1", Qt::Horizontal, 1.0, true, Qt::NoBrush, kSliderLeft, kSliderRight},
+                      SliderCase{"shadow vertical s2", Qt::Vertical, 2.0, true, Qt::NoBrush, kSliderLeft,
+                                 kSliderRight}));
+
+struct ArrowButtonCase
+{
+    QSize size;
+    QPoint lastFrame; // bottom-right corner of the drawn rectangle
+};
+
+class TabScrollButton : public ::testing::TestWithParam<ArrowButtonCase>
+{};
+
+// The drawn rectangle keeps one pixel more on the long side's far edge.
+TEST_P(TabScrollButton, RectangleAndFill)
+{
+    const ArrowButtonCase c = GetParam();
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    QTabBar bar;
+    QToolButton button(&bar);
+    button.setArrowType(Qt::LeftArrow);
+    QStyleOptionToolButton option;
+    option.rect = QRect(QPoint(0, 0), c.size);
+    option.state = QStyle::State_Enabled;
+    option.palette = TestPalette();
+    const QImage image = Draw(style, QStyle::CC_ToolButton, option, c.size, &button);
+    const QPoint e = c.lastFrame;
+    EXPECT_EQ(At(image, e.x(), e.y() / 2), kMidlight);
+    EXPECT_EQ(At(image, e.x() / 2, e.y()), kMidlight);
+    if (e.x() + 1 < c.size.width())
+        EXPECT_EQ(At(image, e.x() + 1, e.y() / 2).alpha(), 0);
+    if (e.y() + 1 < c.size.height())
+        EXPECT_EQ(At(image, e.x() / 2, e.y() + 1).alpha(), 0);
+    EXPECT_EQ(At(image, 2, 2), kButtonNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabScrollButton,
+                         ::testing::Values(ArrowButtonCase{QSize(24, 16), QPoint(22, 15)},
+                                           ArrowButtonCase{QSize(16, 24), QPoint(15, 22)},
+                                           ArrowButtonCase{QSize(20, 20), QPoint(18, 19)}));
+
+TEST(ModernFloatingDock, CornerSquaresAndBody)
+{
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        QStyleOptionComplex option;
+        option.rect = QRect(0, 0, 80, 60);
+        option.palette = TestPalette();
+        const QImage image = Draw(style, CC_FloatingDockFrame, option, option.rect.size());
+        const int c = qRound(8 * CurrentStyleScale());
+        for (const QPoint p : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 59), QPoint(79, 59)})
+            EXPECT_EQ(At(image, p.x(), p.y()), kFloatingFrame) << scale;
+        EXPECT_EQ(At(image, 40, 30), kWindow) << scale;
+        // The square reaches c pixels in: its inner corner is frame-coloured
+        // under the rounded body's outside only up to the arc.
+        EXPECT_EQ(At(image, c + 1, c + 1), kWindow) << scale;
+    }
+}
+
+TEST(HalfDiscHandle, LeftAndRightHalves)
+{
+    Install<ModernStyle>(1.0);
+    for (bool left : {true, false}) {
+        QImage image = Canvas(QSize(40, 40));
+        QPainter painter(&image);
+        DrawHalfDiscHandle(&painter, QRect(0, 0, 40, 40), left);
+        painter.end();
+        const int inside = left ? 10 : 30, outside = left ? 30 : 10;
+        EXPECT_EQ(At(image, inside, 20), kHandle) << left;
+        EXPECT_EQ(At(image, outside, 20).alpha(), 0) << left;
+        EXPECT_FALSE(painter.isActive());
+    }
+}
+
+TEST(PainterRestoreGuard, RestoresEveryCountedSave)
+{
+    QImage image = Canvas(QSize(4, 4));
+    QPainter painter(&image);
+    painter.setPen(Qt::red);
+    {
+        PainterRestoreGuard guard(&painter);
+        guard.Save();
+        painter.setPen(Qt::green);
+        guard.Save();
+        painter.setPen(Qt::blue);
+        EXPECT_EQ(guard.Saves(), 2);
+    }
+    EXPECT_EQ(painter.pen().color(), QColor(Qt::red));
+}
+
+// One text pixel: the halo at distance d is qRound(128 (1 - 2|0.5 - q|)^2)
+// with q = d / (g + 1), zero on the pixel itself and from g + 1 outwards.
+TEST(TextGlow, ClosedFormAroundOnePixel)
+{
+    for (int g : {5, 10}) {
+        const int n = 4 * g + 1, c = 2 * g;
+        QImage text = Canvas(QSize(n, n));
+        text.setPixelColor(c, c, QColor(0, 0, 0, 255));
+        const QImage halo = TextGlowHalo(text, g, kHovered);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const int dx = x - c, dy = y - c;
+                const double d2 = dx * dx + dy * dy;
+                int expected = 0;
+                if (std::abs(dx) <= g && std::abs(dy) <= g && d2 > 0 && d2 < (g + 1) * (g + 1)) {
+                    const double q = std::sqrt(d2) / (g + 1);
+                    const double v = 1 - 2 * std::fabs(0.5 - q);
+                    expected = int(std::lround(v * v * 128));
+                }
+                ASSERT_NEAR(qAlpha(halo.pixel(x, y)), expected, 0) << "g " << g << " at " << dx << "," << dy;
+                if (expected > 0)
+                    ASSERT_EQ(QColor(halo.pixel(x, y)).rgb() & 0xffffff, kHovered.rgb() & 0xffffff);
+            }
+        }
+    }
+}
+
+TEST(TextGlow, FaintTextDoesNotCount)
+{
+    QImage text = Canvas(QSize(9, 9));
+    text.setPixelColor(4, 4, QColor(0, 0, 0, 20));
+    const QImage halo = TextGlowHalo(text, 3, kHovered);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            ASSERT_EQ(qAlpha(halo.pixel(x, y)), 0);
+}
+
+// A hovered text-only "None" button gets a halo in the hover colour around
+// its text; without hover the same button draws none.
+TEST(ToolButtonGlow, OnlyWhenHovered)
+{
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        QToolButton button;
+        button.setProperty("zorpaShape", "None");
+        button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QStyleOptionToolButton option;
+        option.rect = QRect(0, 0, 120, 40);
+        option.text = "Glow";
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.subControls = QStyle::SC_ToolButton;
+        option.palette = TestPalette();
+        option.palette.setColor(QPalette::ButtonText, Qt::white);
+        int hoverPixels[2] = {0, 0};
+        for (int hovered = 0; hovered < 2; ++hovered) {
+            option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+            const QImage image = Draw(style, QStyle::CC_ToolButton, option, option.rect.size(), &button);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (p.alpha() > 0 && p.red() > 200 && p.blue() < 40)
+                        ++hoverPixels[hovered];
+                }
+        }
+        EXPECT_EQ(hoverPixels[0], 0) << scale;
+        EXPECT_GT(hoverPixels[1], 20) << scale;
+    }
+}
+
+} // namespace
