@@ -1,11 +1,11 @@
-// A bounded pool of tile data blocks.
+// A pool of tile data blocks.
 //
 // Copy-on-write and buffer writes make and drop tiles by the thousand: a
-// 6000 x 4000 RGBA image is 23,688 tiles of 4 KiB. Handing freed blocks
-// straight back to the C library lets it return the pages to the system,
-// and the next image then pays a page fault for every block it touches.
-// The pool keeps freed blocks of the four numeric element sizes (4, 8, 16
-// and 32 KiB) for reuse, up to a fixed total, and gives the rest back.
+// 6000 x 4000 RGBA image is 23,688 tiles of 4 KiB. Blocks of the four
+// numeric element sizes (4, 8, 16 and 32 KiB) are carved from large
+// mappings committed in one call, so a fresh picture does not pay a page
+// fault per block; freed blocks are kept for reuse up to a fixed total and
+// the pages of the rest go back to the system.
 #pragma once
 
 #include <cstddef>

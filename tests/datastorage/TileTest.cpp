@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -254,4 +255,43 @@ TEST(TileBlockPool, ReusesFreedBlocksWithinItsLimit)
     EXPECT_GT(TileBlockPoolBytes(), kTileBlockPoolLimit - 32768 * 2);
     TrimTileBlockPool();
     EXPECT_EQ(TileBlockPoolBytes(), 0u);
+}
+
+// Blocks of every size class are distinct, aligned, never overlap, and keep
+// what is written into them; blocks whose pages went back to the system
+// (over the limit, or trimmed) are handed out again and are writable.
+TEST(TileBlockPool, BlocksAreDisjointAndUsableAfterTheirPagesWentBack)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    TrimTileBlockPool();
+    for (size_t bytes : {size_t(4096), size_t(8192), size_t(16384), size_t(32768)}) {
+        SCOPED_TRACE(bytes);
+        // More than one 2 MiB run of each size.
+        const size_t n = (size_t(5) << 20) / bytes;
+        std::vector<uint8_t*> blocks(n);
+        for (size_t i = 0; i < n; ++i) {
+            blocks[i] = static_cast<uint8_t*>(AllocTileBlock(bytes));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 64, 0u);
+            std::memset(blocks[i], int(i * 7 + 1), bytes);
+        }
+        std::vector<uint8_t*> sorted = blocks;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 1; i < n; ++i)
+            ASSERT_GE(sorted[i] - sorted[i - 1], std::ptrdiff_t(bytes)) << "blocks overlap";
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_TRUE(blocks[i][0] == uint8_t(i * 7 + 1) && blocks[i][bytes - 1] == uint8_t(i * 7 + 1))
+                << "block " << i << " was overwritten";
+        for (uint8_t* b : blocks)
+            FreeTileBlock(b, bytes);
+        TrimTileBlockPool();
+        EXPECT_EQ(TileBlockPoolBytes(), 0u);
+        for (size_t i = 0; i < n; ++i) {
+            blocks[i] = static_cast<uint8_t*>(AllocTileBlock(bytes));
+            std::memset(blocks[i], 0x5a, bytes);
+            ASSERT_EQ(blocks[i][bytes / 2], 0x5a);
+        }
+        for (uint8_t* b : blocks)
+            FreeTileBlock(b, bytes);
+    }
+    TrimTileBlockPool();
 }
