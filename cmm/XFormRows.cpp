@@ -148,30 +148,37 @@ void ShaperRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, co
     }
 }
 
-// 16-bit rows of a merged matrix-shaper: the shaper's own evaluation with
-// its curves read inline, one instance per presence of the two curve sets.
-template <bool First, bool Dev>
+// 16-bit rows of a merged matrix-shaper: both curve sets through the
+// per-word tables (their values are the curves' own evaluation), the
+// matrix in the shaper's 64-bit arithmetic.
 void ShaperRow16(const cXForm& t, const uint8_t* srcBytes, uint8_t* dstBytes, int count, const sRowLayout& l)
 {
     const sMatShaper& s = t.mergedShaper;
-    const std::array<int32_t, 9>& m = s.matrix;
-    const uint16_t* in[3] = {s.firstCurves[0].data(), s.firstCurves[1].data(), s.firstCurves[2].data()};
-    const uint16_t* out[3] = {s.deviceCurves[0].data(), s.deviceCurves[1].data(), s.deviceCurves[2].data()};
+    const sRowTables::Shaper16& T = t.rowTables->shaper16(s);
+    const int64_t m0 = s.matrix[0], m1 = s.matrix[1], m2 = s.matrix[2], m3 = s.matrix[3], m4 = s.matrix[4],
+                  m5 = s.matrix[5], m6 = s.matrix[6], m7 = s.matrix[7], m8 = s.matrix[8];
+    const int64_t o0 = s.offset[0], o1 = s.offset[1], o2 = s.offset[2];
+    const int32_t* in0 = T.in[0].data();
+    const int32_t* in1 = T.in[1].data();
+    const int32_t* in2 = T.in[2].data();
+    const uint16_t* out0 = T.out[0].data();
+    const uint16_t* out1 = T.out[1].data();
+    const uint16_t* out2 = T.out[2].data();
+    const int r = l.inColour[0], g = l.inColour[1], b = l.inColour[2];
+    const int R = l.outColour[0], G = l.outColour[1], B = l.outColour[2];
     const auto* src = reinterpret_cast<const uint16_t*>(srcBytes);
     auto* dst = reinterpret_cast<uint16_t*>(dstBytes);
+    // FromFixed of the clamped 32-bit product plus the offset, as the
+    // shaper does.
+    auto word = [](int64_t v, int64_t off) {
+        const int64_t shifted = std::clamp<int64_t>(v >> 16, INT32_MIN, INT32_MAX) + off;
+        return FromFixed(std::clamp<int64_t>(shifted, INT32_MIN, INT32_MAX));
+    };
     for (int i = 0; i < count; ++i, src += l.inSamples, dst += l.outSamples) {
-        int64_t w[3];
-        for (int c = 0; c < 3; ++c) {
-            const uint16_t v = src[l.inColour[c]];
-            w[c] = ToFixed(First ? CurveAt(s.firstParams, v, in[c]) : v);
-        }
-        for (int o = 0; o < 3; ++o) {
-            const int64_t v =
-                (m[size_t(o * 3)] * w[0] + m[size_t(o * 3 + 1)] * w[1] + m[size_t(o * 3 + 2)] * w[2] + 0x8000) >> 16;
-            const int64_t shifted = std::clamp<int64_t>(v, INT32_MIN, INT32_MAX) + s.offset[size_t(o)];
-            const uint16_t d = FromFixed(std::clamp<int64_t>(shifted, INT32_MIN, INT32_MAX));
-            dst[l.outColour[o]] = Dev ? CurveAt(s.deviceParams, d, out[o]) : d;
-        }
+        const int64_t x = in0[src[r]], y = in1[src[g]], z = in2[src[b]];
+        dst[R] = out0[word(m0 * x + m1 * y + m2 * z + 0x8000, o0)];
+        dst[G] = out1[word(m3 * x + m4 * y + m5 * z + 0x8000, o1)];
+        dst[B] = out2[word(m6 * x + m7 * y + m8 * z + 0x8000, o2)];
         CopyExtras(src, dst, l);
     }
 }
@@ -247,6 +254,24 @@ bool ProbeLayout(uint32_t inCode, uint32_t outCode, UnpackRoutine unpack, PackRo
 
 } // namespace
 
+const sRowTables::Shaper16& sRowTables::shaper16(const sMatShaper& s) const
+{
+    std::call_once(shaper16Once, [this, &s] {
+        const bool first = s.flags & sMatShaper::kFirstCurves, dev = s.flags & sMatShaper::kDeviceCurves;
+        for (size_t c = 0; c < 3; ++c) {
+            std::vector<int32_t>& in = shaper16Tables.in[c];
+            std::vector<uint16_t>& out = shaper16Tables.out[c];
+            in.resize(65536);
+            out.resize(65536);
+            for (uint32_t w = 0; w < 65536; ++w) {
+                in[w] = ToFixed(first ? CurveAt(s.firstParams, uint16_t(w), s.firstCurves[c].data()) : w);
+                out[w] = dev ? CurveAt(s.deviceParams, uint16_t(w), s.deviceCurves[c].data()) : uint16_t(w);
+            }
+        }
+    });
+    return shaper16Tables;
+}
+
 std::shared_ptr<const sRowTables> BuildRowTables(const cXForm& t)
 {
     if (!t.IsValid() || t.entrySpace != IccSig("RGB "))
@@ -310,10 +335,8 @@ RowRoutine ChooseRowRoutine(const cXForm& t, uint32_t inCode, uint32_t outCode, 
     if (T.shaper && co == 3) {
         if (type == kSample8)
             return ShaperRow8;
-        const uint32_t f = t.mergedShaper.flags;
-        const bool first = f & sMatShaper::kFirstCurves, dev = f & sMatShaper::kDeviceCurves;
-        return first ? (dev ? ShaperRow16<true, true> : ShaperRow16<true, false>)
-                     : (dev ? ShaperRow16<false, true> : ShaperRow16<false, false>);
+        T.shaper16(t.mergedShaper); // made here, not by the first row of many threads
+        return ShaperRow16;
     }
     if (!T.grid || co != t.deviceLink.outputChannels)
         return nullptr;

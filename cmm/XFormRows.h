@@ -13,11 +13,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Zorpa::CMM {
 
 class cXForm;
+struct sMatShaper;
 
 // Where the samples of one pixel live, found by running the generic pack
 // routines of the two codes on marked samples (so every order flag the
@@ -55,6 +57,19 @@ struct sRowTables
     // device curves.
     std::array<std::array<int32_t, 256>, 3> shaperIn;
     std::array<std::vector<uint8_t>, 3> shaperOut;
+    // The same for 16-bit rows, over every word: the 16.16 value after the
+    // first curves and the word after the device curves. Made when a 16-bit
+    // routine is first chosen (most transforms only ever see 8-bit rows).
+    struct Shaper16
+    {
+        std::array<std::vector<int32_t>, 3> in;
+        std::array<std::vector<uint16_t>, 3> out;
+    };
+    // The tables of the transform's merged shaper s (the one these tables
+    // were built from), made on the first call.
+    const Shaper16& shaper16(const sMatShaper& s) const;
+    mutable std::once_flag shaper16Once;
+    mutable Shaper16 shaper16Tables;
 };
 
 using RowRoutine = void (*)(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, const sRowLayout& l);
