@@ -3,6 +3,7 @@
 #include "core/Locations.h"
 #include "core/Settings.h"
 #include "editor/PluginUI.h"
+#include "effects/packs/PackManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +20,11 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("OptionsUIClass", text); }
 
+// The pack manager's default: the writable folder of the frame-pack location.
 QString DefaultPackFolder()
 {
     try {
-        return Zorpa::Locations::writable(Zorpa::Locations::FramePacks);
+        return PackManager::DefaultPackFolder();
     } catch (...) {
         return QString();
     }

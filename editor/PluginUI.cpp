@@ -262,6 +262,7 @@ PluginUI::PluginUI(QWidget* parent)
     RegisterEditorParamAdapters();
     BindEffectPages();
     textures_ = new TextureControls(this, dataUtils.textureLibrary);
+    SetupFramePacks();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
     if (type < 1 || type > 24 || !FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
@@ -322,6 +323,7 @@ PluginUI::~PluginUI()
         savePresets(currentEffect_->displayName);
         WritePresetState();
     }
+    SavePackState();
     SaveEffectSettingsAndDestroy();
 }
 
@@ -606,6 +608,8 @@ void PluginUI::on_comboTools_activated(int index)
         SetToolMode(-1, false);
     if (currentEffect_) {
         qDebug("on_comboTools_activated.C\n");
+        if (currentEffect_->typeId == 18)
+            HolesEffectSwitched(false);
         LeavePresetState();
         currentEffect_->Deactivate();
     }
@@ -617,8 +621,10 @@ void PluginUI::on_comboTools_activated(int index)
     qDebug("on_comboTools_activated.F\n");
     updating = true;
     SetCurrentEffect(type);
+    if (currentEffect_ && currentEffect_->typeId == 18)
+        HolesEffectSwitched(true);
     if (currentEffect_)
-        currentEffect_->Activate(this, &dataUtils, nullptr, nullptr);
+        currentEffect_->Activate(this, &dataUtils, mainView_, nullptr);
     if (auto* stack = W<QStackedWidget>("stackedWidget"))
         if (QWidget* page = CurrentPage())
             stack->setCurrentWidget(page);

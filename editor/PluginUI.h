@@ -15,11 +15,13 @@
 #include "print/SignParams.h"
 
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -45,6 +47,10 @@ class QComboBox;
 class QAbstractButton;
 class QTimer;
 class filterBase;
+class f26_LikedTab;
+class FileUpdateCheck;
+class PackListModel;
+class PackSortFilterProxyModel;
 
 // The root settings group of the editor: the application's when it runs,
 // else a process-wide store in memory (tools and tests).
@@ -97,6 +103,25 @@ public:
     QComboBox* PresetCombo() const;
     void SetAutorun(bool on) { autorun = on; }
 
+    // --- frame packs of the framing effect (PluginUIPacks.cpp)
+    void FillDefaultPackList();
+    void RestorePackSelection(const QString& packName, const QString& itemUrl);
+    bool SelectPackFrame(const QModelIndex& index);
+    // Loads a frame of the user's (a PNG with transparent pixels); an empty
+    // or missing path asks for a file.
+    bool LoadFrameImage(const QString& path);
+    // The question after a newer remote pack list was found.
+    void AskPackListUpdate();
+    const QStringList& PackPaths() const { return packPaths_; }
+    f26_LikedTab* LikedTab() const { return likedTab_; }
+    QString CurrentPackPath() const;
+    QString PreviewFrameRef() const;
+    // FramePack0.zip of the frame-pack location, else beside the program.
+    static QString DefaultFramePackPath();
+    // Runs the pack manager with the window as parent; true when the
+    // installed packs changed (tests replace it).
+    static std::function<bool(QWidget*)>& PackManagerRunner();
+
 public slots:
     void runFilter();
     void RequestRun(bool force = false);
@@ -133,6 +158,13 @@ public slots:
     void openImage();
     void saveImage();
     void zoomFitToView();
+    void packSelected(const QModelIndex& index);
+    void selectPackItem(const QModelIndex& index);
+    void packManager();
+    void my_btnHoleFrameLike_clicked();
+    void my_tabHoleFrameLiked_itemClicked(const QModelIndex& index);
+    void OnHoleItemIndexChanged(int index);
+    void OnHoleBtnClicked(const QString& fname);
 
 protected:
     bool event(QEvent* e) override;
@@ -174,6 +206,12 @@ private:
     void UpdateTitle();
     void EnableImageActions();
     void SetToolMode(int id, bool checked);
+    void SetupFramePacks();
+    void SavePackState();
+    void SetLikeIcon(bool liked);
+    void StartPackListCheck();
+    // Shows (entering) or hides the favourites tab and the top pack button.
+    void HolesEffectSwitched(bool entering);
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
@@ -210,4 +248,12 @@ private:
     int sizeErasePen = 80;
     int activeTool_ = 0;
     QPointF strokeLast_;
+
+    QStringList packPaths_;
+    static int lastPackRow_;
+    static bool packUpdateChecked_;
+    PackListModel* packListModel_ = nullptr;
+    PackSortFilterProxyModel* packFilter_ = nullptr;
+    f26_LikedTab* likedTab_ = nullptr;
+    FileUpdateCheck* packUpdateCheck_ = nullptr;
 };

@@ -86,42 +86,13 @@ bool IsAscii(const QString& s)
     return true;
 }
 
-QTextCodec* OemCodec(const QString& language)
-{
-    const int page = OemCodePageFor(language);
-    const char* name = page == 866 ? "IBM866" : page == 850 ? "IBM850" : page == 932 ? "Shift_JIS" : "IBM437";
-    return QTextCodec::codecForName(name);
-}
-
 } // namespace
 
-int OemCodePageFor(const QString& language)
-{
-    const QString code = language.toLower();
-    if (code == QLatin1String("ru"))
-        return 866;
-    if (code == QLatin1String("de") || code == QLatin1String("fr") || code == QLatin1String("es") ||
-        code == QLatin1String("sp") || code == QLatin1String("it") || code == QLatin1String("pt"))
-        return 850;
-    if (code == QLatin1String("jp") || code == QLatin1String("ja"))
-        return 932;
-    return 437;
-}
+int OemCodePageFor(const QString& language) { return Zorpa::ZipData::OemCodePageFor(language); }
 
 QString DecodeEntryName(const QByteArray& raw, bool utf8Flag, const QString& language)
 {
-    if (utf8Flag)
-        return QString::fromUtf8(raw);
-    bool ascii = true;
-    for (const char c : raw)
-        if (static_cast<unsigned char>(c) > 127) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(raw);
-    QTextCodec* codec = OemCodec(language.isEmpty() ? CurrentLanguageOrDefault() : language);
-    return codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
+    return Zorpa::ZipData::DecodeEntryName(raw, utf8Flag, language);
 }
 
 QByteArray EncodeEntryName(const QString& name, bool& utf8Flag)

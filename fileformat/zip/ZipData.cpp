@@ -1,6 +1,7 @@
 // Listing and reading one zip archive through minizip (see ZipData.h).
 #include "fileformat/zip/ZipData.h"
 
+#include "core/ZorpaApplication.h"
 #include "fileformat/zip/ZipCrypt.h"
 #include "fileformat/zip/ZipFormatManager.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
+#include <QTextCodec>
 #include <QTime>
 
 #include <fmt/format.h>
@@ -93,6 +95,44 @@ QString ZipData::EntryKey(const QString& name)
 
 QString ZipData::EntryKey(const QByteArray& name) { return EntryKey(QString::fromUtf8(name)); }
 
+int ZipData::OemCodePageFor(const QString& language)
+{
+    const QString code = language.toLower();
+    if (code == QLatin1String("ru"))
+        return 866;
+    if (code == QLatin1String("de") || code == QLatin1String("fr") || code == QLatin1String("es") ||
+        code == QLatin1String("sp") || code == QLatin1String("it") || code == QLatin1String("pt"))
+        return 850;
+    if (code == QLatin1String("jp") || code == QLatin1String("ja"))
+        return 932;
+    return 437;
+}
+
+QString ZipData::DecodeEntryName(const QByteArray& raw, bool utf8Flag, const QString& language)
+{
+    if (utf8Flag)
+        return QString::fromUtf8(raw);
+    bool ascii = true;
+    for (const char c : raw)
+        if (static_cast<unsigned char>(c) > 127) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(raw);
+    const int page = OemCodePageFor(language.isEmpty() ? CurrentLanguageOrDefault() : language);
+    const char* codecName = page == 866 ? "IBM866" : page == 850 ? "IBM850" : page == 932 ? "Shift_JIS" : "IBM437";
+    QTextCodec* codec = QTextCodec::codecForName(codecName);
+    return codec ? codec->toUnicode(raw) : QString::fromLatin1(raw);
+}
+
+QString ZipData::DecodedNameAt(int position) const
+{
+    if (position < 0 || size_t(position) >= decoded_.size())
+        throw std::out_of_range("ZipData::DecodedNameAt: no entry at that position");
+    return decoded_[size_t(position)];
+}
+
 QString ZipData::SafeEntryPath(const QByteArray& name)
 {
     QString text = QString::fromUtf8(name);
@@ -161,11 +201,23 @@ bool ZipData::Open(const QString& path)
     positions_.reserve(size_t(room));
 
     QSet<QByteArray> folders;
-    auto append = [&](const QByteArray& name, uint32_t attributes, const FilePos& pos) {
+    const QString language = CurrentLanguageOrDefault();
+    auto append = [&](const QByteArray& name, bool utf8Flag, uint32_t attributes, const FilePos& pos) {
         names_.push_back(name);
+        const QString text = DecodeEntryName(name, utf8Flag, language);
+        decoded_.push_back(text);
         attributes_.push_back(attributes);
         positions_.push_back(pos);
-        index_.insert(EntryKey(name), int(names_.size()) - 1);
+        const int at = int(names_.size()) - 1;
+        index_.insert(EntryKey(text), at);
+        // An unflagged name that is valid UTF-8 (written by tools that do not
+        // set the flag) is found by that spelling too, unless another entry
+        // holds it.
+        if (!utf8Flag) {
+            const QString utf8 = QString::fromUtf8(name);
+            if (utf8 != text && !utf8.contains(QChar::ReplacementCharacter) && !index_.contains(EntryKey(utf8)))
+                index_.insert(EntryKey(utf8), at);
+        }
     };
 
     EntryInfo entry;
@@ -178,6 +230,7 @@ bool ZipData::Open(const QString& path)
         } else {
             const QByteArray name = nameFromBuffer(entry.name, entry.info.size_filename);
             const uint32_t attributes = uint32_t(entry.info.external_fa);
+            const bool utf8Flag = (entry.info.flag & 0x800u) != 0;
             unz64_file_pos filePos{};
             FilePos pos;
             if (unzGetFilePos64(z, &filePos) == UNZ_OK) {
@@ -196,11 +249,11 @@ bool ZipData::Open(const QString& path)
                     const QByteArray folderPath = name.left(slash + 1);
                     if (!folders.contains(folderName) && !folders.contains(folderPath)) {
                         folders.insert(folderPath);
-                        append(folderPath, kFolderAttribute, FilePos());
+                        append(folderPath, utf8Flag, kFolderAttribute, FilePos());
                     }
                 }
             }
-            append(name, attributes, pos);
+            append(name, utf8Flag, attributes, pos);
         }
         const int next = unzGoToNextFile(z);
         if (next == UNZ_END_OF_LIST_OF_FILE)
@@ -225,6 +278,7 @@ void ZipData::closeLocked()
     archive_ = nullptr;
     archiveSize_ = 0;
     names_.clear();
+    decoded_.clear();
     attributes_.clear();
     positions_.clear();
     index_.clear();
@@ -285,7 +339,7 @@ QVariant ZipData::DataByIndex(int position, int role)
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return QString::fromUtf8(names_[size_t(position)]);
+    case NameRole: return decoded_[size_t(position)];
     case TypeRole: return IsFolderAt(position) ? int(ZipFolderEntry) : int(ZipFileEntry);
     default: {
         // By position, not by name: with two entries of one name the index
@@ -349,7 +403,8 @@ QVariant ZipData::zipDataByRole(const char* name, int role)
     const int position = FindEntry(QString::fromUtf8(name));
     if (position < 0)
         return QVariant();
-    return dataAt(position, name, role);
+    const QByteArray stored = names_[size_t(position)];
+    return dataAt(position, stored.constData(), role);
 }
 
 QVariant ZipData::dataAt(int position, const char* name, int role)
@@ -357,7 +412,7 @@ QVariant ZipData::dataAt(int position, const char* name, int role)
     const QString text = QString::fromUtf8(name);
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole: return text;
+    case NameRole: return decoded_[size_t(position)];
     case TypeRole: return IsFolderAt(position) ? int(ZipFolderEntry) : int(ZipFileEntry);
     case Qt::DecorationRole: {
         QPixmap cached;

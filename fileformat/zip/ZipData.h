@@ -71,6 +71,11 @@ public:
     int FindEntry(const QString& name) const;
     // The stored name; throws std::out_of_range for a bad position.
     QByteArray EntryNameAt(int position) const;
+    // The name as text: UTF-8 when the entry carries the zip UTF-8 flag
+    // (bit 11), ASCII as it is, other unflagged bytes in the DOS code page of
+    // the interface language (see OemCodePageFor); entries are found by it.
+    // Throws std::out_of_range for a bad position.
+    QString DecodedNameAt(int position) const;
     int EntryCount() const { return int(names_.size()); }
     // Whether the entry at position is a folder (stored or synthesised).
     bool IsFolderAt(int position) const;
@@ -102,6 +107,13 @@ public:
     // or "\" removed.
     static QString EntryKey(const QByteArray& name);
     static QString EntryKey(const QString& name);
+    // The DOS code page of names without the UTF-8 flag, by interface
+    // language code: 866 "ru"; 850 "de", "fr", "es", "sp", "it", "pt"; 932
+    // "jp", "ja"; 437 for "en" and every other code.
+    static int OemCodePageFor(const QString& language);
+    // A stored name as text by the rule of DecodedNameAt (an empty language:
+    // the interface language).
+    static QString DecodeEntryName(const QByteArray& raw, bool utf8Flag, const QString& language = QString());
     // The entry name as a relative path below a target folder ("/"
     // separators, "\" read as a separator), or an empty text when the name
     // could leave the folder: absolute paths, drive letters, "..", empty or
@@ -136,6 +148,7 @@ private:
     // the concurrency tests can check the guarded state.
     mutable std::mutex lock_;
     std::vector<QByteArray> names_;
+    std::vector<QString> decoded_;
     std::vector<uint32_t> attributes_;
     std::vector<FilePos> positions_;
     QMap<QString, int> index_;

@@ -59,13 +59,13 @@ void ZipModelTree::BuildTree()
     int32_t lastTop = -1;
 
     for (int i = 0; i < count; ++i) {
-        const QString key = slashed(ZipData::EntryKey(zip_.EntryNameAt(i)));
+        const QString key = slashed(ZipData::EntryKey(zip_.DecodedNameAt(i)));
         const QString parentPath = QFileInfo(key).path();
         int parent = parentPath == QLatin1String(".") ? -1 : zip_.FindEntry(parentPath);
         // A parent's key is a proper prefix of its child's, so the tree can
         // have no cycle. Degenerate names ("./", "//", ".") could point an
         // entry at itself or at a longer name; those stay at the top level.
-        if (parent == i || (parent >= 0 && slashed(ZipData::EntryKey(zip_.EntryNameAt(parent))).size() >= key.size()))
+        if (parent == i || (parent >= 0 && slashed(ZipData::EntryKey(zip_.DecodedNameAt(parent))).size() >= key.size()))
             parent = -1;
 
         ZipTreeNode& node = nodes_[size_t(i)];
@@ -148,7 +148,7 @@ QVariant ZipModelTree::data(const QModelIndex& index, int role) const
     if (p < 0)
         return QVariant();
     if (role == Qt::DisplayRole)
-        return QFileInfo(slashed(ZipData::EntryKey(zip_.EntryNameAt(p)))).fileName();
+        return QFileInfo(slashed(ZipData::EntryKey(zip_.DecodedNameAt(p)))).fileName();
     return zip_.DataByIndex(p, role);
 }
 
@@ -177,7 +177,7 @@ QModelIndex ZipModelTree::FindIndex(const QString& name) const
 QString ZipModelTree::EntryName(const QModelIndex& index) const
 {
     const int p = positionOf(index);
-    return p < 0 ? QString() : QString::fromUtf8(zip_.EntryNameAt(p));
+    return p < 0 ? QString() : zip_.DecodedNameAt(p);
 }
 
 } // namespace Zorpa
