@@ -810,12 +810,13 @@ double FastViewport::QuantiseZoom(double z, bool testRange)
 void FastViewport::SetImagePivot(const DPoint& pivot, bool test)
 {
     const ISize base = GetBaseImageSize();
-    const ISize vs = GetViewportSize();
+    const ISize vs = frameSize_.w > 0 && frameSize_.h > 0 ? frameSize_ : GetViewportSize();
+    const IPoint fp = frameSize_.w > 0 && frameSize_.h > 0 ? framePos_ : IPoint();
     const double ox = axisOffset(vs.w, base.w * scale_.x, pivot.x * scale_.x);
     const double oy = axisOffset(vs.h, base.h * scale_.y, pivot.y * scale_.y);
-    if (test && nearlyEqual(ox, offset_.x) && nearlyEqual(oy, offset_.y))
+    if (test && nearlyEqual(ox + fp.x, offset_.x) && nearlyEqual(oy + fp.y, offset_.y))
         return;
-    offset_ = DPoint(ox, oy);
+    offset_ = DPoint(ox + fp.x, oy + fp.y);
     double x0 = ox / scale_.x, x1 = (ox + vs.w) / scale_.x;
     double y0 = oy / scale_.y, y1 = (oy + vs.h) / scale_.y;
     if (x0 == x1)
@@ -891,6 +892,12 @@ void FastViewport::StorePivot(const DPoint& pivot)
 {
     storedPivot_ = pivot;
     rememberedBase_ = ISize(-666, -666);
+}
+
+void FastViewport::SetViewFrame(const IPoint& position, const ISize& size)
+{
+    framePos_ = size.w > 0 && size.h > 0 ? position : IPoint();
+    frameSize_ = size.w > 0 && size.h > 0 ? size : ISize();
 }
 
 void FastViewport::StorePivotScale(const DPoint& pivot, const DPoint& scale)

@@ -128,6 +128,13 @@ public:
     void UpdateBaseImage();
     void StorePivot(const DPoint& pivot);
     void StorePivotScale(const DPoint& pivot, const DPoint& scale);
+    // Makes the viewport one window of a larger view (a divided view): the
+    // pivot is that view's centre, centring and clamping follow its size,
+    // and the viewport shows the part at position inside it. An empty size
+    // goes back to the viewport's own rectangle. Takes effect at the next
+    // pivot change.
+    void SetViewFrame(const IPoint& position, const ISize& size);
+    IPoint GetViewFramePosition() const { return framePos_; }
     bool IsViewChanged() const;
     DPoint GetStoredPivot() const { return storedPivot_; }
     DPoint GetRequestedScale() const { return requestedScale_; }
@@ -309,6 +316,8 @@ private:
     ISize rememberedBase_{-666, -666};
     DPoint scale_{1, 1};
     DPoint offset_;
+    IPoint framePos_;
+    ISize frameSize_;
 
     std::vector<ItemPtr> items_;
     std::vector<Decoration*> decorations_;

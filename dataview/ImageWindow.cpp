@@ -11,6 +11,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "core/Zoom.h"
+#include "gui/ZorpaSpinBox.h"
 #include "gui/styles/Palette.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,8 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabletEvent>
@@ -145,6 +148,8 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     connect(layout_->TabGroup(), QOverload<int>::of(&QButtonGroup::buttonClicked), this,
             [this](int id) { onTabClicked(id, true); });
     layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
+    auto* buster = new ::SpinBoxBuster(this);
+    buster->attach(layout_->ZoomBox(), [this](int steps) { OnZoomBoxStep(steps); });
     if (qApp) {
         qApp->installEventFilter(this);
         if (qApp->metaObject()->indexOfSignal("styleChanged()") >= 0)
@@ -222,12 +227,16 @@ void ImageWindow::SetSplitMode(int mode)
 {
     if (!multi_ || mode == multi_->GetSplitMode())
         return;
-    if (mode != 0 && mode != 1) {
+    if (mode < 0 || mode > 2) {
         qCWarning(lcDv, "Split mode %d is not offered\n", mode);
         return;
     }
+    if (layout_->IsDividerDrag())
+        layout_->EndDividerDrag(QPoint());
+    if (hovered_ && multi_->IsDivider(hovered_))
+        LeaveHoveredViewport();
     FastViewport* second = multi_->GetViewport(1);
-    if (mode == 1 && !second) {
+    if (mode != 0 && !second) {
         second = new FastViewport();
         second->setObjectName(QStringLiteral("ImageWindowSlaveViewport"));
         second->SetBackgroundColor(multi_->GetViewport(0)->GetBackgroundColor());
@@ -236,6 +245,10 @@ void ImageWindow::SetSplitMode(int mode)
         if (secondImage_)
             second->ConnectSource(secondImage_, DPoint(), 0, 1.0f, 1, nullptr);
     }
+    const int old = multi_->GetSplitMode();
+    // The second viewport opens on the part of the picture the first shows.
+    if (old == 0 && second)
+        second->StorePivotScale(multi_->GetViewport(0)->GetImagePivot(), multi_->GetViewport(0)->GetImageScale());
     multi_->SetSplitMode(mode);
     if (mode == 0) {
         multi_->SetActiveIndex(0);
@@ -243,6 +256,10 @@ void ImageWindow::SetSplitMode(int mode)
         if (second)
             second->hide();
         layout_->CheckTab(0);
+    } else if (mode == 2) {
+        multi_->GetViewport(0)->show();
+        second->show();
+        multi_->SetActiveIndex(0);
     } else {
         const int shown = layout_->CurrentTab();
         multi_->SetActiveIndex(shown);
@@ -251,7 +268,45 @@ void ImageWindow::SetSplitMode(int mode)
     }
     layout_->ShowTabs(mode == 1);
     layout_->activate();
+    UpdateScrolls();
+    RestartDeferredUpdate(false);
     emit SplitModeChanged(mode);
+}
+
+void ImageWindow::SetSplitDirection(int dir)
+{
+    if (!multi_ || (dir != 0 && dir != 1) || dir == multi_->GetSplitDirection())
+        return;
+    if (hovered_ && multi_->IsDivider(hovered_))
+        LeaveHoveredViewport();
+    multi_->SetSplitDirection(dir);
+    UpdateScrolls();
+    RestartDeferredUpdate(false);
+    emit SplitDirectionChanged(dir);
+}
+
+void ImageWindow::SetMasterFirst(bool first)
+{
+    if (!multi_ || first == multi_->IsMasterFirst())
+        return;
+    multi_->SetMasterFirst(first);
+    UpdateScrolls();
+    RestartDeferredUpdate(false);
+}
+
+double ImageWindow::GetDividerRatio() const { return multi_ ? multi_->GetDividerRatio() : 0.5; }
+
+void ImageWindow::SetDividerRatio(double ratio)
+{
+    layout_->SetDividerRatio(ratio);
+    UpdateScrolls();
+}
+
+void ImageWindow::OnMenuSplitDivider(QAction* action)
+{
+    if (!action || !multi_ || multi_->GetSplitMode() != 2)
+        return;
+    SetDividerRatio(action->data().toInt() / 100.0);
 }
 
 void ImageWindow::onTabClicked(int index, bool emitSignal)
@@ -685,15 +740,21 @@ bool ImageWindow::SetHoveredViewport(FastViewport* v, const QPoint& global)
         return true;
     if (hovered_)
         LeaveHoveredViewport();
-    if (v != GetViewport() && multi_)
+    const bool divider = multi_ && multi_->IsDivider(v);
+    if (v != GetViewport() && !divider && multi_)
         multi_->SetActiveIndex(multi_->IndexOf(v));
     const IPoint p = v->ScreenToViewport(IPoint(global.x(), global.y()));
-    if (tempActive_) {
-        enterBalance_ += 1;
-        if (takesActive(tempTool_))
-            tempTool_->OnEnter(p);
-    } else if (tool_ && takesActive(tool_)) {
-        tool_->OnEnter(p);
+    if (!divider) {
+        if (tempActive_) {
+            enterBalance_ += 1;
+            if (takesActive(tempTool_))
+                tempTool_->OnEnter(p);
+        } else if (tool_ && takesActive(tool_)) {
+            tool_->OnEnter(p);
+        }
+    } else if (multi_->GetSplitMode() == 2 && gpu_) {
+        gpu_->PushCursor();
+        gpu_->setCursor(multi_->GetSplitDirection() == 0 ? Qt::SplitHCursor : Qt::SplitVCursor);
     }
     hovered_ = v;
     return true;
@@ -701,16 +762,37 @@ bool ImageWindow::SetHoveredViewport(FastViewport* v, const QPoint& global)
 
 void ImageWindow::LeaveHoveredViewport()
 {
-    AbstractTool* t = nullptr;
-    if (tempActive_) {
-        t = tempTool_;
-        enterBalance_ -= 1;
-    } else {
-        t = tool_;
+    const bool divider = multi_ && hovered_ && multi_->IsDivider(hovered_);
+    if (!divider) {
+        AbstractTool* t = nullptr;
+        if (tempActive_) {
+            t = tempTool_;
+            enterBalance_ -= 1;
+        } else {
+            t = tool_;
+        }
+        if (t && takesActive(t))
+            t->OnLeave(IPoint(0, 0));
+    } else if (multi_->GetSplitMode() == 2 && gpu_) {
+        gpu_->PopCursor();
     }
-    if (t && takesActive(t))
-        t->OnLeave(IPoint(0, 0));
     hovered_ = nullptr;
+}
+
+bool ImageWindow::DividerHovered() const
+{
+    return multi_ && multi_->GetSplitMode() == 2 && hovered_ && multi_->IsDivider(hovered_);
+}
+
+void ImageWindow::showDividerMenu(const QPoint& global)
+{
+    QMenu menu(this);
+    for (int n : {25, 33, 50, 66, 75}) {
+        QAction* a = menu.addAction(QStringLiteral("%1%").arg(n));
+        a->setData(n);
+    }
+    connect(&menu, &QMenu::triggered, this, &ImageWindow::OnMenuSplitDivider);
+    menu.exec(global);
 }
 
 // ------------------------------------------------------------ misc commands
@@ -928,8 +1010,24 @@ void ImageWindow::OnNavigatorSized(const ISize& s)
     emit NavigatorSized(s);
 }
 
+void ImageWindow::OnZoomBoxStep(int steps)
+{
+    if (!multi_)
+        return;
+    const double z = GetImageZoomFactor();
+    double next = SliderToZoom(ZoomToSlider(z) + steps * 0.01);
+    if (!(next > 0))
+        next = z;
+    layout_->ZoomBox()->setValue(next * 100);
+    OnZoomBoxChanged();
+}
+
 void ImageWindow::OnZoomBoxChanged()
 {
+    // The box loses the focus, and finishes its editing, also while the
+    // window is being destroyed.
+    if (!multi_)
+        return;
     const double z = layout_->ZoomBox()->value() / 100.0;
     if (std::fabs(z - GetImageZoomFactor()) < 0.001)
         return;
@@ -1044,18 +1142,89 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* e)
     if (!isVisible())
         return false;
     if (watched != gpu_) {
-        if (auto* w = qobject_cast<QWidget*>(watched)) {
-            const Qt::WindowType type = w->windowType();
-            if (type == Qt::Popup || type == Qt::Tool) {
-                if (e->type() == QEvent::Show)
-                    ++popupCount_;
-                else if (e->type() == QEvent::Hide)
-                    popupCount_ = std::max(0, popupCount_ - 1);
+        auto* w = qobject_cast<QWidget*>(watched);
+        const bool popup = w && (w->windowType() == Qt::Popup || w->windowType() == Qt::Tool);
+        switch (e->type()) {
+        case QEvent::Show:
+            if (popup) {
+                ++popupCount_;
+                cursorMemo() = nullptr;
             }
+            break;
+        case QEvent::Hide:
+            if (popup) {
+                popupCount_ = std::max(0, popupCount_ - 1);
+                if (popupCount_ == 0)
+                    cursorMemo() = nullptr;
+            }
+            break;
+        case QEvent::KeyRelease: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Alt && ToolTakesActiveViewport() && w && w == QApplication::focusWidget() &&
+                qobject_cast<QMenuBar*>(w)) {
+                bool handled = false;
+                currentTool()->OnKeyRelease(Qt::Key_Alt, k->modifiers(), k->isAutoRepeat(), &handled, t);
+                if (handled && gpu_)
+                    gpu_->setFocus(Qt::MouseFocusReason);
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (popupCount_ > 0 && w && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton) &&
+                (w->window()->windowType() == Qt::Popup || w->window()->windowType() == Qt::Tool))
+                moveOverPopup(static_cast<QMouseEvent*>(e), t);
+            break;
+        default: break;
         }
         return false;
     }
     return routeGpuEvent(e, t);
+}
+
+QPointer<QWidget>& ImageWindow::cursorMemo()
+{
+    static QPointer<QWidget> memo;
+    return memo;
+}
+
+void ImageWindow::moveOverPopup(QMouseEvent* m, qint64 t)
+{
+    const QPoint global = m->globalPos();
+    FastViewport* v = multi_->ViewportAt(global);
+    if (!v && !hovered_) {
+        QWidget* w = QApplication::widgetAt(global);
+        if (!w)
+            w = QApplication::activePopupWidget();
+        if (!w || w == cursorMemo())
+            return;
+        cursorMemo() = w;
+        // Setting a different cursor and the own one again makes the
+        // platform show the widget's cursor after the popup took it.
+        const bool own = w->testAttribute(Qt::WA_SetCursor);
+        const QCursor c = w->cursor();
+        w->setCursor(c.shape() == Qt::BlankCursor ? Qt::IBeamCursor : Qt::BlankCursor);
+        w->setCursor(c);
+        if (!own)
+            w->unsetCursor();
+        return;
+    }
+    cursorMemo() = v ? v->GetGPUWidget() : nullptr;
+    if (SetHoveredViewport(v, global) && ToolTakesActiveViewport()) {
+        bool handled = false;
+        const IPoint p = pointInViewport(global);
+        const PenSample* sample = MatchPenSample(m, t, false);
+        if (tempActive_)
+            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, sample);
+        else if (tool_)
+            tool_->OnMouseMove(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, sample);
+    }
+}
+
+QPoint ImageWindow::gpuPoint(const QMouseEvent* m) const
+{
+    const QPointF p = gpu_ ? QPointF(gpu_->mapFromGlobal(m->globalPos())) : m->localPos();
+    return QPoint(nearest(p.x()), nearest(p.y()));
 }
 
 bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
@@ -1066,6 +1235,13 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         const QPoint global = m->globalPos();
         if (m->button() == Qt::LeftButton)
             SetHoveredViewport(multi_->ViewportAt(global), global);
+        if (DividerHovered()) {
+            if (m->button() == Qt::LeftButton)
+                layout_->BeginDividerDrag(gpuPoint(m));
+            else if (m->buttons() == Qt::RightButton)
+                showDividerMenu(global);
+            return true;
+        }
         if (!ToolTakesActiveViewport())
             return false;
         bool handled = false;
@@ -1087,6 +1263,11 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint global = m->globalPos();
         bool handled = false;
+        if (layout_->IsDividerDrag()) {
+            layout_->EndDividerDrag(gpuPoint(m));
+            UpdateScrolls();
+            RestartDeferredUpdate(false);
+        }
         if (ToolTakesActiveViewport()) {
             const IPoint p = pointInViewport(global);
             const PenSample* sample = MatchPenSample(e, t, true);
@@ -1107,6 +1288,10 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
     }
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(e);
+        if (DividerHovered()) {
+            SetDividerRatio(0.5);
+            return true;
+        }
         AbstractTool* tool = currentTool();
         if (!ToolTakesActiveViewport() || !tool)
             return false;
@@ -1127,8 +1312,20 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
                 }
             const int w = gpu_->width(), h = gpu_->height();
             const QPoint lp = m->pos();
-            if (!protect && lp.x() >= w / 10 && lp.x() < w - w / 10 && lp.y() >= h / 10 && lp.y() < h - h / 10)
+            if (!protect && lp.x() >= w / 10 && lp.x() < w - w / 10 && lp.y() >= h / 10 && lp.y() < h - h / 10) {
+                // A floating dock keeps the activation; the view's window
+                // takes it back first so the focus can move.
+                if (QWidget* active = QApplication::activeWindow();
+                    active && active != gpu_->window() && active->inherits("Zorpa::GUI::FloatingDock"))
+                    gpu_->window()->activateWindow();
                 gpu_->setFocus(Qt::MouseFocusReason);
+            }
+        }
+        if (auto* g = Guidelines::Of(this))
+            g->SetCursorPos(global);
+        if (layout_->IsDividerDrag()) {
+            layout_->MoveDividerTo(gpuPoint(m));
+            return true;
         }
         if (!(m->buttons() & Qt::LeftButton))
             SetHoveredViewport(multi_->ViewportAt(global), global);
@@ -1152,7 +1349,11 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         SetHoveredViewport(v ? v : GetViewport(), global);
         return false;
     }
-    case QEvent::Leave: LeaveHoveredViewport(); return false;
+    case QEvent::Leave:
+        if (auto* g = Guidelines::Of(this))
+            g->SetCursorPos(QPoint());
+        LeaveHoveredViewport();
+        return false;
     case QEvent::Wheel: return routeWheel(e, t);
     case QEvent::TabletMove:
     case QEvent::TabletPress:
@@ -1180,6 +1381,8 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
 bool ImageWindow::routeWheel(QEvent* e, qint64 t)
 {
     auto* w = static_cast<QWheelEvent*>(e);
+    if (DividerHovered())
+        return true;
     FastViewport* v = GetViewport();
     if (!v)
         return false;
@@ -1212,7 +1415,8 @@ bool ImageWindow::routeWheel(QEvent* e, qint64 t)
         const double z2 = delta < 0 ? ZoomStepDown(z) : ZoomStepUp(z);
         if (z2 == z)
             return false;
-        const DPoint a = multi_->ViewToImage(DPoint(p.x, p.y));
+        const IPoint o = multi_->ViewOrigin(v);
+        const DPoint a = multi_->ViewToImage(DPoint(p.x + o.x, p.y + o.y));
         const DPoint pv = GetImagePivot();
         multi_->SetImagePivotZoom(DPoint(a.x + z * (pv.x - a.x) / z2, a.y + z * (pv.y - a.y) / z2), z2, true);
         RestartDeferredUpdate(false);

@@ -29,7 +29,9 @@
 
 #include <memory>
 
+class QAction;
 class QDoubleSpinBox;
+class QMouseEvent;
 class QScrollBar;
 
 namespace Zorpa::DataStorage {
@@ -70,9 +72,20 @@ public:
     // owned, like SetImage's.
     void SetSecondImage(DataStorage::DataPyramid* pyramid);
     DataStorage::DataPyramid* GetSecondImage() const { return secondImage_.data(); }
-    // 0 one viewport, 1 two viewports as tabs "After" (0) and "Before" (1).
-    // The divided mode (2) is not offered: it is refused and logged.
+    // 0 one viewport, 1 two viewports as tabs "After" (0) and "Before" (1),
+    // 2 both at once on either side of a divider, as two windows of one view
+    // (one zoom and pivot; the second picture shows on the second part).
+    // Other modes are refused and logged.
     void SetSplitMode(int mode);
+    // Divided mode: 0 left and right, 1 top and bottom.
+    void SetSplitDirection(int dir);
+    // Divided mode: viewport 0 ("After") on the left/top part, else right/bottom.
+    void SetMasterFirst(bool first);
+    // The first part's share, clamped to 0.1 .. 0.9.
+    double GetDividerRatio() const;
+    void SetDividerRatio(double ratio);
+    // The pointer is over the divider of the divided mode.
+    bool DividerHovered() const;
     // Repaints every viewport in full.
     void Refresh();
 
@@ -206,6 +219,9 @@ private slots:
     void OnViewportSized(const Zorpa::ISize& viewportSize);
     void OnNavigatorSized(const Zorpa::ISize& viewportSize);
     void OnZoomBoxChanged();
+    void OnMenuSplitDivider(QAction* action);
+    // The zoom box's Control-drag: steps pixels along the zoom slider scale.
+    void OnZoomBoxStep(int steps);
 
 protected:
     bool event(QEvent* e) override;
@@ -222,6 +238,12 @@ private:
     void unlinkNavigator();
     void startTemporary(AbstractTool* tool);
     IPoint pointInViewport(const QPoint& global) const;
+    QPoint gpuPoint(const QMouseEvent* m) const;
+    void moveOverPopup(QMouseEvent* m, qint64 t);
+    void showDividerMenu(const QPoint& global);
+    // The widget whose cursor was last refreshed over popups (one for the
+    // process: every window filters the application's events).
+    static QPointer<QWidget>& cursorMemo();
 
     MultiViewport* multi_ = nullptr;
     ImageWindowLayout* layout_ = nullptr;

@@ -15,6 +15,8 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace Zorpa::DataView {
 
 void ScrollBarsJoint::paintEvent(QPaintEvent*)
@@ -116,10 +118,8 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     y1 = y1 - c - 1;
     if (GPU::GPUWidget* gpu = controller_ ? controller_->GetGPUWidget() : nullptr) {
         gpu->setGeometry(QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
-        // Tabs share the whole area; only the current one is shown.
-        for (int i = 0; i < 2; ++i)
-            if (GPU::FastViewport* v = controller_->GetViewport(i))
-                v->SetViewportRect(IRect(0, 0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
+        // Tabs share the whole area; the divided mode splits it.
+        controller_->PlaceViewports(IRect(0, 0, std::max(0, x1 - x0), std::max(0, y1 - y0)));
     }
     if (progress_ && progress_->isVisible())
         RefreshProgressGeometry();
@@ -249,6 +249,50 @@ void ImageWindowLayout::PaintWindowBackground(QPaintEvent* e)
     QPainter p(window_);
     p.setClipRegion(e->region());
     p.fillRect(QRect(0, 0, window_->width() - 1, window_->height() - 1), window_->palette().window());
+}
+
+// ------------------------------------------------------------ divider
+
+bool ImageWindowLayout::IsDivided() const { return controller_ && controller_->GetSplitMode() == 2; }
+
+void ImageWindowLayout::BeginDividerDrag(const QPoint& point)
+{
+    if (!IsDivided())
+        return;
+    dividerDrag_ = true;
+    dragStart_ = point;
+    dragRatio_ = controller_->GetDividerRatio();
+}
+
+void ImageWindowLayout::MoveDividerTo(const QPoint& point)
+{
+    if (!dividerDrag_ || !controller_)
+        return;
+    const IRect a = controller_->GetArea();
+    const bool across = controller_->GetSplitDirection() == 0;
+    const int avail = (across ? a.Width() : a.Height()) - MultiViewport::kDividerThickness;
+    if (avail <= 0)
+        return;
+    const int moved = across ? point.x() - dragStart_.x() : point.y() - dragStart_.y();
+    SetDividerRatio(dragRatio_ + double(moved) / avail);
+}
+
+void ImageWindowLayout::EndDividerDrag(const QPoint& point)
+{
+    if (!dividerDrag_)
+        return;
+    MoveDividerTo(point);
+    dividerDrag_ = false;
+}
+
+void ImageWindowLayout::SetDividerRatio(double ratio)
+{
+    if (!controller_ || !std::isfinite(ratio))
+        return;
+    ratio = std::min(std::max(ratio, 0.1), 0.9);
+    if (std::fabs(ratio - controller_->GetDividerRatio()) <= 1e-6)
+        return;
+    controller_->SetDividerRatio(ratio);
 }
 
 } // namespace Zorpa::DataView

@@ -67,6 +67,16 @@ public:
     QToolButton* TabButton(int index) const { return tabs_[index & 1]; }
     QButtonGroup* TabGroup() const { return tabGroup_; }
 
+    // The divider of the divided mode: a drag from a point of the GPU
+    // widget moves it by the pointer's travel; the ratio is clamped to
+    // 0.1 .. 0.9 and a change within 1e-6 is ignored.
+    bool IsDivided() const;
+    void BeginDividerDrag(const QPoint& point);
+    void MoveDividerTo(const QPoint& point);
+    void EndDividerDrag(const QPoint& point);
+    bool IsDividerDrag() const { return dividerDrag_; }
+    void SetDividerRatio(double ratio);
+
     QScrollBar* VerticalScrollBar() const { return vbar_; }
     QScrollBar* HorizontalScrollBar() const { return hbar_; }
     QDoubleSpinBox* ZoomBox() const { return zoom_; }
@@ -87,6 +97,9 @@ private:
     QToolButton* tabs_[2] = {nullptr, nullptr};
     QButtonGroup* tabGroup_ = nullptr;
     int currentTab_ = 0;
+    bool dividerDrag_ = false;
+    QPoint dragStart_;
+    double dragRatio_ = 0.5;
 };
 
 } // namespace Zorpa::DataView

@@ -6,6 +6,7 @@
 #include "core/Zoom.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QWidget>
 
 #include <cmath>
@@ -25,6 +26,147 @@ MultiViewport::~MultiViewport()
             v = nullptr;
         }
     }
+    delete divider_;
+    divider_ = nullptr;
+}
+
+void MultiViewport::ensureDivider()
+{
+    if (divider_)
+        return;
+    divider_ = new FastViewport();
+    divider_->setObjectName(QStringLiteral("ImageWindowDividerViewport"));
+    divider_->SetBackgroundColor(QColor(96, 96, 96));
+    divider_->SetGPUWidget(widget_);
+}
+
+void MultiViewport::SetSplitMode(int mode)
+{
+    if (mode == splitMode_)
+        return;
+    const bool relayout = mode == 2 || splitMode_ == 2;
+    splitMode_ = mode;
+    if (mode == 2) {
+        ensureDivider();
+        for (FastViewport* v : viewports_)
+            if (v)
+                v->show();
+        divider_->show();
+    } else if (divider_) {
+        divider_->hide();
+    }
+    if (relayout)
+        PlaceViewports(area_);
+}
+
+void MultiViewport::SetSplitDirection(int dir)
+{
+    dir = dir == 1 ? 1 : 0;
+    if (dir == splitDirection_)
+        return;
+    splitDirection_ = dir;
+    if (splitMode_ == 2)
+        PlaceViewports(area_);
+}
+
+void MultiViewport::SetMasterFirst(bool first)
+{
+    if (first == masterFirst_)
+        return;
+    masterFirst_ = first;
+    if (splitMode_ == 2)
+        PlaceViewports(area_);
+}
+
+void MultiViewport::SetDividerRatio(double r)
+{
+    dividerRatio_ = r;
+    if (splitMode_ == 2)
+        PlaceViewports(area_);
+}
+
+void MultiViewport::DividedRects(IRect& first, IRect& divider, IRect& second) const
+{
+    const int D = kDividerThickness;
+    const bool across = splitDirection_ == 0;
+    const int length = across ? area_.Width() : area_.Height();
+    const int avail = std::max(0, length - D);
+    const int a = std::min(std::max(int(std::lround(dividerRatio_ * avail)), 0), avail);
+    if (across) {
+        first = IRect(area_.x1, area_.y1, area_.x1 + a, area_.y2);
+        divider = IRect(area_.x1 + a, area_.y1, std::min(area_.x1 + a + D, area_.x2), area_.y2);
+        second = IRect(divider.x2, area_.y1, area_.x2, area_.y2);
+    } else {
+        first = IRect(area_.x1, area_.y1, area_.x2, area_.y1 + a);
+        divider = IRect(area_.x1, area_.y1 + a, area_.x2, std::min(area_.y1 + a + D, area_.y2));
+        second = IRect(area_.x1, divider.y2, area_.x2, area_.y2);
+    }
+}
+
+IPoint MultiViewport::ViewOrigin(const FastViewport* v) const
+{
+    if (splitMode_ != 2 || !v)
+        return IPoint();
+    const IRect r = v->GetViewportRect();
+    return IPoint(r.x1 - area_.x1, r.y1 - area_.y1);
+}
+
+void MultiViewport::PlaceViewports(const IRect& area)
+{
+    area_ = area;
+    const int saved = busy_;
+    busy_ = 0;
+    if (splitMode_ != 2) {
+        for (FastViewport* v : viewports_) {
+            if (!v)
+                continue;
+            const bool framed = v->GetViewFramePosition() != IPoint() || v->GetViewportRect() != area;
+            v->SetViewFrame(IPoint(), ISize());
+            v->SetViewportRect(area);
+            if (framed && v->HasBaseImage())
+                v->ApplyPivot();
+        }
+    } else {
+        IRect first, divider, second;
+        DividedRects(first, divider, second);
+        FastViewport* a = masterFirst_ ? viewports_[0] : viewports_[1];
+        FastViewport* b = masterFirst_ ? viewports_[1] : viewports_[0];
+        const ISize whole(area.Width(), area.Height());
+        if (a) {
+            a->SetViewFrame(IPoint(first.x1 - area.x1, first.y1 - area.y1), whole);
+            a->SetViewportRect(first);
+        }
+        if (b) {
+            b->SetViewFrame(IPoint(second.x1 - area.x1, second.y1 - area.y1), whole);
+            b->SetViewportRect(second);
+        }
+        if (divider_)
+            divider_->SetViewportRect(divider);
+        if (FastViewport* v0 = viewports_[0]; v0 && v0->HasBaseImage())
+            v0->ApplyPivot();
+        syncSecond();
+    }
+    busy_ = saved;
+}
+
+void MultiViewport::syncSecond()
+{
+    FastViewport* v0 = viewports_[0];
+    FastViewport* v1 = viewports_[1];
+    if (splitMode_ != 2 || !v0 || !v1)
+        return;
+    const int saved = busy_;
+    busy_ = 0;
+    const DPoint s = v0->GetImageScale();
+    if (s == v1->GetImageScale()) {
+        v1->SetImagePivot(v0->GetImagePivot(), true);
+    } else {
+        // The zoom is quantised again on the way in; a hair above the first
+        // viewport's zoom keeps truncation from dropping its last digit.
+        const double z = s.x + 1e-9;
+        v1->SetImagePivotScale(v0->GetImagePivot(), DPoint(z, z), false);
+    }
+    busy_ = saved;
 }
 
 void MultiViewport::SetGPUWidget(GPU::GPUWidget* widget)
@@ -35,6 +177,8 @@ void MultiViewport::SetGPUWidget(GPU::GPUWidget* widget)
         for (FastViewport* v : viewports_)
             if (v)
                 v->SetGPUWidget(nullptr);
+        if (divider_)
+            divider_->SetGPUWidget(nullptr);
         disconnect(widget_, nullptr, this, nullptr);
     }
     widget_ = widget;
@@ -43,6 +187,8 @@ void MultiViewport::SetGPUWidget(GPU::GPUWidget* widget)
     for (FastViewport* v : viewports_)
         if (v)
             v->SetGPUWidget(widget_);
+    if (divider_)
+        divider_->SetGPUWidget(widget_);
     connect(widget_, &GPU::GPUWidget::ResizeGPU, this, &MultiViewport::OnResizeGPU);
     connect(widget_, &QObject::destroyed, this, &MultiViewport::OnDestroyedGPU);
 }
@@ -134,28 +280,52 @@ DPoint MultiViewport::GetScaledImageSize() const
 ISize MultiViewport::GetViewportAreaSize() const
 {
     const FastViewport* v = GetShownViewport();
+    if (v && splitMode_ == 2)
+        return ISize(area_.Width(), area_.Height());
     return v ? v->GetViewportSize() : ISize();
 }
 
 DRect MultiViewport::GetVisibleImageRect(bool clip) const
 {
     const FastViewport* v = GetShownViewport();
-    return v ? v->GetVisibleImageRect(nullptr, clip) : DRect();
+    if (!v)
+        return DRect();
+    if (splitMode_ != 2)
+        return v->GetVisibleImageRect(nullptr, clip);
+    const DPoint a = ViewToImage(DPoint(0, 0));
+    const DPoint b = ViewToImage(DPoint(area_.Width(), area_.Height()));
+    DRect r(a.x, a.y, b.x, b.y);
+    if (clip && !r.IsEmpty()) {
+        const ISize s = v->GetBaseImageSize();
+        r.Intersect(DRect(0, 0, s.w, s.h));
+    }
+    return r;
 }
 
-DPoint MultiViewport::ImageToView(const DPoint& p, bool) const
+DPoint MultiViewport::ImageToView(const DPoint& p, bool local) const
 {
     const FastViewport* v = GetShownViewport();
-    return v ? v->ImageToView(p, nullptr) : DPoint();
+    if (!v)
+        return DPoint();
+    const DPoint q = v->ImageToView(p, nullptr);
+    if (splitMode_ != 2 || (local && active_ == GetShownIndex()))
+        return q;
+    const IPoint o = ViewOrigin(v);
+    return DPoint(q.x + o.x, q.y + o.y);
 }
 
-DPoint MultiViewport::ViewToImage(const DPoint& p, bool) const
+DPoint MultiViewport::ViewToImage(const DPoint& p, bool local) const
 {
     const FastViewport* v = GetShownViewport();
-    return v ? v->ViewToImage(p, nullptr) : DPoint();
+    if (!v)
+        return DPoint();
+    if (splitMode_ != 2 || (local && active_ == GetShownIndex()))
+        return v->ViewToImage(p, nullptr);
+    const IPoint o = ViewOrigin(v);
+    return v->ViewToImage(DPoint(p.x - o.x, p.y - o.y), nullptr);
 }
 
-FastViewport* MultiViewport::ViewportAt(const QPoint& global, bool) const
+FastViewport* MultiViewport::ViewportAt(const QPoint& global, bool withDivider) const
 {
     if (!widget_)
         return nullptr;
@@ -163,6 +333,9 @@ FastViewport* MultiViewport::ViewportAt(const QPoint& global, bool) const
     if (top && top != widget_->window())
         return nullptr;
     const QPoint local = widget_->mapFromGlobal(global);
+    if (withDivider && splitMode_ == 2 && divider_ && divider_->IsShown() &&
+        divider_->GetViewportRect().Contains(local.x(), local.y()))
+        return divider_;
     for (FastViewport* v : viewports_) {
         if (!v || !v->IsShown())
             continue;
@@ -264,6 +437,7 @@ void MultiViewport::SetImagePivot(const DPoint& pivot, bool testPivotChange)
         return;
     busy_ = IndexOf(v);
     v->SetImagePivot(pivot, testPivotChange);
+    syncSecond();
     busy_ = 2;
 }
 
@@ -274,6 +448,7 @@ void MultiViewport::SetImagePivotScale(const DPoint& pivot, const DPoint& scale,
         return;
     busy_ = IndexOf(v);
     v->SetImagePivotScale(pivot, scale, testZoomRange);
+    syncSecond();
     busy_ = 2;
 }
 
@@ -307,6 +482,8 @@ void MultiViewport::OnDestroyedGPU()
     for (FastViewport* v : viewports_)
         if (v)
             v->SetGPUWidget(nullptr);
+    if (divider_)
+        divider_->SetGPUWidget(nullptr);
     widget_ = nullptr;
 }
 
@@ -320,18 +497,24 @@ bool MultiViewport::relayAllowed() const
 
 void MultiViewport::OnSetBaseImage()
 {
+    if (busy_ == 2 && sender() == viewports_[0])
+        syncSecond();
     if (relayAllowed())
         emit SetBaseImage();
 }
 
 void MultiViewport::OnImageZoomed(double zoom)
 {
+    if (busy_ == 2 && sender() == viewports_[0])
+        syncSecond();
     if (relayAllowed())
         emit ImageZoomed(zoom);
 }
 
 void MultiViewport::OnViewportMoved(const DPoint& pivot)
 {
+    if (busy_ == 2 && sender() == viewports_[0])
+        syncSecond();
     if (relayAllowed())
         emit ViewportMoved(pivot);
 }

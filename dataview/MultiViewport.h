@@ -7,6 +7,14 @@
 // Every operation acts on the shown viewport (the active one in tabbed
 // mode, else the master viewport). A change made from a slot that reacts
 // to the viewport's own signals during a change is ignored (busy guard).
+//
+// Divided mode (2) shows both viewports at once, left and right (or top and
+// bottom) of a divider kDividerThickness pixels wide, as two windows of one
+// view: one zoom, one pivot at the centre of the whole area, and view
+// coordinates that run across both viewports and the divider. The divider
+// is a viewport of its own (no index) drawn in the divider colour; the
+// ratio is the share of the first (left or top) part in the area without
+// the divider, 0.1 to 0.9.
 #pragma once
 
 #include "dataview/Geometry.h"
@@ -44,12 +52,31 @@ public:
 
     // Split: 0 single, 1 tabbed, 2 divided; direction 0 left/right, 1 top/bottom.
     int GetSplitMode() const { return splitMode_; }
-    void SetSplitMode(int mode) { splitMode_ = mode; }
+    // Switches the mode; entering or leaving the divided mode places the
+    // viewports again (both are shown in the divided mode).
+    void SetSplitMode(int mode);
     int GetSplitDirection() const { return splitDirection_; }
-    void SetSplitDirection(int dir) { splitDirection_ = dir; }
+    void SetSplitDirection(int dir);
     bool IsMasterFirst() const { return masterFirst_; }
+    void SetMasterFirst(bool first);
     double GetDividerRatio() const { return dividerRatio_; }
-    void SetDividerRatio(double r) { dividerRatio_ = r; }
+    // Stores the ratio as given (the window's layout clamps it).
+    void SetDividerRatio(double r);
+    static constexpr int kDividerThickness = 3;
+    // The divider's viewport (null until the divided mode was first used).
+    GPU::FastViewport* GetDivider() const { return divider_; }
+    bool IsDivider(const GPU::FastViewport* v) const { return v && v == divider_; }
+    // Gives the viewports their rectangles in the GPU widget's area: the
+    // whole area to each in the single and tabbed modes, the two parts and
+    // the divider in the divided mode.
+    void PlaceViewports(const IRect& area);
+    IRect GetArea() const { return area_; }
+    // Rectangles of the first (left/top) part, the divider and the second
+    // part for the current area, direction and ratio.
+    void DividedRects(IRect& first, IRect& divider, IRect& second) const;
+    // Where a viewport's pixel (0, 0) lies in the whole view (0, 0 outside
+    // the divided mode).
+    IPoint ViewOrigin(const GPU::FastViewport* v) const;
 
     bool HasImage() const;
     ISize GetBaseImageSize() const;
@@ -60,6 +87,7 @@ public:
     DPoint GetScaledImageSize() const;
     ISize GetViewportAreaSize() const;
     ISize GetViewSize() const { return GetViewportAreaSize(); }
+    bool IsDivided() const { return splitMode_ == 2; }
     DRect GetVisibleImageRect(bool clip) const;
     DPoint ImageToView(const DPoint& p, bool local = false) const;
     DPoint ViewToImage(const DPoint& p, bool local = false) const;
@@ -112,6 +140,10 @@ protected slots:
 private:
     bool relayAllowed() const;
     void fitTo(const DPoint& pivot, double zoom);
+    // Divided mode: the second viewport takes the first one's pivot and
+    // scale (both are windows of one view).
+    void syncSecond();
+    void ensureDivider();
 
     GPU::FastViewport* viewports_[2] = {nullptr, nullptr};
     GPU::GPUWidget* widget_ = nullptr;
@@ -121,6 +153,8 @@ private:
     int splitDirection_ = 0;
     bool masterFirst_ = true;
     double dividerRatio_ = 0.5;
+    IRect area_;
+    GPU::FastViewport* divider_ = nullptr;
     QPointer<QObject> deferredReceiver_;
 };
 

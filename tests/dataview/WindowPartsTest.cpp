@@ -245,7 +245,7 @@ TEST(ImageWindowTabs, BeforeTabShowsTheSecondPictureOnTheSameView)
     auto before = picture(3000, 2000);
     window.SetImage(after.get(), false);
     window.SetSecondImage(before.get());
-    window.SetSplitMode(2); // not offered
+    window.SetSplitMode(3); // no such mode
     EXPECT_EQ(window.GetSplitMode(), 0);
     QSignalSpy mode(&window, &ImageWindow::SplitModeChanged);
     window.SetSplitMode(1);
