@@ -102,6 +102,23 @@ public:
     // Waits until an asynchronous job has ended (processing non-input events).
     void WaitForJob();
 
+    // Thumbnail requests waiting for the workspace (kind as ThumbnailRequest:
+    // 0 layer content, id 0 the document; 1 layer mask; 2 vector mask;
+    // 3 document mask; 4 document path; 5 text-on-path path).
+    struct ThumbnailRecord
+    {
+        int kind = 0;
+        QPointer<DocumentData> document;
+        int id = 0;
+    };
+    bool ThumbnailsEnabled() const { return m_thumbnails; }
+    // Flags: 2 or 4 content (kind 0), 8 layer mask, 0x10 vector mask,
+    // 0x20 document path. Nothing is queued with thumbnails disabled, and a
+    // request already waiting is not queued twice.
+    void QueueThumbnails(const DocumentData* doc, int id, int flags);
+    void QueueThumbnail(int kind, const DocumentData* doc, int id);
+    std::vector<ThumbnailRecord>& ThumbnailQueue() { return m_thumbnailQueue; }
+
 signals:
     void DeferredValidate();
     void Validated(const Zorpa::Document::DocumentData* forDoc);
@@ -157,6 +174,7 @@ private:
     JobRecord m_request;
     JobRecord m_current;
     bool m_jobRunning = false; // GUI side: a job was handed over and has not reported
+    std::vector<ThumbnailRecord> m_thumbnailQueue;
 };
 
 } // namespace Detail

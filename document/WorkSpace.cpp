@@ -1,12 +1,14 @@
 // Workspace transactions, change notification and the busy stack.
 #include "document/WorkSpace.h"
 
+#include "core/ZorpaApplication.h"
 #include "document/Layer.h"
 #include "document/LayerEffects.h"
 #include "document/LayerGroup.h"
 #include "document/LayerThumbnails.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
+#include "document/WorkSpaceVisitors.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -37,6 +39,8 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
         thumbnailThread = std::make_unique<Detail::ThumbnailThread>();
         thumbnailThread->Start(this);
     }
+    if (auto* app = qobject_cast<ZorpaApplication*>(QCoreApplication::instance()))
+        connect(app, &ZorpaApplication::styleScaleChanged, this, &WorkSpace::Rescale);
 }
 
 WorkSpace::~WorkSpace()
@@ -239,6 +243,7 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
             thumbnailThread->SetActive(false);
         if (boundView)
             boundView->ClearGuideDecorations();
+        sceneGraph->ThumbnailQueue().clear();
         sceneGraph->Reset();
         document = DocumentHolder();
         documentTag = savedDocumentTag = 0;
@@ -277,14 +282,30 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
         if (states[i].second.isEmpty())
             states[i].second = QStringLiteral("State %1").arg(++number);
     document = undoTree.AddCheckpoint(states, int(index), false);
+    InitDocument();
     documentTag = document ? document->Tag() : 0;
     savedDocumentTag = (markSaved && document) ? document->Tag() : 0;
     activeLayers = document ? document->Active() : ActiveLayers();
     if (boundView) {
-        boundView->RebuildGuideDecorations();
-        boundView->UpdateLayersBounds();
+        UpdateGuidesResolution();
+        UpdateGuideDecorations();
+        UpdateLayersBounds(ActiveLayers());
     }
     NotifyChanges(0x4015);
+}
+
+void WorkSpace::InitDocument()
+{
+    if (!document || !document->Root())
+        return;
+    // The loaded state is the workspace's own: validating and naming it
+    // changes no other holder's view of an earlier state.
+    InitValidations walk(document.get(), sceneGraph.get());
+    document->Root()->Accept(walk);
+    for (Layer* layer : walk.unnamed)
+        layer->SetName(NewLayerName(layer->LayerType() == 0 ? 0 : 1));
+    if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty())
+        viewUpdates |= 0x10;
 }
 
 // ---- change notification --------------------------------------------------------
@@ -295,15 +316,11 @@ void WorkSpace::NotifyChanges(int bits)
 {
     if (bits & 0x1000000) {
         bits &= ~0x1000000;
-        if (boundView && document) {
-            const QPointF r = document->Resolution();
-            boundView->SetGuidesResolution(r.x(), r.y());
-        }
+        UpdateGuidesResolution();
     }
     if (bits & 0x2000000) {
         bits &= ~0x2000000;
-        if (boundView)
-            boundView->RebuildGuideDecorations();
+        UpdateGuideDecorations();
     }
     if (!bits)
         return;
@@ -340,15 +357,22 @@ void WorkSpace::NotifyChanges(int bits)
     // finds what changed whatever bits the caller sent.
     Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
     if ((bits & 0x4000) && boundView)
-        boundView->UpdateLayersBounds();
-    if (filterSet && !switching && (bits & 0x88000))
+        UpdateLayersBounds(ActiveLayers());
+    if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty()) {
+        viewUpdates |= 0x10;
+        // A valid composite serves the requests now; otherwise the next
+        // validation does.
+        if (sceneGraph->State() != 3 && !undoTree.IsPending())
+            ProcessThumbnailRequests(document.get());
+    }
+    if ((filterSet || filter) && !switching && (bits & 0x88000))
         filterState.exchange((bits & 0x20000) ? 2 : 1);
     emit WorkSpaceChanges(bits);
 }
 
 void WorkSpace::EmitRemove_NIG_Filter()
 {
-    if (!filterSet)
+    if (!filterSet && !filter)
         return;
     if (!switching)
         filterState.exchange(1);
@@ -363,23 +387,16 @@ void WorkSpace::SetFilterActive(bool on)
     switching = false;
 }
 
-void WorkSpace::SG_Validated(const DocumentData*) {}
+void WorkSpace::SG_Validated(const DocumentData* forDoc)
+{
+    if ((viewUpdates & 0x10) && !undoTree.IsPending())
+        ProcessThumbnailRequests(forDoc);
+}
 
 void WorkSpace::SubmitThumbnails(const std::vector<const ThumbnailRequest*>& requests)
 {
     if (thumbnailThread)
         thumbnailThread->Submit(requests);
-}
-
-void WorkSpace::SignalFromThumbnailThread(int tag, const void* data)
-{
-    const auto* request = static_cast<const ThumbnailRequest*>(data);
-    if (tag != 0 || !request || !request->IsLive())
-        return;
-    // Thumbnails are derived data kept with the objects of every state that
-    // shares them.
-    request->document->SetThumbnail(request->kind, int32_t(request->id), request->image, request->stamp);
-    emit ThumbnailReady(request->kind, int(request->id));
 }
 
 // ---- scene-graph entries -------------------------------------------------------------

@@ -20,12 +20,18 @@
 // composite validates synchronously.
 #pragma once
 
+#include "core/ProjectiveMatrix.h"
 #include "datastorage/RectList.h"
 #include "document/DocumentData.h"
+#include "document/PathOverlay.h"
 #include "document/UndoRedoTree.h"
+#include "document/WorkSpaceRouting.h"
 
 #include <QObject>
+#include <QImage>
 #include <QPointer>
+#include <QRectF>
+#include <QSize>
 
 #include <atomic>
 #include <memory>
@@ -49,16 +55,46 @@ class cSceneGraph;
 class ThumbnailThread;
 } // namespace Detail
 
-// What the workspace needs of a bound image window: guides and layer-bounds
-// decorations and the resolution of its guides.
+// A guide line of a document: the straight line through (x, y) at `angle`
+// degrees (0 horizontal, 90 vertical). Stored in the document's metadata,
+// section "/ZORPA", key "Guidelines".
+struct GuideLine
+{
+    double x = 0;
+    double y = 0;
+    float angle = 0;
+    bool operator==(const GuideLine& o) const { return x == o.x && y == o.y && angle == o.angle; }
+};
+
+class WorkSpaceViewPart;
+
+// What the workspace needs of a bound image window: its guides model, the
+// rectangles it snaps to, its base image and view transform, and the slots
+// of its active and default view tools. The view code implements it; every
+// operation has a neutral default so a window implements what it has.
 class WorkSpaceView
 {
 public:
     virtual ~WorkSpaceView() = default;
+    // Guides model.
     virtual void SetGuidesResolution(double x, double y) = 0;
-    virtual void RebuildGuideDecorations() = 0;
+    virtual QPointF GuidesResolution() const { return QPointF(); }
     virtual void ClearGuideDecorations() = 0;
-    virtual void UpdateLayersBounds() = 0;
+    virtual void SetGuides(const std::vector<GuideLine>& guides) { (void)guides; }
+    virtual std::vector<GuideLine> Guides() const { return {}; }
+    virtual bool GuidesLocked() const { return false; }
+    virtual void SetGuidesLocked(bool on) { (void)on; }
+    // Rectangles of the layers (document coordinates) to snap to.
+    virtual void SetSnapRectangles(const std::vector<QRectF>& rects) { (void)rects; }
+    virtual bool HasSnapRectangles() const { return false; }
+    // The image the primary viewport shows and its image-to-view transform.
+    virtual QSize BaseImageSize() const { return QSize(); }
+    virtual ProjectiveMatrix ImageToView() const { return ProjectiveMatrix(); }
+    // View tools: the active one (null clears) and the default one; removing
+    // the tools leaves neither.
+    virtual void SetActiveTool(WorkSpaceViewPart* part) { (void)part; }
+    virtual void SetDefaultTool(WorkSpaceViewPart* part) { (void)part; }
+    virtual void RemoveTools() {}
 };
 
 class WorkSpace : public QObject, public Tagged
@@ -124,6 +160,49 @@ public:
     // under the request's stamp and announced by ThumbnailReady.
     void SubmitThumbnails(const std::vector<const ThumbnailRequest*>& requests);
     Detail::ThumbnailThread* ThumbnailRenderer() const { return thumbnailThread.get(); }
+    // Turns the scene graph's queued thumbnail requests into thread jobs or
+    // immediate pictures; requests that cannot be served yet stay queued.
+    void ProcessThumbnailRequests(const DocumentData* validated);
+    // The stored picture of an object (kind 0 layer or document, 1 layer
+    // mask, 2 vector mask, 3 selection, 4 document path, 5 text-on-path
+    // path) of the current document, else of the newest earlier undo state
+    // that has one. An empty object gives a 1 x 1 image carrying its stamp.
+    void RenderThumbnail(int kind, int id, QImage& image, int size);
+    int ViewUpdates() const { return viewUpdates; }
+
+    // Layer names: "Layer N" / "Group N" with N one above the largest number
+    // ending a name of that kind (kind 0 a group, else a layer).
+    QString NewLayerName(int kind) const;
+    // Hands the bound window the rectangles of the visible layers outside
+    // `exclude`, for snapping.
+    void UpdateLayersBounds(const ActiveLayers& exclude);
+
+    // Guides, kept as text in the document's metadata ("/ZORPA",
+    // "Guidelines"). StoreGuides needs an open transaction.
+    void LoadGuides(std::vector<GuideLine>& out) const;
+    bool HasGuides() const;
+    void StoreGuides(const std::vector<GuideLine>& guides);
+    // One undo step "Clear Guidelines" when the document has guides.
+    void ClearGuides();
+    void SetGuidesLocked(bool on);
+    static QString GuidesToText(const std::vector<GuideLine>& guides);
+    static std::vector<GuideLine> GuidesFromText(const QString& text);
+    void UpdateGuidesResolution();
+    void UpdateGuideDecorations();
+
+    // Tools and filters.
+    void SetTool(const WorkSpaceTool::ptr_t& newTool);
+    void SetFilter(const WorkSpaceFilter::ptr_t& newFilter);
+    const WorkSpaceTool::ptr_t& Tool() const { return tool; }
+    const WorkSpaceFilter::ptr_t& Filter() const { return filter; }
+    WorkSpaceView* View() const { return boundView; }
+    bool Switching() const { return switching; }
+
+    // The active-path overlay.
+    PathOverlay& Overlay() { return pathOverlay; }
+    void UpdatePathOverlay(bool onlyIfChanged);
+    void UpdatePathOverlayTransform();
+    void SetPathOverlaySuppressed(bool on) { suppressPathOverlay = on; }
 
 signals:
     void WorkSpaceBusyChanged();
@@ -135,9 +214,22 @@ public slots:
     void SG_Validated(const Zorpa::Document::DocumentData* forDoc);
     // Receives the thumbnail thread's finished requests (tag 0).
     void SignalFromThumbnailThread(int tag, const void* request);
+    // Bound image window events.
+    void ImageWindowSetBaseImage();
+    void ImageWindowZoomed(double imageZoom);
+    void ImageWindowMoved();
+    void ImageWindowSized();
+    // The path overlay takes the interface scale.
+    void Rescale();
 
 private:
     void Rebuild(int mode);
+    void InitDocument();
+    // The active path set to overlay and its placement; null when none.
+    DataStorage::VPaths::ptr_t ActiveOverlayPaths(ProjectiveMatrix& placement) const;
+    // Stores a finished picture with the objects of `doc` and of the undo
+    // states after it that share the object, until a newer picture.
+    void PassThumbnailOn(const ThumbnailRequest& request);
     static bool ResolutionDiffers(const DocumentData* a, const DocumentData* b);
     static bool GuidesDiffer(const DocumentData* a, const DocumentData* b);
 
@@ -155,6 +247,10 @@ private:
     bool filterSet = false;
     std::atomic<int> filterState{0};
     WorkSpaceView* boundView = nullptr;
+    WorkSpaceTool::ptr_t tool;
+    WorkSpaceFilter::ptr_t filter;
+    PathOverlay pathOverlay;
+    bool suppressPathOverlay = false;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
     std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };

@@ -6,6 +6,7 @@
 
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
+#include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 #include "document/compose/ComposeTestUtil.h"
 
@@ -546,6 +547,8 @@ TEST(ThumbnailWorkSpace, FinishedPictureIsStoredWithTheLayerAndAnnounced)
     WorkSpace ws(int(QThread::NormalPriority), true);
     ASSERT_NE(ws.ThumbnailRenderer(), nullptr);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    // Only the request below: loading queued the document's own ones.
+    ws.SceneGraph()->ThumbnailQueue().clear();
     std::vector<std::pair<int, int>> ready;
     QObject::connect(&ws, &WorkSpace::ThumbnailReady, [&](int kind, int id) { ready.emplace_back(kind, id); });
 

@@ -1,0 +1,315 @@
+// Thumbnails of a workspace: serving the scene graph's request queue,
+// storing finished pictures with their objects (and with the same objects in
+// later undo states), and fetching a stored picture for a caller.
+#include "document/DocumentPaths.h"
+#include "document/Layer.h"
+#include "document/LayerGroup.h"
+#include "document/LayerThumbnails.h"
+#include "document/SceneGraph.h"
+#include "document/Selection.h"
+#include "document/WorkSpace.h"
+
+#include <cmath>
+#include <set>
+
+namespace Zorpa::Document {
+
+namespace {
+
+int FloorInt(double v) { return int(std::floor(v)); }
+
+// The path object of a request: kind 2 a layer's vector mask, 4 a document
+// path, 5 the path of a text-on-path layer (that kind carries no path here).
+DocPath* PathOf(const DocumentData& doc, int kind, int id)
+{
+    if (kind == 2) {
+        const auto& layer = doc.FindLayer(uint32_t(id));
+        return layer ? layer->VectorMask().get() : nullptr;
+    }
+    if (kind == 4)
+        return doc.FindPath(id).get();
+    return nullptr;
+}
+
+// The stored picture list and tag of an object, or null.
+const std::vector<QImage>* StoredPictures(const DocumentData& doc, int kind, int id)
+{
+    switch (kind) {
+    case 0:
+    case 1: {
+        const Layer* layer = id == 0 ? static_cast<const Layer*>(doc.Root()) : doc.FindLayer(uint32_t(id)).get();
+        return layer ? &layer->Thumbnails(kind == 1) : nullptr;
+    }
+    case 2:
+    case 4:
+    case 5:
+        if (DocPath* p = PathOf(doc, kind, id))
+            return &p->Thumbnails();
+        return nullptr;
+    case 3:
+        if (const Selection* s = doc.FindSelection(id, false).get())
+            return &s->Thumbnails();
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+// An object is present in doc when it can hold a picture.
+bool HasObject(const DocumentData& doc, int kind, int id) { return StoredPictures(doc, kind, id) != nullptr; }
+
+} // namespace
+
+void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
+{
+    auto& queue = sceneGraph->ThumbnailQueue();
+    if (queue.empty() || !thumbnailThread) {
+        viewUpdates &= ~0x10;
+        return;
+    }
+    std::vector<Detail::cSceneGraph::ThumbnailRecord> waiting;
+    std::vector<ThumbnailRequest> jobs;
+    std::set<const DocumentData*> docsWaiting;
+    bool validatedSeen = false;
+    const bool graphReady = sceneGraph->State() == 4 && sceneGraph->Pending().IsEmpty();
+
+    auto immediate = [&](DocumentData& doc, int kind, int id) {
+        doc.SetThumbnail(kind, id, Detail::ThumbnailThread::BlankImage(kind), QString());
+        emit ThumbnailReady(kind, id);
+    };
+    auto submit = [&](DocumentData& doc, int kind, int id, const DataStorage::PixelPlane& plane, QPoint offset,
+                      const QString& stamp) {
+        ThumbnailRequest r;
+        r.kind = kind;
+        r.document = &doc;
+        r.id = unsigned(id);
+        r.target = &doc;
+        r.plane = plane;
+        r.offset = offset;
+        r.stamp = stamp;
+        jobs.push_back(std::move(r));
+    };
+
+    for (const auto& record : queue) {
+        DocumentData* doc = record.document.data();
+        if (!doc)
+            continue; // its document is gone
+        const bool ready = doc == validated && graphReady;
+        const bool earlierWaits = docsWaiting.count(doc) != 0;
+        auto wait = [&] {
+            waiting.push_back(record);
+            docsWaiting.insert(doc);
+        };
+        int kind = record.kind;
+        const int id = record.id;
+        if (kind == 0 && id == 0) {
+            if (ready) {
+                const Layer* root = doc->Root();
+                submit(*doc, 0, 0, sceneGraph->PrimaryAnchorPlane(), QPoint(0, 0),
+                       doc->MakeThumbnailStamp(root ? root->Tag() : 0, 0));
+            } else if (doc == validated || validatedSeen) {
+                wait();
+            }
+            if (doc == validated)
+                validatedSeen = true;
+            continue;
+        }
+        if (doc == validated)
+            validatedSeen = true;
+        if (kind == 0 || kind == 1) {
+            Layer* layer = doc->FindLayer(uint32_t(id)).get();
+            if (!layer)
+                continue;
+            if (kind == 0 && layer->LayerType() == 7)
+                kind = 5; // text on a path: its path
+            if (kind == 1 ||
+                (kind == 0 && (layer->LayerType() == 1 || layer->LayerType() == 5 || layer->LayerType() == 8))) {
+                if (earlierWaits) {
+                    wait();
+                    continue;
+                }
+                DataStorage::PixelPlane plane;
+                QPoint offset;
+                if (kind == 1) {
+                    if (layer->Mask() && layer->Mask()->width() > 0 && layer->Mask()->height() > 0) {
+                        plane = DataStorage::PixelPlane(*layer->Mask(), 14);
+                        offset = QPoint(FloorInt(layer->MaskOffset().x()), FloorInt(layer->MaskOffset().y()));
+                    }
+                } else {
+                    plane = layer->PixelData();
+                    offset = QPoint(FloorInt(layer->Position().x()), FloorInt(layer->Position().y()));
+                }
+                if (plane.Width() <= 0 || plane.Height() <= 0 || plane.ChannelCount() == 0) {
+                    immediate(*doc, kind, id);
+                    continue;
+                }
+                submit(*doc, kind, id, plane, offset, doc->MakeThumbnailStamp(layer->Tag(), id));
+                continue;
+            }
+            if (kind == 0)
+                continue; // other kinds get no picture here
+        }
+        if (kind == 3) {
+            Selection* sel = doc->FindSelection(id, false).get();
+            if (!sel)
+                continue;
+            if (earlierWaits) {
+                wait();
+                continue;
+            }
+            const auto& channel = sel->Channel();
+            if (!channel || channel->width() <= 0 || channel->height() <= 0 || sel->Bounds().IsEmpty()) {
+                immediate(*doc, 3, id);
+                continue;
+            }
+            submit(*doc, 3, id, DataStorage::PixelPlane(*channel, 15),
+                   QPoint(FloorInt(sel->Offset().x()), FloorInt(sel->Offset().y())),
+                   doc->MakeThumbnailStamp(sel->Tag(), id));
+            continue;
+        }
+        if (kind == 2 || kind == 4 || kind == 5) {
+            DocPath* path = PathOf(*doc, kind, id);
+            if (!path) {
+                if (kind == 5 && doc->FindLayer(uint32_t(id)))
+                    immediate(*doc, 0, id);
+                continue;
+            }
+            const DataStorage::DataChannel* mask = path->Data() ? &path->Data()->mask : nullptr;
+            if (!mask || mask->width() <= 0 || mask->height() <= 0) {
+                immediate(*doc, kind, id);
+                continue;
+            }
+            submit(*doc, kind, id, DataStorage::PixelPlane(*mask, 17), QPoint(0, 0),
+                   doc->MakeThumbnailStamp(path->Tag(), id));
+        }
+    }
+    queue.swap(waiting);
+    if (queue.empty())
+        viewUpdates &= ~0x10;
+    if (!jobs.empty()) {
+        std::vector<const ThumbnailRequest*> list;
+        for (const auto& j : jobs)
+            list.push_back(&j);
+        thumbnailThread->Submit(list);
+    }
+}
+
+void WorkSpace::SignalFromThumbnailThread(int tag, const void* data)
+{
+    const auto* request = static_cast<const ThumbnailRequest*>(data);
+    if (tag != 0 || !request || request->target.isNull())
+        return;
+    PassThumbnailOn(*request);
+    emit ThumbnailReady(request->kind, int(request->id));
+}
+
+void WorkSpace::PassThumbnailOn(const ThumbnailRequest& request)
+{
+    // The request's document, when gone, counts as the current one.
+    DocumentData* doc = request.document.data();
+    if (!doc)
+        doc = document.get();
+    if (!doc)
+        return;
+    const int kind = request.kind == 5 ? 0 : request.kind;
+    const int id = int(request.id);
+    doc->SetThumbnail(kind, id, request.image, request.stamp);
+    const int32_t serial = DocumentData::ThumbnailSerial(request.stamp);
+    // The same object in later states gets the picture too, until one holds
+    // a picture at least as new or lacks the object.
+    std::vector<DocumentData::ptr_t> later;
+    undoTree.DocumentsAfter(DocumentData::ptr_t(doc), later);
+    if (document && document.get() != doc && later.empty())
+        later.push_back(document);
+    for (const auto& next : later) {
+        if (!next || next.get() == doc)
+            continue;
+        const std::vector<QImage>* stored = StoredPictures(*next, kind, id);
+        if (!stored)
+            break;
+        if (!stored->empty() &&
+            DocumentData::ThumbnailSerial(stored->front().text(QStringLiteral("Thumbnail"))) >= serial)
+            break;
+        next->SetThumbnail(kind, id, request.image, request.stamp);
+    }
+}
+
+void WorkSpace::RenderThumbnail(int kind, int id, QImage& image, int size)
+{
+    if (!document) {
+        if (!image.isNull())
+            image = QImage();
+        return;
+    }
+    // One document's answer: true when the search ends there.
+    auto lookIn = [&](DocumentData& doc) -> bool {
+        bool empty = false;
+        QString stamp;
+        switch (kind) {
+        case 0:
+        case 1: {
+            Layer* layer = id == 0 ? static_cast<Layer*>(doc.Root()) : doc.FindLayer(uint32_t(id)).get();
+            if (!layer || (kind == 1 && !layer->Mask())) {
+                empty = true;
+                break;
+            }
+            if (kind == 1 && layer->CachedMaskBounds().IsEmpty()) {
+                empty = true;
+                stamp = doc.MakeThumbnailStamp(layer->Tag(), id);
+                break;
+            }
+            layer->GetThumbnail(image, kind == 1, size);
+            break;
+        }
+        case 2:
+        case 4:
+        case 5: {
+            DocPath* path = PathOf(doc, kind, id);
+            if (!path) {
+                empty = true;
+                break;
+            }
+            if (path->MaskBounds().IsEmpty()) {
+                empty = true;
+                stamp = doc.MakeThumbnailStamp(path->Tag(), id);
+                break;
+            }
+            path->GetThumbnail(image, size);
+            break;
+        }
+        case 3: {
+            Selection* sel = doc.FindSelection(id, false).get();
+            if (!sel) {
+                empty = true;
+                break;
+            }
+            if (sel->Bounds().IsEmpty()) {
+                empty = true;
+                stamp = doc.MakeThumbnailStamp(sel->Tag(), id);
+                break;
+            }
+            sel->GetThumbnail(image, size);
+            break;
+        }
+        default: empty = true; break;
+        }
+        if (empty) {
+            if (!stamp.isEmpty()) {
+                image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                image.setText(QStringLiteral("Thumbnail"), stamp);
+            }
+            return true;
+        }
+        return !image.text(QStringLiteral("Thumbnail")).isEmpty();
+    };
+    if (lookIn(*document))
+        return;
+    std::vector<DocumentData::ptr_t> before;
+    undoTree.DocumentsBeforePosition(before);
+    for (auto it = before.rbegin(); it != before.rend(); ++it) {
+        if (*it && lookIn(**it))
+            return;
+    }
+}
+
+} // namespace Zorpa::Document
