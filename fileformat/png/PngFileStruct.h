@@ -149,6 +149,8 @@ private:
                     DataStorage::ProgressData* progress);
     void UnpackInterlaced(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int factor, int e,
                           bool alpha, DataStorage::ProgressData* progress);
+    void UnpackInterlacedFull(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int e, bool alpha,
+                              DataStorage::ProgressData* progress);
     bool m_idatFailed = false;
 };
 

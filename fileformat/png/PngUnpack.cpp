@@ -480,9 +480,109 @@ void PngFileStruct::UnpackRows(PixelPlane& plane, PixelPlane* preview, int facto
     }
 }
 
+// A full-size read of an interlaced image. Passes 1 to 6 fill exactly the
+// even rows and pass 7 brings every odd row whole, in order: the even rows
+// are gathered in a buffer of half the image, then each odd row is decoded
+// straight into a band beside the even row above it, and the bands go to
+// the plane on the job pool as in a plain read.
+void PngFileStruct::UnpackInterlacedFull(PixelPlane& plane, PixelPlane* preview, int e, bool alpha,
+                                         DataStorage::ProgressData* progress)
+{
+    const Setup u = MakeSetup(*this, plane, alpha);
+    const size_t W = width, H = height;
+    const size_t pixelBytes = size_t(u.k) * u.sampleBytes;
+    const size_t outRowBytes = W * pixelBytes;
+    const int distance = std::max(1, bitDepth * samplesPerPixel / 8);
+    const size_t prevW = preview ? CeilDiv(W, size_t(e)) : 0;
+    const size_t band = 64;
+
+    const size_t maxRowBytes = (size_t(bitDepth) * samplesPerPixel * W + 7) / 8;
+    std::vector<uint8_t> rowA(maxRowBytes, 0), rowB(maxRowBytes, 0), raw(maxRowBytes + 1),
+        swapped(cgbi ? maxRowBytes : 0);
+    std::vector<uint8_t> passPixels(W * pixelBytes), previewRow(prevW * pixelBytes);
+    std::vector<uint8_t> even(CeilDiv(H, 2) * outRowBytes);
+    BandWriter bands(plane, u.format, outRowBytes * band);
+
+    int total = 0;
+    for (int p = 0; p < 7; ++p)
+        if (PngFilters::PassColumns(p, uint32_t(W)))
+            total += int(PngFilters::PassRows(p, uint32_t(H)));
+    DataStorage::ProgressRangeGuard range(progress);
+    if (progress)
+        progress->SetTotal(total);
+
+    uint8_t* cur = rowA.data();
+    uint8_t* prev = rowB.data();
+    // Reads, unfilters and converts the next row of n packed bytes and cols
+    // pixels of the current pass into out.
+    auto passRow = [&](size_t n, uint32_t cols, uint8_t* out) {
+        if (ReadData(raw.data(), int32_t(n + 1)) < int32_t(n + 1))
+            ThrowDataEnds();
+        PngFilters::Unfilter(raw[0], raw.data() + 1, prev, cur, n, distance);
+        const uint8_t* src = cur;
+        if (cgbi) {
+            SwapCgbi(cur, swapped.data(), n);
+            src = swapped.data();
+        }
+        u.convert(u.ctx, src, 0, 1, cols, out);
+        std::swap(cur, prev);
+        CheckCancelAndUpdate(progress);
+    };
+
+    for (int p = 0; p < 6; ++p) {
+        const PngFilters::Adam7Pass& pass = PngFilters::kAdam7[p];
+        const uint32_t cols = PngFilters::PassColumns(p, uint32_t(W));
+        const uint32_t rows = PngFilters::PassRows(p, uint32_t(H));
+        if (!cols || !rows)
+            continue;
+        const size_t n = (size_t(bitDepth) * samplesPerPixel * cols + 7) / 8;
+        std::memset(prev, 0, n);
+        for (uint32_t i = 0; i < rows; ++i) {
+            const size_t y = size_t(pass.firstRow) + size_t(i) * size_t(pass.rowStep);
+            passRow(n, cols, passPixels.data());
+            Scatter(even.data() + (y / 2) * outRowBytes, passPixels.data(), cols, size_t(pass.firstColumn),
+                    size_t(pass.columnStep), 1, 1, pixelBytes);
+        }
+    }
+
+    const size_t n7 = maxRowBytes;
+    std::memset(prev, 0, n7);
+    size_t bandStart = 0;
+    for (size_t y = 0; y < H; ++y) {
+        uint8_t* slot = bands.Buffer() + (y - bandStart) * outRowBytes;
+        if (y % 2 == 0)
+            std::memcpy(slot, even.data() + (y / 2) * outRowBytes, outRowBytes);
+        else
+            passRow(n7, uint32_t(W), slot);
+        if (preview && y % size_t(e) == 0) {
+            Subsample(slot, previewRow.data(), prevW, size_t(e), pixelBytes);
+            const int py = int(y / size_t(e));
+            DataStorage::setPlaneData(*preview, Rect(0, py, int(prevW), py + 1), previewRow.data(), 0, u.format);
+        }
+        if (y + 1 - bandStart == band || y + 1 == H) {
+            bands.Submit(Rect(0, int(bandStart), int(W), int(y + 1)));
+            bandStart = y + 1;
+        }
+    }
+    // Run the stream to its end, so that a damaged checksum of the data is
+    // reported.
+    uint8_t tail[256];
+    while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {}
+    bands.Wait();
+    if (!alpha) {
+        MakeOpaque(plane);
+        if (preview)
+            MakeOpaque(*preview);
+    }
+}
+
 void PngFileStruct::UnpackInterlaced(PixelPlane& plane, PixelPlane* preview, int factor, int e, bool alpha,
                                      DataStorage::ProgressData* progress)
 {
+    if (factor == 1) {
+        UnpackInterlacedFull(plane, preview, e, alpha, progress);
+        return;
+    }
     const Setup u = MakeSetup(*this, plane, alpha);
     const size_t W = width, H = height, f = size_t(factor);
     const size_t outW = CeilDiv(W, f), outH = CeilDiv(H, f);
