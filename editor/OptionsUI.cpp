@@ -1,17 +1,24 @@
 #include "editor/OptionsUI.h"
 
+#include "core/ApplicationHooks.h"
 #include "core/Locations.h"
 #include "core/Settings.h"
+#include "core/ZorpaApplication.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
 #include "editor/PluginUI.h"
 #include "effects/packs/PackManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -37,6 +44,15 @@ OptionsUI::OptionsUI(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("OptionsUI"));
     setWindowTitle(Tr("Preferences"));
     auto* form = new QFormLayout;
+    langCombo = new QComboBox(this);
+    langCombo->setObjectName(QStringLiteral("langCombo"));
+    form->addRow(Tr("Language"), langCombo);
+    scaleCombo = new QComboBox(this);
+    scaleCombo->setObjectName(QStringLiteral("scaleCombo"));
+    form->addRow(Tr("Interface Scale"), scaleCombo);
+    styleCombo = new QComboBox(this);
+    styleCombo->setObjectName(QStringLiteral("styleCombo"));
+    form->addRow(Tr("Interface Theme"), styleCombo);
     autorun = new QCheckBox(Tr("Autorun after each changing"), this);
     autorun->setObjectName(QStringLiteral("chkAutoRun"));
     form->addRow(autorun);
@@ -59,15 +75,15 @@ OptionsUI::OptionsUI(QWidget* parent) : QDialog(parent)
     ph->addWidget(packFolder, 1);
     ph->addWidget(browse);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, Tr("Set Frame Packs Folder"), packFolder->text());
+        const QString d = QFileDialog::getExistingDirectory(this, Tr("Select Pack Folder"), packFolder->text());
         if (!d.isEmpty())
             packFolder->setText(d);
     });
     form->addRow(Tr("Set Frame Packs Folder"), packRow);
     hints = new QComboBox(this);
     hints->setObjectName(QStringLiteral("hintsCombo"));
-    hints->addItem(Tr("Right"), QStringLiteral("right"));
-    hints->addItem(Tr("Left"), QStringLiteral("left"));
+    hints->addItem(Tr("Under Settings Panel"), QStringLiteral("right"));
+    hints->addItem(Tr("Under Image Window"), QStringLiteral("left"));
     hints->addItem(Tr("Hide"), QStringLiteral("hide"));
     form->addRow(Tr("Hints"), hints);
 
@@ -95,6 +111,18 @@ OptionsUI::OptionsUI(QWidget* parent) : QDialog(parent)
 void OptionsUI::Load()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    if (auto* app = Zorpa::ZorpaApplication::instance()) {
+        app->FillLanguageCombo(langCombo);
+    } else {
+        // Without the application object only the running language is known.
+        langCombo->clear();
+        langCombo->addItem(QStringLiteral("English"), QStringLiteral("en"));
+        langCombo->setEnabled(false);
+    }
+    Zorpa::Style::FillStyleChoices(styleCombo);
+    Zorpa::Style::FillScaleChoices(scaleCombo);
+    themeAtOpen_ = styleCombo->currentData().toString();
+    scaleAtOpen_ = scaleCombo->currentData();
     autorun->setChecked(root.value(QStringLiteral("autorun"), true).toBool());
     recentCount->setValue(root.value(QStringLiteral("recentCount"), 10).toInt());
     lockTopPanel->setChecked(root.value(QStringLiteral("Topbar/LockPanel"), true).toBool());
@@ -104,19 +132,45 @@ void OptionsUI::Load()
     hints->setCurrentIndex(h < 0 ? 2 : h);
 }
 
+bool OptionsUI::StyleChanged() const
+{
+    bool ok1 = false;
+    bool ok2 = false;
+    const double now = scaleCombo->currentData().toDouble(&ok1);
+    const double then = scaleAtOpen_.toDouble(&ok2);
+    return styleCombo->currentData().toString() != themeAtOpen_ || !ok1 || !ok2 || now != then;
+}
+
 void OptionsUI::Store() const
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    if (auto* app = Zorpa::ZorpaApplication::instance())
+        if (langCombo->currentIndex() >= 0)
+            app->switchLanguage(langCombo->currentData().toString());
+    const QString theme = styleCombo->currentData().toString();
+    root.setValue(QStringLiteral("Style"), theme);
+    root.setValue(QStringLiteral("UIScale"), scaleCombo->currentData());
+    if (StyleChanged() && !theme.isEmpty()) {
+        const Zorpa::ApplicationHooks& hooks = Zorpa::GetApplicationHooks();
+        if (hooks.createStyle && hooks.setStyleScale)
+            hooks.setStyleScale(hooks.createStyle(theme), scaleCombo->currentData().toDouble());
+    }
     root.setValue(QStringLiteral("autorun"), autorun->isChecked());
     root.setValue(QStringLiteral("recentCount"), recentCount->value());
     root.setValue(QStringLiteral("Topbar/LockPanel"), lockTopPanel->isChecked());
     root.setValue(QStringLiteral("frameZoomFit"), frameZoomFit->isChecked());
     root.setValue(QStringLiteral("packFolder"), packFolder->text());
     root.setValue(QStringLiteral("showHints"), hints->currentData().toString());
+    if (!packFolder->text().isEmpty())
+        QDir().mkpath(packFolder->text());
 }
 
 void OptionsUI::ResetToDefaults()
 {
+    const int style = styleCombo->findData(Zorpa::Style::DefaultStyleName());
+    if (style >= 0)
+        styleCombo->setCurrentIndex(style);
+    scaleCombo->setCurrentIndex(0);
     autorun->setChecked(true);
     recentCount->setValue(10);
     lockTopPanel->setChecked(true);

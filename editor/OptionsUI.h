@@ -1,9 +1,12 @@
-// The Preferences dialog of the editor: autorun, recent files, the control
-// panel lock, zoom after a frame choice, the frame packs folder and where the
-// hints are shown. OK writes the settings; the window applies them.
+// The Preferences dialog of the editor: interface language, scale and theme,
+// autorun, recent files, the control panel lock, zoom after a frame choice,
+// the frame packs folder and where the hints are shown. OK switches the
+// language, installs a changed theme or scale at once and writes the
+// settings; the window applies the rest.
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -18,15 +21,25 @@ public:
 
     // Fills the controls from the settings (defaults for missing keys).
     void Load();
-    // Writes the controls into the settings.
+    // Switches the language, installs a changed theme or scale, writes the
+    // controls into the settings.
     void Store() const;
+    // Whether the theme or the scale differs from what the dialog opened with.
+    bool StyleChanged() const;
     // The controls back to the defaults (nothing is written).
     void ResetToDefaults();
 
+    QComboBox* langCombo = nullptr;
+    QComboBox* scaleCombo = nullptr;
+    QComboBox* styleCombo = nullptr;
     QCheckBox* autorun = nullptr;
     QSpinBox* recentCount = nullptr;
     QCheckBox* lockTopPanel = nullptr;
     QCheckBox* frameZoomFit = nullptr;
     QLineEdit* packFolder = nullptr;
     QComboBox* hints = nullptr;
+
+private:
+    QString themeAtOpen_;
+    QVariant scaleAtOpen_;
 };

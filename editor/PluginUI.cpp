@@ -178,8 +178,8 @@ PluginUI::PluginUI(QWidget* parent)
     bind("btnRun", &PluginUI::runFilter);
     bind("btnBatch", &PluginUI::showBatch);
     bind("btnOption", &PluginUI::showPreferences);
-    bind("btnLoadPresets", &PluginUI::showUserPresets);
-    bind("btnSavePresets", &PluginUI::showUserPresets);
+    bind("btnLoadPresets", &PluginUI::my_btnLoadPresets_clicked);
+    bind("btnSavePresets", &PluginUI::my_btnSavePresets_clicked);
     bind("btnUndo", &PluginUI::undo);
     bind("btnRedo", &PluginUI::redo);
     if (auto* b = W<QAbstractButton>("btnShowStroke")) {
@@ -283,6 +283,7 @@ PluginUI::PluginUI(QWidget* parent)
     ApplyPreferences();
     if (root.contains(QStringLiteral("signOpt")))
         SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
+    SetupExtraControls();
     UpdateTitle();
     qDebug("PU.99\n");
 }
@@ -1210,25 +1211,6 @@ void PluginUI::on_btnLikedStatus_clicked(bool checked)
     UpdateFavoriteButton();
 }
 
-void PluginUI::on_btnDefaults_clicked()
-{
-    if (!currentEffect_)
-        return;
-    auto* combo = PresetCombo();
-    if (presetStorage.contains(currentEffect_->displayName)) {
-        if (combo && (combo->isEditable() || combo->currentIndex() != 0))
-            on_comboPresets_activated(0);
-        return;
-    }
-    WithFlag(updating, [&] {
-        currentEffect_->ResetToDefaults();
-        if (CurrentPage())
-            currentEffect_->SyncUi(CurrentPage(), 1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    filterFldUpdated(false, false);
-}
-
 bool PluginUI::SelectEffect(const QString& name)
 {
     const int type = FilterTypeByAnyName(name);
@@ -1387,12 +1369,7 @@ bool PluginUI::LoadImageFile(const QString& path)
         return false;
     }
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
-    QStringList recent = root.value(QStringLiteral("recentFiles")).toStringList();
-    recent.removeAll(loaded);
-    recent.append(loaded);
-    while (recent.size() > 30)
-        recent.removeFirst();
-    root.setValue(QStringLiteral("recentFiles"), recent);
+    AddRecentFile(loaded);
     root.setValue(QStringLiteral("currentLoadPath"), loaded);
     dataUtils.fileName_ = loaded;
     dataUtils.shortName_ = QFileInfo(loaded).fileName();
@@ -1492,7 +1469,26 @@ void PluginUI::UpdateTitle()
                         .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion());
     if (dataUtils.sourcePyramid.NumLevels() > 0) {
         const QSize s = dataUtils.sourcePyramid.Size();
-        title += QStringLiteral(" - %1 (%2x%3)").arg(dataUtils.shortName_).arg(s.width()).arg(s.height());
+        const auto& level = dataUtils.sourcePyramid.GetLevel(0);
+        // The colour channels decide the model (the alpha plane does not).
+        const uint32_t mask = level.GetChannelMask() & ~Zorpa::DataStorage::kAlphaMask;
+        const QString model = mask == 2      ? QStringLiteral("Gray")
+                              : mask == 28   ? QStringLiteral("RGB")
+                              : mask == 480  ? QStringLiteral("CMYK")
+                              : mask == 3584 ? QStringLiteral("Lab")
+                                             : QStringLiteral("Unknown");
+        int first = 1;
+        while (first < 32 && mask && !(mask & (1u << first)))
+            ++first;
+        const int type = mask ? level.GetChannelType(first) : 0;
+        const QString depth = type == Zorpa::DataStorage::kChannelU8      ? QStringLiteral("8")
+                              : type == Zorpa::DataStorage::kChannelU16   ? QStringLiteral("16")
+                              : type == Zorpa::DataStorage::kChannelFloat ? QStringLiteral("32")
+                                                                          : QStringLiteral("Unknown");
+        title += QStringLiteral(" - %1 (%2/%3, %4x%5)")
+                     .arg(dataUtils.shortName_, model, depth)
+                     .arg(s.width())
+                     .arg(s.height());
     }
     setWindowTitle(title);
 }
@@ -1766,6 +1762,10 @@ bool PluginUI::RunBatch(const QString& source, const QString& target, const QStr
             *error = QStringLiteral("Error during parse the parameters of preset");
         return false;
     }
+    // Only a preset that carries a signature signs the batch's pictures.
+    const int si = thread.params.paramNames.indexOf(QStringLiteral("signOpt"));
+    if (si >= 0)
+        SignParamsFromText(thread.params.paramValues[si].toString(), thread.signParams);
     QString textureError;
     if (thread.params.paramNames.isEmpty() &&
         !DefaultTextureParameter(dataUtils.textureLibrary, currentEffect_->typeId, thread.params, &textureError)) {
@@ -1850,20 +1850,13 @@ void PluginUI::showUserPresets()
     }
 }
 
-void PluginUI::showPreferences()
-{
-    OptionsUI dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ApplyPreferences();
-}
-
 void PluginUI::ApplyPreferences()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     autorun = root.value(QStringLiteral("autorun"), true).toBool();
     const QString hints = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
     const int mode = hints == QLatin1String("right") ? 0 : hints == QLatin1String("left") ? 1 : 2;
+    hintsMode_ = mode;
     for (const char* n : {"PLHint", "line_11"})
         if (QWidget* w = W(n))
             w->setVisible(mode == 0);

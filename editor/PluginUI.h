@@ -28,10 +28,15 @@ namespace Ui {
 class PluginUIClass;
 }
 namespace Zorpa {
+class PrintFilterCommon;
 class SettingsGroupRW;
 class TVelmoriaActionSet;
 } // namespace Zorpa
+namespace Zorpa::GUI {
+class PopupDialog;
+}
 namespace Zorpa::DataView {
+class AbstractTool;
 class ImageWindow;
 class Navigator;
 class PenTool;
@@ -40,6 +45,7 @@ namespace Zorpa::DataStorage {
 class DataPyramid;
 }
 class CalcThread;
+class QMenu;
 class QProgressBar;
 class TextureControls;
 class MaskModel;
@@ -102,6 +108,16 @@ public:
     int CurrentPresetIndex() const { return currentPresetIndex; }
     QComboBox* PresetCombo() const;
     void SetAutorun(bool on) { autorun = on; }
+    bool Autorun() const { return autorun; }
+
+    // --- print mode, signature, settings tab, news, recent files, title
+    bool InPrintMode() const { return printMode_; }
+    Zorpa::PrintFilterCommon* PrintCore() const { return printCore; }
+    Zorpa::GUI::PopupDialog* NewsPopup() const { return newsPopup_; }
+    const SignParams& Signature() const { return signParams_; }
+    int HintsMode() const { return hintsMode_; }
+    void AddRecentFile(const QString& path);
+    QMenu* RecentFilesMenu();
 
     // --- frame packs of the framing effect (PluginUIPacks.cpp)
     void FillDefaultPackList();
@@ -165,6 +181,20 @@ public slots:
     void my_tabHoleFrameLiked_itemClicked(const QModelIndex& index);
     void OnHoleItemIndexChanged(int index);
     void OnHoleBtnClicked(const QString& fname);
+    void my_btnPrint_clicked();
+    void my_PrintDlg_called();
+    void my_PrintDlg_closed();
+    void my_signValueChanged();
+    void on_stripeBtnRndColor_clicked();
+    void on_stripeBtnRndShape_clicked();
+    void on_tabWidget_currentChanged(int index);
+    void onNotificationsPressed();
+    void setLang(const QString& language);
+    void RetranslateLibraryCombos();
+    void RetranslatePresetCombo();
+    void my_btnLoadPresets_clicked();
+    void my_btnSavePresets_clicked();
+    void OnOpenRecentTriggered();
 
 protected:
     bool event(QEvent* e) override;
@@ -212,6 +242,11 @@ private:
     void StartPackListCheck();
     // Shows (entering) or hides the favourites tab and the top pack button.
     void HolesEffectSwitched(bool entering);
+    void SetupExtraControls();
+    void RandomizeStripes(int mode);
+    // Applies the Preferences' theme, scale, lock and hints after OK.
+    void ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, const QString& styleBefore,
+                            const QVariant& scaleBefore);
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
@@ -256,4 +291,13 @@ private:
     PackSortFilterProxyModel* packFilter_ = nullptr;
     f26_LikedTab* likedTab_ = nullptr;
     FileUpdateCheck* packUpdateCheck_ = nullptr;
+    Zorpa::PrintFilterCommon* printCore = nullptr;
+    QWidget* printPanel = nullptr;
+    Zorpa::DataView::AbstractTool* savedTool_ = nullptr;
+    bool printMode_ = false;
+    Zorpa::GUI::PopupDialog* newsPopup_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    bool recentStale_ = true;
+    int recentLimit_ = -1;
+    int hintsMode_ = 0;
 };

@@ -1,0 +1,222 @@
+// The editor window's Preferences, interface language switch and the
+// recent-files menu of the Open button.
+#include "editor/PluginUI.h"
+
+#include "core/Settings.h"
+#include "core/ZorpaApplication.h"
+#include "dataview/ImageWindow.h"
+#include "editor/OptionsUI.h"
+#include "editor/form/PluginUIForm.h"
+#include "effects/framework/filterBase.h"
+#include "gui/Rollup.h"
+#include "gui/styles/UiScale.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+template <class T = QWidget>
+T* Child(const QObject* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+bool SameScale(const QVariant& a, const QVariant& b)
+{
+    bool ok1 = false;
+    bool ok2 = false;
+    const double x = a.toDouble(&ok1);
+    const double y = b.toDouble(&ok2);
+    return ok1 && ok2 && x == y;
+}
+
+} // namespace
+
+void PluginUI::showPreferences()
+{
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    const bool lockBefore = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
+    const QString hintsBefore = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    const QString styleBefore = root.value(QStringLiteral("Style"), QStringLiteral("Unknown")).toString();
+    const QVariant scaleBefore = root.value(QStringLiteral("UIScale"), 0);
+    const QString languageBefore =
+        Zorpa::ZorpaApplication::instance() ? Zorpa::ZorpaApplication::instance()->CurrentLanguage() : QString();
+    OptionsUI dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The same language again still retranslates the window.
+    if (!languageBefore.isEmpty() && Zorpa::ZorpaApplication::instance()->CurrentLanguage() == languageBefore)
+        setLang(languageBefore);
+    ApplyOptionChanges(lockBefore, hintsBefore, styleBefore, scaleBefore);
+}
+
+void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, const QString& styleBefore,
+                                  const QVariant& scaleBefore)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    const bool lock = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
+    if (lock != lockBefore)
+        if (auto* bar = Child<Zorpa::GUI::RollupBar>(this, "topRollup")) {
+            // Locked keeps the panel open; unlocked lets it collapse.
+            bar->setButtonVisible(!lock);
+            if (lock)
+                bar->setExpanded(true);
+        }
+    const QString style = root.value(QStringLiteral("Style"), QStringLiteral("Unknown")).toString();
+    const QVariant scale = root.value(QStringLiteral("UIScale"), 0);
+    if (style != styleBefore || !SameScale(scale, scaleBefore)) {
+        if (!SameScale(scale, scaleBefore))
+            for (QComboBox* c : findChildren<QComboBox*>()) {
+                // Pop-ups of the picture combos are laid out again.
+                if (!c->objectName().startsWith(QLatin1String("cbIco")) || !c->isVisible())
+                    continue;
+                QSignalBlocker b(c);
+                const int row = c->currentIndex();
+                c->setCurrentIndex(-1);
+                c->setCurrentIndex(row);
+            }
+        update();
+    }
+    const bool on = root.value(QStringLiteral("autorun"), true).toBool();
+    if (on != autorun) {
+        autorun = on;
+        if (on)
+            RequestRun(false);
+    }
+    // (after autorun: ApplyPreferences takes the stored flag too)
+    const QString hints = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    if (hints != hintsBefore)
+        ApplyPreferences();
+}
+
+void PluginUI::setLang(const QString& language)
+{
+    qDebug("PUI.sl+\n");
+    if (language.isEmpty())
+        return;
+    ui->retranslateUi(this);
+    const QString hint = QCoreApplication::translate("PluginUI", "start_Plugin_Hint");
+    const QString light = QApplication::style() && QApplication::style()->objectName() == "ModernLightShadow"
+                              ? QStringLiteral("<FONT COLOR=\"black\">")
+                              : QStringLiteral("<FONT COLOR=\"white\">");
+    QString startHint = hint;
+    startHint.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"), light);
+    if (auto* h = Child<QTextEdit>(this, "PLHint"))
+        h->setHtml(startHint);
+    if (mainView_)
+        mainView_->setStatusTip(startHint);
+    if (auto* box = Child<Zorpa::GUI::RollupBox>(this, "boxNavigator")) {
+        box->setText(QCoreApplication::translate("Zorpa::DataView::Navigator", "Navigator"));
+        box->setStatusTip(QCoreApplication::translate("Zorpa::DataView::Navigator", "NAVIGATOR_HINT"));
+    }
+    UpdateTitle();
+    // Effect lists keep their selection.
+    if (auto* cats = Child<QComboBox>(this, "comboCategories")) {
+        const int row = cats->currentIndex();
+        FillCategoriesCombo();
+        QSignalBlocker b(cats);
+        cats->setCurrentIndex(row);
+    }
+    if (auto* tools = Child<QComboBox>(this, "comboTools")) {
+        const int row = tools->currentIndex();
+        FillToolsCombo();
+        QSignalBlocker b(tools);
+        tools->setCurrentIndex(row);
+    }
+    RetranslateLibraryCombos();
+    if (auto* liked = Child<QAbstractButton>(this, "btnLikedStatus"))
+        if (!liked->toolTip().isEmpty())
+            liked->setToolTip(QCoreApplication::translate("PresetsViewUI", liked->isChecked() ? "Remove from Favorites"
+                                                                                              : "Add to Favorites"));
+    RetranslatePresetCombo();
+    qDebug("PUI.sl-\n");
+}
+
+void PluginUI::RetranslateLibraryCombos()
+{
+    // The last item of each library folder combo is the custom-file choice.
+    for (const char* name : {"cbIcoDir", "passe_cbIcoDir", "cbIcoDir2", "cbIcoDir3"}) {
+        auto* c = Child<QComboBox>(this, name);
+        if (!c || c->count() == 0)
+            continue;
+        c->setItemText(c->count() - 1, QCoreApplication::translate("ZipLibrary", "<Custom>..."));
+        if (QLatin1String(name) == QLatin1String("cbIcoDir3") && c->count() > 1)
+            c->setItemText(0, QCoreApplication::translate("ZipLibrary", "3-Surface"));
+    }
+}
+
+void PluginUI::RetranslatePresetCombo()
+{
+    auto* combo = PresetCombo();
+    if (!combo || !currentEffect_ || !presetStorage.contains(currentEffect_->displayName))
+        return;
+    const PresetList& list = presetStorage.presets(currentEffect_->displayName);
+    const int n = std::min(list.builtinCount(), combo->count());
+    QSignalBlocker b(combo);
+    for (int i = 0; i < n; ++i)
+        combo->setItemText(i, QCoreApplication::translate("CTX:PresetsVelmoria", list.name(i).toUtf8().constData()));
+}
+
+// ---------------------------------------------------------------- recent files
+
+void PluginUI::AddRecentFile(const QString& path)
+{
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    QStringList recent = root.value(QStringLiteral("recentFiles")).toStringList();
+    for (int i = recent.size() - 1; i >= 0; --i)
+        if (recent[i] == path || !QFileInfo::exists(recent[i]))
+            recent.removeAt(i);
+    recent.append(path);
+    while (recent.size() > 30)
+        recent.removeFirst();
+    root.setValue(QStringLiteral("recentFiles"), recent);
+    recentStale_ = true;
+}
+
+QMenu* PluginUI::RecentFilesMenu()
+{
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    const int limit = root.value(QStringLiteral("recentCount"), 10).toInt();
+    const QStringList recent = root.value(QStringLiteral("recentFiles")).toStringList();
+    if (!recentMenu_ || recentStale_ || limit != recentLimit_ || recent.size() != limit) {
+        if (recentMenu_) {
+            recentMenu_->clear();
+        } else {
+            recentMenu_ = new QMenu(this);
+            recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+        }
+        for (int i = recent.size() - 1, n = 0; i >= 0 && n < limit; --i, ++n) {
+            QAction* a = recentMenu_->addAction(recent[i]);
+            a->setData(recent[i]);
+            connect(a, &QAction::triggered, this, &PluginUI::OnOpenRecentTriggered);
+        }
+        recentStale_ = false;
+        recentLimit_ = limit;
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+    return recentMenu_;
+}
+
+void PluginUI::OnOpenRecentTriggered()
+{
+    auto* a = qobject_cast<QAction*>(sender());
+    if (!a)
+        return;
+    const QString path = a->data().toString();
+    if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))
+        LoadImageFile(path);
+}

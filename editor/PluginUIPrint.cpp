@@ -1,0 +1,305 @@
+// The editor window's print mode, signature hooks, Reset to Default
+// Settings, the Stripes dice, the defaults box following the settings tab and
+// the news pop-up.
+#include "editor/PluginUI.h"
+
+#include "core/ZorpaApplication.h"
+#include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
+#include "effects/framework/filterBase.h"
+#include "effects/group2/f31_Stripes.h"
+#include "gui/PopupDialog.h"
+#include "gui/styles/UiScale.h"
+#include "print/PostSignUI.h"
+#include "print/PrintFilterCore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QMenu>
+#include <QCoreApplication>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFrameEffect = 18;
+constexpr int kGlitch = 24;
+constexpr int kStripes = 23;
+// The shortcuts an action had before SetRegisteredShortcuts switched it off.
+constexpr char kRegistered[] = "registeredShortcuts";
+
+template <class T = QWidget>
+T* Child(const QObject* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+void SetVisible(const QObject* window, const char* name, bool on)
+{
+    if (QWidget* w = Child(window, name))
+        w->setVisible(on);
+}
+
+QString PlainText(const QAction* a)
+{
+    QString t = a->text();
+    t.remove(QLatin1Char('&'));
+    return t;
+}
+
+} // namespace
+
+// The window's keyboard shortcuts in creation order: every action whose text
+// is not in keep loses its key sequences (restore false) or gets back the
+// ones it had when they were taken (restore true).
+void SetRegisteredShortcuts(QWidget* window, bool restore, const QStringList& keep)
+{
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (keep.contains(PlainText(a)))
+            continue;
+        if (restore) {
+            const QVariant saved = a->property(kRegistered);
+            if (saved.isValid()) {
+                QList<QKeySequence> keys;
+                for (const QVariant& k : saved.toList())
+                    keys << k.value<QKeySequence>();
+                a->setShortcuts(keys);
+                a->setProperty(kRegistered, QVariant());
+            }
+        } else if (!a->shortcuts().isEmpty()) {
+            if (!a->property(kRegistered).isValid()) {
+                QVariantList keys;
+                for (const QKeySequence& k : a->shortcuts())
+                    keys << QVariant::fromValue(k);
+                a->setProperty(kRegistered, keys);
+            }
+            a->setShortcuts(QList<QKeySequence>());
+        }
+    }
+}
+
+void PluginUI::SetupExtraControls()
+{
+    // Printing and the news are not offered yet: their controls stay hidden,
+    // the slots work when called.
+    SetVisible(this, "btnPrint", false);
+    if (auto* b = Child<QAbstractButton>(this, "btnPrint"))
+        connect(b, &QAbstractButton::clicked, this, &PluginUI::my_btnPrint_clicked);
+    if (auto* sign = Child<PostSignUI>(this, "postSign")) {
+        sign->SetParams(signParams_);
+        connect(sign, &PostSignUI::valueChanged, this, &PluginUI::my_signValueChanged);
+    }
+    if (auto* open = Child<QAbstractButton>(this, "btnFileLoad")) {
+        // A right click on Open lists the recent files.
+        open->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(open, &QWidget::customContextMenuRequested, this, [this, open](const QPoint& at) {
+            if (open->isEnabled())
+                RecentFilesMenu()->popup(open->mapToGlobal(at));
+        });
+    }
+    if (auto* app = Zorpa::ZorpaApplication::instance())
+        connect(app, &Zorpa::ZorpaApplication::languageChanged, this, &PluginUI::setLang);
+    newsPopup_ = new Zorpa::GUI::PopupDialog(this, 0);
+    newsPopup_->setObjectName(QStringLiteral("newsPopup"));
+    newsPopup_->hide();
+}
+
+void PluginUI::my_btnPrint_clicked()
+{
+    if (dataUtils.sourcePyramid.NumLevels() == 0)
+        return;
+    if (!dataUtils.resultReady_) {
+        runFilter();
+        if (!dataUtils.resultReady_)
+            return;
+    }
+    auto* after = Child<QAbstractButton>(this, "btnAfter");
+    if (!after || !after->isChecked())
+        setBefore(false);
+    QTimer::singleShot(0, this, &PluginUI::my_PrintDlg_called);
+}
+
+void PluginUI::my_PrintDlg_called()
+{
+    if (printMode_)
+        return;
+    setAcceptDrops(false);
+    if (QWidget* w = Child(this, "serviceTopPanel"))
+        w->setEnabled(false);
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        SetVisible(this, n, false);
+    const int type = currentEffect_ ? currentEffect_->typeId : 0;
+    if (type == kGlitch) {
+        SetVisible(this, "toolsPanel", false);
+        setShowStroke(false);
+        if (mainView_) {
+            savedTool_ = mainView_->GetTool();
+            mainView_->SetTool(nullptr);
+        }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetRegisteredShortcuts(
+        this, false,
+        {QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")});
+    if (!printCore) {
+        printCore = new Zorpa::PrintFilterCommon(this);
+        printPanel = printCore->CreatePanel(true, true);
+        printPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        auto* area = Child<QScrollArea>(this, "scrollArea");
+        QWidget* content = area ? area->widget() : nullptr;
+        if (auto* box = content ? qobject_cast<QBoxLayout*>(content->layout()) : nullptr)
+            box->insertWidget(0, printPanel, 0);
+        else
+            printPanel->setParent(content ? content : this);
+        connect(printCore, &Zorpa::PrintFilterCore::CloseClicked, this, &PluginUI::my_PrintDlg_closed);
+    }
+    SetVisible(this, "paramsWidget", false);
+    printPanel->show();
+    printMode_ = true;
+
+    const QPointF r =
+        type == kFrameEffect ? dataUtils.holesFrameResolution : DataUtils::ReadResolution(dataUtils.metaData_);
+    qDebug("pt_dpi = %d", int(std::floor(r.x() + 0.5)));
+    if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr) {
+        guides->SetResolution(Zorpa::DataView::GuidePoint(r.x(), r.y()));
+        guides->ShowRulers(true);
+    }
+    printCore->AttachViews(&dataUtils.resultPyramid, mainView_, navigator_);
+    printCore->UpdatePanel();
+    QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+}
+
+void PluginUI::my_PrintDlg_closed()
+{
+    if (!printMode_)
+        return;
+    if (printCore)
+        printCore->DetachViews();
+    if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr)
+        guides->ShowRulers(false);
+    if (printPanel)
+        printPanel->hide();
+    SetVisible(this, "paramsWidget", true);
+    SetRegisteredShortcuts(this, true, {});
+    if (QWidget* w = Child(this, "serviceTopPanel"))
+        w->setEnabled(true);
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        SetVisible(this, n, true);
+    if (currentEffect_ && currentEffect_->typeId == kGlitch) {
+        SetVisible(this, "toolsPanel", true);
+        auto* stroke = Child<QAbstractButton>(this, "btnShowStroke");
+        setShowStroke(stroke && stroke->isChecked());
+        if (mainView_)
+            mainView_->SetTool(savedTool_);
+    }
+    savedTool_ = nullptr;
+    printMode_ = false;
+    auto* before = Child<QAbstractButton>(this, "btnBefore");
+    setBefore(before && before->isChecked());
+    setAcceptDrops(true);
+}
+
+void PluginUI::my_signValueChanged()
+{
+    if (auto* sign = Child<PostSignUI>(this, "postSign"))
+        sign->GetParams(signParams_);
+    filterFldUpdated(true, true);
+}
+
+void PluginUI::on_btnDefaults_clicked()
+{
+    auto* tools = Child<QComboBox>(this, "comboTools");
+    if (!currentEffect_ || !tools || tools->currentIndex() < 0)
+        return;
+    if (presetStorage.contains(currentEffect_->displayName)) {
+        auto* combo = PresetCombo();
+        if (combo && (combo->isEditable() || combo->currentIndex() != 0))
+            on_comboPresets_activated(0);
+        return;
+    }
+    const bool old = updating;
+    updating = true;
+    currentEffect_->ResetToDefaults();
+    // The signature returns to its defaults but keeps what it draws: its
+    // text, its image file and the choice between them.
+    auto* sign = Child<PostSignUI>(this, "postSign");
+    SignParams shown = signParams_;
+    if (sign)
+        sign->GetParams(shown);
+    SignParams reset;
+    reset.useImage = shown.useImage;
+    reset.text = shown.text;
+    reset.imageFile = shown.imageFile;
+    signParams_ = reset;
+    if (CurrentPage())
+        currentEffect_->SyncUi(CurrentPage(), 1);
+    if (sign)
+        sign->SetParams(signParams_);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    updating = old;
+    filterFldUpdated(false, false);
+}
+
+void PluginUI::RandomizeStripes(int mode)
+{
+    if (!currentEffect_ || currentEffect_->typeId != kStripes)
+        return;
+    auto* stripes = dynamic_cast<f31_Stripes*>(currentEffect_);
+    if (!stripes)
+        return;
+    const bool old = updating;
+    updating = true;
+    stripes->RandomizeParams(mode);
+    if (CurrentPage())
+        stripes->SyncUi(CurrentPage(), 1);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    updating = old;
+    filterFldUpdated(false, false);
+}
+
+void PluginUI::on_stripeBtnRndColor_clicked() { RandomizeStripes(2); }
+
+void PluginUI::on_stripeBtnRndShape_clicked() { RandomizeStripes(1); }
+
+void PluginUI::on_tabWidget_currentChanged(int index)
+{
+    if (!currentEffect_ || currentEffect_->typeId == kFrameEffect)
+        return;
+    QWidget* box = Child(this, "boxDefaults");
+    QWidget* page = index == 0 ? CurrentPage() : Child(this, "tabSign");
+    auto* layout = page ? qobject_cast<QVBoxLayout*>(page->layout()) : nullptr;
+    if (!box || !layout)
+        return;
+    const int n = layout->count();
+    if (n > 0 && layout->itemAt(n - 1)->spacerItem()) {
+        // Taking the box out of this very layout first keeps the index right.
+        const int own = layout->indexOf(box);
+        layout->insertWidget(own >= 0 && own < n - 1 ? n - 2 : n - 1, box);
+    } else {
+        layout->addWidget(box);
+    }
+    box->show();
+}
+
+void PluginUI::onNotificationsPressed()
+{
+    if (!newsPopup_ || newsPopup_->isVisible())
+        return;
+    int top = 0;
+    if (QWidget* panel = Child(this, "serviceTopPanel"))
+        top = panel->frameGeometry().bottom();
+    const int width = rect().width();
+    const int height = rect().height();
+    const int popupWidth = std::min(width, int(300 * Zorpa::Style::CurrentStyleScale()));
+    newsPopup_->resize(popupWidth, height - top);
+    newsPopup_->ShowAt(mapToGlobal(QPoint(width - popupWidth, top)));
+}

@@ -1,0 +1,610 @@
+// The editor window's print mode and signature hooks, Reset to Default
+// Settings, the Stripes dice, the defaults box following the settings tab,
+// the news pop-up, Preferences (language, theme, scale, hints, autorun), the
+// recent-files menu and the window title, driven on the real window.
+#include "EditorTestSupport.h"
+#include "common/TestPaths.h"
+
+#include "core/KeyedValueList.h"
+#include "core/Settings.h"
+#include "dataview/Guidelines.h"
+#include "dataview/ImageWindow.h"
+#include "editor/OptionsUI.h"
+#include "editor/PluginUI.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/ParamsEqual.h"
+#include "gui/PopupDialog.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
+#include "print/PostSignUI.h"
+#include "print/PrintFilterCore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
+
+void Settle(PluginUI& w, int maxMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    int idle = 0;
+    while (t.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (w.RunInProgress() || w.IsRunning()) {
+            idle = 0;
+            QThread::msleep(2);
+            continue;
+        }
+        if (++idle > 5)
+            break;
+    }
+}
+
+// Debug lines of the process while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        Current() = this;
+        old_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (Current())
+                Current()->lines << text;
+        });
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(old_);
+        Current() = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static LogCapture*& Current()
+    {
+        static LogCapture* c = nullptr;
+        return c;
+    }
+    QtMessageHandler old_ = nullptr;
+};
+
+// Runs fn on the next modal widget, once it shows.
+void OnModal(std::function<void(QWidget*)> fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(m);
+        }
+    });
+    timer->start();
+}
+
+class ExtrasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorSettingsRoot().remove(QString());
+        w = std::make_unique<PluginUI>();
+        w->resize(1000, 700);
+        w->show();
+        Settle(*w);
+    }
+    void TearDown() override { w.reset(); }
+    template <class T = QWidget>
+    T* Find(const char* name) const
+    {
+        return w->findChild<T*>(QLatin1String(name));
+    }
+    bool Loaded(const QString& path)
+    {
+        const bool ok = w->LoadImageFile(path);
+        Settle(*w);
+        return ok;
+    }
+
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    std::unique_ptr<PluginUI> w;
+};
+
+} // namespace
+
+TEST_F(ExtrasTest, PrintWithoutAPictureDoesNothing)
+{
+    w->my_btnPrint_clicked();
+    Settle(*w);
+    EXPECT_FALSE(w->InPrintMode());
+    EXPECT_EQ(w->PrintCore(), nullptr);
+}
+
+TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Settle(*w);
+    // No current result and the Before view: Print runs first and shows After.
+    w->SetAutorun(false);
+    QString error;
+    ASSERT_TRUE(w->SetParameter("matrix1", "0.3;0.3;0.3;0", &error));
+    w->setBefore(true);
+    ASSERT_FALSE(w->ResultReady());
+    QAction* run = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->shortcut() == QKeySequence(Qt::CTRL + Qt::Key_R))
+            run = a;
+    ASSERT_NE(run, nullptr);
+
+    w->my_btnPrint_clicked();
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    ASSERT_TRUE(w->InPrintMode());
+    EXPECT_TRUE(Find<QAbstractButton>("btnAfter")->isChecked());
+    EXPECT_TRUE(Find("paramsWidget")->isHidden());
+    EXPECT_FALSE(Find("printPanel")->isHidden());
+    EXPECT_FALSE(Find("serviceTopPanel")->isEnabled());
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        EXPECT_TRUE(Find(n)->isHidden()) << n;
+    EXPECT_FALSE(w->acceptDrops());
+    // Every shortcut but help, about and zoom is off.
+    EXPECT_TRUE(run->shortcuts().isEmpty());
+    Zorpa::PrintFilterCommon* core = w->PrintCore();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->State(), Zorpa::PrintFilterCore::AttachedMain | Zorpa::PrintFilterCore::AttachedNavigator);
+    EXPECT_EQ(core->Image(), &w->Data().resultPyramid);
+    auto* guides = Zorpa::DataView::Guidelines::Of(w->View());
+    ASSERT_NE(guides, nullptr);
+    EXPECT_TRUE(guides->IsRulersShown());
+    // The main view's changes reach the core's page decorations.
+    const int before = core->MainRedraws();
+    emit w->View()->ImageZoomed(2.0);
+    emit w->View()->ViewportMoved(Zorpa::DPoint(3, 4));
+    EXPECT_EQ(core->MainRedraws(), before + 2);
+    const int nav = core->NavigatorRedraws();
+    emit w->View()->NavigatorSized(Zorpa::ISize(10, 10));
+    EXPECT_EQ(core->NavigatorRedraws(), nav + 1);
+
+    // Close returns to the parameters, the shortcuts and the chosen view.
+    w->findChild<QPushButton*>("printClose")->click();
+    Settle(*w);
+    EXPECT_FALSE(w->InPrintMode());
+    EXPECT_EQ(core->State(), 0);
+    EXPECT_FALSE(Find("paramsWidget")->isHidden());
+    EXPECT_TRUE(Find("printPanel")->isHidden());
+    EXPECT_TRUE(Find("serviceTopPanel")->isEnabled());
+    for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
+        EXPECT_FALSE(Find(n)->isHidden()) << n;
+    EXPECT_TRUE(w->acceptDrops());
+    EXPECT_EQ(run->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R));
+    EXPECT_FALSE(guides->IsRulersShown());
+    const int zooms = core->MainRedraws();
+    emit w->View()->ImageZoomed(1.0);
+    EXPECT_EQ(core->MainRedraws(), zooms);
+    // A second print mode reuses the panel.
+    w->my_btnPrint_clicked();
+    Settle(*w);
+    EXPECT_TRUE(w->InPrintMode());
+    EXPECT_EQ(w->PrintCore(), core);
+    EXPECT_EQ(w->findChildren<QPushButton*>("printClose").size(), 1);
+    w->my_PrintDlg_closed();
+}
+
+TEST_F(ExtrasTest, PrintRulersTakeTheResolutionOfThePicture)
+{
+    // hopper.jpg says 96 dots per inch in its header; the same bytes with
+    // 300, and with no unit (an aspect ratio only, so no resolution).
+    QFile f(Photo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    ASSERT_EQ(original.mid(6, 5), QByteArray("JFIF\0", 5));
+    ASSERT_EQ(uint8_t(original[13]), 1);
+    struct Case
+    {
+        int units;
+        int density;
+        int dpi;
+    } cases[] = {{1, 96, 96}, {1, 300, 300}, {0, 300, 72}};
+    for (const Case& c : cases) {
+        QByteArray bytes = original;
+        bytes[13] = char(c.units);
+        for (int at : {14, 16}) {
+            bytes[at] = char(c.density >> 8);
+            bytes[at + 1] = char(c.density & 0xFF);
+        }
+        const QString path = dir.filePath(QStringLiteral("dpi%1_%2.jpg").arg(c.units).arg(c.density));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        ASSERT_TRUE(Loaded(path));
+        LogCapture log;
+        w->my_btnPrint_clicked();
+        Settle(*w);
+        ASSERT_TRUE(w->InPrintMode()) << c.density;
+        EXPECT_TRUE(log.lines.contains(QStringLiteral("pt_dpi = %1").arg(c.dpi))) << log.lines.join('|').toStdString();
+        const auto r = Zorpa::DataView::Guidelines::Of(w->View())->GetResolution();
+        EXPECT_NEAR(r.x, c.dpi, 0.5) << c.density;
+        w->my_PrintDlg_closed();
+        w->Data().resultSaved_ = 1;
+    }
+}
+
+TEST_F(ExtrasTest, SignatureChangesRequestARunAndComeBackInTheNextWindow)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    auto* panel = Find<PostSignUI>("postSign");
+    ASSERT_NE(panel, nullptr);
+    auto* size = panel->findChild<QSpinBox*>("sboxSignSize");
+    auto* on = panel->findChild<QCheckBox*>("chkSignOn");
+    ASSERT_TRUE(size && on);
+    w->SetAutorun(false);
+    size->setValue(50);
+    on->setChecked(true);
+    EXPECT_FALSE(w->ResultReady());
+    EXPECT_EQ(w->Signature().fontSize, 50);
+    EXPECT_TRUE(w->Signature().enabled);
+    Zorpa::KeyedValueList list;
+    panel->StoreParams(list);
+    EXPECT_EQ(list.GetInt(SignKey("kSpS")), 50);
+    EXPECT_TRUE(list.GetBool(SignKey("kSap")));
+    EXPECT_EQ(list.GetString(SignKey("kSTC")), "RGB(0/0/0)");
+    w->Data().resultSaved_ = 1;
+    w.reset();
+    SignParams stored;
+    ASSERT_TRUE(SignParamsFromText(EditorSettingsRoot().value("signOpt").toString(), stored));
+    EXPECT_EQ(stored.fontSize, 50);
+    EXPECT_TRUE(stored.enabled);
+    w = std::make_unique<PluginUI>();
+    SignParams shown;
+    w->findChild<PostSignUI*>("postSign")->GetParams(shown);
+    EXPECT_EQ(shown, stored);
+}
+
+TEST_F(ExtrasTest, ResetToDefaultsReappliesTheFirstPresetOnlyAfterAChange)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(w->ApplyPreset("#0"));
+    Settle(*w);
+    QStringList n0;
+    QVariantList v0;
+    w->CurrentEffect()->GetParams(n0, v0);
+    auto* combo = w->PresetCombo();
+    // Unchanged first preset: nothing happens (no run, same row).
+    ASSERT_TRUE(w->ResultReady());
+    Find<QAbstractButton>("btnDefaults")->click();
+    EXPECT_TRUE(w->ResultReady());
+    EXPECT_FALSE(combo->isEditable());
+    QString error;
+    ASSERT_TRUE(w->SetParameter("matrix1", "0.3;0.3;0.3;0", &error));
+    Settle(*w);
+    ASSERT_TRUE(combo->isEditable());
+    Find<QAbstractButton>("btnDefaults")->click();
+    Settle(*w);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->currentIndex(), 0);
+    QStringList n1;
+    QVariantList v1;
+    w->CurrentEffect()->GetParams(n1, v1);
+    EXPECT_TRUE(ParamsEqual(n0, v0, n1, v1));
+}
+
+TEST_F(ExtrasTest, StripesDiceDrawNewValuesOnlyForStripes)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    struct Case
+    {
+        const char* button;
+    } cases[] = {{"stripeBtnRndColor"}, {"stripeBtnRndShape"}};
+    for (const Case& c : cases) {
+        // Another effect: the dice change nothing.
+        ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+        Settle(*w);
+        QStringList n0, n1;
+        QVariantList v0, v1;
+        w->CurrentEffect()->GetParams(n0, v0);
+        QMetaObject::invokeMethod(w.get(), QByteArray("on_") + c.button + "_clicked");
+        Settle(*w);
+        w->CurrentEffect()->GetParams(n1, v1);
+        EXPECT_TRUE(ParamsEqual(n0, v0, n1, v1)) << c.button;
+        EXPECT_FALSE(w->PresetCombo()->isEditable());
+
+        ASSERT_TRUE(w->SelectEffect("Stripes"));
+        Settle(*w);
+        w->CurrentEffect()->GetParams(n0, v0);
+        Find<QAbstractButton>(c.button)->click();
+        w->CurrentEffect()->GetParams(n1, v1);
+        EXPECT_FALSE(ParamsEqual(n0, v0, n1, v1)) << c.button;
+        // The page shows the drawn values and the preset combo is edited.
+        QStringList n2;
+        QVariantList v2;
+        w->CurrentEffect()->SyncUi(Find<QStackedWidget>("stackedWidget")->currentWidget(), 2);
+        w->CurrentEffect()->GetParams(n2, v2);
+        EXPECT_TRUE(ParamsEqual(n1, v1, n2, v2)) << c.button;
+        EXPECT_TRUE(w->PresetCombo()->isEditable());
+        Settle(*w);
+        EXPECT_TRUE(w->ResultReady());
+    }
+}
+
+TEST_F(ExtrasTest, DefaultsBoxFollowsTheSettingsTab)
+{
+    ASSERT_TRUE(w->SelectEffect("Classic"));
+    auto* tabs = Find<QTabWidget>("tabWidget");
+    QWidget* box = Find("boxDefaults");
+    QWidget* sign = Find("tabSign");
+    ASSERT_TRUE(tabs && box && sign);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(box->parentWidget(), sign);
+    auto* layout = qobject_cast<QBoxLayout*>(sign->layout());
+    ASSERT_NE(layout, nullptr);
+    // Just before the trailing spacer.
+    EXPECT_EQ(layout->indexOf(box), layout->count() - 2);
+    EXPECT_NE(layout->itemAt(layout->count() - 1)->spacerItem(), nullptr);
+    tabs->setCurrentIndex(0);
+    QWidget* page = Find<QStackedWidget>("stackedWidget")->currentWidget();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isAncestorOf(box));
+    EXPECT_FALSE(sign->isAncestorOf(box));
+    // Back and forth keeps exactly one box.
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(w->findChildren<QWidget*>("boxDefaults").size(), 1);
+    EXPECT_TRUE(page->isAncestorOf(box));
+}
+
+TEST_F(ExtrasTest, NewsPopupTakesTheRightEdgeBelowTheTopPanel)
+{
+    struct Case
+    {
+        int width;
+    } cases[] = {{200}, {900}};
+    for (const Case& c : cases) {
+        w->resize(c.width, 600);
+        Settle(*w);
+        w->onNotificationsPressed();
+        Zorpa::GUI::PopupDialog* popup = w->NewsPopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->isVisible());
+        const int expected = std::min(w->rect().width(), int(300 * Zorpa::Style::CurrentStyleScale()));
+        EXPECT_EQ(popup->width(), expected) << c.width;
+        const QRect before = popup->geometry();
+        // Pressing again while it is open does not move it.
+        w->resize(c.width + 50, 650);
+        w->onNotificationsPressed();
+        EXPECT_EQ(popup->geometry(), before);
+        popup->hide();
+    }
+}
+
+TEST_F(ExtrasTest, PreferencesThemeScaleHintsAndAutorunApplyOnOk)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Settle(*w);
+    Zorpa::SettingsGroupRW root = EditorSettingsRoot();
+    root.setValue("autorun", false);
+    w->ApplyPreferences();
+    QString error;
+    ASSERT_TRUE(w->SetParameter("matrix1", "0.3;0.3;0.3;0", &error));
+    Settle(*w);
+    ASSERT_FALSE(w->ResultReady());
+
+    // Default then Cancel stores nothing.
+    OnModal([](QWidget* m) {
+        auto* d = qobject_cast<OptionsUI*>(m);
+        ASSERT_NE(d, nullptr);
+        d->ResetToDefaults();
+        d->reject();
+    });
+    w->showPreferences();
+    Settle(*w);
+    EXPECT_FALSE(root.value("autorun").toBool());
+    EXPECT_FALSE(root.contains("Style"));
+    EXPECT_FALSE(w->ResultReady());
+
+    // OK with autorun on and hints hidden: one run, both hint places hidden.
+    QString theme;
+    QVariant scale;
+    OnModal([&theme, &scale](QWidget* m) {
+        auto* d = qobject_cast<OptionsUI*>(m);
+        ASSERT_NE(d, nullptr);
+        EXPECT_GT(d->styleCombo->count(), 0);
+        EXPECT_GT(d->scaleCombo->count(), 0);
+        EXPECT_GT(d->langCombo->count(), 0);
+        EXPECT_FALSE(d->StyleChanged());
+        d->autorun->setChecked(true);
+        d->hints->setCurrentIndex(d->hints->findData("hide"));
+        theme = d->styleCombo->currentData().toString();
+        scale = d->scaleCombo->currentData();
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == "OK")
+                b->click();
+    });
+    w->showPreferences();
+    Settle(*w);
+    EXPECT_TRUE(w->Autorun());
+    EXPECT_TRUE(w->ResultReady());
+    EXPECT_EQ(w->HintsMode(), 2);
+    for (const char* n : {"PLHint", "PLHint_2"})
+        EXPECT_TRUE(Find(n)->isHidden()) << n;
+    EXPECT_EQ(root.value("Style").toString(), theme);
+    EXPECT_EQ(root.value("UIScale"), scale);
+
+    // "Under Image Window" shows only the line under the image.
+    root.setValue("showHints", "left");
+    w->ApplyPreferences();
+    EXPECT_TRUE(Find("PLHint")->isHidden());
+    EXPECT_FALSE(Find("PLHint_2")->isHidden());
+}
+
+TEST(ExtrasOptions, DefaultSelectsTheDefaultThemeAndAutomaticScale)
+{
+    EditorSettingsRoot().remove(QString());
+    OptionsUI d;
+    d.scaleCombo->setCurrentIndex(d.scaleCombo->count() - 1);
+    d.ResetToDefaults();
+    EXPECT_EQ(d.scaleCombo->currentIndex(), 0);
+    EXPECT_EQ(d.scaleCombo->currentData().toDouble(), 0.0);
+    if (d.styleCombo->findData(Zorpa::Style::DefaultStyleName()) >= 0) {
+        EXPECT_EQ(d.styleCombo->currentData().toString(), Zorpa::Style::DefaultStyleName());
+    }
+    EXPECT_EQ(d.hints->currentData().toString(), "right");
+    EXPECT_EQ(d.recentCount->value(), 10);
+}
+
+namespace {
+
+// Marks every text of the form's context, so a retranslated text shows.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return QLatin1String(context) == QLatin1String("PluginUIClass")
+                   ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                   : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(ExtrasTest, LanguageSwitchRetranslatesTheWindow)
+{
+    struct Case
+    {
+        const char* widget;
+        const char* source;
+    } cases[] = {{"btnBefore", "Before"}, {"btnAfter", "After"}};
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    const int tools = Find<QComboBox>("comboTools")->currentIndex();
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    // Nothing changes until the window is told.
+    for (const Case& c : cases)
+        EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), c.source);
+    LogCapture log;
+    w->setLang("de");
+    for (const Case& c : cases)
+        EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), QStringLiteral("[%1]").arg(c.source));
+    EXPECT_TRUE(log.lines.contains("PUI.sl+\n"));
+    EXPECT_TRUE(log.lines.contains("PUI.sl-\n"));
+    // The effect lists keep their selection.
+    EXPECT_EQ(Find<QComboBox>("comboTools")->currentIndex(), tools);
+    EXPECT_EQ(w->CurrentEffect()->displayName, "Channel Mixer");
+    QCoreApplication::removeTranslator(&translator);
+    w->setLang("en");
+    for (const Case& c : cases)
+        EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), c.source);
+    // An empty code does nothing.
+    QCoreApplication::installTranslator(&translator);
+    w->setLang(QString());
+    EXPECT_EQ(Find<QAbstractButton>("btnBefore")->text(), "Before");
+    QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(ExtrasTest, RecentFilesMenuListsNewestFirstDropsMissingFilesAndOpens)
+{
+    QStringList files;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        const QString p = dir.filePath(name);
+        ASSERT_TRUE(QFile::copy(Photo(), p));
+        files << p;
+    }
+    for (const QString& p : files) {
+        ASSERT_TRUE(Loaded(p));
+        w->Data().resultSaved_ = 1;
+    }
+    auto texts = [this] {
+        QStringList t;
+        for (QAction* a : w->RecentFilesMenu()->actions())
+            t << a->data().toString();
+        return t;
+    };
+    EXPECT_EQ(texts(), (QStringList{files[2], files[1], files[0]}));
+    // The limit of the Preferences.
+    EditorSettingsRoot().setValue("recentCount", 2);
+    EXPECT_EQ(texts(), (QStringList{files[2], files[1]}));
+    EditorSettingsRoot().setValue("recentCount", 10);
+    // A file that went is dropped at the next load.
+    ASSERT_TRUE(QFile::remove(files[1]));
+    ASSERT_TRUE(Loaded(files[0]));
+    w->Data().resultSaved_ = 1;
+    EXPECT_EQ(texts(), (QStringList{files[0], files[2]}));
+    EXPECT_EQ(EditorSettingsRoot().value("recentFiles").toStringList(), (QStringList{files[2], files[0]}));
+    // Choosing an entry opens it.
+    w->RecentFilesMenu()->actions().at(1)->trigger();
+    Settle(*w);
+    EXPECT_EQ(w->Data().fileName_, files[2]);
+    EXPECT_TRUE(w->windowTitle().contains("c.jpg"));
+}
+
+TEST_F(ExtrasTest, TitleNamesColourModelDepthAndSize)
+{
+    // Expected model and depth from ImageMagick's identify when it is there.
+    struct Case
+    {
+        const char* file;
+        const char* model;
+        const char* depth;
+    } cases[] = {
+        {"/pillow/images/hopper.jpg", "RGB", "8"},
+        {"/pillow/images/hopper_gray.jpg", "Gray", "8"},
+        {"/pngsuite/png/basn2c16.png", "RGB", "16"},
+        {"/pngsuite/png/basn0g16.png", "Gray", "16"},
+    };
+    const QString identify = ZorpaTest::FindTool("identify-im6.q16");
+    for (const Case& c : cases) {
+        const QString path = ZorpaTest::CorpusDir() + c.file;
+        ASSERT_TRUE(Loaded(path)) << c.file;
+        w->Data().resultSaved_ = 1;
+        const QSize s = w->Data().sourcePyramid.Size();
+        if (!identify.isEmpty()) {
+            QProcess p;
+            p.start(identify, {"-format", "%[colorspace] %z %w %h", path});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).split(' ');
+            ASSERT_EQ(f.size(), 4) << c.file;
+            EXPECT_EQ(QString(f[0].contains("Gray") ? "Gray" : "RGB"), QString(c.model)) << c.file;
+            EXPECT_EQ(f[1], c.depth) << c.file;
+            EXPECT_EQ(f[2].toInt(), s.width());
+            EXPECT_EQ(f[3].toInt(), s.height());
+        }
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_TRUE(w->windowTitle().endsWith(
+            QStringLiteral(" - %1 (%2/%3, %4x%5)").arg(name, c.model, c.depth).arg(s.width()).arg(s.height())))
+            << w->windowTitle().toStdString();
+    }
+}
