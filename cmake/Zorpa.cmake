@@ -72,6 +72,16 @@ function(zorpa_add_test name)
                TIMEOUT 600)
 endfunction()
 
+# zorpa_lean_executable(<target>): benchmarks and the fuzz replays of a
+# plain build link without their debug information (symbols stay, so
+# profiles still name functions): a build tree carries some twenty of them at
+# close to 200 MB each otherwise. Sanitizer builds keep it for their reports.
+function(zorpa_lean_executable name)
+  if(NOT ZORPA_SANITIZE AND NOT ZORPA_TSAN AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # zorpa_add_bench(<name> LIBS ...): one Google Benchmark executable per folder.
 function(zorpa_add_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
@@ -82,6 +92,7 @@ function(zorpa_add_bench name)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/sanitizer_defaults.cpp)
   target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  zorpa_lean_executable(${name})
 endfunction()
 
 # zorpa_add_fuzz_folder(<dir> LIBS ...): every <dir>/fuzz_<name>.cpp defines
@@ -106,6 +117,7 @@ function(zorpa_add_fuzz_folder dir)
     target_compile_options(${_name} PRIVATE ${ZORPA_WARNINGS})
     target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${dir})
     target_link_libraries(${_name} PRIVATE ${ARG_LIBS})
+    zorpa_lean_executable(${_name})
     add_dependencies(fuzz_replays ${_name})
     # Files that once broke a reader are kept beside the seeds as named
     # regressions (regressions/<format>/): they replay through the same entry.
