@@ -21,6 +21,8 @@ PACKAGES=(
   libegl-mesa0 mesa-utils fontconfig fonts-dejavu-core
   # styles: the spin boxes' "Roboto Medium" (Apache-2.0); xmllint checks the palettes
   fonts-roboto-unhinted libxml2-utils
+  # the style-drawn window frame's tests: pointer driving and a window manager
+  openbox xdotool
   # peer tools that tests compare against
   libtiff-tools liblcms2-utils icc-profiles-free pngcheck netpbm
   libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin

@@ -288,7 +288,15 @@ protected:
             return false;
         case QEvent::Leave: record->SetButtonState(HTNOWHERE, 0, false); return false;
         case QEvent::WindowTitleChange:
-        case QEvent::WindowIconChange: record->Repaint(); return false;
+        case QEvent::WindowIconChange:
+        case QEvent::WindowStateChange: record->Repaint(); return false;
+        case QEvent::StyleChange:
+            // A new scale changes the caption's height.
+            UpdateFrameMetrics();
+            record->RefreshInsets();
+            window->setContentsMargins(1, record->captionHeight + 2, 1, 1);
+            record->Repaint();
+            return false;
         default: return false;
         }
     }
@@ -323,26 +331,85 @@ private:
         }
         QWindow* handle = window->windowHandle();
         if (part == HTCAPTION || part == HTSYSMENU) {
-            following = !(handle && handle->startSystemMove());
+            // The move starts once the pointer travels, so a click (or the
+            // first click of a double-click) never hands the pointer over.
+            pendingMove = true;
+            pressPos = e->globalPos();
             dragOrigin = e->globalPos() - window->frameGeometry().topLeft();
             return true;
         }
         const Qt::Edges edges = EdgesOf(part);
         if (edges) {
-            if (handle)
-                handle->startSystemResize(edges);
+            // Without a window manager that resizes, the frame follows the
+            // pointer itself.
+            if (!(handle && handle->startSystemResize(edges))) {
+                resizing = edges;
+                resizeOrigin = e->globalPos();
+                resizeStart = window->geometry();
+            }
             return true;
         }
         return false;
     }
 
+    void FollowResize(const QPoint& global)
+    {
+        const QPoint d = global - resizeOrigin;
+        QRect g = resizeStart;
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()).expandedTo(QSize(1, 1));
+        const QSize most = window->maximumSize();
+        auto clampWidth = [&](int w) { return std::max(least.width(), std::min(most.width(), w)); };
+        auto clampHeight = [&](int h) { return std::max(least.height(), std::min(most.height(), h)); };
+        if (resizing & Qt::LeftEdge)
+            g.setLeft(g.right() + 1 - clampWidth(resizeStart.width() - d.x()));
+        if (resizing & Qt::RightEdge)
+            g.setWidth(clampWidth(resizeStart.width() + d.x()));
+        if (resizing & Qt::TopEdge)
+            g.setTop(g.bottom() + 1 - clampHeight(resizeStart.height() - d.y()));
+        if (resizing & Qt::BottomEdge)
+            g.setHeight(clampHeight(resizeStart.height() + d.y()));
+        window->setGeometry(g);
+    }
+
+    static Qt::CursorShape CursorOf(int part)
+    {
+        switch (part) {
+        case HTLEFT:
+        case HTRIGHT: return Qt::SizeHorCursor;
+        case HTTOP:
+        case HTBOTTOM: return Qt::SizeVerCursor;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT: return Qt::SizeFDiagCursor;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT: return Qt::SizeBDiagCursor;
+        default: return Qt::ArrowCursor;
+        }
+    }
+
     bool Move(FramedWindow* record, QMouseEvent* e)
     {
+        if (pendingMove && (e->buttons() & Qt::LeftButton) &&
+            (e->globalPos() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+            pendingMove = false;
+            QWindow* handle = window->windowHandle();
+            following = !(handle && handle->startSystemMove());
+        }
         if (following && (e->buttons() & Qt::LeftButton)) {
             window->move(e->globalPos() - dragOrigin);
             return true;
         }
+        if (resizing && (e->buttons() & Qt::LeftButton)) {
+            FollowResize(e->globalPos());
+            return true;
+        }
         const int part = record->HitTest(e->pos());
+        if (!(e->buttons() & Qt::LeftButton)) {
+            const Qt::CursorShape shape = CursorOf(part);
+            if (shape == Qt::ArrowCursor)
+                window->unsetCursor();
+            else
+                window->setCursor(shape);
+        }
         if (IsButton(pressedPart))
             record->SetButtonState(pressedPart, 2, part == pressedPart);
         else if (!(e->buttons() & Qt::LeftButton))
@@ -357,6 +424,8 @@ private:
         const int pressed = pressedPart;
         pressedPart = HTNOWHERE;
         following = false;
+        pendingMove = false;
+        resizing = {};
         if (!IsButton(pressed))
             return false;
         record->SetButtonState(pressed, 0, false);
@@ -375,7 +444,12 @@ private:
     QWidget* window;
     int pressedPart = HTNOWHERE;
     bool following = false;
+    bool pendingMove = false;
+    QPoint pressPos;
     QPoint dragOrigin;
+    Qt::Edges resizing;
+    QPoint resizeOrigin;
+    QRect resizeStart;
 };
 
 } // namespace
@@ -390,7 +464,16 @@ bool EnableStyleFrame(QWidget* window)
         return true;
     UpdateFrameMetrics();
     const bool visible = window->isVisible();
-    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::FramelessWindowHint;
+    if (visible) {
+        window->setWindowFlags(flags);
+    } else {
+        // A hidden window keeps its native window (a dialog being shown by
+        // exec must not be hidden again); the new flags reach it directly.
+        window->overrideWindowFlags(flags);
+        if (QWindow* handle = window->windowHandle())
+            handle->setFlags(flags);
+    }
     window->setProperty("StyleFrame", true);
     window->setMouseTracking(true);
     window->setAttribute(Qt::WA_Hover, true);
@@ -403,6 +486,42 @@ bool EnableStyleFrame(QWidget* window)
         window->show();
     return true;
 }
+
+namespace {
+
+// Gives every eligible window the style's frame as it is first polished,
+// before it is shown.
+class FrameSwitch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !widget->isVisible() && !HasStyleFrame(widget) && IsFrameEligible(widget) &&
+            !widget->property("NativeFrame").toBool())
+            EnableStyleFrame(widget);
+        return false;
+    }
+};
+
+QPointer<FrameSwitch> g_switch;
+
+} // namespace
+
+void EnableStyleFrames(QCoreApplication* application)
+{
+    if (!application || g_switch)
+        return;
+    g_switch = new FrameSwitch(application);
+    application->installEventFilter(g_switch);
+}
+
+bool StyleFramesEnabled() { return !g_switch.isNull(); }
 
 void PaintStyleFrame(FramedWindow* record, QPainter* painter)
 {

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QCoreApplication;
 class QObject;
 class QPainter;
 
@@ -105,6 +106,10 @@ int FramedWindowCount();
 // Returns false for a window that is not eligible.
 bool EnableStyleFrame(QWidget* window);
 bool HasStyleFrame(const QWidget* window);
+// From now on every eligible window gets the style's frame when it is first
+// polished (before it shows), unless it carries the property "NativeFrame".
+void EnableStyleFrames(QCoreApplication* application);
+bool StyleFramesEnabled();
 // Paints the frame of a record's window (band, border, icon, title, buttons).
 void PaintStyleFrame(FramedWindow* record, QPainter* painter);
 
