@@ -28,7 +28,8 @@ void LayerEffect::Scale(double) {}
 void LayerEffect::CalcBounds(const Zorpa::Detail::RectT<int>&, uint32_t, DataStorage::UpdateRegion&) const {}
 
 void LayerEffect::Render(const DataStorage::UpdateRegion&, const DataStorage::DataChannel&, double,
-                         DataStorage::PixelPlane&, Zorpa::Detail::RectT<int>&, const int*, BlendPool&) const
+                         DataStorage::PixelPlane&, Zorpa::Detail::RectT<int>&, const std::atomic<int>*,
+                         BlendPool&) const
 {}
 
 } // namespace Zorpa::Document

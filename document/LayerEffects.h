@@ -9,6 +9,8 @@
 #include "document/LayerCombiner.h"
 #include "document/Scriptable.h"
 
+#include <atomic>
+
 namespace Zorpa::DataStorage {
 class DataChannel;
 class PixelPlane;
@@ -46,16 +48,30 @@ public:
     virtual int GetEdgePosition() const { return 3; }
     virtual bool IsEqual(const LayerEffect& other) const;
     virtual void Scale(double factor);
+    // A knocking-out effect below the layer is hidden where the layer
+    // covers it, whatever the layer's blend mode.
     virtual bool KnocksOut() const { return false; }
+    // Widens `region` (document coordinates) by the area the effect reaches
+    // from it, kept within `clip`; the compositor marks what an edit of the
+    // layer changes this way and sizes the node's extent. The base reaches
+    // no further than the region itself.
     virtual void CalcBounds(const Zorpa::Detail::RectT<int>& clip, uint32_t channelMask,
                             DataStorage::UpdateRegion& region) const;
+    // The area of the layer's alpha that rendering `rect` reads.
     virtual Zorpa::Detail::RectT<int> GetSourceRect(const Zorpa::Detail::RectT<int>& rect, double zoom) const
     {
         (void)zoom;
         return rect;
     }
+    // Draws the effect into `target` over the region's rectangles (document
+    // coordinates at the zoom) from the layer's alpha `alpha` (same grid):
+    // its colour into the target's colour channels and its coverage into
+    // channel 13. Effects with a second part (relief) write that part's
+    // colour into channel 17 + k for the k-th colour channel and its
+    // coverage into 16. `rect` is the extent the compositor works in. `stop`
+    // (may be null) turns non-zero when the work is cancelled.
     virtual void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double zoom,
-                        DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const int* cancel,
+                        DataStorage::PixelPlane& target, Zorpa::Detail::RectT<int>& rect, const std::atomic<int>* stop,
                         BlendPool& pool) const;
     // The effect's blend settings with a reference added; null when none.
     virtual LayerCombiner::ptr_t GetCombiner() const { return LayerCombiner::ptr_t(); }

@@ -12,7 +12,9 @@
 #include "document/CrossFade.h"
 #include "document/Adjustment.h"
 #include "document/Layer.h"
+#include "document/LayerEffects.h"
 #include "document/LayerGroup.h"
+#include "document/DocumentPaths.h"
 
 #include "core/JobsPool.h"
 
@@ -30,6 +32,40 @@ using Rect = RectList::Rect;
 using DataStorage::PixelFormat;
 
 enum class NodeKind { Raster, Group, Clipping, Adjust };
+
+// Snapshot of one layer effect: the effect object (effects are cloned
+// before every change, so holding it keeps this version) and private copies
+// of its blend settings.
+struct EffectSG
+{
+    LayerEffect::ptr_t effect;
+    LayerCombiner::ptr_t combiner; // first part; null when the effect has none
+    LayerCombiner::ptr_t second;   // second part of the relief effects
+    int type = 0;
+    int placement = kEffectBelow;
+    int position = 3; // 0 inside, 1 centred, 2 outside, 3 no edge
+    bool knocks = false;
+    bool hidden = false;
+    int slot = 0; // work-plane slot of its rendered plane
+
+    bool Stroke() const { return type == 7; }
+    float MaxOpacity() const
+    {
+        return std::max(combiner ? combiner->Opacity() : 0.0f, second ? second->Opacity() : 0.0f);
+    }
+    // A stroke at opacity 0 still counts: it pulls what it covers back to
+    // the backdrop.
+    bool Active() const { return !hidden && combiner && (Stroke() || MaxOpacity() != 0.0f); }
+};
+
+// Which kinds of active effect a node has.
+struct EffectSummary
+{
+    bool below = false, above = false, both = false;
+    bool nonKnockout = false;
+    bool strokeUnder = false; // a stroke centred or outside: a part under the layer
+    bool strokeOver = false;  // a stroke inside or centred: a part over the layer
+};
 
 // One node: the snapshot of a layer (or, for Clipping, of a base with the
 // layers clipped to it).
@@ -55,6 +91,16 @@ struct NodeSG
     bool useMask = false;
     DataChannel mask;
     int mx = 0, my = 0;
+    // Rasterised vector mask in document coordinates at (0, 0); outside
+    // its channel the layer is hidden.
+    bool useVMask = false;
+    DataChannel vmask;
+    // Effects by placement (below, above, both), each list in the order
+    // they are composited; effectsOff when the layer switches them off.
+    std::vector<EffectSG> effects[3];
+    bool effectsOff = false;
+    // Extent of the layer itself; `extent` adds what its effects reach.
+    Rect ownExtent;
     // Document-coordinate extent of what the node can touch (clipped to the
     // canvas); for groups the union of the descendants'.
     Rect extent;
@@ -103,6 +149,8 @@ RectList Clipped(const RectList& rects, const Rect& r)
     return out;
 }
 
+void UniteRect(Rect& a, const Rect& b);
+
 struct BuildContext
 {
     QSize size;
@@ -143,6 +191,119 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
         n.mx = int(std::floor(layer.MaskOffset().x()));
         n.my = int(std::floor(layer.MaskOffset().y()));
     }
+    if (layer.VectorMask() && layer.VectorMask()->Data() && (bc == 0 || (bc & 0x20000u))) {
+        const DocPath::sDataHolder& d = *layer.VectorMask()->Data();
+        if (d.mask.width() > 0 && d.mask.height() > 0) {
+            n.useVMask = true;
+            n.vmask = d.mask;
+        } else if (d.paths) {
+            // Not rasterised yet: a private copy draws it.
+            DocPath::sDataHolder copy(d);
+            BlendPool pool;
+            copy.Rasterize(pool, nullptr);
+            n.useVMask = true;
+            n.vmask = copy.mask;
+        }
+    }
+    n.effectsOff = (layer.State() & kStateEffectsHidden) != 0;
+    for (const LayerEffect::ptr_t& e : layer.Effects()) {
+        if (!e)
+            continue;
+        EffectSG x;
+        x.effect = e;
+        if (LayerCombiner::ptr_t c = e->GetCombiner())
+            x.combiner = LayerCombiner::ptr_t(new LayerCombiner(*c));
+        if (LayerCombiner::ptr_t c = e->GetSecondCombiner())
+            x.second = LayerCombiner::ptr_t(new LayerCombiner(*c));
+        x.type = e->GetEffectType();
+        x.placement = std::clamp(e->GetPlacement(), 0, 2);
+        x.position = e->GetEdgePosition();
+        x.knocks = e->KnocksOut();
+        x.hidden = e->IsDisabled();
+        n.effects[x.placement].push_back(x);
+    }
+    for (auto& list : n.effects)
+        std::stable_sort(list.begin(), list.end(), [](const EffectSG& a, const EffectSG& b) {
+            return EffectStackRank(a.type) < EffectStackRank(b.type);
+        });
+}
+
+// Without a summary: whether the node has an active effect at all. With
+// one: fills it and answers whether any placement list has an active one.
+bool SummarizeEffects(const NodeSG& n, EffectSummary* s)
+{
+    if (n.effectsOff)
+        return false;
+    for (const auto& list : n.effects) {
+        for (const EffectSG& e : list) {
+            if (!e.Active())
+                continue;
+            if (!s)
+                return true;
+            if (!e.knocks)
+                s->nonKnockout = true;
+            if (e.placement == kEffectBelow)
+                s->below = true;
+            else if (e.placement == kEffectAbove)
+                s->above = true;
+            else
+                s->both = true;
+            if (e.Stroke()) {
+                if (e.position == 0 || e.position == 1)
+                    s->strokeOver = true;
+                if (e.position == 1 || e.position == 2)
+                    s->strokeUnder = true;
+            }
+        }
+    }
+    return s && (s->below || s->above || s->both);
+}
+
+// What the active effects reach from rects (document coordinates), with
+// rects themselves, within the canvas.
+RectList SpreadByEffects(const NodeSG& n, const RectList& rects, const Rect& canvas, uint32_t mask)
+{
+    RectList out(rects);
+    if (rects.IsEmpty() || !SummarizeEffects(n, nullptr))
+        return out;
+    for (const auto& list : n.effects) {
+        for (const EffectSG& e : list) {
+            if (!e.Active())
+                continue;
+            DataStorage::UpdateRegion reg(mask, rects);
+            e.effect->CalcBounds(canvas, mask, reg);
+            out.Unite(reg.AllRects());
+        }
+    }
+    out.Intersect(canvas);
+    return out;
+}
+
+// The layer area the active effects read to draw rects.
+RectList EffectSources(const NodeSG& n, const RectList& rects)
+{
+    RectList out;
+    for (const auto& list : n.effects) {
+        for (const EffectSG& e : list) {
+            if (!e.Active())
+                continue;
+            for (const Rect& r : rects)
+                out.Add(e.effect->GetSourceRect(r, 1.0));
+        }
+    }
+    return out;
+}
+
+// The node's extent grows by its effects' reach.
+void AddEffectReach(NodeSG& n, const BuildContext& ctx)
+{
+    n.ownExtent = n.extent;
+    if (n.extent.IsEmpty() || !SummarizeEffects(n, nullptr))
+        return;
+    const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
+    const RectList spread = SpreadByEffects(n, RectList(n.extent), canvas, ctx.colourMask | kAlphaBit);
+    UniteRect(n.extent, spread.BoundingRect());
+    n.extent.Intersect(canvas);
 }
 
 std::shared_ptr<NodeSG> MakeRaster(const Layer& layer, const BuildContext& ctx)
@@ -156,6 +317,7 @@ std::shared_ptr<NodeSG> MakeRaster(const Layer& layer, const BuildContext& ctx)
     Rect e(n->px, n->py, n->px + n->pixels.Width(), n->py + n->pixels.Height());
     e.Intersect(Rect(0, 0, ctx.size.width(), ctx.size.height()));
     n->extent = e.IsEmpty() ? Rect() : e;
+    AddEffectReach(*n, ctx);
     return n;
 }
 
@@ -214,6 +376,10 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
         Rect e;
         n->children = MakeList(group.Children(), ctx, e);
         n->extent = e;
+        // A pass-through group draws no effects of its own.
+        if (n->mode == kModePassThrough)
+            n->effectsOff = true;
+        AddEffectReach(*n, ctx);
         return n;
     }
     case 1:
@@ -267,11 +433,37 @@ void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, 
     }
 }
 
+bool SameCombiner(const LayerCombiner::ptr_t& a, const LayerCombiner::ptr_t& b)
+{
+    return (!a && !b) || (a && b && a->IsEqual(*b));
+}
+
+bool SameEffects(const NodeSG& a, const NodeSG& b)
+{
+    if (a.effectsOff != b.effectsOff)
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        if (a.effects[k].size() != b.effects[k].size())
+            return false;
+        for (size_t i = 0; i < a.effects[k].size(); ++i) {
+            const EffectSG& x = a.effects[k][i];
+            const EffectSG& y = b.effects[k][i];
+            if (x.hidden != y.hidden || x.type != y.type || !SameCombiner(x.combiner, y.combiner) ||
+                !SameCombiner(x.second, y.second))
+                return false;
+            if (x.effect.get() != y.effect.get() && !x.effect->IsEqual(*y.effect))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool SameSettings(const NodeSG& a, const NodeSG& b)
 {
     return a.kind == b.kind && a.shown == b.shown && a.mode == b.mode && a.opacity == b.opacity && a.fill == b.fill &&
            a.hasBlendIf == b.hasBlendIf && (!a.hasBlendIf || a.blendIfRanges.IsEqual(b.blendIfRanges)) &&
-           a.blendChannels == b.blendChannels && a.useMask == b.useMask && a.mx == b.mx && a.my == b.my;
+           a.blendChannels == b.blendChannels && a.useMask == b.useMask && a.mx == b.mx && a.my == b.my &&
+           a.useVMask == b.useVMask && SameEffects(a, b);
 }
 
 bool SameChannelObjects(const DataChannel& a, const DataChannel& b, RectList& diff, int dx, int dy)
@@ -284,7 +476,7 @@ bool SameChannelObjects(const DataChannel& a, const DataChannel& b, RectList& di
 }
 
 // Dirty rectangles between an old and a new snapshot of the same layer.
-void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty)
+void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty, const Rect& canvas, uint32_t planeMask)
 {
     // A changed extent changes where a group's opacity and masks act (the
     // cross-fades round even where nothing was drawn): both extents redo.
@@ -293,15 +485,26 @@ void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty)
         dirty.Add(n.extent);
         return;
     }
+    // Changed tiles of pixels and masks; the effects carry them further.
+    RectList local;
     if (o.useMask) {
         if (o.mask.size() != n.mask.size()) {
             dirty.Add(o.extent);
             dirty.Add(n.extent);
         } else {
-            SameChannelObjects(o.mask, n.mask, dirty, o.mx, o.my);
+            SameChannelObjects(o.mask, n.mask, local, o.mx, o.my);
+        }
+    }
+    if (o.useVMask) {
+        if (o.vmask.size() != n.vmask.size()) {
+            dirty.Add(o.extent);
+            dirty.Add(n.extent);
+        } else {
+            SameChannelObjects(o.vmask, n.vmask, local, 0, 0);
         }
     }
     if (o.kind == NodeKind::Adjust) {
+        dirty.Unite(local);
         if (o.adjustment.get() != n.adjustment.get() &&
             (!o.adjustment || !n.adjustment || !o.adjustment->IsEqual(*n.adjustment))) {
             dirty.Add(o.extent);
@@ -309,27 +512,29 @@ void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty)
         }
         return;
     }
-    if (o.kind != NodeKind::Raster)
-        return;
-    if (o.px != n.px || o.py != n.py || o.pixels.Size() != n.pixels.Size() ||
-        o.pixels.GetChannelMask() != n.pixels.GetChannelMask()) {
-        dirty.Add(o.extent);
-        dirty.Add(n.extent);
-        return;
+    if (o.kind == NodeKind::Raster) {
+        if (o.px != n.px || o.py != n.py || o.pixels.Size() != n.pixels.Size() ||
+            o.pixels.GetChannelMask() != n.pixels.GetChannelMask()) {
+            dirty.Add(o.extent);
+            dirty.Add(n.extent);
+            return;
+        }
+        const uint32_t mask = n.pixels.GetChannelMask();
+        for (int id = 1; id <= 30; ++id) {
+            if (!(mask & (1u << id)))
+                continue;
+            const DataChannel* a = o.pixels.GetChannel(id);
+            const DataChannel* b = n.pixels.GetChannel(id);
+            if (a && b && a != b)
+                SameChannelObjects(*a, *b, local, n.px, n.py);
+        }
     }
-    const uint32_t mask = n.pixels.GetChannelMask();
-    for (int id = 1; id <= 30; ++id) {
-        if (!(mask & (1u << id)))
-            continue;
-        const DataChannel* a = o.pixels.GetChannel(id);
-        const DataChannel* b = n.pixels.GetChannel(id);
-        if (a && b && a != b)
-            SameChannelObjects(*a, *b, dirty, n.px, n.py);
-    }
+    dirty.Unite(SpreadByEffects(n, local, canvas, planeMask));
 }
 
 void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
-                 const std::vector<std::shared_ptr<NodeSG>>& newList, RectList& dirty)
+                 const std::vector<std::shared_ptr<NodeSG>>& newList, RectList& dirty, const Rect& canvas,
+                 uint32_t planeMask)
 {
     std::vector<FlatEntry> a, b;
     Flatten(oldList, 0, a);
@@ -349,11 +554,28 @@ void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
         dirty.Add(a[i].node->extent);
     for (size_t i = head; i + tail < b.size(); ++i)
         dirty.Add(b[i].node->extent);
-    auto compare = [&](size_t i, size_t j) { MarkNodeChange(*a[i].node, *b[j].node, dirty); };
+    auto compare = [&](size_t i, size_t j) { MarkNodeChange(*a[i].node, *b[j].node, dirty, canvas, planeMask); };
     for (size_t i = 0; i < head; ++i)
         compare(i, i);
     for (size_t k = 0; k < tail; ++k)
         compare(a.size() - 1 - k, b.size() - 1 - k);
+}
+
+// A change inside a group with effects changes the group's shape: its
+// effects carry the change further (innermost groups first).
+void SpreadThroughGroups(const std::vector<std::shared_ptr<NodeSG>>& list, RectList& dirty, const Rect& canvas,
+                         uint32_t planeMask)
+{
+    std::vector<FlatEntry> flat;
+    Flatten(list, 0, flat);
+    for (size_t i = flat.size(); i-- > 0;) {
+        const NodeSG& g = *flat[i].node;
+        if (g.kind != NodeKind::Group || g.ownExtent.IsEmpty() || !SummarizeEffects(g, nullptr))
+            continue;
+        RectList inside = Clipped(dirty, g.ownExtent);
+        if (!inside.IsEmpty())
+            dirty.Unite(SpreadByEffects(g, inside, canvas, planeMask));
+    }
 }
 
 const NodeSG* FindNode(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id)
@@ -367,12 +589,22 @@ const NodeSG* FindNode(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_
     return nullptr;
 }
 
+int NumberEffects(NodeSG& n, int next)
+{
+    for (auto& list : n.effects)
+        for (EffectSG& e : list)
+            e.slot = next++;
+    return next;
+}
+
 int Number(const std::vector<std::shared_ptr<NodeSG>>& list, int next)
 {
     for (const auto& n : list) {
         n->index = next++;
+        next = NumberEffects(*n, next);
         if (n->base) {
             n->base->index = next++;
+            next = NumberEffects(*n->base, next);
             next = Number(n->base->children, next);
         }
         next = Number(n->children, next);
@@ -395,11 +627,12 @@ struct RenderContext
     QSize size;
     DataChannel* opaque; // 8-bit, every sample 255, the canvas size
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
-    PixelPlane& Work(const NodeSG& n)
+    PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
+    PixelPlane& Slot(int index, uint32_t mask)
     {
-        PixelPlane& p = (*work)[size_t(n.index)];
-        if (p.Size() != size || p.GetChannelMask() != planeMask || p.GetCommonType() != type)
-            p = PixelPlane(format, size);
+        PixelPlane& p = (*work)[size_t(index)];
+        if (p.Size() != size || p.GetChannelMask() != mask || p.GetCommonType() != type)
+            p = PixelPlane(PixelFormat::FromMask(mask, type), size);
         return p;
     }
 };
@@ -409,20 +642,29 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
 
 // alpha of work *= mask over rects; outside the mask channel the layer is
 // hidden.
-void ApplyMask(NodeSG& n, PixelPlane& work, const RectList& rects)
+void MultiplyAlpha(PixelPlane& work, const RectList& rects, const DataChannel& mask, int mx, int my)
 {
-    if (!n.useMask || rects.IsEmpty())
-        return;
     DataChannel* alpha = work.GetChannelForWrite(13);
     if (!alpha)
         return;
-    auto op = DataStorage::MakeProcessing_mul(alpha->type(), alpha->type(), n.mask.type());
+    auto op = DataStorage::MakeProcessing_mul(alpha->type(), alpha->type(), mask.type());
     if (!op)
         return;
     DataChannel alphaIn(*alpha);
     DataStorage::ProcessChannels3(*op, DataStorage::ProcessingTarget(alpha, rects, true, 0),
                                   DataStorage::ProcessingSource(&alphaIn, {0, 0}),
-                                  DataStorage::ProcessingSource(&n.mask, {n.mx, n.my}));
+                                  DataStorage::ProcessingSource(&mask, {mx, my}));
+}
+
+// alpha of work *= layer mask, then *= vector mask, over rects.
+void ApplyMask(NodeSG& n, PixelPlane& work, const RectList& rects)
+{
+    if (rects.IsEmpty())
+        return;
+    if (n.useMask)
+        MultiplyAlpha(work, rects, n.mask, n.mx, n.my);
+    if (n.useVMask)
+        MultiplyAlpha(work, rects, n.vmask, 0, 0);
 }
 
 void Dissolve(PixelPlane& work, const RectList& rects, float weight)
@@ -467,36 +709,269 @@ void CompositeStep(NodeSG& n, PixelPlane& work, PixelPlane& target, const RectLi
     combiner.Apply(target, rects, &m, work, alpha, nullptr, false, rc.pool, factor, false);
 }
 
+// rects with the tiles of the layer area the node's effects read to draw
+// them, within the canvas.
+RectList WithEffectSources(const NodeSG& n, const RectList& rects, const Rect& canvas)
+{
+    RectList out(rects);
+    for (const Rect& x : EffectSources(n, Clipped(rects, n.extent))) {
+        Rect a = AlignOut(x);
+        a.Intersect(canvas);
+        if (!a.IsEmpty())
+            out.Add(a);
+    }
+    return out;
+}
+
+// Effect filters of RenderEffects.
+enum EffectFilter : int {
+    kFxAll = 0,
+    kFxNotKnockingOut = 1,
+    kFxKnockingOut = 2,
+    kFxNoStrokes = 3,
+    kFxStrokeUnder = 4,
+    kFxStrokeOver = 5
+};
+
+bool PassesFilter(const EffectSG& e, int filter)
+{
+    switch (filter) {
+    case kFxNotKnockingOut: return !e.knocks;
+    case kFxKnockingOut: return e.knocks;
+    case kFxNoStrokes: return !e.Stroke();
+    case kFxStrokeUnder: return e.Stroke() && (e.position == 1 || e.position == 2);
+    case kFxStrokeOver: return e.Stroke() && (e.position == 0 || e.position == 1);
+    default: return true;
+    }
+}
+
+// The channel ids of a colour model, ascending; empty for other masks.
+uint32_t ExactModelColours(uint32_t mask)
+{
+    const uint32_t c = mask & 0x1ffeu;
+    return (c == 0x2u || c == 0x1cu || c == 0x1e0u || c == 0xe00u || c == 0x1000u) ? c : 0u;
+}
+
+// State of one node's effect drawing: which effect planes are drawn for
+// the rectangles in progress (a centred stroke is laid twice from one
+// drawing).
+struct EffectPass
+{
+    NodeSG& n;
+    const RectList& rects;    // where the node draws (inside its extent)
+    const DataChannel& shape; // the layer's alpha as the effects see it
+    std::vector<int> drawn;
+};
+
+// Draws the effects of list `k` that pass `filter` onto dst.
+void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const PixelPlane& backdrop, RenderContext& rc)
+{
+    NodeSG& n = fx.n;
+    if (n.effectsOff || fx.rects.IsEmpty())
+        return;
+    const BlendPoint zero(0, 0);
+    for (EffectSG& e : n.effects[k]) {
+        if (!e.Active() || !PassesFilter(e, filter))
+            continue;
+        if (rc.Stopped())
+            return;
+        // Second-part channels: 17 + k per colour channel, 16 its alpha.
+        uint32_t fxMask = rc.planeMask;
+        const uint32_t colours = ExactModelColours(rc.planeMask);
+        if (e.second) {
+            fxMask |= 0x10000u;
+            int kk = 1;
+            for (int id = 1; id <= 12; ++id)
+                if (colours & (1u << id))
+                    fxMask |= 1u << (17 + kk++);
+        }
+        PixelPlane& plane = rc.Slot(e.slot, fxMask);
+        if (std::find(fx.drawn.begin(), fx.drawn.end(), e.slot) == fx.drawn.end()) {
+            RectList tiles;
+            for (const Rect& x : fx.rects) {
+                Rect a = AlignOut(x);
+                a.Intersect(plane.Bounds());
+                tiles.Add(a);
+            }
+            plane.FillRegion(tiles, nullptr, plane.GetPixelFormat());
+            Rect extent = n.extent;
+            e.effect->Render(DataStorage::UpdateRegion(fxMask, fx.rects), fx.shape, 1.0, plane, extent, rc.stop,
+                             rc.pool);
+            fx.drawn.push_back(e.slot);
+            if (rc.Stopped())
+                return;
+        }
+        // Effects above a layer only recolour it; strokes and relief effects
+        // away from the inside add coverage.
+        uint32_t mc = n.blendChannels & rc.planeMask;
+        if ((k == kEffectAbove && !e.Stroke()) || (k == kEffectBoth && e.position == 0))
+            mc &= ~kAlphaBit;
+        if (!mc)
+            continue;
+        if (e.combiner && (e.Stroke() || e.combiner->Opacity() > 0.0f)) {
+            if (e.Stroke()) {
+                // The stroke laid fully over the backdrop; where it lies the
+                // destination becomes that, whatever the layer had there.
+                PixelPlane over(backdrop.Width() > 0 ? backdrop : dst);
+                e.combiner->Apply(over, fx.rects, &mc, plane, rc.opaque, &zero, false, rc.pool, 1.0f, true);
+                if (rc.Stopped())
+                    return;
+                CrossFade(dst, dst, over, plane.GetChannel(13), 1.0f, fx.rects, mc, rc.stop);
+            } else {
+                e.combiner->Apply(dst, fx.rects, &mc, plane, plane.GetChannel(13), &zero, false, rc.pool, 1.0f, true);
+            }
+        }
+        if (e.second && e.second->Opacity() > 0.0f) {
+            PixelPlane q(plane);
+            int kk = 1;
+            for (int id = 1; id <= 12; ++id) {
+                if (!(colours & (1u << id)))
+                    continue;
+                const int other = 17 + kk++;
+                if ((mc & (1u << id)) && q.HasChannel(other)) {
+                    const DataChannel a(*q.GetChannel(id)), b(*q.GetChannel(other));
+                    q.SetChannel(id, b);
+                    q.SetChannel(other, a);
+                }
+            }
+            if (q.HasChannel(16)) {
+                const DataChannel a(*q.GetChannel(13)), b(*q.GetChannel(16));
+                q.SetChannel(13, b);
+                q.SetChannel(16, a);
+            }
+            e.second->Apply(dst, fx.rects, &mc, q, q.GetChannel(13), &zero, false, rc.pool, 1.0f, true);
+        }
+    }
+}
+
+// The node's layer plane `layer` (alpha: its own coverage) with its effects
+// onto the target at full opacity; fill opacity acts on the layer's own
+// pixels only. Order: effects below that do not knock out, then those that
+// do (after the backdrop is taken), stroke parts under the layer, the layer
+// (blended against the backdrop and covered by the effects above it when
+// there are effects below or above, then laid on by its alpha), relief
+// effects on both sides.
+void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, const LayerCombiner& combiner,
+                       RenderContext& rc)
+{
+    NodeSG& n = fx.n;
+    const RectList& r = fx.rects;
+    EffectSummary sum;
+    SummarizeEffects(n, &sum);
+    const PixelPlane none;
+    if (sum.below && sum.nonKnockout)
+        RenderEffects(fx, kEffectBelow, kFxNotKnockingOut, target, none, rc);
+    if (rc.Stopped())
+        return;
+    const PixelPlane backdrop(target);
+    if (sum.below)
+        RenderEffects(fx, kEffectBelow, kFxKnockingOut, target, backdrop, rc);
+    if (sum.strokeUnder && !rc.Stopped())
+        RenderEffects(fx, kEffectAbove, kFxStrokeUnder, target, backdrop, rc);
+    if (rc.Stopped())
+        return;
+    uint32_t m = n.blendChannels & rc.planeMask;
+    const float f = combiner.FillOpacity();
+    const BlendPoint zero(0, 0);
+    if (!(sum.below || sum.above)) {
+        CompositeStep(n, layer, target, r, combiner, f, rc);
+    } else {
+        PixelPlane copy(layer);
+        if (f != 0.0f) {
+            // The layer as if opaque, blended over the backdrop at fill
+            // opacity; its coverage comes in at the end.
+            DataChannel* a = copy.GetChannelForWrite(13);
+            for (const Rect& x : r)
+                DataStorage::fillRectMax(*a, x);
+            const DataChannel opaque(*a);
+            BlendFunction fn =
+                BlendFunctionForMode(combiner.Mode() == kModePassThrough ? kModeNormal : combiner.Mode());
+            if (m)
+                fn(copy, r, &m, backdrop, backdrop.GetChannel(13), copy, &opaque, &zero, &zero, f, rc.pool);
+        } else {
+            copy.CopyRegionAt(r, backdrop, m, QPoint(0, 0));
+        }
+        if (rc.Stopped())
+            return;
+        if (sum.above)
+            RenderEffects(fx, kEffectAbove, kFxNoStrokes, copy, backdrop, rc);
+        if (sum.strokeOver && !rc.Stopped())
+            RenderEffects(fx, kEffectAbove, kFxStrokeOver, copy, backdrop, rc);
+        if (rc.Stopped())
+            return;
+        if (m)
+            CrossFade(target, target, copy, layer.GetChannel(13), 1.0f, r, m, rc.stop);
+    }
+    if (rc.Stopped())
+        return;
+    if (sum.both)
+        RenderEffects(fx, kEffectBoth, kFxNoStrokes, target, backdrop, rc);
+}
+
+// Lays a node's finished layer plane onto the target: Dissolve, Blend-If,
+// then the blend (with the effects of `fxNode` when it has active ones,
+// which then take the opacity as a fade toward the composite beneath).
+// `shape` is the plane's alpha before Dissolve and Blend-If: what the
+// effects are drawn from.
+void LayNode(NodeSG& n, NodeSG* fxNode, PixelPlane& work, PixelPlane& target, const RectList& r,
+             const LayerCombiner& combiner, RenderContext& rc, bool ownSteps)
+{
+    const bool dissolve = ownSteps && combiner.Mode() == kModeDissolve;
+    const bool fx = fxNode && SummarizeEffects(*fxNode, nullptr);
+    DataChannel shape;
+    if (fx)
+        shape = *work.GetChannel(13);
+    if (ownSteps) {
+        if (dissolve)
+            Dissolve(work, r, combiner.Opacity());
+        BlendIfStep(n, work, target, r);
+    }
+    if (rc.Stopped())
+        return;
+    if (!fx) {
+        // Dissolve took the opacity already: each kept pixel is fully present.
+        const float factor = dissolve ? combiner.FillOpacity() : combiner.FillOpacity() * combiner.Opacity();
+        CompositeStep(n, work, target, r, combiner, factor, rc);
+        return;
+    }
+    const PixelPlane before(target);
+    EffectPass pass{*fxNode, r, shape, {}};
+    RenderWithEffects(pass, work, target, combiner, rc);
+    if (rc.Stopped())
+        return;
+    const float o = combiner.Opacity();
+    if (!dissolve && o < 1.0f)
+        CrossFade(target, target, before, rc.opaque, 1.0f - o, r, fxNode->blendChannels & rc.planeMask, rc.stop);
+}
+
 void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
-                  const LayerCombiner& combiner)
+                  const LayerCombiner& combiner, bool withEffects)
 {
     RectList r = Clipped(rects, n.extent);
     if (r.IsEmpty())
         return;
+    // With effects the layer is also needed where they read it.
+    const bool fx = withEffects && SummarizeEffects(n, nullptr);
+    const RectList all = fx ? WithEffectSources(n, rects, target.Bounds()) : rects;
+    const RectList own = Clipped(all, n.ownExtent);
     // The layer's pixels on the document grid.
     PixelPlane& work = rc.Work(n);
-    work.FillRegion(TilesOf(rects, n.extent, target.Bounds()), nullptr, work.GetPixelFormat(rc.planeMask));
+    // (The effects may read beyond the extent: everything they read is reset.)
+    work.FillRegion(fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds()), nullptr,
+                    work.GetPixelFormat(rc.planeMask));
     const QPoint off(n.px, n.py);
     const uint32_t src = n.pixels.GetChannelMask(rc.planeMask);
-    work.CopyRegionAt(r, n.pixels, src, off);
+    work.CopyRegionAt(own, n.pixels, src, off);
     if (!(src & kAlphaBit)) {
         // A layer without alpha is opaque over its rectangle.
         DataChannel* a = work.GetChannelForWrite(13);
-        for (const Rect& x : r)
+        for (const Rect& x : own)
             DataStorage::fillRectMax(*a, x);
     }
     if (rc.Stopped())
         return;
-    ApplyMask(n, work, r);
-    const bool dissolve = combiner.Mode() == kModeDissolve;
-    if (dissolve)
-        Dissolve(work, r, combiner.Opacity());
-    BlendIfStep(n, work, target, r);
-    if (rc.Stopped())
-        return;
-    // Dissolve took the opacity already: each kept pixel is fully present.
-    const float factor = dissolve ? combiner.FillOpacity() : combiner.FillOpacity() * combiner.Opacity();
-    CompositeStep(n, work, target, r, combiner, factor, rc);
+    ApplyMask(n, work, fx ? own : r);
+    LayNode(n, fx ? &n : nullptr, work, target, r, combiner, rc, true);
 }
 
 void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& target, const RectList& rects,
@@ -509,7 +984,8 @@ void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& 
     }
 }
 
-void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc, const LayerCombiner& combiner)
+void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc, const LayerCombiner& combiner,
+                 bool withEffects)
 {
     if (n.children.empty())
         return;
@@ -519,21 +995,19 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         RectList r = Clipped(rects, n.extent);
         if (r.IsEmpty())
             return;
-        const RectList t = TilesOf(rects, n.extent, target.Bounds());
+        const bool fx = withEffects && SummarizeEffects(n, nullptr);
+        const RectList all = fx ? WithEffectSources(n, rects, target.Bounds()) : rects;
+        const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds());
         PixelPlane& work = rc.Work(n);
         work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
         RenderChildren(n.children, work, t, rc);
         if (rc.Stopped())
             return;
-        ApplyMask(n, work, r);
-        if (combiner.Mode() == kModeDissolve)
-            Dissolve(work, r, combiner.Opacity());
-        BlendIfStep(n, work, target, r);
-        const float factor = combiner.Mode() == kModeDissolve ? combiner.FillOpacity() : o;
-        CompositeStep(n, work, target, r, combiner, factor, rc);
+        ApplyMask(n, work, fx ? t : r);
+        LayNode(n, fx ? &n : nullptr, work, target, r, combiner, rc, true);
         return;
     }
-    if (n.useMask) {
+    if (n.useMask || n.useVMask) {
         // The group starts from the composite beneath it; the result is
         // faded in through the mask.
         RectList r = Clipped(rects, n.extent);
@@ -545,16 +1019,24 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         RenderChildren(n.children, work, t, rc);
         if (rc.Stopped())
             return;
-        RectList inMask = Clipped(r, Rect(n.mx, n.my, n.mx + n.mask.width(), n.my + n.mask.height()));
+        RectList inMask = r;
+        if (n.useMask)
+            inMask = Clipped(inMask, Rect(n.mx, n.my, n.mx + n.mask.width(), n.my + n.mask.height()));
+        if (n.useVMask)
+            inMask = Clipped(inMask, Rect(0, 0, n.vmask.width(), n.vmask.height()));
         if (inMask.IsEmpty())
             return;
-        // The weight on the document grid: the mask moved to (0, 0).
-        DataChannel weight(target.Size(), n.mask.type());
+        // The weight on the document grid: the mask moved to (0, 0), times
+        // the vector mask.
+        const DataChannel& first = n.useMask ? n.mask : n.vmask;
+        DataChannel weight(target.Size(), first.type());
         weight.resize(target.Size(), false);
         {
-            PixelPlane tmp(weight, 14);
-            tmp.CopyChannelRegionFrom(inMask, n.mask, 14, QPoint(n.mx, n.my));
-            weight = *tmp.GetChannel(14);
+            PixelPlane tmp(weight, 13);
+            tmp.CopyChannelRegionFrom(inMask, first, 13, n.useMask ? QPoint(n.mx, n.my) : QPoint(0, 0));
+            if (n.useMask && n.useVMask)
+                MultiplyAlpha(tmp, inMask, n.vmask, 0, 0);
+            weight = *tmp.GetChannel(13);
         }
         CrossFade(target, target, work, &weight, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
         return;
@@ -583,11 +1065,15 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     RectList r = Clipped(rects, base.extent);
     if (r.IsEmpty())
         return;
-    const RectList t = TilesOf(rects, base.extent, target.Bounds());
+    // The base's effects belong to the whole clipping group: they are drawn
+    // from the base's coverage around the group's plane.
+    const bool fx = SummarizeEffects(base, nullptr);
+    const RectList all = fx ? WithEffectSources(base, rects, target.Bounds()) : rects;
+    const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, base.extent, target.Bounds());
     PixelPlane& work = rc.Work(n);
     work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
-    // The base renders into the clipping plane at full opacity and Normal;
-    // its own settings then blend the whole clipping group.
+    // The base renders into the clipping plane at full opacity and Normal,
+    // without its effects; its own settings then blend the whole group.
     LayerCombiner normal;
     Render(base, work, t, rc, &normal);
     if (rc.Stopped())
@@ -598,13 +1084,21 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     // Cut back to the base's coverage.
     DataChannel* k = work.GetChannelForWrite(13);
     const DataChannel* kb = rc.Work(base).GetChannel(13);
-    if (k && kb)
-        DataStorage::copyRegion(*k, *kb, r, {0, 0});
+    if (k && kb) {
+        if (fx) {
+            // The effects read the coverage beyond the base's extent too,
+            // where the clipped layers alone must not count.
+            for (const Rect& x : t)
+                DataStorage::fillRect(*k, x, nullptr);
+            DataStorage::copyRegion(*k, *kb, TilesOf(t, base.extent, target.Bounds()), {0, 0});
+        } else {
+            DataStorage::copyRegion(*k, *kb, r, {0, 0});
+        }
+    }
     const LayerCombiner& bc = *base.combiner;
     // The base's blend settings; a pass-through base blends as Normal.
-    const float factor = bc.FillOpacity() * bc.Opacity();
     // Nodes are shared by the render bands: nothing of them is written here.
-    CompositeStep(base, work, target, r, bc, factor, rc);
+    LayNode(base, fx ? &base : nullptr, work, target, r, bc, rc, false);
 }
 
 // The adjustment applied to the composite beneath, then mixed in at the
@@ -622,18 +1116,25 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     if (rc.Stopped())
         return;
     const DataChannel* srcAlpha = rc.opaque;
-    if (n.useMask) {
+    const bool dissolve = combiner.Mode() == kModeDissolve;
+    if (n.useMask || n.useVMask || dissolve || n.hasBlendIf) {
+        // The adjusted colours' coverage: masks, Dissolve's kept pixels
+        // and Blend-If against the composite beneath.
         DataChannel* a = work.GetChannelForWrite(13);
         for (const Rect& x : rects)
             DataStorage::fillRectMax(*a, x);
         ApplyMask(n, work, rects);
+        if (dissolve)
+            Dissolve(work, rects, combiner.Opacity());
+        BlendIfStep(n, work, target, rects);
         srcAlpha = work.GetChannel(13);
     }
     BlendFunction fn = combiner.Function();
     if (!fn)
         fn = &BlendFn_Normal;
     uint32_t m = n.blendChannels & colour;
-    const float o = combiner.FillOpacity() * combiner.Opacity();
+    // Dissolve took the opacity already.
+    const float o = dissolve ? combiner.FillOpacity() : combiner.FillOpacity() * combiner.Opacity();
     if (!m || !(o > 0.0f))
         return;
     const BlendPoint zero(0, 0);
@@ -647,8 +1148,8 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         return;
     const LayerCombiner& combiner = overrideCombiner ? *overrideCombiner : *n.combiner;
     switch (n.kind) {
-    case NodeKind::Raster: RenderRaster(n, target, rects, rc, combiner); break;
-    case NodeKind::Group: RenderGroup(n, target, rects, rc, combiner); break;
+    case NodeKind::Raster: RenderRaster(n, target, rects, rc, combiner, overrideCombiner == nullptr); break;
+    case NodeKind::Group: RenderGroup(n, target, rects, rc, combiner, overrideCombiner == nullptr); break;
     case NodeKind::Clipping: RenderClipping(n, target, rects, rc); break;
     case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, combiner); break;
     }
@@ -698,7 +1199,7 @@ void cSceneGraph::Reset()
     m_nodes.clear();
     m_pending.Clear();
     m_explicit.clear();
-    m_explicitRects.Clear();
+    m_explicitRects.clear();
     m_composite = PixelPlane();
     m_validatedDocTag = 0;
 }
@@ -736,14 +1237,20 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         MarkAll();
     } else {
         RectList dirty;
-        MarkChanges(m_nodes, nodes, dirty);
+        const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
+        MarkChanges(m_nodes, nodes, dirty, canvas, planeMask);
         for (uint32_t id : m_explicit) {
             if (const NodeSG* o = FindNode(m_nodes, id))
                 dirty.Add(o->extent);
             if (const NodeSG* n = FindNode(nodes, id))
                 dirty.Add(n->extent);
         }
-        dirty.Unite(m_explicitRects);
+        // Rectangles named for a layer: as far as its effects reach.
+        for (const auto& e : m_explicitRects) {
+            const NodeSG* n = FindNode(nodes, e.first);
+            dirty.Unite(n ? SpreadByEffects(*n, e.second, canvas, planeMask) : e.second);
+        }
+        SpreadThroughGroups(nodes, dirty, canvas, planeMask);
         for (const Rect& r : dirty) {
             Rect a = AlignOut(r);
             a.Intersect(m_composite.Bounds());
@@ -752,7 +1259,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         }
     }
     m_explicit.clear();
-    m_explicitRects.Clear();
+    m_explicitRects.clear();
     m_doc = doc;
     m_nodes = std::move(nodes);
     m_nodeCount = Number(m_nodes, 0);
@@ -775,8 +1282,7 @@ void cSceneGraph::LayerRegionChanged(uint32_t id, uint32_t channelMask, const Re
 {
     if (m_state <= 2 || !channelMask)
         return;
-    (void)id;
-    m_explicitRects.Unite(rects);
+    m_explicitRects.emplace_back(id, rects);
 }
 
 void cSceneGraph::InvalidateLayer(uint32_t id, int, uint32_t changeFlags)

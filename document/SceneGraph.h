@@ -151,8 +151,8 @@ private:
 
     DocumentData::ptr_t m_doc;
     std::vector<std::shared_ptr<NodeSG>> m_nodes;
-    std::vector<uint32_t> m_explicit; // ids named by the change entries
-    DataStorage::RectList m_explicitRects;
+    std::vector<uint32_t> m_explicit;                                        // ids named by the change entries
+    std::vector<std::pair<uint32_t, DataStorage::RectList>> m_explicitRects; // per layer id
     DataStorage::RectList m_pending;
     DataStorage::PixelPlane m_composite;
     DataStorage::DataPyramid m_output;

@@ -3,6 +3,8 @@
 // when validated on the work thread), and groups, clipping, masks and fill
 // against a double-precision reference of the compositing formulas.
 #include "ComposeTestUtil.h"
+#include "TestAdjustments.h"
+#include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/UpdateRegion.h"
@@ -10,6 +12,7 @@
 #include "datastorage/kernels/InvertDissolve.h"
 #include "document/Adjustment.h"
 #include "document/BlendIf.h"
+#include "document/DocumentPaths.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 
@@ -28,39 +31,6 @@ namespace {
 
 constexpr int kW = 200, kH = 150;
 
-// A test adjustment: inverts the colour channels.
-class InvertAdjustment : public Adjustment
-{
-public:
-    Scriptable* Clone() const override { return new InvertAdjustment(*this); }
-    int AdjustmentType() const override { return 901; }
-    bool IsEqual(const Adjustment& o) const override { return o.AdjustmentType() == 901; }
-    void Process(const PixelPlane& src, PixelPlane& dst, const DataStorage::UpdateRegion& region, int,
-                 DataStorage::ProgressData*, BlendPool&) const override
-    {
-        for (int id = 1; id <= 12; ++id) {
-            if (!(region.Mask() & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))
-                continue;
-            DataStorage::DataChannel in(*src.GetChannel(id));
-            DataStorage::DataChannel* out = dst.GetChannelForWrite(id);
-            auto op = DataStorage::MakeProcessing_invert(out->type(), in.type());
-            DataStorage::ProcessChannels2(*op, DataStorage::ProcessingTarget(out, region.ColorRects()),
-                                          DataStorage::ProcessingSource(&in, {0, 0}));
-        }
-    }
-};
-
-Layer::ptr_t InvertLayer(uint32_t id, float opacity)
-{
-    AdjustLayer::ptr_t l(new AdjustLayer);
-    l->SetId(id);
-    l->SetAdjustment(Adjustment::ptr_t(new InvertAdjustment));
-    LayerCombiner::ptr_t c(new LayerCombiner);
-    c->SetOpacity(opacity);
-    l->SetCombiner(c);
-    return Layer::ptr_t(l.get());
-}
-
 std::vector<uint8_t> Composite(WorkSpace& ws)
 {
     return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
@@ -71,6 +41,55 @@ std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
     return Composite(ws);
+}
+
+// One of the effect shapes: shadows (knocking out or not), an overlay,
+// strokes at every position, a two-part relief.
+LayerEffect::ptr_t RandomEffect(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> coin(0, 99);
+    EffectPart p;
+    p.dx = coin(rng) % 21 - 10;
+    p.dy = coin(rng) % 15 - 7;
+    p.grow = coin(rng) % 3;
+    p.rgb[0] = uint8_t(coin(rng) * 2);
+    p.rgb[1] = uint8_t(coin(rng));
+    p.rgb[2] = uint8_t(255 - coin(rng));
+    const int modes[] = {2, 11, 21, 30};
+    const int mode = modes[coin(rng) % 4];
+    const float opacity = coin(rng) < 80 ? 0.75f : 0.0f;
+    switch (coin(rng) % 5) {
+    case 0: return LayerEffect::ptr_t(new TestEffect(2, 0, 3, coin(rng) < 50, p, mode, opacity));
+    case 1: p.dx = p.dy = 0; return LayerEffect::ptr_t(new TestEffect(1, 1, 3, false, p, mode, opacity));
+    case 2: p.dx = p.dy = 0; return LayerEffect::ptr_t(new TestEffect(7, 1, coin(rng) % 3, false, p, mode, opacity));
+    default: {
+        auto* e = new TestEffect(8, 2, coin(rng) % 3, false, p, 21, opacity);
+        EffectPart q = p;
+        q.dx = -p.dx;
+        q.dy = -p.dy;
+        e->SetSecond(q, 11, 0.6f);
+        return LayerEffect::ptr_t(e);
+    }
+    }
+}
+
+// A vector mask already drawn: an opaque disc with a soft edge.
+Layer::VectorMaskPtr VectorMaskOf(int w, int h)
+{
+    Layer::VectorMaskPtr path(new DocPath);
+    DocPath::sDataHolder& d = *path->DataForWrite();
+    d.mask = DataStorage::DataChannel(QSize(w, h), -1);
+    std::vector<uint8_t> v(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double r = std::hypot(x - w * 0.45, y - h * 0.55) / (0.4 * h);
+            v[size_t(y) * size_t(w) + size_t(x)] = uint8_t(std::clamp(int((1.2 - r) * 5 * 255), 0, 255));
+        }
+    PixelPlane mp(d.mask, 13);
+    DataStorage::setPlaneData(mp, mp.Bounds(), v.data(), unsigned(w), PixelFormat::FromMask(0x2000, -1));
+    d.mask = *mp.GetChannel(13);
+    d.maskStale = false;
+    return path;
 }
 
 // A generated document: layers of random size and place, hidden ones,
@@ -98,12 +117,23 @@ DocumentData::ptr_t Generate(std::mt19937& rng)
             f->UnderlyingLayer = BlendIfRange{0, 0, 200, 255};
             l->SetBlendIf(f);
         }
+        if (coin(rng) < 25)
+            l->InsertEffect(RandomEffect(rng), -1);
+        if (coin(rng) < 10)
+            l->SetVectorMask(VectorMaskOf(kW, kH));
         return l;
     };
     for (int i = 0; i < 4; ++i)
         root.ChildrenForWrite().push_back(raster(i > 0 && coin(rng) < 30));
-    if (coin(rng) < 60)
-        root.ChildrenForWrite().push_back(InvertLayer(id++, coin(rng) < 50 ? 1.0f : 0.6f));
+    if (coin(rng) < 60) {
+        Layer::ptr_t adj = InvertLayer(id++, coin(rng) < 50 ? 1.0f : 0.6f, coin(rng) < 25 ? kModeDissolve : 2);
+        if (coin(rng) < 30) {
+            LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+            f->ThisLayer = BlendIfRange{0, 40, 160, 220};
+            adj->SetBlendIf(f);
+        }
+        root.ChildrenForWrite().push_back(adj);
+    }
     for (int g = 0; g < 2; ++g) {
         Layer::ptr_t grp = GroupOf(id++, g == 0 ? kModePassThrough : 2, g == 0 ? 0.8f : 1.0f, 1.0f);
         if (coin(rng) < 50) {
@@ -113,6 +143,8 @@ DocumentData::ptr_t Generate(std::mt19937& rng)
             DataStorage::fillRect(*mask, Zorpa::Detail::RectT<int>(kW / 2, 0, kW, kH / 2), &full);
             grp->SetMask(Layer::ChannelPtr(mask));
         }
+        if (g == 1 && coin(rng) < 40)
+            grp->InsertEffect(RandomEffect(rng), -1);
         auto* group = static_cast<LayerGroup*>(grp.get());
         for (int i = 0; i < 3; ++i)
             group->ChildrenForWrite().push_back(raster(i > 0 && coin(rng) < 30));
@@ -130,9 +162,11 @@ std::string Describe(const DocumentData& doc)
                    std::to_string(c->LayerType()) + " mode " + std::to_string(c->Combiner()->Mode()) + " op " +
                    std::to_string(c->Combiner()->Opacity()) + " fill " + std::to_string(c->Combiner()->FillOpacity()) +
                    (c->IsVisible() ? "" : " hidden") + ((c->State() & kStateClipped) ? " clipped" : "") +
-                   (c->Mask() ? " mask" : "") + (c->BlendIf() ? " blendif" : "") + " at " +
-                   std::to_string(c->Position().x()) + "," + std::to_string(c->Position().y()) + " size " +
-                   std::to_string(c->PixelData().Width()) + "x" + std::to_string(c->PixelData().Height()) + "\n";
+                   (c->Mask() ? " mask" : "") + (c->VectorMask() ? " vmask" : "") + (c->BlendIf() ? " blendif" : "") +
+                   " fx " + std::to_string(c->Effects().size()) +
+                   ((c->State() & kStateEffectsHidden) ? " fx-off" : "") + " at " + std::to_string(c->Position().x()) +
+                   "," + std::to_string(c->Position().y()) + " size " + std::to_string(c->PixelData().Width()) + "x" +
+                   std::to_string(c->PixelData().Height()) + "\n";
             if (c->LayerType() == 0)
                 walk(static_cast<const LayerGroup&>(*c), depth + 1);
         }
@@ -192,7 +226,7 @@ std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
     ws.Commit(QStringLiteral("edit"), QString(), 18);
     auto& doc = ws.DocumentForWrite();
     Layer::ptr_t& layer = ws.LayerForWrite(doc, id, 0);
-    const int kind = coin(rng) % 7;
+    const int kind = coin(rng) % 9;
     const std::string what = "kind " + std::to_string(kind) + " on layer " + std::to_string(id);
     if (kind == 0 && layer->LayerType() == 4) {
         // Another adjustment object: the node must see the new one.
@@ -221,6 +255,21 @@ std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
         layer->SetCombiner(c);
     } else if (kind == 4) {
         layer->SetVisible(!layer->IsVisible());
+    } else if (kind == 7) {
+        // Effects: a new one, or the first moved, or all switched off/on.
+        auto& fx = layer->EffectsForWrite();
+        const int what = coin(rng) % 3;
+        if (fx.empty() || what == 0) {
+            fx.push_back(RandomEffect(rng));
+        } else if (what == 1) {
+            auto* copy = static_cast<TestEffect*>(fx.front()->Clone());
+            copy->Move(coin(rng) % 9 - 4, coin(rng) % 9 - 4);
+            fx.front() = LayerEffect::ptr_t(copy);
+        } else {
+            layer->SetEffectsHidden((layer->State() & kStateEffectsHidden) == 0);
+        }
+    } else if (kind == 8) {
+        layer->SetVectorMask(layer->VectorMask() ? Layer::VectorMaskPtr() : VectorMaskOf(kW, kH));
     } else if (kind == 5) {
         layer->SetState(layer->State() ^ kStateClipped);
     } else {
@@ -501,6 +550,72 @@ TEST(SceneGraph, AdjustmentLayersActOnTheCompositeBeneath)
                 const double want = v + ((255 - v) - v) * o;
                 ASSERT_NEAR(got[i + size_t(c)], want, 1.0);
             }
+        }
+    }
+}
+} // namespace
+
+namespace {
+// An edit of a layer's pixels changes the composite where its effects reach
+// from the edit too: a shadow 70 pixels below, a layer in a group whose
+// stroke follows its content.
+TEST(SceneGraph, EditsReachAsFarAsTheEffects)
+{
+    std::mt19937 rng(Seed() + 6);
+    const PixelPlane bg = RandomRgba(rng, kW, kH, {255});
+    const PixelPlane layer = RandomRgba(rng, 64, 50, {0, 255});
+    EffectPart far;
+    far.dx = 0;
+    far.dy = 70;
+    far.rgb[2] = 200;
+    EffectPart ring;
+    ring.grow = 2;
+    ring.rgb[0] = 250;
+    struct Case
+    {
+        const char* name;
+        bool inGroup;
+        bool named; // the edit names its rectangle; else the changed tiles tell
+    };
+    for (const Case c : {Case{"layer", false, false}, Case{"group", true, false}, Case{"layer, named", false, true},
+                         Case{"group, named", true, true}}) {
+        DocumentData::ptr_t doc = NewDocument(kW, kH);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(1, bg, 0, 0));
+        // The layer ends on a document tile edge and the first edit touches
+        // it: the stroke around the group reaches over that edge.
+        Layer::ptr_t l = RasterOf(2, layer, 0, 12);
+        l->InsertEffect(LayerEffect::ptr_t(new TestEffect(2, 0, 3, true, far, 2, 0.8f)), -1);
+        if (c.inGroup) {
+            Layer::ptr_t g = GroupOf(3, kModeNormal);
+            g->InsertEffect(LayerEffect::ptr_t(new TestEffect(7, 1, 2, false, ring, 2, 1.0f)), -1);
+            static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(l);
+            Root(doc).ChildrenForWrite().push_back(g);
+        } else {
+            Root(doc).ChildrenForWrite().push_back(l);
+        }
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        Composite(ws);
+        for (int step = 0; step < 4; ++step) {
+            ws.Commit(QStringLiteral("paint"), QString(), 18);
+            auto& d = ws.DocumentForWrite();
+            Layer::ptr_t& w = ws.LayerForWrite(d, 2, 0);
+            auto& data = static_cast<RasterLayer&>(*w).DataForWrite();
+            data.Detach();
+            const uint8_t v = uint8_t(step * 60);
+            const Zorpa::Detail::RectT<int> r(54 - step * 10, 40 - step * 8, 64 - step * 10, 48 - step * 8);
+            for (int ch : {2, 3, 4, 13})
+                DataStorage::fillRect(*data->GetChannelForWrite(ch), r, &v);
+            if (c.named) {
+                DataStorage::RectList rl(r);
+                rl.Translate(0, 12);
+                ws.UpdateLayerRegion(2, 0x201c, rl, false);
+            }
+            ws.NotifyChanges(0x400000);
+            ws.ApplyPending();
+            const auto inc = Composite(ws);
+            const auto full = Fresh(ws.Document());
+            ASSERT_TRUE(inc == full) << c.name << " step " << step << ": " << Diff(inc, full, kW);
         }
     }
 }
