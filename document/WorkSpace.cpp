@@ -8,6 +8,7 @@
 #include "document/LayerThumbnails.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
+#include "document/WorkSpaceSmartFilters.h"
 #include "document/WorkSpaceVisitors.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,10 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
 {
     static const bool registered = [] {
         qRegisterMetaType<const Zorpa::Document::DocumentData*>("const DocumentData*");
+        // Smart objects validated anywhere run their filters through a
+        // stand-alone cache.
+        SmartObjectLayer::SetSmartFilterRunner(
+            [](SmartObjectLayer& layer, const DocumentData& doc, void*) { return RunSmartFilters(layer, doc); });
         return true;
     }();
     (void)registered;
@@ -168,6 +173,8 @@ LayerEffect* WorkSpace::EffectForWrite(int layerId, int index)
 void WorkSpace::ApplyPending()
 {
     const int bits = 0x14000;
+    if (filter)
+        RecordSmartFilter();
     // The active layers travel with the recorded state; only a private
     // document (one that was written in this transaction) takes them.
     if (document && document.get() != undoTree.Snapshot().get() && document->Active() != activeLayers)
@@ -245,6 +252,10 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
             boundView->ClearGuideDecorations();
         sceneGraph->ThumbnailQueue().clear();
         sceneGraph->Reset();
+        if (sofCache) {
+            sofCache->stale = true;
+            sofCache.Reset();
+        }
         document = DocumentHolder();
         documentTag = savedDocumentTag = 0;
         activeLayers.Clear();

@@ -47,6 +47,7 @@ namespace Zorpa::Document {
 
 class Layer;
 class LayerEffect;
+class SmartObjectLayer;
 
 struct ThumbnailRequest;
 
@@ -103,6 +104,7 @@ class WorkSpace : public QObject, public Tagged
 public:
     using DocumentHolder = DocumentData::ptr_t;
     using LayerHolder = ScriptablePtr<Layer>;
+    class sSOFsCache;
 
     WorkSpace(int sceneGraphMode, bool thumbnails);
     ~WorkSpace() override;
@@ -198,6 +200,15 @@ public:
     WorkSpaceView* View() const { return boundView; }
     bool Switching() const { return switching; }
 
+    // Smart filters: the cache of the selected smart object (may be null),
+    // rendering its stack up to an index, and keeping it in step with the
+    // selection (mode 1 drops it; inserted: a smart filter just added).
+    sSOFsCache* SmartFilterCache() const;
+    bool RefreshSmartFilters(sSOFsCache* cache, int last);
+    void SyncSmartFilterCache(int mode, bool keep, int inserted);
+    // Runs every enabled smart filter of the layer (a stand-alone cache).
+    static bool RunSmartFilters(SmartObjectLayer& layer, const DocumentData& doc);
+
     // The active-path overlay.
     PathOverlay& Overlay() { return pathOverlay; }
     void UpdatePathOverlay(bool onlyIfChanged);
@@ -230,6 +241,10 @@ private:
     // Stores a finished picture with the objects of `doc` and of the undo
     // states after it that share the object, until a newer picture.
     void PassThumbnailOn(const ThumbnailRequest& request);
+    // The filter branch of ApplyPending: records the active filter as a
+    // smart filter of the selected smart object, or stores the settings of
+    // the smart filter being edited.
+    void RecordSmartFilter();
     static bool ResolutionDiffers(const DocumentData* a, const DocumentData* b);
     static bool GuidesDiffer(const DocumentData* a, const DocumentData* b);
 
@@ -247,6 +262,7 @@ private:
     bool filterSet = false;
     std::atomic<int> filterState{0};
     WorkSpaceView* boundView = nullptr;
+    SharedPtr<sSOFsCache, NeverClone<sSOFsCache>> sofCache;
     WorkSpaceTool::ptr_t tool;
     WorkSpaceFilter::ptr_t filter;
     PathOverlay pathOverlay;

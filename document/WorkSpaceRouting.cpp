@@ -104,6 +104,7 @@ void WorkSpaceFilter::AttachView(WorkSpace* ws)
         window->SetDefaultTool(&viewPart);
         viewPart.window = window;
     }
+    OnAttached(ws);
 }
 
 void RegisterWorkSpaceFilter(const QString& typeName, WorkSpaceFilterFactory factory)

@@ -117,6 +117,10 @@ public:
     virtual bool ShowsPathOutline() const { return false; }
     virtual bool AcceptsSmartObjects() const { return true; }
     virtual void SetBaseImageSize(const QSize& size) { (void)size; }
+    // The filter now serves ws (called by AttachView): a filter starts its
+    // work here and ends it with a change carrying 0x8000 or 0x80000 (or by
+    // EmitRemove_NIG_Filter), which sets the workspace's filter state.
+    virtual void OnAttached(WorkSpace* ws) { (void)ws; }
 
     WorkSpaceViewPart& ViewPart() { return viewPart; }
     const WorkSpaceViewPart& ViewPart() const { return viewPart; }

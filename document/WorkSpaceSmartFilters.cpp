@@ -1,0 +1,475 @@
+// The smart-filter cache, the recording of applied filters as smart filters
+// and the cache's synchronisation with the selection.
+#include "document/WorkSpaceSmartFilters.h"
+
+#include "core/Settings.h"
+#include "core/SettingsXML.h"
+#include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Processing.h"
+#include "document/BlendFunctions.h"
+#include "document/DocLog.h"
+#include "document/LayerGroup.h"
+#include "document/MetaData.h"
+#include "document/SceneGraph.h"
+
+#include <QCoreApplication>
+#include <QMetaClassInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorpa::Document {
+
+using DataStorage::PixelPlane;
+
+namespace {
+
+bool IsPlainNormal(const LayerCombiner::ptr_t& blend)
+{
+    return !blend || (blend->Mode() == 2 && std::fabs(blend->Opacity() - 1.0f) <= 1e-6f);
+}
+
+int FloorInt(double v) { return int(std::floor(v)); }
+
+QString ClassInfo(const QObject* o, const char* name)
+{
+    const QMetaObject* m = o->metaObject();
+    const int i = m->indexOfClassInfo(name);
+    return i >= 0 ? QString::fromUtf8(m->classInfo(i).value()) : QString();
+}
+
+// The enabled filter at or below `last` (-1 none).
+int EnabledAtOrBelow(const SmartObjectLayer& so, int last)
+{
+    for (int i = std::min(last, int(so.filters.size()) - 1); i >= 0; --i)
+        if (!so.filters[size_t(i)].disabled)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// ---- the cache ------------------------------------------------------------------------------
+
+WorkSpace::sSOFsCache::~sSOFsCache() = default;
+
+WorkSpace::sSOFsCache::ptr_t WorkSpace::sSOFsCache::Create(WorkSpace* owner, const DocumentData& doc,
+                                                           SmartObjectLayer* so, int keep)
+{
+    ptr_t c(new sSOFsCache);
+    c->owner = owner;
+    c->ownerDocumentTag = doc.Tag();
+    c->layer = so;
+    if (!so)
+        return c;
+    if (keep >= 0) {
+        c->savedData = so->Data();
+        c->savedPosition = so->Position();
+    }
+    c->nested = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    c->entries.resize(so->filters.size());
+    if (keep >= 0 && !(so->Flags() & SmartObjectLayer::kFiltersOff)) {
+        const int e = EnabledAtOrBelow(*so, int(so->filters.size()) - 1);
+        if (e >= 0 && keep >= e)
+            c->FillEntryFromLayer(e, c->entries[size_t(e)]);
+    }
+    c->nested->UndoTree().SetLimit(2);
+    DocumentData::ptr_t d(new DocumentData);
+    d->SetColorFormat(doc.ColorFormat());
+    d->SetChannelType(doc.ChannelType());
+    d->SetProfile(doc.Profile());
+    d->SetSize(doc.Size());
+    d->SetMetaData(MetaData::ptr_t(new MetaData));
+    RasterLayer::ptr_t input(new RasterLayer);
+    input->SetName(QStringLiteral("-1"));
+    input->SetData(so->renderedPlane);
+    input->SetPosition(so->placementPosition.x(), so->placementPosition.y());
+    input->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
+    c->nestedLayerId = d->AddLayer(DocumentData::LayerPtr(input.get()), 0, 0, 0);
+    c->nested->SetDocuments({{d, QString()}}, -1, QString(), true);
+    ActiveLayers a;
+    a.Select(c->nestedLayerId);
+    c->nested->SetActiveLayers(a);
+    return c;
+}
+
+RasterLayer* WorkSpace::sSOFsCache::NestedLayer() const
+{
+    if (!nested || !nested->Document())
+        return nullptr;
+    return dynamic_cast<RasterLayer*>(nested->Document()->FindLayer(nestedLayerId).get());
+}
+
+void WorkSpace::sSOFsCache::FillEntryFromLayer(int index, sEntry& entry) const
+{
+    SmartObjectLayer* so = layer.data();
+    if (!so || index < 0 || size_t(index) >= so->filters.size())
+        return;
+    if (IsPlainNormal(so->filters[size_t(index)].blend)) {
+        entry.flags = 0;
+        entry.output = so->Data();
+    } else {
+        entry.flags = 1;
+    }
+    entry.blended = so->Data();
+    entry.position = so->Position();
+}
+
+bool WorkSpace::sSOFsCache::RestoreOriginal()
+{
+    bool changed = false;
+    SmartObjectLayer* so = layer.data();
+    if (so && savedData && savedData.get() != so->Data().get()) {
+        so->SetData(savedData);
+        so->SetPosition(savedPosition.x(), savedPosition.y());
+        changed = true;
+    }
+    savedData.Reset();
+    return changed;
+}
+
+void WorkSpace::sSOFsCache::Invalidate(int first, int flags)
+{
+    if (entries.empty() || !layer)
+        return;
+    RestoreOriginal();
+    int carried = 0;
+    for (size_t i = size_t(std::max(first, 0)); i < entries.size(); ++i) {
+        int f = flags | carried;
+        if (f & 0x1) {
+            entries[i].output.Reset();
+            f |= 0x2;
+        }
+        entries[i].flags |= f;
+        if (f & 0x2) {
+            entries[i].blended.Reset();
+            carried |= 0x1; // a changed output makes every later filter run again
+        }
+    }
+}
+
+void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry& entry, const PlaneHolder& input,
+                                              const PlaneHolder& output, const QPointF& outputPosition)
+{
+    entry.output = output;
+    if (IsPlainNormal(filter.blend) || !input || !output) {
+        entry.blended = output;
+        entry.position = outputPosition;
+        entry.flags = 0;
+        return;
+    }
+    // The filter output over its input, in the input's frame.
+    PlaneHolder copy(new PixelPlane(*input));
+    const QPointF inputPosition = entry.position;
+    const QPoint offset(FloorInt(outputPosition.x()) - FloorInt(inputPosition.x()),
+                        FloorInt(outputPosition.y()) - FloorInt(inputPosition.y()));
+    const DataStorage::DataChannel* alpha = output->GetChannel(13);
+    DataStorage::DataChannel masked;
+    if (alpha && filter.mask && filter.mask->Channel() && !filter.mask->Bounds().IsEmpty()) {
+        masked = DataStorage::DataChannel(*alpha);
+        const DataStorage::DataChannel& m = *filter.mask->Channel();
+        const Zorpa::Detail::PointT<int> rel(FloorInt(filter.mask->Offset().x()) - FloorInt(outputPosition.x()),
+                                             FloorInt(filter.mask->Offset().y()) - FloorInt(outputPosition.y()));
+        if (auto op = DataStorage::MakeProcessing_mul(masked.type(), masked.type(), m.type())) {
+            DataStorage::ProcessChannels3(*op, DataStorage::ProcessingTarget(&masked, masked.bounds(), true, 0),
+                                          DataStorage::ProcessingSource(&masked, {0, 0}),
+                                          DataStorage::ProcessingSource(&m, rel));
+            alpha = &masked;
+        }
+    }
+    DataStorage::RectList rects;
+    rects.Add(Zorpa::Detail::RectT<int>::FromSize(offset.x(), offset.y(), output->Width(), output->Height())
+                  .Intersected(copy->Bounds()));
+    BlendPool pool;
+    CombineByMode(*copy, rects, copy->GetChannelMask() & 0x1FFEu, *output, alpha, offset, offset, filter.blend->Mode(),
+                  true, filter.blend->Opacity(), pool, 0);
+    entry.blended = copy;
+    entry.flags = 0;
+}
+
+bool WorkSpace::sSOFsCache::RunFilter(const SmartFilter& sf, int index, sEntry& entry)
+{
+    ++runs;
+    QString error;
+    WorkSpaceFilter::ptr_t f = CreateFilter(nested.get(), sf.filterId, nullptr, 1, &error);
+    if (!f) {
+        qCDebug(lcDoc) << "smart filter" << sf.filterId << "not run:" << error;
+        return false;
+    }
+    if (!sf.parameters.isEmpty()) {
+        QByteArray bytes = sf.parameters;
+        SettingsXML xml(&bytes, true);
+        const SettingsGroupRO root(&xml, QString());
+        f->LoadParams(root, true);
+    }
+    RasterLayer* before = NestedLayer();
+    const PlaneHolder input = before ? before->Data() : PlaneHolder();
+    entry.position = before ? before->Position() : QPointF();
+    cancelled.store(false);
+    QPointer<WorkSpaceFilter> alive(f.get());
+    nested->SetFilter(f);
+    // The wait ends however the filter ends: finished (1), replaced the
+    // document (2), taken off the workspace, destroyed, or cancelled.
+    while (nested->FilterState() == 0 && alive && nested->Filter().get() == f.get() && !cancelled.load()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (nested->FilterState() != 0)
+            break;
+        QThread::msleep(1);
+    }
+    const int state = nested->FilterState();
+    bool done = false;
+    if (state == 1 && !cancelled.load()) {
+        if (RasterLayer* after = NestedLayer()) {
+            after->SetName(QString::number(index));
+            BlendFilterResult(sf, entry, input, after->Data(), after->Position());
+            done = true;
+        }
+    }
+    nested->SetFilter(WorkSpaceFilter::ptr_t());
+    return done;
+}
+
+bool WorkSpace::sSOFsCache::Render(int last)
+{
+    SmartObjectLayer* so = layer.data();
+    if (!so || !nested)
+        return false;
+    if (so->Flags() & SmartObjectLayer::kFiltersOff)
+        last = -1;
+    else if (last >= 0)
+        last = EnabledAtOrBelow(*so, last);
+    if (last <= -2) {
+        if (savedData) {
+            RestoreOriginal();
+            return true;
+        }
+        last = EnabledAtOrBelow(*so, int(entries.size()) - 1);
+    }
+    if (last == -1) {
+        if (so->Data().get() == so->renderedPlane.get() && so->Position() == so->placementPosition)
+            return false;
+        so->SetData(so->renderedPlane);
+        so->SetPosition(so->placementPosition.x(), so->placementPosition.y());
+        return true;
+    }
+    if (size_t(last) >= entries.size() || size_t(last) >= so->filters.size())
+        return false;
+    if (entries[size_t(last)].flags != 0) {
+        // Start from the last valid result before the first stale entry.
+        int k = -1, valid = -1;
+        for (int i = 0; i <= last; ++i) {
+            if (so->filters[size_t(i)].disabled)
+                continue;
+            if (entries[size_t(i)].flags == 0) {
+                valid = i;
+                continue;
+            }
+            k = i;
+            break;
+        }
+        PlaneHolder start = so->renderedPlane;
+        QPointF startPos = so->placementPosition;
+        QString name = QStringLiteral("-1");
+        if (k > 0 && valid >= 0) {
+            start = entries[size_t(valid)].blended;
+            startPos = entries[size_t(valid)].position;
+            name = QString::number(valid);
+        }
+        auto setInput = [&](const PlaneHolder& plane, const QPointF& pos, const QString& n) {
+            RasterLayer* l = NestedLayer();
+            if (l && l->Data().get() == plane.get() && l->Position() == pos && l->Name() == n)
+                return;
+            nested->Commit(QStringLiteral("copy"), QString(), 5);
+            auto& w = nested->LayerForWrite(nested->DocumentForWrite(), nestedLayerId, 0);
+            if (auto* r = dynamic_cast<RasterLayer*>(w.get())) {
+                r->SetName(n);
+                r->SetData(plane);
+                r->SetPosition(pos.x(), pos.y());
+            }
+            nested->ApplyPending();
+        };
+        setInput(start, startPos, name);
+        for (int i = std::max(k, 0); i <= last; ++i) {
+            const SmartFilter& sf = so->filters[size_t(i)];
+            sEntry& e = entries[size_t(i)];
+            if (sf.disabled)
+                continue;
+            if (e.flags & 0x1) {
+                if (!RunFilter(sf, i, e))
+                    continue; // stays stale; the next filter takes the same input
+            } else if (e.flags & 0x2) {
+                RasterLayer* l = NestedLayer();
+                const PlaneHolder input = l ? l->Data() : PlaneHolder();
+                e.position = l ? l->Position() : QPointF();
+                BlendFilterResult(sf, e, input, e.output, e.position);
+            }
+            if (e.flags == 0)
+                setInput(e.blended, e.position, QString::number(i));
+        }
+    }
+    const sEntry& result = entries[size_t(last)];
+    if (!result.blended || result.blended.get() == so->Data().get())
+        return false;
+    so->SetData(result.blended);
+    so->SetPosition(result.position.x(), result.position.y());
+    return true;
+}
+
+// ---- workspace side ---------------------------------------------------------------------------
+
+WorkSpace::sSOFsCache* WorkSpace::SmartFilterCache() const { return sofCache.get(); }
+
+bool WorkSpace::RunSmartFilters(SmartObjectLayer& layer, const DocumentData& doc)
+{
+    sSOFsCache::ptr_t cache = sSOFsCache::Create(nullptr, doc, &layer, -1);
+    cache->Render(-2);
+    return true;
+}
+
+bool WorkSpace::RefreshSmartFilters(sSOFsCache* cache, int last)
+{
+    if (!cache || !cache->Render(last))
+        return false;
+    if (SmartObjectLayer* so = cache->Layer()) {
+        sceneGraph->LayerChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : 0x3FFFEu);
+        if (document) {
+            sceneGraph->QueueThumbnails(document.get(), int(so->Id()), 4);
+            if (sceneGraph->ThumbnailsEnabled())
+                viewUpdates |= 0x10;
+        }
+    }
+    return true;
+}
+
+void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
+{
+    (void)keep;
+    const uint32_t id = activeLayers.ids.size() == 1 ? activeLayers.ids[0] : 0;
+    Layer* selected = (id && document) ? document->FindLayer(id).get() : nullptr;
+    SmartObjectLayer* selectedSO =
+        (selected && selected->LayerType() == 8) ? static_cast<SmartObjectLayer*>(selected) : nullptr;
+    const bool filtersPart = activeLayers.subKind == 2;
+    auto fullStack = [&](sSOFsCache* c) {
+        BusyScope busy(this, true);
+        RefreshSmartFilters(c, c->HasSaved() ? -2 : int(c->Entries().size()) - 1);
+    };
+    if (sofCache) {
+        SmartObjectLayer* cached = sofCache->Layer();
+        if (sofCache->stale || !cached) {
+            sofCache->stale = true;
+            sofCache.Reset();
+        } else if (mode == 1 || !selectedSO || selectedSO != cached) {
+            // The selection moved away, or the document holds another copy
+            // of the layer: the whole stack goes back into the layer that
+            // the cache served, and a new cache serves the new object.
+            if (selectedSO != cached || mode == 1)
+                fullStack(sofCache.get());
+            sofCache->stale = true;
+            sofCache.Reset();
+        } else if (!filtersPart) {
+            fullStack(sofCache.get());
+            sofCache->owner = nullptr;
+            sofCache.Reset();
+        }
+        if (mode == 1)
+            return;
+    }
+    if (!sofCache && selectedSO && filtersPart) {
+        int keepIndex = activeLayers.subSelection.empty() ? -1 : int(activeLayers.subSelection.back());
+        if (selectedSO->Flags() & SmartObjectLayer::kFiltersDue)
+            keepIndex = -1;
+        if (inserted >= 0)
+            keepIndex = int(selectedSO->filters.size()) - 1;
+        sofCache = sSOFsCache::Create(this, *document, selectedSO, keepIndex);
+    }
+    if (sofCache && filtersPart) {
+        BusyScope busy(this, true);
+        const int last = activeLayers.subSelection.empty() ? int(sofCache->Entries().size()) - 1
+                                                           : int(activeLayers.subSelection.back());
+        RefreshSmartFilters(sofCache.get(), last);
+    }
+}
+
+void WorkSpace::RecordSmartFilter()
+{
+    if (!filter || !document)
+        return;
+    const QVariant rasterId = filter->property("SO2RasterId");
+    if (!rasterId.isValid() || rasterId.toString().isEmpty())
+        return;
+    bool record = true;
+    if (const auto& section = document->GetMetaSection("/TMP/FILTER_Raw")) {
+        const QString type = section->GetValue("Type").toString();
+        record = type.isEmpty() || type != filter->TypeName();
+    }
+    const uint32_t id = activeLayers.ids.size() == 1 ? activeLayers.ids[0] : 0;
+    // The layer is a smart object again (not previewed as raster) in the
+    // recorded state and in the transaction's snapshot.
+    for (const DocumentData* d : {document.get(), undoTree.Snapshot().get()}) {
+        if (!d || !id)
+            continue;
+        if (auto* so = dynamic_cast<SmartObjectLayer*>(d->FindLayer(id).get()))
+            so->SetTreatedAsRaster(false);
+    }
+    if (!id)
+        return;
+    LayerHolder& holder = LayerForWrite(document, id, 0);
+    auto* so = dynamic_cast<SmartObjectLayer*>(holder.get());
+    if (!so || so->LayerType() != 8)
+        return;
+    auto saveParams = [&](QByteArray& bytes) {
+        bytes.clear();
+        SettingsXML xml(&bytes, false);
+        {
+            SettingsGroupRW root(&xml, QString());
+            filter->SaveParams(root, true);
+        }
+        xml.sync();
+    };
+    if (filter->property("SOF_EditId").isValid() && !filter->property("SOF_EditId").toString().isEmpty()) {
+        if (activeLayers.subKind != 2 || activeLayers.subSelection.empty())
+            return;
+        const size_t index = activeLayers.subSelection.front();
+        if (index >= so->filters.size())
+            return;
+        saveParams(so->filters[index].parameters);
+        if (sofCache && sofCache->Layer() == so && index < sofCache->Entries().size()) {
+            sofCache->FillEntryFromLayer(int(index), sofCache->EntriesForWrite()[index]);
+            sofCache->Invalidate(int(index) + 1, 3);
+        }
+        return;
+    }
+    if (!record)
+        return;
+    SmartFilter sf;
+    sf.serial = SmartObjectLayer::NextFilterSerial();
+    sf.disabled = false;
+    sf.filterId = filter->TypeName();
+    const QString filterName = ClassInfo(filter.get(), "FilterName");
+    if (filterName == QLatin1String("PhotoshopFilter")) {
+        sf.title = filter->property("PhotoshopFilterName").toString();
+    } else {
+        sf.title = QStringLiteral("{FN}%1").arg(filterName);
+        if (filter->metaObject()->indexOfClassInfo("FilterDescription") >= 0)
+            sf.title += QStringLiteral("{FD}%1").arg(ClassInfo(filter.get(), "FilterDescription"));
+    }
+    saveParams(sf.parameters);
+    if (const auto& mask = document->FindSelection(activeLayers.activeSelection, true)) {
+        Selection::ptr_t m = mask;
+        m.Detach();
+        m->SetId(SmartObjectLayer::NextFilterMaskId(document.get(), *so));
+        m->SetName(QCoreApplication::translate("Document", "Smart Filter"));
+        sf.mask = m;
+    }
+    sf.blend = LayerCombiner::ptr_t(new LayerCombiner);
+    size_t at = so->filters.size();
+    if (activeLayers.subKind == 2 && !activeLayers.subSelection.empty()) {
+        at = std::min<size_t>(size_t(activeLayers.subSelection.back()) + 1, so->filters.size());
+        activeLayers.subSelection = {uint32_t(at)};
+    }
+    so->filters.insert(so->filters.begin() + long(at), sf);
+    SyncSmartFilterCache(0, true, int(at));
+}
+
+} // namespace Zorpa::Document

@@ -1,0 +1,92 @@
+// The smart-filter cache of a workspace.
+//
+// A smart object's visible pixels are its source content run through its
+// enabled smart filters in list order. The cache keeps, per smart filter,
+// the raw filter output and the layer content after that filter (output
+// blended onto the input with the filter's blend settings and mask), so
+// that a change of blend settings only re-blends (entry flag 0x2), and a
+// change of a filter's settings re-runs that filter and re-blends the later
+// ones (flag 0x1), starting from the last valid entry. Filters run on a
+// private nested workspace whose single raster layer receives each
+// filter's input; the cache waits for the nested workspace's filter state
+// while processing non-input events. The wait also ends when the filter is
+// taken off the nested workspace or destroyed, or when Cancel is called.
+#pragma once
+
+#include "document/SmartObjectLayer.h"
+#include "document/WorkSpace.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace Zorpa::Document {
+
+class WorkSpace::sSOFsCache : public RefCounted<MultiThreadedLocks>
+{
+public:
+    using PlaneHolder = RasterLayer::PlaneHolder;
+    using ptr_t = SharedPtr<sSOFsCache, NeverClone<sSOFsCache>>;
+
+    struct sEntry
+    {
+        int flags = 3; // 0x1 run again, 0x2 blend again
+        PlaneHolder output;
+        PlaneHolder blended;
+        QPointF position{0, 0};
+    };
+
+    ~sSOFsCache() override;
+
+    // A cache for the layer of doc; keep >= 0 saves the layer's state and
+    // takes its current pixels as the result of the stack up to keep.
+    static ptr_t Create(WorkSpace* owner, const DocumentData& doc, SmartObjectLayer* layer, int keep);
+
+    // Puts the result of the enabled filters up to `last` into the layer
+    // (-1 the source content; -2 the saved pixels or else the whole stack).
+    // True when the layer's pixels changed.
+    bool Render(int last);
+    // Entries from `first` on take `flags`; a new output (0x1) or blend
+    // (0x2) makes every later filter run again.
+    void Invalidate(int first, int flags);
+    // The saved pixels back into the layer; true when that changed it.
+    bool RestoreOriginal();
+    // The layer content after `filter`: its output blended onto `input`.
+    void BlendFilterResult(const SmartFilter& filter, sEntry& entry, const PlaneHolder& input,
+                           const PlaneHolder& output, const QPointF& outputPosition);
+    // Entry from the layer's current state (its pixels are the result of
+    // the stack up to `index`).
+    void FillEntryFromLayer(int index, sEntry& entry) const;
+    // Ends a running filter wait at the next poll.
+    void Cancel() { cancelled.store(true); }
+
+    SmartObjectLayer* Layer() const { return layer.data(); }
+    const std::vector<sEntry>& Entries() const { return entries; }
+    std::vector<sEntry>& EntriesForWrite() { return entries; }
+    WorkSpace* Nested() const { return nested.get(); }
+    bool HasSaved() const { return (bool)savedData; }
+    // Filters created while rendering (for callers that count runs).
+    int Runs() const { return runs; }
+
+    bool stale = false;
+    QPointer<WorkSpace> owner;
+    int32_t ownerDocumentTag = 0;
+
+private:
+    sSOFsCache() = default;
+    bool RunFilter(const SmartFilter& filter, int index, sEntry& entry);
+    RasterLayer* NestedLayer() const;
+
+    QPointer<SmartObjectLayer> layer;
+    PlaneHolder savedData;
+    QPointF savedPosition;
+    std::unique_ptr<WorkSpace> nested;
+    uint32_t nestedLayerId = 0;
+    std::vector<sEntry> entries;
+    std::atomic<bool> cancelled{false};
+    int runs = 0;
+};
+
+} // namespace Zorpa::Document
