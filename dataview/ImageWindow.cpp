@@ -356,10 +356,10 @@ void ImageWindow::Refresh()
         return;
     for (int i = 0; i < 2; ++i)
         if (FastViewport* v = multi_->GetViewport(i)) {
-            if (image_ && v->IsConnected(image_)) {
-                if (auto* item = v->FindItem(image_))
-                    item->SourceRecreated(0);
-            }
+            for (DataStorage::DataPyramid* p : {image_.data(), secondImage_.data()})
+                if (p && v->IsConnected(p))
+                    if (auto* item = v->FindItem(p))
+                        item->SourceRecreated(0);
             v->Repaint(1);
         }
 }

@@ -12,6 +12,7 @@
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
+#include "editor/PluginUIView.h"
 #include "dataview/tools/PenTool.h"
 #include "editor/OptionsUI.h"
 #include "editor/ParamAdapters.h"
@@ -200,6 +201,9 @@ PluginUI::PluginUI(QWidget* parent)
         b->setCheckable(true);
         connect(b, &QAbstractButton::clicked, this, [this] { setBefore(false); });
     }
+    viewModes_ = new PluginUIView(this, mainView_, dataUtils, W<QAbstractButton>("btnBefore"),
+                                  W<QAbstractButton>("btnAfter"), W("frameBeforeAfter"));
+    connect(viewModes_, &PluginUIView::BeforeChosen, this, [this](bool before) { setBefore(before); });
     if (auto* b = W("btnOK"))
         b->hide();
     connect(actionSet->actionOpen(), &QAction::triggered, this, &PluginUI::openImage);
@@ -299,6 +303,7 @@ PluginUI::~PluginUI()
         mainView_->SetProgressWidget(nullptr, 1000);
         mainView_->SetTool(nullptr);
         mainView_->SetImage(nullptr, false);
+        mainView_->SetSecondImage(nullptr);
         if (auto* vp = mainView_->GetPrimaryViewport())
             vp->DisconnectAll();
     }
@@ -724,7 +729,7 @@ void PluginUI::ShowResult()
 
 void PluginUI::ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
 {
-    if (!mainView_)
+    if (!mainView_ || (viewModes_ && viewModes_->Show(pyramid, fit)))
         return;
     if (mainView_->GetImage() == pyramid) {
         mainView_->Refresh();

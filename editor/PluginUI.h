@@ -57,6 +57,7 @@ class f26_LikedTab;
 class FileUpdateCheck;
 class PackListModel;
 class PackSortFilterProxyModel;
+class PluginUIView;
 
 // The root settings group of the editor: the application's when it runs,
 // else a process-wide store in memory (tools and tests).
@@ -101,6 +102,7 @@ public:
     PresetStorage& Presets() { return presetStorage; }
     CalcThread* Thread() const { return calcThread; }
     Zorpa::DataView::ImageWindow* View() const { return mainView_; }
+    PluginUIView* ViewModes() const { return viewModes_; }
     bool IsRunning() const;
     // Between the start and the end of runFilter (its event pump included).
     bool RunInProgress() const { return runInProgress_; }
@@ -256,6 +258,7 @@ private:
     Zorpa::TVelmoriaActionSet* actionSet = nullptr;
     Zorpa::DataView::ImageWindow* mainView_ = nullptr;
     Zorpa::DataView::Navigator* navigator_ = nullptr;
+    PluginUIView* viewModes_ = nullptr;
     std::unique_ptr<Zorpa::DataView::PenTool> penTool_;
     TextureControls* textures_ = nullptr;
     QWidget* progressStrip_ = nullptr;

@@ -4,7 +4,8 @@
 //   run-async | cancel | stroke X0,Y0 X1,Y1 [SIZE] | undo | redo |
 //   save PATH | batch SRC DST TEMPLATE CODE [recursive] |
 //   export-presets FILE | import-presets FILE |
-//   answer yes|no|save|dontsave|cancel | shot OUT.png | close
+//   answer yes|no|save|dontsave|cancel | view one|tabs|side|below |
+//   shot OUT.png | close
 // Every message box prints "message: TEXT"; every command prints "ok" or
 // "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.
@@ -13,6 +14,7 @@
 #include "core/SettingsMap.h"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
+#include "editor/PluginUIView.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/support/CalcThread.h"
 #include "fileformat/FileSaveOptions.h"
@@ -207,6 +209,15 @@ int RunScript(const QStringList& args)
                     g_answers.push_back(answers.value(rest));
                 else
                     error = QStringLiteral("unknown answer %1").arg(rest);
+            } else if (cmd == QLatin1String("view")) {
+                const QStringList modes{"one", "tabs", "side", "below"};
+                ok = modes.contains(rest) && w->ViewModes();
+                if (ok) {
+                    w->ViewModes()->SetMode(modes.indexOf(rest));
+                    Settle(*w);
+                } else {
+                    error = QStringLiteral("unknown view %1").arg(rest);
+                }
             } else if (cmd == QLatin1String("shot")) {
                 Settle(*w);
                 ok = w->grab().save(rest);

@@ -1,0 +1,121 @@
+#include "editor/PluginUIView.h"
+
+#include "editor/PluginUI.h"
+
+#include "core/Settings.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "datastorage/DataPyramid.h"
+#include "effects/support/DataUtils.h"
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+const char* const kModeKey = "viewSplitMode";
+} // namespace
+
+PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, DataUtils& data, QAbstractButton* before,
+                           QAbstractButton* after, QWidget* bar)
+    : QObject(owner), view_(view), data_(data), before_(before), after_(after)
+{
+    if (!view_)
+        return;
+    if (bar && bar->layout()) {
+        button_ = new QToolButton(bar);
+        button_->setObjectName(QStringLiteral("btnViewMode"));
+        button_->setText(QCoreApplication::translate("PluginUI", "View"));
+        button_->setToolTip(QCoreApplication::translate("PluginUI", "How the source and the result are shown"));
+        button_->setPopupMode(QToolButton::InstantPopup);
+        button_->setFocusPolicy(Qt::NoFocus);
+        auto* menu = new QMenu(button_);
+        actions_ = new QActionGroup(menu);
+        const char* titles[] = {"One view", "Tabs", "Side by side", "Above and below"};
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = menu->addAction(QCoreApplication::translate("PluginUI", titles[i]));
+            a->setCheckable(true);
+            a->setData(i);
+            actions_->addAction(a);
+        }
+        actions_->actions().front()->setChecked(true);
+        connect(actions_, &QActionGroup::triggered, this, [this](QAction* a) { SetMode(a->data().toInt()); });
+        button_->setMenu(menu);
+        bar->layout()->addWidget(button_);
+    }
+    connect(view_, &Zorpa::DataView::ImageWindow::SplitTabbedIndexChanged, this, &PluginUIView::onTab);
+    // A first result (or a new size) fits the view when a fit is pending.
+    connect(view_, &Zorpa::DataView::ImageWindow::SetBaseImage, this, &PluginUIView::fitWhenReady);
+    const int stored = EditorSettingsRoot().value(QString::fromLatin1(kModeKey), 0).toInt();
+    if (stored > 0 && stored <= AboveBelow)
+        SetMode(stored);
+}
+
+PluginUIView::~PluginUIView() = default;
+
+void PluginUIView::SetMode(int mode)
+{
+    if (!view_ || mode < OneView || mode > AboveBelow || mode == mode_)
+        return;
+    mode_ = mode;
+    EditorSettingsRoot().setValue(QString::fromLatin1(kModeKey), mode);
+    if (actions_)
+        for (QAction* a : actions_->actions())
+            a->setChecked(a->data().toInt() == mode);
+    const bool divided = mode == SideBySide || mode == AboveBelow;
+    if (mode == OneView) {
+        view_->SetSplitMode(0);
+        view_->SetSecondImage(nullptr);
+    } else {
+        placePictures();
+        if (divided)
+            view_->SetSplitDirection(mode == AboveBelow ? 1 : 0);
+        view_->SetSplitMode(divided ? 2 : 1);
+    }
+    for (QAbstractButton* b : {before_.data(), after_.data()})
+        if (b)
+            b->setEnabled(!divided);
+    // The divided view shows the result beside the source: the editor is on
+    // "After". Tabs and the single view keep the choice of the buttons.
+    const bool before = !divided && before_ && before_->isChecked();
+    if (mode == Tabs)
+        view_->onTabClicked(before ? 1 : 0, false);
+    emit BeforeChosen(before);
+}
+
+void PluginUIView::placePictures()
+{
+    view_->SetImage(&data_.resultPyramid, false);
+    view_->SetSecondImage(&data_.sourcePyramid);
+    view_->Refresh();
+}
+
+void PluginUIView::fitWhenReady()
+{
+    if (needFit_ && view_ && view_->HasImage()) {
+        needFit_ = false;
+        view_->Fit2Viewport(true);
+    }
+}
+
+bool PluginUIView::Show(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
+{
+    if (!view_ || mode_ == OneView)
+        return false;
+    placePictures();
+    if (mode_ == Tabs)
+        view_->onTabClicked(pyramid == &data_.sourcePyramid ? 1 : 0, false);
+    if (fit)
+        needFit_ = true;
+    fitWhenReady();
+    return true;
+}
+
+void PluginUIView::onTab(int index)
+{
+    if (mode_ == Tabs)
+        emit BeforeChosen(index == 1);
+}

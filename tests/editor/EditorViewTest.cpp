@@ -1,0 +1,329 @@
+// The editor window's image view in its modes: the frames of the real
+// window's view against the probe tool's result and the decoded source, the
+// Before/After buttons and the view's tabs choosing together, and the mask
+// pen painting through the view in the divided mode.
+#include "EditorTestSupport.h"
+#include "common/TestPaths.h"
+
+#include "core/SettingsMap.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/ImageWindowLayout.h"
+#include "dataview/MultiViewport.h"
+#include "dataview/gpu/GPUWidget.h"
+#include "datastorage/ImageHelpers.h"
+#include "datastorage/PixelPlane.h"
+#include "editor/PluginUI.h"
+#include "editor/PluginUIView.h"
+#include "editor/mask/MaskModel.h"
+#include "effects/framework/filterBase.h"
+#include "fileformat/FileSaveOptions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Zorpa::DPoint;
+using Zorpa::IRect;
+using Zorpa::GPU::FastViewport;
+
+QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
+
+void Settle(PluginUI& w, int maxMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    int idle = 0;
+    while (t.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (w.RunInProgress() || w.IsRunning()) {
+            idle = 0;
+            QThread::msleep(2);
+            continue;
+        }
+        if (++idle > 5)
+            break;
+    }
+}
+
+// Frames of the view until no viewport asks for another; the last frame.
+QImage ViewFrame(Zorpa::DataView::ImageWindow& view)
+{
+    Zorpa::GPU::GPUWidget* gpu = view.GetGPUWidget();
+    Zorpa::DataView::MultiViewport* m = view.GetMultiViewport();
+    for (int i = 0; i < 400; ++i) {
+        gpu->UpdateGPU();
+        QCoreApplication::processEvents();
+        bool pending = false;
+        for (FastViewport* v : {m->GetViewport(0), m->GetViewport(1), m->GetDivider()})
+            if (v && v->IsShown() && (v->RepaintRequests() > 0 || v->FullRepaintPending()))
+                pending = true;
+        if (!pending)
+            break;
+    }
+    gpu->UpdateGPU();
+    return gpu->GrabFrame();
+}
+
+QImage Decoded(const Zorpa::DataStorage::DataPyramid& p)
+{
+    QImage img;
+    Zorpa::DataStorage::PlaneToQImage(img, Zorpa::CMM::cProfile::ptr_t(), Zorpa::DataStorage::PixelPlane(p), true);
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// The effect's current values as probe-tool arguments.
+QStringList ProbeArguments(filterBase* effect)
+{
+    QStringList names, pairs;
+    QVariantList values;
+    effect->GetParams(names, values);
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant& v = values[i];
+        QString text = v.toString();
+        if (v.userType() == QMetaType::QPointF)
+            text = QString("%1;%2").arg(v.toPointF().x(), 0, 'g', 17).arg(v.toPointF().y(), 0, 'g', 17);
+        else if (v.userType() == QMetaType::QColor)
+            text = v.value<QColor>().name(QColor::HexArgb);
+        else if (v.userType() == QMetaType::Double)
+            text = QString::number(v.toDouble(), 'g', 17);
+        else if (v.userType() == QMetaType::Bool)
+            text = v.toBool() ? "true" : "false";
+        pairs << names[i] + "=" + text;
+    }
+    return pairs;
+}
+
+// Pixels of rect in the frame that differ from the picture's pixel at the
+// image point the view maps them to (whole-view coordinates of the window).
+int Mismatches(const QImage& frame, const IRect& r, Zorpa::DataView::ImageWindow& view, const QImage& picture,
+               int* compared)
+{
+    int bad = 0;
+    for (int y = r.y1; y < r.y2; ++y)
+        for (int x = r.x1; x < r.x2; ++x) {
+            const DPoint ip = view.ViewToImage(DPoint(x + 0.5, y + 0.5));
+            const int ix = int(std::floor(ip.x)), iy = int(std::floor(ip.y));
+            if (ix < 0 || iy < 0 || ix >= picture.width() || iy >= picture.height())
+                continue;
+            ++*compared;
+            if ((frame.pixel(x, y) & 0xffffff) != (picture.pixel(ix, iy) & 0xffffff))
+                ++bad;
+        }
+    return bad;
+}
+
+class EditorViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorSettingsRoot().remove(QString());
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
+        w = std::make_unique<PluginUI>();
+        w->resize(1100, 760);
+        w->show();
+        Settle(*w);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    }
+    QAbstractButton* Button(const char* name) const { return w->findChild<QAbstractButton*>(name); }
+
+    RecordedMessages messages;
+    Zorpa::SettingsMap options;
+    QTemporaryDir dir;
+    std::unique_ptr<PluginUI> w;
+};
+
+} // namespace
+
+// Side by side at 100 % and 200 %: every pixel of the first part is the
+// probe tool's result for the same parameters, every pixel of the second
+// part the decoded source; the one view shows the result likewise.
+TEST_F(EditorViewTest, ViewFramesShowTheProbeResultAndTheSource)
+{
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    ASSERT_TRUE(QFileInfo::exists(probe));
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(w->ApplyPreset("More Blue"));
+    w->runFilter();
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    const QString out = dir.filePath("probe.png");
+    QProcess p;
+    p.start(probe, QStringList{"effect", "Channel Mixer", Photo(), out} + ProbeArguments(w->CurrentEffect()));
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage result = QImage(out).convertToFormat(QImage::Format_RGB32);
+    const QImage source = Decoded(w->Data().sourcePyramid);
+    ASSERT_FALSE(result.isNull());
+    ASSERT_EQ(result.size(), source.size());
+    ASSERT_FALSE(result == source);
+
+    Zorpa::DataView::ImageWindow* view = w->View();
+    ASSERT_NE(view, nullptr);
+    // The one view on "After".
+    Button("btnAfter")->click();
+    Settle(*w);
+    view->SetImagePivotZoom(DPoint(64, 64), 2.0, true);
+    {
+        const QImage frame = ViewFrame(*view);
+        ASSERT_FALSE(frame.isNull());
+        int n = 0;
+        EXPECT_EQ(Mismatches(frame, view->GetPrimaryViewport()->GetViewportRect(), *view, result, &n), 0);
+        EXPECT_GT(n, 10000);
+    }
+    for (int mode : {PluginUIView::SideBySide, PluginUIView::AboveBelow}) {
+        SCOPED_TRACE(mode);
+        w->ViewModes()->SetMode(mode);
+        Settle(*w);
+        ASSERT_EQ(view->GetSplitMode(), 2);
+        EXPECT_EQ(view->GetImage(), &w->Data().resultPyramid);
+        EXPECT_EQ(view->GetSecondImage(), &w->Data().sourcePyramid);
+        for (double zoom : {1.0, 2.0, 3.0}) {
+            SCOPED_TRACE(zoom);
+            view->SetImagePivotZoom(DPoint(70.5, 60.25), zoom, true);
+            const QImage frame = ViewFrame(*view);
+            ASSERT_FALSE(frame.isNull());
+            int n0 = 0, n1 = 0;
+            EXPECT_EQ(Mismatches(frame, view->GetPrimaryViewport()->GetViewportRect(), *view, result, &n0), 0);
+            EXPECT_EQ(Mismatches(frame, view->GetSecondaryViewport()->GetViewportRect(), *view, source, &n1), 0);
+            EXPECT_GT(n0, 1000);
+            EXPECT_GT(n1, 1000);
+        }
+    }
+    w->ViewModes()->SetMode(PluginUIView::OneView);
+    EXPECT_EQ(view->GetSplitMode(), 0);
+}
+
+// Tabs: the editor's buttons and the view's tabs pick the same picture;
+// divided: the buttons rest on "After" and are disabled; one view again:
+// enabled, and "Before" shows the source in the one viewport.
+TEST_F(EditorViewTest, BeforeAfterButtonsAndViewTabsChooseTogether)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(w->ApplyPreset("More Blue"));
+    w->runFilter();
+    Settle(*w);
+    Zorpa::DataView::ImageWindow* view = w->View();
+    QAbstractButton* before = Button("btnBefore");
+    QAbstractButton* after = Button("btnAfter");
+    ASSERT_TRUE(before && after);
+    ASSERT_NE(w->ViewModes()->ModeButton(), nullptr);
+
+    w->ViewModes()->SetMode(PluginUIView::Tabs);
+    Settle(*w);
+    ASSERT_EQ(view->GetSplitMode(), 1);
+    before->click();
+    Settle(*w);
+    EXPECT_EQ(view->GetActiveViewportIndex(), 1);
+    EXPECT_EQ(view->GetActiveViewport()->GetBasePyramid(), &w->Data().sourcePyramid);
+    EXPECT_EQ(w->Data().viewMode, 1);
+    // The view's own "After" tab checks the editor's button.
+    view->GetLayout()->TabGroup()->button(0)->click();
+    Settle(*w);
+    EXPECT_TRUE(after->isChecked());
+    EXPECT_EQ(view->GetActiveViewport()->GetBasePyramid(), &w->Data().resultPyramid);
+    EXPECT_EQ(w->Data().viewMode, 2);
+
+    w->ViewModes()->SetMode(PluginUIView::SideBySide);
+    Settle(*w);
+    EXPECT_TRUE(after->isChecked());
+    EXPECT_FALSE(before->isEnabled());
+    EXPECT_FALSE(after->isEnabled());
+
+    w->ViewModes()->SetMode(PluginUIView::OneView);
+    Settle(*w);
+    EXPECT_TRUE(before->isEnabled());
+    before->click();
+    Settle(*w);
+    EXPECT_EQ(view->GetSplitMode(), 0);
+    EXPECT_EQ(view->GetImage(), &w->Data().sourcePyramid);
+    EXPECT_EQ(view->GetSecondImage(), nullptr);
+    // The mode is kept for the next window.
+    w->ViewModes()->SetMode(PluginUIView::AboveBelow);
+    w.reset();
+    w = std::make_unique<PluginUI>();
+    w->show();
+    Settle(*w);
+    EXPECT_EQ(w->ViewModes()->GetMode(), PluginUIView::AboveBelow);
+    EXPECT_EQ(w->View()->GetSplitMode(), 2);
+    EXPECT_EQ(w->View()->GetSplitDirection(), 1);
+}
+
+// The mask pen through the real view in the divided mode: a drag over the
+// result's part paints the mask under the pointer; the same drag over the
+// source's part (where the pen does not work) paints nothing.
+TEST_F(EditorViewTest, PenPaintsTheMaskThroughTheDividedView)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    w->runFilter();
+    Settle(*w);
+    w->ViewModes()->SetMode(PluginUIView::SideBySide);
+    Settle(*w);
+    Zorpa::DataView::ImageWindow* view = w->View();
+    view->SetImagePivotZoom(DPoint(64, 64), 2.0, true);
+    QAbstractButton* red = Button("btnRedPen");
+    ASSERT_NE(red, nullptr);
+    red->setEnabled(true);
+    red->click();
+    Settle(*w);
+    ASSERT_NE(view->GetTool(), nullptr);
+    Zorpa::GPU::GPUWidget* gpu = view->GetGPUWidget();
+    auto drag = [&](const QPoint& a, const QPoint& b) {
+        QMouseEvent enter(QEvent::MouseMove, a, gpu->mapToGlobal(a), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &enter);
+        QMouseEvent press(QEvent::MouseButtonPress, a, gpu->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(gpu, &press);
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint q = a + (b - a) * i / 8;
+            QMouseEvent move(QEvent::MouseMove, q, gpu->mapToGlobal(q), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(gpu, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, b, gpu->mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(gpu, &release);
+        Settle(*w);
+    };
+    auto viewPoint = [&](double x, double y) {
+        const DPoint v = view->ImageToView(DPoint(x, y));
+        return QPoint(int(std::lround(v.x)), int(std::lround(v.y)));
+    };
+    // Over the source's part: nothing painted.
+    const IRect r1 = view->GetSecondaryViewport()->GetViewportRect();
+    const QPoint s0 = viewPoint(100, 50), s1 = viewPoint(110, 70);
+    ASSERT_TRUE(r1.Contains(s0.x(), s0.y()) && r1.Contains(s1.x(), s1.y()));
+    const int id0 = w->Mask().MaskStateId();
+    drag(s0, s1);
+    EXPECT_EQ(w->Mask().MaskStateId(), id0);
+    EXPECT_EQ(w->Mask().At(105, 60), 0);
+    // Over the result's part: the image point under the pointer is painted.
+    const IRect r0 = view->GetPrimaryViewport()->GetViewportRect();
+    const QPoint a = viewPoint(20, 50), b = viewPoint(30, 70);
+    ASSERT_TRUE(r0.Contains(a.x(), a.y()) && r0.Contains(b.x(), b.y()));
+    const DPoint mid = view->ViewToImage(DPoint((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
+    drag(a, b);
+    EXPECT_NE(w->Mask().MaskStateId(), id0);
+    EXPECT_EQ(w->Mask().At(int(mid.x), int(mid.y)), 1);
+}
