@@ -1,82 +1,106 @@
 #include "editor/batch/BatchDialogs.h"
 
+#include "core/ProductInfo.h"
 #include "core/Settings.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchThread.h"
 #include "fileformat/FileFormatManager.h"
+#include "fileformat/FileSaveOptions.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
+#include "ui_BatchProgressUI.h"
+#include "ui_BatchUI.h"
 
-#include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("BatchUIClass", text); }
+QString TrP(const char* text) { return QCoreApplication::translate("BatchProgressUIClass", text); }
 
-QLineEdit* FolderRow(QWidget* parent, QFormLayout* form, const QString& label, const QString& value)
+BatchUI::FolderHook& Hook()
 {
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new QLineEdit(value, row);
-    auto* browse = new QToolButton(row);
-    browse->setText(QStringLiteral("..."));
-    h->addWidget(edit, 1);
-    h->addWidget(browse);
-    QObject::connect(browse, &QToolButton::clicked, parent, [parent, edit] {
-        const QString d = QFileDialog::getExistingDirectory(parent, QString(), edit->text());
-        if (!d.isEmpty())
-            edit->setText(d);
-    });
-    form->addRow(label, row);
-    return edit;
+    static BatchUI::FolderHook hook;
+    return hook;
 }
+
+Q_LOGGING_CATEGORY(lcBatchFormats, "lib.ff")
 
 } // namespace
 
 QString BatchUI::TemplateOf(int mode, const QString& text)
 {
     switch (mode) {
-    case 1: return QStringLiteral("[N]_") + text;
-    case 2: return text + QStringLiteral("_[#]");
+    case 1: return text.isEmpty() ? QStringLiteral("[N]") : QStringLiteral("[N]_") + text;
+    case 2: return text.isEmpty() ? QStringLiteral("[#]") : text + QStringLiteral("_[#]");
     default: return QStringLiteral("[N]");
     }
 }
 
 void BatchUI::SplitTemplate(const QString& t, int& mode, QString& text)
 {
-    if (t.isEmpty() || t == QLatin1String("[N]")) {
+    text.clear();
+    if (t == QLatin1String("[N]")) {
         mode = 0;
-        text.clear();
     } else if (t.endsWith(QLatin1String("[#]"))) {
         mode = 2;
-        text = t.left(t.size() - 4);
+        text = t.left(std::max(0, int(t.size()) - 4));
     } else if (t.startsWith(QLatin1String("[N]"))) {
         mode = 1;
         text = t;
         text.remove(QStringLiteral("[N]_"));
     } else {
-        mode = 1;
-        text = t;
+        mode = 0;
     }
 }
 
-BatchUI::BatchUI(QWidget* parent) : QDialog(parent)
+void BatchUI::SetFolderHook(FolderHook hook) { Hook() = std::move(hook); }
+
+BatchUI::BatchUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::BatchUIClass)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("BatchUI"));
+    FileOptionsDialog::ApplyWindowFlags(layout(), 32);
+    if (parent) {
+        const QRect p = parent->frameGeometry();
+        const QRect d = frameGeometry();
+        move(p.left() + (p.width() - d.width()) / 2, p.top() + (p.height() - d.height()) / 2);
+    }
+    ui->btSaveOption->setToolTip(Tr("SaveAsOptions_HINT"));
+
+    // The combos are filled before the slots may run.
+    QSignalBlocker b1(ui->comboSaveAs);
+    QSignalBlocker b2(ui->comboSaveRaw);
+    QSignalBlocker b3(ui->cbTrgName);
+    ui->comboSaveAs->addItem(Tr("Original Format"), 0);
+    Zorpa::Document::FileFormat::FileFormatManager manager;
+    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    for (int code = 1; code <= 7; ++code) {
+        const QString ext = SaveModeExtension(code);
+        const bool can = !ext.isEmpty() && manager.CanLoadOrSave(ext, 1);
+        qCDebug(lcBatchFormats) << "#" << code << "ext:" << ext << "can save:" << (can ? "true" : "false");
+        if (!can)
+            continue;
+        ui->comboSaveAs->addItem(ext.toUpper(), code);
+        ui->comboSaveRaw->addItem(ext.toUpper(), code);
+    }
+
     Zorpa::SettingsGroupRW g(EditorSettingsRoot(), QStringLiteral("Batching"));
     sourceDir = g.value(QStringLiteral("batchSourceDir")).toString();
     targetDir = g.value(QStringLiteral("batchTargetDir")).toString();
@@ -84,88 +108,28 @@ BatchUI::BatchUI(QWidget* parent) : QDialog(parent)
     recursive = g.value(QStringLiteral("batchSubdirScan"), false).toBool();
     saveMode = g.value(QStringLiteral("batchSaveMode"), 0).toInt();
     rawSaveMode = g.value(QStringLiteral("batchSaveRaws"), 3).toInt();
+    ui->editSource->setText(sourceDir);
+    ui->editTarget->setText(targetDir);
+    ui->checkScan->setChecked(recursive);
+    const int sa = ui->comboSaveAs->findData(saveMode);
+    if (sa < 0)
+        saveMode = 0;
+    ui->comboSaveAs->setCurrentIndex(sa < 0 ? 0 : sa);
+    int sr = ui->comboSaveRaw->findData(rawSaveMode);
+    if (sr < 0) {
+        rawSaveMode = 4;
+        sr = ui->comboSaveRaw->findData(4);
+    }
+    ui->comboSaveRaw->setCurrentIndex(sr);
+    ui->labelForRaw->setVisible(saveMode == 0);
+    ui->comboSaveRaw->setVisible(saveMode == 0);
 
-    auto* form = new QFormLayout;
-    labelPreset_ = new QLabel(Tr("Preset"), this);
-    comboPreset_ = new QComboBox(this);
-    comboPreset_->setObjectName(QStringLiteral("comboPreset"));
-    form->addRow(labelPreset_, comboPreset_);
-    editSource_ = FolderRow(this, form, Tr("Source Folder"), sourceDir);
-    editSource_->setObjectName(QStringLiteral("editSource"));
-    checkScan_ = new QCheckBox(Tr("Recursive scanning of folders"), this);
-    checkScan_->setChecked(recursive);
-    form->addRow(QString(), checkScan_);
-    editTarget_ = FolderRow(this, form, Tr("Target Folder"), targetDir);
-    editTarget_->setObjectName(QStringLiteral("editTarget"));
-    comboName_ = new QComboBox(this);
-    comboName_->addItems({Tr("Original filename"), Tr("Add suffix"), Tr("New name (with numbering)")});
-    editTrgName_ = new QLineEdit(this);
     int mode = 0;
     QString text;
     SplitTemplate(nameTemplate, mode, text);
-    comboName_->setCurrentIndex(mode);
-    editTrgName_->setText(text);
-    editTrgName_->setVisible(mode != 0);
-    connect(comboName_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int m) { editTrgName_->setVisible(m != 0); });
-    auto* nameRow = new QWidget(this);
-    auto* nh = new QHBoxLayout(nameRow);
-    nh->setContentsMargins(0, 0, 0, 0);
-    nh->addWidget(comboName_);
-    nh->addWidget(editTrgName_, 1);
-    form->addRow(Tr("Target Filename"), nameRow);
-
-    comboSaveAs_ = new QComboBox(this);
-    comboSaveRaw_ = new QComboBox(this);
-    comboSaveAs_->addItem(Tr("Original Format"), 0);
-    Zorpa::Document::FileFormat::FileFormatManager manager;
-    manager.RegisterFormats(true, true, true, true, true, true, true, true);
-    for (int code = 1; code <= 7; ++code) {
-        const QString ext = SaveModeExtension(code);
-        if (!manager.CanLoadOrSave(ext, 1))
-            continue;
-        comboSaveAs_->addItem(ext.toUpper(), code);
-        comboSaveRaw_->addItem(ext.toUpper(), code);
-    }
-    const int sa = comboSaveAs_->findData(saveMode);
-    comboSaveAs_->setCurrentIndex(sa < 0 ? 0 : sa);
-    saveMode = comboSaveAs_->currentData().toInt();
-    int sr = comboSaveRaw_->findData(rawSaveMode);
-    if (sr < 0)
-        sr = comboSaveRaw_->findData(4);
-    comboSaveRaw_->setCurrentIndex(sr < 0 ? 0 : sr);
-    rawSaveMode = comboSaveRaw_->currentData().toInt();
-    form->addRow(Tr("Save As"), comboSaveAs_);
-    labelForRaw_ = new QLabel(Tr("For RAW"), this);
-    form->addRow(labelForRaw_, comboSaveRaw_);
-    auto updateRaw = [this] {
-        labelForRaw_->setVisible(saveMode == 0);
-        comboSaveRaw_->setVisible(saveMode == 0);
-    };
-    updateRaw();
-    connect(comboSaveAs_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, updateRaw](int i) {
-        saveMode = comboSaveAs_->itemData(i).toInt();
-        updateRaw();
-    });
-    connect(comboSaveRaw_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int i) { rawSaveMode = comboSaveRaw_->itemData(i).toInt(); });
-    connect(checkScan_, &QCheckBox::clicked, this, [this](bool on) { recursive = on; });
-    connect(comboPreset_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int i) { presetIndex = i; });
-
-    auto* buttons = new QHBoxLayout;
-    auto* start = new QPushButton(Tr("Start"), this);
-    auto* cancel = new QPushButton(Tr("Cancel"), this);
-    start->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(start);
-    buttons->addWidget(cancel);
-    connect(start, &QPushButton::clicked, this, &BatchUI::start);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    setWindowTitle(Tr("Batch processing"));
+    ui->cbTrgName->setCurrentIndex(mode);
+    ui->editTrgName->setText(text);
+    ui->editTrgName->setVisible(mode != 0);
 }
 
 BatchUI::~BatchUI()
@@ -181,122 +145,252 @@ BatchUI::~BatchUI()
 
 void BatchUI::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (shown_)
+    FileOptionsDialog::showEvent(e);
+    if (shown)
         return;
-    shown_ = true;
-    labelPreset_->setVisible(!presetNames.isEmpty());
-    comboPreset_->setVisible(!presetNames.isEmpty());
-    QSignalBlocker b(comboPreset_);
+    shown = true;
+    ui->labelPreset->setVisible(!presetNames.isEmpty());
+    ui->comboPreset->setVisible(!presetNames.isEmpty());
+    if (presetNames.isEmpty())
+        return;
+    QSignalBlocker b(ui->comboPreset);
     for (const QString& n : presetNames) {
         if (n.isEmpty())
-            comboPreset_->insertSeparator(comboPreset_->count());
+            ui->comboPreset->insertSeparator(ui->comboPreset->count());
         else
-            comboPreset_->addItem(n);
+            ui->comboPreset->addItem(n);
     }
-    comboPreset_->setCurrentIndex(presetIndex);
+    ui->comboPreset->setCurrentIndex(presetIndex);
 }
 
-void BatchUI::start()
+QString BatchUI::ChooseFolder(const QString& caption, const QString& start)
 {
-    const QString src = editSource_->text().trimmed();
-    const QString dst = editTarget_->text().trimmed();
-    if (src.isEmpty() || !QFileInfo(src).isDir()) {
-        Zorpa::Editor::ShowMessage(this, Zorpa::Editor::MessageKind::Warning, Tr("Warning"),
-                                   QCoreApplication::translate("Batching", "Invalid source folder name"));
+    if (Hook())
+        return Hook()(caption, start);
+    return QFileDialog::getExistingDirectory(this, caption, start,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void BatchUI::on_btnSource_clicked()
+{
+    sourceDir = ui->editSource->text();
+    const QString d = ChooseFolder(ui->labelSource->text(), sourceDir);
+    if (d.isEmpty())
+        return;
+    sourceDir = d;
+    ui->editSource->setText(d);
+    if (ui->editTarget->text().isEmpty()) {
+        targetDir = d;
+        ui->editTarget->setText(d);
+    }
+}
+
+void BatchUI::on_btnTarget_clicked()
+{
+    targetDir = ui->editTarget->text();
+    const QString d = ChooseFolder(ui->labelTarget->text(), targetDir);
+    if (d.isEmpty())
+        return;
+    targetDir = d;
+    ui->editTarget->setText(d);
+}
+
+void BatchUI::on_checkScan_clicked(bool checked) { recursive = checked; }
+
+void BatchUI::on_comboPreset_currentIndexChanged(int index) { presetIndex = index; }
+
+void BatchUI::on_comboSaveAs_currentIndexChanged(int index)
+{
+    saveMode = ui->comboSaveAs->itemData(index).toInt();
+    ui->labelForRaw->setVisible(saveMode == 0);
+    ui->comboSaveRaw->setVisible(saveMode == 0);
+}
+
+void BatchUI::on_comboSaveRaw_currentIndexChanged(int index)
+{
+    rawSaveMode = ui->comboSaveRaw->itemData(index).toInt();
+}
+
+void BatchUI::on_cbTrgName_currentIndexChanged(int index) { ui->editTrgName->setVisible(index != 0); }
+
+void BatchUI::on_btSaveOption_clicked()
+{
+    const QString ext = SaveModeExtension(saveMode != 0 ? saveMode : rawSaveMode);
+    if (ext.isEmpty())
+        return;
+    Zorpa::Document::FileFormat::FileFormatManager manager;
+    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    if (!manager.FindFormat(ext, 1, 0, false))
+        return;
+    // A small stand-in picture: the options only need its kind.
+    const Zorpa::DataStorage::PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelU8,
+                                               QSize(1, 1));
+    auto options = manager.CreateSaveOptions(QStringLiteral("batch.") + ext, plane, Zorpa::Document::MetaData::ptr_t(),
+                                             QStringLiteral("Batching/FileOptions"));
+    QWidget* panel = options ? options->Panel.data() : nullptr;
+    if (!panel || panel->findChildren<QWidget*>().isEmpty())
+        return;
+    std::unique_ptr<QDialog> dialog;
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QGridLayout* grid = nullptr;
+    if (Zorpa::Style::IsModernStyle()) {
+        auto* d = new FileOptionsDialog(ui->btSaveOption, 29);
+        d->setWindowTitle(Zorpa::GetLocalizedProductName());
+        grid = new QGridLayout(d);
+        grid->addWidget(panel, 0, 0);
+        auto* gap = new QFrame(d);
+        gap->setFixedHeight(20);
+        grid->addWidget(gap, 1, 0);
+        grid->addWidget(buttons, 2, 0);
+        dialog.reset(d);
+    } else {
+        dialog = std::make_unique<QDialog>(ui->btSaveOption);
+        grid = new QGridLayout(dialog.get());
+        grid->addWidget(panel, 0, 0);
+        grid->addWidget(buttons, 1, 0);
+    }
+    connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+    dialog->exec();
+    // The panel goes with the options, which store their choices.
+    panel->setParent(nullptr);
+}
+
+void BatchUI::on_btnOk_clicked()
+{
+    sourceDir = ui->editSource->text();
+    targetDir = ui->editTarget->text();
+    if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir()) {
+        Zorpa::Editor::ShowMessage(this, Zorpa::Editor::MessageKind::Information, Tr("Warning"),
+                                   Tr("Invalid source folder name"));
         return;
     }
-    if (dst.isEmpty() || !QFileInfo(dst).isDir()) {
-        Zorpa::Editor::ShowMessage(this, Zorpa::Editor::MessageKind::Warning, Tr("Warning"),
-                                   QCoreApplication::translate("Batching", "Invalid target folder name"));
+    if (targetDir.isEmpty() || !(QFileInfo(targetDir).isDir() || QDir().mkpath(targetDir))) {
+        Zorpa::Editor::ShowMessage(this, Zorpa::Editor::MessageKind::Information, Tr("Warning"),
+                                   Tr("Invalid target folder name"));
         return;
     }
-    sourceDir = src;
-    targetDir = dst;
-    nameTemplate = TemplateOf(comboName_->currentIndex(), editTrgName_->text());
+    nameTemplate = TemplateOf(ui->cbTrgName->currentIndex(), ui->editTrgName->text());
     accept();
 }
 
-BatchProgressUI::BatchProgressUI(QWidget* parent, Zorpa::BatchThread* thread) : QDialog(parent), thread_(thread)
+void BatchUI::on_btnCancel_clicked() { QDialog::reject(); }
+
+// ---------------------------------------------------------------- progress
+
+BatchProgressUI::BatchProgressUI(QWidget* parent, Zorpa::BatchThread* thread)
+    : FileOptionsDialog(parent, 29,
+                        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      ui(new Ui::BatchProgressUIClass), thread_(thread)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("BatchProgressUI"));
     setModal(true);
-    auto* v = new QVBoxLayout(this);
-    for (int i = 0; i < 3; ++i) {
-        labels_[i] = new QLabel(this);
-        labels_[i]->setObjectName(QStringLiteral("label%1").arg(i + 1));
-        v->addWidget(labels_[i]);
-    }
-    labels_[0]->setText(QCoreApplication::translate("BatchProgressUIClass", "Preparing..."));
-    bar_ = new QProgressBar(this);
-    bar_->setRange(0, 100);
-    v->addWidget(bar_);
-    cancel_ = new QPushButton(QCoreApplication::translate("BatchProgressUIClass", "Cancel"), this);
-    v->addWidget(cancel_, 0, Qt::AlignRight);
-    connect(cancel_, &QPushButton::clicked, this, &BatchProgressUI::AskCancel);
+    FileOptionsDialog::ApplyWindowFlags(layout(), 32);
+    ui->progressBar->setRange(0, 10000);
+    ui->progressBar->setValue(0);
+    const int icon = int(64 * Zorpa::Style::CurrentStyleScale());
+    ui->labelIcon->setPixmap(QApplication::windowIcon().pixmap(icon, icon));
+    ui->labelText1->setText(TrP("Preparing..."));
+    ui->labelText2->clear();
+    ui->labelText3->clear();
     timer_ = new QTimer(this);
     timer_->setInterval(50);
-    connect(timer_, &QTimer::timeout, this,
-            [this] { bar_->setValue(int(thread_->progress.Fraction() * 100.0 + 0.5)); });
+    connect(timer_, &QTimer::timeout, this, &BatchProgressUI::updateProgress);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &BatchProgressUI::setCancel);
     connect(this, &BatchProgressUI::processStarted, thread_, [this] { thread_->start(); });
     connect(thread_, &QThread::finished, this, &BatchProgressUI::processFinished);
     connect(thread_, &Zorpa::BatchThread::setLabelText, this, &BatchProgressUI::setLabelText);
-    resize(520, sizeHint().height());
 }
 
 BatchProgressUI::~BatchProgressUI()
 {
+    timer_->stop();
     // The thread object lives on after the dialog: never leave it running.
     if (thread_->isRunning()) {
         thread_->setCancel();
         thread_->wait();
     }
     disconnect(thread_, nullptr, this, nullptr);
+    disconnect(this, nullptr, thread_, nullptr);
 }
 
 void BatchProgressUI::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (started_)
+    FileOptionsDialog::showEvent(e);
+    if (shown)
         return;
-    started_ = true;
+    shown = true;
+    updateProgress();
     timer_->start();
     emit processStarted();
+}
+
+void BatchProgressUI::updateProgress()
+{
+    const Zorpa::DataStorage::ProgressData& p = thread_->progress;
+    if (p.IsCanceled()) {
+        timer_->stop();
+        return;
+    }
+    if (p.IsBusy()) {
+        ui->progressBar->setRange(0, 0);
+        return;
+    }
+    ui->progressBar->setRange(0, 10000);
+    ui->progressBar->setValue(int(std::lround(10000.0 * std::clamp(p.Fraction(), 0.0, 1.0))));
 }
 
 bool BatchProgressUI::AskCancel()
 {
     if (finished_ || thread_->progress.IsCanceled())
         return true;
-    const int answer = Zorpa::Editor::ShowMessage(
-        this, Zorpa::Editor::MessageKind::Question, QCoreApplication::translate("Batching", "Warning"),
-        QCoreApplication::translate("Batching", "Process will be canceled, you are assured ?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No);
+    const int answer = Zorpa::Editor::ShowMessage(this, Zorpa::Editor::MessageKind::Question, TrP("Warning"),
+                                                  TrP("Process will be canceled, you are assured ?"),
+                                                  QDialogButtonBox::Yes | QDialogButtonBox::No);
     if (answer != QDialogButtonBox::Yes)
         return false;
+    ui->btnCancel->setEnabled(false);
+    timer_->stop();
     thread_->setCancel();
-    labels_[0]->setText(QCoreApplication::translate("Batching", "Process is canceled, wait for end..."));
-    cancel_->setEnabled(false);
+    ui->labelText1->setText(TrP("Process is canceled, wait for end..."));
+    ui->labelText2->clear();
+    ui->labelText3->clear();
     return true;
 }
 
+void BatchProgressUI::setCancel() { AskCancel(); }
+
 void BatchProgressUI::setLabelText(int num, QString text)
 {
-    if (num >= 1 && num <= 3 && !thread_->progress.IsCanceled())
-        labels_[num - 1]->setText(text);
+    if (thread_->progress.IsCanceled())
+        return;
+    switch (num) {
+    case 1: ui->labelText1->setText(text); break;
+    case 2: ui->labelText2->setText(text); break;
+    case 3:
+        if (text.size() > 80)
+            text = QStringLiteral("%1...%2").arg(text.left(37), text.right(40));
+        ui->labelText3->setText(text);
+        break;
+    default: break;
+    }
 }
 
 void BatchProgressUI::processFinished()
 {
     finished_ = true;
     timer_->stop();
-    QDialog::accept();
+    if (thread_->progress.IsCanceled())
+        QDialog::reject();
+    else
+        QDialog::accept();
 }
 
 void BatchProgressUI::reject()
 {
-    // Escape and the title bar's close button: the same question as Cancel;
-    // the dialog itself ends when the thread has finished.
+    // The title bar's close button: the same question as Cancel; the dialog
+    // itself ends when the thread has finished.
     if (finished_)
         QDialog::reject();
     else
@@ -311,4 +405,22 @@ void BatchProgressUI::closeEvent(QCloseEvent* e)
     }
     e->ignore();
     AskCancel();
+}
+
+void BatchProgressUI::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    FileOptionsDialog::keyPressEvent(e);
+}
+
+void BatchProgressUI::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    FileOptionsDialog::keyReleaseEvent(e);
 }

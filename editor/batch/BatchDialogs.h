@@ -1,26 +1,30 @@
-// The two dialogs of a batch: BatchUI collects folders, naming, format and
-// preset (kept in the settings group "Batching"); BatchProgressUI starts the
-// batch thread, polls its progress every 50 ms and offers cancel. Closing the
-// progress dialog asks the cancel question like its Cancel button; the
-// dialog ends only after the thread has finished.
+// The two dialogs of a batch, both Designer forms: BatchUI collects folders,
+// naming, format and preset (kept in the settings group "Batching");
+// BatchProgressUI starts the batch thread, polls its progress every 50 ms and
+// offers cancel. Escape does nothing in the progress dialog; closing it asks
+// the cancel question like its Cancel button, and the dialog ends only after
+// the thread has finished.
 #pragma once
 
-#include <QDialog>
+#include "gui/FileOptionsDialog.h"
+
 #include <QStringList>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include <functional>
+
+#include <memory>
+
 class QTimer;
 
+namespace Ui {
+class BatchUIClass;
+class BatchProgressUIClass;
+} // namespace Ui
 namespace Zorpa {
 class BatchThread;
 }
 
-class BatchUI : public QDialog
+class BatchUI : public Zorpa::GUI::FileOptionsDialog
 {
     Q_OBJECT
 public:
@@ -40,28 +44,36 @@ public:
     static QString TemplateOf(int mode, const QString& text);
     // The naming mode and text of a stored template.
     static void SplitTemplate(const QString& nameTemplate, int& mode, QString& text);
+    // Replaces the folder chooser (tools and tests): the caption and the
+    // start folder in, the chosen folder out (empty: cancelled).
+    using FolderHook = std::function<QString(const QString& caption, const QString& start)>;
+    static void SetFolderHook(FolderHook hook);
+
+    Ui::BatchUIClass& Form() { return *ui; }
+
+public slots:
+    void on_btnSource_clicked();
+    void on_btnTarget_clicked();
+    void on_checkScan_clicked(bool checked);
+    void on_comboPreset_currentIndexChanged(int index);
+    void on_comboSaveAs_currentIndexChanged(int index);
+    void on_comboSaveRaw_currentIndexChanged(int index);
+    void on_btSaveOption_clicked();
+    void on_btnOk_clicked();
+    void on_btnCancel_clicked();
+    void on_cbTrgName_currentIndexChanged(int index);
 
 protected:
     void showEvent(QShowEvent* e) override;
 
-private slots:
-    void start();
-
 private:
-    bool shown_ = false;
-    QComboBox* comboPreset_ = nullptr;
-    QLineEdit* editSource_ = nullptr;
-    QLineEdit* editTarget_ = nullptr;
-    QComboBox* comboName_ = nullptr;
-    QLineEdit* editTrgName_ = nullptr;
-    QCheckBox* checkScan_ = nullptr;
-    QComboBox* comboSaveAs_ = nullptr;
-    QComboBox* comboSaveRaw_ = nullptr;
-    QLabel* labelPreset_ = nullptr;
-    QLabel* labelForRaw_ = nullptr;
+    QString ChooseFolder(const QString& caption, const QString& start);
+
+    std::unique_ptr<Ui::BatchUIClass> ui;
+    bool shown = false;
 };
 
-class BatchProgressUI : public QDialog
+class BatchProgressUI : public Zorpa::GUI::FileOptionsDialog
 {
     Q_OBJECT
 public:
@@ -71,10 +83,13 @@ public:
     // Asks "Process will be canceled, you are assured ?"; on Yes sets the
     // thread's cancel flag. True when the batch is (now) cancelling.
     bool AskCancel();
+    Ui::BatchProgressUIClass& Form() { return *ui; }
 
 public slots:
     void setLabelText(int num, QString text);
     void processFinished();
+    void updateProgress();
+    void setCancel();
     void reject() override;
 
 signals:
@@ -83,13 +98,13 @@ signals:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    std::unique_ptr<Ui::BatchProgressUIClass> ui;
     Zorpa::BatchThread* thread_;
-    QLabel* labels_[3] = {nullptr, nullptr, nullptr};
-    QProgressBar* bar_ = nullptr;
-    QPushButton* cancel_ = nullptr;
     QTimer* timer_ = nullptr;
-    bool started_ = false;
+    bool shown = false;
     bool finished_ = false;
 };

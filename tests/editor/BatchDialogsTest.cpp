@@ -1,0 +1,197 @@
+// The batch dialogs on their forms: naming templates both ways, save format
+// codes with their fallbacks, folder choices, Start's checks, the progress
+// dialog's labels, Escape and the cancel question.
+#include "EditorTestSupport.h"
+
+#include "core/Settings.h"
+#include "editor/PluginUI.h"
+#include "editor/batch/BatchDialogs.h"
+#include "editor/batch/BatchThread.h"
+#include "ui_BatchProgressUI.h"
+#include "ui_BatchUI.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FolderHookGuard
+{
+public:
+    explicit FolderHookGuard(BatchUI::FolderHook hook) { BatchUI::SetFolderHook(std::move(hook)); }
+    ~FolderHookGuard() { BatchUI::SetFolderHook(nullptr); }
+};
+
+Zorpa::SettingsGroupRW Batching() { return Zorpa::SettingsGroupRW(EditorSettingsRoot(), QStringLiteral("Batching")); }
+
+} // namespace
+
+TEST(BatchDialog, StoredTemplatesOpenAsTheirNamingModeAndComeBack)
+{
+    const struct
+    {
+        const char* stored;
+        int mode;
+        const char* text;
+        const char* written; // what Start builds again
+    } cases[] = {
+        {"[N]_sepia", 1, "sepia", "[N]_sepia"},
+        {"photo_[#]", 2, "photo", "photo_[#]"},
+        {"[N]", 0, "", "[N]"},
+        {"", 0, "", "[N]"},
+        {"plain", 0, "", "[N]"},
+        {"[#]", 2, "", "[#]"},
+    };
+    QTemporaryDir src;
+    for (const auto& c : cases) {
+        EditorSettingsRoot().remove(QString());
+        Batching().setValue("batchTargetName", c.stored);
+        Batching().setValue("batchSourceDir", src.path());
+        Batching().setValue("batchTargetDir", src.path());
+        BatchUI d;
+        EXPECT_EQ(d.Form().cbTrgName->currentIndex(), c.mode) << c.stored;
+        EXPECT_EQ(d.Form().editTrgName->text(), c.text) << c.stored;
+        EXPECT_EQ(d.Form().editTrgName->isHidden(), c.mode == 0) << c.stored;
+        d.Form().btnOk->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted) << c.stored;
+        EXPECT_EQ(d.nameTemplate, c.written) << c.stored;
+    }
+    // Mode and text both ways, an empty text included.
+    EXPECT_EQ(BatchUI::TemplateOf(1, ""), "[N]");
+    EXPECT_EQ(BatchUI::TemplateOf(2, ""), "[#]");
+    EXPECT_EQ(BatchUI::TemplateOf(0, "x"), "[N]");
+}
+
+TEST(BatchDialog, SaveCodesNotOfferedFallBackAndRawRowFollowsOriginalFormat)
+{
+    EditorSettingsRoot().remove(QString());
+    Batching().setValue("batchSaveMode", 99);
+    Batching().setValue("batchSaveRaws", 98);
+    {
+        BatchUI d;
+        EXPECT_EQ(d.saveMode, 0);
+        EXPECT_EQ(d.Form().comboSaveAs->currentText(), "Original Format");
+        EXPECT_EQ(d.rawSaveMode, 4);
+        EXPECT_EQ(d.Form().comboSaveRaw->currentText(), "PNG");
+        EXPECT_FALSE(d.Form().comboSaveRaw->isHidden());
+        // The offered formats, in code order.
+        QStringList offered;
+        for (int i = 0; i < d.Form().comboSaveAs->count(); ++i)
+            offered << d.Form().comboSaveAs->itemText(i);
+        for (const char* f : {"JPEG", "PNG", "BMP", "WEBP"})
+            EXPECT_TRUE(offered.contains(f)) << f;
+        d.Form().comboSaveAs->setCurrentIndex(d.Form().comboSaveAs->findText("JPEG"));
+        EXPECT_TRUE(d.Form().comboSaveRaw->isHidden());
+        EXPECT_TRUE(d.Form().labelForRaw->isHidden());
+        EXPECT_NE(d.saveMode, 0);
+    }
+    // Kept when the dialog goes, accepted or not.
+    EXPECT_NE(Batching().value("batchSaveMode").toInt(), 0);
+    EXPECT_EQ(Batching().value("batchSaveRaws").toInt(), 4);
+}
+
+TEST(BatchDialog, FoldersStartChecksAndTargetCreation)
+{
+    EditorSettingsRoot().remove(QString());
+    QTemporaryDir root;
+    RecordedMessages messages;
+    BatchUI d;
+    // Choosing a source while the target is empty fills both.
+    QString caption;
+    FolderHookGuard hook([&](const QString& c, const QString&) {
+        caption = c;
+        return root.path();
+    });
+    d.Form().btnSource->click();
+    EXPECT_EQ(caption, "Source Folder");
+    EXPECT_EQ(d.Form().editSource->text(), root.path());
+    EXPECT_EQ(d.Form().editTarget->text(), root.path());
+    EXPECT_EQ(d.targetDir, root.path());
+
+    const struct
+    {
+        QString source;
+        QString target;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"", root.path(), "Invalid source folder name"},
+        {root.filePath("none"), root.path(), "Invalid source folder name"},
+        {root.path(), "", "Invalid target folder name"},
+        {root.path(), root.filePath("new/deeper"), ""},
+    };
+    for (const auto& c : cases) {
+        messages.texts.clear();
+        d.setResult(0);
+        d.Form().editSource->setText(c.source);
+        d.Form().editTarget->setText(c.target);
+        d.Form().btnOk->click();
+        if (*c.message) {
+            EXPECT_EQ(messages.texts, QStringList{c.message});
+            EXPECT_EQ(d.result(), 0);
+        } else {
+            EXPECT_TRUE(messages.texts.isEmpty());
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_TRUE(QFileInfo(c.target).isDir());
+        }
+    }
+    d.Form().checkScan->click();
+    EXPECT_TRUE(d.recursive);
+}
+
+TEST(BatchProgress, LabelsEscapeAndTheCancelQuestion)
+{
+    RecordedMessages messages;
+    Zorpa::VelmoriaBatchThread thread;
+    BatchProgressUI d(nullptr, &thread);
+    auto& f = d.Form();
+    EXPECT_EQ(f.labelText1->text(), "Preparing...");
+    EXPECT_EQ(f.progressBar->maximum(), 10000);
+    const QString longPath = QString(50, 'a') + QString(50, 'b');
+    const struct
+    {
+        int num;
+        QString text;
+        QString shown;
+    } cases[] = {
+        {1, "Processing 1", "Processing 1"},
+        {2, "two", "two"},
+        {3, QString(80, 'x'), QString(80, 'x')},
+        {3, longPath, QString(37, 'a') + "..." + QString(40, 'b')},
+    };
+    for (const auto& c : cases) {
+        d.setLabelText(c.num, c.text);
+        QLabel* l = c.num == 1 ? f.labelText1 : c.num == 2 ? f.labelText2 : f.labelText3;
+        EXPECT_EQ(l->text(), c.shown);
+    }
+    EXPECT_EQ(f.labelText3->text().size(), 80);
+    d.setLabelText(4, "ignored");
+    // Escape is swallowed: the dialog neither closes nor asks.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&d, &esc);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    // Cancel asks; No goes on, Yes cancels and clears the labels.
+    messages.answers.push_back(QDialogButtonBox::No);
+    f.btnCancel->click();
+    EXPECT_FALSE(thread.progress.IsCanceled());
+    EXPECT_TRUE(f.btnCancel->isEnabled());
+    messages.answers.push_back(QDialogButtonBox::Yes);
+    f.btnCancel->click();
+    EXPECT_TRUE(thread.progress.IsCanceled());
+    EXPECT_FALSE(f.btnCancel->isEnabled());
+    EXPECT_EQ(f.labelText1->text(), "Process is canceled, wait for end...");
+    EXPECT_TRUE(f.labelText2->text().isEmpty());
+    EXPECT_TRUE(f.labelText3->text().isEmpty());
+    EXPECT_EQ(messages.texts.count("Process will be canceled, you are assured ?"), 2);
+    // Later labels of the thread no longer show.
+    d.setLabelText(1, "Processing 2");
+    EXPECT_EQ(f.labelText1->text(), "Process is canceled, wait for end...");
+}
