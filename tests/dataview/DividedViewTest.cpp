@@ -13,10 +13,13 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/ImageWindowLayout.h"
 #include "dataview/MultiViewport.h"
+#include "dataview/Navigator.h"
+#include "dataview/Decoration.h"
 #include "dataview/Rulers.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
+#include "gui/DockPanels.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -537,4 +540,85 @@ TEST(ImageWindowRouting, MovesOverPopupsRefreshTheirCursorOnce)
     const int before = popup.changes;
     moveOnPopup();
     EXPECT_GT(popup.changes, before);
+}
+
+// The navigator over a divided view marks the whole view's visible
+// rectangle (both parts and the divider), and a click in it moves both.
+TEST(DividedViewNavigator, FrameMarksTheWholeView)
+{
+    RasterOnly raster;
+    ImageWindow window;
+    window.resize(600, 400);
+    window.show();
+    Navigator nav;
+    nav.resize(220, 200);
+    nav.show();
+    auto p = noisePicture(3000, 2000, 10);
+    window.SetImage(p.get(), false);
+    window.SetSecondImage(p.get());
+    window.SetNavigator(&nav);
+    window.SetSplitMode(2);
+    for (double zoom : {0.25, 0.5, 1.0}) {
+        SCOPED_TRACE(zoom);
+        window.SetImagePivotScale(DPoint(1234.5, 876.25), DPoint(zoom, zoom), false);
+        nav.UpdateFrame();
+        // The whole view's rectangle from the two parts' own ones.
+        DRect whole = window.GetPrimaryViewport()->GetVisibleImageRect(nullptr, true);
+        whole.Unite(window.GetSecondaryViewport()->GetVisibleImageRect(nullptr, true));
+        const DRect visible = window.GetVisibleImageRect(true);
+        const double gap = MultiViewport::kDividerThickness / zoom;
+        EXPECT_NEAR(visible.x1, whole.x1, 1e-9);
+        EXPECT_NEAR(visible.x2, whole.x2, 1e-9);
+        EXPECT_NEAR(visible.Width(), whole.Width(), gap + 1e-9);
+        GPU::FastViewport* nv = nav.GetViewport();
+        const DRect fb = nav.FrameDecoration()->GetViewBounds();
+        const DRect expect = nv->ImageRectToView(visible);
+        EXPECT_NEAR(fb.x1, expect.x1 - 1, 1.0);
+        EXPECT_NEAR(fb.x2, expect.x2 + 1, 1.0);
+        EXPECT_NEAR(fb.y1, expect.y1 - 1, 1.0);
+        EXPECT_NEAR(fb.y2, expect.y2 + 1, 1.0);
+    }
+    // A click in the navigator moves the view; the second part follows.
+    GPU::FastViewport* nv = nav.GetViewport();
+    const DPoint target = nv->ImageToView(DPoint(2500, 300), nullptr);
+    const IRect r = nv->GetViewportRect();
+    QTest::mouseClick(nav.GetGPUWidget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int(target.x) + r.x1, int(target.y) + r.y1));
+    EXPECT_EQ(window.GetSecondaryViewport()->GetImagePivot(), window.GetPrimaryViewport()->GetImagePivot());
+    EXPECT_TRUE(window.GetVisibleImageRect(false).Contains(DPoint(2500, 300)));
+    window.SetNavigator(nullptr);
+    window.SetSecondImage(nullptr);
+    window.SetImage(nullptr);
+}
+
+// The pointer in the view's central area takes the keyboard focus back from
+// a floating dock: the view's window is activated first.
+TEST(ImageWindowRouting, PointerTakesFocusBackFromAFloatingDock)
+{
+    RasterOnly raster;
+    auto pic = noisePicture(400, 300, 11);
+    Window w;
+    w.window.SetImage(pic.get(), false);
+    GUI::FloatingDock dock;
+    auto* edit = new QLineEdit(&dock);
+    dock.setGeometry(w.window.geometry().right() + 40, 40, 200, 120);
+    dock.show();
+    QApplication::setActiveWindow(&dock);
+    edit->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::activeWindow(), &dock);
+    GPU::GPUWidget* gpu = w.window.GetGPUWidget();
+    auto moveTo = [&](const QPoint& p) {
+        QMouseEvent move(QEvent::MouseMove, p, gpu->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &move);
+    };
+    // The outer tenth keeps the focus where it is.
+    moveTo(QPoint(gpu->width() / 20, gpu->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &dock);
+    EXPECT_FALSE(gpu->hasFocus());
+    moveTo(QPoint(gpu->width() / 2, gpu->height() / 2));
+    // Activation reaches the window through the event queue.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w.window.window());
+    EXPECT_TRUE(gpu->hasFocus());
 }
