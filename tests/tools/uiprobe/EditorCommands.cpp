@@ -5,6 +5,7 @@
 //   save PATH | batch SRC DST TEMPLATE CODE [recursive] |
 //   export-presets FILE | import-presets FILE |
 //   answer yes|no|save|dontsave|cancel | view one|tabs|side|below |
+//   print | print-close | recent N (opens the Nth newest, prints the title) |
 //   shot OUT.png | close
 // Every message box prints "message: TEXT"; every command prints "ok" or
 // "error: TEXT". The exit code is 1 after an error. Blank lines and lines
@@ -19,9 +20,11 @@
 #include "effects/support/CalcThread.h"
 #include "fileformat/FileSaveOptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -217,6 +220,30 @@ int RunScript(const QStringList& args)
                     Settle(*w);
                 } else {
                     error = QStringLiteral("unknown view %1").arg(rest);
+                }
+            } else if (cmd == QLatin1String("print")) {
+                w->my_btnPrint_clicked();
+                Settle(*w);
+                ok = w->InPrintMode();
+                if (!ok)
+                    error = QStringLiteral("no print mode");
+            } else if (cmd == QLatin1String("print-close")) {
+                ok = w->InPrintMode();
+                w->my_PrintDlg_closed();
+                Settle(*w);
+                if (!ok)
+                    error = QStringLiteral("not in print mode");
+            } else if (cmd == QLatin1String("recent")) {
+                // Opens the Nth entry (1 the newest) of the recent-files menu.
+                const QList<QAction*> entries = w->RecentFilesMenu()->actions();
+                const int n = rest.toInt();
+                ok = n >= 1 && n <= entries.size();
+                if (ok) {
+                    entries[n - 1]->trigger();
+                    Settle(*w);
+                    std::printf("%s\n", qUtf8Printable(w->windowTitle()));
+                } else {
+                    error = QStringLiteral("no recent file %1").arg(rest);
                 }
             } else if (cmd == QLatin1String("shot")) {
                 Settle(*w);
