@@ -13,6 +13,7 @@
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "editor/PluginUIView.h"
+#include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
 #include "editor/OptionsUI.h"
 #include "editor/ParamAdapters.h"
@@ -29,6 +30,7 @@
 #include "effects/support/ParamsEqual.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/QuitDialog.h"
+#include "gui/ZorpaParam.h"
 #include "print/SignParams.h"
 
 #include <QAbstractButton>
@@ -284,6 +286,11 @@ PluginUI::PluginUI(QWidget* parent)
         if (QWidget* w = W(n))
             w->setVisible(false);
 
+    SetUpPenControls();
+    SetUpColorButtons();
+    RegisterShortcuts();
+    InstallShortcuts();
+    qApp->installEventFilter(this);
     ApplyPreferences();
     if (root.contains(QStringLiteral("signOpt")))
         SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
@@ -294,6 +301,8 @@ PluginUI::PluginUI(QWidget* parent)
 
 PluginUI::~PluginUI()
 {
+    qApp->removeEventFilter(this);
+    leaveEyedropperMode();
     if (calcThread && calcThread->isRunning()) {
         calcThread->Progress().SetCanceled(true);
         calcThread->wait();
@@ -314,13 +323,8 @@ PluginUI::~PluginUI()
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     // Keys read at construction go back as they were, so a store always
     // holds them after the first run.
-    root.setValue(QStringLiteral("GlitchTools/PenOpacity"), root.value(QStringLiteral("GlitchTools/PenOpacity"), 50));
-    root.setValue(
-        QStringLiteral("GlitchTools/MaskColor"),
-        int(uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) | 0xFF000000u));
+    SavePenControls();
     root.setValue(QStringLiteral("signOpt"), SignParamsToText(signParams_));
-    root.setValue(QStringLiteral("GlitchTools/sizeRedPen"), sizeRedPen);
-    root.setValue(QStringLiteral("GlitchTools/sizeErasePen"), sizeErasePen);
     root.setValue(QStringLiteral("geometry"), saveGeometry());
     if (auto* t = W<QComboBox>("comboTools"))
         root.setValue(QStringLiteral("currentFrameType"), t->currentData(Qt::UserRole));
@@ -517,6 +521,7 @@ bool PluginUI::SetCurrentEffect(int type)
     FilterDescriptor* rows = FilterDescriptors();
     for (int i = 0; i < kFilterDescriptorCount; ++i) {
         if (rows[i].effect && rows[i].typeId == type) {
+            leaveEyedropperMode();
             currentEffect_ = rows[i].effect;
             currentPageName_ = QString::fromLatin1(rows[i].pageName);
             currentCategory_ = rows[i].group;
@@ -741,8 +746,8 @@ void PluginUI::ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)
 void PluginUI::ShowMask(bool on)
 {
     maskShown_ = on;
-    if (mainView_ && mainView_->GetPrimaryViewport())
-        mainView_->GetPrimaryViewport()->SetItemVisible(&dataUtils.maskPyramid, on);
+    for (auto* vp : MaskViewports())
+        vp->SetItemVisible(&dataUtils.maskPyramid, on);
 }
 
 void PluginUI::runFilter()
@@ -829,6 +834,8 @@ void PluginUI::runFilter()
         if (auto* s = W<QAbstractButton>("btnShowStroke"))
             s->setChecked(false);
         setShowStroke(false);
+        if (type == 11)
+            StoreCropRect();
     }
     // A change that came during the run asks for a new one, also after a
     // success: the finished run used the old values. The comparison with the
@@ -1527,6 +1534,11 @@ void PluginUI::SetToolMode(int id, bool checked)
     if (checked) {
         mask_->SetPenValue(id == 1 ? 1 : 0);
         penTool_->SetSize(id == 1 ? sizeRedPen : sizeErasePen);
+        if (auto* size = W<Zorpa::GUI::PowerParam>("maskingPenSize")) {
+            size->blockSignals(true);
+            size->setValue(id == 1 ? sizeRedPen : sizeErasePen);
+            size->blockSignals(false);
+        }
         ShowMask(true);
         if (mainView_)
             mainView_->SetTool(dataUtils.sourcePyramid.NumLevels() > 0 ? penTool_.get() : nullptr);
@@ -1547,7 +1559,7 @@ void PluginUI::toolBtnClick(bool checked)
 
 void PluginUI::key_pressed(bool pressed, QPointF point)
 {
-    const float r = float((activeTool_ == 2 ? sizeErasePen : sizeRedPen) / 2.0);
+    const float r = float(penTool_->GetSize() / 2.0);
     if (pressed) {
         strokeChanged_ = mask_->PaintDab(point, r);
         strokeLast_ = point;
@@ -1565,7 +1577,7 @@ void PluginUI::key_pressed(bool pressed, QPointF point)
 
 void PluginUI::mouse_moved(QPointF from, QPointF to)
 {
-    const float r = float((activeTool_ == 2 ? sizeErasePen : sizeRedPen) / 2.0);
+    const float r = float(penTool_->GetSize() / 2.0);
     if (mask_->PaintSegment(from, to, r))
         strokeChanged_ = true;
 }

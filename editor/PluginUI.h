@@ -17,12 +17,16 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointF>
+#include <QColor>
+#include <QKeySequence>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class PluginUIClass;
@@ -44,6 +48,12 @@ class PenTool;
 namespace Zorpa::DataStorage {
 class DataPyramid;
 }
+namespace Zorpa::GPU {
+class FastViewport;
+}
+namespace Zorpa {
+class EyeDropTool;
+}
 class CalcThread;
 class QMenu;
 class QProgressBar;
@@ -52,6 +62,7 @@ class MaskModel;
 class QComboBox;
 class QAbstractButton;
 class QTimer;
+class QAction;
 class filterBase;
 class f26_LikedTab;
 class FileUpdateCheck;
@@ -168,6 +179,17 @@ public slots:
     void redo();
     void checkUndoRedo();
     void setShowStroke(bool isShow);
+    void setBrushSize(int brushSize);
+    void ChangeColorPen(int color);
+    void ChangeTypeColorPen(bool type);
+    void ExecContextUI();
+    void ChangeContextUI();
+    void AcceptContextUI(bool ok);
+    void colorButtonClicked();
+    void colorSelected(const QColor& color);
+    void leaveEyedropperMode();
+    void zoomIn();
+    void zoomOut();
     void showBatch();
     void showPreferences();
     // Takes autorun and the hint position from the settings.
@@ -198,7 +220,34 @@ public slots:
     void my_btnSavePresets_clicked();
     void OnOpenRecentTriggered();
 
+public:
+    // The context panel of the active pen (null when none is open).
+    QWidget* ContextPanel() const { return contextPanel_; }
+    // The colour button that picks its colour from the picture (null when none).
+    QAbstractButton* EyedropperButton() const;
+    // Margins of the Artistic Crop frame on the source picture.
+    void ArtisticCropMargins(filterBase* effect, int& xMargin, int& yMargin, int& xOffset, int& yOffset) const;
+    // The rectangle of the last successful Artistic Crop run (empty before).
+    QRect LastCropRect() const { return cropRect_; }
+
+    // One command of the keyboard: the action that carries the keys once
+    // installed, the button or action that shows it, the keys, and the
+    // receiver's slot (Qt's slot text) when there is no button.
+    struct ShortcutEntry
+    {
+        QAction* action = nullptr;
+        QObject* target = nullptr;
+        const char* text = "";
+        QList<QKeySequence> shortcuts;
+        QList<QKeySequence> shortcutsCopy;
+        QObject* receiver = nullptr;
+        const char* member = nullptr;
+    };
+    const std::vector<ShortcutEntry>& Shortcuts() const { return shortcuts_; }
+    void RetranslateShortcutTips();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -249,6 +298,16 @@ private:
     // Applies the Preferences' theme, scale, lock and hints after OK.
     void ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, const QString& styleBefore,
                             const QVariant& scaleBefore);
+    // Pen controls, context panel, eyedropper and keyboard (PluginUIViewTools.cpp).
+    void SetUpPenControls();
+    void SavePenControls();
+    void SetMaskOpacity(double opacity);
+    std::vector<Zorpa::GPU::FastViewport*> MaskViewports() const;
+    QWidget* BuildContextPanel();
+    void SetUpColorButtons();
+    void RegisterShortcuts();
+    void InstallShortcuts();
+    void StoreCropRect();
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
@@ -303,4 +362,15 @@ private:
     bool recentStale_ = true;
     int recentLimit_ = -1;
     int hintsMode_ = 0;
+    QPointer<QWidget> contextPanel_;
+    QList<QMetaObject::Connection> contextConnections_;
+    int contextSavedSize_ = 0;
+    int contextSavedOpacity_ = 0;
+    QColor contextSavedColor_;
+    bool contextHasOpacity_ = false;
+    bool contextHasColor_ = false;
+    QPointer<QAbstractButton> eyedropperButton_;
+    std::unique_ptr<Zorpa::EyeDropTool> eyeDropTool_;
+    std::vector<ShortcutEntry> shortcuts_;
+    QRect cropRect_;
 };
