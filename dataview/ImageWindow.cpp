@@ -1358,7 +1358,7 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
     case QEvent::TabletMove:
     case QEvent::TabletPress:
     case QEvent::TabletRelease: {
-        if (tempActive_ || !tool_ || !takesActive(tool_))
+        if (tempActive_ || DividerHovered() || !tool_ || !takesActive(tool_))
             return false;
         auto* te = static_cast<QTabletEvent*>(e);
         ClickEntry& entry = clicks_[clickKind(e->type())];

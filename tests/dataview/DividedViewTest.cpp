@@ -622,3 +622,44 @@ TEST(ImageWindowRouting, PointerTakesFocusBackFromAFloatingDock)
     EXPECT_EQ(QApplication::activeWindow(), w.window.window());
     EXPECT_TRUE(gpu->hasFocus());
 }
+
+// Alt+wheel over either part keeps the image point under the pointer (the
+// mapping runs through the whole view); the plain wheel scrolls both parts.
+TEST(DividedViewWheel, AltWheelKeepsThePointUnderThePointerInEitherPart)
+{
+    RasterOnly raster;
+    auto pic = noisePicture(2000, 1500, 12);
+    Window w;
+    w.window.SetImage(pic.get(), false);
+    w.window.SetSecondImage(pic.get());
+    w.window.SetSplitMode(2);
+    GPU::GPUWidget* gpu = w.window.GetGPUWidget();
+    for (int part : {0, 1}) {
+        SCOPED_TRACE(part);
+        w.window.SetImagePivotScale(DPoint(1000, 750), DPoint(1, 1), false);
+        FastViewport* v = part == 0 ? w.window.GetPrimaryViewport() : w.window.GetSecondaryViewport();
+        const IRect r = v->GetViewportRect();
+        const QPoint at(r.x1 + r.Width() / 3, r.y1 + r.Height() / 3);
+        QMouseEvent move(QEvent::MouseMove, at, gpu->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(gpu, &move);
+        ASSERT_EQ(w.window.GetActiveViewportIndex(), part);
+        const DPoint under = v->ViewToImage(DPoint(at.x() - r.x1, at.y() - r.y1));
+        QWheelEvent zoomIn(QPointF(at), QPointF(gpu->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                           Qt::AltModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gpu, &zoomIn);
+        EXPECT_DOUBLE_EQ(w.window.GetImageZoomFactor(), 1.25);
+        EXPECT_EQ(w.window.GetSecondaryViewport()->GetImageScale(), w.window.GetPrimaryViewport()->GetImageScale());
+        const DPoint now = v->ViewToImage(DPoint(at.x() - r.x1, at.y() - r.y1));
+        // Offsets are whole screen pixels: within one screen pixel.
+        EXPECT_NEAR(now.x, under.x, 1.0 / 1.25);
+        EXPECT_NEAR(now.y, under.y, 1.0 / 1.25);
+        // The plain wheel: 20 screen pixels down for both parts.
+        const double y0 = w.window.GetPrimaryViewport()->GetImageOffset().y;
+        QWheelEvent down(QPointF(at), QPointF(gpu->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(gpu, &down);
+        EXPECT_NEAR(w.window.GetPrimaryViewport()->GetImageOffset().y, y0 + 20, 1.0);
+        EXPECT_EQ(w.window.GetSecondaryViewport()->GetImageOffset().y,
+                  w.window.GetPrimaryViewport()->GetImageOffset().y);
+    }
+}
