@@ -3,6 +3,7 @@
 #include "document/SceneGraph.h"
 
 #include "datastorage/DataChannel.h"
+#include "datastorage/PointTransform.h"
 #include "datastorage/TileDiff.h"
 #include "datastorage/UpdateRegion.h"
 #include "datastorage/kernels/Drivers.h"
@@ -626,7 +627,11 @@ struct RenderContext
     PixelFormat format;
     QSize size;
     DataChannel* opaque; // 8-bit, every sample 255, the canvas size
-    bool Stopped() const { return stop && stop->load(std::memory_order_relaxed) != 0; }
+    // Anchor renders end at a layer: before it (stopBefore) or after it.
+    uint32_t stopAt = 0;
+    bool stopBefore = false;
+    bool halted = false;
+    bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
     PixelPlane& Slot(int index, uint32_t mask)
     {
@@ -1144,8 +1149,17 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
             const LayerCombiner* overrideCombiner)
 {
-    if (!n.shown || rc.Stopped())
+    if (rc.Stopped())
         return;
+    const bool last = rc.stopAt && n.id == rc.stopAt && n.kind != NodeKind::Clipping;
+    if (last && rc.stopBefore) {
+        rc.halted = true;
+        return;
+    }
+    if (!n.shown) {
+        rc.halted = last;
+        return;
+    }
     const LayerCombiner& combiner = overrideCombiner ? *overrideCombiner : *n.combiner;
     switch (n.kind) {
     case NodeKind::Raster: RenderRaster(n, target, rects, rc, combiner, overrideCombiner == nullptr); break;
@@ -1153,6 +1167,13 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
     case NodeKind::Clipping: RenderClipping(n, target, rects, rc); break;
     case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, combiner); break;
     }
+    if (last)
+        rc.halted = true;
+}
+
+NodeSG* FindMutable(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id)
+{
+    return const_cast<NodeSG*>(FindNode(list, id));
 }
 
 } // namespace
@@ -1368,13 +1389,140 @@ void cSceneGraph::Finish(const RectList& done, const DocumentData::ptr_t& doc)
             m_output.GetLevel(0).CopyRegionFromPlane(m_composite, m_workingMask, done, QPoint(0, 0));
         }
     }
+    m_consumerDirty.Unite(done);
     if (m_pending.IsEmpty()) {
         m_state = 4;
         m_validatedDocTag = doc ? doc->Tag() : 0;
+        DeliverToConsumers(m_composite);
         emit Validated(doc.get());
     } else {
         m_state = 3;
     }
+}
+
+void cSceneGraph::SetAnchor(int slot, int kind, uint32_t layerId)
+{
+    if (slot < 0 || slot >= kAnchorSlots)
+        return;
+    m_anchors[slot].kind = kind;
+    m_anchors[slot].layerId = layerId;
+}
+
+const PixelPlane& cSceneGraph::AnchorPlane(uint32_t layerId, int kind, int vmode)
+{
+    static const PixelPlane kEmpty;
+    if (layerId == 0)
+        return kEmpty;
+    bool named = false;
+    for (const AnchorSlot& a : m_anchors)
+        named |= a.layerId == layerId && a.kind == kind;
+    if (!named)
+        return kEmpty;
+    if (m_state != 4)
+        Validate(std::max(vmode, int(kValidateSync)));
+    if (kind == 0)
+        return m_composite;
+    if (!FindNode(m_nodes, layerId) || m_composite.Width() <= 0)
+        return kEmpty;
+    RenderAnchor(kind, layerId, m_anchorPlane);
+    return m_anchorPlane.Width() > 0 ? m_anchorPlane : kEmpty;
+}
+
+// Renders on the calling thread with the first band's planes; no job runs
+// (validation above stopped or finished it).
+void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
+{
+    StopJob();
+    if (m_work.empty())
+        m_work.resize(1);
+    if (m_work[0].size() < size_t(m_nodeCount))
+        m_work[0].resize(size_t(m_nodeCount));
+    if (m_pools.empty())
+        m_pools.push_back(std::make_unique<BlendPool>());
+    if (m_opaque.size() != m_composite.Size()) {
+        m_opaque = DataChannel(m_composite.Size(), -1);
+        DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
+    }
+    out = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
+    const RectList whole(out.Bounds());
+    RenderContext rc{*m_pools[0], nullptr,  m_workingMask, out.GetCommonType(),
+                     &m_work[0],  m_format, out.Size(),    &m_opaque};
+    NodeSG* node = FindMutable(m_nodes, layerId);
+    if (kind == 1) {
+        if (!node || !node->shown) {
+            out = PixelPlane();
+            return;
+        }
+        Render(*node, out, whole, rc, nullptr);
+        return;
+    }
+    rc.stopAt = layerId;
+    rc.stopBefore = kind == 2;
+    for (const auto& n : m_nodes) {
+        if (rc.Stopped())
+            break;
+        Render(*n, out, whole, rc, nullptr);
+    }
+}
+
+void cSceneGraph::AddConsumer(ConsumerFn fn, const Rect& rect)
+{
+    m_consumers.push_back({std::move(fn), rect});
+    if (m_state == 4 && m_pending.IsEmpty())
+        DeliverToConsumers(m_composite);
+}
+
+void cSceneGraph::SetConsumerTransform(double scaleX, double scaleY, float angleDegrees, int centreX, int centreY,
+                                       const QSize& size)
+{
+    m_consumerScaleX = scaleX;
+    m_consumerScaleY = scaleY;
+    m_consumerAngle = angleDegrees;
+    m_consumerCentreX = centreX;
+    m_consumerCentreY = centreY;
+    m_consumerPlane = PixelPlane();
+    if (!size.isEmpty())
+        m_consumerPlane = PixelPlane(m_format, size);
+    // A new transform: every part is stale.
+    m_consumerDirty.Clear();
+    if (!size.isEmpty())
+        m_consumerDirty.Add(Rect(0, 0, size.width(), size.height()));
+}
+
+void cSceneGraph::DeliverToConsumers(const PixelPlane& plane)
+{
+    if (m_consumers.empty())
+        return;
+    const bool identity = std::fabs(m_consumerScaleX - 1.0) <= 1e-6 && std::fabs(m_consumerScaleY - 1.0) <= 1e-6 &&
+                          std::fabs(double(m_consumerAngle)) <= 1e-6;
+    const PixelPlane* result = &plane;
+    if (!identity && m_consumerPlane.Width() > 0 && std::fabs(m_consumerScaleX) > 1e-12 &&
+        std::fabs(m_consumerScaleY) > 1e-12) {
+        RectList wanted;
+        for (const Consumer& c : m_consumers)
+            wanted.Add(c.rect);
+        wanted.IntersectList(m_consumerDirty);
+        const double a = double(m_consumerAngle) * 0.017453292519943295;
+        const double co = std::cos(a), si = std::sin(a);
+        const double sx = m_consumerScaleX, sy = m_consumerScaleY;
+        const double cx = m_consumerCentreX, cy = m_consumerCentreY;
+        // Consumer point -> composite point (row vectors: x' = x m11 + y m21 + m31).
+        const DataStorage::PerspectiveMatrix m(co / sx, -si / sy, 0, si / sx, co / sy, 0, cx - (co * cx + si * cy) / sx,
+                                               cy - (-si * cx + co * cy) / sy, 1);
+        for (const Rect& r : wanted) {
+            m_consumerDirty.SubtractRect(r);
+            switch (plane.GetCommonType()) {
+            case DataStorage::kChannelU16: DataStorage::transformPlane<uint16_t>(plane, m_consumerPlane, r, m); break;
+            case DataStorage::kChannelFloat: DataStorage::transformPlane<float>(plane, m_consumerPlane, r, m); break;
+            default: DataStorage::transformPlane<uint8_t>(plane, m_consumerPlane, r, m); break;
+            }
+        }
+        result = &m_consumerPlane;
+    }
+    std::vector<Consumer> waiting;
+    waiting.swap(m_consumers);
+    for (Consumer& c : waiting)
+        c.fn(*result);
 }
 
 void cSceneGraph::Validate(int vmode)

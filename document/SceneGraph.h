@@ -40,6 +40,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,37 @@ public:
 
     // The composite (level 0), valid after a validation.
     const DataStorage::PixelPlane& PrimaryAnchorPlane() const { return m_composite; }
+
+    // Anchor slots name planes other parts read (the adjustment panels the
+    // image under the working layer): kind 0 the full composite, 1 a
+    // layer's own composited pixels, 2 the composite below a layer, 3 the
+    // composite up to and including it. For a layer inside an isolated
+    // group, 2 and 3 stop before that group.
+    struct AnchorSlot
+    {
+        int kind = 1;
+        uint32_t layerId = 0;
+    };
+    static constexpr int kAnchorSlots = 2;
+    void SetAnchor(int slot, int kind, uint32_t layerId);
+    const AnchorSlot& Anchor(int slot) const { return m_anchors[slot]; }
+    // The plane of the slot that names this layer id and kind, validated
+    // first with vmode; an empty plane for id 0, no matching slot, or a
+    // layer the graph does not show.
+    const DataStorage::PixelPlane& AnchorPlane(uint32_t layerId, int kind, int vmode);
+
+    // Consumers wait for the full-resolution result: each callable gets the
+    // composite (or, with a consumer transform set, the composite resampled
+    // through it) once, when a validation leaves nothing pending, and is
+    // then forgotten. `rect` is the part it needs.
+    using ConsumerFn = std::function<void(const DataStorage::PixelPlane&)>;
+    void AddConsumer(ConsumerFn fn, const Zorpa::Detail::RectT<int>& rect);
+    int ConsumerCount() const { return int(m_consumers.size()); }
+    // A consumer point p reads the composite at R(-angle)(p - c) / (sx, sy) + c,
+    // c the centre; the consumer plane has `size`. Scale 1 and angle 0 turn
+    // it off.
+    void SetConsumerTransform(double scaleX, double scaleY, float angleDegrees, int centreX, int centreY,
+                              const QSize& size);
     DataStorage::DataPyramid& Output() { return m_output; }
     // Working channel mask (the document's colour format with alpha).
     uint32_t WorkingChannels() const { return m_workingMask; }
@@ -148,6 +180,8 @@ private:
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
                    const std::atomic<int>* stop);
     void Finish(const DataStorage::RectList& done, const DocumentData::ptr_t& doc);
+    void DeliverToConsumers(const DataStorage::PixelPlane& plane);
+    void RenderAnchor(int kind, uint32_t layerId, DataStorage::PixelPlane& out);
 
     DocumentData::ptr_t m_doc;
     std::vector<std::shared_ptr<NodeSG>> m_nodes;
@@ -171,6 +205,19 @@ private:
     bool m_thumbnails = false;
     int32_t m_validatedDocTag = 0;
     std::atomic<int> m_control{0};
+    AnchorSlot m_anchors[kAnchorSlots];
+    DataStorage::PixelPlane m_anchorPlane;
+    struct Consumer
+    {
+        ConsumerFn fn;
+        Zorpa::Detail::RectT<int> rect;
+    };
+    std::vector<Consumer> m_consumers;
+    DataStorage::PixelPlane m_consumerPlane;
+    DataStorage::RectList m_consumerDirty;
+    double m_consumerScaleX = 1.0, m_consumerScaleY = 1.0;
+    float m_consumerAngle = 0.0f;
+    int m_consumerCentreX = 0, m_consumerCentreY = 0;
     JobRecord m_request;
     JobRecord m_current;
     bool m_jobRunning = false; // GUI side: a job was handed over and has not reported

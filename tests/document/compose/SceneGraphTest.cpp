@@ -620,3 +620,108 @@ TEST(SceneGraph, EditsReachAsFarAsTheEffects)
     }
 }
 } // namespace
+
+namespace {
+// Anchor planes: the composite, a layer alone, the composite below a layer
+// and up to it, each equal to the composite of a document cut there; id 0 or
+// an unnamed slot give an empty plane without validating.
+TEST(SceneGraph, AnchorPlanesCutTheStackAtALayer)
+{
+    std::mt19937 rng(Seed() + 7);
+    const PixelPlane p1 = RandomRgba(rng, kW, kH, {255, 120});
+    const PixelPlane p2 = RandomRgba(rng, 80, 70, {0, 200, 255});
+    const PixelPlane p3 = RandomRgba(rng, 90, 60, {255, 90});
+    const LayerEffect::ptr_t effect = RandomEffect(rng);
+    auto doc = [&](int upTo) {
+        DocumentData::ptr_t d = NewDocument(kW, kH);
+        LayerGroup& root = Root(d);
+        if (upTo >= 1)
+            root.ChildrenForWrite().push_back(RasterOf(1, p1, 0, 0));
+        if (upTo >= 2) {
+            Layer::ptr_t l = RasterOf(2, p2, 30, 20, 11, 0.8f);
+            l->InsertEffect(effect, -1);
+            root.ChildrenForWrite().push_back(l);
+        }
+        if (upTo >= 3)
+            root.ChildrenForWrite().push_back(RasterOf(3, p3, 60, 50, 21, 0.7f));
+        return d;
+    };
+    const DocumentData::ptr_t full = doc(3);
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{full, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    Zorpa::Document::Detail::cSceneGraph& sg = *ws.SceneGraph();
+    EXPECT_EQ(sg.AnchorPlane(0, 0, Zorpa::Document::Detail::kValidateSync).Width(), 0);
+    EXPECT_EQ(sg.AnchorPlane(2, 2, Zorpa::Document::Detail::kValidateSync).Width(), 0) << "no slot names it";
+    EXPECT_EQ(sg.State(), 3) << "nothing validated";
+    sg.SetAnchor(0, 2, 2);
+    sg.SetAnchor(1, 3, 2);
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 2, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(doc(1)))
+        << "below";
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(2, 3, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(doc(2)))
+        << "up to";
+    sg.SetAnchor(1, 1, 3);
+    DocumentData::ptr_t alone = NewDocument(kW, kH);
+    Root(alone).ChildrenForWrite().push_back(RasterOf(3, p3, 60, 50, 21, 0.7f));
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(3, 1, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(alone))
+        << "alone";
+    sg.SetAnchor(1, 0, 1);
+    EXPECT_TRUE(Read<uint8_t>(sg.AnchorPlane(1, 0, Zorpa::Document::Detail::kValidateSync), 0x201c) == Fresh(full))
+        << "composite";
+    // A hidden layer has no plane of its own.
+    ws.Commit(QStringLiteral("hide"), QString(), 18);
+    auto& d = ws.DocumentForWrite();
+    ws.LayerForWrite(d, 3, 0)->SetVisible(false);
+    ws.NotifyChanges(0x400000);
+    ws.ApplyPending();
+    sg.SetAnchor(1, 1, 3);
+    EXPECT_EQ(sg.AnchorPlane(3, 1, Zorpa::Document::Detail::kValidateSync).Width(), 0);
+}
+
+// Consumers get the finished composite once; with a consumer transform
+// (here a half turn about the centre) they get it resampled.
+TEST(SceneGraph, ConsumersGetTheResultOnce)
+{
+    std::mt19937 rng(Seed() + 8);
+    DocumentData::ptr_t doc = NewDocument(kW, kH);
+    Root(doc).ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    Zorpa::Document::Detail::cSceneGraph& sg = *ws.SceneGraph();
+    int calls = 0;
+    std::vector<uint8_t> seen;
+    sg.AddConsumer(
+        [&](const PixelPlane& p) {
+            ++calls;
+            seen = Read<uint8_t>(p, 0x201c);
+        },
+        Zorpa::Detail::RectT<int>(0, 0, kW, kH));
+    EXPECT_EQ(calls, 0);
+    const auto composite = Composite(ws);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(seen == composite);
+    EXPECT_EQ(sg.ConsumerCount(), 0);
+
+    sg.SetConsumerTransform(1.0, 1.0, 180.0f, kW / 2, kH / 2, QSize(kW, kH));
+    const auto now = Composite(ws);
+    std::vector<uint8_t> turned;
+    sg.AddConsumer([&](const PixelPlane& p) { turned = Read<uint8_t>(p, 0x201c); },
+                   Zorpa::Detail::RectT<int>(0, 0, kW, kH));
+    ASSERT_EQ(turned.size(), now.size());
+    // Pixel (x, y) shows the composite at the mirrored place (by pixel
+    // centres or by corners, whichever the resampler uses: one shift fits
+    // all of the interior), within the resampler's rounding.
+    int fits[2] = {0, 0};
+    for (int y = 5; y < kH - 5; ++y)
+        for (int x = 5; x < kW - 5; ++x)
+            for (int s = 0; s < 2; ++s) {
+                const size_t a = (size_t(y) * kW + size_t(x)) * 4;
+                const size_t b = (size_t(kH - s - y) * kW + size_t(kW - s - x)) * 4;
+                fits[s] += std::equal(turned.begin() + long(a), turned.begin() + long(a) + 4, now.begin() + long(b),
+                                      [](uint8_t u, uint8_t v) { return std::abs(int(u) - int(v)) <= 1; });
+            }
+    EXPECT_EQ(std::max(fits[0], fits[1]), (kW - 10) * (kH - 10));
+    RandomEdit(ws, rng);
+    Composite(ws);
+    EXPECT_EQ(calls, 1) << "forgotten after delivery";
+}
+} // namespace
