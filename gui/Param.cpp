@@ -4,6 +4,7 @@
 #include "gui/GeneralSlider.h"
 #include "gui/TrimCaption.h"
 #include "gui/ZorpaSpinBox.h"
+#include "gui/styles/UiScale.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -146,7 +147,7 @@ Param::Param(QWidget* parent) : QWidget(parent), scale(std::make_unique<DrawingS
 {
     ui->setupUi(this);
     ui->labelSuffix->clear();
-    ui->spinBox->setMinimumWidth(std::max(0, style()->pixelMetric(kParamSpinBoxWidth, nullptr, this)));
+    Style::SetMinimumWidthFromMetric(ui->spinBox, this, kParamSpinBoxWidth);
     connect(ui->spinBox, SIGNAL(valueChanged(int)), this, SLOT(OnSpinBoxChanged(int)));
     connect(ui->spinBox, SIGNAL(finalizedValue(int)), this, SLOT(OnSpinBoxFinalized(int)));
     connect(ui->slider, SIGNAL(valueChanged(int)), this, SLOT(OnSliderChanged(int)));

@@ -3,6 +3,7 @@
 
 #include "gui/GeneralSlider.h"
 #include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/ZorpaSpinBox.h"
 
@@ -138,7 +139,7 @@ ParamDbl::ParamDbl(QWidget* parent)
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     ui->labelSuffix->clear();
-    ui->spinBox->setMinimumWidth(std::max(0, style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, this)));
+    Style::SetMinimumWidthFromMetric(ui->spinBox, this, Style::PM_ParamEditMinWidth);
     connect(ui->spinBox, &ZorpaSpinBoxDbl::valueChanged, this, &ParamDbl::OnSpinBoxChanged);
     connect(ui->spinBox, &ZorpaSpinBoxDbl::finalizedValue, this, &ParamDbl::OnSpinBoxFinalized);
     connect(ui->slider, &GeneralSlider::valueChanged, this, &ParamDbl::OnSliderChanged);

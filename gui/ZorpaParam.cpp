@@ -2,6 +2,7 @@
 #include "gui/ZorpaParam.h"
 
 #include "gui/styles/StyleInterface.h"
+#include "gui/styles/UiScale.h"
 #include "gui/TrimCaption.h"
 #include "gui/ZorpaSlider.h"
 
@@ -55,7 +56,7 @@ void FramedParamForm::setupUi(QFrame* row, const char* rowName, const char* layo
     horizontalLayout->setContentsMargins(m);
     ParamBox = new QSpinBox(row);
     ParamBox->setObjectName(QStringLiteral("ParamBox"));
-    ParamBox->setMinimumWidth(std::max(0, row->style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, row)));
+    Style::SetMinimumWidthFromMetric(ParamBox, row, Style::PM_ParamEditMinWidth);
     horizontalLayout->addWidget(ParamBox);
     hboxLayout->addLayout(horizontalLayout);
     outerLayout->addLayout(hboxLayout);

@@ -362,7 +362,7 @@ ZorpaShiftParam::ZorpaShiftParam(QWidget* parent) : QFrame(parent), ui(std::make
     connect(ui->vintageShiftFrame, &ZorpaShift::valueChanged, this, &ZorpaShiftParam::my_valueChanged);
     connect(ui->vintageShiftFrame, &ZorpaShift::shiftChanged, this, &ZorpaShiftParam::my_shiftChanged);
     if (Style::IsModernStyle()) {
-        ui->frame->setMinimumWidth(style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, this));
+        Style::SetMinimumWidthFromMetric(ui->frame, this, Style::PM_ParamEditMinWidth);
         ui->vintageShift_X->setAlignment(Qt::AlignCenter);
         ui->vintageShift_Y->setAlignment(Qt::AlignCenter);
     }
@@ -473,7 +473,7 @@ ZorpaAngleParam::ZorpaAngleParam(QWidget* parent) : QFrame(parent), ui(std::make
     qApp->installEventFilter(this);
     ui->label->clear();
     ui->spinBox->setSuffix(QStringLiteral(" \u00B0"));
-    ui->spinBox->setMinimumWidth(style()->pixelMetric(Style::PM_ParamEditMinWidth, nullptr, this));
+    Style::SetMinimumWidthFromMetric(ui->spinBox, this, Style::PM_ParamEditMinWidth);
     ui->spinBox->setRange(ui->zorAngle->minimum, ui->zorAngle->minimum + ui->zorAngle->period());
     ui->spinBox->setValue(ui->zorAngle->value());
     lastValue = ui->zorAngle->value();

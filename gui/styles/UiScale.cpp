@@ -145,6 +145,26 @@ void FillScaleChoices(QComboBox* combo)
     combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
+void SetMinimumWidthFromMetric(QWidget* target, const QWidget* asker, QStyle::PixelMetric metric)
+{
+    if (!target || !asker)
+        return;
+    QStyle* style = asker->style();
+    const int width = std::max(0, style->pixelMetric(metric, nullptr, asker));
+    target->setMinimumWidth(width);
+    auto* ours = qobject_cast<ZorpaStyle*>(style);
+    if (!ours || ours->Scale() == 1.0)
+        return;
+    // The style's answer at scale 1 is the design width.
+    const double scale = ours->Scale();
+    ours->SetScaleValue(1.0);
+    const int design = std::max(0, style->pixelMetric(metric, nullptr, asker));
+    ours->SetScaleValue(scale);
+    const QVariant stored = target->property("MinSizeScaled");
+    const int designHeight = stored.isValid() ? stored.toSize().height() : target->minimumHeight();
+    target->setProperty("MinSizeScaled", QSize(design, designHeight));
+}
+
 void ScaleWidget(QWidget* widget, double x, bool recurse)
 {
     if (!widget)

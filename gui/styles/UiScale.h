@@ -8,6 +8,8 @@
 // object leaves its own values alone (its children are still scaled).
 #pragma once
 
+#include <QStyle>
+
 #include <QRect>
 #include <QSize>
 #include <QRegion>
@@ -51,6 +53,11 @@ void ScaleWidget(QWidget* widget, double scale, bool recurse);
 void ScaleWidgetToStyle(QWidget* widget, bool recurse);
 // Margins, spacings and grid row/column minimums from their design values.
 void ScaleLayout(QLayout* layout, double scale);
+// Sets target's minimum width to a pixel metric of asker's style, which is
+// already at the style's scale, and records the metric's design value (its
+// answer at scale 1) as target's design width, so a later ScaleWidget pass
+// gives the metric at that pass's scale instead of scaling it a second time.
+void SetMinimumWidthFromMetric(QWidget* target, const QWidget* asker, QStyle::PixelMetric metric);
 // The application font's pixel size from the owner's "FontSizeScaled" (12).
 void ApplyScaledFontSize(QObject* owner);
 

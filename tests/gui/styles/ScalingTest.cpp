@@ -1,5 +1,6 @@
 // The interface scale: limits and automatic scale, stored values, and the
 // rescaling of widget trees from their design values.
+#include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/styles/ZorpaStyle.h"
@@ -85,6 +86,33 @@ QWidget* Dialog(QBoxLayout** layoutOut = nullptr)
 }
 
 } // namespace
+
+// A minimum width taken from a scaled pixel metric (the parameter rows' spin
+// boxes) is at the style's scale already: a later scaling pass gives the
+// metric at the pass's scale, never the metric scaled a second time. The
+// classic style's edit width is designed at 54 pixels.
+TEST(UiScale, MetricWidthsAreNotScaledTwice)
+{
+    struct Case
+    {
+        double built, passes[3];
+    } cases[] = {{2.0, {2.0, 1.0, 1.5}}, {1.0, {2.0, 1.0, 1.25}}, {1.5, {1.5, 2.0, 1.0}}};
+    for (const Case& c : cases) {
+        auto* style = new ZorpaStyle;
+        QApplication::setStyle(style);
+        style->SetScaleValue(c.built);
+        QWidget row;
+        QWidget* box = new QWidget(&row);
+        SetMinimumWidthFromMetric(box, &row, PM_ParamEditMinWidth);
+        EXPECT_EQ(box->minimumWidth(), int(54 * c.built)) << "built at " << c.built;
+        for (double pass : c.passes) {
+            style->SetScaleValue(pass);
+            ScaleWidget(&row, pass, true);
+            EXPECT_EQ(box->minimumWidth(), int(54 * pass)) << "built at " << c.built << ", pass at " << pass;
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
 
 TEST(UiScale, ScalingStartsFromDesignValuesAndNeverCompounds)
 {
