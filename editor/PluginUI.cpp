@@ -1471,7 +1471,12 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     return true;
 }
 
-void PluginUI::openImage() { LoadImageFile(QString()); }
+void PluginUI::openImage()
+{
+    // The effect may take the files itself (the framing effect loads photographs).
+    if (!currentEffect_ || !currentEffect_->SetItems(QStringList()))
+        LoadImageFile(QString());
+}
 
 void PluginUI::saveImage() { SaveResult(false); }
 

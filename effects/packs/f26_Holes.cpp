@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
+#include <QListWidget>
+#include <QPointer>
 #include <QThread>
 
 #include <cmath>
@@ -30,7 +32,9 @@ using Zorpa::Packs::Placement;
 
 namespace {
 
-f26_Holes_ui* g_page = nullptr;
+// Guarded: while attached the page is a child of the image window, which
+// deletes it when it goes first.
+QPointer<f26_Holes_ui> g_page;
 int g_objects = 0;
 // The page as the next run sees it: taken on the GUI thread when the editor
 // reads the widgets before a run (SyncUi), handed to the worker under a lock.
@@ -364,9 +368,13 @@ bool f26_Holes::ViewChanged()
 {
     if (!g_page || !g_page->data)
         return true;
-    if (g_page->data->viewMode != 1)
+    const bool editing = g_page->data->viewMode == 1;
+    g_page->RecalcFrameViewport(); // frame and decorations shown only while editing
+    const int row = g_page->list()->currentRow();
+    if (editing && row >= 0 && row < int(g_page->overlays.size()) && g_page->overlays[size_t(row)].holeId > 0)
+        g_page->SelectOverlay(row);
+    else
         g_page->SelectOverlay(-1);
-    g_page->RecalcFrameViewport();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "effects/packs/f26_Holes_ui.h"
 
+#include "effects/packs/f26_Holes.h"
 #include "effects/support/DataUtils.h"
+#include "effects/support/Painting.h"
 
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PlaneTransfer.h"
@@ -8,12 +10,15 @@
 #include "dataview/FastViewport.h"
 #include "datastorage/PerspectiveMatrix.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/ImageWindowLayout.h"
+#include "dataview/gpu/GPUWidget.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -152,11 +157,15 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
     row->addWidget(list_);
     layout->addLayout(row);
     connect(list_, &QListWidget::itemDoubleClicked, this, &f26_Holes_ui::my_listWidget_itemDoubleClicked);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &f26_Holes_ui::my_listWidget_activated);
     connect(unload_, &QToolButton::clicked, this, &f26_Holes_ui::my_btnUnload_clicked);
 }
 
 f26_Holes_ui::~f26_Holes_ui()
 {
+    if (attached)
+        Attach(false);
     connectFrame(false);
     if (unload_)
         unload_->removeEventFilter(this);
@@ -188,27 +197,100 @@ void f26_Holes_ui::markOutdated()
         data->resultReady_ = 0;
 }
 
+bool f26_Holes_ui::attachedToView() const { return window_ && window_->GetPrimaryViewport(); }
+
 void f26_Holes_ui::Attach(bool on)
 {
     if (on == attached)
         return;
     if (on) {
-        if (data && data->sourcePyramid.Size().width() > 0 && data->keptPlane.Width() == 0) {
-            // The editor's own image joins the photographs.
-            const PixelPlane own(data->sourcePyramid.GetLevel(0));
-            data->keptPlane = own;
-            AddOverlayImage(own, QStringLiteral("osfile://") + data->fileName_);
+        if (window_ && window_->GetLayout())
+            window_->GetLayout()->SetBottomWidget(this);
+        if (data) {
+            if (data->sourcePyramid.NumLevels() == 0 || data->sourcePyramid.Size().isEmpty()) {
+                data->keptPlane = PixelPlane();
+            } else {
+                // The editor's own image is kept aside and joins the photographs.
+                const PixelPlane own(data->sourcePyramid.GetLevel(0));
+                data->keptPlane = own;
+                AddOverlayImage(own, QStringLiteral("osfile://") + data->fileName_);
+            }
         }
         attached = true;
         connectFrame(true);
+        if (window_) {
+            toolConnections_ << connect(&transformTool_, &Zorpa::DataView::TransformTool::transformChanged, this,
+                                        &f26_Holes_ui::transformChanged);
+            toolConnections_ << connect(&transformTool_, &Zorpa::DataView::TransformTool::mouseKeyPressed, this,
+                                        &f26_Holes_ui::mouseKeyPressed);
+            window_->SetTool(&transformTool_);
+            if (QWidget* gpu = window_->GetGPUWidget()) {
+                gpu->setAcceptDrops(true);
+                gpu->installEventFilter(this);
+            }
+        }
         ZoomFitToView();
         return;
     }
+    selectedOverlay = -1;
+    transformTool_.SetActive(false);
+    if (window_) {
+        if (window_->GetLayout() && window_->GetLayout()->BottomWidget() == this)
+            window_->GetLayout()->SetBottomWidget(nullptr);
+        if (parentWidget() == window_)
+            setParent(nullptr); // hidden; owned by the effect again
+        if (QWidget* gpu = window_->GetGPUWidget()) {
+            gpu->removeEventFilter(this);
+            gpu->setAcceptDrops(false);
+        }
+        if (window_->GetTool() == &transformTool_)
+            window_->SetTool(nullptr);
+    }
+    for (const QMetaObject::Connection& c : toolConnections_)
+        disconnect(c);
+    toolConnections_.clear();
     connectFrame(false);
     frameUrl.clear();
     packName.clear();
+    restoreViews();
     attached = false;
     ZoomFitToView();
+}
+
+void f26_Holes_ui::buildViews()
+{
+    if (!data || frame.Width() <= 0 || frame.Height() <= 0)
+        return;
+    // The before view: white canvas of the frame's size; the after view: the
+    // frame laid over it through its mask.
+    PixelPlane white(frame.GetPixelFormat(0x3FFFEu), frame.Size(), frame.Profile());
+    if (!FillPlaneColor(white, Zorpa::DataStorage::ColorExchange::FromQColor(Qt::white),
+                        IntRect(0, 0, white.Width(), white.Height()), false))
+        return;
+    PixelPlane over;
+    if (!Zorpa::Packs::RenderFramed(frame, {}, false, over, nullptr))
+        over = white;
+    data->sourcePyramid.Assign(white);
+    data->resultPyramid.Assign(over);
+    if (window_)
+        window_->Refresh();
+}
+
+void f26_Holes_ui::restoreViews()
+{
+    if (!data)
+        return;
+    if (data->keptPlane.Width() > 0 && data->keptPlane.Height() > 0) {
+        data->sourcePyramid.Assign(data->keptPlane);
+        data->resultPyramid.Assign(data->keptPlane);
+    } else {
+        data->sourcePyramid.Assign(Zorpa::DataStorage::DataPyramid());
+        data->resultPyramid.Assign(Zorpa::DataStorage::DataPyramid());
+    }
+    data->keptPlane = PixelPlane();
+    markOutdated();
+    if (window_)
+        window_->Refresh();
 }
 
 void f26_Holes_ui::SetImageWindow(Zorpa::DataView::ImageWindow* window)
@@ -255,6 +337,26 @@ void f26_Holes_ui::connectFrame(bool on)
     RecalcFrameViewport();
 }
 
+Zorpa::GPU::Decoration* f26_Holes_ui::decorationFor(const OverlayImage& o)
+{
+    if (!window_ || !framePyramid_ || o.plane.Width() <= 0)
+        return nullptr;
+    Zorpa::GPU::FastViewport* viewport = window_->GetPrimaryViewport();
+    if (!viewport)
+        return nullptr;
+    std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations_[o.url];
+    if (!d) {
+        d = std::make_unique<Zorpa::GPU::Decoration>();
+        d->Reset();
+        d->AddImage(o.plane, Zorpa::Detail::RectT<int>(0, 0, o.plane.Width(), o.plane.Height()),
+                    Zorpa::Detail::PointT<double>(0, 0));
+        d->EndBuild();
+    }
+    if (!viewport->IsConnected(d.get()))
+        viewport->ConnectDecorationProxy(d.get(), 2, framePyramid_.get());
+    return d.get();
+}
+
 Zorpa::GPU::Decoration* f26_Holes_ui::DecorationOf(const QString& url) const
 {
     const auto it = decorations_.find(url);
@@ -288,15 +390,9 @@ void f26_Holes_ui::RecalcFrameViewport()
     for (const OverlayImage& o : overlays) {
         if (o.holeId <= 0 || o.plane.Width() <= 0)
             continue;
-        std::unique_ptr<Zorpa::GPU::Decoration>& d = decorations_[o.url];
-        if (!d) {
-            d = std::make_unique<Zorpa::GPU::Decoration>();
-            d->Reset();
-            d->AddImage(o.plane, Zorpa::Detail::RectT<int>(0, 0, o.plane.Width(), o.plane.Height()),
-                        Zorpa::Detail::PointT<double>(0, 0));
-            d->EndBuild();
-            viewport->ConnectDecorationProxy(d.get(), 2, framePyramid_.get());
-        }
+        Zorpa::GPU::Decoration* d = decorationFor(o);
+        if (!d)
+            continue;
         // Photo pixel -> frame pixel -> view pixel.
         const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
         const double a = o.angle * M_PI / 180.0;
@@ -352,7 +448,7 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
         }
         ok = true;
     }
-    selectedOverlay = -1;
+    SelectOverlay(-1);
     if (frame.Width() == 0)
         holes.clear();
     else
@@ -360,8 +456,10 @@ bool f26_Holes_ui::LoadFrame(const QString& url)
     if (ok) {
         connectFrame(false);
         framePyramid_ = std::make_unique<Zorpa::DataStorage::DataPyramid>(frame);
-        if (attached)
+        if (attached) {
+            buildViews();
             connectFrame(true);
+        }
     }
     setEnabled(true);
     markOutdated();
@@ -492,6 +590,23 @@ void f26_Holes_ui::PlaceInHole(int k, int o)
 void f26_Holes_ui::SelectOverlay(int k)
 {
     selectedOverlay = k >= 0 && k < int(overlays.size()) && overlays[size_t(k)].holeId > 0 ? k : -1;
+    if (selectedOverlay < 0) {
+        transformTool_.SetActive(false);
+        return;
+    }
+    const OverlayImage& o = overlays[size_t(k)];
+    Zorpa::GPU::Decoration* d = decorationFor(o);
+    if (!d) {
+        transformTool_.SetActive(false);
+        return;
+    }
+    // The tool edits the full-size photograph: its zoom is the preview zoom
+    // scaled by preview / full.
+    const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
+    transformTool_.SetTarget(d, Zorpa::ISize(o.plane.Width(), o.plane.Height()),
+                             Zorpa::DPoint(o.centre.x(), o.centre.y()), o.angle,
+                             Zorpa::DPoint(o.zoom.x() * w, o.zoom.y() * w));
+    transformTool_.SetActive(true);
 }
 
 void f26_Holes_ui::AddOverlayImage(const PixelPlane& photo, const QString& url)
@@ -532,15 +647,25 @@ void f26_Holes_ui::AddOverlayImage(const PixelPlane& photo, const QString& url)
 
 void f26_Holes_ui::LoadPhotos(const QStringList& paths)
 {
-    if (paths.isEmpty())
-        return; // the file dialog belongs to the view's side of the page
+    QStringList chosen = paths;
+    if (chosen.isEmpty()) {
+        Zorpa::SettingsGroupRW root = Zorpa::GUI::GuiSettingsGroup(QString());
+        const QString start = root.value(QStringLiteral("currentLoadPath"), QString()).toString();
+        Zorpa::Document::FileFormat::FileFormatManager dialogs;
+        dialogs.SetQuiet(true);
+        dialogs.RegisterFormats(true, false, false, false, false, false, false, false);
+        chosen = dialogs.GetOpenFileName(window(), start, false, QString());
+        if (chosen.isEmpty())
+            return;
+        root.setValue(QStringLiteral("currentLoadPath"), chosen.first());
+    }
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zorpa::Document::FileFormat::FileFormatManager manager;
     manager.SetQuiet(true);
     manager.RegisterFormats(true, false, false, false, false, false, false, false);
     QStringList loaded;
-    for (const QString& path : paths) {
+    for (const QString& path : chosen) {
         PixelPlane plane;
         Zorpa::Document::MetaData::ptr_t meta(new Zorpa::Document::MetaData());
         if (manager.LoadPlane(path, plane, meta, nullptr, nullptr) && plane.Width() > 0) {
@@ -584,7 +709,7 @@ void f26_Holes_ui::Unload(int a)
 {
     if (a < 0 || a >= int(overlays.size()))
         return;
-    selectedOverlay = -1;
+    SelectOverlay(-1);
     delete list_->takeItem(a);
     const bool held = overlays[size_t(a)].holeId > 0;
     if (placeCounts.value(overlays[size_t(a)].url) >= 1)
@@ -666,29 +791,178 @@ bool f26_Holes_ui::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop) {
+    if (watched == list_->viewport() && t == QEvent::MouseButtonDblClick) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!list_->itemAt(e->pos())) {
+            LoadPhotos(QStringList());
+            return true;
+        }
+        return false;
+    }
+    if (t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::DragLeave || t == QEvent::Drop) {
+        if (t == QEvent::DragLeave)
+            return true;
         auto* drop = static_cast<QDropEvent*>(event);
-        const int row = DecodeDragRow(drop->mimeData());
-        if (row < 0) {
-            event->ignore();
-            return true;
-        }
-        if (t != QEvent::Drop) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QPoint global = widget ? widget->mapToGlobal(drop->pos()) : QCursor::pos();
+        bool accept = false;
+        if (t == QEvent::DragEnter)
+            accept = DecodeDragRow(drop->mimeData()) >= 0;
+        else if (t == QEvent::DragMove)
+            accept = DropTargetAt(drop->mimeData(), global);
+        else
+            accept = DropRow(drop->mimeData(), global);
+        if (accept)
             drop->acceptProposedAction();
-            return true;
-        }
-        if (watched == unload_) {
-            Unload(list_->currentRow());
-        } else if (watched == list_->viewport()) {
-            QListWidgetItem* target = list_->itemAt(drop->pos());
-            const int to = target ? list_->row(target) : -1;
-            if (to >= 0 && to != row)
-                MoveOverlay(row, to);
-        }
-        drop->acceptProposedAction();
+        else
+            event->ignore();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool f26_Holes_ui::DropTargetAt(const QMimeData* mime, const QPoint& global)
+{
+    dropHole = -1;
+    dropRow = -1;
+    const int row = DecodeDragRow(mime);
+    if (row < 0)
+        return false;
+    if (window_ && window_->HasImage() && window_->GetPrimaryViewport()) {
+        Zorpa::GPU::FastViewport* v = window_->GetPrimaryViewport();
+        const Zorpa::IPoint p = v->ScreenToViewport(Zorpa::IPoint(global.x(), global.y()));
+        QWidget* gpu = window_->GetGPUWidget();
+        const bool overGpu = gpu && gpu->isVisible() && gpu->rect().contains(gpu->mapFromGlobal(global));
+        if (overGpu && v->GetLocalRect().contains(QPoint(p.x, p.y))) {
+            const Zorpa::DPoint image = v->ViewToImage(Zorpa::DPoint(p.x, p.y));
+            const int x = int(std::floor(image.x)), y = int(std::floor(image.y));
+            if (wholeFrame) {
+                if (!holes.empty() && x >= 0 && y >= 0 && x < frame.Width() && y < frame.Height())
+                    dropHole = 0;
+            } else {
+                for (size_t i = 0; i < holes.size() && dropHole < 0; ++i)
+                    if (holes[i].Contains(x, y))
+                        dropHole = int(i);
+            }
+            return dropHole >= 0;
+        }
+    }
+    if (unload_->isVisible() && unload_->rect().contains(unload_->mapFromGlobal(global)))
+        return true;
+    QWidget* vp = list_->viewport();
+    const QPoint local = vp->mapFromGlobal(global);
+    if (vp->isVisible() && vp->rect().contains(local)) {
+        QListWidgetItem* item = list_->itemAt(local);
+        const int to = item ? list_->row(item) : -1;
+        if (to >= 0 && to != row) {
+            dropRow = to;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool f26_Holes_ui::DropRow(const QMimeData* mime, const QPoint& global)
+{
+    const int row = DecodeDragRow(mime);
+    if (row < 0 || !DropTargetAt(mime, global))
+        return false;
+    const int hole = dropHole, to = dropRow;
+    dropHole = dropRow = -1;
+    if (hole >= 0)
+        PlaceInHole(row, hole);
+    else if (to < 0)
+        Unload(list_->currentRow());
+    else
+        MoveOverlay(row, to);
+    return true;
+}
+
+void f26_Holes_ui::mouseKeyPressed(QPoint mousePos, bool pressed)
+{
+    if (!pressed || !data || data->viewMode != 1)
+        return;
+    using Zorpa::DataView::TransformTool;
+    if (transformTool_.IsActive() && transformTool_.GetZone() != TransformTool::kRotate &&
+        transformTool_.GetZone() != TransformTool::kNone)
+        return;
+    const int own = selectedOverlay >= 0 ? overlays[size_t(selectedOverlay)].holeId : -1;
+    for (const FrameHole& h : holes) {
+        if (h.id <= 0 || h.id == own || !h.Contains(mousePos.x(), mousePos.y()))
+            continue;
+        for (size_t k = 0; k < overlays.size(); ++k)
+            if (overlays[k].holeId == h.id) {
+                SelectOverlay(int(k));
+                const bool blocked = list_->blockSignals(true);
+                const bool blockedModel = list_->selectionModel()->blockSignals(true);
+                list_->setCurrentRow(int(k));
+                list_->selectionModel()->blockSignals(blockedModel);
+                list_->blockSignals(blocked);
+                return;
+            }
+        return;
+    }
+}
+
+void f26_Holes_ui::transformChanged(QPoint mousePos, QPointF offset, qreal angle, QPointF zoom)
+{
+    if (selectedOverlay < 0 || selectedOverlay >= int(overlays.size()))
+        return;
+    const int k = selectedOverlay;
+    OverlayImage& o = overlays[size_t(k)];
+    if (transformTool_.GetZone() == Zorpa::DataView::TransformTool::kMove) {
+        bool inOwn = false;
+        int other = -1;
+        for (size_t i = 0; i < holes.size(); ++i) {
+            if (!holes[i].Contains(mousePos.x(), mousePos.y()))
+                continue;
+            if (holes[i].id == o.holeId)
+                inOwn = true;
+            else
+                other = int(i);
+        }
+        if (!inOwn && other >= 0) {
+            PlaceInHole(k, other);
+            return;
+        }
+        if (list_->isVisible() && list_->rect().contains(list_->mapFromGlobal(QCursor::pos()))) {
+            // Dragged onto the list: the photograph leaves its opening.
+            if (o.holeId > 0) {
+                o.holeId = -1;
+                markOutdated();
+            }
+            SelectOverlay(-1);
+            RecalcFrameViewport();
+            return;
+        }
+    }
+    const double w = o.fullSize.width() > 0 ? double(o.previewSize.width()) / o.fullSize.width() : 1.0;
+    o.centre = offset;
+    o.angle = angle;
+    o.zoom = QPointF(zoom.x() / w, zoom.y() / w);
+    if (o.holeId > 0) {
+        for (FrameHole& h : holes)
+            if (h.id == o.holeId)
+                h.angle = int(angle);
+        markOutdated();
+    }
+}
+
+void f26_Holes_ui::my_listWidget_activated(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!window_ || !window_->HasImage() || !data || data->viewMode != 1)
+        return;
+    if (list_->count() != int(overlays.size()))
+        return;
+    for (int r = 0; r < list_->count(); ++r)
+        if (list_->item(r)->data(Qt::UserRole).toString() != overlays[size_t(r)].url)
+            return;
+    if (previous.isValid() && previous.row() < int(overlays.size()) && overlays[size_t(previous.row())].holeId <= 0)
+        RecalcFrameViewport(); // drops the decoration of a photograph outside the openings
+    if (!current.isValid() || current.row() >= int(overlays.size()) || overlays[size_t(current.row())].holeId <= 0)
+        SelectOverlay(-1);
+    else
+        SelectOverlay(current.row());
 }
 
 void f26_Holes_ui::startDragIcon(int row)
@@ -709,7 +983,12 @@ void f26_Holes_ui::startDragIcon(int row)
     }
     drag.setPixmap(pixmap);
     drag.setHotSpot(QPoint(side / 2, side / 2));
+    // The view's tool takes no input while the drag runs.
+    if (window_)
+        window_->EnableToolCursor(false, false);
     drag.exec(Qt::MoveAction);
+    if (window_)
+        window_->EnableToolCursor(true, false);
 }
 
 HolesSnapshot f26_Holes_ui::Snapshot() const

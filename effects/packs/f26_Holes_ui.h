@@ -7,15 +7,25 @@
 // best free opening, the unload button (or Delete) removes the current one,
 // and rows dragged onto other rows reorder the list (payload: the row as a
 // 4-byte little-endian integer, MIME type "application/zorpa-holes-overlay";
-// any other payload is refused). Placing photographs on the image view (the
-// view's transform tool and drops onto the frame) is wired by the view.
+// any other payload is refused); rows dropped onto an opening of the frame in
+// the image view go into that opening.
+//
+// While attached to an image window the page sits in the window's layout
+// below the viewports, the before view shows a white canvas of the frame's
+// size with the frame over it, and the window's transform tool moves, turns
+// and zooms the selected photograph; a click on an opening selects the
+// photograph in it. The tool edits the decoration of the full-size
+// photograph: its zoom is the preview zoom times preview width / full width.
 #pragma once
 
 #include "effects/packs/HoleDetection.h"
+#include "dataview/tools/TransformTool.h"
 
 #include "datastorage/PixelPlane.h"
 
+#include <QList>
 #include <QMap>
+#include <QModelIndex>
 #include <map>
 #include <QPointF>
 #include <QSize>
@@ -121,8 +131,28 @@ public:
 
     QListWidget* list() const { return list_; }
     QToolButton* unloadButton() const { return unload_; }
+    Zorpa::DataView::TransformTool& Tool() { return transformTool_; }
+    Zorpa::DataView::ImageWindow* Window() const { return window_; }
+
+    // The drop target under the global position: an opening of the frame in
+    // the view (sets dropHole), the unload button, or another row of the
+    // list (sets dropRow). False when there is none or the data is not ours.
+    bool DropTargetAt(const QMimeData* data, const QPoint& global);
+    int dropHole = -1;
+    int dropRow = -1;
+    // Puts the photograph of a dropped row where DropTargetAt found its
+    // target; false when there was none.
+    bool DropRow(const QMimeData* data, const QPoint& global);
 
 public slots:
+    void zoomFitToView() { ZoomFitToView(); }
+    void recalcFrameViewport() { RecalcFrameViewport(); }
+    // From the transform tool: a press in the view selects the photograph of
+    // the opening under it; a move over another opening puts the photograph
+    // there, over the list takes it out; otherwise the placement is stored.
+    void mouseKeyPressed(QPoint mousePos, bool pressed);
+    void transformChanged(QPoint mousePos, QPointF offset, qreal angle, QPointF zoom);
+    void my_listWidget_activated(const QModelIndex& current, const QModelIndex& previous);
     void my_listWidget_itemDoubleClicked(QListWidgetItem* item);
     void my_btnUnload_clicked();
     // Drags a row (the payload names it) to another row, the unload button
@@ -140,6 +170,12 @@ private:
     void markOutdated();
 
     void connectFrame(bool on);
+    // The decoration of a placed photograph, connected to the primary
+    // viewport at layer 2 (made when missing); null without a viewport.
+    Zorpa::GPU::Decoration* decorationFor(const OverlayImage& o);
+    void buildViews();
+    void restoreViews();
+    bool attachedToView() const;
 
     QListWidget* list_ = nullptr;
     QToolButton* unload_ = nullptr;
@@ -151,4 +187,6 @@ private:
     std::map<QString, std::unique_ptr<Zorpa::GPU::Decoration>> decorations_;
     QList<QMetaObject::Connection> viewConnections_;
     std::unique_ptr<Zorpa::DataStorage::DataPyramid> framePyramid_;
+    Zorpa::DataView::TransformTool transformTool_;
+    QList<QMetaObject::Connection> toolConnections_;
 };
