@@ -100,6 +100,8 @@ void PluginUI::SetupFramePacks()
         QSignalBlocker b(combo);
         combo->setModel(packFilter_);
         combo->setItemDelegate(new ZipListDelegate(combo, true, combo));
+        // The closed combo shows the chosen frame's thumbnail.
+        combo->setIconSize(QSize(180, 180));
     }
     list->setMovement(QListView::Static);
     list->setResizeMode(QListView::Adjust);

@@ -14,6 +14,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "fileformat/FileFormatManager.h"
 #include "gui/GuiSettings.h"
+#include "gui/ImageWidgets.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
 
@@ -81,8 +82,8 @@ QImage Thumbnail(const PixelPlane& plane, int side)
         QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &row[size_t(std::min(W - 1, int(x / f))) * size_t(n)];
-            // Channel ids 2, 3, 4 are blue, green, red.
-            d[x] = grey ? qRgb(p[0], p[0], p[0]) : qRgb(p[2], p[1], p[0]);
+            // Channel ids 2, 3, 4 are red, green, blue.
+            d[x] = grey ? qRgb(p[0], p[0], p[0]) : qRgb(p[0], p[1], p[2]);
         }
     }
     return out;
@@ -152,6 +153,12 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
     list_->setFixedHeight(145);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* delegate = new Zorpa::GUI::ListViewDelegate(list_);
+    list_->setItemDelegate(delegate);
+    {
+        const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
+        list_->setIconSize(QSize(side, side));
+    }
     list_->viewport()->setAcceptDrops(true);
     list_->viewport()->installEventFilter(this);
     row->addWidget(list_);

@@ -372,12 +372,20 @@ TEST_F(FramePackView, LoadingWithoutPathsAsksForFiles)
     EXPECT_EQ(dialog.calls, 1);
     EXPECT_EQ(page->overlays.size(), 1u);
     const QString more = dir.filePath("more.png");
-    ASSERT_TRUE(MarkerPhoto().save(more));
+    QImage red(120, 80, QImage::Format_RGB32);
+    red.fill(QColor(230, 20, 10));
+    ASSERT_TRUE(red.save(more));
     dialog.answer = QStringList{more};
     page->LoadPhotos({});
     EXPECT_EQ(dialog.calls, 2);
     ASSERT_EQ(page->overlays.size(), 2u);
     EXPECT_EQ(page->overlays[1].url, "osfile://" + more);
+    // The list shows the photograph in its own colours.
+    const QImage icon = page->list()->item(1)->icon().pixmap(64, 64).toImage();
+    ASSERT_FALSE(icon.isNull());
+    const QColor c(icon.pixel(icon.width() / 2, icon.height() / 2));
+    EXPECT_GT(c.red(), 200);
+    EXPECT_LT(c.blue(), 40);
     EXPECT_EQ(Zorpa::GUI::GuiSettingsGroup(QString()).value("currentLoadPath").toString(), more);
     Zorpa::Document::FileFormat::FileFormatManager::SetFileDialogProvider(nullptr);
 }

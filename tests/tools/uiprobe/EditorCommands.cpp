@@ -7,9 +7,11 @@
 //   answer yes|no|save|dontsave|cancel | view one|tabs|side|below |
 //   print | print-close | recent N (opens the Nth newest, prints the title) |
 //   shot OUT.png | close
+// and the framing effect's commands of EditorPackCommands.cpp.
 // Every message box prints "message: TEXT"; every command prints "ok" or
 // "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.
+#include "EditorPackCommands.h"
 #include "UiProbe.h"
 
 #include "core/SettingsMap.h"
@@ -116,6 +118,8 @@ int RunScript(const QStringList& args)
             if (closed) {
                 ok = false;
                 error = QStringLiteral("the window is closed");
+            } else if (RunEditorPackCommand(*w, cmd, rest, ok, error)) {
+                Settle(*w);
             } else if (cmd == QLatin1String("open")) {
                 ok = w->LoadImageFile(rest);
                 Settle(*w);
