@@ -8,20 +8,19 @@
 #include "gui/styles/UiScale.h"
 #include "editor/PluginUI.h"
 #include "effects/packs/PackManager.h"
+#include "gui/ZorpaSlider.h"
+#include "ui_OptionsUI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -39,73 +38,58 @@ QString DefaultPackFolder()
 
 } // namespace
 
-OptionsUI::OptionsUI(QWidget* parent) : QDialog(parent)
+OptionsUI::OptionsUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::OptionsUIClass)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("OptionsUI"));
-    setWindowTitle(Tr("Preferences"));
-    auto* form = new QFormLayout;
-    langCombo = new QComboBox(this);
-    langCombo->setObjectName(QStringLiteral("langCombo"));
-    form->addRow(Tr("Language"), langCombo);
-    scaleCombo = new QComboBox(this);
-    scaleCombo->setObjectName(QStringLiteral("scaleCombo"));
-    form->addRow(Tr("Interface Scale"), scaleCombo);
-    styleCombo = new QComboBox(this);
-    styleCombo->setObjectName(QStringLiteral("styleCombo"));
-    form->addRow(Tr("Interface Theme"), styleCombo);
-    autorun = new QCheckBox(Tr("Autorun after each changing"), this);
-    autorun->setObjectName(QStringLiteral("chkAutoRun"));
-    form->addRow(autorun);
-    recentCount = new QSpinBox(this);
-    recentCount->setObjectName(QStringLiteral("sboxRecent"));
-    recentCount->setRange(5, 30);
-    form->addRow(Tr("Recent Files"), recentCount);
-    lockTopPanel = new QCheckBox(Tr("Lock the Control Panel"), this);
-    lockTopPanel->setObjectName(QStringLiteral("chkLockTopPanel"));
-    form->addRow(lockTopPanel);
-    frameZoomFit = new QCheckBox(Tr("Zoom fit after frame select"), this);
-    frameZoomFit->setObjectName(QStringLiteral("chkFrameZoomFit"));
-    form->addRow(frameZoomFit);
-    auto* packRow = new QWidget(this);
-    auto* ph = new QHBoxLayout(packRow);
-    ph->setContentsMargins(0, 0, 0, 0);
-    packFolder = new QLineEdit(packRow);
-    packFolder->setObjectName(QStringLiteral("lblPackFolder"));
-    auto* browse = new QPushButton(Tr("Browse..."), packRow);
-    ph->addWidget(packFolder, 1);
-    ph->addWidget(browse);
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, Tr("Select Pack Folder"), packFolder->text());
-        if (!d.isEmpty())
-            packFolder->setText(d);
-    });
-    form->addRow(Tr("Set Frame Packs Folder"), packRow);
-    hints = new QComboBox(this);
-    hints->setObjectName(QStringLiteral("hintsCombo"));
+    FileOptionsDialog::ApplyWindowFlags(layout(), 32);
+    resize(420, 330);
+    setMinimumWidth(420);
+    langCombo = ui->langCombo;
+    scaleCombo = ui->scaleCombo;
+    styleCombo = ui->styleCombo;
+    autorun = ui->chkAutoRun;
+    recentCount = ui->sboxRecent;
+    lockTopPanel = ui->chkLockTopPanel;
+    frameZoomFit = ui->chkFrameZoomFit;
+    packFolder = ui->lblPackFolder;
+    hints = ui->hintsCombo;
+    // Slider and spin box: 5 to 30 in steps of 5, each following the other.
+    for (QAbstractSlider* s : {static_cast<QAbstractSlider*>(ui->sliderRecent)}) {
+        s->setRange(5, 30);
+        s->setSingleStep(5);
+        s->setPageStep(5);
+        s->setValue(10);
+    }
+    ui->sboxRecent->setRange(5, 30);
+    ui->sboxRecent->setSingleStep(5);
+    ui->sboxRecent->setValue(10);
+    connect(ui->sliderRecent, &QSlider::valueChanged, ui->sboxRecent, &QSpinBox::setValue);
+    connect(ui->sboxRecent, QOverload<int>::of(&QSpinBox::valueChanged), ui->sliderRecent, &QSlider::setValue);
     hints->addItem(Tr("Under Settings Panel"), QStringLiteral("right"));
     hints->addItem(Tr("Under Image Window"), QStringLiteral("left"));
     hints->addItem(Tr("Hide"), QStringLiteral("hide"));
-    form->addRow(Tr("Hints"), hints);
-
-    auto* buttons = new QHBoxLayout;
-    auto* reset = new QPushButton(Tr("Default"), this);
-    auto* ok = new QPushButton(Tr("OK"), this);
-    auto* cancel = new QPushButton(Tr("Cancel"), this);
-    ok->setDefault(true);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    connect(reset, &QPushButton::clicked, this, &OptionsUI::ResetToDefaults);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        Store();
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
     Load();
+}
+
+OptionsUI::~OptionsUI() = default;
+
+void OptionsUI::on_btnOk_clicked()
+{
+    Store();
+    accept();
+}
+
+void OptionsUI::on_btnCancel_clicked() { reject(); }
+
+void OptionsUI::on_btnReset_clicked() { ResetToDefaults(); }
+
+void OptionsUI::on_btnPackFolder_clicked()
+{
+    const QString d = QFileDialog::getExistingDirectory(this, Tr("Select Pack Folder"), packFolder->text(),
+                                                        QFileDialog::ShowDirsOnly);
+    if (!d.isEmpty())
+        packFolder->setText(d);
 }
 
 void OptionsUI::Load()

@@ -5,19 +5,27 @@
 // settings; the window applies the rest.
 #pragma once
 
-#include <QDialog>
+#include "gui/FileOptionsDialog.h"
+
 #include <QVariant>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 
-class OptionsUI : public QDialog
+namespace Ui {
+class OptionsUIClass;
+}
+
+class OptionsUI : public Zorpa::GUI::FileOptionsDialog
 {
     Q_OBJECT
 public:
     explicit OptionsUI(QWidget* parent = nullptr);
+    ~OptionsUI() override;
 
     // Fills the controls from the settings (defaults for missing keys).
     void Load();
@@ -26,6 +34,7 @@ public:
     void Store() const;
     // Whether the theme or the scale differs from what the dialog opened with.
     bool StyleChanged() const;
+    Ui::OptionsUIClass& Form() { return *ui; }
     // The controls back to the defaults (nothing is written).
     void ResetToDefaults();
 
@@ -39,7 +48,14 @@ public:
     QLineEdit* packFolder = nullptr;
     QComboBox* hints = nullptr;
 
+public slots:
+    void on_btnOk_clicked();
+    void on_btnCancel_clicked();
+    void on_btnReset_clicked();
+    void on_btnPackFolder_clicked();
+
 private:
+    std::unique_ptr<Ui::OptionsUIClass> ui;
     QString themeAtOpen_;
     QVariant scaleAtOpen_;
 };

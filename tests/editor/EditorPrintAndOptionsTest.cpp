@@ -20,6 +20,7 @@
 #include "print/PrintFilterCore.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -607,4 +608,30 @@ TEST_F(ExtrasTest, TitleNamesColourModelDepthAndSize)
             QStringLiteral(" - %1 (%2/%3, %4x%5)").arg(name, c.model, c.depth).arg(s.width()).arg(s.height())))
             << w->windowTitle().toStdString();
     }
+}
+
+TEST(ExtrasOptions, RecentSliderAndSpinBoxFollowEachOtherAndOkStores)
+{
+    EditorSettingsRoot().remove(QString());
+    OptionsUI d;
+    auto* slider = d.findChild<QAbstractSlider*>("sliderRecent");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->minimum(), 5);
+    EXPECT_EQ(slider->maximum(), 30);
+    EXPECT_EQ(slider->value(), 10);
+    slider->setValue(20);
+    EXPECT_EQ(d.recentCount->value(), 20);
+    d.recentCount->setValue(25);
+    EXPECT_EQ(slider->value(), 25);
+    EXPECT_EQ(d.windowTitle(), "Preferences");
+    EXPECT_GE(d.minimumWidth(), 420);
+    d.findChild<QPushButton*>("btnOk")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(EditorSettingsRoot().value("recentCount").toInt(), 25);
+    // Cancel stores nothing.
+    OptionsUI c;
+    c.recentCount->setValue(5);
+    c.findChild<QPushButton*>("btnCancel")->click();
+    EXPECT_EQ(c.result(), QDialog::Rejected);
+    EXPECT_EQ(EditorSettingsRoot().value("recentCount").toInt(), 25);
 }
