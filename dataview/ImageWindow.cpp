@@ -221,6 +221,10 @@ void ImageWindow::SetSecondImage(DataStorage::DataPyramid* pyramid)
     secondImage_ = pyramid;
     if (v && secondImage_)
         v->ConnectSource(secondImage_, DPoint(), 0, 1.0f, 1, nullptr);
+    // The divided view's second part shows the new picture on the first
+    // part's view.
+    if (v && multi_->GetSplitMode() == 2)
+        multi_->PlaceViewports(multi_->GetArea());
 }
 
 void ImageWindow::SetSplitMode(int mode)

@@ -497,7 +497,9 @@ bool MultiViewport::relayAllowed() const
 
 void MultiViewport::OnSetBaseImage()
 {
-    if (busy_ == 2 && sender() == viewports_[0])
+    // Either picture replaced or resized: the second part takes the first
+    // one's view again.
+    if (busy_ == 2 && (sender() == viewports_[0] || sender() == viewports_[1]))
         syncSecond();
     if (relayAllowed())
         emit SetBaseImage();

@@ -663,3 +663,30 @@ TEST(DividedViewWheel, AltWheelKeepsThePointUnderThePointerInEitherPart)
                   w.window.GetPrimaryViewport()->GetImageOffset().y);
     }
 }
+
+// A second picture given (or replaced by one of another size) while the view
+// is divided shows on the first part's view at once.
+TEST(DividedViewFrames, SecondPictureGivenLaterFollowsTheView)
+{
+    RasterOnly raster;
+    auto after = noisePicture(1600, 1200, 13);
+    auto before = noisePicture(1600, 1200, 14);
+    auto bigger = noisePicture(2400, 1800, 15);
+    Window w;
+    w.window.SetImage(after.get(), false);
+    w.window.SetSplitMode(2);
+    w.window.SetImagePivotScale(DPoint(400.5, 900.25), DPoint(0.75, 0.75), false);
+    w.window.SetSecondImage(before.get());
+    FastViewport* v0 = w.window.GetPrimaryViewport();
+    FastViewport* v1 = w.window.GetSecondaryViewport();
+    EXPECT_EQ(v1->GetImageScale(), v0->GetImageScale());
+    EXPECT_EQ(v1->GetImagePivot(), v0->GetImagePivot());
+    // The second pyramid takes a picture of another size (as the editor
+    // does with a new source: new pixels, then a refresh of the view).
+    before->Assign(*bigger);
+    w.window.Refresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v1->GetBaseImageSize(), ISize(2400, 1800));
+    EXPECT_EQ(v1->GetImageScale(), v0->GetImageScale());
+    EXPECT_EQ(v1->GetImagePivot(), v0->GetImagePivot());
+}
