@@ -405,150 +405,330 @@ bool RasterDevice::beginImage(int, const ImageModeParams&) { return painter_.isA
 
 void RasterDevice::endImage() {}
 
+namespace {
+
+// Texel positions are taken this much lower, so that a pixel centre falling
+// exactly on a texel border picks the texel before it, as the GPU does.
+constexpr double kTexelBias = 0.0005;
+
+// x / 255 rounded to nearest, for x up to 255 * 255 + 255.
+inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Premultiplied colour c times f / 255 per channel.
+inline uint32_t scale255(uint32_t c, uint32_t f)
+{
+    return (div255(((c >> 24) & 0xFF) * f) << 24) | (div255(((c >> 16) & 0xFF) * f) << 16) |
+           (div255(((c >> 8) & 0xFF) * f) << 8) | div255((c & 0xFF) * f);
+}
+
+// s over d, both premultiplied.
+inline uint32_t overFast(uint32_t s, uint32_t d)
+{
+    const uint32_t sa = s >> 24;
+    if (sa == 255)
+        return s;
+    if (sa == 0)
+        return d;
+    return s + scale255(d, 255 - sa);
+}
+
+} // namespace
+
+// The pattern texel under target pixel x of a row, anchored at the tile
+// origin as the pattern texture is: pixel centres pick texels.
+struct RasterDevice::PatternRow
+{
+    const uint32_t* row = nullptr;
+    int width = 0;
+    int tx = 0;
+
+    PatternRow(const QImage* p, double ox, double oy, int x, int y)
+    {
+        if (!p || p->isNull())
+            return;
+        width = p->width();
+        int ty = int(std::floor(y + 0.5 - oy)) % p->height();
+        if (ty < 0)
+            ty += p->height();
+        row = reinterpret_cast<const uint32_t*>(p->constScanLine(ty));
+        tx = int(std::floor(x + 0.5 - ox)) % width;
+        if (tx < 0)
+            tx += width;
+    }
+    uint32_t Next()
+    {
+        const uint32_t v = row[tx];
+        if (++tx == width)
+            tx = 0;
+        return v;
+    }
+};
+
+uint32_t* RasterDevice::spanBuffer(std::vector<uint32_t>& buffer, int n)
+{
+    if (buffer.size() < size_t(n))
+        buffer.resize(size_t(n));
+    return buffer.data();
+}
+
+void RasterDevice::composeSpan(const uint32_t* s, int x, int y, int n)
+{
+    auto* d = reinterpret_cast<uint32_t*>(const_cast<uchar*>(target_.constScanLine(y))) + x;
+    const TileState& t = tile_;
+    switch (imageMode_) {
+    case ImageOverChecker:
+        if (!t.hasAlpha) {
+            for (int i = 0; i < n; ++i)
+                d[i] = s[i] | 0xFF000000u;
+        } else if (t.pattern) {
+            const PatternRow p(t.pattern, t.originX, t.originY, x, y);
+            uint32_t* under = spanBuffer(patternBuffer_, n);
+            RasterSpans::PatternSpan(p.row, p.width, p.tx, under, n);
+            RasterSpans::OverSpan(s, under, d, n);
+        } else {
+            RasterSpans::OverSpan(s, d, d, n);
+        }
+        return;
+    case ImageAlpha:
+    case ImageAlpha7:
+        if (t.opacity >= 255) {
+            RasterSpans::OverSpan(s, d, d, n);
+        } else {
+            uint32_t* scaled = spanBuffer(scaleBuffer_, n);
+            RasterSpans::ScaleSpan(s, t.opacity, scaled, n);
+            RasterSpans::OverSpan(scaled, d, d, n);
+        }
+        return;
+    default: break;
+    }
+    // Modes driven by the tile's alpha alone.
+    PatternRow p(t.pattern, t.originX, t.originY, x, y);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[i] >> 24;
+        const uint32_t pc = p.row ? p.Next() | 0xFF000000u : 0xFF000000u;
+        uint32_t& px = d[i];
+        switch (imageMode_) {
+        case ImageOverlayPattern:
+            if (a != 0 && p.row)
+                px = overFast(scale255(pc, div255(a * t.opacity)), px);
+            break;
+        case ImageAlphaAsGray: px = 0xFF000000u | a * 0x010101u; break;
+        case ImageThreeLevelMask: px = a == 0 ? 0xFF000000u : a == 255 ? 0xFFFFFFFFu : 0xFF808080u; break;
+        case ImageTintTransparent:
+        case ImageTintOpaque:
+        case ImageTintOpaque8: {
+            const uint32_t ta = imageMode_ == ImageTintTransparent ? 255 - a : a;
+            if (t.tintAlpha == 0) {
+                if (ta != 0 && p.row)
+                    px = overFast(scale255(pc, ta), px);
+            } else {
+                const uint32_t alpha = div255(ta * t.tintAlpha);
+                if (alpha != 0)
+                    px = overFast(scale255(t.tint, alpha), px);
+            }
+            break;
+        }
+        case ImageInvertedMark:
+            if (a > 0)
+                px = invertBy(a, px);
+            break;
+        default: break;
+        }
+    }
+}
+
+void RasterDevice::sampleAxisAligned(const RasterSpans::TexelSource& src, const double p[8], const QSize& used,
+                                     bool linear)
+{
+    const double X0 = p[0], Y0 = p[1], X1 = p[2], Y1 = p[5];
+    // Pixels whose centres lie in [X0, X1) x [Y0, Y1).
+    const int xa = std::max(int(std::ceil(X0 - 0.5)), clipBounds_.left());
+    const int xb = std::min(int(std::ceil(X1 - 0.5)), clipBounds_.right() + 1);
+    const int ya = std::max(int(std::ceil(Y0 - 0.5)), clipBounds_.top());
+    const int yb = std::min(int(std::ceil(Y1 - 0.5)), clipBounds_.bottom() + 1);
+    if (xa >= xb || ya >= yb)
+        return;
+    const double kx = used.width() / (X1 - X0);
+    const double ky = used.height() / (Y1 - Y0);
+    // Texels on pixels: the texel row is the span.
+    const bool exact = kx == 1.0 && ky == 1.0 && X0 == std::floor(X0) && Y0 == std::floor(Y0);
+    const int n = xb - xa;
+    int firstColumn = src.width, lastColumn = 0;
+    bool contiguous = false;
+    if (!exact) {
+        if (linear) {
+            if (taps_.size() < size_t(n))
+                taps_.resize(size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const RasterSpans::Tap t = RasterSpans::LinearTap((xa + i + 0.5 - X0) * kx - kTexelBias, src.width);
+                taps_[size_t(i)] = t;
+                firstColumn = std::min(firstColumn, t.index);
+                lastColumn = std::max(lastColumn, t.next);
+            }
+        } else {
+            if (columns_.size() < size_t(n))
+                columns_.resize(size_t(n));
+            for (int i = 0; i < n; ++i)
+                columns_[size_t(i)] = RasterSpans::NearestIndex((xa + i + 0.5 - X0) * kx - kTexelBias, src.width);
+            // One texel per pixel: the texel row is the span.
+            contiguous = columns_[size_t(n) - 1] - columns_[0] == n - 1;
+        }
+        if (rowBuffer_.size() < size_t(n))
+            rowBuffer_.resize(size_t(n));
+    }
+    auto spanRows = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const double v = (y + 0.5 - Y0) * ky - kTexelBias;
+            if (exact) {
+                const int row = y - int(Y0);
+                const int column = x0 - int(X0);
+                composeSpan(src.texels + size_t(row) * size_t(src.stride) + size_t(column), x0, y, x1 - x0);
+                continue;
+            }
+            uint32_t* buffer = rowBuffer_.data();
+            const uint32_t* out = buffer;
+            if (linear)
+                RasterSpans::BilinearRow(src, taps_.data() + (x0 - xa), RasterSpans::LinearTap(v, src.height), x1 - x0,
+                                         buffer, firstColumn, lastColumn, vertical_);
+            else if (contiguous)
+                out = src.texels + size_t(RasterSpans::NearestIndex(v, src.height)) * size_t(src.stride) +
+                      size_t(columns_[size_t(x0 - xa)]);
+            else
+                RasterSpans::NearestRow(src, columns_.data() + (x0 - xa), RasterSpans::NearestIndex(v, src.height),
+                                        x1 - x0, buffer);
+            composeSpan(out, x0, y, x1 - x0);
+        }
+    };
+    if (clipIsRect_) {
+        spanRows(xa, xb, ya, yb);
+        return;
+    }
+    for (const QRect& r : clip_) {
+        const int x0 = std::max(xa, r.left()), x1 = std::min(xb, r.right() + 1);
+        const int y0 = std::max(ya, r.top()), y1 = std::min(yb, r.bottom() + 1);
+        if (x0 < x1 && y0 < y1)
+            spanRows(x0, x1, y0, y1);
+    }
+}
+
+void RasterDevice::sampleTriangle(const RasterSpans::TexelSource& src, const double p[6], const double t[6],
+                                  bool linear)
+{
+    // Texel position of a target point: t0 + a (t1 - t0) + b (t2 - t0),
+    // with (a, b) the point's coordinates along the triangle's edges.
+    const double ex1 = p[2] - p[0], ey1 = p[3] - p[1];
+    const double ex2 = p[4] - p[0], ey2 = p[5] - p[1];
+    const double det = ex1 * ey2 - ex2 * ey1;
+    if (!(std::fabs(det) > 1e-12))
+        return;
+    const double du1 = t[2] - t[0], dv1 = t[3] - t[1], du2 = t[4] - t[0], dv2 = t[5] - t[1];
+    const double minY = std::min({p[1], p[3], p[5]}), maxY = std::max({p[1], p[3], p[5]});
+    const int ya = std::max(int(std::ceil(minY - 0.5)), clipBounds_.top());
+    const int yb = std::min(int(std::ceil(maxY - 0.5)), clipBounds_.bottom() + 1);
+    for (int y = ya; y < yb; ++y) {
+        const double yc = y + 0.5;
+        // Where the row's centre line crosses the edges; each edge is taken
+        // from its upper end, so an edge shared with the other triangle of
+        // the quad gives the same crossing to both.
+        double xs[3];
+        int k = 0;
+        for (int e = 0; e < 3; ++e) {
+            const double* a = p + 2 * e;
+            const double* b = p + 2 * ((e + 1) % 3);
+            if (a[1] > b[1])
+                std::swap(a, b);
+            if (yc >= a[1] && yc < b[1])
+                xs[k++] = a[0] + (yc - a[1]) * (b[0] - a[0]) / (b[1] - a[1]);
+        }
+        if (k < 2)
+            continue;
+        const double xl = std::min(xs[0], xs[1]), xr = std::max(xs[0], xs[1]);
+        const int xa = std::max(int(std::ceil(xl - 0.5)), clipBounds_.left());
+        const int xb = std::min(int(std::ceil(xr - 0.5)), clipBounds_.right() + 1);
+        auto span = [&](int x0, int x1) {
+            if (rowBuffer_.size() < size_t(x1 - x0))
+                rowBuffer_.resize(size_t(x1 - x0));
+            uint32_t* out = rowBuffer_.data();
+            for (int x = x0; x < x1; ++x) {
+                const double qx = x + 0.5 - p[0], qy = yc - p[1];
+                const double a = (qx * ey2 - qy * ex2) / det;
+                const double b = (qy * ex1 - qx * ey1) / det;
+                const double u = t[0] + a * du1 + b * du2 - kTexelBias;
+                const double v = t[1] + a * dv1 + b * dv2 - kTexelBias;
+                out[x - x0] = linear ? RasterSpans::BilinearAt(src, u, v) : RasterSpans::NearestAt(src, u, v);
+            }
+            composeSpan(out, x0, y, x1 - x0);
+        };
+        if (xa >= xb)
+            continue;
+        if (clipIsRect_) {
+            span(xa, xb);
+            continue;
+        }
+        for (const QRect& r : clip_) {
+            if (y < r.top() || y > r.bottom())
+                continue;
+            const int x0 = std::max(xa, r.left()), x1 = std::min(xb, r.right() + 1);
+            if (x0 < x1)
+                span(x0, x1);
+        }
+    }
+}
+
 void RasterDevice::drawTile(const float quad[8], const float origin[2], const QSize& used, cTexture* texture)
 {
     auto* rt = dynamic_cast<RasterTexture*>(texture->Handle().get());
-    if (!rt || used.isEmpty())
+    if (!rt || used.isEmpty() || clipBounds_.isEmpty() || !painter_.isActive())
         return;
-    const int mode = imageMode_;
-    const QPointF o(viewport_.x1, viewport_.y1);
-    QPolygonF dst;
-    for (int i = 0; i < 4; ++i)
-        dst << QPointF(quad[2 * i], quad[2 * i + 1]) + o;
-    const QRectF src(0, 0, used.width(), used.height());
-    QTransform tf;
-    QPolygonF srcQuad;
-    srcQuad << src.topLeft() << src.topRight() << src.bottomRight() << src.bottomLeft();
-    if (!QTransform::quadToQuad(srcQuad, dst, tf))
-        return;
-    const double scale = std::hypot(tf.m11(), tf.m12());
-    const bool linear = scale > 1.0 ? texture->MagFilter() >= 1 : texture->MinFilter() >= 1;
     const QImage& img = rt->Image();
+    const RasterSpans::TexelSource src{reinterpret_cast<const uint32_t*>(img.constBits()), img.bytesPerLine() / 4,
+                                       img.width(), img.height()};
+    double p[8];
+    for (int i = 0; i < 4; ++i) {
+        p[2 * i] = double(quad[2 * i]) + viewport_.x1;
+        p[2 * i + 1] = double(quad[2 * i + 1]) + viewport_.y1;
+    }
+    // Magnified when a texel spans more than a pixel along the tile's top edge.
+    const double scale = std::hypot(p[2] - p[0], p[3] - p[1]) / used.width();
+    const bool linear = scale > 1.0 ? texture->MagFilter() >= 1 : texture->MinFilter() >= 1;
 
-    if (mode == ImageOverChecker || mode == ImageAlpha || mode == ImageAlpha7) {
-        // An opaque format covers the checkerboard anyway.
-        if (mode == ImageOverChecker && imageParams_.checker && TextureFormatHasAlpha(texture->Format())) {
-            auto* ct = dynamic_cast<RasterTexture*>(imageParams_.checker->Handle().get());
-            if (ct) {
-                QBrush b(ct->Image());
-                b.setTransform(QTransform::fromTranslate(origin[0] + o.x(), origin[1] + o.y()));
-                painter_.setPen(Qt::NoPen);
-                painter_.setBrush(b);
-                painter_.setCompositionMode(QPainter::CompositionMode_Source);
-                painter_.drawPolygon(dst);
-                painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                painter_.setBrush(Qt::NoBrush);
-            }
-        }
-        const double opacity =
-            mode == ImageOverChecker || imageParams_.opacity > 0.99999f ? 1.0 : double(imageParams_.opacity);
-        painter_.setOpacity(opacity);
-        if (tf.type() <= QTransform::TxTranslate && tf.dx() == std::floor(tf.dx()) && tf.dy() == std::floor(tf.dy())) {
-            // Texels on pixels: a plain blit.
-            painter_.drawImage(QPointF(tf.dx(), tf.dy()), img, src);
-        } else {
-            painter_.setRenderHint(QPainter::SmoothPixmapTransform, linear);
-            painter_.setTransform(tf, false);
-            painter_.drawImage(src, img, src);
-            painter_.resetTransform();
-        }
-        painter_.setOpacity(1.0);
-        return;
-    }
-
-    // Alpha-driven modes: the tile's alpha is resampled into scratch, then
-    // combined with the picture pixel by pixel inside the clip.
-    const QRect box = dst.boundingRect().toAlignedRect().intersected(clipBounds_);
-    if (box.isEmpty())
-        return;
-    if (scratch_.width() < box.width() || scratch_.height() < box.height())
-        scratch_ = QImage(std::max(scratch_.width(), box.width()), std::max(scratch_.height(), box.height()),
-                          QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter sp(&scratch_);
-        sp.setCompositionMode(QPainter::CompositionMode_Source);
-        sp.fillRect(QRect(0, 0, box.width(), box.height()), Qt::transparent);
-        sp.setRenderHint(QPainter::SmoothPixmapTransform, linear);
-        sp.setTransform(tf * QTransform::fromTranslate(-box.x(), -box.y()));
-        sp.drawImage(src, img, src);
-    }
-    // Coverage of the quad itself (modes that replace every pixel of it).
-    QRegion quadRegion(dst.toPolygon(), Qt::WindingFill);
-    const QRegion area = clip_ & quadRegion & box;
-
-    QColor oc = imageParams_.overlayColor;
-    if (mode == ImageTintOpaque || mode == ImageTintOpaque8)
-        oc.setAlpha(std::max(oc.alpha(), 128));
-    const uint32_t ocAlpha = uint32_t(oc.alpha());
-    const QImage* pattern = nullptr;
-    if (mode == ImageOverlayPattern && imageParams_.overlayPattern) {
-        if (auto* pt = dynamic_cast<RasterTexture*>(imageParams_.overlayPattern->Handle().get()))
-            pattern = &pt->Image();
-    }
-    if ((mode == ImageTintTransparent || mode == ImageTintOpaque || mode == ImageTintOpaque8) && ocAlpha == 0 &&
-        imageParams_.checker) {
-        if (auto* ct = dynamic_cast<RasterTexture*>(imageParams_.checker->Handle().get()))
-            pattern = &ct->Image();
-    }
+    tile_ = TileState();
+    tile_.originX = double(origin[0]) + viewport_.x1;
+    tile_.originY = double(origin[1]) + viewport_.y1;
+    tile_.hasAlpha = TextureFormatHasAlpha(texture->Format());
     const double opacity = std::clamp(double(imageParams_.opacity), 0.0, 1.0);
-    for (const QRect& r : area) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* d = reinterpret_cast<uint32_t*>(const_cast<uchar*>(target_.constScanLine(y)));
-            const auto* s = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(y - box.y())) - box.x();
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const uint32_t a = s[x] >> 24;
-                uint32_t& px = d[x];
-                auto patternAt = [&](const QImage* p) {
-                    int tx = int(std::floor(x + 0.5 - (origin[0] + o.x()))) % p->width();
-                    int ty = int(std::floor(y + 0.5 - (origin[1] + o.y()))) % p->height();
-                    if (tx < 0)
-                        tx += p->width();
-                    if (ty < 0)
-                        ty += p->height();
-                    return reinterpret_cast<const uint32_t*>(p->constScanLine(ty))[tx];
-                };
-                auto scaled = [](uint32_t c, uint32_t alpha) {
-                    // premultiplied colour c times alpha / 255
-                    auto ch = [&](int sh) { return ((((c >> sh) & 0xFF) * alpha + 127) / 255) << sh; };
-                    return ch(24) | ch(16) | ch(8) | ch(0);
-                };
-                switch (mode) {
-                case ImageOverlayPattern: {
-                    if (a == 0 || !pattern)
-                        break;
-                    const uint32_t alpha = uint32_t(std::lround(a * opacity));
-                    px = over(scaled(patternAt(pattern) | 0xFF000000u, alpha), px);
-                    break;
-                }
-                case ImageAlphaAsGray: px = 0xFF000000u | a * 0x010101u; break;
-                case ImageThreeLevelMask: px = a == 0 ? 0xFF000000u : a == 255 ? 0xFFFFFFFFu : 0xFF808080u; break;
-                case ImageTintTransparent:
-                case ImageTintOpaque:
-                case ImageTintOpaque8: {
-                    const uint32_t ta = mode == ImageTintTransparent ? 255 - a : a;
-                    if (ocAlpha == 0) {
-                        if (ta == 0 || !pattern)
-                            break;
-                        px = over(scaled(patternAt(pattern) | 0xFF000000u, ta), px);
-                    } else {
-                        const uint32_t alpha = (ta * ocAlpha + 127) / 255;
-                        if (alpha == 0)
-                            break;
-                        const uint32_t c = 0xFF000000u | (uint32_t(oc.red()) << 16) | (uint32_t(oc.green()) << 8) |
-                                           uint32_t(oc.blue());
-                        px = over(scaled(c, alpha), px);
-                    }
-                    break;
-                }
-                case ImageInvertedMark:
-                    if (a > 0)
-                        px = invertBy(a, px);
-                    break;
-                default: break;
-                }
-            }
-        }
+    tile_.opacity = imageMode_ == ImageOverChecker || opacity > 0.99999 ? 255u : uint32_t(std::lround(opacity * 255));
+    auto patternImage = [](cTexture* t) -> const QImage* {
+        auto* pt = t ? dynamic_cast<RasterTexture*>(t->Handle().get()) : nullptr;
+        return pt ? &pt->Image() : nullptr;
+    };
+    QColor oc = imageParams_.overlayColor;
+    if (imageMode_ == ImageTintOpaque || imageMode_ == ImageTintOpaque8)
+        oc.setAlpha(std::max(oc.alpha(), 128));
+    tile_.tintAlpha = uint32_t(oc.alpha());
+    tile_.tint = 0xFF000000u | (uint32_t(oc.red()) << 16) | (uint32_t(oc.green()) << 8) | uint32_t(oc.blue());
+    if (imageMode_ == ImageOverChecker)
+        tile_.pattern = patternImage(imageParams_.checker);
+    else if (imageMode_ == ImageOverlayPattern)
+        tile_.pattern = patternImage(imageParams_.overlayPattern);
+    else if ((imageMode_ == ImageTintTransparent || imageMode_ == ImageTintOpaque || imageMode_ == ImageTintOpaque8) &&
+             tile_.tintAlpha == 0)
+        tile_.pattern = patternImage(imageParams_.checker);
+
+    const bool axisAligned = p[1] == p[3] && p[5] == p[7] && p[0] == p[6] && p[2] == p[4] && p[2] > p[0] && p[7] > p[1];
+    if (axisAligned) {
+        sampleAxisAligned(src, p, used, linear);
+        return;
     }
+    // Any other quadrilateral as the two triangles p0 p1 p3 and p1 p2 p3,
+    // each mapped affinely (as a GPU draws it).
+    const double uw = used.width(), vh = used.height();
+    const double a[6] = {p[0], p[1], p[2], p[3], p[6], p[7]};
+    const double ta[6] = {0, 0, uw, 0, 0, vh};
+    const double b[6] = {p[2], p[3], p[4], p[5], p[6], p[7]};
+    const double tb[6] = {uw, 0, uw, vh, 0, vh};
+    sampleTriangle(src, a, ta, linear);
+    sampleTriangle(src, b, tb, linear);
 }
 
 } // namespace Zorpa::GPU

@@ -1,12 +1,17 @@
 // The raster backend: QPainter on a premultiplied QImage, with own spans for
 // what QPainter has no mode for (dashes and ants along lines, the inverting
-// marks, alpha-driven image modes).
+// marks) and for image tiles, which are resampled by RasterSpans (pixel and
+// texel centres lined up, bilinear weights in 1/256 steps) and combined with
+// the target by the image mode.
 #pragma once
 
 #include "dataview/gpu/GPUDevice.h"
+#include "dataview/gpu/RasterSpans.h"
 
 #include <QPainter>
 #include <QRegion>
+
+#include <vector>
 
 namespace Zorpa::GPU {
 
@@ -58,6 +63,23 @@ private:
     bool clipContains(int x, int y) const;
     void segment(float x0, float y0, float u0, float x1, float y1, float u1, const LineStyle& style);
     void shadePixel(int x, int y, float u, const LineStyle& style);
+    // Image tiles: texels resampled by our own spans (RasterSpans), then
+    // combined with the target by the current image mode.
+    struct PatternRow;
+    struct TileState
+    {
+        double originX = 0, originY = 0; // pattern anchor, target pixels
+        bool hasAlpha = true;
+        uint32_t opacity = 255; // 0..255
+        uint32_t tint = 0;      // opaque tint colour
+        uint32_t tintAlpha = 0; // its alpha
+        const QImage* pattern = nullptr;
+    };
+    void sampleAxisAligned(const RasterSpans::TexelSource& src, const double p[8], const QSize& used, bool linear);
+    void sampleTriangle(const RasterSpans::TexelSource& src, const double p[6], const double t[6], bool linear);
+    void composeSpan(const uint32_t* s, int x, int y, int n);
+    // A buffer of at least n pixels (grown, never shrunk: no allocation per frame).
+    static uint32_t* spanBuffer(std::vector<uint32_t>& buffer, int n);
 
     bool fixed_;
     QImage target_;
@@ -66,7 +88,13 @@ private:
     QRegion clip_;
     QRect clipBounds_;
     bool clipIsRect_ = true;
-    QImage scratch_;
+    TileState tile_;
+    std::vector<RasterSpans::Tap> taps_;
+    std::vector<int32_t> columns_;
+    std::vector<uint32_t> rowBuffer_;
+    std::vector<uint16_t> vertical_;
+    std::vector<uint32_t> patternBuffer_;
+    std::vector<uint32_t> scaleBuffer_;
     const QImage* antsImage_ = nullptr;
     double antsShift_ = 0.0;
 };

@@ -1,8 +1,8 @@
 // Frames of the fast viewport against a double-precision reference: the
 // level of the pyramid that the zoom picks, resampled by the zoom left over
-// (bilinear where the view filters linearly, nearest otherwise), with pixel
-// and texel centres lined up. Opaque pictures, so the checkerboard under
-// the image never shows.
+// (bilinear where the view filters linearly, nearest otherwise) over the
+// view's node quads, with pixel and texel centres lined up. Opaque
+// pictures, so the checkerboard under the image never shows.
 #include "ViewFixture.h"
 
 #include "dataview/gpu/GPUDevice.h"
@@ -51,6 +51,36 @@ struct Stats
     int n = 0;
 };
 
+// The view draws a level in nodes of 128 x 128 level pixels whose corners
+// are placed at whole viewport pixels (rounded half away from zero); inside
+// a node the level is stretched over its rounded quad. Along one axis: the
+// node edges in view pixels and, for a view pixel centre, its node and the
+// level position it samples.
+struct NodeAxis
+{
+    std::vector<double> edges; // view position of node k's first edge; last = end of the level
+
+    NodeAxis(int levelSize, double scale, double offset)
+    {
+        for (int k = 0; k * 128 < levelSize; ++k)
+            edges.push_back(roundHalfAway(k * 128 * scale - offset));
+        edges.push_back(roundHalfAway(levelSize * scale - offset));
+        size = levelSize;
+    }
+    static double roundHalfAway(double v) { return v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5); }
+    // Level position (texel centres at i + 0.5) of view position c; node in *node.
+    double Position(double c, int* node) const
+    {
+        int k = 0;
+        while (k + 2 < int(edges.size()) && c >= edges[size_t(k) + 1])
+            ++k;
+        *node = k;
+        const int used = std::min(128, size - 128 * k);
+        return 128 * k + (c - edges[size_t(k)]) / (edges[size_t(k) + 1] - edges[size_t(k)]) * used;
+    }
+    int size = 0;
+};
+
 Stats CompareWithReference(const QImage& frame, DataStorage::DataPyramid& pyr, const FastViewport& v)
 {
     double zoom = v.GetImageZoom();
@@ -68,23 +98,30 @@ Stats CompareWithReference(const QImage& frame, DataStorage::DataPyramid& pyr, c
     };
     const double s = v.GetImageZoom() * double(1 << L); // view pixels per level pixel
     const DPoint off = v.GetImageOffset();
+    const NodeAxis ax(lw, s, off.x), ay(lh, s, off.y);
     const IRect shown = v.ImageRectInView();
     Stats st;
     double sum = 0;
     int over = 0;
     for (int y = shown.y1 + 1; y < shown.y2 - 1; ++y)
         for (int x = shown.x1 + 1; x < shown.x2 - 1; ++x) {
-            const double u = (x + 0.5 + off.x) / s, w = (y + 0.5 + off.y) / s;
+            int nx, ny;
+            const double u = ax.Position(x + 0.5, &nx), w = ay.Position(y + 0.5, &ny);
+            const double fx = u - 0.5, fy = w - 0.5;
+            const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+            // A filter reading across a node border sees the node's own edge
+            // texel twice: those 1-pixel seams are left out.
+            if (linear && ((x0 >= 0 && x0 / 128 != (x0 + 1) / 128 && x0 + 1 < lw) ||
+                           (y0 >= 0 && y0 / 128 != (y0 + 1) / 128 && y0 + 1 < lh)))
+                continue;
             const QRgb got = frame.pixel(x, y);
             const double g[3] = {double(qBlue(got)), double(qGreen(got)), double(qRed(got))};
             for (int c = 0; c < 3; ++c) {
                 double ref;
                 if (linear) {
-                    const double fx = u - 0.5, fy = w - 0.5;
-                    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-                    const double ax = fx - x0, ay = fy - y0;
-                    ref = (at(x0, y0, c) * (1 - ax) + at(x0 + 1, y0, c) * ax) * (1 - ay) +
-                          (at(x0, y0 + 1, c) * (1 - ax) + at(x0 + 1, y0 + 1, c) * ax) * ay;
+                    const double ax0 = fx - x0, ay0 = fy - y0;
+                    ref = (at(x0, y0, c) * (1 - ax0) + at(x0 + 1, y0, c) * ax0) * (1 - ay0) +
+                          (at(x0, y0 + 1, c) * (1 - ax0) + at(x0 + 1, y0 + 1, c) * ax0) * ay0;
                 } else {
                     ref = at(int(std::floor(u)), int(std::floor(w)), c);
                 }
@@ -130,12 +167,10 @@ void CheckFrames(bool smooth, std::initializer_list<std::pair<double, DPoint>> c
         if (!smooth) {
             EXPECT_EQ(st.worst, 0) << "zoom " << v.GetImageZoom();
         } else {
-            // The raster backend filters with QPainter's fixed-point bilinear
-            // weights: measured here mean 0.6 to 1.3 and at most 8 levels
-            // from the exact bilinear value. A misplaced level, a half-pixel
-            // shift or the wrong filter gives means of 2.5 and more.
-            EXPECT_LT(st.mean, 1.5) << "zoom " << v.GetImageZoom() << " worst " << st.worst;
-            EXPECT_LE(st.worst, 10) << "zoom " << v.GetImageZoom();
+            // A misplaced level, a half-pixel shift, the wrong filter or
+            // coarse filter weights give means of 1 and more.
+            EXPECT_LT(st.mean, 0.5) << "zoom " << v.GetImageZoom() << " worst " << st.worst;
+            EXPECT_LE(st.worst, 2) << "zoom " << v.GetImageZoom();
         }
     }
     v.DisconnectSource(pyr.get());

@@ -55,11 +55,8 @@ TEST_P(ImageModeAgreement, FramesAgree)
         dev.EndImageMode();
     });
     const FrameDiff d = CompareFrames(rasterFrame_, glFrame_);
-    // QPainter's bilinear filter weighs texels in 1/256 steps, so a linear
-    // filter may be off by one more level at a few pixels.
-    EXPECT_LE(d.maxDiff, c.filter ? 3 : 2)
-        << c.name << " worst at " << d.worst.x() << "," << d.worst.y() << " raster " << std::hex
-        << rasterFrame_.pixel(d.worst) << " gl " << glFrame_.pixel(d.worst);
+    EXPECT_LE(d.maxDiff, 2) << c.name << " worst at " << d.worst.x() << "," << d.worst.y() << " raster " << std::hex
+                            << rasterFrame_.pixel(d.worst) << " gl " << glFrame_.pixel(d.worst);
     EXPECT_LT(d.meanDiff, 0.5) << c.name;
     EXPECT_LE(d.differing, size_.width() * size_.height() / 1000) << c.name;
 }

@@ -158,13 +158,8 @@ TEST_P(ImageItemFrames, MatchResampledLevel)
                 }
             }
         const char* which = dev == raster_.get() ? "raster" : "gl";
-        // The raster backend filters premultiplied texels in 1/256 steps:
-        // where alpha changes under a linear filter it may be one level
-        // further off than the straight-colour reference.
-        const bool linear = item.LastLeftOverZoom() < 1.0 ? item.LastMinLinear() : item.LastMagLinear();
-        EXPECT_LE(maxDiff, dev == raster_.get() && linear ? 3 : 2)
-            << zc.name << " " << which << " at " << worst.x() << "," << worst.y() << " frame " << std::hex
-            << frame.pixel(worst) << " ref " << ref.pixel(worst);
+        EXPECT_LE(maxDiff, 2) << zc.name << " " << which << " at " << worst.x() << "," << worst.y() << " frame "
+                              << std::hex << frame.pixel(worst) << " ref " << ref.pixel(worst);
         EXPECT_LT(sum / (3.0 * count), 0.5) << zc.name << " " << which;
     }
 }
