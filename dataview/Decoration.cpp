@@ -4,6 +4,7 @@
 #include "dataview/DvLog.h"
 #include "dataview/FastViewport.h"
 #include "datastorage/DataPyramid.h"
+#include "dataview/gpu/SelectionDI.h"
 #include "dataview/gpu/TextureGrid.h"
 
 #include <cmath>
@@ -479,7 +480,8 @@ void cShapePath::BuildGeometry(const IRect& v)
 
 // Image
 cShapeImage::cShapeImage(Decoration* o, bool vis, int shapeId)
-    : cDecoShape(o, shapeId, vis), grid_(std::make_unique<cTextureGrid>())
+    : cDecoShape(o, shapeId, vis), grid_(std::make_unique<cTextureGrid>()),
+      outline_(std::make_unique<cSelectionOutline>())
 {}
 cShapeImage::~cShapeImage() = default;
 
@@ -496,10 +498,12 @@ bool cShapeImage::HasTextures() const { return grid_->HasTextures(); }
 
 void cShapeImage::ReleaseGPU() { grid_->ReleaseTextures(); }
 
-bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
+bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v, RectList* dirty)
 {
     DataStorage::DataPyramid* p = Pyramid();
-    if (!visible || !viewport || !p || p->NumLevels() == 0 || imageRect.IsEmpty() || drawMode == 8)
+    if (!visible || !viewport || imageRect.IsEmpty())
+        return false;
+    if (drawMode == 8 ? outline_->ContourCount() == 0 : (!p || p->NumLevels() == 0))
         return false;
     busy_ = true;
     // Shape pixels -> viewport: first the origin, then the decoration's own.
@@ -512,6 +516,19 @@ bool cShapeImage::UpdateTextures(ViewportContext* viewport, const IRect& v)
         return false;
     }
     area.Intersect(imageRect);
+    if (drawMode == 8) {
+        // The outline's pieces follow the view; areas they left are repainted.
+        if (!area.IsEmpty()) {
+            const IRect box(int(std::floor(area.x1)), int(std::floor(area.y1)), int(std::ceil(area.x2)),
+                            int(std::ceil(area.y2)));
+            outline_->BuildBatches(box,
+                                   ProjectiveMatrix(t.m00, t.m01, t.m02, t.m10, t.m11, t.m12, t.m20, t.m21, t.m22));
+        }
+        if (dirty)
+            outline_->CollectDirty(*dirty, v);
+        busy_ = false;
+        return false;
+    }
     if (area.IsEmpty() ||
         !grid_->SetSource(p, int(p->GetLevel(0).GetChannelMask() & 0x3FFFEu), viewport->MonitorProfile())) {
         busy_ = false;
@@ -550,8 +567,7 @@ DRect cShapeImage::GetBounds() const
 {
     if (!visible || imageRect.IsEmpty())
         return DRect();
-    DataStorage::DataPyramid* p = Pyramid();
-    if (drawMode == 8 && (!p || p->NumLevels() == 0))
+    if (drawMode == 8 && outline_->ContourCount() == 0)
         return DRect();
     return imageRect.Translated(-origin.x, -origin.y);
 }
@@ -585,9 +601,28 @@ void cShapeImage::SetFromPlane(const DataStorage::PixelPlane& plane, const IRect
         imageRect = DRect();
         generation = nextGeneration();
         grid_->Invalidate(generation);
+        outline_->Invalidate();
+        outline_->Rebuild(nullptr);
         return;
     }
     IRect r = rect.Intersected(IRect(0, 0, plane.Width(), plane.Height()));
+    if (drawMode == 8) {
+        // The mask's outline only: no texels are kept.
+        own_.reset();
+        outline_->Invalidate();
+        if (rect.IsEmpty() || r == IRect(0, 0, plane.Width(), plane.Height())) {
+            r = IRect(0, 0, plane.Width(), plane.Height());
+            outline_->RebuildFromPlane(plane);
+        } else if (!r.IsEmpty()) {
+            DataStorage::PixelPlane copy(plane.GetPixelFormat(), QSize(r.Width(), r.Height()), plane.Profile());
+            copy.CopyRect(plane, plane.GetChannelMask(), r, QPoint(0, 0));
+            outline_->RebuildFromPlane(copy);
+        } else {
+            outline_->Rebuild(nullptr);
+        }
+        imageRect = r.IsEmpty() ? DRect() : DRect(0, 0, r.Width(), r.Height());
+        return;
+    }
     if (rect.IsEmpty() || r == IRect(0, 0, plane.Width(), plane.Height())) {
         own_ = std::make_unique<DataStorage::DataPyramid>(plane);
         r = IRect(0, 0, plane.Width(), plane.Height());
@@ -614,6 +649,20 @@ void cShapeImage::SetFromPyramid(DataStorage::DataPyramid* pyramid, const IRect&
     origin = org;
     if (!pyramid || pyramid->NumLevels() == 0)
         return;
+    if (drawMode == 8) {
+        // The outline of the caller's mask (or of the rectangle's part of it).
+        const QSize full = pyramid->Size();
+        const IRect r = rect.Intersected(IRect(0, 0, full.width(), full.height()));
+        if (rect.IsEmpty() || r == IRect(0, 0, full.width(), full.height())) {
+            own_.reset();
+            outline_->Invalidate();
+            outline_->RebuildFromPyramid(pyramid);
+            imageRect = DRect(0, 0, full.width(), full.height());
+        } else {
+            SetFromPlane(DataStorage::PixelPlane(pyramid->GetLevel(0)), rect, org);
+        }
+        return;
+    }
     if (!copy) {
         ref_ = pyramid;
         own_.reset();
@@ -990,7 +1039,7 @@ bool Decoration::Prepare(ViewportContext* viewport, RectList& dirty, const IRect
         bool unfinished = false;
         for (auto& s : shapes_) {
             if (s->GetType() == cDecoShape::kImage)
-                unfinished = static_cast<cShapeImage*>(s.get())->UpdateTextures(viewport, v) || unfinished;
+                unfinished = static_cast<cShapeImage*>(s.get())->UpdateTextures(viewport, v, &dirty) || unfinished;
             else
                 s->BuildGeometry(v);
         }

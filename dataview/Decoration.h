@@ -36,6 +36,7 @@ namespace Zorpa::GPU {
 class Decoration;
 class ClipperItem;
 class cTextureGrid;
+class cSelectionOutline;
 
 class cDecoShape
 {
@@ -170,12 +171,17 @@ public:
     bool HasTextures() const override;
     void ReleaseGPU() override;
     // Fits the texture grid to the part of the image inside the viewport
-    // rectangle v and uploads what is stale; true while work remains.
-    bool UpdateTextures(ViewportContext* viewport, const IRect& v);
+    // rectangle v and uploads what is stale; true while work remains. In
+    // mode 8 it places the mask's outline instead and adds the screen areas
+    // the outline left to dirty.
+    bool UpdateTextures(ViewportContext* viewport, const IRect& v, RectList* dirty = nullptr);
     void SetFromPlane(const DataStorage::PixelPlane& plane, const IRect& rect, const DPoint& origin);
     void SetFromPyramid(DataStorage::DataPyramid* pyramid, const IRect& rect, const DPoint& origin, bool copy);
     // The pyramid shown: the caller's, else the own copy.
     DataStorage::DataPyramid* Pyramid() const;
+    // Mode 8: the outline of the mask (threshold 127), traced when the
+    // content is set.
+    const cSelectionOutline& Outline() const { return *outline_; }
     DRect imageRect;
     DPoint origin;
     int generation = 0;
@@ -184,6 +190,7 @@ private:
     std::unique_ptr<DataStorage::DataPyramid> own_;
     DataStorage::DataPyramid* ref_ = nullptr;
     std::unique_ptr<cTextureGrid> grid_;
+    std::unique_ptr<cSelectionOutline> outline_;
     bool busy_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "dataview/Decoration.h"
 
 #include "dataview/gpu/GPUDevice.h"
+#include "dataview/gpu/SelectionDI.h"
 #include "dataview/gpu/TextureGrid.h"
 
 namespace Zorpa::GPU {
@@ -91,7 +92,26 @@ void cShapePath::Draw(ViewportContext* vp, const RectList&)
 void cShapeImage::Draw(ViewportContext* vp, const RectList& region)
 {
     GPUDevice* d = vp ? vp->Device() : nullptr;
-    if (!d || busy_ || !visible || GetBounds().IsEmpty() || drawMode == 8 || !grid_->IsValid() || region.IsEmpty())
+    if (!d || busy_ || !visible || GetBounds().IsEmpty() || region.IsEmpty())
+        return;
+    if (drawMode == 8) {
+        // The mask's outline as marching ants: each placed piece meeting
+        // the region, its separate segments and its connected line.
+        const IRect box = region.BoundingRect();
+        for (auto& b : outline_->Batches()) {
+            if (!(b.state & 1) || !b.bounds.Intersects(box) || !region.Intersects(b.bounds))
+                continue;
+            if (b.listPoints.size() >= 4)
+                d->DrawAntsLines(b.listPoints.data(), int(b.listPoints.size() / 2), false, vp->AntsTexture(),
+                                 Qt::white);
+            if (b.stripPoints.size() >= 4)
+                d->DrawAntsLines(b.stripPoints.data(), int(b.stripPoints.size() / 2), true, vp->AntsTexture(),
+                                 Qt::white);
+            b.state |= 2;
+        }
+        return;
+    }
+    if (!grid_->IsValid())
         return;
     ImageModeParams p;
     p.opacity = opacity;

@@ -1,6 +1,7 @@
 #include "dataview/gpu/SelectionDI.h"
 
 #include "datastorage/DataPyramid.h"
+#include "datastorage/PixelPlane.h"
 #include "dataview/gpu/GPUDevice.h"
 
 #include <cmath>
@@ -68,6 +69,14 @@ bool cSelectionOutline::RebuildFromPyramid(DataStorage::DataPyramid* pyramid)
     const auto& level = pyramid->GetLevel(pyramid->CurrentLevel());
     const int id = ChooseChannel(level.GetChannelMask(0x3FFFE));
     return Rebuild(id ? pyramid->GetChannel(id) : nullptr);
+}
+
+bool cSelectionOutline::RebuildFromPlane(const DataStorage::PixelPlane& plane)
+{
+    if (!needsRebuild_)
+        return true;
+    const int id = ChooseChannel(plane.GetChannelMask() & 0x3FFFEu);
+    return Rebuild(id ? plane.GetChannel(id) : nullptr);
 }
 
 void cSelectionOutline::buildIndex(const std::vector<OutlinePoint>& pts)

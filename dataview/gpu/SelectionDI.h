@@ -38,6 +38,7 @@ public:
     // else the only channel, else with fewer than two extra channels the
     // lowest channel, else the lowest extra channel.
     bool RebuildFromPyramid(DataStorage::DataPyramid* pyramid);
+    bool RebuildFromPlane(const DataStorage::PixelPlane& plane);
     bool Rebuild(const DataStorage::DataChannel* channel);
     void Invalidate();
     // Places the outline for the visible image rectangle and the image-to-
