@@ -111,6 +111,12 @@ public:
 void DrawTintedPixmap(QPainter* painter, const QString& path, const QPointF& centre, int factor);
 bool CacheStylePixmap(const QString& path);
 
+// A frame of lineWidth around rect: with radius 0 Qt's plain or shaded
+// panel; otherwise rounded by radius, plain in Midlight or shaded from the
+// Light and Dark colours (raised or sunken shadow), filled when fill is set.
+void qDrawStylePanel(QPainter* painter, const QRect& rect, const QPalette& palette, int shadow, int lineWidth,
+                     double radius, const QBrush* fill = nullptr);
+
 // The dual slider's handle: the left or right half of the ellipse in rect,
 // filled with SliderHandleColor and outlined with SliderHandleFrameColor of
 // the application style. Leaves anti-aliasing off.

@@ -8,7 +8,9 @@
 #include "gui/styles/UiScale.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyleOption>
@@ -182,8 +184,9 @@ TEST_P(ModernComboBox, FillByEditableAndHot)
         option.subControls = QStyle::SC_All;
         const QImage image = Draw(style, QStyle::CC_ComboBox, option, option.rect.size());
         EXPECT_EQ(At(image, 12, 13), c.fill) << c.name << " at scale " << scale;
-        if (scale > 1) // a frame of width 2 covers two whole rows
+        if (scale > 1) { // a frame of width 2 covers two whole rows
             EXPECT_EQ(At(image, 60, 1), kComboFrame) << c.name;
+        }
     }
 }
 
@@ -330,10 +333,12 @@ TEST_P(TabScrollButton, RectangleAndFill)
     const QPoint e = c.lastFrame;
     EXPECT_EQ(At(image, e.x(), e.y() / 2), kMidlight);
     EXPECT_EQ(At(image, e.x() / 2, e.y()), kMidlight);
-    if (e.x() + 1 < c.size.width())
+    if (e.x() + 1 < c.size.width()) {
         EXPECT_EQ(At(image, e.x() + 1, e.y() / 2).alpha(), 0);
-    if (e.y() + 1 < c.size.height())
+    }
+    if (e.y() + 1 < c.size.height()) {
         EXPECT_EQ(At(image, e.x() / 2, e.y() + 1).alpha(), 0);
+    }
     EXPECT_EQ(At(image, 2, 2), kButtonNormal);
 }
 
@@ -458,6 +463,135 @@ TEST(ToolButtonGlow, OnlyWhenHovered)
         EXPECT_EQ(hoverPixels[0], 0) << scale;
         EXPECT_GT(hoverPixels[1], 20) << scale;
     }
+}
+
+const QColor kButtonHovered(11, 22, 33);
+const QColor kButtonChecked(44, 55, 66);
+const QColor kButtonClicked(77, 88, 99);
+const QColor kToolHighlight(200, 100, 0);
+
+struct PushCase
+{
+    const char* name;
+    QStyle::State state;
+    QColor fill, border;
+};
+
+class ModernPushPanel : public ::testing::TestWithParam<PushCase>
+{};
+
+// The fill and border by state; focus makes the border 2 pixels wide in the
+// focus colour (whole rows at any scale); otherwise it is qRound(scale) wide.
+TEST_P(ModernPushPanel, FillAndBorderByState)
+{
+    const PushCase c = GetParam();
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        style->SetExtendedColor(ButtonHoveredColor, kButtonHovered);
+        style->SetExtendedColor(ButtonCheckedColor, kButtonChecked);
+        style->SetExtendedColor(ButtonClickedColor, kButtonClicked);
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 90, 30);
+        option.state = c.state;
+        option.palette = TestPalette();
+        QImage image = Canvas(option.rect.size());
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+        painter.end();
+        EXPECT_EQ(At(image, 45, 15), c.fill) << c.name << " at " << scale;
+        const bool focus = c.state & QStyle::State_HasFocus;
+        if (focus || scale > 1) {
+            EXPECT_EQ(At(image, 45, 0), focus ? kFocus : c.border) << c.name << " at " << scale;
+            EXPECT_EQ(At(image, 45, 1), focus ? kFocus : c.border) << c.name << " at " << scale;
+            EXPECT_EQ(At(image, 45, 2), c.fill) << c.name << " at " << scale;
+        }
+    }
+}
+
+using St = QStyle;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernPushPanel,
+    ::testing::Values(PushCase{"resting", St::State_Enabled, kButtonNormal, kComboFrame},
+                      PushCase{"hovered", St::State_Enabled | St::State_MouseOver, kButtonHovered, kButtonHovered},
+                      PushCase{"hovered wins over on", St::State_Enabled | St::State_MouseOver | St::State_On,
+                               kButtonHovered, kButtonHovered},
+                      PushCase{"on", St::State_Enabled | St::State_On | St::State_Sunken, kButtonChecked,
+                               kButtonChecked},
+                      PushCase{"pressed", St::State_Enabled | St::State_Sunken, kButtonClicked, kButtonClicked},
+                      PushCase{"disabled pressed", St::State_Sunken, kButtonNormal, kComboFrame},
+                      PushCase{"focus", St::State_Enabled | St::State_HasFocus, kButtonNormal, kFocus}));
+
+// Per channel (normal x p + highlight x (100 - p)) / 100, integer division.
+QColor Mix(const QColor& a, const QColor& b, int p)
+{
+    return QColor((a.red() * p + b.red() * (100 - p)) / 100, (a.green() * p + b.green() * (100 - p)) / 100,
+                  (a.blue() * p + b.blue() * (100 - p)) / 100);
+}
+
+TEST(ModernToolPanel, ShapedButtonsMixTheHighlightByState)
+{
+    const struct
+    {
+        QStyle::State state;
+        int percent;
+    } cases[] = {{St::State_Enabled, 100},
+                 {St::State_Enabled | St::State_Sunken, 85},
+                 {St::State_Enabled | St::State_MouseOver, 90},
+                 {St::State_Enabled | St::State_On, 80},
+                 {St::State_Enabled | St::State_Sunken | St::State_MouseOver | St::State_On, 55}};
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        style->SetExtendedColor(ToolButtonHighlight, kToolHighlight);
+        QWidget button;
+        button.setProperty("zorpaShape", "ToolButton");
+        for (const auto& c : cases) {
+            QStyleOptionToolButton option;
+            option.rect = QRect(0, 0, 40, 40);
+            option.state = c.state;
+            option.palette = TestPalette();
+            QImage image = Canvas(option.rect.size());
+            QPainter painter(&image);
+            style->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, &button);
+            painter.end();
+            const int i = int(scale);
+            EXPECT_EQ(At(image, 20, 20), Mix(kButtonNormal, kToolHighlight, c.percent)) << c.percent << " " << scale;
+            EXPECT_EQ(At(image, 20, i), kMidlight) << "outline at " << i;
+            EXPECT_EQ(At(image, 20, i - 1).alpha(), 0) << "nothing outside the inset";
+        }
+    }
+}
+
+// With radius 0 the panel is Qt's own plain rectangle; a zero width draws
+// nothing at all.
+TEST(StylePanel, RadiusZeroIsQtsPlainRectAndEmptyDrawsNothing)
+{
+    const QPalette palette = TestPalette();
+    for (int lw : {1, 2, 3}) {
+        QImage ours = Canvas(QSize(30, 20)), qts = Canvas(QSize(30, 20));
+        QPainter a(&ours), b(&qts);
+        qDrawStylePanel(&a, QRect(2, 2, 24, 14), palette, QFrame::Plain, lw, 0);
+        qDrawPlainRect(&b, QRect(2, 2, 24, 14), palette.color(QPalette::Midlight), lw, nullptr);
+        a.end();
+        b.end();
+        EXPECT_EQ(ours, qts) << lw;
+    }
+    QImage empty = Canvas(QSize(10, 10));
+    QPainter p(&empty);
+    qDrawStylePanel(&p, QRect(0, 0, 0, 10), palette, QFrame::Sunken, 2, 4.0);
+    p.end();
+    EXPECT_EQ(empty, Canvas(QSize(10, 10)));
+}
+
+TEST(StylePanel, RoundedPlainFrameKeepsCornersOpen)
+{
+    QImage image = Canvas(QSize(40, 30));
+    QPainter p(&image);
+    qDrawStylePanel(&p, QRect(0, 0, 40, 30), TestPalette(), QFrame::Plain, 2, 8.0);
+    p.end();
+    EXPECT_EQ(At(image, 20, 0), kMidlight);
+    EXPECT_EQ(At(image, 20, 1), kMidlight);
+    EXPECT_EQ(At(image, 20, 15).alpha(), 0) << "no fill";
+    EXPECT_EQ(At(image, 0, 0).alpha(), 0) << "rounded corner";
 }
 
 } // namespace
