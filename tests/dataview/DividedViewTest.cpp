@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace Zorpa;
@@ -689,4 +690,64 @@ TEST(DividedViewFrames, SecondPictureGivenLaterFollowsTheView)
     EXPECT_EQ(v1->GetBaseImageSize(), ISize(2400, 1800));
     EXPECT_EQ(v1->GetImageScale(), v0->GetImageScale());
     EXPECT_EQ(v1->GetImagePivot(), v0->GetImagePivot());
+}
+
+namespace {
+// Columns of a horizontal ruler picture whose tick runs its full height.
+std::set<int> majorTicks(const QImage& img)
+{
+    std::set<int> out;
+    for (int x = 0; x < img.width(); ++x) {
+        bool full = true;
+        for (int y = 0; y < img.height() - 1; ++y)
+            full = full && qGray(img.pixel(x, y)) < 100;
+        if (full)
+            out.insert(x);
+    }
+    return out;
+}
+} // namespace
+
+// The horizontal ruler over a left/right divided view: each part's major
+// ticks stand where the single view's ruler has them, the second part's
+// after the divider's gap; a top/bottom division keeps one segment.
+TEST(DividedViewRulers, TicksOfBothPartsFollowTheSingleView)
+{
+    RasterOnly raster;
+    auto pic = noisePicture(3000, 2000, 16);
+    Window divided, single;
+    for (Window* w : {&divided, &single}) {
+        w->window.SetImage(pic.get(), false);
+        Guidelines::Of(&w->window)->ShowRulers(true);
+    }
+    divided.window.SetSecondImage(pic.get());
+    divided.window.SetSplitMode(2);
+    for (double zoom : {0.1, 0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        for (Window* w : {&divided, &single})
+            w->window.SetImagePivotScale(DPoint(1234.5, 800), DPoint(zoom, zoom), false);
+        Ruler* rd = Guidelines::Of(&divided.window)->HorizontalRuler();
+        Ruler* rs = Guidelines::Of(&single.window)->HorizontalRuler();
+        ASSERT_TRUE(rd->isVisible());
+        ASSERT_EQ(rd->size(), rs->size());
+        rd->MarkDirty();
+        rs->MarkDirty();
+        const std::set<int> d = majorTicks(rd->grab().toImage());
+        const std::set<int> s = majorTicks(rs->grab().toImage());
+        ASSERT_FALSE(s.empty());
+        // The ruler starts where the GPU widget does.
+        const int w0 = divided.window.GetPrimaryViewport()->GetViewportRect().x2;
+        auto part = [](const std::set<int>& t, int from, int to) {
+            std::set<int> out;
+            for (int x : t)
+                if (x >= from && x < to)
+                    out.insert(x);
+            return out;
+        };
+        // One column of slack at each part's ends, where a segment starts.
+        EXPECT_EQ(part(d, 1, w0 - 1), part(s, 1, w0 - 1));
+        EXPECT_EQ(part(d, w0 + 4, rd->width() - 1), part(s, w0 + 4, rd->width() - 1));
+        EXPECT_FALSE(part(s, 1, w0 - 1).empty());
+        EXPECT_FALSE(part(s, w0 + 4, rd->width() - 1).empty());
+    }
 }
