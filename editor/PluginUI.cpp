@@ -1418,19 +1418,30 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         return false;
     auto manager = MakeManager();
     const PixelPlane plane(dataUtils.resultPyramid);
+    // The framing effect saves under its frame's name with the frame's
+    // resolution.
+    const bool framing = currentEffect_ && currentEffect_->typeId == 18;
+    DataUtils::MetaDataPtr meta = dataUtils.metaData_;
+    QString proposedName = dataUtils.shortName_;
+    if (framing) {
+        meta = DataUtils::MetaDataPtr(new Zorpa::Document::MetaData());
+        DataUtils::WriteResolution(meta, dataUtils.holesFrameResolution);
+        proposedName =
+            QString(dataUtils.holesFrameRef).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    }
     Zorpa::Document::FileFormat::SaveOptionsPtr options;
     QString target = path;
     if (path.isEmpty()) {
         Zorpa::SettingsGroupRW root = EditorSettingsRoot();
         const QString savePath = root.value(QStringLiteral("currentSavePath")).toString();
         QString folder = QFileInfo(savePath.isEmpty() ? dataUtils.fileName_ : savePath).absolutePath();
-        QString proposed = folder + QLatin1Char('/') + dataUtils.shortName_;
+        QString proposed = folder + QLatin1Char('/') + proposedName;
         if (!manager->CanLoadOrSave(QFileInfo(proposed).suffix(), 1)) {
             const int dot = proposed.lastIndexOf(QLatin1Char('.'));
             proposed =
                 (dot > proposed.lastIndexOf(QLatin1Char('/')) ? proposed.left(dot) : proposed) + QStringLiteral(".tif");
         }
-        options = manager->GetSaveFileName(this, proposed, plane, dataUtils.metaData_, QString(), true);
+        options = manager->GetSaveFileName(this, proposed, plane, meta, QString(), true);
         if (!options) {
             qDebug("save dialog canceled.\n");
             return false;
@@ -1438,7 +1449,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         target = options->TargetPath;
         root.setValue(QStringLiteral("currentSavePath"), target);
     } else {
-        options = manager->CreateSaveOptions(path, plane, dataUtils.metaData_, QStringLiteral("SaveAs"));
+        options = manager->CreateSaveOptions(path, plane, meta, QStringLiteral("SaveAs"));
         if (!options) {
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
                         QStringLiteral("No format saves %1").arg(path));
@@ -1461,6 +1472,9 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
             dataUtils.sourcePyramid.Assign(dataUtils.resultPyramid);
             dataUtils.lastRunNames.clear();
             dataUtils.lastRunValues.clear();
+            if (framing)
+                dataUtils.keptPlane = plane;
+            dataUtils.metaData_ = meta;
             dataUtils.fileName_ = target;
             dataUtils.shortName_ = QFileInfo(target).fileName();
             mask_->Reset(dataUtils.sourcePyramid.Size(), 0xFFFF0000u);

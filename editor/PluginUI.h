@@ -293,6 +293,8 @@ private:
     void StartPackListCheck();
     // Shows (entering) or hides the favourites tab and the top pack button.
     void HolesEffectSwitched(bool entering);
+    // The frame-pack texts and the pack list's order after a language change.
+    void RetranslatePacks();
     void SetupExtraControls();
     void RandomizeStripes(int mode);
     // Applies the Preferences' theme, scale, lock and hints after OK.

@@ -143,6 +143,7 @@ void PluginUI::setLang(const QString& language)
             liked->setToolTip(QCoreApplication::translate("PresetsViewUI", liked->isChecked() ? "Remove from Favorites"
                                                                                               : "Add to Favorites"));
     RetranslatePresetCombo();
+    RetranslatePacks();
     qDebug("PUI.sl-\n");
 }
 

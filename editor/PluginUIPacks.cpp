@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -576,4 +577,49 @@ void PluginUI::HolesEffectSwitched(bool entering)
         tabs->insertTab(1, likedTab_, QCoreApplication::translate("PluginUIClass", "Favorites"));
     likedTab_->show();
     tabs->setUpdatesEnabled(updates);
+}
+
+void PluginUI::RetranslatePacks()
+{
+    if (QWidget* l = W("lbFramesPacks"))
+        if (auto* label = qobject_cast<QLabel*>(l))
+            label->setText(QCoreApplication::translate("PluginUIClass", "Frames Packs"));
+    if (auto* b = W<QAbstractButton>("btnPackManager"))
+        b->setText(QCoreApplication::translate("PluginUIClass", "Frame Pack Manager"));
+    if (QWidget* sw = W("swFrame4"))
+        sw->setStatusTip(QCoreApplication::translate("PluginUIClass", "page_Holes FramePreview"));
+    auto* list = W<QListView>("listPacks");
+    if (list && packListModel_) {
+        // Names follow the language: sort again and keep the chosen pack
+        // (or the custom row).
+        const QModelIndex current = list->currentIndex();
+        const bool custom = current.isValid() && current.data(Qt::UserRole).toString().isEmpty();
+        const QString path = current.data(Qt::UserRole).toString();
+        packListModel_->sort(0, Qt::AscendingOrder);
+        QModelIndex target;
+        if (custom) {
+            target = packListModel_->index(packListModel_->rowCount() - 1);
+        } else if (!path.isEmpty()) {
+            const QModelIndexList hits = packListModel_->match(packListModel_->index(0), Qt::UserRole, path, 1);
+            if (!hits.isEmpty())
+                target = hits.first();
+        }
+        if (target.isValid()) {
+            QSignalBlocker b(list);
+            QSignalBlocker bs(list->selectionModel());
+            list->setCurrentIndex(target);
+            if (!custom)
+                lastPackRow_ = target.row();
+        }
+    }
+    if (auto* like = W<QAbstractButton>("btnHoleFrameLike"))
+        like->setToolTip(QCoreApplication::translate("PackManager", "Put to favorites"));
+    if (likedTab_) {
+        likedTab_->Retranslate();
+        if (auto* tabs = W<QTabWidget>("tabWidget")) {
+            const int at = tabs->indexOf(likedTab_);
+            if (at >= 0)
+                tabs->setTabText(at, QCoreApplication::translate("PluginUIClass", "Favorites"));
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include "effects/packs/LikedTab.h"
 #include "effects/packs/PackManager.h"
 #include "effects/packs/f26_Holes.h"
+#include "fileformat/FileFormatManager.h"
 #include "fileformat/zip/ZipData.h"
 #include "fileformat/zip/ZipModelTree.h"
 #include "gui/EffectPickers.h"
@@ -465,4 +466,85 @@ TEST_F(FramePackWindow, CustomFrameNeedsTransparentPixels)
     EXPECT_FALSE(w->LoadFrameImage(garbage));
     EXPECT_EQ(messages.texts.value(1), "Source image load error");
     EXPECT_EQ(Preview()->url(), "osfile://" + holedPath);
+}
+
+TEST_F(FramePackWindow, LanguageChangeKeepsTheChosenPackAndTheCustomRow)
+{
+    const QString beta = packs.filePath("betaPack.zip");
+    ASSERT_TRUE(MakePack(beta, "{{en|Beta}}", "utf8", parts, {"b.png"}));
+    ASSERT_TRUE(MakePack(packs.filePath("alphaPack.zip"), "{{en|Alpha}}", "utf8", parts, {"a.png"}));
+    Open();
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    ChoosePack(beta);
+    w->setLang("en");
+    EXPECT_EQ(w->CurrentPackPath(), beta);
+    EXPECT_EQ(ListNames(Packs()->model()), QStringList({"Default Pack", "Alpha", "Beta", "<Custom>..."}));
+    EXPECT_EQ(w->findChild<QAbstractButton*>("btnHoleFrameLike")->toolTip(), "Put to favorites");
+    EXPECT_EQ(Tabs()->tabText(Tabs()->indexOf(w->LikedTab())), "Favorites");
+    // A custom frame chosen through the custom row stays chosen.
+    QImage holed(40, 30, QImage::Format_ARGB32);
+    holed.fill(QColor(10, 200, 10));
+    holed.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    const QString holedPath = work.filePath("custom.png");
+    ASSERT_TRUE(holed.save(holedPath));
+    ASSERT_TRUE(w->LoadFrameImage(holedPath));
+    const QModelIndex custom = Packs()->model()->index(Packs()->model()->rowCount() - 1, 0);
+    Packs()->setCurrentIndex(custom);
+    w->packSelected(custom);
+    EXPECT_EQ(w->findChild<QStackedWidget*>("swFrame4")->currentIndex(), 1);
+    w->setLang("en");
+    EXPECT_EQ(Packs()->currentIndex().row(), Packs()->model()->rowCount() - 1);
+    EXPECT_EQ(Preview()->url(), "osfile://" + holedPath);
+}
+
+namespace {
+
+// Records what the save dialog was asked with and cancels.
+class ProposedName : public Zorpa::Document::FileFormat::FileDialogProvider
+{
+public:
+    QString fileName;
+    QStringList RunOpenDialog(QWidget*, Zorpa::Document::FileFormat::FileFormatManager*, const QString&, bool,
+                              const QString&) override
+    {
+        return {};
+    }
+    Zorpa::Document::FileFormat::SaveOptionsPtr RunSaveDialog(QWidget*, Zorpa::Document::FileFormat::FileFormatManager*,
+                                                              Zorpa::Document::FileFormat::FileFormatBase*,
+                                                              const QString&, const QString& name,
+                                                              const Zorpa::DataStorage::PixelPlane&,
+                                                              const Zorpa::Document::MetaData::ptr_t&, const QString&,
+                                                              bool) override
+    {
+        fileName = name;
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(FramePackWindow, FramedResultIsProposedUnderTheFramesNameWithItsResolution)
+{
+    Open();
+    ASSERT_TRUE(w->LoadImageFile(ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"));
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    ChooseFrame(3);
+    ASSERT_EQ(Preview()->url(), "zippack0://Two windows.png");
+    Pump();
+    ProposedName dialog;
+    Zorpa::Document::FileFormat::FileFormatManager::SetFileDialogProvider(&dialog);
+    w->runFilter();
+    Pump(200);
+    EXPECT_FALSE(w->SaveResult(true));
+    EXPECT_EQ(dialog.fileName, "Two windows.png");
+    Zorpa::Document::FileFormat::FileFormatManager::SetFileDialogProvider(nullptr);
+    // The saved picture carries the frame's resolution, not the photograph's
+    // metadata.
+    const QString out = work.filePath("framed.png");
+    w->Data().holesFrameResolution = QPointF(300, 300);
+    ASSERT_TRUE(w->SaveResult(true, out));
+    const QImage saved(out);
+    ASSERT_EQ(saved.size(), QSize(1200, 900));
+    EXPECT_NEAR(saved.dotsPerMeterX(), 300 / 0.0254, 1.0);
+    EXPECT_NEAR(saved.dotsPerMeterY(), 300 / 0.0254, 1.0);
 }
