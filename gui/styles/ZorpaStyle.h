@@ -188,6 +188,8 @@ public:
     ~EnabledLookGuard();
     EnabledLookGuard(const EnabledLookGuard&) = delete;
     EnabledLookGuard& operator=(const EnabledLookGuard&) = delete;
+    // Whether the option is being drawn as enabled.
+    bool Active() const { return option != nullptr; }
 
 private:
     QStyleOption* option = nullptr;

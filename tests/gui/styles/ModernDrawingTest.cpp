@@ -594,4 +594,187 @@ TEST(StylePanel, RoundedPlainFrameKeepsCornersOpen)
     EXPECT_EQ(At(image, 0, 0).alpha(), 0) << "rounded corner";
 }
 
+QImage DrawControl(QStyle* style, QStyle::ControlElement element, const QStyleOption& option, QSize size,
+                   const QWidget* widget = nullptr)
+{
+    QImage image = Canvas(size);
+    QPainter painter(&image);
+    style->drawControl(element, &option, &painter, widget);
+    return image;
+}
+
+const QColor kScrollSlider(150, 150, 30);
+const QColor kSliderFrame(30, 30, 150);
+
+struct HandleCase
+{
+    const char* name;
+    Qt::Orientation orientation;
+    const char* property;
+    QRect handle; // the outline's outermost pixels in a 40 x 20 (or 20 x 40) bar
+};
+
+class ModernScrollHandle : public ::testing::TestWithParam<HandleCase>
+{};
+
+// The pill spans two pixels in from the ends and one from the sides; a
+// missing border line gives the handle that line's pixel.
+TEST_P(ModernScrollHandle, PillGeometry)
+{
+    const HandleCase c = GetParam();
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    style->SetExtendedColor(ScrollSliderColor, kScrollSlider);
+    style->SetExtendedColor(SliderFrame, kSliderFrame);
+    QWidget bar;
+    if (*c.property)
+        bar.setProperty(c.property, true);
+    QStyleOptionSlider option;
+    const bool horizontal = c.orientation == Qt::Horizontal;
+    option.rect = horizontal ? QRect(0, 0, 40, 20) : QRect(0, 0, 20, 40);
+    option.orientation = c.orientation;
+    option.state = QStyle::State_Enabled;
+    option.palette = TestPalette();
+    const QImage image = DrawControl(style, QStyle::CE_ScrollBarSlider, option, option.rect.size(), &bar);
+    const QRect e = c.handle;
+    const QPoint mid = e.center();
+    EXPECT_EQ(At(image, mid.x(), mid.y()), kScrollSlider) << c.name;
+    // The outline sits on the handle's edges, nothing beyond them.
+    if (horizontal) {
+        EXPECT_GT(At(image, mid.x(), e.top()).alpha(), 0) << c.name;
+        EXPECT_GT(At(image, mid.x(), e.bottom()).alpha(), 0) << c.name;
+        EXPECT_EQ(At(image, mid.x(), e.top() - 1).alpha(), 0) << c.name;
+        if (e.bottom() + 1 < 20) {
+            EXPECT_EQ(At(image, mid.x(), e.bottom() + 1).alpha(), 0) << c.name;
+        }
+    } else {
+        EXPECT_GT(At(image, e.left(), mid.y()).alpha(), 0) << c.name;
+        EXPECT_GT(At(image, e.right(), mid.y()).alpha(), 0) << c.name;
+        if (e.left() > 0) {
+            EXPECT_EQ(At(image, e.left() - 1, mid.y()).alpha(), 0) << c.name;
+        }
+        if (e.right() + 1 < 20) {
+            EXPECT_EQ(At(image, e.right() + 1, mid.y()).alpha(), 0) << c.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernScrollHandle,
+    ::testing::Values(
+        HandleCase{"horizontal", Qt::Horizontal, "", QRect(QPoint(2, 1), QPoint(37, 18))},
+        HandleCase{"horizontal no bottom line", Qt::Horizontal, "noDownBorder", QRect(QPoint(2, 1), QPoint(37, 19))},
+        HandleCase{"vertical", Qt::Vertical, "", QRect(QPoint(1, 2), QPoint(18, 37))},
+        HandleCase{"vertical no left line", Qt::Vertical, "noScrollLeftBorder", QRect(QPoint(0, 2), QPoint(18, 37))},
+        HandleCase{"vertical no right line", Qt::Vertical, "noScrollRightBorder",
+                   QRect(QPoint(1, 2), QPoint(19, 37))}));
+
+TEST(ModernControls, ScrollBarArrowsDrawNothing)
+{
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    QStyleOptionSlider option;
+    option.rect = QRect(0, 0, 20, 20);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver | QStyle::State_Sunken;
+    for (auto element : {QStyle::CE_ScrollBarAddLine, QStyle::CE_ScrollBarSubLine})
+        EXPECT_EQ(DrawControl(style, element, option, QSize(20, 20)), Canvas(QSize(20, 20)));
+}
+
+const QColor kTabShadow(90, 60, 30);
+const QColor kTabLine(240, 200, 0);
+const QColor kTabLineShadow(20, 120, 20);
+
+struct TabCase
+{
+    const char* name;
+    bool selected;
+    QStyleOptionTab::TabPosition position;
+    QColor activeProperty; // "ActiveTabColor" on the bar, invalid for none
+    QColor fill;
+    QColor pageLine;   // the line along the bottom (north tabs)
+    bool rightOutline; // the last tab shows its right outline
+};
+
+class ModernTabShape : public ::testing::TestWithParam<TabCase>
+{};
+
+TEST_P(ModernTabShape, FillPageLineAndJoin)
+{
+    const TabCase c = GetParam();
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    style->SetExtendedColor(TabShadow, kTabShadow);
+    style->SetExtendedColor(TabLineHighlight, kTabLine);
+    style->SetExtendedColor(TabLineShadow, kTabLineShadow);
+    QTabBar bar;
+    if (c.activeProperty.isValid())
+        bar.setProperty("ActiveTabColor", c.activeProperty);
+    QStyleOptionTab option;
+    option.rect = QRect(0, 0, 60, 24);
+    option.shape = QTabBar::RoundedNorth;
+    option.position = c.position;
+    option.state = QStyle::State_Enabled | (c.selected ? QStyle::State_Selected : QStyle::State_None);
+    option.palette = TestPalette();
+    const QImage image = DrawControl(style, QStyle::CE_TabBarTabShape, option, option.rect.size(), &bar);
+    EXPECT_EQ(At(image, 30, 12), c.fill) << c.name;
+    EXPECT_EQ(At(image, 30, 22), c.pageLine) << c.name;
+    EXPECT_EQ(At(image, 30, 23).alpha(), 0) << c.name << ": the last row stays free";
+    // the page-side corners are square: the outline reaches the corner pixel
+    EXPECT_GT(At(image, 0, 21).alpha(), 0) << c.name;
+    EXPECT_EQ(At(image, 59, 12) == (c.selected ? kTabLine : kTabLineShadow), c.rightOutline) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModernTabShape,
+    ::testing::Values(TabCase{"unselected", false, QStyleOptionTab::Middle, QColor(), kTabShadow, kTabLine, false},
+                      TabCase{"selected", true, QStyleOptionTab::Middle, QColor(), kActiveTab, kActiveTab, false},
+                      TabCase{"selected blinking", true, QStyleOptionTab::Middle, QColor(9, 90, 190),
+                              QColor(9, 90, 190), QColor(9, 90, 190), false},
+                      TabCase{"last unselected", false, QStyleOptionTab::End, QColor(), kTabShadow, kTabLine, true},
+                      TabCase{"last selected", true, QStyleOptionTab::End, QColor(), kActiveTab, kActiveTab, true}));
+
+struct HeaderCase
+{
+    const char* name;
+    bool noDownBorder;
+    QColor top, secondRow, bottom, right;
+};
+
+TEST(ModernControls, HeaderSectionFrames)
+{
+    const QColor border(200, 10, 10);
+    const HeaderCase cases[] = {{"framed", false, border, border, border, border},
+                                {"bottom and right only", true, kWindowBase, kWindowBase, border, border}};
+    for (const HeaderCase& c : cases) {
+        ModernStyle* style = Install<ModernStyle>(1.0);
+        style->SetExtendedColor(WindowBorder, border);
+        QWidget parent;
+        parent.setProperty("noDownBorder", c.noDownBorder);
+        QWidget header(&parent);
+        QStyleOptionHeader option;
+        option.rect = QRect(0, 0, 80, 24);
+        option.orientation = Qt::Horizontal;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.palette = TestPalette();
+        const QImage image = DrawControl(style, QStyle::CE_HeaderSection, option, option.rect.size(), &header);
+        EXPECT_EQ(At(image, 40, 0), c.top) << c.name;
+        EXPECT_EQ(At(image, 40, 1), c.secondRow) << c.name;
+        EXPECT_EQ(At(image, 40, 23), c.bottom) << c.name;
+        EXPECT_EQ(At(image, 79, 12), c.right) << c.name;
+        EXPECT_EQ(At(image, 40, 12), kWindowBase) << c.name;
+    }
+}
+
+TEST(ModernControls, MenuBarItemHighlightOnlyWhenEnabled)
+{
+    ModernStyle* style = Install<ModernStyle>(1.0);
+    QPalette palette = TestPalette();
+    palette.setColor(QPalette::Highlight, QColor(0, 90, 220));
+    for (bool enabled : {true, false}) {
+        QStyleOptionMenuItem option;
+        option.rect = QRect(0, 0, 60, 22);
+        option.palette = palette;
+        option.state = QStyle::State_Selected | (enabled ? QStyle::State_Enabled : QStyle::State_None);
+        const QImage image = DrawControl(style, QStyle::CE_MenuBarItem, option, option.rect.size());
+        EXPECT_EQ(At(image, 30, 11), enabled ? QColor(0, 90, 220) : kWindow) << enabled;
+    }
+}
+
 } // namespace
