@@ -1516,10 +1516,11 @@ void PluginUI::UpdateTitle()
                               : type == Zorpa::DataStorage::kChannelU16   ? QStringLiteral("16")
                               : type == Zorpa::DataStorage::kChannelFloat ? QStringLiteral("32")
                                                                           : QStringLiteral("Unknown");
-        title += QStringLiteral(" - %1 (%2/%3, %4x%5)")
-                     .arg(dataUtils.shortName_, model, depth)
-                     .arg(s.width())
-                     .arg(s.height());
+        QString name = dataUtils.shortName_, dpi;
+        if (currentEffect_ && currentEffect_->typeId == 18)
+            FramingTitleParts(name, dpi);
+        title +=
+            QStringLiteral(" - %1 (%2/%3, %4x%5%6)").arg(name, model, depth).arg(s.width()).arg(s.height()).arg(dpi);
     }
     setWindowTitle(title);
 }

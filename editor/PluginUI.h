@@ -295,6 +295,8 @@ private:
     void HolesEffectSwitched(bool entering);
     // The frame-pack texts and the pack list's order after a language change.
     void RetranslatePacks();
+    // The framing effect's title parts: "<pack> - <frame>" and ", <n> dpi".
+    void FramingTitleParts(QString& name, QString& dpi) const;
     void SetupExtraControls();
     void RandomizeStripes(int mode);
     // Applies the Preferences' theme, scale, lock and hints after OK.

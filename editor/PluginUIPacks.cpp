@@ -623,3 +623,14 @@ void PluginUI::RetranslatePacks()
         }
     }
 }
+
+void PluginUI::FramingTitleParts(QString& name, QString& dpi) const
+{
+    auto* list = W<QListView>("listPacks");
+    QString pack = list ? list->currentIndex().data(Qt::DisplayRole).toString() : QString();
+    pack.remove(QLatin1Char('<')).remove(QLatin1Char('>')).remove(QLatin1Char('.'));
+    const QString frame =
+        QString(dataUtils.holesFrameRef).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    name = QStringLiteral("%1 - %2").arg(pack, frame);
+    dpi = QStringLiteral(", %1 dpi").arg(qRound(dataUtils.holesFrameResolution.x()));
+}

@@ -531,6 +531,12 @@ TEST_F(FramePackWindow, FramedResultIsProposedUnderTheFramesNameWithItsResolutio
     ChooseFrame(3);
     ASSERT_EQ(Preview()->url(), "zippack0://Two windows.png");
     Pump();
+    // With a photograph open, the frame takes the photograph's resolution.
+    const int dpi = qRound(DataUtils::ReadResolution(w->Data().metaData_).x());
+    EXPECT_EQ(qRound(w->Data().holesFrameResolution.x()), dpi);
+    EXPECT_TRUE(
+        w->windowTitle().endsWith(QString(" - Default Pack - Two windows.png (RGB/8, 1200x900, %1 dpi)").arg(dpi)))
+        << w->windowTitle().toStdString();
     ProposedName dialog;
     Zorpa::Document::FileFormat::FileFormatManager::SetFileDialogProvider(&dialog);
     w->runFilter();
