@@ -8,6 +8,7 @@
 #include "document/LayerThumbnails.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
+#include "document/Selection.h"
 #include "document/WorkSpaceSmartFilters.h"
 #include "document/WorkSpaceVisitors.h"
 
@@ -32,6 +33,11 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
 {
     static const bool registered = [] {
         qRegisterMetaType<const Zorpa::Document::DocumentData*>("const DocumentData*");
+        qRegisterMetaType<Zorpa::Document::DocumentData*>();
+        qRegisterMetaType<Zorpa::Document::Layer*>();
+        qRegisterMetaType<Zorpa::Document::SmartObjectLayer*>();
+        qRegisterMetaType<Zorpa::Document::Selection*>();
+        qRegisterMetaType<Zorpa::Document::LayerCombiner*>();
         // Smart objects validated anywhere run their filters through a
         // stand-alone cache.
         SmartObjectLayer::SetSmartFilterRunner(
@@ -154,6 +160,40 @@ WorkSpace::LayerHolder& WorkSpace::LayerForWrite(DocumentHolder& holder, uint32_
         return Layer::EmptyHolder();
     layer.Detach();
     return layer;
+}
+
+WorkSpace::LayerHolder& WorkSpace::TypedLayerForWrite(DocumentHolder& holder, uint32_t id, int flags, int kind)
+{
+    if (!undoTree.IsPending())
+        FatalOutsideTransaction();
+    if (!holder || !holder->FindLayer(id) || holder->FindLayer(id)->LayerType() != kind)
+        return Layer::EmptyHolder();
+    LayerHolder& layer = LayerForWrite(holder, id, flags);
+    if (layer)
+        sceneGraph->LayerChanged(id, 0x3FFFEu);
+    return layer;
+}
+
+WorkSpace::LayerHolder& WorkSpace::ShapesLayerForWrite(DocumentHolder& holder, uint32_t id, int flags)
+{
+    return TypedLayerForWrite(holder, id, flags, 5);
+}
+
+WorkSpace::LayerHolder& WorkSpace::TextOnPathLayerForWrite(DocumentHolder& holder, uint32_t id, int flags)
+{
+    return TypedLayerForWrite(holder, id, flags, 7);
+}
+
+const WorkSpace::LayerHolder& WorkSpace::FindSmartObjectLayer(uint32_t id) const
+{
+    if (!document)
+        return Layer::EmptyHolder();
+    return document->FindSmartObjectLayer(id);
+}
+
+WorkSpace::CopySuffix::CopySuffix() : text(QLatin1Char(' ') + QCoreApplication::translate("Document", "copy"))
+{
+    length = int32_t(text.size());
 }
 
 LayerEffect* WorkSpace::EffectForWrite(int layerId, int index)

@@ -119,6 +119,25 @@ public:
     void UseUndoPosition();
     bool InTransaction() const { return undoTree.IsPending(); }
 
+    // Typed look-ups: the holder of the layer with that id when it is of the
+    // kind (5 shapes, 7 text on a path), after detaching the document, the
+    // groups on the way and the layer and telling the scene graph; else the
+    // shared null holder, with nothing detached.
+    LayerHolder& ShapesLayerForWrite(DocumentHolder& holder, uint32_t id, int flags);
+    LayerHolder& TextOnPathLayerForWrite(DocumentHolder& holder, uint32_t id, int flags);
+    // The current document's smart-object layer with that id, or the null
+    // holder.
+    const LayerHolder& FindSmartObjectLayer(uint32_t id) const;
+
+    // Suffix of duplicated layer names: a blank and the translated "copy".
+    struct CopySuffix
+    {
+        int32_t counter = 0;
+        int32_t length = 0;
+        QString text;
+        CopySuffix();
+    };
+
     // Undo and redo by one step (no transaction may be open).
     bool Undo();
     bool Redo();
@@ -236,6 +255,7 @@ public slots:
 private:
     void Rebuild(int mode);
     void InitDocument();
+    LayerHolder& TypedLayerForWrite(DocumentHolder& holder, uint32_t id, int flags, int kind);
     // The active path set to overlay and its placement; null when none.
     DataStorage::VPaths::ptr_t ActiveOverlayPaths(ProjectiveMatrix& placement) const;
     // Stores a finished picture with the objects of `doc` and of the undo

@@ -54,9 +54,6 @@ const std::vector<QImage>* StoredPictures(const DocumentData& doc, int kind, int
     }
 }
 
-// An object is present in doc when it can hold a picture.
-bool HasObject(const DocumentData& doc, int kind, int id) { return StoredPictures(doc, kind, id) != nullptr; }
-
 } // namespace
 
 void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)

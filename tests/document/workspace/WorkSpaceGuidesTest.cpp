@@ -64,8 +64,9 @@ TEST(WorkSpaceGuides, ReadingTable)
             EXPECT_EQ(got[i].y, c.expected[i].y) << c.text;
             EXPECT_LE(got[i].angle, 180.0f);
             EXPECT_GE(got[i].angle, -180.0f);
-            if (std::fabs(c.expected[i].angle) <= 180.0f)
+            if (std::fabs(c.expected[i].angle) <= 180.0f) {
                 EXPECT_EQ(got[i].angle, c.expected[i].angle) << c.text;
+            }
         }
     }
 }
