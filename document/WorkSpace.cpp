@@ -8,6 +8,7 @@
 #include "document/LayerThumbnails.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
+#include "document/SmartObjectLayer.h"
 #include "document/Selection.h"
 #include "document/WorkSpaceSmartFilters.h"
 #include "document/WorkSpaceVisitors.h"
@@ -134,7 +135,11 @@ BusyScope::~BusyScope()
 
 void WorkSpace::Commit(const QString& name, const QString& icon, int busyCode)
 {
-    undoTree.AddStep(UndoRedoTree::Step{document, name, icon, UndoRedo::ptr_t(), UndoRedo::kChange},
+    QString stepName = name;
+    // Re-editing a smart filter: the step names the filter as its argument.
+    if (filter && undoTree.CurrentBranchId() == 0 && !filter->property("SOF_EditId").toString().isEmpty())
+        stepName = QStringLiteral("Edit Smart Filter ( %1 ){TT1}") + name + QStringLiteral("{/TT1}");
+    undoTree.AddStep(UndoRedoTree::Step{document, stepName, icon, UndoRedo::ptr_t(), UndoRedo::kChange},
                      (busyCode & 0x20) != 0);
     ChangeBusyState(true, busyCode & ~0x20);
 }
@@ -220,7 +225,11 @@ void WorkSpace::ApplyPending()
     if (document && document.get() != undoTree.Snapshot().get() && document->Active() != activeLayers)
         document->SetActiveLayers(activeLayers);
     undoTree.StorePendingStep(document);
+    if ((pendingChanges & (0x20 | 0x800 | 0x1000)) || (tool && tool->ShowsPathOutline()))
+        UpdatePathOverlay(false);
     NotifyChanges(bits);
+    if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty())
+        viewUpdates |= 0x10;
     ChangeBusyState(false, 0);
 }
 
@@ -228,6 +237,10 @@ void WorkSpace::RevertToUndoPosition()
 {
     const DocumentHolder edited = document;
     document = undoTree.CurrentDocument();
+    if (filter && !filter->property("SO2RasterId").toString().isEmpty() && document && activeLayers.ids.size() == 1) {
+        if (auto* so = dynamic_cast<SmartObjectLayer*>(document->FindLayer(activeLayers.ids[0]).get()))
+            so->SetTreatedAsRaster(false);
+    }
     if (edited.get() != document.get()) {
         int bits = 0x24011;
         if (boundView) {
@@ -240,7 +253,11 @@ void WorkSpace::RevertToUndoPosition()
         activeLayers = document ? undoTree.SnapshotActive() : ActiveLayers();
         if (document && previous != activeLayers && previous.IsValid(*document))
             activeLayers = previous;
+        UpdatePathOverlay(true);
+        SyncSmartFilterCache(0, false, -1);
         NotifyChanges(bits);
+    } else if ((viewUpdates & 0x10) && sceneGraph->State() == 4) {
+        ProcessThumbnailRequests(document.get());
     }
     ChangeBusyState(false, 0);
 }
@@ -257,9 +274,22 @@ void WorkSpace::UseUndoPosition()
                 bits |= 0x2000000;
         }
         document = next;
-        if (!(pendingChanges & 0x100000) && document)
+        if (!(pendingChanges & 0x100000) && document) {
             activeLayers = document->Active();
+            UpdatePathOverlay(true);
+            SyncSmartFilterCache(0, activeLayers.activeSelection > 0xFFFFFF, -1);
+        }
         bits |= 0x1;
+    }
+    if (undoTree.CurrentBranchId() == 0 && document && document->Root()) {
+        HasLinkedSO walk;
+        document->Root()->Accept(walk);
+        hasLinkedSmartObjects = walk.found;
+    }
+    if (document && document->Root() && document->Root()->Thumbnails(false).empty() &&
+        sceneGraph->ThumbnailsEnabled()) {
+        sceneGraph->QueueThumbnails(document.get(), 0, 2);
+        viewUpdates |= 0x10;
     }
     NotifyChanges(bits);
 }
@@ -337,6 +367,8 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
     documentTag = document ? document->Tag() : 0;
     savedDocumentTag = (markSaved && document) ? document->Tag() : 0;
     activeLayers = document ? document->Active() : ActiveLayers();
+    UpdatePathOverlay(true);
+    SyncSmartFilterCache(0, false, -1);
     if (boundView) {
         UpdateGuidesResolution();
         UpdateGuideDecorations();
@@ -351,8 +383,9 @@ void WorkSpace::InitDocument()
         return;
     // The loaded state is the workspace's own: validating and naming it
     // changes no other holder's view of an earlier state.
-    InitValidations walk(document.get(), sceneGraph.get());
+    InitValidations walk(document.get(), thumbnailThread ? sceneGraph.get() : nullptr);
     document->Root()->Accept(walk);
+    hasLinkedSmartObjects = walk.linkedFound;
     for (Layer* layer : walk.unnamed)
         layer->SetName(NewLayerName(layer->LayerType() == 0 ? 0 : 1));
     if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty())
@@ -415,6 +448,16 @@ void WorkSpace::NotifyChanges(int bits)
         // validation does.
         if (sceneGraph->State() != 3 && !undoTree.IsPending())
             ProcessThumbnailRequests(document.get());
+    }
+    if (tool) {
+        const unsigned mask = tool->Window() ? unsigned(tool->ChangeMask()) | 0x8086D4u : 0x8000u;
+        if (unsigned(bits) & mask)
+            tool->OnWorkSpaceChanges(unsigned(bits) & mask);
+    }
+    if (filter) {
+        const unsigned mask = filter->Window() ? 0x808010u : 0x8000u;
+        if (unsigned(bits) & mask)
+            filter->OnWorkSpaceChanges(unsigned(bits) & mask);
     }
     if ((filterSet || filter) && !switching && (bits & 0x88000))
         filterState.exchange((bits & 0x20000) ? 2 : 1);

@@ -190,6 +190,9 @@ public:
     // that has one. An empty object gives a 1 x 1 image carrying its stamp.
     void RenderThumbnail(int kind, int id, QImage& image, int size);
     int ViewUpdates() const { return viewUpdates; }
+    // Whether the document (on the root undo branch) holds a linked smart
+    // object.
+    bool HasLinkedSmartObjects() const { return hasLinkedSmartObjects; }
 
     // Layer names: "Layer N" / "Group N" with N one above the largest number
     // ending a name of that kind (kind 0 a group, else a layer).
@@ -287,6 +290,7 @@ private:
     WorkSpaceFilter::ptr_t filter;
     PathOverlay pathOverlay;
     bool suppressPathOverlay = false;
+    bool hasLinkedSmartObjects = false;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
     std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };

@@ -22,7 +22,10 @@ class TestTool : public WorkSpaceTool
 {
 public:
     void WriteParams(SettingsGroupRW& params) const override { params.setValue(QStringLiteral("Size"), size); }
+    int ChangeMask() const override { return 0x1; }
+    void OnWorkSpaceChanges(unsigned changes) override { seen.push_back(changes); }
     int size = 12;
+    std::vector<unsigned> seen;
 };
 
 class TestFilter : public WorkSpaceFilter
@@ -289,6 +292,65 @@ TEST(WorkSpaceRouting, CountFlaggedLayersTable)
     EXPECT_EQ(CountFlaggedLayers(doc.get(), {2}), 1);
     EXPECT_EQ(CountFlaggedLayers(doc.get(), {2, 5}), 3);
     EXPECT_EQ(CountFlaggedLayers(nullptr, {2, 5}), 0);
+}
+
+TEST(WorkSpaceRouting, ToolsHearTheBitsTheySubscribeTo)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{NewDocument(8, 8), QStringLiteral("d")}}, -1, QStringLiteral("d"), false);
+    WorkSpaceTool::ptr_t tool(new TestTool);
+    auto* t = static_cast<TestTool*>(tool.get());
+    ws.SetTool(tool);
+    // Without a window only 0x8000 reaches the tool.
+    ws.NotifyChanges(0x200000 | 0x1 | 0x10);
+    EXPECT_TRUE(t->seen.empty());
+    ws.NotifyChanges(0x200000 | 0x8000 | 0x1);
+    ASSERT_EQ(t->seen.size(), 1u);
+    EXPECT_EQ(t->seen[0], 0x8000u);
+    // In a window: its own mask plus the view bits.
+    WorkSpaceTest::FakeView view;
+    WorkSpace bound(int(QThread::NormalPriority), false);
+    bound.BindView(&view);
+    bound.SetDocuments({{NewDocument(8, 8), QStringLiteral("d")}}, -1, QStringLiteral("d"), false);
+    bound.SetTool(tool);
+    EXPECT_FALSE(ws.Tool());
+    t->seen.clear();
+    bound.NotifyChanges(0x200000 | 0x1 | 0x10);
+    ASSERT_EQ(t->seen.size(), 1u);
+    EXPECT_EQ(t->seen[0], 0x11u);
+}
+
+TEST(WorkSpaceRouting, ReEditingASmartFilterNamesTheStep)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{NewDocument(8, 8), QStringLiteral("d")}}, -1, QStringLiteral("d"), false);
+    auto lastName = [&] { return ws.UndoTree().StepAt(ws.UndoTree().Position()).name; };
+    auto step = [&](const char* n) {
+        ws.Commit(QString::fromLatin1(n), QString(), 5);
+        ws.DocumentForWrite().Detach();
+        ws.ApplyPending();
+    };
+    step("Blur");
+    EXPECT_EQ(lastName(), QStringLiteral("Blur"));
+    WorkSpaceFilter::ptr_t f(new TestFilter);
+    ws.SetFilter(f);
+    step("Blur");
+    EXPECT_EQ(lastName(), QStringLiteral("Blur")); // no "SOF_EditId"
+    f->setProperty("SOF_EditId", QStringLiteral("3"));
+    step("Blur");
+    EXPECT_EQ(lastName(), QStringLiteral("Edit Smart Filter ( %1 ){TT1}Blur{/TT1}"));
+}
+
+TEST(WorkSpaceRouting, RevertingAFilterEndsTheRasterPreview)
+{
+    RegisterWorkSpaceFilter(QStringLiteral("TestFilter"), [] { return new TestFilter; });
+    auto ws = LoadWithActive(WithSmartObject(5, false, "/no/such/file.pso"), {5});
+    EXPECT_TRUE(ws->HasLinkedSmartObjects());
+    ws->Commit(QStringLiteral("f"), QString(), 5);
+    ws->SetFilter(CreateFilter(ws.get(), QStringLiteral("TestFilter"), nullptr, 0, nullptr));
+    EXPECT_EQ(ws->Document()->FindLayer(5)->LayerType(), 1);
+    ws->RevertToUndoPosition();
+    EXPECT_EQ(ws->Document()->FindLayer(5)->LayerType(), 8);
 }
 
 } // namespace
