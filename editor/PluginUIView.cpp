@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -28,19 +29,18 @@ PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, D
     if (bar && bar->layout()) {
         button_ = new QToolButton(bar);
         button_->setObjectName(QStringLiteral("btnViewMode"));
-        button_->setText(QCoreApplication::translate("PluginUI", "View"));
-        button_->setToolTip(QCoreApplication::translate("PluginUI", "How the source and the result are shown"));
         button_->setPopupMode(QToolButton::InstantPopup);
         button_->setFocusPolicy(Qt::NoFocus);
         auto* menu = new QMenu(button_);
         actions_ = new QActionGroup(menu);
-        const char* titles[] = {"One view", "Tabs", "Side by side", "Above and below"};
         for (int i = 0; i < 4; ++i) {
-            QAction* a = menu->addAction(QCoreApplication::translate("PluginUI", titles[i]));
+            QAction* a = menu->addAction(QString());
             a->setCheckable(true);
             a->setData(i);
             actions_->addAction(a);
         }
+        retitle();
+        button_->installEventFilter(this);
         actions_->actions().front()->setChecked(true);
         connect(actions_, &QActionGroup::triggered, this, [this](QAction* a) { SetMode(a->data().toInt()); });
         button_->setMenu(menu);
@@ -55,6 +55,24 @@ PluginUIView::PluginUIView(QObject* owner, Zorpa::DataView::ImageWindow* view, D
 }
 
 PluginUIView::~PluginUIView() = default;
+
+void PluginUIView::retitle()
+{
+    if (!button_)
+        return;
+    button_->setText(QCoreApplication::translate("PluginUI", "View"));
+    button_->setToolTip(QCoreApplication::translate("PluginUI", "How the source and the result are shown"));
+    const char* titles[] = {"One view", "Tabs", "Side by side", "Above and below"};
+    for (QAction* a : actions_->actions())
+        a->setText(QCoreApplication::translate("PluginUI", titles[a->data().toInt() & 3]));
+}
+
+bool PluginUIView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == button_ && event->type() == QEvent::LanguageChange)
+        retitle();
+    return QObject::eventFilter(watched, event);
+}
 
 void PluginUIView::SetMode(int mode)
 {

@@ -54,6 +54,8 @@ public:
     bool Show(Zorpa::DataStorage::DataPyramid* pyramid, bool fit);
     QToolButton* ModeButton() const { return button_; }
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The view's own tabs chose before (true) or after.
     void BeforeChosen(bool before);
@@ -62,6 +64,8 @@ private:
     void onTab(int index);
     void placePictures();
     void fitWhenReady();
+    // The button's and menu's texts in the current language.
+    void retitle();
 
     QPointer<Zorpa::DataView::ImageWindow> view_;
     DataUtils& data_;

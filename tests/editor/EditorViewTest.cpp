@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
@@ -228,10 +229,22 @@ TEST_F(EditorViewTest, BeforeAfterButtonsAndViewTabsChooseTogether)
     QAbstractButton* before = Button("btnBefore");
     QAbstractButton* after = Button("btnAfter");
     ASSERT_TRUE(before && after);
-    ASSERT_NE(w->ViewModes()->ModeButton(), nullptr);
+    QToolButton* modes = w->ViewModes()->ModeButton();
+    ASSERT_NE(modes, nullptr);
+    ASSERT_NE(modes->menu(), nullptr);
+    QStringList titles;
+    for (QAction* a : modes->menu()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"One view", "Tabs", "Side by side", "Above and below"}));
+    QEvent language(QEvent::LanguageChange);
+    QApplication::sendEvent(modes, &language);
+    EXPECT_EQ(modes->menu()->actions().at(2)->text(), QString("Side by side"));
 
-    w->ViewModes()->SetMode(PluginUIView::Tabs);
+    // The menu's "Tabs".
+    modes->menu()->actions().at(1)->trigger();
     Settle(*w);
+    EXPECT_EQ(w->ViewModes()->GetMode(), PluginUIView::Tabs);
+    EXPECT_TRUE(modes->menu()->actions().at(1)->isChecked());
     ASSERT_EQ(view->GetSplitMode(), 1);
     before->click();
     Settle(*w);
