@@ -317,7 +317,7 @@ BatchProgressUI::~BatchProgressUI()
 
 void BatchProgressUI::showEvent(QShowEvent* e)
 {
-    FileOptionsDialog::showEvent(e);
+    QDialog::showEvent(e);
     if (shown)
         return;
     shown = true;

@@ -245,8 +245,11 @@ void BatchThread::RunNow()
             progress.BeginStage(wL);
             PixelPlane plane;
             succeeded = manager.LoadPlane(srcPath, plane, metaData, nullptr, &progress);
-            if (progress.IsCanceled())
+            if (progress.IsCanceled()) {
+                // A cancelled batch never counts as done, whatever the step gave.
+                succeeded = false;
                 return;
+            }
             if (!succeeded) {
                 errorText = manager.GetLastError();
                 if (errorText.isEmpty())
@@ -259,8 +262,11 @@ void BatchThread::RunNow()
 
             progress.BeginStage(wA);
             succeeded = ProcessImage(plane, &progress, errorText);
-            if (progress.IsCanceled())
+            if (progress.IsCanceled()) {
+                // A cancelled batch never counts as done, whatever the step gave.
+                succeeded = false;
                 return;
+            }
             if (!succeeded) {
                 if (errorText.isEmpty())
                     errorText = Tr("Error applying a filter");
@@ -293,8 +299,11 @@ void BatchThread::RunNow()
             const auto options =
                 manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
             succeeded = options && manager.Save(options, &progress);
-            if (progress.IsCanceled())
+            if (progress.IsCanceled()) {
+                // A cancelled batch never counts as done, whatever the step gave.
+                succeeded = false;
                 return;
+            }
             if (!succeeded) {
                 errorText = manager.GetLastError();
                 if (errorText.isEmpty())

@@ -2,8 +2,10 @@
 // codes with their fallbacks, folder choices, Start's checks, the progress
 // dialog's labels, Escape and the cancel question.
 #include "EditorTestSupport.h"
+#include "common/TestPaths.h"
 
 #include "core/Settings.h"
+#include "datastorage/Progress.h"
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,4 +197,32 @@ TEST(BatchProgress, LabelsEscapeAndTheCancelQuestion)
     // Later labels of the thread no longer show.
     d.setLabelText(1, "Processing 2");
     EXPECT_EQ(f.labelText1->text(), "Process is canceled, wait for end...");
+}
+
+namespace {
+
+// Finishes its step, but the cancel arrived meanwhile.
+class CancelDuringAStep : public Zorpa::BatchThread
+{
+public:
+    bool ProcessImage(Zorpa::DataStorage::PixelPlane&, Zorpa::DataStorage::ProgressData* p, QString&) override
+    {
+        p->SetCanceled(true);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(BatchProgress, ACancelNoticedAfterASuccessfulStepIsNoSuccess)
+{
+    QTemporaryDir src, dst;
+    ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", src.filePath("a.png")));
+    ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", src.filePath("b.png")));
+    CancelDuringAStep thread;
+    thread.sourceDir = src.path();
+    thread.targetDir = dst.path();
+    thread.RunNow();
+    EXPECT_FALSE(thread.succeeded);
+    EXPECT_TRUE(QDir(dst.path()).entryList(QDir::Files).isEmpty());
 }

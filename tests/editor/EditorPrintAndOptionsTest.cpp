@@ -635,3 +635,35 @@ TEST(ExtrasOptions, RecentSliderAndSpinBoxFollowEachOtherAndOkStores)
     EXPECT_EQ(c.result(), QDialog::Rejected);
     EXPECT_EQ(EditorSettingsRoot().value("recentCount").toInt(), 25);
 }
+
+TEST_F(ExtrasTest, ResetWithoutPresetsKeepsWhatTheSignatureDrawsAndRestoresTheRest)
+{
+    if (!w->SelectEffect("Vova Dodivud Udazez"))
+        GTEST_SKIP() << "the framing effect is not built";
+    ASSERT_FALSE(w->Presets().contains("Vova Dodivud Udazez"));
+    auto* panel = Find<PostSignUI>("postSign");
+    ASSERT_NE(panel, nullptr);
+    SignParams changed;
+    changed.text = "Mine";
+    changed.imageFile = "/tmp/sign.png";
+    changed.useImage = true;
+    changed.fontSize = 50;
+    changed.opacity = 40;
+    changed.bold = true;
+    changed.enabled = true;
+    panel->SetParams(changed);
+    panel->findChild<QSpinBox*>("sboxSignSize")->setValue(51); // a user change
+    ASSERT_EQ(w->Signature().fontSize, 51);
+    Find<QAbstractButton>("btnDefaults")->click();
+    Settle(*w);
+    SignParams expected;
+    expected.text = "Mine";
+    expected.imageFile = "/tmp/sign.png";
+    expected.useImage = true;
+    EXPECT_EQ(w->Signature(), expected);
+    EXPECT_EQ(w->Signature().fontSize, 32);
+    EXPECT_EQ(w->Signature().opacity, 100);
+    SignParams shown;
+    panel->GetParams(shown);
+    EXPECT_EQ(shown, expected);
+}
