@@ -218,8 +218,18 @@ LayerEffect* WorkSpace::EffectForWrite(int layerId, int index)
 void WorkSpace::ApplyPending()
 {
     const int bits = 0x14000;
+    bool refresh = false;
+    // A lent filter mask never goes into the recorded states.
+    if (sofCache && sofCache->Borrowed() && undoTree.Snapshot()) {
+        DocumentData::ptr_t snapshot = undoTree.Snapshot();
+        sofCache->ReturnMask(*snapshot);
+        refresh = !(tool && tool->metaObject()->indexOfClassInfo("NoRefreshSOFsCacheOnCommit") >= 0 &&
+                    !(sceneGraph->WorkingChannels() & 0x8000u));
+    }
     if (filter)
         RecordSmartFilter();
+    if (refresh)
+        SyncSmartFilterCache(0, false, -1);
     // The active layers travel with the recorded state; only a private
     // document (one that was written in this transaction) takes them.
     if (document && document.get() != undoTree.Snapshot().get() && document->Active() != activeLayers)

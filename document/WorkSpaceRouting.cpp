@@ -9,6 +9,7 @@
 #include "document/LayerGroup.h"
 #include "document/SmartObjectLayer.h"
 #include "document/WorkSpace.h"
+#include "document/WorkSpaceSmartFilters.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -249,6 +250,10 @@ void WorkSpace::SetFilter(const WorkSpaceFilter::ptr_t& newFilter)
             if (layer && layer->LayerType() == 8 && !filter->RefusesSmartFilter()) {
                 static_cast<SmartObjectLayer*>(layer)->SetTreatedAsRaster(true);
                 filter->setProperty("SO2RasterId", int(id));
+                // Re-editing a smart filter starts from the stack below it.
+                if (sofCache && activeLayers.subKind == 2 && !activeLayers.subSelection.empty() &&
+                    !filter->property("SOF_EditId").toString().isEmpty())
+                    RefreshSmartFilters(sofCache.get(), int(activeLayers.subSelection.back()) - 1);
             }
             UpdatePathOverlay(true);
         }

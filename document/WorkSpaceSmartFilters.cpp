@@ -316,6 +316,82 @@ bool WorkSpace::sSOFsCache::Render(int last)
     return true;
 }
 
+// ---- mask lending ------------------------------------------------------------------------------
+
+namespace {
+constexpr int32_t kFirstFilterMaskId = 0x1000000;
+
+int LentIndex(const DocumentData& doc)
+{
+    const auto& list = doc.Selections();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->Id() >= kFirstFilterMaskId)
+            return int(i);
+    return -1;
+}
+} // namespace
+
+void WorkSpace::sSOFsCache::ShowFilterMask(int index, bool keep)
+{
+    WorkSpace* ws = owner.data();
+    SmartObjectLayer* so = layer.data();
+    if (!ws || !ws->document)
+        return;
+    DocumentData& doc = *ws->document;
+    auto& list = doc.SelectionsForWrite();
+    int32_t& active = ws->activeLayers.activeSelection;
+    const int32_t before = active;
+    const int lent = LentIndex(doc);
+    if (index < 0) {
+        if (maskBorrowed && keep)
+            active = savedActiveMask;
+        if (lent >= 0)
+            list.erase(list.begin() + lent);
+        if (keep && active > 0xFFFFFF)
+            active = 0;
+    } else {
+        const Selection::ptr_t mask =
+            (so && size_t(index) < so->filters.size()) ? so->filters[size_t(index)].mask : Selection::ptr_t();
+        if (lent >= 0) {
+            if (mask && mask->Id() == active)
+                return;
+            if (list[size_t(lent)].get() != mask.get()) {
+                list.erase(list.begin() + lent);
+                if (mask)
+                    list.insert(list.begin(), DocumentData::SelectionPtr(mask.get()));
+            }
+            if (keep && mask) {
+                active = mask->Id();
+            } else if (!keep && maskBorrowed && active >= 1 && active <= 0xFFFFFF && active != savedActiveMask) {
+                active = savedActiveMask;
+            }
+        } else if (mask) {
+            list.insert(list.begin(), DocumentData::SelectionPtr(mask.get()));
+            if (keep) {
+                if (active < kFirstFilterMaskId) {
+                    savedActiveMask = active;
+                    maskBorrowed = true;
+                }
+                active = mask->Id();
+            }
+        }
+    }
+    if (active != before) {
+        doc.ActiveForWrite().activeSelection = active;
+        ws->NotifyChanges(0x300);
+    }
+}
+
+void WorkSpace::sSOFsCache::ReturnMask(DocumentData& doc) const
+{
+    if (!maskBorrowed)
+        return;
+    doc.ActiveForWrite().activeSelection = savedActiveMask;
+    const int lent = LentIndex(doc);
+    if (lent >= 0)
+        doc.SelectionsForWrite().erase(doc.SelectionsForWrite().begin() + lent);
+}
+
 // ---- workspace side ---------------------------------------------------------------------------
 
 WorkSpace::sSOFsCache* WorkSpace::SmartFilterCache() const { return sofCache.get(); }
@@ -344,7 +420,6 @@ bool WorkSpace::RefreshSmartFilters(sSOFsCache* cache, int last)
 
 void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
 {
-    (void)keep;
     const uint32_t id = activeLayers.ids.size() == 1 ? activeLayers.ids[0] : 0;
     Layer* selected = (id && document) ? document->FindLayer(id).get() : nullptr;
     SmartObjectLayer* selectedSO =
@@ -353,6 +428,7 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
     auto fullStack = [&](sSOFsCache* c) {
         BusyScope busy(this, true);
         RefreshSmartFilters(c, c->HasSaved() ? -2 : int(c->Entries().size()) - 1);
+        c->ShowFilterMask(-1, true);
     };
     if (sofCache) {
         SmartObjectLayer* cached = sofCache->Layer();
@@ -384,10 +460,13 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
         sofCache = sSOFsCache::Create(this, *document, selectedSO, keepIndex);
     }
     if (sofCache && filtersPart) {
-        BusyScope busy(this, true);
         const int last = activeLayers.subSelection.empty() ? int(sofCache->Entries().size()) - 1
                                                            : int(activeLayers.subSelection.back());
+        sofCache->ShowFilterMask(activeLayers.subSelection.empty() ? -1 : last, keep);
+        BusyScope busy(this, true);
         RefreshSmartFilters(sofCache.get(), last);
+    } else if (sofCache) {
+        sofCache->ShowFilterMask(-1, keep);
     }
 }
 

@@ -59,6 +59,15 @@ public:
     // Entry from the layer's current state (its pixels are the result of
     // the stack up to `index`).
     void FillEntryFromLayer(int index, sEntry& entry) const;
+    // Lends the mask of the smart filter at `index` to the owner's document
+    // (first in its mask list; with keep, also as the active mask, the
+    // ordinary active mask saved); -1 takes a lent mask back.
+    void ShowFilterMask(int index, bool keep);
+    // Takes a lent mask out of doc (a transaction's snapshot) and puts the
+    // saved active mask id back into its stored active layers.
+    void ReturnMask(DocumentData& doc) const;
+    bool Borrowed() const { return maskBorrowed; }
+    int32_t SavedActiveMask() const { return savedActiveMask; }
     // Ends a running filter wait at the next poll.
     void Cancel() { cancelled.store(true); }
 
@@ -86,6 +95,8 @@ private:
     uint32_t nestedLayerId = 0;
     std::vector<sEntry> entries;
     std::atomic<bool> cancelled{false};
+    bool maskBorrowed = false;
+    int32_t savedActiveMask = 0;
     int runs = 0;
 };
 

@@ -362,4 +362,96 @@ TEST(SmartFilters, FilterMaskIdsUseTheFirstFreeHighByte)
 
 } // namespace
 
+namespace {
+
+Selection::ptr_t MaskOf(int32_t id, int w, int h)
+{
+    Selection::ptr_t s(new Selection);
+    s->SetId(id);
+    DataStorage::DataChannel::ptr_t ch(new DataStorage::DataChannel(QSize(w, h), -1));
+    s->SetChannel(ch);
+    return s;
+}
+
+TEST(SmartFilters, ASelectedFiltersMaskIsLentAndTakenBack)
+{
+    Registered reg;
+    const int32_t maskId = 5 + (1 << 24);
+    SmartFilter masked = Filter(20);
+    masked.mask = MaskOf(maskId, 8, 8);
+    Doc d({Filter(10), masked});
+    std::mt19937 rng(9);
+    Root(d.doc).ChildrenForWrite().push_back(RasterOf(6, RandomRgba(rng, 4, 4, {255}), 0, 0));
+    d.doc->AddSelection(DocumentData::SelectionPtr(MaskOf(3, 8, 8).get()), 0, 0);
+    ASSERT_TRUE(WorkSpace::RunSmartFilters(*d.so, *d.doc));
+    auto ws = Selected(d, {});
+    ActiveLayers a = ws->Active();
+    a.activeSelection = 3;
+    ws->SetActiveLayers(a);
+
+    // Selecting the second smart filter: its mask is first in the list and
+    // active; the layer shows the stack up to it.
+    a.subKind = 2;
+    a.subSelection = {1};
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    ASSERT_TRUE(ws->SmartFilterCache());
+    ASSERT_FALSE(ws->Document()->Selections().empty());
+    EXPECT_EQ(ws->Document()->Selections().front()->Id(), maskId);
+    EXPECT_EQ(ws->Active().activeSelection, maskId);
+    EXPECT_TRUE(ws->SmartFilterCache()->Borrowed());
+    EXPECT_EQ(ws->SmartFilterCache()->SavedActiveMask(), 3);
+
+    // The first filter (no mask): the lent mask leaves, the active mask stays
+    // as it was only when not kept.
+    a.subSelection = {0};
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    for (const auto& s : ws->Document()->Selections())
+        EXPECT_LT(s->Id(), 0x1000000);
+    d.ExpectRed(
+        SO(*ws), [](int s) { return std::min(255, s + 10); }, "up to the first");
+
+    // Another layer: the full stack comes back and so does the saved mask.
+    a.subSelection = {1};
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    EXPECT_EQ(ws->Active().activeSelection, maskId);
+    a.ids = {6};
+    a.subKind = 0;
+    a.subSelection.clear();
+    a.activeSelection = ws->Active().activeSelection;
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    EXPECT_FALSE(ws->SmartFilterCache());
+    EXPECT_EQ(ws->Active().activeSelection, 3);
+    for (const auto& s : ws->Document()->Selections())
+        EXPECT_LT(s->Id(), 0x1000000);
+    EXPECT_EQ(SO(*ws).Data().get(), d.so->Data().get());
+}
+
+TEST(SmartFilters, ReturningAMaskCleansASnapshot)
+{
+    Registered reg;
+    const int32_t maskId = 5 + (1 << 24);
+    SmartFilter masked = Filter(20);
+    masked.mask = MaskOf(maskId, 8, 8);
+    Doc d({masked});
+    d.doc->AddSelection(DocumentData::SelectionPtr(MaskOf(3, 8, 8).get()), 0, 0);
+    auto ws = Selected(d, {0});
+    ActiveLayers a = ws->Active();
+    a.activeSelection = 3;
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    ASSERT_TRUE(ws->SmartFilterCache());
+    DocumentData copy(*ws->Document());
+    ASSERT_EQ(copy.Selections().front()->Id(), maskId);
+    ws->SmartFilterCache()->ReturnMask(copy);
+    EXPECT_EQ(copy.Active().activeSelection, 3);
+    ASSERT_EQ(copy.Selections().size(), 1u);
+    EXPECT_EQ(copy.Selections().front()->Id(), 3);
+}
+
+} // namespace
+
 #include "SmartFiltersTest.moc"
