@@ -991,21 +991,4 @@ QRect ModernDarkShadow::subControlRect(ComplexControl control, const QStyleOptio
     return QCommonStyle::subControlRect(control, option, sc, widget);
 }
 
-void ModernDarkShadow::drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
-                                     const QWidget* widget) const
-{
-    if (pe == PE_RoundedPanel && option && painter) {
-        EnabledLookGuard look(option, widget);
-        PainterStateGuard guard(painter, true);
-        painter->setRenderHint(QPainter::Antialiasing);
-        const double k = qRound(8 * CurrentStyleScale());
-        const QRect r = option->rect;
-        painter->setPen(QPen(StyleColor(FloatingDockFrameColor, option->palette.color(QPalette::Midlight)), 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(4.5, 4.5, r.width() - 1 - 8, r.height() - 1 - 8), k, k);
-        return;
-    }
-    ModernStyle::drawPrimitive(pe, option, painter, widget);
-}
-
 } // namespace Zorpa::Style

@@ -77,6 +77,8 @@ public:
     using ModernStyle::unpolish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sc,
@@ -90,6 +92,11 @@ public:
 
     // The drop shadow's alpha for the current application style's name.
     static double ShadowStrength();
+
+protected:
+    // A tab of the document-like bar: header strip, outlines of the other
+    // tabs and the selected tab joined to its page.
+    void DrawDocumentTab(const QStyleOptionTab* tab, QPainter* painter, const QWidget* widget) const;
 };
 
 class ModernLightShadow : public ModernDarkShadow

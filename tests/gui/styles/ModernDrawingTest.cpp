@@ -777,4 +777,100 @@ TEST(ModernControls, MenuBarItemHighlightOnlyWhenEnabled)
     }
 }
 
+struct ShadowPushCase
+{
+    const char* name;
+    QStyle::State state;
+    QColor fill, frame;
+};
+
+// The shadow styles frame hovered and pressed buttons in colours of their own.
+TEST(ShadowControls, PushPanelFramesByState)
+{
+    const QColor hoverFrame(1, 2, 250), clickFrame(250, 2, 1);
+    const ShadowPushCase cases[] = {{"resting", St::State_Enabled, kButtonNormal, kComboFrame},
+                                    {"hovered", St::State_Enabled | St::State_MouseOver, kButtonHovered, hoverFrame},
+                                    {"on", St::State_Enabled | St::State_On, kButtonChecked, kButtonChecked},
+                                    {"pressed", St::State_Enabled | St::State_Sunken, kButtonClicked, clickFrame},
+                                    {"disabled hovered", St::State_MouseOver, kButtonNormal, kComboFrame}};
+    for (const auto& c : cases) {
+        ModernDarkShadow* style = Install<ModernDarkShadow>(2.0);
+        style->SetExtendedColor(ButtonHoveredColor, kButtonHovered);
+        style->SetExtendedColor(ButtonCheckedColor, kButtonChecked);
+        style->SetExtendedColor(ButtonClickedColor, kButtonClicked);
+        style->SetExtendedColor(ButtonHoveredFrame, hoverFrame);
+        style->SetExtendedColor(ButtonClickedFrame, clickFrame);
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 90, 30);
+        option.state = c.state;
+        option.palette = TestPalette();
+        QImage image = Canvas(option.rect.size());
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter);
+        painter.end();
+        EXPECT_EQ(At(image, 45, 15), c.fill) << c.name;
+        EXPECT_EQ(At(image, 45, 0), c.frame) << c.name << ": a frame 2 wide at scale 2";
+        EXPECT_EQ(At(image, 45, 1), c.frame) << c.name;
+    }
+}
+
+TEST(ShadowControls, IdleToolPanelFillUnlessNoBackground)
+{
+    const QColor toolBackground(12, 140, 77);
+    for (bool noBackground : {false, true}) {
+        ModernDarkShadow* style = Install<ModernDarkShadow>(1.0);
+        style->SetExtendedColor(ToolButtonBG, toolBackground);
+        QWidget button;
+        button.setProperty("NoBG", noBackground);
+        QStyleOptionToolButton option;
+        option.rect = QRect(0, 0, 30, 30);
+        option.state = QStyle::State_Enabled | QStyle::State_AutoRaise;
+        option.palette = TestPalette();
+        QImage image = Canvas(option.rect.size());
+        QPainter painter(&image);
+        style->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, &button);
+        painter.end();
+        if (noBackground) {
+            EXPECT_EQ(At(image, 15, 15).alpha(), 0);
+        } else {
+            EXPECT_EQ(At(image, 15, 15), toolBackground);
+        }
+    }
+}
+
+// Document tabs: the selected tab in its own colour (or the bar's
+// "ActiveTabColor"), the others over the header strip with an outline only.
+TEST(ShadowControls, DocumentTabsFillByState)
+{
+    const QColor realBackground(33, 66, 99), blink(240, 10, 120);
+    const struct
+    {
+        const char* name;
+        bool selected;
+        QColor property;
+        QColor centre;
+    } cases[] = {{"selected", true, QColor(), realBackground},
+                 {"selected blinking", true, blink, blink},
+                 {"other", false, QColor(), kActiveTab}};
+    for (const auto& c : cases) {
+        ModernDarkShadow* style = Install<ModernDarkShadow>(1.0);
+        style->SetExtendedColor(TabRealBackgroundColor, realBackground);
+        QTabBar bar;
+        bar.addTab("One");
+        bar.addTab("Two");
+        bar.addTab("Three");
+        bar.setCurrentIndex(0);
+        if (c.property.isValid())
+            bar.setProperty("ActiveTabColor", c.property);
+        QStyleOptionTab option;
+        option.rect = QRect(0, 0, 70, 26);
+        option.shape = QTabBar::RoundedNorth;
+        option.position = QStyleOptionTab::Middle;
+        option.state = QStyle::State_Enabled | (c.selected ? QStyle::State_Selected : QStyle::State_None);
+        option.palette = TestPalette();
+        const QImage image = DrawControl(style, QStyle::CE_TabBarTabShape, option, option.rect.size(), &bar);
+        EXPECT_EQ(At(image, 35, 13), c.centre) << c.name;
+    }
+}
+
 } // namespace
