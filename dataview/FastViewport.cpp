@@ -6,6 +6,8 @@
 #include "dataview/ViewItems.h"
 #include "dataview/gpu/GPUDevice.h"
 #include "dataview/gpu/GPUWidget.h"
+#include "datastorage/Blur.h"
+#include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 #include "core/Zoom.h"
 #include "gui/styles/Palette.h"
@@ -1029,6 +1031,30 @@ void FastViewport::SetCaption(const QString& text)
     renderCaption();
 }
 
+std::vector<uint8_t> FastViewport::CaptionHalo(const QImage& text)
+{
+    const int w = text.width(), h = text.height();
+    std::vector<uint8_t> out(size_t(std::max(0, w)) * size_t(std::max(0, h)), 0);
+    if (w <= 0 || h <= 0)
+        return out;
+    const QImage argb = text.convertToFormat(QImage::Format_ARGB32);
+    std::vector<float> mask(out.size());
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            mask[size_t(y) * w + x] = qAlpha(row[x]) / 255.0f;
+    }
+    DataStorage::DataChannel channel(QSize(w, h), DataStorage::kChannelFloat);
+    const IRect all(0, 0, w, h);
+    DataStorage::setData(channel, all, mask.data(), unsigned(w * sizeof(float)));
+    const float sigma[2] = {1.5f, 1.5f};
+    DataStorage::gaussBlurChannel(channel, channel, sigma, all, all, nullptr, true);
+    DataStorage::getData(channel, all, mask.data(), unsigned(w * sizeof(float)));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = uint8_t(std::lround(std::clamp(mask[i], 0.0f, 1.0f) * 255.0f));
+    return out;
+}
+
 void FastViewport::renderCaption()
 {
     if (captionText_.isEmpty()) {
@@ -1061,47 +1087,18 @@ void FastViewport::renderCaption()
         p.setPen(opaque);
         p.drawText(2, fm.ascent() + 2, captionText_);
     }
-    // Halo: the text's alpha softened by about 1.5 pixels gives a dark
-    // surround; the text is laid over it (A = H + G - H G).
-    std::vector<float> g(size_t(w) * size_t(h)), hs(g.size());
-    for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            g[size_t(y) * w + x] = qAlpha(row[x]) / 255.0f;
-    }
-    const int R = 2;
-    const float kw[5] = {0.25f, 0.75f, 1.0f, 0.75f, 0.25f};
-    std::vector<float> tmp(g.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float s = 0, n = 0;
-            for (int k = -R; k <= R; ++k) {
-                const int xx = x + k;
-                if (xx >= 0 && xx < w)
-                    s += g[size_t(y) * w + xx] * kw[k + R];
-                n += kw[k + R];
-            }
-            tmp[size_t(y) * w + x] = s / n;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float s = 0, n = 0;
-            for (int k = -R; k <= R; ++k) {
-                const int yy = y + k;
-                if (yy >= 0 && yy < h)
-                    s += tmp[size_t(yy) * w + x] * kw[k + R];
-                n += kw[k + R];
-            }
-            hs[size_t(y) * w + x] = std::min(1.0f, 2.0f * s / n);
-        }
+    // Halo: the text's alpha as an 8-bit mask, softened by a Gaussian of
+    // 1.5 pixels on each axis (the data storage's channel blur), gives a dark
+    // surround H; the text (alpha G) is laid over it: A = H + G - H G.
+    const std::vector<uint8_t> halo = CaptionHalo(img);
     for (int y = 0; y < h; ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const float H = hs[size_t(y) * w + x], G = g[size_t(y) * w + x];
+            const double H = halo[size_t(y) * w + x] / 255.0, G = qAlpha(row[x]) / 255.0;
             if (H <= 0)
                 continue;
-            const float A = H + G - H * G;
-            auto ch = [&](int c) { return int(std::lround((c * G) / A)); };
+            const double A = H + G - H * G;
+            auto ch = [&](int c) { return int(std::lround(c * G / A)); };
             row[x] = qRgba(ch(opaque.red()), ch(opaque.green()), ch(opaque.blue()), int(std::lround(A * 255)));
         }
     }
@@ -1121,10 +1118,12 @@ void FastViewport::placeCaption()
 {
     if (!captionShown_ || !caption_->IsVisible())
         return;
+    // Whole pixels (integer halves round down), so that the text's texels
+    // land on pixels unfiltered.
     const DRect b = caption_->GetBounds();
-    const double cw = b.Width(), ch = b.Height();
+    const int cw = int(std::lround(b.Width())), ch = int(std::lround(b.Height()));
     const int w = rect_.Width(), h = rect_.Height();
-    double x, y;
+    int x, y;
     if (captionAlign_ & Qt::AlignLeft)
         x = captionMarginX_;
     else if (captionAlign_ & Qt::AlignRight)

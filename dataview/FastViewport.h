@@ -164,6 +164,9 @@ public:
     void SetCaption(const QString& text);
     QString GetCaption() const { return captionText_; }
     Decoration* GetCaptionDecoration() const { return caption_.get(); }
+    // The caption's halo: the alpha of the rendered text softened by a
+    // Gaussian of 1.5 pixels per axis, as 8-bit values row by row.
+    static std::vector<uint8_t> CaptionHalo(const QImage& text);
     void SetCursor(const QCursor& cursor);
     void HideCursor();
 
