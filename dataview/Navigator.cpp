@@ -7,6 +7,9 @@
 #include "datastorage/DataPyramid.h"
 #include "core/Zoom.h"
 #include "gui/ZorpaSlider.h"
+#include "gui/styles/Palette.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -44,14 +47,16 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setMinimumHeight(18);
     main->addWidget(caption_);
-    auto* holder = new QFrame(this);
-    auto* hl = new QVBoxLayout(holder);
+    pictureFrame_ = new QFrame(this);
+    auto* hl = new QVBoxLayout(pictureFrame_);
     hl->setContentsMargins(0, 0, 0, 0);
-    gpu_ = new GPU::GPUWidget(holder);
+    gpu_ = new GPU::GPUWidget(pictureFrame_);
     gpu_->setObjectName(QStringLiteral("NavigatorGPU"));
-    gpu_->setMinimumHeight(50);
     hl->addWidget(gpu_);
-    main->addWidget(holder, 1);
+    main->addWidget(pictureFrame_, 1);
+    modernSpacer_ = new QFrame(this);
+    modernSpacer_->setFixedHeight(20);
+    main->addWidget(modernSpacer_);
     auto* bar = new QHBoxLayout();
     bar->setObjectName(QStringLiteral("InfoBarLayout"));
     bar->setSpacing(6);
@@ -84,7 +89,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     zoomIn_->setText(QStringLiteral("+"));
     bar->addWidget(zoomIn_);
     main->addLayout(bar);
-    setMinimumSize(155, 155);
+    applyStyleVariant();
 
     viewport_ = new FastViewport();
     viewport_->setObjectName(QStringLiteral("NavigatorViewport"));
@@ -102,7 +107,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     frame_->AddArea(0, 0, 0, 0, false, true, -1);
     frame_->EndBuild();
     shade_ = std::make_unique<Decoration>();
-    shade_->Reset(2, 1.0f, false, 4);
+    shade_->Reset(2, modern_ ? 2.0f : 1.0f, false, 4);
     for (int i = 1; i <= 4; ++i)
         shade_->AddArea(0, 0, 0, 0, true, false, i);
     shade_->EndBuild();
@@ -159,15 +164,49 @@ void Navigator::Retranslate()
     const QString newFit = tr("Fit image");
     const QSignalBlocker block(zoomBox_);
     if (zoomBox_->count() == 0) {
-        zoomBox_->addItem(newFit);
-        for (const char* e : {"25%", "50%", "100%", "150%", "200%", "300%", "400%"})
-            zoomBox_->addItem(QString::fromLatin1(e));
+        fitText_ = newFit;
+        fillZoomEntries();
     } else if (zoomBox_->itemText(0) == fitText_) {
         zoomBox_->setItemText(0, newFit);
     }
     fitText_ = newFit;
     zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
     zoomBox_->setEditText(text);
+}
+
+void Navigator::fillZoomEntries()
+{
+    const QSignalBlocker block(zoomBox_);
+    const QString text = zoomBox_->currentText();
+    zoomBox_->clear();
+    zoomBox_->addItem(fitText_);
+    for (const char* e : {"25%", "50%", "100%", "150%", "200%", "300%", "400%"})
+        zoomBox_->addItem(QString::fromLatin1(e));
+    if (modern_)
+        for (const char* e : {"500%", "800%", "1000%", "1200%", "1600%", "3200%", "6400%"})
+            zoomBox_->addItem(QString::fromLatin1(e));
+    zoomBox_->setEditText(text);
+}
+
+void Navigator::applyStyleVariant()
+{
+    const bool modern = Style::IsModernStyle();
+    const bool changed = modern != modern_ || zoomBox_->count() == 0;
+    modern_ = modern;
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+        main->setContentsMargins(modern ? 0 : 6, 0, modern ? 0 : 6, 0);
+    gpu_->setMinimumHeight(modern ? 130 : 0);
+    pictureFrame_->setMinimumHeight(modern ? 0 : 50);
+    modernSpacer_->setVisible(modern);
+    if (modern)
+        setMinimumSize(155, 0);
+    else
+        setMinimumSize(155, 155);
+    if (shade_)
+        for (int i = 1; i <= 4; ++i)
+            shade_->SetShapeOpacity(i, modern ? 2.0f : 1.0f);
+    if (changed && !fitText_.isEmpty())
+        fillZoomEntries();
 }
 
 void Navigator::SetCaptionVisible(bool visible) { caption_->setVisible(visible); }
@@ -388,8 +427,12 @@ void Navigator::UpdateFrame()
         return;
     }
     DRect f = viewport_->ImageRectToView(DRect(R.x1 / ratioX_, R.y1 / ratioY_, R.x2 / ratioX_, R.y2 / ratioY_));
-    f = DRect(f.x1 - 1, f.y1 - 1, f.x2 + 1, f.y2 + 1);
-    const QColor colour = dragging_ ? dragColor_ : frameColor_;
+    // One pixel wider: left and right only with the modern styles.
+    const double dy = modern_ ? 0.0 : 1.0;
+    f = DRect(f.x1 - 1, f.y1 - dy, f.x2 + 1, f.y2 + dy);
+    const QColor colour = dragging_ ? dragColor_
+                          : modern_ ? Style::StyleColor(Style::NavigatorImageFrameColor, frameColor_)
+                                    : frameColor_;
     frame_->BeginUpdate();
     frame_->SetShapeColor(-1, colour);
     frame_->SetAreaRect(-1, 0, 0, f.Width() - 1, f.Height() - 1, false);
@@ -482,6 +525,15 @@ bool Navigator::event(QEvent* e)
     }
     if (e->type() == QEvent::MouseTrackingChange && gpu_)
         gpu_->setMouseTracking(hasMouseTracking());
+    if (e->type() == QEvent::StyleChange && zoomBox_) {
+        QFont f = font();
+        f.setBold(true);
+        caption_->setFont(f);
+        zoomBox_->lineEdit()->setMinimumWidth(zoomBox_->fontMetrics().horizontalAdvance(fitText_) + 6);
+        applyStyleVariant();
+        if (multi_)
+            UpdateFrame();
+    }
     return QFrame::event(e);
 }
 

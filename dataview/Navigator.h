@@ -86,6 +86,10 @@ private:
     void setControlsEnabled(bool on);
     void hideDecorations();
     DPoint pointerImage(const QPoint& widgetPos) const;
+    // What differs with the modern styles: margins, minimum sizes, the
+    // spacer under the picture, the shade's opacity and the zoom entries.
+    void applyStyleVariant();
+    void fillZoomEntries();
 
     GPU::GPUWidget* gpu_ = nullptr;
     GPU::FastViewport* viewport_ = nullptr;
@@ -102,6 +106,9 @@ private:
     QColor shadeColor_{128, 128, 128, 90};
     QString fitText_;
     QLabel* caption_ = nullptr;
+    QFrame* pictureFrame_ = nullptr;
+    QFrame* modernSpacer_ = nullptr;
+    bool modern_ = false;
     QComboBox* zoomBox_ = nullptr;
     GUI::ZorpaSlider* slider_ = nullptr;
     QToolButton* zoomOut_ = nullptr;
