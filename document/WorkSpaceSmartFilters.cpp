@@ -316,6 +316,54 @@ bool WorkSpace::sSOFsCache::Render(int last)
     return true;
 }
 
+bool WorkSpace::sSOFsCache::Rebind(SmartObjectLayer* so, int inserted)
+{
+    SmartObjectLayer* old = layer.data();
+    if (!so || !old)
+        return false;
+    RestoreOriginal();
+    const bool sourceChanged =
+        so->renderedPlane.get() != old->renderedPlane.get() || so->placementPosition != old->placementPosition;
+    if (inserted >= 0) {
+        if (size_t(inserted) > entries.size() || so->filters.size() != old->filters.size() + 1)
+            return false;
+        layer = so;
+        sEntry fresh;
+        entries.insert(entries.begin() + inserted, fresh);
+        FillEntryFromLayer(inserted, entries[size_t(inserted)]);
+        Invalidate(sourceChanged ? 0 : inserted + 1, 3);
+        return true;
+    }
+    // Leading smart filters that are the same in both copies.
+    size_t i = 0;
+    while (i < so->filters.size() && i < old->filters.size() && so->filters[i].serial == old->filters[i].serial)
+        ++i;
+    if (i == 0 && !(so->filters.empty() && old->filters.empty()))
+        return false;
+    // Settings, masks, switches and blends may differ even where ids agree.
+    size_t j = 0;
+    const size_t common = std::min(so->filters.size(), old->filters.size());
+    if ((so->Flags() & SmartObjectLayer::kFiltersOff) == (old->Flags() & SmartObjectLayer::kFiltersOff)) {
+        for (; j < common; ++j) {
+            const SmartFilter& a = so->filters[j];
+            const SmartFilter& b = old->filters[j];
+            const bool sameMask = (a.mask ? a.mask->Tag() : 0) == (b.mask ? b.mask->Tag() : 0);
+            const bool sameBlend = (!a.blend && !b.blend) || (a.blend && b.blend && a.blend->IsEqual(*b.blend));
+            if (a.disabled != b.disabled || !sameMask || !sameBlend || a.parameters != b.parameters)
+                break;
+        }
+    }
+    entries.resize(std::min(entries.size(), i));
+    entries.resize(so->filters.size());
+    layer = so;
+    size_t first = std::min(i, j);
+    if (sourceChanged)
+        first = 0;
+    if (first < entries.size())
+        Invalidate(int(first), 3);
+    return true;
+}
+
 // ---- mask lending ------------------------------------------------------------------------------
 
 namespace {
@@ -435,12 +483,14 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
         if (sofCache->stale || !cached) {
             sofCache->stale = true;
             sofCache.Reset();
+        } else if (mode != 1 && selectedSO && selectedSO != cached && selectedSO->Id() == cached->Id() && filtersPart &&
+                   sofCache->Rebind(selectedSO, inserted)) {
+            // Another copy of the same layer (the document was copied or an
+            // undo state taken): the cache follows it.
         } else if (mode == 1 || !selectedSO || selectedSO != cached) {
-            // The selection moved away, or the document holds another copy
-            // of the layer: the whole stack goes back into the layer that
-            // the cache served, and a new cache serves the new object.
-            if (selectedSO != cached || mode == 1)
-                fullStack(sofCache.get());
+            // The selection moved away: the whole stack goes back into the
+            // layer the cache served.
+            fullStack(sofCache.get());
             sofCache->stale = true;
             sofCache.Reset();
         } else if (!filtersPart) {

@@ -68,6 +68,11 @@ public:
     void ReturnMask(DocumentData& doc) const;
     bool Borrowed() const { return maskBorrowed; }
     int32_t SavedActiveMask() const { return savedActiveMask; }
+    // Serves `so`, another copy of the layer (the document was copied or
+    // replaced): keeps the entries of the leading smart filters both copies
+    // share unchanged and marks the rest to run again; `inserted` >= 0 is a
+    // smart filter just added there. False when nothing can be kept.
+    bool Rebind(SmartObjectLayer* so, int inserted);
     // Ends a running filter wait at the next poll.
     void Cancel() { cancelled.store(true); }
 

@@ -454,4 +454,51 @@ TEST(SmartFilters, ReturningAMaskCleansASnapshot)
 
 } // namespace
 
+namespace {
+
+TEST(SmartFilters, TheCacheFollowsCopiesOfItsLayerAndKeepsWhatIsUnchanged)
+{
+    Registered reg;
+    Doc d({Filter(10), Filter(20), Filter(30)});
+    ASSERT_TRUE(WorkSpace::RunSmartFilters(*d.so, *d.doc));
+    auto ws = Selected(d, {2});
+    ws->SyncSmartFilterCache(0, true, -1);
+    WorkSpace::sSOFsCache* cache = ws->SmartFilterCache();
+    ASSERT_TRUE(cache);
+    ws->SyncSmartFilterCache(0, true, -1); // every entry valid now
+    ActiveLayers a = ws->Active();
+    a.subSelection = {0};
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    a.subSelection = {2};
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    const int runs = cache->Runs();
+
+    // A step that copies the layer without touching its filters: the same
+    // cache serves the copy and nothing runs again.
+    auto edit = [&](std::function<void(SmartObjectLayer&)> change) {
+        ws->Commit(QStringLiteral("edit"), QString(), 5);
+        auto& l = ws->LayerForWrite(ws->DocumentForWrite(), 5, 0);
+        change(*static_cast<SmartObjectLayer*>(l.get()));
+        ws->ApplyPending();
+        ws->SyncSmartFilterCache(0, true, -1);
+    };
+    edit([](SmartObjectLayer& so) { so.SetName(QStringLiteral("renamed")); });
+    EXPECT_EQ(ws->SmartFilterCache(), cache);
+    EXPECT_EQ(cache->Layer(), ws->Document()->FindLayer(5).get());
+    EXPECT_EQ(cache->Runs(), runs);
+    d.ExpectRed(
+        SO(*ws), [](int s) { return std::min(255, s + 60); }, "unchanged");
+
+    // New settings for the second filter: it and the third run again.
+    edit([](SmartObjectLayer& so) { so.filters[1].parameters = Params(50); });
+    EXPECT_EQ(ws->SmartFilterCache(), cache);
+    EXPECT_EQ(cache->Runs(), runs + 2);
+    d.ExpectRed(
+        SO(*ws), [](int s) { return std::min(255, s + 90); }, "second changed");
+}
+
+} // namespace
+
 #include "SmartFiltersTest.moc"
