@@ -109,19 +109,25 @@ void PluginUI::setLang(const QString& language)
     if (language.isEmpty())
         return;
     ui->retranslateUi(this);
+    // Hint keys without a wording in the loaded translations keep the form's
+    // own texts: a raw key never shows.
     const QString hint = QCoreApplication::translate("PluginUI", "start_Plugin_Hint");
-    const QString light = QApplication::style() && QApplication::style()->objectName() == "ModernLightShadow"
-                              ? QStringLiteral("<FONT COLOR=\"black\">")
-                              : QStringLiteral("<FONT COLOR=\"white\">");
-    QString startHint = hint;
-    startHint.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"), light);
-    if (auto* h = Child<QTextEdit>(this, "PLHint"))
-        h->setHtml(startHint);
-    if (mainView_)
-        mainView_->setStatusTip(startHint);
+    if (hint != QLatin1String("start_Plugin_Hint")) {
+        const QString colour = QApplication::style() && QApplication::style()->objectName() == "ModernLightShadow"
+                                   ? QStringLiteral("<FONT COLOR=\"black\">")
+                                   : QStringLiteral("<FONT COLOR=\"white\">");
+        QString startHint = hint;
+        startHint.replace(QStringLiteral("<FONT COLOR=\"#18115A\">"), colour);
+        if (auto* h = Child<QTextEdit>(this, "PLHint"))
+            h->setHtml(startHint);
+        if (mainView_)
+            mainView_->setStatusTip(startHint);
+    }
     if (auto* box = Child<Zorpa::GUI::RollupBox>(this, "boxNavigator")) {
         box->setText(QCoreApplication::translate("Zorpa::DataView::Navigator", "Navigator"));
-        box->setStatusTip(QCoreApplication::translate("Zorpa::DataView::Navigator", "NAVIGATOR_HINT"));
+        const QString tip = QCoreApplication::translate("Zorpa::DataView::Navigator", "NAVIGATOR_HINT");
+        if (tip != QLatin1String("NAVIGATOR_HINT"))
+            box->setStatusTip(tip);
     }
     UpdateTitle();
     // Effect lists keep their selection.

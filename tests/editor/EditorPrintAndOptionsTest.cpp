@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -522,6 +523,9 @@ TEST_F(ExtrasTest, LanguageSwitchRetranslatesTheWindow)
         EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), QStringLiteral("[%1]").arg(c.source));
     EXPECT_TRUE(log.lines.contains("PUI.sl+\n"));
     EXPECT_TRUE(log.lines.contains("PUI.sl-\n"));
+    // Hint keys without a wording never show as raw keys.
+    EXPECT_FALSE(Find<QTextEdit>("PLHint")->toPlainText().contains("start_Plugin_Hint"));
+    EXPECT_FALSE(w->View()->statusTip().contains("start_Plugin_Hint"));
     // The effect lists keep their selection.
     EXPECT_EQ(Find<QComboBox>("comboTools")->currentIndex(), tools);
     EXPECT_EQ(w->CurrentEffect()->displayName, "Channel Mixer");
