@@ -1527,10 +1527,12 @@ void PluginUI::UpdateTitle()
 
 void PluginUI::EnableImageActions()
 {
-    const bool loaded = dataUtils.sourcePyramid.NumLevels() > 0;
+    // The framing effect runs, saves and batches with its frame alone.
+    const bool framing = currentEffect_ && currentEffect_->typeId == 18;
+    const bool loaded = dataUtils.sourcePyramid.NumLevels() > 0 || framing;
     actionSet->actionSave()->setEnabled(loaded);
     actionSet->actionRun()->setEnabled(loaded);
-    const bool presets = currentEffect_ && presetStorage.contains(currentEffect_->displayName);
+    const bool presets = (currentEffect_ && presetStorage.contains(currentEffect_->displayName)) || framing;
     if (actionSet->actionBatch())
         actionSet->actionBatch()->setEnabled(presets);
     if (QWidget* b = W("btnBatch"))
@@ -1696,6 +1698,10 @@ void PluginUI::showBatch()
     if (!currentEffect_)
         return;
     const QString mode = currentEffect_->displayName;
+    if (currentEffect_->typeId == 18) {
+        ShowFramingBatch();
+        return;
+    }
     if (!presetStorage.contains(mode)) {
         ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
                     QCoreApplication::translate("PluginUIClass", "This mode not support by batching"));
@@ -1774,6 +1780,8 @@ void PluginUI::showBatch()
 bool PluginUI::RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
                         bool recursive, QString* error)
 {
+    if (currentEffect_ && currentEffect_->typeId == 18)
+        return RunFramingBatch(source, target, nameTemplate, saveMode, 3, recursive, error);
     if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName)) {
         if (error)
             *error = QStringLiteral("This mode not support by batching");

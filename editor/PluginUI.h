@@ -297,6 +297,12 @@ private:
     void RetranslatePacks();
     // The framing effect's title parts: "<pack> - <frame>" and ", <n> dpi".
     void FramingTitleParts(QString& name, QString& dpi) const;
+    // The batch of the framing effect: its current frame and placements, no
+    // preset; the effect's two hooks empty its queue before and after.
+    QString FramingBatchText() const;
+    bool RunFramingBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
+                         int rawSaveMode, bool recursive, QString* error);
+    void ShowFramingBatch();
     void SetupExtraControls();
     void RandomizeStripes(int mode);
     // Applies the Preferences' theme, scale, lock and hints after OK.

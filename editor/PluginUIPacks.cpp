@@ -10,6 +10,8 @@
 #include "core/Settings.h"
 #include "core/ZorpaApplication.h"
 #include "editor/EditorMessages.h"
+#include "editor/batch/BatchDialogs.h"
+#include "editor/batch/BatchThread.h"
 #include "editor/packs/PackListModel.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
@@ -633,4 +635,92 @@ void PluginUI::FramingTitleParts(QString& name, QString& dpi) const
         QString(dataUtils.holesFrameRef).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
     name = QStringLiteral("%1 - %2").arg(pack, frame);
     dpi = QStringLiteral(", %1 dpi").arg(qRound(dataUtils.holesFrameResolution.x()));
+}
+
+QString PluginUI::FramingBatchText() const
+{
+    QString frame =
+        QString(dataUtils.holesFrameRef).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    const int dot = frame.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        frame = frame.left(dot);
+    auto* list = W<QListView>("listPacks");
+    QString pack = list ? list->currentIndex().data(Qt::DisplayRole).toString() : QString();
+    pack.remove(QLatin1Char('<')).remove(QLatin1Char('>')).remove(QLatin1Char('.'));
+    const int effectLength = currentEffect_ ? currentEffect_->displayName.size() : 0;
+    QString d = QStringLiteral("%1 [%2]").arg(frame, pack);
+    if (d.size() > 55 - effectLength) {
+        bool changed = false;
+        if (frame.size() > 22) {
+            frame = ElideMiddle(frame, 20);
+            changed = true;
+        }
+        const int room = 52 - effectLength - frame.size();
+        if (pack.size() > room) {
+            pack = ElideMiddle(pack, room);
+            changed = true;
+        }
+        if (frame.size() >= 5 && frame.at(1).isUpper()) {
+            frame = frame.toLower();
+            frame[0] = frame.at(0).toUpper();
+            changed = true;
+        }
+        if (changed)
+            d = QStringLiteral("%1 [%2]").arg(frame, pack);
+    }
+    return d;
+}
+
+bool PluginUI::RunFramingBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
+                               int rawSaveMode, bool recursive, QString* error)
+{
+    if (!currentEffect_ || currentEffect_->typeId != kHolesType)
+        return false;
+    Zorpa::VelmoriaBatchThread thread;
+    thread.sourceDir = source;
+    thread.targetDir = target;
+    thread.nameTemplate = nameTemplate;
+    thread.recursive = recursive;
+    thread.saveMode = saveMode;
+    thread.rawSaveMode = rawSaveMode;
+    thread.signParams = signParams_;
+    // The runs read the page as it is now: its frame and openings.
+    if (QWidget* page = CurrentPage())
+        currentEffect_->SyncUi(page, 2, nullptr);
+    currentEffect_->GetParams(thread.params.paramNames, thread.params.paramValues);
+    thread.dataUtils = &dataUtils;
+    thread.filter = currentEffect_;
+    QStringList n;
+    QVariantList v;
+    thread.secondPass =
+        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
+    thread.secondParams.paramNames = n;
+    thread.secondParams.paramValues = v;
+    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    BatchProgressUI progress(this, &thread);
+    progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
+                                .arg(Zorpa::GetLocalizedOrganizationName(), Zorpa::GetLocalizedProductName(),
+                                     Zorpa::GetProductVersion(), FramingBatchText(), currentEffect_->displayName));
+    if (currentEffect_->firstCallback)
+        currentEffect_->firstCallback();
+    progress.exec();
+    if (currentEffect_->secondCallback)
+        currentEffect_->secondCallback();
+    if (error)
+        *error = thread.errorText;
+    return thread.succeeded;
+}
+
+void PluginUI::ShowFramingBatch()
+{
+    BatchUI dialog(this);
+    auto* tools = W<QComboBox>("comboTools");
+    dialog.setWindowTitle(QStringLiteral("%1 [%2]").arg(windowTitle(), tools ? tools->currentText() : QString()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    RunFramingBatch(dialog.sourceDir, dialog.targetDir, dialog.nameTemplate, dialog.saveMode, dialog.rawSaveMode,
+                    dialog.recursive, &error);
+    if (!error.isEmpty())
+        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"), error);
 }

@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QListView>
@@ -553,4 +554,40 @@ TEST_F(FramePackWindow, FramedResultIsProposedUnderTheFramesNameWithItsResolutio
     ASSERT_EQ(saved.size(), QSize(1200, 900));
     EXPECT_NEAR(saved.dotsPerMeterX(), 300 / 0.0254, 1.0);
     EXPECT_NEAR(saved.dotsPerMeterY(), 300 / 0.0254, 1.0);
+}
+
+// Five photographs through a frame of three openings: files 1 and 2 give no
+// picture, file 3 the frame with all three, file 4 none, and the last file
+// the frame with files 4 and 5 and white showing through the third opening.
+TEST_F(FramePackWindow, BatchFillsTheOpeningsGroupByGroup)
+{
+    Open();
+    ASSERT_TRUE(w->SelectEffect("Vova Dodivud Udazez"));
+    ChooseFrame(2);
+    ASSERT_EQ(Preview()->url(), "zippack0://Triptych.png");
+    Pump();
+    f26_Holes_ui* page = f26_Holes::Page();
+    ASSERT_EQ(page->holes.size(), 3u);
+    QTemporaryDir src, dst;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+    for (int i = 0; i < 5; ++i) {
+        QImage img(150, 200, QImage::Format_RGB32);
+        img.fill(colours[i]);
+        ASSERT_TRUE(img.save(src.filePath(QString("p%1.png").arg(i + 1))));
+    }
+    QString error;
+    ASSERT_TRUE(w->RunBatch(src.path(), dst.path(), QString(), 4, false, &error)) << error.toStdString();
+    QStringList outputs = QDir(dst.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(outputs, QStringList({"p3.png", "p5.png"}));
+    auto whiteOpenings = [&](const QString& file) {
+        const QImage img(dst.filePath(file));
+        EXPECT_EQ(img.size(), page->frame.Size());
+        int white = 0;
+        for (const auto& h : page->holes)
+            white += QColor(img.pixel(int(h.centreX), int(h.centreY))) == QColor(Qt::white) ? 1 : 0;
+        return white;
+    };
+    EXPECT_EQ(whiteOpenings("p3.png"), 0);
+    EXPECT_EQ(whiteOpenings("p5.png"), 1);
+    EXPECT_TRUE(page->batchQueue.empty());
 }
