@@ -452,6 +452,8 @@ void WorkSpace::NotifyChanges(int bits)
     Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
     if ((bits & 0x4000) && boundView)
         UpdateLayersBounds(ActiveLayers());
+    if (bits & 0xC)
+        UpdateWorkingColorFormat(true);
     if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty()) {
         viewUpdates |= 0x10;
         // A valid composite serves the requests now; otherwise the next
@@ -563,6 +565,67 @@ DataStorage::DataPyramid& WorkSpace::CompositePyramid(int vmode)
 }
 
 int WorkSpace::WorkingColorFormat() const { return int(sceneGraph->WorkingChannels()); }
+
+namespace {
+// Model of a set of colour channels: 2 RGB, 4 Lab, 3 CMYK when the channels
+// lie within that model's, 1 gray and 5 indexed only for exactly their
+// channel; 0 otherwise.
+int ModelWithin(uint32_t b)
+{
+    if (b == 0)
+        return 0;
+    if (b == 0x2u)
+        return 1;
+    if (b == 0x1000u)
+        return 5;
+    if (!(b & ~0x1Cu))
+        return 2;
+    if (!(b & ~0xE00u))
+        return 4;
+    if (!(b & ~0x1E0u))
+        return 3;
+    return 0;
+}
+
+int ModelExact(uint32_t mask)
+{
+    switch (mask & 0x1FFEu) {
+    case 0x2u: return 1;
+    case 0x1Cu: return 2;
+    case 0x1E0u: return 3;
+    case 0xE00u: return 4;
+    case 0x1000u: return 5;
+    default: return 0;
+    }
+}
+} // namespace
+
+int WorkSpace::ComputeWorkingColorFormat(uint32_t a, uint32_t levelMask, int previous, int documentFormat,
+                                         bool keepModel)
+{
+    uint32_t b = a & 0x1FFEu;
+    const uint32_t prev = uint32_t(previous) & 0x1FFEu;
+    const uint32_t doc = uint32_t(documentFormat) & 0x1FFEu;
+    if (b == 0) {
+        if (ModelExact(levelMask) == ModelWithin(prev) && prev != 0)
+            b = prev;
+        else
+            b = doc;
+    } else if (!keepModel && previous != 0 && ModelWithin(b) == ModelWithin(prev)) {
+        b = prev ? prev : doc;
+    }
+    return int((a & 0x3E000u) | b | 0x2000u);
+}
+
+void WorkSpace::UpdateWorkingColorFormat(bool keepModel)
+{
+    if (!document || sceneGraph->State() == 1)
+        return;
+    const auto& out = sceneGraph->Output();
+    const uint32_t level = out.NumLevels() > 0 ? out.GetLevel(0).GetChannelMask() : 0u;
+    workingColorFormat = ComputeWorkingColorFormat(sceneGraph->WorkingChannels(), level, workingColorFormat,
+                                                   document->ColorFormat(), keepModel);
+}
 
 bool WorkSpace::ResolutionDiffers(const DocumentData* a, const DocumentData* b)
 {

@@ -161,6 +161,16 @@ public:
     const DataStorage::PixelPlane& CompositeImage(int vmode);
     DataStorage::DataPyramid& CompositePyramid(int vmode);
     int WorkingColorFormat() const;
+    // The channels the bound view shows (alpha bit 0x2000 always set): the
+    // working channels, widened to the whole colour model they belong to
+    // when the previous value had that model.
+    int ViewColorFormat() const { return workingColorFormat; }
+    void UpdateWorkingColorFormat(bool keepModel);
+    // The rule of UpdateWorkingColorFormat: working channel mask, channel
+    // mask of the first cached output level (0: none), previous value (0:
+    // none), the document's format code.
+    static int ComputeWorkingColorFormat(uint32_t working, uint32_t levelMask, int previous, int documentFormat,
+                                         bool keepModel);
 
     const DocumentHolder& Document() const { return document; }
     const QString& Title() const { return title; }
@@ -291,6 +301,7 @@ private:
     PathOverlay pathOverlay;
     bool suppressPathOverlay = false;
     bool hasLinkedSmartObjects = false;
+    int workingColorFormat = 0;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
     std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };

@@ -68,3 +68,45 @@ TEST(WorkSpaceObject, CopySuffixAndThumbnailThread)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorkSpaceObject, WorkingColorFormatTable)
+{
+    struct Case
+    {
+        uint32_t working;
+        uint32_t level;
+        int previous;
+        int document;
+        bool keep;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0x201C, 0x201C, 0, 0x201C, true, 0x201C, "RGB composite"},
+        {0x4000, 0x201C, 0x201C, 0x201C, true, 0x601C, "layer mask over an RGB view keeps RGB"},
+        {0x4000, 0x2002, 0x201C, 0x201C, true, 0x601C, "level of another model: the document's"},
+        {0x4000, 0x0, 0x0, 0x2E00, true, 0x6E00, "nothing before: the document's"},
+        {0x4, 0x0, 0x201C, 0x201C, false, 0x201C, "red alone widens to the RGB of before"},
+        {0x4, 0x0, 0x201C, 0x201C, true, 0x2004, "kept model: red alone"},
+        {0x4, 0x0, 0x21E0, 0x21E0, false, 0x2004, "red over a CMYK view stays red"},
+        {0x20, 0x0, 0x21E0, 0x21E0, false, 0x21E0, "cyan widens to CMYK"},
+        {0x2002, 0x0, 0x2002, 0x2002, false, 0x2002, "gray"},
+        {0x8000 | 0x4000, 0x201C, 0x201C, 0x201C, true, 0xE01C, "mask bits above colour stay"},
+        {0x40000, 0x0, 0x0, 0x201C, true, 0x201C, "bits outside 0x3E000 dropped"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorkSpace::ComputeWorkingColorFormat(c.working, c.level, c.previous, c.document, c.keep), c.expected)
+            << c.what;
+}
+
+TEST(WorkSpaceObject, ViewColorFormatFollowsTheDocument)
+{
+    auto ws = Loaded();
+    ws->NotifyChanges(0x200000 | 0x4);
+    EXPECT_EQ(ws->ViewColorFormat() & 0x1FFE, 0x1C);
+    EXPECT_TRUE(ws->ViewColorFormat() & 0x2000);
+}
+
+} // namespace
