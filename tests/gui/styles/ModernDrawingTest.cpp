@@ -6,6 +6,7 @@
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/TextGlow.h"
 #include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -415,9 +416,10 @@ TEST(TextGlow, ClosedFormAroundOnePixel)
                     const double v = 1 - 2 * std::fabs(0.5 - q);
                     expected = int(std::lround(v * v * 128));
                 }
-                ASSERT_NEAR(qAlpha(halo.pixel(x, y)), expected, 0) << "g " << g << " at " << dx << "," << dy;
-                if (expected > 0)
+                ASSERT_EQ(qAlpha(halo.pixel(x, y)), expected) << "g " << g << " at " << dx << "," << dy;
+                if (expected > 0) {
                     ASSERT_EQ(QColor(halo.pixel(x, y)).rgb() & 0xffffff, kHovered.rgb() & 0xffffff);
+                }
             }
         }
     }
@@ -870,6 +872,52 @@ TEST(ShadowControls, DocumentTabsFillByState)
         option.palette = TestPalette();
         const QImage image = DrawControl(style, QStyle::CE_TabBarTabShape, option, option.rect.size(), &bar);
         EXPECT_EQ(At(image, 35, 13), c.centre) << c.name;
+    }
+}
+
+// The classic style's halo is the BrightText colour and reaches past the
+// button by up to 5 x scale pixels; without hover there is none.
+TEST(ClassicToolButtonGlow, HaloOnlyWhenHoveredAndPastTheButton)
+{
+    const QColor bright(0, 255, 0);
+    for (double scale : {1.0, 2.0}) {
+        auto* style = new ZorpaStyle;
+        QApplication::setStyle(style);
+        style->SetScaleValue(scale);
+        QToolButton button;
+        button.setProperty("zorpaShape", "None");
+        button.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QStyleOptionToolButton option;
+        const int margin = 12;
+        option.rect = QRect(margin, margin, 100, 30);
+        option.text = "Glow";
+        option.toolButtonStyle = Qt::ToolButtonTextOnly;
+        option.subControls = QStyle::SC_ToolButton;
+        option.palette = TestPalette();
+        option.palette.setColor(QPalette::BrightText, bright);
+        option.palette.setColor(QPalette::ButtonText, Qt::white);
+        for (int hovered = 0; hovered < 2; ++hovered) {
+            option.state = QStyle::State_Enabled | (hovered ? QStyle::State_MouseOver : QStyle::State_None);
+            const QImage image =
+                Draw(style, QStyle::CC_ToolButton, option, QSize(100 + 2 * margin, 30 + 2 * margin), &button);
+            const int g = qRound(5 * scale);
+            const QRect reach = option.rect.adjusted(-g, -g, g, g);
+            int halo = 0, beyond = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (p.alpha() > 0 && p.green() > 200 && p.red() < 60 && p.blue() < 60) {
+                        ++halo;
+                        beyond += !reach.contains(x, y);
+                    }
+                }
+            if (hovered) {
+                EXPECT_GT(halo, 20) << scale;
+            } else {
+                EXPECT_EQ(halo, 0) << scale;
+            }
+            EXPECT_EQ(beyond, 0) << scale;
+        }
     }
 }
 
