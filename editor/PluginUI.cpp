@@ -9,6 +9,7 @@
 #include "core/ZorpaApplication.h"
 #include "datastorage/PixelPlane.h"
 #include "editor/EditorMessages.h"
+#include "editor/EditorStyleIcons.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
@@ -128,6 +129,7 @@ PluginUI::PluginUI(QWidget* parent)
     ui->setupUi(this);
     setAcceptDrops(true);
     qDebug("PU.1\n");
+    Zorpa::Editor::ApplyEditorStyleIcons(this);
 
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     const QByteArray geometry = root.value(QStringLiteral("geometry")).toByteArray();

@@ -303,6 +303,56 @@ GLYPHS = {
                  '<path d="M3 5 H5 M3 10 H5 M3 15 H5" stroke="{fg}" stroke-width="1.6"/>',
     "arrow_back": '<path d="M15 10 H5 M9 6 L5 10 L9 14" stroke="{fg}" stroke-width="1.6" fill="none"/>',
     "arrow_forward": '<path d="M5 10 H15 M11 6 L15 10 L11 14" stroke="{fg}" stroke-width="1.6" fill="none"/>',
+    "pointer": '<path d="M6 3 L6 15 L9 12 L11 17 L13 16 L11 11 L15 11 Z" stroke="{fg}" stroke-width="1.2" '
+               'fill="none"/>',
+    "print": '<path d="M6 8 V3 H14 V8 M6 14 H4 V8 H16 V14 H14 M6 11 H14 V17 H6 Z" stroke="{fg}" '
+             'stroke-width="1.3" fill="none"/>',
+    "sliders": '<path d="M4 6 H16 M4 14 H16" stroke="{fg}" stroke-width="1.3"/><circle cx="8" cy="6" r="2" '
+               'fill="{fg}"/><circle cx="12" cy="14" r="2" fill="{fg}"/>',
+    "load_preset": '<path d="M3 5 H13 M3 10 H9" stroke="{fg}" stroke-width="1.3"/><circle cx="7" cy="5" r="1.8" '
+                   'fill="{fg}"/><path d="M14 9 V17 M11 14 L14 17 L17 14" stroke="{fg}" stroke-width="1.4" '
+                   'fill="none"/>',
+    "save_preset": '<path d="M3 5 H13 M3 10 H9" stroke="{fg}" stroke-width="1.3"/><circle cx="7" cy="5" r="1.8" '
+                   'fill="{fg}"/><path d="M11 11 H16 L17 12 V17 H11 Z M13 11 V13 H15 V11" stroke="{fg}" '
+                   'stroke-width="1.1" fill="none"/>',
+    "batch": '<path d="M7 3 H16 V13 M5 5 H14 V15 M3 7 H12 V17 H3 Z" stroke="{fg}" stroke-width="1.2" '
+             'fill="none"/>',
+    "run": '<path d="M6 4 L16 10 L6 16 Z" fill="{fg}"/>',
+    "ok": '<path d="M4 10 L8 14 L16 5" stroke="{fg}" stroke-width="2" fill="none"/>',
+    "info_outline": '<circle cx="10" cy="10" r="7.5" stroke="{fg}" stroke-width="1.3" fill="none"/>'
+                    '<path d="M10 9 V14.5 M10 5.5 V7" stroke="{fg}" stroke-width="1.6"/>',
+    "help": '<circle cx="10" cy="10" r="7.5" stroke="{fg}" stroke-width="1.3" fill="none"/><path d="M7.8 8 '
+            'A2.2 2.2 0 1 1 10 10.2 V11.8 M10 13.6 V15" stroke="{fg}" stroke-width="1.5" fill="none"/>',
+    "gear": '<circle cx="10" cy="10" r="3" stroke="{fg}" stroke-width="1.4" fill="none"/><path d="M10 2 V5 '
+            'M10 15 V18 M2 10 H5 M15 10 H18 M4.3 4.3 L6.5 6.5 M13.5 13.5 L15.7 15.7 M4.3 15.7 L6.5 13.5 M13.5 6.5 '
+            'L15.7 4.3" stroke="{fg}" stroke-width="1.6"/>',
+    "grid": '<rect x="3" y="3" width="6" height="6" stroke="{fg}" fill="none"/><rect x="11" y="3" width="6" '
+            'height="6" stroke="{fg}" fill="none"/><rect x="3" y="11" width="6" height="6" stroke="{fg}" '
+            'fill="none"/><rect x="11" y="11" width="6" height="6" stroke="{fg}" fill="none"/>',
+    "strokes": '<path d="M3 14 C6 4 9 4 10 10 C11 16 14 16 17 6" stroke="{fg}" stroke-width="1.6" fill="none"/>',
+    "undo": '<path d="M7 5 L3 9 L7 13 M3 9 H12 A4 4 0 0 1 12 17 H9" stroke="{fg}" stroke-width="1.5" '
+            'fill="none"/>',
+    "redo": '<path d="M13 5 L17 9 L13 13 M17 9 H8 A4 4 0 0 0 8 17 H11" stroke="{fg}" stroke-width="1.5" '
+            'fill="none"/>',
+    "brush": '<path d="M16 3 L9 11 L11 13 L18 5 Z" stroke="{fg}" stroke-width="1.2" fill="none"/><path d="M9 12 '
+             'C5 12 6 16 3 17 C7 18 11 17 10 13 Z" fill="{fg}"/>',
+    "eraser": '<path d="M3 13 L11 5 L17 11 L11 17 H7 Z M7 9 L13 15 M7 17 H17" stroke="{fg}" stroke-width="1.3" '
+              'fill="none"/>',
+    "flip_vert": '<path d="M3 10 H17" stroke="{fg}" stroke-width="1" stroke-dasharray="2 1.5"/><path d="M6 8 '
+                 'L10 3 L14 8 Z M6 12 L10 17 L14 12 Z" stroke="{fg}" stroke-width="1.2" fill="none"/>',
+    "mirror": '<path d="M10 3 V17" stroke="{fg}" stroke-width="1" stroke-dasharray="2 1.5"/><path d="M8 6 L3 10 '
+              'L8 14 Z M12 6 L17 10 L12 14 Z" stroke="{fg}" stroke-width="1.2" fill="none"/>',
+    "average": '<path d="M4 16 V9 M8 16 V5 M12 16 V11 M16 16 V7" stroke="{fg}" stroke-width="1.6"/><path d="M3 '
+               '10 H17" stroke="{fg}" stroke-width="1" stroke-dasharray="2 1.5"/>',
+    "tumble": '<path d="M15 6 A6 6 0 1 0 16 12" stroke="{fg}" stroke-width="1.5" fill="none"/><path d="M12 3 '
+              'L16 6 L12 8" stroke="{fg}" stroke-width="1.5" fill="none"/>',
+    "corners": '<path d="M3 7 V3 H7 M13 3 H17 V7 M17 13 V17 H13 M7 17 H3 V13" stroke="{fg}" stroke-width="1.6" '
+               'fill="none"/>',
+    "checker": '<rect x="3" y="3" width="14" height="14" stroke="{fg}" fill="none"/><path d="M3 3 H7 V7 H3 Z '
+               'M11 3 H15 V7 H11 Z M7 7 H11 V11 H7 Z M15 7 H17 V11 H15 Z M3 11 H7 V15 H3 Z M11 11 H15 V15 H11 Z '
+               'M7 15 H11 V17 H7 Z" fill="{fg}"/>',
+    "heart": '<path d="M10 16 C3 11 3 5 7 5 C8.5 5 9.5 6 10 7 C10.5 6 11.5 5 13 5 C17 5 17 11 10 16 Z" '
+             'stroke="{fg}" stroke-width="1.3" fill="none"/>',
 }
 
 # relative prefix -> (glyph, with checked states)
@@ -338,6 +388,32 @@ ICONS = {
     "std/view_list": ("view_list", False),
     "std/arrow_back": ("arrow_back", False),
     "std/arrow_forward": ("arrow_forward", False),
+    # The editor window's buttons.
+    "topbar/click_me": ("pointer", False),
+    "topbar/save": ("save", False),
+    "topbar/print": ("print", True),
+    "topbar/load_preset": ("load_preset", False),
+    "topbar/save_preset": ("save_preset", False),
+    "topbar/batch": ("batch", False),
+    "topbar/run": ("run", False),
+    "topbar/ok": ("ok", False),
+    "topbar/info": ("info_outline", False),
+    "topbar/help": ("help", False),
+    "topbar/settings": ("gear", False),
+    "topbar/strokes": ("strokes", True),
+    "topbar/undo": ("undo", False),
+    "topbar/redo": ("redo", False),
+    "gallery/workspace": ("grid", False),
+    "tools/mask_brush": ("brush", True),
+    "tools/erase": ("eraser", True),
+    "flip_vert": ("flip_vert", True),
+    "mirror_vert": ("mirror", True),
+    "flip_gorizont": ("mirror", True),
+    "average": ("average", True),
+    "tumble": ("tumble", True),
+    "corners": ("corners", True),
+    "holes/Show_Trasp": ("checker", True),
+    "components/gallery/liked": ("heart", True),
 }
 
 
