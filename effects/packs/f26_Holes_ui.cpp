@@ -167,6 +167,27 @@ f26_Holes_ui::f26_Holes_ui(QWidget* parent) : QWidget(parent)
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &f26_Holes_ui::my_listWidget_activated);
     connect(unload_, &QToolButton::clicked, this, &f26_Holes_ui::my_btnUnload_clicked);
+    dragTimer_.setSingleShot(true);
+    connect(&dragTimer_, &QTimer::timeout, this, [this] {
+        // Only while the left button alone is held where it was pressed.
+        if (pressRow_ < 0 || QApplication::mouseButtons() != Qt::LeftButton || QCursor::pos() != pressPos_)
+            return;
+        const int row = pressRow_;
+        pressRow_ = -1;
+        startDragIcon(row);
+    });
+}
+
+bool f26_Holes_ui::event(QEvent* e)
+{
+    if (e->type() == QEvent::StyleChange && list_) {
+        if (auto* delegate = qobject_cast<Zorpa::GUI::ListViewDelegate*>(list_->itemDelegate())) {
+            delegate->UpdateMetrics();
+            const int side = 2 * delegate->margin() + int(std::lround(100 * Zorpa::Style::CurrentStyleScale()));
+            list_->setIconSize(QSize(side, side));
+        }
+    }
+    return QWidget::event(e);
 }
 
 f26_Holes_ui::~f26_Holes_ui()
@@ -781,14 +802,20 @@ bool f26_Holes_ui::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         pressRow_ = e->button() == Qt::LeftButton && list_->itemAt(e->pos()) ? list_->row(list_->itemAt(e->pos())) : -1;
         pressPos_ = e->globalPos();
+        // Holding still for the drag time starts a drag as well.
+        if (pressRow_ >= 0)
+            dragTimer_.start(QApplication::startDragTime());
         return false;
     }
     if (watched == list_->viewport() && t == QEvent::MouseButtonRelease) {
         pressRow_ = -1;
+        dragTimer_.stop();
         return false;
     }
     if (watched == list_->viewport() && t == QEvent::MouseMove) {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (pressRow_ >= 0 && e->buttons() == Qt::LeftButton)
+            dragTimer_.stop();
         if (pressRow_ >= 0 && e->buttons() == Qt::LeftButton &&
             (e->globalPos() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
             const int row = pressRow_;

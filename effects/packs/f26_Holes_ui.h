@@ -30,6 +30,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -160,6 +161,7 @@ public slots:
     void startDragIcon(int row);
 
 protected:
+    bool event(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -180,6 +182,7 @@ private:
     QListWidget* list_ = nullptr;
     QToolButton* unload_ = nullptr;
     int pressRow_ = -1;
+    QTimer dragTimer_;
     QPoint pressPos_;
     Zorpa::DataView::ImageWindow* window_ = nullptr;
     // One decoration per placed photograph (by URL), drawn in the primary
