@@ -238,7 +238,8 @@ public:
     sSOFsCache* SmartFilterCache() const;
     bool RefreshSmartFilters(sSOFsCache* cache, int last);
     void SyncSmartFilterCache(int mode, bool keep, int inserted);
-    // Runs every enabled smart filter of the layer (a stand-alone cache).
+    // Runs every enabled smart filter of the layer (a stand-alone cache);
+    // false when the last enabled one gave no result.
     static bool RunSmartFilters(SmartObjectLayer& layer, const DocumentData& doc);
 
     // The active-path overlay.

@@ -448,7 +448,14 @@ bool WorkSpace::RunSmartFilters(SmartObjectLayer& layer, const DocumentData& doc
 {
     sSOFsCache::ptr_t cache = sSOFsCache::Create(nullptr, doc, &layer, -1);
     cache->Render(-2);
-    return true;
+    // Applied only when the last enabled filter has a result in the layer;
+    // otherwise (a filter type not registered, say) the caller shows the
+    // unfiltered content.
+    const int last = EnabledAtOrBelow(layer, int(layer.filters.size()) - 1);
+    if (last < 0 || (layer.Flags() & SmartObjectLayer::kFiltersOff))
+        return true;
+    const auto& entry = cache->Entries()[size_t(last)];
+    return entry.flags == 0 && entry.blended && entry.blended.get() == layer.Data().get();
 }
 
 bool WorkSpace::RefreshSmartFilters(sSOFsCache* cache, int last)

@@ -238,6 +238,13 @@ TEST(SmartFilters, MissingFiltersLeaveTheirEntryStaleAndTheStackGoesOn)
     EXPECT_NE(cache->Entries()[0].flags, 0);
     d.ExpectRed(
         *d.so, [](int s) { return std::min(255, s + 20); }, "second only");
+
+    // An unknown last filter: the stand-alone run reports that nothing was
+    // applied, so that the layer shows its unfiltered content.
+    Doc last({Filter(20), unknown});
+    EXPECT_FALSE(WorkSpace::RunSmartFilters(*last.so, *last.doc));
+    Doc none({});
+    EXPECT_TRUE(WorkSpace::RunSmartFilters(*none.so, *none.doc));
 }
 
 TEST(SmartFilters, TheReplayWaitEndsOnCancel)
