@@ -34,8 +34,6 @@ namespace {
 constexpr int kFrameEffect = 18;
 constexpr int kGlitch = 24;
 constexpr int kStripes = 23;
-// The shortcuts an action had before SetRegisteredShortcuts switched it off.
-constexpr char kRegistered[] = "registeredShortcuts";
 
 template <class T = QWidget>
 T* Child(const QObject* window, const char* name)
@@ -49,41 +47,24 @@ void SetVisible(const QObject* window, const char* name, bool on)
         w->setVisible(on);
 }
 
-QString PlainText(const QAction* a)
-{
-    QString t = a->text();
-    t.remove(QLatin1Char('&'));
-    return t;
-}
-
 } // namespace
 
-// The window's keyboard shortcuts in creation order: every action whose text
-// is not in keep loses its key sequences (restore false) or gets back the
-// ones it had when they were taken (restore true).
-void SetRegisteredShortcuts(QWidget* window, bool restore, const QStringList& keep)
+// The window's keyboard shortcut registry in registration order: every entry
+// whose text is not in keep gets, on its own action or else on the action of
+// its button, no keys (restore false) or its registered keys (restore true).
+void SetRegisteredShortcuts(PluginUI* window, bool restore, const QStringList& keep)
 {
-    for (QAction* a : window->findChildren<QAction*>()) {
-        if (keep.contains(PlainText(a)))
+    for (const PluginUI::ShortcutEntry& e : window->Shortcuts()) {
+        if (keep.contains(QLatin1String(e.text)))
             continue;
-        if (restore) {
-            const QVariant saved = a->property(kRegistered);
-            if (saved.isValid()) {
-                QList<QKeySequence> keys;
-                for (const QVariant& k : saved.toList())
-                    keys << k.value<QKeySequence>();
-                a->setShortcuts(keys);
-                a->setProperty(kRegistered, QVariant());
-            }
-        } else if (!a->shortcuts().isEmpty()) {
-            if (!a->property(kRegistered).isValid()) {
-                QVariantList keys;
-                for (const QKeySequence& k : a->shortcuts())
-                    keys << QVariant::fromValue(k);
-                a->setProperty(kRegistered, keys);
-            }
-            a->setShortcuts(QList<QKeySequence>());
-        }
+        QAction* action = e.action;
+        if (!action)
+            if (auto* button = qobject_cast<QAbstractButton*>(e.target))
+                for (QAction* a : button->actions())
+                    if (!action)
+                        action = a;
+        if (action)
+            action->setShortcuts(restore ? e.shortcuts : QList<QKeySequence>());
     }
 }
 

@@ -178,6 +178,19 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     EXPECT_FALSE(w->acceptDrops());
     // Every shortcut but help, about and zoom is off.
     EXPECT_TRUE(run->shortcuts().isEmpty());
+    const QStringList kept{"Help", "About", "Zoom In", "Zoom Out"};
+    int zoomKeys = 0;
+    for (const PluginUI::ShortcutEntry& e : w->Shortcuts()) {
+        if (!e.action)
+            continue;
+        if (kept.contains(e.text)) {
+            EXPECT_EQ(e.action->shortcuts(), e.shortcuts) << e.text;
+            zoomKeys += QString(e.text).startsWith("Zoom") && !e.shortcuts.isEmpty() ? 1 : 0;
+        } else {
+            EXPECT_TRUE(e.action->shortcuts().isEmpty()) << e.text;
+        }
+    }
+    EXPECT_EQ(zoomKeys, 2);
     Zorpa::PrintFilterCommon* core = w->PrintCore();
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(core->State(), Zorpa::PrintFilterCore::AttachedMain | Zorpa::PrintFilterCore::AttachedNavigator);
@@ -206,6 +219,9 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
         EXPECT_FALSE(Find(n)->isHidden()) << n;
     EXPECT_TRUE(w->acceptDrops());
     EXPECT_EQ(run->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R));
+    for (const PluginUI::ShortcutEntry& e : w->Shortcuts())
+        if (e.action)
+            EXPECT_EQ(e.action->shortcuts(), e.shortcuts) << e.text;
     EXPECT_FALSE(guides->IsRulersShown());
     const int zooms = core->MainRedraws();
     emit w->View()->ImageZoomed(1.0);
