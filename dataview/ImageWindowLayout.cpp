@@ -5,6 +5,8 @@
 #include "dataview/MultiViewport.h"
 #include "dataview/gpu/GPUWidget.h"
 #include "core/Zoom.h"
+#include "gui/styles/Palette.h"
+#include "gui/styles/StyleSelection.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -22,6 +24,11 @@ namespace Zorpa::DataView {
 void ScrollBarsJoint::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (Style::IsModernStyle()) {
+        // All but the leftmost column in the style's joint colour.
+        p.fillRect(QRect(1, 0, width() - 1, height()), Style::StyleColor(101));
+        return;
+    }
     p.setPen(palette().color(QPalette::Midlight));
     p.setBrush(palette().window());
     p.drawRect(0, 0, width() - 2, height() - 2);
@@ -90,28 +97,44 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         return;
     QLayout::setGeometry(rect);
     int x0 = rect.left(), y0 = rect.top(), x1 = rect.right() + 1, y1 = rect.bottom() + 1;
-    const int M = 0; // the classic look; modern styles shift by one pixel
+    // The modern styles draw no frame on the right and bottom and let the
+    // scroll bars reach one pixel further.
+    const bool modern = Style::IsModernStyle();
+    const int M = modern ? 1 : 0;
     const int T = rulerThickness_;
+    const bool modernRulers = modern && T > 0;
     if (bottom_) {
-        const int b = bottom_->sizeHint().height();
+        const int b = bottomHeight(bottom_->sizeHint().height());
         bottom_->setGeometry(QRect(x0, y1 - b, x1 - x0, b));
         y1 -= b;
     }
     x0 += 1;
     y0 += 1;
-    x1 -= 1;
-    y1 -= 1;
+    if (!modern) {
+        x1 -= 1;
+        y1 -= 1;
+    }
     int c = hbar_->sizeHint().height();
     int d = vbar_->sizeHint().width();
     const int e = y1 + M - c;
-    vbar_->setGeometry(QRect(x1 - d, y0 - M, d, e - (y0 - M)));
-    joint_->setGeometry(QRect(x1 - d, e, d, y1 - e));
-    x1 -= d;
-    d = 0;
+    const int barTop = y0 - M + (modern ? T : 0);
+    vbar_->setGeometry(QRect(x1 - d, barTop, d, std::max(0, e - barTop)));
+    if (!modern || Style::IsModernDarkShadowStyle())
+        joint_->setGeometry(QRect(x1 - d, e, d, std::max(0, y1 - e)));
+    else
+        joint_->setGeometry(QRect(x1 - d, e - 1, d + 1, std::max(0, y1 - e + 1)));
+    if (!modernRulers) {
+        x1 -= d;
+        d = 0;
+    }
     info_->invalidate();
-    info_->setGeometry(QRect(x0 - M, y1 - c, (x1 + M) - (x0 - M), c));
-    y1 -= c;
-    c = 0;
+    const int infoLeft = x0 - M + (modern ? T : 0);
+    const int infoRight = x1 + M - (modernRulers ? c : 0);
+    info_->setGeometry(QRect(infoLeft, y1 - c, std::max(0, infoRight - infoLeft), c));
+    if (!modernRulers) {
+        y1 -= c;
+        c = 0;
+    }
     x0 += T;
     y0 += T;
     x1 = x1 - d - 1;
@@ -125,16 +148,24 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
         RefreshProgressGeometry();
 }
 
+int ImageWindowLayout::bottomHeight(int hint) const
+{
+    // A widget without a layout has no size hint (-1): its own limits hold.
+    return std::clamp(hint, bottom_->minimumHeight(), std::max(bottom_->minimumHeight(), bottom_->maximumHeight()));
+}
+
+QRect ImageWindowLayout::InfoBarGeometry() const { return info_->geometry(); }
+
 QSize ImageWindowLayout::sizeHint() const
 {
-    const int b = bottom_ ? bottom_->sizeHint().height() : 0;
+    const int b = bottom_ ? bottomHeight(bottom_->sizeHint().height()) : 0;
     return QSize(vbar_->sizeHint().width() + rulerThickness_ + 131,
                  b + info_->sizeHint().height() + rulerThickness_ + 131);
 }
 
 QSize ImageWindowLayout::minimumSize() const
 {
-    const int b = bottom_ ? bottom_->minimumSizeHint().height() : 0;
+    const int b = bottom_ ? bottomHeight(bottom_->minimumSizeHint().height()) : 0;
     return QSize(vbar_->minimumSizeHint().width() + rulerThickness_ + 131,
                  b + info_->minimumSize().height() + rulerThickness_ + 131);
 }

@@ -81,8 +81,13 @@ public:
     QScrollBar* HorizontalScrollBar() const { return hbar_; }
     QDoubleSpinBox* ZoomBox() const { return zoom_; }
     ScrollBarsJoint* Joint() const { return joint_; }
+    // Where the zoom box and the horizontal scroll bar were placed.
+    QRect InfoBarGeometry() const;
 
 private:
+    // The bottom panel's height from a size hint, within its limits.
+    int bottomHeight(int hint) const;
+
     QWidget* window_;
     MultiViewport* controller_;
     QScrollBar* vbar_;
