@@ -32,6 +32,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "gui/QuitDialog.h"
 #include "gui/ZorpaParam.h"
+#include "print/PrintFilterCore.h"
 #include "print/SignParams.h"
 
 #include <QAbstractButton>
@@ -305,6 +306,9 @@ PluginUI::~PluginUI()
 {
     qApp->removeEventFilter(this);
     leaveEyedropperMode();
+    // A print panel still showing leaves the views before they go.
+    if (printCore && printPanel && printPanel->isVisible())
+        printCore->DetachViews();
     if (calcThread && calcThread->isRunning()) {
         calcThread->Progress().SetCanceled(true);
         calcThread->wait();

@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -686,4 +687,18 @@ TEST_F(ExtrasTest, ResetWithoutPresetsKeepsWhatTheSignatureDrawsAndRestoresTheRe
     SignParams shown;
     panel->GetParams(shown);
     EXPECT_EQ(shown, expected);
+}
+
+TEST_F(ExtrasTest, ClosingTheWindowInPrintModeDetachesThePanel)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    w->my_btnPrint_clicked();
+    Settle(*w);
+    ASSERT_TRUE(w->InPrintMode());
+    QPointer<Zorpa::PrintFilterCommon> core = w->PrintCore();
+    ASSERT_TRUE(core);
+    w->Data().resultSaved_ = 1;
+    ASSERT_TRUE(w->close());
+    w.reset();
+    EXPECT_TRUE(core.isNull());
 }
