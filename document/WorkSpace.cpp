@@ -57,6 +57,11 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
 
 WorkSpace::~WorkSpace()
 {
+    // Stopping a thread processes events: a validation arriving meanwhile
+    // must not hand new jobs to the thread being stopped.
+    destroying = true;
+    if (sceneGraph)
+        disconnect(sceneGraph.get(), nullptr, this, nullptr);
     if (thumbnailThread)
         thumbnailThread->StopThread();
     thumbnailThread.reset();

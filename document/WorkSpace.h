@@ -303,6 +303,7 @@ private:
     bool suppressPathOverlay = false;
     bool hasLinkedSmartObjects = false;
     int workingColorFormat = 0;
+    bool destroying = false;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
     std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };

@@ -7,6 +7,7 @@
 #include "document/LayerThumbnails.h"
 #include "document/SceneGraph.h"
 #include "document/Selection.h"
+#include "document/SmartObjectLayer.h"
 #include "document/WorkSpace.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ const std::vector<QImage>* StoredPictures(const DocumentData& doc, int kind, int
 void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
 {
     auto& queue = sceneGraph->ThumbnailQueue();
-    if (queue.empty() || !thumbnailThread) {
+    if (queue.empty() || !thumbnailThread || destroying) {
         viewUpdates &= ~0x10;
         return;
     }
@@ -209,7 +210,21 @@ void WorkSpace::PassThumbnailOn(const ThumbnailRequest& request)
         return;
     const int kind = request.kind == 5 ? 0 : request.kind;
     const int id = int(request.id);
+    // A smart-filter mask lent to the document: the smart filter's own mask
+    // object gets the picture too.
+    auto storeFilterMask = [&](DocumentData& d) {
+        if (kind != 3 || id <= 0xFFFFFF)
+            return;
+        auto* so = dynamic_cast<SmartObjectLayer*>(d.FindLayer(uint32_t(id) & 0xFFFFFFu).get());
+        const Selection* shown = d.FindSelection(id, false).get();
+        if (!so)
+            return;
+        for (SmartFilter& f : so->filters)
+            if (f.mask && f.mask->Id() == id && f.mask.get() != shown)
+                f.mask->DrawThumbnail(request.image, request.stamp);
+    };
     doc->SetThumbnail(kind, id, request.image, request.stamp);
+    storeFilterMask(*doc);
     const int32_t serial = DocumentData::ThumbnailSerial(request.stamp);
     // The same object in later states gets the picture too, until one holds
     // a picture at least as new or lacks the object.
@@ -227,6 +242,7 @@ void WorkSpace::PassThumbnailOn(const ThumbnailRequest& request)
             DocumentData::ThumbnailSerial(stored->front().text(QStringLiteral("Thumbnail"))) >= serial)
             break;
         next->SetThumbnail(kind, id, request.image, request.stamp);
+        storeFilterMask(*next);
     }
 }
 

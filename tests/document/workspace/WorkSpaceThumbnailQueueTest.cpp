@@ -6,6 +6,7 @@
 #include "document/LayerThumbnails.h"
 #include "document/SceneGraph.h"
 #include "document/Selection.h"
+#include "document/SmartObjectLayer.h"
 #include "document/WorkSpace.h"
 #include "document/compose/ComposeTestUtil.h"
 
@@ -236,6 +237,38 @@ TEST(WorkSpaceThumbnailQueue, RenderThumbnailLooksBackThroughTheHistory)
     QImage n(3, 3, QImage::Format_ARGB32);
     none.RenderThumbnail(0, 0, n, 3);
     EXPECT_TRUE(n.isNull());
+}
+
+// Destroying the workspace at the end also covers a validation that arrives
+// while the threads are being stopped (it once handed the stopping
+// thumbnail thread new jobs).
+TEST(WorkSpaceThumbnailQueue, ALentFilterMasksPictureReachesTheSmartFilter)
+{
+    const int32_t maskId = 5 + (1 << 24);
+    DocumentData::ptr_t doc = NewDocument(16, 16);
+    SmartObjectLayer::ptr_t so(new SmartObjectLayer);
+    so->SetId(5);
+    so->SetName(QStringLiteral("so"));
+    SmartFilter f;
+    f.mask = Selection::ptr_t(new Selection);
+    f.mask->SetId(maskId);
+    so->filters.push_back(f);
+    Root(doc).ChildrenForWrite().push_back(Layer::ptr_t(so.get()));
+    Selection::ptr_t shown(new Selection(*f.mask)); // the document's copy
+    doc->SelectionsForWrite().push_back(DocumentData::SelectionPtr(shown.get()));
+    Loaded l(doc);
+    ThumbnailRequest r;
+    r.kind = 3;
+    r.id = unsigned(maskId);
+    r.document = l.ws.Document().get();
+    r.target = l.ws.Document().get();
+    r.stamp = QStringLiteral("Thumbnail_1:2:%1@77").arg(maskId);
+    r.image = QImage(4, 4, QImage::Format_ARGB32);
+    r.image.fill(Qt::white);
+    l.ws.SignalFromThumbnailThread(0, &r);
+    ASSERT_EQ(shown->Thumbnails().size(), 1u);
+    ASSERT_EQ(f.mask->Thumbnails().size(), 1u);
+    EXPECT_EQ(f.mask->Thumbnails()[0].text(QStringLiteral("Thumbnail")), r.stamp);
 }
 
 } // namespace
