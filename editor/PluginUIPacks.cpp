@@ -548,6 +548,9 @@ void PluginUI::StartPackListCheck()
 void PluginUI::HolesEffectSwitched(bool entering)
 {
     auto* tabs = W<QTabWidget>("tabWidget");
+    // The framing effect has no defaults to reset.
+    if (QWidget* box = W("boxDefaults"))
+        box->setVisible(!entering);
     if (!entering) {
         if (QWidget* b = W("btnTopPackMgr"))
             b->hide();

@@ -351,6 +351,7 @@ TEST_F(FramePackWindow, LikeOnceFavouritesTabFollowsTheEffectAndBringsFramesBack
     EXPECT_EQ(Tabs()->indexOf(w->LikedTab()), 1);
     EXPECT_EQ(Tabs()->tabText(1), "Favorites");
     EXPECT_TRUE(w->findChild<QWidget*>("btnTopPackMgr")->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->findChild<QWidget*>("boxDefaults")->isVisibleTo(w.get()));
 
     ChoosePack(other);
     ChooseFrame(1);
@@ -387,6 +388,7 @@ TEST_F(FramePackWindow, LikeOnceFavouritesTabFollowsTheEffectAndBringsFramesBack
     ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
     EXPECT_EQ(Tabs()->indexOf(w->LikedTab()), -1);
     EXPECT_FALSE(w->findChild<QWidget*>("btnTopPackMgr")->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->findChild<QWidget*>("boxDefaults")->isVisibleTo(w.get()));
 }
 
 TEST_F(FramePackWindow, PackManagerRescanKeepsTheChosenPackAndUpdateQuestionOpensIt)
