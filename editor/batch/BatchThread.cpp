@@ -1,6 +1,7 @@
 #include "editor/batch/BatchThread.h"
 
 #include "core/CrashReporter.h"
+#include "core/JobsPool.h"
 #include "core/ProductInfo.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using Zorpa::DataStorage::DataPyramid;
 using Zorpa::DataStorage::PixelPlane;
@@ -200,6 +202,44 @@ void BatchThread::RunNow()
         for (const QFileInfo& fi : e.files)
             sources.insert(fi.absoluteFilePath());
 
+    // Saves run on the process's pool while the next files load and are
+    // processed: up to two at a time, each slot with a manager and a
+    // progress record of its own. Saves are checked in the order they were
+    // started; the first failure stops the batch. A cancel lets the saves of
+    // processed files complete, so every processed file is written whole.
+    struct SaveSlot
+    {
+        FileFormatManager manager;
+        ProgressData progress;
+        bool ok = true;
+        QString error;
+        QString target;
+        PendingJob job;
+    };
+    std::unique_ptr<SaveSlot> saveSlots[2];
+    for (auto& slot : saveSlots) {
+        slot = std::make_unique<SaveSlot>();
+        slot->manager.SetQuiet(true);
+        slot->manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    }
+    int nextSlot = 0;
+    double lastSaveMs = 0;
+    QElapsedTimer saveTimer;
+    auto finishSave = [&](SaveSlot& slot) -> bool {
+        if (!slot.job.Active())
+            return true;
+        saveTimer.start();
+        slot.job.Finish();
+        lastSaveMs = double(saveTimer.elapsed());
+        if (!slot.ok) {
+            succeeded = false;
+            errorText = slot.error.isEmpty() ? Tr("Error saving to file") : slot.error;
+            errorText += QLatin1Char('\n') + slot.target;
+            return false;
+        }
+        return true;
+    };
+
     const int baseDepth = progress.RangeDepth();
     RangeCloser closer{&progress, baseDepth};
     progress.PushRange();
@@ -296,22 +336,34 @@ void BatchThread::RunNow()
             }
 
             progress.BeginStage(wS);
+            // The slot's earlier save (two files back) ends before this one
+            // starts; its failure stops the batch.
+            SaveSlot& slot = *saveSlots[nextSlot];
+            nextSlot = 1 - nextSlot;
+            if (!finishSave(slot))
+                return;
             const auto options =
                 manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
-            succeeded = options && manager.Save(options, &progress);
-            if (progress.IsCanceled()) {
-                // A cancelled batch never counts as done, whatever the step gave.
+            if (!options) {
                 succeeded = false;
-                return;
-            }
-            if (!succeeded) {
                 errorText = manager.GetLastError();
                 if (errorText.isEmpty())
                     errorText = Tr("Error saving to file");
                 errorText += QLatin1Char('\n') + target;
                 return;
             }
-            const double tS = double(fileTimer.elapsed());
+            // The options hold the picture (shared tiles) and its metadata;
+            // the plane's memory goes with them when the save ends.
+            plane = PixelPlane();
+            slot.ok = false;
+            slot.target = target;
+            slot.progress.Reset();
+            slot.job.Start([&slot, options] {
+                slot.ok = slot.manager.Save(options, &slot.progress);
+                if (!slot.ok)
+                    slot.error = slot.manager.GetLastError();
+            });
+            const double tS = lastSaveMs;
             const double t3 = tL + tA + tS;
             if (t3 > 0) {
                 wL = 0.5 * tL / t3 + 0.5 * wL;
@@ -324,6 +376,12 @@ void BatchThread::RunNow()
             }
         }
     }
+    // The older of the two saves first.
+    for (int i = 0; i < 2; ++i, nextSlot = 1 - nextSlot)
+        if (!finishSave(*saveSlots[nextSlot])) {
+            succeeded = false;
+            return;
+        }
     if (succeeded && (progress.IsCanceled() || !errorText.isEmpty()))
         succeeded = false;
 }

@@ -389,3 +389,43 @@ TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPath)
         << t.errorText.toStdString();
     EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
 }
+
+// Saves overlap the next files' work (two at a time): a save that fails
+// still stops the batch with its target's path; every other file processed
+// by then is written whole, and no file after those is processed.
+TEST(BatchRun, FailingSaveEndsTheBatchWithItsTargetAndWritesNothingAfter)
+{
+    struct Case
+    {
+        const char* blocked;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"b.png",
+         {"a.png",
+          "c.png"}}, // c's save had started beside b's {"d.png", {"a.png", "b.png", "c.png"}}, // the last save fails after the loop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        SettingsFallback settings;
+        BatchFixture fx("Channel Mixer");
+        for (const char* n : {"a.png", "b.png", "c.png", "d.png"})
+            ASSERT_TRUE(Copy(Corpus("pngsuite/png/basn6a08.png"), fx.src + "/" + n));
+        // A folder where a result would go cannot be written over.
+        ASSERT_TRUE(QDir().mkpath(fx.dst + "/" + c.blocked));
+        EffectPreset preset;
+        ASSERT_TRUE(PresetParams("Channel Mixer", "Dark", preset));
+        VelmoriaBatchThread t;
+        fx.Setup(t, preset);
+        t.RunNow();
+        EXPECT_FALSE(t.succeeded);
+        EXPECT_TRUE(t.errorText.endsWith("\n" + QDir(fx.dst).absolutePath() + "/" + c.blocked))
+            << t.errorText.toStdString();
+        EXPECT_EQ(FilesBelow(fx.dst), c.written);
+        for (const QString& f : c.written) {
+            EXPECT_FALSE(QImage(fx.dst + "/" + f).isNull()) << f.toStdString();
+            if (RunTool("pngcheck", {"-q", fx.dst + "/" + f}) != -1)
+                EXPECT_EQ(RunTool("pngcheck", {"-q", fx.dst + "/" + f}), 0);
+        }
+    }
+}
