@@ -85,8 +85,8 @@ void ModernStyle::DrawToolButtonGlow(const QStyleOptionToolButton* option, QPain
     painter->drawImage(option->rect.topLeft(), TextGlowHalo(text, g, StyleColor(ProductModeHoveredColor)));
 }
 
-void ModernStyle::DrawModernToolButton(const QStyleOptionComplex* option, QPainter* painter,
-                                       const QWidget* widget) const
+void ModernStyle::DrawModernToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
+                                       bool shadowForm) const
 {
     const QPalette& pal = option->palette;
     const QRect r = option->rect;
@@ -245,7 +245,9 @@ void ModernStyle::DrawModernToolButton(const QStyleOptionComplex* option, QPaint
             const int d = int(Scaled(6));
             QStyleOptionToolButton copy(*tool);
             const int side = i - d;
-            copy.rect = QRect(r.right() - side + 1, r.bottom() - side + 1, side, side);
+            // The shadow form measures from the button's height, not its bottom.
+            const int bottom = shadowForm ? r.bottom() - r.top() : r.bottom();
+            copy.rect = QRect(r.right() - side + 1, bottom - side + 1, side, side);
             drawPrimitive(PE_IndicatorArrowDown, &copy, painter, widget);
         }
     }

@@ -52,7 +52,8 @@ protected:
                           bool shadow) const;
     // Tab-bar scroll arrows, shaped buttons ("zorpaShape" None, ToolType,
     // ToolButton, AboutButton) and the rest through QCommonStyle.
-    void DrawModernToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+    void DrawModernToolButton(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget,
+                              bool shadowForm = false) const;
     // The halo behind the text of a hovered text-only "None" button.
     void DrawToolButtonGlow(const QStyleOptionToolButton* option, QPainter* painter, const QWidget* widget) const;
 };

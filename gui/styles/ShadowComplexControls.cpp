@@ -178,7 +178,7 @@ void ModernDarkShadow::drawComplexControl(ComplexControl control, const QStyleOp
         DrawModernSlider(slider, painter, widget, true);
         return;
     }
-    case CC_ToolButton: DrawModernToolButton(option, painter, widget); return;
+    case CC_ToolButton: DrawModernToolButton(option, painter, widget, true); return;
     case CC_LineDockFrame: {
         const auto* dock = OwnOption<LineDockFrameOption>(option);
         if (!dock)

@@ -921,4 +921,37 @@ TEST(ClassicToolButtonGlow, HaloOnlyWhenHoveredAndPastTheButton)
     }
 }
 
+// A shaped "ToolButton" with a menu but no menu part gets the small arrow in
+// its bottom-right corner; a "None" button with the same features gets none.
+TEST(ModernToolButton, MenuArrowInTheCornerForShapedButtonsOnly)
+{
+    for (double scale : {1.0, 2.0}) {
+        ModernStyle* style = Install<ModernStyle>(scale);
+        const int i = style->pixelMetric(QStyle::PM_MenuButtonIndicator);
+        const int side = i - int(style->Scaled(6));
+        for (const char* shape : {"ToolButton", "None"}) {
+            QToolButton button;
+            button.setProperty("zorpaShape", shape);
+            QStyleOptionToolButton option;
+            option.rect = QRect(0, 0, 48, 48);
+            option.state = QStyle::State_Enabled;
+            option.subControls = QStyle::SC_ToolButton;
+            option.toolButtonStyle = Qt::ToolButtonIconOnly;
+            option.palette = TestPalette();
+            const QImage plain = Draw(style, QStyle::CC_ToolButton, option, option.rect.size(), &button);
+            option.features = QStyleOptionToolButton::HasMenu;
+            const QImage menu = Draw(style, QStyle::CC_ToolButton, option, option.rect.size(), &button);
+            int inCorner = 0, elsewhere = 0;
+            const QRect corner(48 - side, 48 - side, side, side);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    if (plain.pixel(x, y) != menu.pixel(x, y))
+                        ++(corner.contains(x, y) ? inCorner : elsewhere);
+            const bool shaped = QByteArray(shape) == "ToolButton";
+            EXPECT_EQ(inCorner > 0, shaped) << shape << " at " << scale;
+            EXPECT_EQ(elsewhere, 0) << shape << " at " << scale;
+        }
+    }
+}
+
 } // namespace
