@@ -1,6 +1,7 @@
 // Layer-tree walks of the workspace: default names, snapping rectangles,
 // linked smart objects, naming of unnamed layers on load.
 #include "FakeView.h"
+#include "datastorage/DataChannel.h"
 #include "document/LayerGroup.h"
 #include "document/SmartObjectLayer.h"
 #include "document/WorkSpaceVisitors.h"
@@ -126,6 +127,43 @@ TEST(WorkSpaceLayersBounds, ExcludedIdsAndFractionalPositions)
     const auto exact = Walk(doc, ActiveLayers(), true);
     ASSERT_EQ(exact.size(), 2u);
     EXPECT_EQ(exact[0], QRectF(10, -4, 8, 4));
+}
+
+TEST(WorkSpaceLayersBounds, MasksLimitTheRectangle)
+{
+    struct Case
+    {
+        Zorpa::Detail::RectT<int> content; // mask content, mask coordinates
+        int maskX, maskY;
+        QRectF expected; // empty: no rectangle
+        const char* what;
+    };
+    const Case cases[] = {
+        {{5, 5, 10, 10}, 2, 2, QRectF(7, 7, 5, 5), "inside"},
+        {{0, 0, 30, 30}, -5, -5, QRectF(0, 0, 20, 20), "mask larger than the layer"},
+        {{0, 0, 4, 4}, 40, 40, QRectF(), "mask beside the layer"},
+        {{0, 0, 0, 0}, 0, 0, QRectF(0, 0, 20, 20), "empty mask: the layer's bounds"},
+    };
+    for (const Case& c : cases) {
+        DocumentData::ptr_t doc = NewDocument(100, 100);
+        Root(doc).ChildrenForWrite().push_back(Raster(1, "a", 20, 20, 0, 0));
+        Layer::ChannelPtr mask(new DataStorage::DataChannel(QSize(40, 40), -1));
+        const uint8_t on = 255;
+        if (!c.content.IsEmpty())
+            DataStorage::fillRect(*mask, c.content, &on);
+        auto& l = doc->FindLayerForWrite(1);
+        l->SetMask(mask);
+        l->SetMaskOffset(c.maskX, c.maskY);
+        l->CachedBounds();
+        l->CachedMaskBounds();
+        const auto rects = Walk(doc, ActiveLayers());
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(rects.empty()) << c.what;
+        } else {
+            ASSERT_EQ(rects.size(), 1u) << c.what;
+            EXPECT_EQ(rects[0], c.expected) << c.what;
+        }
+    }
 }
 
 TEST(WorkSpaceLayersBounds, WholeCanvasLayersAreNotSnapTargets)
