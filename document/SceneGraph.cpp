@@ -647,17 +647,25 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
 
 // alpha of work *= mask over rects; outside the mask channel the layer is
 // hidden.
+// Outside the mask channel's rectangle the alpha becomes 0, whatever the
+// cut of rects (the pixel operations skip pieces that miss their source).
 void MultiplyAlpha(PixelPlane& work, const RectList& rects, const DataChannel& mask, int mx, int my)
 {
     DataChannel* alpha = work.GetChannelForWrite(13);
     if (!alpha)
         return;
+    const Rect maskRect(mx, my, mx + mask.width(), my + mask.height());
+    RectList outside(rects);
+    outside.SubtractRect(maskRect);
+    for (const Rect& x : outside)
+        DataStorage::fillRect(*alpha, x, nullptr);
+    const RectList inside = Clipped(rects, maskRect);
     auto op = DataStorage::MakeProcessing_mul(alpha->type(), alpha->type(), mask.type());
-    if (!op)
+    if (!op || inside.IsEmpty())
         return;
-    DataChannel alphaIn(*alpha);
-    DataStorage::ProcessChannels3(*op, DataStorage::ProcessingTarget(alpha, rects, true, 0),
-                                  DataStorage::ProcessingSource(&alphaIn, {0, 0}),
+    // Pixel by pixel in place: the alpha is read where it is written.
+    DataStorage::ProcessChannels3(*op, DataStorage::ProcessingTarget(alpha, inside, true, 0),
+                                  DataStorage::ProcessingSource(alpha, {0, 0}),
                                   DataStorage::ProcessingSource(&mask, {mx, my}));
 }
 
@@ -1046,13 +1054,16 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         CrossFade(target, target, work, &weight, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
         return;
     }
-    PixelPlane backdrop(target);
+    // The backdrop over the group's part of rects, in the group's own work
+    // plane (a pass-through group without masks has no other use for it).
+    const RectList r = Clipped(rects, n.extent);
+    PixelPlane& backdrop = rc.Work(n);
+    backdrop.CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
     RenderChildren(n.children, target, rects, rc);
     if (rc.Stopped())
         return;
     // Only where the children can have drawn: elsewhere target and backdrop
     // are equal and the fade's rounding must not touch them.
-    const RectList r = Clipped(rects, n.extent);
     if (o < 1.0f)
         CrossFade(target, target, backdrop, rc.opaque, 1.0f - o, r, rc.planeMask, rc.stop);
     const uint32_t keep = rc.planeMask & ~n.blendChannels;
@@ -1329,13 +1340,26 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
 {
     if (rects.IsEmpty())
         return;
-    // Bands of whole tile rows composite side by side on the job pool, each
-    // with its own work planes, scratch pool and copy of the composite (the
-    // copies share tiles; each band writes only its own). Every pixel meets
-    // the same tile pieces whatever the banding.
-    const int tilesDown = (m_composite.Height() + 63) / 64;
-    const int bands = std::max(1, std::min({tilesDown, kMaxBands, MaxThreads()}));
-    const int rowsPerBand = (tilesDown + bands - 1) / bands;
+    // The dirty tiles, in rows, are cut into up to 16 runs that composite
+    // side by side on the job pool, each with its own work planes, scratch
+    // pool and copy of the composite (the copies share tiles; each run
+    // writes only its own). Every pixel meets the same tile pieces however
+    // the tiles are grouped, so results do not depend on the cut. A region
+    // of one tile stays on the calling thread.
+    std::vector<Rect> cells;
+    for (const Rect& r : rects) {
+        for (int y = r.y1 & ~63; y < r.y2; y += 64)
+            for (int x = r.x1 & ~63; x < r.x2; x += 64) {
+                Rect c(std::max(x, r.x1), std::max(y, r.y1), std::min(x + 64, r.x2), std::min(y + 64, r.y2));
+                if (!c.IsEmpty())
+                    cells.push_back(c);
+            }
+    }
+    std::sort(cells.begin(), cells.end(),
+              [](const Rect& a, const Rect& b) { return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1; });
+    // Each run costs a reference per canvas tile for its copy of the
+    // composite (and for the backdrops it takes): small regions get few runs.
+    const int bands = std::max(1, std::min({int(cells.size()) / kCellsPerRun, kMaxBands, MaxThreads()}));
     if (int(m_work.size()) < bands)
         m_work.resize(size_t(bands));
     for (auto& w : m_work) {
@@ -1349,18 +1373,40 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
     }
     std::vector<RectList> bandRects(static_cast<size_t>(bands));
-    std::vector<PixelPlane> bandPlanes(static_cast<size_t>(bands));
+    if (int(m_runPlanes.size()) < bands)
+        m_runPlanes.resize(size_t(bands));
     for (int b = 0; b < bands; ++b) {
-        bandRects[size_t(b)] = Clipped(rects, Rect(0, b * rowsPerBand * 64, m_composite.Width(),
-                                                   std::min(m_composite.Height(), (b + 1) * rowsPerBand * 64)));
-        bandPlanes[size_t(b)] = m_composite;
+        // Cells [first, last) of this run, neighbours in a row joined.
+        const size_t first = cells.size() * size_t(b) / size_t(bands);
+        const size_t last = cells.size() * size_t(b + 1) / size_t(bands);
+        RectList& list = bandRects[size_t(b)];
+        Rect run;
+        for (size_t i = first; i < last; ++i) {
+            const Rect& c = cells[i];
+            if (!run.IsEmpty() && run.y1 == c.y1 && run.y2 == c.y2 && run.x2 == c.x1) {
+                run.x2 = c.x2;
+                continue;
+            }
+            if (!run.IsEmpty())
+                list.Add(run);
+            run = c;
+        }
+        if (!run.IsEmpty())
+            list.Add(run);
+        // Each run resets and writes only its own tiles of its plane and
+        // reads nothing else of it: the planes are kept, not copied from
+        // the composite (a copy costs a reference per canvas tile).
+        PixelPlane& plane = m_runPlanes[size_t(b)];
+        if (plane.Size() != m_composite.Size() || plane.GetChannelMask() != m_workingMask ||
+            plane.GetCommonType() != m_composite.GetCommonType())
+            plane = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
     }
     auto runBand = [&](uint32_t first, uint32_t last) {
         for (uint32_t b = first; b < last; ++b) {
             const RectList& r = bandRects[b];
             if (r.IsEmpty())
                 continue;
-            PixelPlane& target = bandPlanes[b];
+            PixelPlane& target = m_runPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_workingMask, target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), &m_opaque};
             target.FillRegion(r, nullptr, target.GetPixelFormat(m_workingMask));
@@ -1374,7 +1420,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     for (int b = 0; b < bands; ++b) {
         if (!bandRects[size_t(b)].IsEmpty())
-            m_composite.CopyRegionAt(bandRects[size_t(b)], bandPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
+            m_composite.CopyRegionAt(bandRects[size_t(b)], m_runPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
     }
 }
 

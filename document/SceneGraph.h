@@ -191,10 +191,12 @@ private:
     DataStorage::PixelPlane m_composite;
     DataStorage::DataPyramid m_output;
     static constexpr int kMaxBands = 16;
+    static constexpr int kCellsPerRun = 4; // fewest 64-pixel tiles per parallel run
     // Work planes per render band and node, scratch pools per band; kept
     // from one validation to the next (their contents are reset where used).
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
+    std::vector<DataStorage::PixelPlane> m_runPlanes; // the target of each run
     DataStorage::PixelFormat m_format;
     DataStorage::DataChannel m_opaque; // shared read-only by the bands
     int m_nodeCount = 0;
