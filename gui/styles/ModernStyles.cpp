@@ -104,15 +104,24 @@ void DrawTintedPixmap(QPainter* painter, const QString& path, const QPointF& cen
         painter->drawPixmap(topLeft, pixmap);
         return;
     }
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < H; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < W; ++x) {
-            const QColor c = QColor::fromRgba(line[x]).lighter(factor);
-            line[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(line[x]));
+    // The lightened copy is kept beside its source: the same pixels every
+    // time, without converting each pixel on every paint.
+    const QString tintedKey = path + QStringLiteral("#lighter") + QString::number(factor);
+    QPixmap tinted;
+    if (!QPixmapCache::find(tintedKey, &tinted)) {
+        QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < H; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < W; ++x) {
+                const QColor c = QColor::fromRgba(line[x]).lighter(factor);
+                line[x] = qRgba(c.red(), c.green(), c.blue(), qAlpha(line[x]));
+            }
         }
+        tinted = QPixmap::fromImage(image);
+        tinted.setDevicePixelRatio(pixmap.devicePixelRatio());
+        QPixmapCache::insert(tintedKey, tinted);
     }
-    painter->drawImage(topLeft, image);
+    painter->drawPixmap(topLeft, tinted);
 }
 
 // ---- ModernStyle

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -951,6 +952,35 @@ TEST(ModernToolButton, MenuArrowInTheCornerForShapedButtonsOnly)
             EXPECT_EQ(inCorner > 0, shaped) << shape << " at " << scale;
             EXPECT_EQ(elsewhere, 0) << shape << " at " << scale;
         }
+    }
+}
+
+// Lightening by 150 multiplies the value of each pixel by 1.5 and keeps its
+// hue and saturation: (100, 50, 20) becomes (150, 75, 30). The second paint
+// (from the kept copy) gives the same pixels; factor 100 leaves them alone.
+TEST(TintedPixmap, LightensByTheFactorAndRepeatsExactly)
+{
+    Install<ModernStyle>(1.0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("swatch.png");
+    QImage source(6, 4, QImage::Format_ARGB32);
+    source.fill(QColor(100, 50, 20));
+    ASSERT_TRUE(source.save(path));
+    const struct
+    {
+        int factor;
+        QColor expected;
+    } cases[] = {{150, QColor(150, 75, 30)}, {100, QColor(100, 50, 20)}, {150, QColor(150, 75, 30)}};
+    for (const auto& c : cases) {
+        QImage image = Canvas(QSize(20, 20));
+        QPainter painter(&image);
+        DrawTintedPixmap(&painter, path, QPointF(10, 10), c.factor);
+        painter.end();
+        // 6 x 4 centred on (10, 10): columns 7..12, rows 8..11
+        EXPECT_EQ(At(image, 7, 8), c.expected) << c.factor;
+        EXPECT_EQ(At(image, 12, 11), c.expected) << c.factor;
+        EXPECT_EQ(At(image, 6, 8).alpha(), 0);
+        EXPECT_EQ(At(image, 7, 12).alpha(), 0);
     }
 }
 
