@@ -687,6 +687,9 @@ void RasterDevice::drawTile(const float quad[8], const float origin[2], const QS
     for (int i = 0; i < 4; ++i) {
         p[2 * i] = double(quad[2 * i]) + viewport_.x1;
         p[2 * i + 1] = double(quad[2 * i + 1]) + viewport_.y1;
+        // Corners beyond the int range (or not numbers) cannot be rasterised.
+        if (!(std::fabs(p[2 * i]) < 1e9) || !(std::fabs(p[2 * i + 1]) < 1e9))
+            return;
     }
     // Magnified when a texel spans more than a pixel along the tile's top edge.
     const double scale = std::hypot(p[2] - p[0], p[3] - p[1]) / used.width();

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -296,5 +297,49 @@ TEST_P(TileQuads, MatchTheResampledTile)
 
 INSTANTIATE_TEST_SUITE_P(Quads, TileQuads, ::testing::ValuesIn(kQuads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Quads with corners that are not numbers or lie far outside any target
+// draw nothing (and never reach an int conversion out of range).
+TEST(TileQuadsHostile, NonFiniteAndHugeCornersDrawNothing)
+{
+    const QSize view(64, 48);
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, view);
+    ASSERT_TRUE(dev);
+    dev->MakeCurrent();
+    cTexture tex;
+    tex.Setup(16, 16, A8R8G8B8, 1, false, 1, 1);
+    cTexture::sLock lock;
+    ASSERT_TRUE(tex.Lock(lock, false));
+    for (int y = 0; y < lock.rows; ++y)
+        std::memset(lock.texels + size_t(y) * lock.pitch, 0xFF, size_t(16) * 4);
+    ASSERT_TRUE(tex.Unlock(lock));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float quads[][8] = {
+        {nan, 0, 16, 0, 16, 16, 0, 16},
+        {0, 0, 1e30f, 0, 1e30f, 1e30f, 0, 1e30f},
+        {-1e30f, -1e30f, 1e30f, -1e30f, 1e30f, 1e30f, -1e30f, 1e30f},
+        {0, 0, inf, 0, 16, 16, 0, 16},
+    };
+    for (const auto& q : quads) {
+        ASSERT_TRUE(dev->BeginFrame(view));
+        dev->Clear(QColor(10, 20, 30));
+        ImageModeParams params;
+        ASSERT_TRUE(dev->BeginImageMode(ImageAlpha, params));
+        const float origin[2] = {0, 0};
+        dev->DrawImageTile(q, origin, QSize(16, 16), &tex);
+        dev->EndImageMode();
+        dev->EndFrame(true);
+        const QImage frame = dev->ReadFrame();
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                ASSERT_EQ(frame.pixel(x, y), qRgb(10, 20, 30)) << x << "," << y;
+    }
+    dev->DoneCurrent();
+}
 
 } // namespace
