@@ -291,6 +291,7 @@ PluginUI::PluginUI(QWidget* parent)
 
     SetUpPenControls();
     SetUpColorButtons();
+    SetUpSeedButton();
     RegisterShortcuts();
     InstallShortcuts();
     qApp->installEventFilter(this);

@@ -190,6 +190,7 @@ public slots:
     void leaveEyedropperMode();
     void zoomIn();
     void zoomOut();
+    void RandomSeed();
     void showBatch();
     void showPreferences();
     // Takes autorun and the hint position from the settings.
@@ -315,6 +316,7 @@ private:
     std::vector<Zorpa::GPU::FastViewport*> MaskViewports() const;
     QWidget* BuildContextPanel();
     void SetUpColorButtons();
+    void SetUpSeedButton();
     void RegisterShortcuts();
     void InstallShortcuts();
     void StoreCropRect();

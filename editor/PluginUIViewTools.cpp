@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using Zorpa::GUI::colorButton;
 using Zorpa::GUI::PowerParam;
@@ -638,6 +639,25 @@ void PluginUI::zoomOut()
 {
     if (mainView_)
         mainView_->SetImageZoom(Zorpa::ZoomStepDown(mainView_->GetImageZoomFactor()), true);
+}
+
+// ---------------------------------------------------------------- seed
+
+void PluginUI::SetUpSeedButton()
+{
+    if (auto* b = W<QAbstractButton>("rndSeed"))
+        connect(b, &QAbstractButton::clicked, this, &PluginUI::RandomSeed);
+}
+
+void PluginUI::RandomSeed()
+{
+    auto* seed = W<QSpinBox>("Seed_Glitch");
+    if (!seed)
+        return;
+    // 1..1000 from the C library's generator: 0 is never given.
+    seed->setValue(std::rand() % 1000 + 1);
+    emit seed->editingFinished();
+    filterFldUpdated(true, false);
 }
 
 // ---------------------------------------------------------------- Artistic Crop

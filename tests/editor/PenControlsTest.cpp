@@ -429,3 +429,30 @@ TEST_F(PenTest, ArtisticCropMarginsOnPicturesOfKnownSize)
         EXPECT_EQ(oy, c.offY);
     }
 }
+
+TEST_F(PenTest, RandomSeedGivesOneToAThousandAndReachesGlitch)
+{
+    auto w = MakeWindow();
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    Settle(*w);
+    auto* button = w->findChild<QAbstractButton*>("rndSeed");
+    auto* seed = w->findChild<QSpinBox*>("Seed_Glitch");
+    ASSERT_TRUE(button && seed);
+    // The generator's zero remainder must come out as 1, never 0.
+    for (unsigned start : {0u, 1u, 7u, 12345u}) {
+        std::srand(start);
+        for (int i = 0; i < 200; ++i) {
+            button->click();
+            ASSERT_GE(seed->value(), 1);
+            ASSERT_LE(seed->value(), 1000);
+        }
+    }
+    Settle(*w);
+    QStringList names;
+    QVariantList values;
+    w->CurrentEffect()->GetParams(names, values);
+    const int at = names.indexOf("Seed_Glitch");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(values[at].toInt(), seed->value());
+}
