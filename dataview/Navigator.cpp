@@ -73,6 +73,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     zoomOut_->setFocusPolicy(Qt::NoFocus);
     zoomOut_->setAutoRaise(true);
     zoomOut_->setText(QStringLiteral("-"));
+    Zorpa::Style::SetStyledIcon(zoomOut_, QStringLiteral("skin/palette-button-minus"));
     bar->addWidget(zoomOut_);
     slider_ = new GUI::ZorpaSlider(this);
     slider_->setObjectName(QStringLiteral("ZoomSlider"));
@@ -87,6 +88,7 @@ Navigator::Navigator(QWidget* parent) : QFrame(parent)
     zoomIn_->setFocusPolicy(Qt::NoFocus);
     zoomIn_->setAutoRaise(true);
     zoomIn_->setText(QStringLiteral("+"));
+    Zorpa::Style::SetStyledIcon(zoomIn_, QStringLiteral("skin/palette-button-plus"));
     bar->addWidget(zoomIn_);
     main->addLayout(bar);
     applyStyleVariant();

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLayout>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace Zorpa;
@@ -156,3 +157,28 @@ TEST(NavigatorStyles, StyleChangeSwitchesTheVariant)
 }
 
 } // namespace
+
+// The zoom buttons carry the skin pictures of every style of ours (the
+// style's own folder or its fallbacks): a missing picture would leave the
+// buttons as bare text.
+TEST(NavigatorStyle, ZoomButtonsShowTheirSkinPictures)
+{
+    RasterOnly raster;
+    for (const QString& name : Style::KnownStyleNames()) {
+        SCOPED_TRACE(name.toStdString());
+        QApplication::setStyle(Style::CreateStyle(name));
+        Navigator nav;
+        for (const char* button : {"ZoomButtonOut", "ZoomButtonIn"}) {
+            auto* b = nav.findChild<QToolButton*>(QLatin1String(button));
+            ASSERT_NE(b, nullptr) << button;
+            ASSERT_FALSE(b->icon().isNull()) << button;
+            const QImage img = b->icon().pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32);
+            int drawn = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    drawn += qAlpha(img.pixel(x, y)) > 0;
+            EXPECT_GT(drawn, 8) << button;
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}

@@ -388,6 +388,9 @@ ICONS = {
     "std/view_list": ("view_list", False),
     "std/arrow_back": ("arrow_back", False),
     "std/arrow_forward": ("arrow_forward", False),
+    # The navigator's zoom buttons.
+    "skin/palette-button-minus": ("min", False),
+    "skin/palette-button-plus": ("add", False),
     # The editor window's buttons.
     "topbar/click_me": ("pointer", False),
     "topbar/save": ("save", False),
