@@ -16,7 +16,15 @@ for i in $(seq -w 1 "$count"); do cp "$work/one.jpg" "$work/src/p$i.jpg"; done
 export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 rate() { python3 -c "import sys; print('%-28s %6.2f images/s  (%.1f s)' % (sys.argv[1], int(sys.argv[2]) / float(sys.argv[3]), float(sys.argv[3])))" "$@"; }
-timed() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null 2>&1; t1=$(date +%s.%N); python3 -c "print($t1 - $t0)"; }
+# A failing command stops the script: a tool that fails at once would
+# otherwise show as a very fast one.
+timed() {
+  local t0 t1
+  t0=$(date +%s.%N)
+  "$@" >/dev/null 2>"$work/err.txt" || { echo "failed: $*" >&2; cat "$work/err.txt" >&2; exit 1; }
+  t1=$(date +%s.%N)
+  python3 -c "print($t1 - $t0)"
+}
 
 for preset in "Channel Mixer|More Red" "Classic|Baroque"; do
   effect=${preset%%|*}; name=${preset#*|}
@@ -26,7 +34,8 @@ for preset in "Channel Mixer|More Red" "Classic|Baroque"; do
 done
 
 matrix="1 0 0 0.108 0.796 0.18 0 0 1"
-printf '3 3\n1 0 0\n0.108 0.796 0.18\n0 0 1\n' > "$work/m.mat"
+# vips reads a matrix file only with scale and offset on its first line.
+printf '3 3 1 0\n1 0 0\n0.108 0.796 0.18\n0 0 1\n' > "$work/m.mat"
 loop_vips() { for f in "$work"/src/*.jpg; do vips recomb "$f" "$work/out/v_$(basename "$f")" "$work/m.mat"; done; }
 loop_im() { for f in "$work"/src/*.jpg; do convert-im6.q16 "$f" -color-matrix "$matrix" "$work/out/i_$(basename "$f")"; done; }
 loop_probe() {
