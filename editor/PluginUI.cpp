@@ -16,6 +16,7 @@
 #include "editor/PluginUIView.h"
 #include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
+#include "dataview/tools/PreviewRectTool.h"
 #include "editor/OptionsUI.h"
 #include "editor/ParamAdapters.h"
 #include "editor/TextureControls.h"

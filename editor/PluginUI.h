@@ -44,6 +44,7 @@ class AbstractTool;
 class ImageWindow;
 class Navigator;
 class PenTool;
+class PreviewRectTool;
 } // namespace Zorpa::DataView
 namespace Zorpa::DataStorage {
 class DataPyramid;
@@ -249,6 +250,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -385,4 +388,5 @@ private:
     std::unique_ptr<Zorpa::EyeDropTool> eyeDropTool_;
     std::vector<ShortcutEntry> shortcuts_;
     QRect cropRect_;
+    std::unique_ptr<Zorpa::DataView::PreviewRectTool> previewRectTool_;
 };

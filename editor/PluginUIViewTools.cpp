@@ -14,6 +14,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
+#include "dataview/tools/PreviewRectTool.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/framework/filterBase.h"
 #include "gui/ColorSwatches.h"
@@ -639,6 +640,76 @@ void PluginUI::zoomOut()
 {
     if (mainView_)
         mainView_->SetImageZoom(Zorpa::ZoomStepDown(mainView_->GetImageZoomFactor()), true);
+}
+
+// ---------------------------------------------------------------- keys
+
+void PluginUI::keyPressEvent(QKeyEvent* e)
+{
+    e->ignore();
+    if (e->isAutoRepeat() || (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
+        return;
+    const int type = currentEffect_ ? currentEffect_->typeId : 0;
+    if (e->key() == Qt::Key_Control && type == 11 && mainView_) {
+        // Holding Control shows the Artistic Crop frame on the result.
+        if (!previewRectTool_) {
+            previewRectTool_ = std::make_unique<Zorpa::DataView::PreviewRectTool>();
+            previewRectTool_->SetActive(false, false);
+        }
+        if (mainView_->GetTool() != previewRectTool_.get())
+            mainView_->SetTool(previewRectTool_.get());
+        auto* before = W<QAbstractButton>("btnBefore");
+        const bool show = !(before && before->isChecked());
+        if (show != previewRectTool_->IsEnabled()) {
+            if (show) {
+                int mx = 0, my = 0, ox = 0, oy = 0;
+                ArtisticCropMargins(currentEffect_, mx, my, ox, oy);
+                const QSize size = dataUtils.sourcePyramid.Size();
+                if (2 * mx >= size.width() || 2 * my >= size.height()) {
+                    e->accept();
+                    return;
+                }
+                previewRectTool_->SetRect(
+                    Zorpa::IRect(mx + ox, my + oy, size.width() - mx + ox, size.height() - my + oy));
+            }
+            previewRectTool_->SetActive(show, false);
+        }
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && type == 18) {
+        QTimer::singleShot(0, this, &PluginUI::runFilter);
+        e->accept();
+    }
+}
+
+void PluginUI::keyReleaseEvent(QKeyEvent* e)
+{
+    e->ignore();
+    if (e->isAutoRepeat() || (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
+        return;
+    if (e->key() != Qt::Key_Control || !currentEffect_ || currentEffect_->typeId != 11 || !previewRectTool_)
+        return;
+    e->accept();
+    if (mainView_ && mainView_->GetTool() == previewRectTool_.get())
+        mainView_->SetTool(nullptr);
+    const bool wasActive = previewRectTool_->IsEnabled();
+    if (!wasActive)
+        return;
+    previewRectTool_->SetActive(false, false);
+    const Zorpa::IRect r = previewRectTool_->GetRect();
+    const QRect rect(QPoint(r.x1, r.y1), QPoint(r.x2 - 1, r.y2 - 1));
+    if (rect == cropRect_)
+        return;
+    int mx = 0, my = 0, ox = 0, oy = 0;
+    ArtisticCropMargins(currentEffect_, mx, my, ox, oy);
+    // The frame's position becomes the offsets, as fractions of the margins.
+    if (auto* x = W<ZorpaParam>("blurOffsetX"))
+        x->setValue(mx > 0 ? double(r.x1 - mx) / mx : 0.0);
+    if (auto* y = W<ZorpaParam>("blurOffsetY"))
+        y->setValue(my > 0 ? double(r.y1 - my) / my : 0.0);
+    filterFldUpdated(true, false);
 }
 
 // ---------------------------------------------------------------- seed

@@ -14,6 +14,7 @@
 #include "dataview/gpu/DrawItem.h"
 #include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
+#include "dataview/tools/PreviewRectTool.h"
 #include "editor/PluginUI.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/framework/filterBase.h"
@@ -455,4 +456,67 @@ TEST_F(PenTest, RandomSeedGivesOneToAThousandAndReachesGlitch)
     const int at = names.indexOf("Seed_Glitch");
     ASSERT_GE(at, 0);
     EXPECT_EQ(values[at].toInt(), seed->value());
+}
+
+TEST_F(PenTest, ControlShowsTheCropFrameAndAMovedFrameBecomesTheOffsets)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.png");
+    QImage img(1000, 600, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(path));
+    auto w = MakeWindow();
+    ASSERT_TRUE(w->LoadImageFile(path));
+    ASSERT_TRUE(w->SelectEffect("Artistic Crop"));
+    QString error;
+    for (const auto& kv : {std::pair<const char*, const char*>{"blurSize", "0.2"},
+                           {"blurBorderSize", "0"},
+                           {"blurRadioImage", "true"},
+                           {"blurRadioNoScale", "false"},
+                           {"blurOffsetX", "0"},
+                           {"blurOffsetY", "0"}})
+        ASSERT_TRUE(w->SetParameter(kv.first, kv.second, &error)) << error.toStdString();
+    w->runFilter();
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    w->setAfter(true);
+    EXPECT_EQ(w->LastCropRect(), QRect(60, 36, 880, 528));
+
+    auto press = [&](QEvent::Type t) {
+        QKeyEvent e(t, Qt::Key_Control, t == QEvent::KeyPress ? Qt::ControlModifier : Qt::NoModifier);
+        QCoreApplication::sendEvent(w.get(), &e);
+    };
+    auto offsets = [&](double& x, double& y) {
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        ASSERT_GE(names.indexOf("blurOffsetX"), 0) << names.join(",").toStdString();
+        x = values[names.indexOf("blurOffsetX")].toDouble();
+        y = values[names.indexOf("blurOffsetY")].toDouble();
+    };
+    press(QEvent::KeyPress);
+    auto* tool = dynamic_cast<Zorpa::DataView::PreviewRectTool*>(w->View()->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->IsEnabled());
+    EXPECT_EQ(tool->GetRect(), Zorpa::IRect(60, 36, 940, 564));
+    // Released where it was: nothing changes.
+    press(QEvent::KeyRelease);
+    EXPECT_EQ(w->View()->GetTool(), nullptr);
+    double x = -1, y = -1;
+    offsets(x, y);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+    // Moved by (12, 9): the offsets become 12 / 60 and 9 / 36 of the margins.
+    press(QEvent::KeyPress);
+    tool->SetRect(Zorpa::IRect(72, 45, 952, 573));
+    press(QEvent::KeyRelease);
+    offsets(x, y);
+    EXPECT_NEAR(x, 0.2, 0.011);
+    EXPECT_NEAR(y, 0.25, 0.011);
+    // On the "Before" view the frame does not show.
+    Settle(*w);
+    w->setBefore(true);
+    press(QEvent::KeyPress);
+    EXPECT_FALSE(tool->IsEnabled());
+    press(QEvent::KeyRelease);
 }
