@@ -95,12 +95,14 @@ void ModernStyle::drawControl(ControlElement element, const QStyleOption* option
             const QIcon::State state = (option->state & State_On) ? QIcon::On : QIcon::Off;
             const QPixmap pixmap =
                 button->icon.pixmap(widget ? widget->window()->windowHandle() : nullptr, button->iconSize, mode, state);
-            const int pw = int(pixmap.width() / pixmap.devicePixelRatioF());
-            const int ph = int(pixmap.height() / pixmap.devicePixelRatioF());
-            int labelWidth = pw;
+            const double ratio = pixmap.devicePixelRatioF() > 0 ? pixmap.devicePixelRatioF() : 1.0;
+            const int pw = pixmap.isNull() ? 0 : int(pixmap.width() / ratio);
+            const int ph = pixmap.isNull() ? 0 : int(pixmap.height() / ratio);
+            // In 64 bits: a text's bounding width may be anything Qt answers.
+            qint64 labelWidth = pw;
             if (!button->text.isEmpty())
-                labelWidth += painter->fontMetrics().boundingRect(r, f, button->text).width() + 4;
-            QRect I(x1 + (w - labelWidth) / 2, y1 + (h - ph) / 2, pw, ph);
+                labelWidth += qint64(painter->fontMetrics().boundingRect(r, f, button->text).width()) + 4;
+            QRect I(x1 + int((qint64(w) - labelWidth) / 2), y1 + (h - ph) / 2, pw, ph);
             I = visualRect(option->direction, r, I);
             if (option->direction == Qt::RightToLeft) {
                 T.setRight(I.left() - 4);
