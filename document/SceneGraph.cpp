@@ -1056,9 +1056,16 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     }
     // The backdrop over the group's part of rects, in the group's own work
     // plane (a pass-through group without masks has no other use for it).
+    // A small part is copied; a large one shares the target's tiles (a
+    // copy of the plane costs a reference per canvas tile).
     const RectList r = Clipped(rects, n.extent);
-    PixelPlane& backdrop = rc.Work(n);
-    backdrop.CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
+    const int64_t canvas = int64_t(target.Width()) * target.Height();
+    PixelPlane whole;
+    if (r.Area() * 16 >= canvas)
+        whole = target;
+    else
+        rc.Work(n).CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
+    const PixelPlane& backdrop = r.Area() * 16 >= canvas ? whole : rc.Work(n);
     RenderChildren(n.children, target, rects, rc);
     if (rc.Stopped())
         return;
@@ -1373,8 +1380,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
     }
     std::vector<RectList> bandRects(static_cast<size_t>(bands));
-    if (int(m_runPlanes.size()) < bands)
-        m_runPlanes.resize(size_t(bands));
+    std::vector<PixelPlane> runPlanes(static_cast<size_t>(bands));
     for (int b = 0; b < bands; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
         const size_t first = cells.size() * size_t(b) / size_t(bands);
@@ -1393,20 +1399,17 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         }
         if (!run.IsEmpty())
             list.Add(run);
-        // Each run resets and writes only its own tiles of its plane and
-        // reads nothing else of it: the planes are kept, not copied from
-        // the composite (a copy costs a reference per canvas tile).
-        PixelPlane& plane = m_runPlanes[size_t(b)];
-        if (plane.Size() != m_composite.Size() || plane.GetChannelMask() != m_workingMask ||
-            plane.GetCommonType() != m_composite.GetCommonType())
-            plane = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
+        // A copy sharing the composite's tiles: each run resets and writes
+        // only its own (kept or fresh planes measured slower in full
+        // composites: new tiles for every write).
+        runPlanes[size_t(b)] = m_composite;
     }
     auto runBand = [&](uint32_t first, uint32_t last) {
         for (uint32_t b = first; b < last; ++b) {
             const RectList& r = bandRects[b];
             if (r.IsEmpty())
                 continue;
-            PixelPlane& target = m_runPlanes[b];
+            PixelPlane& target = runPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_workingMask, target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), &m_opaque};
             target.FillRegion(r, nullptr, target.GetPixelFormat(m_workingMask));
@@ -1420,7 +1423,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     for (int b = 0; b < bands; ++b) {
         if (!bandRects[size_t(b)].IsEmpty())
-            m_composite.CopyRegionAt(bandRects[size_t(b)], m_runPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
+            m_composite.CopyRegionAt(bandRects[size_t(b)], runPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
     }
 }
 

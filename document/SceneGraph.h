@@ -196,7 +196,6 @@ private:
     // from one validation to the next (their contents are reset where used).
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
-    std::vector<DataStorage::PixelPlane> m_runPlanes; // the target of each run
     DataStorage::PixelFormat m_format;
     DataStorage::DataChannel m_opaque; // shared read-only by the bands
     int m_nodeCount = 0;
