@@ -50,23 +50,6 @@ namespace {
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-void Settle(PluginUI& w, int maxMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < maxMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
-}
-
 // Debug lines of the process while it lives.
 class LogCapture
 {

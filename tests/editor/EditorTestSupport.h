@@ -1,8 +1,14 @@
 // Helpers of the editor tests: a message answerer that records the texts of
-// the editor's boxes and answers from a queue (Ok when it is empty).
+// the editor's boxes and answers from a queue (Ok when it is empty), and a
+// wait for the window to become idle.
 #pragma once
 
 #include "editor/EditorMessages.h"
+#include "editor/PluginUI.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <QStringList>
 
@@ -32,3 +38,22 @@ public:
 private:
     Zorpa::Editor::MessageAnswerer old_;
 };
+
+// Lets posted work (runs, timers) happen until the window has been idle for
+// a few event rounds, or maxMs has passed.
+inline void Settle(PluginUI& w, int maxMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    int idle = 0;
+    while (t.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (w.RunInProgress() || w.IsRunning()) {
+            idle = 0;
+            QThread::msleep(2);
+            continue;
+        }
+        if (++idle > 5)
+            break;
+    }
+}

@@ -49,23 +49,6 @@ using Zorpa::Document::FileFormat::SaveOptionsPtr;
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-void Settle(PluginUI& w, int maxMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < maxMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
-}
-
 QImage Shown(const Zorpa::DataStorage::DataPyramid& p)
 {
     QImage img;

@@ -45,23 +45,6 @@ using Zorpa::GUI::ZorpaParam;
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-void Settle(PluginUI& w)
-{
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
-}
-
 std::unique_ptr<PluginUI> MakeWindow()
 {
     auto w = std::make_unique<PluginUI>();

@@ -30,23 +30,6 @@
 
 namespace {
 
-void Settle(PluginUI& w)
-{
-    QElapsedTimer t;
-    t.start();
-    int idle = 0;
-    while (t.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (w.RunInProgress() || w.IsRunning()) {
-            idle = 0;
-            QThread::msleep(2);
-            continue;
-        }
-        if (++idle > 5)
-            break;
-    }
-}
-
 void OnModal(std::function<void(QWidget*)> fn)
 {
     auto* timer = new QTimer;
