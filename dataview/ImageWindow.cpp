@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace Zorpa::DataView {
 
@@ -163,6 +164,13 @@ ImageWindow::~ImageWindow()
 {
     if (gpu_)
         disconnect(gpu_, nullptr, this, nullptr);
+    // ~QWidget hides the window and moves the focus, and the zoom box then
+    // finishes its editing: nothing of the layout may reach this half-gone
+    // window any more.
+    if (layout_)
+        for (QObject* sender : std::initializer_list<QObject*>{layout_->ZoomBox(), layout_->HorizontalScrollBar(),
+                                                               layout_->VerticalScrollBar(), layout_->TabGroup()})
+            disconnect(sender, nullptr, this, nullptr);
     if (deferredTimer_)
         killTimer(deferredTimer_);
     deferredTimer_ = 0;
