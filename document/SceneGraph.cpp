@@ -1178,12 +1178,13 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         rc.halted = last;
         return;
     }
-    const LayerCombiner& combiner = overrideCombiner ? *overrideCombiner : *n.combiner;
+    // A clipping node has no combiner of its own: its base's draws it.
+    const LayerCombiner* combiner = overrideCombiner ? overrideCombiner : n.combiner.get();
     switch (n.kind) {
-    case NodeKind::Raster: RenderRaster(n, target, rects, rc, combiner, overrideCombiner == nullptr); break;
-    case NodeKind::Group: RenderGroup(n, target, rects, rc, combiner, overrideCombiner == nullptr); break;
+    case NodeKind::Raster: RenderRaster(n, target, rects, rc, *combiner, overrideCombiner == nullptr); break;
+    case NodeKind::Group: RenderGroup(n, target, rects, rc, *combiner, overrideCombiner == nullptr); break;
     case NodeKind::Clipping: RenderClipping(n, target, rects, rc); break;
-    case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, combiner); break;
+    case NodeKind::Adjust: RenderAdjust(n, target, rects, rc, *combiner); break;
     }
     if (last)
         rc.halted = true;
