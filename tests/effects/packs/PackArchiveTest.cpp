@@ -314,7 +314,14 @@ TEST(PackArchive, HostileArchivesWithinOneGibibyte)
     for (const char* kind : {"bigclaim", "bomb", "encrypted", "badcrc", "truncated", "longname"}) {
         const QString path = dir.path() + "/" + kind + ".zip";
         PackTest::Fixture({"hostile", path, kind});
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer reserves terabytes of address space up front: there
+        // the same gibibyte bounds the resident memory instead.
+        const PackTest::RunResult r =
+            PackTest::Run("env", {"ASAN_OPTIONS=hard_rss_limit_mb=1024", probe, "pack", "info", path});
+#else
         const PackTest::RunResult r = PackTest::Run("prlimit", {"--as=1073741824", probe, "pack", "info", path});
+#endif
         EXPECT_TRUE(r.code == 0 || r.code == 1) << kind << " exit " << r.code << " " << r.err.constData();
     }
 }
