@@ -1511,11 +1511,12 @@ void PluginUI::UpdateTitle()
         const auto& level = dataUtils.sourcePyramid.GetLevel(0);
         // The colour channels decide the model (the alpha plane does not).
         const uint32_t mask = level.GetChannelMask() & ~Zorpa::DataStorage::kAlphaMask;
-        const QString model = mask == 2      ? QStringLiteral("Gray")
-                              : mask == 28   ? QStringLiteral("RGB")
-                              : mask == 480  ? QStringLiteral("CMYK")
-                              : mask == 3584 ? QStringLiteral("Lab")
-                                             : QStringLiteral("Unknown");
+        using namespace Zorpa::DataStorage;
+        const QString model = mask == kColorsGray   ? QStringLiteral("Gray")
+                              : mask == kColorsRGB  ? QStringLiteral("RGB")
+                              : mask == kColorsCMYK ? QStringLiteral("CMYK")
+                              : mask == kColorsLab  ? QStringLiteral("Lab")
+                                                    : QStringLiteral("Unknown");
         int first = 1;
         while (first < 32 && mask && !(mask & (1u << first)))
             ++first;
