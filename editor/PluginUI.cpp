@@ -12,6 +12,7 @@
 #include "editor/EditorStyleIcons.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
+#include "document/EvalProgressBar.h"
 #include "dataview/Navigator.h"
 #include "editor/PluginUIView.h"
 #include "dataview/tools/EyeDropTool.h"
@@ -156,21 +157,6 @@ PluginUI::PluginUI(QWidget* parent)
         if (mainView_)
             mainView_->Refresh();
     });
-    progressStrip_ = new QWidget(this);
-    progressStrip_->setObjectName(QStringLiteral("runProgressStrip"));
-    {
-        auto* lay = new QHBoxLayout(progressStrip_);
-        lay->setContentsMargins(6, 2, 6, 2);
-        progressBar_ = new QProgressBar(progressStrip_);
-        progressBar_->setRange(0, 100);
-        auto* cancel = new QToolButton(progressStrip_);
-        cancel->setText(QCoreApplication::translate("PluginUI", "Cancel"));
-        cancel->setCursor(Qt::ArrowCursor);
-        lay->addWidget(progressBar_, 1);
-        lay->addWidget(cancel);
-        connect(cancel, &QToolButton::clicked, this, &PluginUI::exitCancel);
-    }
-    progressStrip_->hide();
     const double penOpacity = root.value(QStringLiteral("GlitchTools/PenOpacity"), 50).toInt() / 100.0;
     if (mainView_ && mainView_->GetPrimaryViewport())
         mainView_->GetPrimaryViewport()->ConnectSource(&dataUtils.maskPyramid, Zorpa::DPoint(), 2, float(penOpacity));
@@ -235,6 +221,7 @@ PluginUI::PluginUI(QWidget* parent)
     // Calculation thread and progress.
     calcThread = new CalcThread(&dataUtils);
     connect(calcThread, &CalcThread::errorMsg, this, &PluginUI::errorMsg, Qt::QueuedConnection);
+    SetUpRunProgress();
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(50);
     connect(progressTimer_, &QTimer::timeout, this, &PluginUI::pollProgress);
@@ -300,6 +287,7 @@ PluginUI::PluginUI(QWidget* parent)
     if (root.contains(QStringLiteral("signOpt")))
         SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
     SetupExtraControls();
+    ApplyStyleColors();
     UpdateTitle();
     qDebug("PU.99\n");
 }
@@ -862,8 +850,8 @@ void PluginUI::runFilter()
 
 void PluginUI::pollProgress()
 {
-    if (calcThread)
-        progressBar_->setValue(int(calcThread->Progress().Fraction() * 100.0 + 0.5));
+    if (auto* bar = qobject_cast<Zorpa::Document::EvalProgressBar*>(progressStrip_))
+        bar->Poll();
 }
 
 void PluginUI::errorMsg(CalcThread* pThread, QString errorStr, QString title, bool, bool)

@@ -221,6 +221,8 @@ public slots:
     void my_btnLoadPresets_clicked();
     void my_btnSavePresets_clicked();
     void OnOpenRecentTriggered();
+    // Presses the Cancel button of the run progress bar when it is the view's.
+    void OnStopActionTriggered(bool checked = false);
 
 public:
     // The context panel of the active pen (null when none is open).
@@ -231,6 +233,9 @@ public:
     void ArtisticCropMargins(filterBase* effect, int& xMargin, int& yMargin, int& xOffset, int& yOffset) const;
     // The rectangle of the last successful Artistic Crop run (empty before).
     QRect LastCropRect() const { return cropRect_; }
+    // Window, top panel, ruler and tab colours and shapes of the current style.
+    void ApplyStyleColors();
+    QAction* StopAction() const { return stopAction_; }
 
     // One command of the keyboard: the action that carries the keys once
     // installed, the button or action that shows it, the keys, and the
@@ -323,6 +328,7 @@ private:
     void RegisterShortcuts();
     void InstallShortcuts();
     void StoreCropRect();
+    void SetUpRunProgress();
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
@@ -337,6 +343,7 @@ private:
     TextureControls* textures_ = nullptr;
     QWidget* progressStrip_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
+    QAction* stopAction_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     bool maskShown_ = false;
     // The signature settings (the panel shows nothing yet; kept under "signOpt").

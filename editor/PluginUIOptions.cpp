@@ -79,6 +79,7 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
     const QString style = root.value(QStringLiteral("Style"), QStringLiteral("Unknown")).toString();
     const QVariant scale = root.value(QStringLiteral("UIScale"), 0);
     if (style != styleBefore || !SameScale(scale, scaleBefore)) {
+        ApplyStyleColors();
         if (!SameScale(scale, scaleBefore))
             for (QComboBox* c : findChildren<QComboBox*>()) {
                 // Pop-ups of the picture combos are laid out again.
