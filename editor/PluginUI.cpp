@@ -259,6 +259,7 @@ PluginUI::PluginUI(QWidget* parent)
     RegisterEditorParamAdapters();
     BindEffectPages();
     textures_ = new TextureControls(this, dataUtils.textureLibrary);
+    connect(textures_, &TextureControls::FallbackShown, this, &PluginUI::TextureFallbackShown);
     SetupFramePacks();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();

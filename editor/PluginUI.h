@@ -38,7 +38,8 @@ class TVelmoriaActionSet;
 } // namespace Zorpa
 namespace Zorpa::GUI {
 class PopupDialog;
-}
+class TexturePrew;
+} // namespace Zorpa::GUI
 namespace Zorpa::DataView {
 class AbstractTool;
 class ImageWindow;
@@ -329,6 +330,7 @@ private:
     void InstallShortcuts();
     void StoreCropRect();
     void SetUpRunProgress();
+    void TextureFallbackShown(Zorpa::GUI::TexturePrew* preview);
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;

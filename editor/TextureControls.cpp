@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -17,6 +16,10 @@ using Zorpa::GUI::TexturePrew;
 namespace {
 
 QString CustomText() { return QCoreApplication::translate("ZipLibrary", "<Custom>..."); }
+
+// The directory combo's last library row of each set, kept for the process:
+// a cancelled own-file choice goes back to it.
+int g_rememberedDir[4] = {0, 0, 0, 0};
 
 } // namespace
 
@@ -42,6 +45,7 @@ TextureControls::TextureControls(QWidget* window, Zorpa::ZipModelTree& library)
         s.item = window->findChild<QComboBox*>(QLatin1String(r.item));
         s.custom = window->findChild<QAbstractButton*>(QLatin1String(r.custom));
         s.group = QString::fromLatin1(r.group);
+        s.slot = int(sets_.size());
         sets_.push_back(s);
     }
     for (size_t i = 0; i < sets_.size(); ++i) {
@@ -54,7 +58,7 @@ TextureControls::TextureControls(QWidget* window, Zorpa::ZipModelTree& library)
             connect(s.item, QOverload<int>::of(&QComboBox::activated), this,
                     [this, i](int row) { ItemChosen(sets_[i], row); });
         if (s.custom)
-            connect(s.custom, &QAbstractButton::clicked, this, [this, i] { ChooseFile(sets_[i]); });
+            connect(s.custom, &QAbstractButton::clicked, this, [this, i] { ChooseFile(sets_[i], QString()); });
     }
 }
 
@@ -124,12 +128,23 @@ void TextureControls::DirectoryChosen(Set& s, int index)
     if (s.dir->itemText(index) == CustomText()) {
         if (s.stack)
             s.stack->setCurrentIndex(1);
-        ChooseFile(s);
+        // The file already on the button is taken again without asking.
+        const bool held = s.custom && !s.custom->icon().isNull();
+        if (ChooseFile(s, held ? s.custom->text() : QString()))
+            return;
+        // Nothing chosen or read: the library folder chosen before shows
+        // again, and the preview keeps its picture.
+        if (s.stack)
+            s.stack->setCurrentIndex(0);
+        QSignalBlocker b(s.dir);
+        const int back = g_rememberedDir[s.slot];
+        s.dir->setCurrentIndex(back >= 0 && back < s.dir->count() - 1 ? back : 0);
         return;
     }
     const QModelIndex folder = FolderAt(s, s.dir->itemData(index).toInt());
     if (!folder.isValid() || !s.item)
         return;
+    g_rememberedDir[s.slot] = index;
     if (s.stack)
         s.stack->setCurrentIndex(0);
     {
@@ -149,17 +164,16 @@ void TextureControls::ItemChosen(Set& s, int row)
         SelectLibraryEntry(library_.EntryName(idx), s.preview);
 }
 
-void TextureControls::ChooseFile(Set& s)
+bool TextureControls::ChooseFile(Set& s, const QString& path)
 {
     if (!s.preview)
-        return;
-    const QString path = QFileDialog::getOpenFileName(
-        window_, QString(), s.custom ? s.custom->text() : QString(),
-        QCoreApplication::translate("ZipLibrary", "Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
-    if (path.isEmpty())
-        return;
-    s.preview->LoadTexture(path);
+        return false;
+    // An empty path asks through the texture loader's dialog, which starts
+    // at the file the preview holds.
+    if (!s.preview->LoadTexture(path))
+        return false;
     SyncCombos(s);
+    return true;
 }
 
 void TextureControls::SyncCombos(Set& s)
@@ -193,6 +207,7 @@ void TextureControls::SyncCombos(Set& s)
         QSignalBlocker b(s.dir);
         const int row = parts[1].startsWith(QLatin1String("3-")) ? 0 : s.dir->findData(folder.row());
         s.dir->setCurrentIndex(std::max(row, 0));
+        g_rememberedDir[s.slot] = s.dir->currentIndex();
     }
     if (s.item) {
         QSignalBlocker b(s.item);
@@ -216,6 +231,13 @@ void TextureControls::RefreshPreviews()
             if (!img.isNull()) {
                 QSignalBlocker b(s.preview);
                 s.preview->setImage(img, url);
+            } else {
+                // An entry the archive lacks (an older library): the first
+                // texture of the set's first folder.
+                const QModelIndex folder = FolderAt(s, s.dir && s.dir->count() > 1 ? s.dir->itemData(0).toInt() : 0);
+                const QModelIndex first = folder.isValid() ? library_.index(0, 0, folder) : QModelIndex();
+                if (first.isValid() && SelectLibraryEntry(library_.EntryName(first), s.preview))
+                    emit FallbackShown(s.preview);
             }
         }
         SyncCombos(s);

@@ -42,8 +42,14 @@ public:
         QComboBox* item = nullptr;
         QAbstractButton* custom = nullptr;
         QString group;
+        int slot = 0; // row of the set: Classic, Pattern, Texture, Partout
     };
     const std::vector<Set>& Sets() const { return sets_; }
+
+signals:
+    // The preview fell back to a library texture of its own accord (its
+    // stored entry is not in the library); the effect must take the picture.
+    void FallbackShown(Zorpa::GUI::TexturePrew* preview);
 
 private:
     // The group's top-level folder and its sub-folder at row.
@@ -52,7 +58,9 @@ private:
     void FillDirectories(Set& set);
     void DirectoryChosen(Set& set, int index);
     void ItemChosen(Set& set, int row);
-    void ChooseFile(Set& set);
+    // Loads the file (an empty path asks for one) into the preview; false
+    // when nothing was chosen or read, which changes nothing.
+    bool ChooseFile(Set& set, const QString& path);
     void SyncCombos(Set& set);
 
     QWidget* window_;

@@ -1,0 +1,170 @@
+// The texture controls of the Classic effect: choosing "<Custom>..." and
+// cancelling goes back to the folder chosen before; a chosen file stays on
+// the custom button and is taken again without asking; a reference the
+// library lacks falls back to the first texture of the set's first folder.
+#include "EditorTestSupport.h"
+
+#include "core/Settings.h"
+#include "editor/PluginUI.h"
+#include "effects/framework/filterBase.h"
+#include "gui/EffectPickers.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TextureChoiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EditorSettingsRoot().remove(QString());
+        // The file dialog answers with dialogAnswer; a given path is read.
+        Zorpa::GUI::SetTextureFileLoader(
+            [this](QWidget*, const QString& path, const QString&, QString& chosen, QImage& image) {
+                asked.append(path);
+                const QString file = path.isEmpty() ? dialogAnswer : path;
+                if (file.isEmpty() || !image.load(file))
+                    return false;
+                chosen = file;
+                return true;
+            });
+        w = std::make_unique<PluginUI>();
+        w->resize(1000, 700);
+        w->show();
+        Settle(*w);
+        ASSERT_TRUE(w->SelectEffect("Classic"));
+        Settle(*w);
+        dirCombo = w->findChild<QComboBox*>("cbIcoDir");
+        stack = w->findChild<QStackedWidget*>("swFrame");
+        button = w->findChild<QAbstractButton*>("btnIcoItem");
+        preview = w->findChild<Zorpa::GUI::TexturePrew*>("framePanelTexture");
+        ASSERT_TRUE(dirCombo && stack && button && preview);
+        ASSERT_GT(dirCombo->count(), 2);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Zorpa::GUI::SetTextureFileLoader(nullptr);
+        EditorSettingsRoot().remove(QString());
+    }
+    QString EffectUrl() const
+    {
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        const int at = names.indexOf("framePanelTexture");
+        return at < 0 ? QString() : values[at].value<QImage>().text("Url");
+    }
+    void Choose(int index)
+    {
+        dirCombo->setCurrentIndex(index);
+        emit dirCombo->activated(index);
+        Settle(*w);
+    }
+    int CustomIndex() const { return dirCombo->count() - 1; }
+
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    QString dialogAnswer;
+    QStringList asked;
+    std::unique_ptr<PluginUI> w;
+    QComboBox* dirCombo = nullptr;
+    QStackedWidget* stack = nullptr;
+    QAbstractButton* button = nullptr;
+    Zorpa::GUI::TexturePrew* preview = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextureChoiceTest, CancellingTheOwnFileGoesBackToTheFolderChosenBefore)
+{
+    Choose(1);
+    const QString folderUrl = EffectUrl();
+    ASSERT_TRUE(folderUrl.startsWith("zipframe://1-Classic/" + dirCombo->itemText(1) + "/")) << folderUrl.toStdString();
+    struct Case
+    {
+        const char* answer; // the dialog's file ("" cancels)
+        bool writeIt;       // false: a path that cannot be read
+    };
+    for (const Case& c : {Case{"", false}, Case{"missing.png", false}, Case{"broken.png", true}}) {
+        SCOPED_TRACE(c.answer);
+        dialogAnswer = *c.answer ? dir.filePath(c.answer) : QString();
+        if (c.writeIt) {
+            QFile f(dialogAnswer);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        asked.clear();
+        Choose(CustomIndex());
+        EXPECT_EQ(asked, QStringList{QString()}) << "the dialog was shown once";
+        EXPECT_EQ(stack->currentIndex(), 0);
+        EXPECT_EQ(dirCombo->currentIndex(), 1);
+        EXPECT_EQ(preview->url(), folderUrl);
+        EXPECT_EQ(EffectUrl(), folderUrl);
+        EXPECT_TRUE(button->icon().isNull());
+    }
+}
+
+TEST_F(TextureChoiceTest, AChosenFileStaysOnTheButtonAndIsTakenAgainWithoutAsking)
+{
+    const QString file = dir.filePath("own.png");
+    QImage img(40, 30, QImage::Format_ARGB32);
+    img.fill(QColor(200, 30, 40));
+    ASSERT_TRUE(img.save(file));
+    dialogAnswer = file;
+    Choose(CustomIndex());
+    EXPECT_EQ(asked, QStringList{QString()});
+    EXPECT_EQ(stack->currentIndex(), 1);
+    EXPECT_EQ(dirCombo->currentIndex(), CustomIndex());
+    EXPECT_EQ(button->text(), file);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(EffectUrl(), "osfile://" + file);
+
+    // A library folder, then the own file again: no dialog this time.
+    Choose(2);
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_TRUE(EffectUrl().startsWith("zipframe://")) << EffectUrl().toStdString();
+    asked.clear();
+    dialogAnswer.clear(); // a dialog now would cancel
+    Choose(CustomIndex());
+    EXPECT_EQ(asked, QStringList{file});
+    EXPECT_EQ(stack->currentIndex(), 1);
+    EXPECT_EQ(EffectUrl(), "osfile://" + file);
+
+    // The file is gone: nothing is read, and the library folder comes back.
+    Choose(2);
+    ASSERT_TRUE(QFile::remove(file));
+    const QString libraryUrl = EffectUrl();
+    Choose(CustomIndex());
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_EQ(dirCombo->currentIndex(), 2);
+    EXPECT_EQ(EffectUrl(), libraryUrl);
+}
+
+TEST_F(TextureChoiceTest, AReferenceTheLibraryLacksFallsBackToTheFirstTexture)
+{
+    QImage stale(8, 8, QImage::Format_ARGB32);
+    stale.fill(Qt::green);
+    preview->setImage(stale, "zipframe://1-Classic/9-Gone/007.png.webp");
+    Settle(*w);
+    ASSERT_EQ(EffectUrl(), "zipframe://1-Classic/9-Gone/007.png.webp");
+    // Leaving the effect and coming back shows its stored values again.
+    ASSERT_TRUE(w->SelectEffect("Pattern"));
+    Settle(*w);
+    ASSERT_TRUE(w->SelectEffect("Classic"));
+    Settle(*w);
+    const QString first = "zipframe://1-Classic/" + dirCombo->itemText(0) + "/001.png.webp";
+    EXPECT_EQ(preview->url().toStdString(), first.toStdString());
+    EXPECT_EQ(EffectUrl().toStdString(), first.toStdString());
+    EXPECT_EQ(dirCombo->currentIndex(), 0);
+    EXPECT_EQ(stack->currentIndex(), 0);
+}
