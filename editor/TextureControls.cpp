@@ -205,7 +205,10 @@ void TextureControls::SyncCombos(Set& s)
         return;
     if (s.dir) {
         QSignalBlocker b(s.dir);
-        const int row = parts[1].startsWith(QLatin1String("3-")) ? 0 : s.dir->findData(folder.row());
+        // The combo lists every folder of the set's library (the surface
+        // library too): the entry's own folder is shown, row 0 when the
+        // combo does not list it.
+        const int row = folder.parent() == GroupIndex(s) ? s.dir->findData(folder.row()) : -1;
         s.dir->setCurrentIndex(std::max(row, 0));
         g_rememberedDir[s.slot] = s.dir->currentIndex();
     }

@@ -1,7 +1,8 @@
 // The texture controls of the Classic effect: choosing "<Custom>..." and
 // cancelling goes back to the folder chosen before; a chosen file stays on
 // the custom button and is taken again without asking; a reference the
-// library lacks falls back to the first texture of the set's first folder.
+// library lacks falls back to the first texture of the set's first folder;
+// the surface library's folder combo shows the folder of the shown entry.
 #include "EditorTestSupport.h"
 
 #include "core/Settings.h"
@@ -167,4 +168,30 @@ TEST_F(TextureChoiceTest, AReferenceTheLibraryLacksFallsBackToTheFirstTexture)
     EXPECT_EQ(EffectUrl().toStdString(), first.toStdString());
     EXPECT_EQ(dirCombo->currentIndex(), 0);
     EXPECT_EQ(stack->currentIndex(), 0);
+}
+
+TEST_F(TextureChoiceTest, TheSurfaceFolderStaysShownAfterTheEffectComesBack)
+{
+    ASSERT_TRUE(w->SelectEffect("Texture"));
+    Settle(*w);
+    auto* surfaceDir = w->findChild<QComboBox*>("cbIcoDir3");
+    auto* surfaceItem = w->findChild<QComboBox*>("cbIcoItem3");
+    ASSERT_TRUE(surfaceDir && surfaceItem);
+    ASSERT_GT(surfaceDir->count(), 2) << "the surface library has several folders";
+    for (int row : {1, 0, surfaceDir->count() - 2}) {
+        SCOPED_TRACE(row);
+        surfaceDir->setCurrentIndex(row);
+        emit surfaceDir->activated(row);
+        Settle(*w);
+        const QString folder = surfaceDir->itemText(row);
+        ASSERT_NE(w->findChild<Zorpa::GUI::TexturePrew*>("faceTexture_2")->url().indexOf("/" + folder + "/"), -1);
+        ASSERT_TRUE(w->SelectEffect("Classic"));
+        Settle(*w);
+        ASSERT_TRUE(w->SelectEffect("Texture"));
+        Settle(*w);
+        // The folder combo and the item combo show the same folder.
+        EXPECT_EQ(surfaceDir->currentText().toStdString(), folder.toStdString());
+        EXPECT_EQ(surfaceItem->model()->data(surfaceItem->rootModelIndex()).toString().toStdString(),
+                  folder.toStdString());
+    }
 }
