@@ -288,6 +288,7 @@ PluginUI::PluginUI(QWidget* parent)
     if (root.contains(QStringLiteral("signOpt")))
         SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
     SetupExtraControls();
+    RestorePanelState();
     ApplyStyleColors();
     UpdateTitle();
     qDebug("PU.99\n");
@@ -331,6 +332,7 @@ PluginUI::~PluginUI()
         WritePresetState();
     }
     SavePackState();
+    SavePanelState();
     SaveEffectSettingsAndDestroy();
 }
 

@@ -299,6 +299,12 @@ private:
     void SetToolMode(int id, bool checked);
     void SetupFramePacks();
     void SavePackState();
+    // The top panel, the navigator box and the effects' texture previews as
+    // the settings left them, and back into the settings at close.
+    void RestorePanelState();
+    void SavePanelState();
+    void RestoreTexturePreview(const QString& defaultEntry, const QString& stored, Zorpa::GUI::TexturePrew* preview,
+                               int type);
     void SetLikeIcon(bool liked);
     void StartPackListCheck();
     // Shows (entering) or hides the favourites tab and the top pack button.

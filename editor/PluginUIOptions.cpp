@@ -70,12 +70,8 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     const bool lock = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
     if (lock != lockBefore)
-        if (auto* bar = Child<Zorpa::GUI::RollupBar>(this, "topRollup")) {
-            // Locked keeps the panel open; unlocked lets it collapse.
-            bar->setButtonVisible(!lock);
-            if (lock)
-                bar->setExpanded(true);
-        }
+        if (auto* bar = Child<Zorpa::GUI::RollupBar>(this, "topRollup"))
+            bar->SetUnlocked(!lock); // locked keeps the panel open
     const QString style = root.value(QStringLiteral("Style"), QStringLiteral("Unknown")).toString();
     const QVariant scale = root.value(QStringLiteral("UIScale"), 0);
     if (style != styleBefore || !SameScale(scale, scaleBefore)) {

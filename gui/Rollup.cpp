@@ -152,6 +152,8 @@ void RollupBar::setContent(QWidget* w)
 
 void RollupBar::setExpanded(bool e)
 {
+    if (!e && !unlocked)
+        return;
     if (content) {
         if (e) {
             if (content->parentWidget() == popup) {
@@ -205,6 +207,16 @@ void RollupBar::setButtonVisible(bool v)
     // Without a button a collapsed bar's content would be out of reach.
     if (!v && !expanded)
         setExpanded(true);
+}
+
+void RollupBar::SetUnlocked(bool u)
+{
+    unlocked = u;
+    if (!u) {
+        showTimer.stop();
+        hideTimer.stop();
+    }
+    setButtonVisible(u);
 }
 
 void RollupBar::setExternalButtons(QAbstractButton* b1, QAbstractButton* b2)

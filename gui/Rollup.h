@@ -36,6 +36,11 @@ public:
     void setButtonVisible(bool v);
     void setExternalButtons(QAbstractButton* expandButton, QAbstractButton* collapseButton);
     void setBackgroundBrushes(const QBrush& expandedBrush, const QBrush& collapsedBrush);
+    // Locked (false) keeps the bar open: its buttons are hidden and requests
+    // to collapse are ignored. Unlocked (true, the default) lets the content
+    // fold away into the pop-up that opens on hover.
+    void SetUnlocked(bool u);
+    bool IsUnlocked() const { return unlocked; }
 
     QWidget* popupWindow() const { return popup; }
     QToolButton* arrowButton() const { return rollupButton; }
@@ -74,6 +79,7 @@ private:
     QToolButton* rollupButton = nullptr;
     bool expanded = true;
     bool buttonVisible = true;
+    bool unlocked = true;
     QBrush expandedBrush, collapsedBrush;
     bool externalButtons = false;
     QAbstractButton* external1 = nullptr;
