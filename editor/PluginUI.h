@@ -336,6 +336,7 @@ private:
     void InstallShortcuts();
     void StoreCropRect();
     void SetUpRunProgress();
+    void RetranslateRunProgress();
     void TextureFallbackShown(Zorpa::GUI::TexturePrew* preview);
 
     std::unique_ptr<Ui::PluginUIClass> ui;

@@ -147,6 +147,7 @@ void PluginUI::setLang(const QString& language)
                                                                                               : "Add to Favorites"));
     RetranslatePresetCombo();
     RetranslatePacks();
+    RetranslateRunProgress();
     qDebug("PUI.sl-\n");
 }
 

@@ -114,3 +114,11 @@ void PluginUI::ApplyStyleColors()
             tabs->setTabShape(shape);
     }
 }
+
+void PluginUI::RetranslateRunProgress()
+{
+    if (auto* bar = qobject_cast<Zorpa::Document::EvalProgressBar*>(progressStrip_))
+        bar->retranslateUi();
+    if (stopAction_)
+        stopAction_->setText(QCoreApplication::translate("PluginUI", "Stop"));
+}

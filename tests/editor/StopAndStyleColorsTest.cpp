@@ -1,5 +1,6 @@
 // The editor window's stop action (it presses the run progress bar's Cancel)
-// and the colours, tab shapes and top-panel height it takes from the style.
+// with its retranslation, and the colours, tab shapes and top-panel height
+// the window takes from the style.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
 
@@ -20,7 +21,9 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QThread>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,38 @@ TEST_F(StyleColorsTest, ASecondStyleReplacesTheFirstsColours)
     }
     for (QTabWidget* t : w->findChild<QWidget*>(QStringLiteral("paramsWidget"))->findChildren<QTabWidget*>())
         EXPECT_EQ(t->tabShape(), QTabWidget::Triangular) << t->objectName().toStdString();
+}
+
+namespace {
+
+// Marks every text of the progress bar's and the window's contexts.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        const QLatin1String c(context);
+        return c == QLatin1String("EvalProgressBar") || c == QLatin1String("PluginUI")
+                   ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                   : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(StopActionTest, ALanguageSwitchRetranslatesTheProgressBarAndTheStopAction)
+{
+    auto* bar = w->View()->findChild<Zorpa::Document::EvalProgressBar*>(QStringLiteral("progressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->CancelButton()->text(), "Cancel");
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    w->setLang("de");
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(bar->CancelButton()->text(), "[Cancel]");
+    EXPECT_EQ(w->StopAction()->text(), "[Stop]");
+    w->setLang("en");
+    EXPECT_EQ(bar->CancelButton()->text(), "Cancel");
+    EXPECT_EQ(w->StopAction()->text(), "Stop");
 }
