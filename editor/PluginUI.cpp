@@ -1959,6 +1959,8 @@ void PluginUI::showEvent(QShowEvent* e)
 
 bool PluginUI::event(QEvent* e)
 {
+    if (ViewClickSwitchesBeforeAfter(e))
+        return true;
     if (e->type() == QEvent::FileOpen) {
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
         qCInfo(Zorpa::lcKernel()).noquote() << "open file: " + path;

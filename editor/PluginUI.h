@@ -259,6 +259,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;
+    // A click on the image view without a tool toggles Before/After.
+    bool ViewClickSwitchesBeforeAfter(QEvent* e);
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
