@@ -321,6 +321,9 @@ void BatchProgressUI::showEvent(QShowEvent* e)
     if (shown)
         return;
     shown = true;
+    // A progress object left canceled or part-way by an earlier run would
+    // stop the poll at once or show a stale bar: start the batch from zero.
+    thread_->progress.Reset();
     updateProgress();
     timer_->start();
     emit processStarted();
