@@ -1094,6 +1094,8 @@ const PenSample* ImageWindow::MatchPenSample(QEvent* e, qint64 t, bool takePoint
 
 // ------------------------------------------------------------ events
 
+QWidget* ImageWindow::GetBottomWidget() const { return layout_ ? layout_->BottomWidget() : nullptr; }
+
 bool ImageWindow::event(QEvent* e)
 {
     switch (e->type()) {

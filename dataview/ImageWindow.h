@@ -118,6 +118,9 @@ public:
     QScrollBar* GetVerticalScrollBar() const;
     QDoubleSpinBox* GetZoomBox() const;
     ImageWindowLayout* GetLayout() const { return layout_; }
+    // The panel below the viewport (null when none); hiding it gives its
+    // height back to the viewport.
+    QWidget* GetBottomWidget() const;
     IPoint CursorPosInView() const;
     bool ToolTakesActiveViewport() const;
 

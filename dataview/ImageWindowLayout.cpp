@@ -103,7 +103,7 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     const int M = modern ? 1 : 0;
     const int T = rulerThickness_;
     const bool modernRulers = modern && T > 0;
-    if (bottom_) {
+    if (bottom_ && !bottom_->isHidden()) {
         const int b = bottomHeight(bottom_->sizeHint().height());
         bottom_->setGeometry(QRect(x0, y1 - b, x1 - x0, b));
         y1 -= b;
@@ -158,14 +158,14 @@ QRect ImageWindowLayout::InfoBarGeometry() const { return info_->geometry(); }
 
 QSize ImageWindowLayout::sizeHint() const
 {
-    const int b = bottom_ ? bottomHeight(bottom_->sizeHint().height()) : 0;
+    const int b = bottom_ && !bottom_->isHidden() ? bottomHeight(bottom_->sizeHint().height()) : 0;
     return QSize(vbar_->sizeHint().width() + rulerThickness_ + 131,
                  b + info_->sizeHint().height() + rulerThickness_ + 131);
 }
 
 QSize ImageWindowLayout::minimumSize() const
 {
-    const int b = bottom_ ? bottomHeight(bottom_->minimumSizeHint().height()) : 0;
+    const int b = bottom_ && !bottom_->isHidden() ? bottomHeight(bottom_->minimumSizeHint().height()) : 0;
     return QSize(vbar_->minimumSizeHint().width() + rulerThickness_ + 131,
                  b + info_->minimumSize().height() + rulerThickness_ + 131);
 }

@@ -261,6 +261,8 @@ protected:
     bool event(QEvent* e) override;
     // A click on the image view without a tool toggles Before/After.
     bool ViewClickSwitchesBeforeAfter(QEvent* e);
+    // Hides or shows the panel below the image view (the frame strip).
+    void ShowViewBottomPanel(bool shown);
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -119,6 +119,8 @@ void PluginUI::my_PrintDlg_called()
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         SetVisible(this, n, false);
     const int type = currentEffect_ ? currentEffect_->typeId : 0;
+    if (type == kFrameEffect)
+        ShowViewBottomPanel(false);
     if (type == kGlitch) {
         SetVisible(this, "toolsPanel", false);
         setShowStroke(false);
@@ -175,6 +177,8 @@ void PluginUI::my_PrintDlg_closed()
         w->setEnabled(true);
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         SetVisible(this, n, true);
+    if (currentEffect_ && currentEffect_->typeId == kFrameEffect)
+        ShowViewBottomPanel(true);
     if (currentEffect_ && currentEffect_->typeId == kGlitch) {
         SetVisible(this, "toolsPanel", true);
         auto* stroke = Child<QAbstractButton>(this, "btnShowStroke");
