@@ -290,6 +290,7 @@ PluginUI::PluginUI(QWidget* parent)
     SetupExtraControls();
     RestorePanelState();
     ApplyStyleColors();
+    LayoutThumbCombos();
     UpdateTitle();
     qDebug("PU.99\n");
 }

@@ -263,6 +263,8 @@ protected:
     bool ViewClickSwitchesBeforeAfter(QEvent* e);
     // Hides or shows the panel below the image view (the frame strip).
     void ShowViewBottomPanel(bool shown);
+    // Icon and pop-up sizes of the thumbnail combos for the interface scale.
+    void LayoutThumbCombos();
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

@@ -76,6 +76,7 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
     const QVariant scale = root.value(QStringLiteral("UIScale"), 0);
     if (style != styleBefore || !SameScale(scale, scaleBefore)) {
         ApplyStyleColors();
+        LayoutThumbCombos();
         if (!SameScale(scale, scaleBefore))
             for (QComboBox* c : findChildren<QComboBox*>()) {
                 // Pop-ups of the picture combos are laid out again.
