@@ -264,8 +264,8 @@ const sRowTables::Shaper16& sRowTables::shaper16(const sMatShaper& s) const
             in.resize(65536);
             out.resize(65536);
             for (uint32_t w = 0; w < 65536; ++w) {
-                in[w] = ToFixed(first ? CurveAt(s.firstParams, uint16_t(w), s.firstCurves[c].data()) : w);
-                out[w] = dev ? CurveAt(s.deviceParams, uint16_t(w), s.deviceCurves[c].data()) : uint16_t(w);
+                in[w] = ToFixed(first ? EvalToneTable16(s.firstParams, uint16_t(w), s.firstCurves[c].data()) : w);
+                out[w] = dev ? EvalToneTable16(s.deviceParams, uint16_t(w), s.deviceCurves[c].data()) : uint16_t(w);
             }
         }
     });

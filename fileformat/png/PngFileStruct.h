@@ -147,8 +147,8 @@ private:
     void CheckLimits() const;
     void UnpackRows(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int factor, int e, bool alpha,
                     DataStorage::ProgressData* progress);
-    void UnpackInterlaced(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int factor, int e,
-                          bool alpha, DataStorage::ProgressData* progress);
+    void UnpackInterlacedReduced(DataStorage::PixelPlane& plane, int factor, bool alpha,
+                                 DataStorage::ProgressData* progress);
     void UnpackInterlacedFull(DataStorage::PixelPlane& plane, DataStorage::PixelPlane* preview, int e, bool alpha,
                               DataStorage::ProgressData* progress);
     bool m_idatFailed = false;

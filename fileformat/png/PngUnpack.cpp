@@ -265,8 +265,10 @@ void PngFileStruct::ReadImageWithPreview(PixelPlane& plane, PixelPlane& preview,
 
 void PngFileStruct::UnpackImage(PixelPlane& plane, int factor, bool alpha, DataStorage::ProgressData* progress)
 {
-    if (interlaceMethod == 1)
-        UnpackInterlaced(plane, nullptr, factor, 1, alpha, progress);
+    if (interlaceMethod == 1 && factor == 1)
+        UnpackInterlacedFull(plane, nullptr, 1, alpha, progress);
+    else if (interlaceMethod == 1)
+        UnpackInterlacedReduced(plane, factor, alpha, progress);
     else
         UnpackRows(plane, nullptr, factor, 1, alpha, progress);
 }
@@ -275,7 +277,7 @@ void PngFileStruct::UnpackImageWithPreview(PixelPlane& plane, PixelPlane& previe
                                            DataStorage::ProgressData* progress)
 {
     if (interlaceMethod == 1)
-        UnpackInterlaced(plane, &preview, 1, e, alpha, progress);
+        UnpackInterlacedFull(plane, &preview, e, alpha, progress);
     else
         UnpackRows(plane, &preview, 1, e, alpha, progress);
 }
@@ -576,27 +578,24 @@ void PngFileStruct::UnpackInterlacedFull(PixelPlane& plane, PixelPlane* preview,
     }
 }
 
-void PngFileStruct::UnpackInterlaced(PixelPlane& plane, PixelPlane* preview, int factor, int e, bool alpha,
-                                     DataStorage::ProgressData* progress)
+// A reduced read of an interlaced image (factor 2 or more): only the passes
+// that reach every factor-th row and column are decoded, each row scattered
+// into its output row; the stream's remaining passes are not read.
+void PngFileStruct::UnpackInterlacedReduced(PixelPlane& plane, int factor, bool alpha,
+                                            DataStorage::ProgressData* progress)
 {
-    if (factor == 1) {
-        UnpackInterlacedFull(plane, preview, e, alpha, progress);
-        return;
-    }
     const Setup u = MakeSetup(*this, plane, alpha);
     const size_t W = width, H = height, f = size_t(factor);
     const size_t outW = CeilDiv(W, f), outH = CeilDiv(H, f);
     const size_t pixelBytes = size_t(u.k) * u.sampleBytes;
     const int distance = std::max(1, bitDepth * samplesPerPixel / 8);
     const int passes = PngFilters::PassesForFactor(factor);
-    const int previewPasses = PngFilters::PassesForFactor(e);
-    const size_t prevW = preview ? CeilDiv(W, size_t(e)) : 0;
 
     const size_t maxRowBytes = (size_t(bitDepth) * samplesPerPixel * W + 7) / 8;
     std::vector<uint8_t> rowA(maxRowBytes, 0), rowB(maxRowBytes, 0), raw(maxRowBytes + 1),
         swapped(cgbi ? maxRowBytes : 0);
-    std::vector<uint8_t> passPixels(CeilDiv(W, 1) * pixelBytes);
-    std::vector<uint8_t> outRow(outW * pixelBytes), previewRow(prevW * pixelBytes);
+    std::vector<uint8_t> passPixels(W * pixelBytes);
+    std::vector<uint8_t> outRow(outW * pixelBytes);
 
     DataStorage::ProgressRangeGuard range(progress);
     if (progress)
@@ -633,29 +632,12 @@ void PngFileStruct::UnpackInterlaced(PixelPlane& plane, PixelPlane* preview, int
             Scatter(outRow.data(), passPixels.data(), cols, size_t(pass.firstColumn), size_t(pass.columnStep), f, 1,
                     pixelBytes);
             DataStorage::setPlaneData(plane, Rect(0, r, int(outW), r + 1), outRow.data(), 0, u.format);
-
-            if (preview && p < previewPasses && y % size_t(e) == 0) {
-                const int py = int(y / size_t(e));
-                if (p % 2 == 1)
-                    DataStorage::getPlaneData(*preview, Rect(0, py, int(prevW), py + 1), previewRow.data(), 0,
-                                              u.format);
-                Scatter(previewRow.data(), passPixels.data(), cols, size_t(pass.firstColumn), size_t(pass.columnStep),
-                        size_t(e), size_t(e), pixelBytes);
-                DataStorage::setPlaneData(*preview, Rect(0, py, int(prevW), py + 1), previewRow.data(), 0, u.format);
-            }
             CheckCancelAndUpdate(progress);
             std::swap(cur, prev);
         }
     }
-    if (f == 1) {
-        uint8_t tail[256];
-        while (ReadData(tail, int32_t(sizeof(tail))) == int32_t(sizeof(tail))) {}
-    }
-    if (!alpha) {
+    if (!alpha)
         MakeOpaque(plane);
-        if (preview)
-            MakeOpaque(*preview);
-    }
 }
 
 } // namespace Zorpa::Document::FileFormat
