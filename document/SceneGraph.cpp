@@ -1264,17 +1264,22 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
     ctx.type = doc->ChannelType();
     ctx.format = PixelFormat::FromMask(ctx.colourMask | kAlphaBit, ctx.type);
     const uint32_t planeMask = ctx.colourMask | kAlphaBit;
-    const bool sameCanvas = m_doc && m_composite.Size() == ctx.size && m_workingMask == planeMask &&
-                            m_composite.GetCommonType() == ctx.type;
+    const bool sameCanvas =
+        m_doc && m_composite.Size() == ctx.size && m_planeMask == planeMask && m_composite.GetCommonType() == ctx.type;
     Rect canvasExtent;
     std::vector<std::shared_ptr<NodeSG>> nodes;
     if (doc->Root() && ctx.size.width() > 0 && ctx.size.height() > 0)
         nodes = MakeList(doc->Root()->Children(), ctx, canvasExtent);
-    m_workingMask = planeMask;
+    m_planeMask = planeMask;
     if (!sameCanvas) {
         m_composite = PixelPlane(ctx.format, ctx.size, doc->Profile());
+        m_cache.Build(ctx.size, ctx.format, doc->Profile(), LevelPlaneCache::kDefaultMinLevelSize);
+        m_requestedLevel = -1;
         m_output.Assign(m_composite);
         MarkAll();
+        if (m_workingMode == 1)
+            m_workingMask = planeMask;
+        ResetViewsForCanvas();
     } else {
         RectList dirty;
         const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
@@ -1336,7 +1341,7 @@ void cSceneGraph::RequestValidation()
 {
     if (m_deferredPosted || m_state <= 2)
         return;
-    if (m_pending.IsEmpty() && m_state == 4)
+    if (m_pending.IsEmpty() && m_selDirty.IsEmpty() && m_modeDirty.IsEmpty() && m_workingMode != 2 && m_state == 4)
         return;
     m_state = 3;
     m_deferredPosted = true;
@@ -1411,9 +1416,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             if (r.IsEmpty())
                 continue;
             PixelPlane& target = runPlanes[b];
-            RenderContext rc{*m_pools[b], stop,     m_workingMask, target.GetCommonType(),
+            RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), &m_opaque};
-            target.FillRegion(r, nullptr, target.GetPixelFormat(m_workingMask));
+            target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
             for (const auto& n : nodes) {
                 if (rc.Stopped())
                     return;
@@ -1424,7 +1429,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     for (int b = 0; b < bands; ++b) {
         if (!bandRects[size_t(b)].IsEmpty())
-            m_composite.CopyRegionAt(bandRects[size_t(b)], runPlanes[size_t(b)], m_workingMask, QPoint(0, 0));
+            m_composite.CopyRegionAt(bandRects[size_t(b)], runPlanes[size_t(b)], m_planeMask, QPoint(0, 0));
     }
 }
 
@@ -1436,7 +1441,7 @@ void cSceneGraph::Finish(const RectList& done, const DocumentData::ptr_t& doc)
             m_output.Assign(m_composite);
         } else {
             m_output.SetCurrentLevel(0, false);
-            m_output.GetLevel(0).CopyRegionFromPlane(m_composite, m_workingMask, done, QPoint(0, 0));
+            m_output.GetLevel(0).CopyRegionFromPlane(m_composite, m_planeMask, done, QPoint(0, 0));
         }
     }
     m_consumerDirty.Unite(done);
@@ -1495,8 +1500,8 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
     }
     out = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
     const RectList whole(out.Bounds());
-    RenderContext rc{*m_pools[0], nullptr,  m_workingMask, out.GetCommonType(),
-                     &m_work[0],  m_format, out.Size(),    &m_opaque};
+    RenderContext rc{*m_pools[0], nullptr,  m_planeMask, out.GetCommonType(),
+                     &m_work[0],  m_format, out.Size(),  &m_opaque};
     NodeSG* node = FindMutable(m_nodes, layerId);
     if (kind == 1) {
         if (!node || !node->shown) {
@@ -1513,6 +1518,27 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
             break;
         Render(*n, out, whole, rc, nullptr);
     }
+}
+
+bool cSceneGraph::WorkingSource(bool layerMask, DataChannel& channel, QPoint& at, Rect& bounds) const
+{
+    const NodeSG* n = m_workingLayerId ? FindNode(m_nodes, m_workingLayerId) : nullptr;
+    if (!n)
+        return false;
+    if (layerMask) {
+        if (!n->useMask || n->mask.size().isEmpty())
+            return false;
+        channel = n->mask;
+        at = QPoint(n->mx, n->my);
+    } else {
+        const DataChannel* a = n->kind == NodeKind::Raster ? n->pixels.GetChannel(13) : nullptr;
+        if (!a || a->size().isEmpty())
+            return false;
+        channel = *a;
+        at = QPoint(n->px, n->py);
+    }
+    bounds = Rect(at.x(), at.y(), at.x() + channel.size().width(), at.y() + channel.size().height());
+    return true;
 }
 
 void cSceneGraph::AddConsumer(ConsumerFn fn, const Rect& rect)
@@ -1585,6 +1611,14 @@ void cSceneGraph::Validate(int vmode)
             return; // the job's end validates again when something is left
         StopJob();
     }
+    if (UpdateViews()) {
+        // The channel is shown alone: no composite needed.
+        m_deferredCount = 0;
+        m_state = 4;
+        m_validatedDocTag = m_doc ? m_doc->Tag() : 0;
+        emit Validated(m_doc.get());
+        return;
+    }
     if (m_state == 4 && m_pending.IsEmpty())
         return;
     RectList rects = m_pending;
@@ -1603,6 +1637,59 @@ void cSceneGraph::Validate(int vmode)
     m_control.store(0);
     SetActive(true);
     RunJob(&job);
+}
+
+bool cSceneGraph::OutputDiffersFromCache() const
+{
+    if (m_cache.LevelCount() == 0 || m_output.NumLevels() == 0)
+        return m_cache.LevelCount() != m_output.NumLevels() &&
+               !(m_output.Size().isEmpty() && m_cache.LevelCount() == 0);
+    const PixelPlane& p = m_cache.GetLevel(0).plane;
+    return m_output.Size() != p.Size() ||
+           !(m_output.GetLevel(0).GetPixelFormat(0x3fffe) == p.GetPixelFormat(0x3fffeu)) ||
+           m_output.Profile() != p.Profile();
+}
+
+void cSceneGraph::ViewportZoomed(double imageZoom)
+{
+    if ((m_state < 3 && m_cache.LevelCount() < 2) || OutputDiffersFromCache())
+        return;
+    double scale = imageZoom;
+    int level = m_cache.LevelForScale(scale);
+    if (level >= m_output.CurrentLevel())
+        return; // zooming out keeps showing the finer level
+    if (!m_consumers.empty())
+        level = 0;
+    if (m_requestedLevel >= 0 && level >= m_requestedLevel)
+        return;
+    m_requestedLevel = level;
+    if (m_asyncMode && m_jobRunning) {
+        if (m_interruptible.load())
+            m_control.fetch_or(2);
+        ++m_deferredCount;
+        return;
+    }
+    m_asyncMode = true;
+    if (m_state == 4)
+        m_state = 3;
+    Validate(kValidateAsyncZoom);
+}
+
+void cSceneGraph::ViewportPanned()
+{
+    if (!m_interruptible.load() || !m_asyncMode || !m_jobRunning || !m_viewportLink)
+        return;
+    const QRectF v = m_viewportLink->GetVisibleImageRect();
+    if (v.isEmpty())
+        return;
+    Rect r(int(std::floor(v.left())) & ~63, int(std::floor(v.top())) & ~63, (int(std::ceil(v.right())) + 63) & ~63,
+           (int(std::ceil(v.bottom())) + 63) & ~63);
+    RectList pending = m_pending;
+    pending.Intersect(r);
+    if (pending.IsEmpty())
+        return;
+    m_control.fetch_or(2);
+    ++m_deferredCount;
 }
 
 void cSceneGraph::DoFillJobData(const void* userData)

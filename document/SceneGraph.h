@@ -33,11 +33,15 @@
 #include "datastorage/PixelPlane.h"
 #include "datastorage/RectList.h"
 #include "document/DocumentData.h"
+#include "document/Layer.h"
 #include "document/LayerCombinerPool.h"
+#include "document/LevelPlaneCache.h"
+#include "document/Selection.h"
 #include "document/WorkThread.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 
 #include <atomic>
 #include <functional>
@@ -47,7 +51,18 @@
 namespace Zorpa::Document {
 
 class Layer;
-class FastViewportLink;
+
+// What the scene graph reads of the view that shows its output. The image
+// window implements it; tests use a stand-in.
+class FastViewportLink
+{
+public:
+    virtual ~FastViewportLink() = default;
+    // The visible part of the image in full-resolution pixel coordinates.
+    virtual QRectF GetVisibleImageRect() const = 0;
+    // Screen pixels per full-resolution image pixel.
+    virtual double GetImageZoom() const = 0;
+};
 
 namespace Detail {
 
@@ -61,6 +76,8 @@ class cSceneGraph : public QObject, public WorkJobContext
 {
     Q_OBJECT
 public:
+    using Rect = Zorpa::Detail::RectT<int>;
+
     cSceneGraph(int threadPriority, bool thumbnailsEnabled);
     ~cSceneGraph() override;
 
@@ -117,16 +134,69 @@ public:
     void SetConsumerTransform(double scaleX, double scaleY, float angleDegrees, int centreX, int centreY,
                               const QSize& size);
     DataStorage::DataPyramid& Output() { return m_output; }
-    // Working channel mask (the document's colour format with alpha).
+    // Working channel mask (the document's colour format with alpha unless
+    // a channel view or some colour channels were chosen).
     uint32_t WorkingChannels() const { return m_workingMask; }
 
     // Area still to be recomposited (document coordinates, 64-aligned).
     const DataStorage::RectList& Pending() const { return m_pending; }
 
-    // A viewport makes modes 0 and 1 asynchronous (the workspace binds one;
-    // tests use a stand-in).
+    // A viewport makes modes 0 and 1 asynchronous and gives the zoom (which
+    // cache level is composited) and the visible part (composited first).
+    // SetViewportAttached(true) without a link acts as a viewport showing the
+    // whole image at zoom 1. The link is not owned.
+    void SetViewport(FastViewportLink* viewport);
+    FastViewportLink* Viewport() const { return m_viewportLink; }
     void SetViewportAttached(bool on) { m_viewport = on; }
-    bool ViewportAttached() const { return m_viewport; }
+    bool ViewportAttached() const { return m_viewport || m_viewportLink; }
+
+    // ---- working layer and channels
+    // The working (active) layer: 0 when none or several. Returns change
+    // bits for the workspace: 4 when the working channels were reset (the
+    // channel view ended). editTarget 1 means its layer mask is edited;
+    // moveAnchor points anchor slot 0 (kind 2) at the layer.
+    int SetWorkingLayer(const Layer::ptr_t& layer, int editTarget, bool moveAnchor);
+    uint32_t WorkingLayerId() const { return m_workingLayerId; }
+    // Sets the working channels: colour bits of the document's model select
+    // the composite (mode 1, possibly some colour channels only); exactly
+    // one extra bit selects a channel view: 0x2000 the working layer's
+    // alpha, 0x4000 its layer mask (mode 2), 0x8000 the selection (mode 3).
+    // False, with a warning, for colour bits of another model, an empty
+    // mask or several extra bits; false when nothing changed.
+    bool SetWorkingChannels(uint32_t mask);
+    // As SetWorkingChannels, then asks for a validation.
+    bool RequestWorkingChannels(uint32_t mask);
+    // 1 composite, 2 one extra channel of the working layer, 3 the selection.
+    int WorkingMode() const { return m_workingMode; }
+    // Display mode of what is shown: 4 for the composite, else the overlay
+    // mode of the alpha, layer-mask or selection view. 4 and 5 show the
+    // channel alone, other values over the composite.
+    int ViewOverlayMode() const;
+    // view 0 alpha, 1 layer mask, 2 selection; initial 4, 0 and 1.
+    int OverlayMode(int view) const { return (view >= 0 && view < 3) ? m_overlayMode[view] : 4; }
+    void SetOverlayMode(int view, int mode);
+
+    // ---- selection overlay and channel view
+    // The shown selection (null for none). Returns 8 when an overlay appeared
+    // or disappeared, 4 when the selection view ended.
+    int SetSelection(const DocumentData::SelectionPtr& selection);
+    int32_t SelectionId() const { return m_selectionId; }
+    // Rectangles of the shown selection's channel that changed (document
+    // coordinates); refreshed at the next validation.
+    void SelectionRegionChanged(int32_t selectionId, const DataStorage::RectList& rects);
+    // The selection mask as channel 15, 8-bit, document size.
+    DataStorage::DataPyramid& SelectionOverlay() { return m_selOverlay; }
+    // The channel shown in channel view as channel 13, 8-bit, no profile.
+    DataStorage::DataPyramid& ChannelView() { return m_modeView; }
+    const Rect& SelectionBounds() const { return m_selBounds; }
+    const Rect& ChannelViewBounds() const { return m_modeBounds; }
+
+    // ---- level cache and zoom
+    // Cache of composited planes: level 0 full size, each further level
+    // halves it, down to 512 pixels.
+    const LevelPlaneCache& LevelCache() const { return m_cache; }
+    // Level asked for by a zoom change, -1 for the viewport's.
+    int RequestedLevel() const { return m_requestedLevel; }
 
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
@@ -158,6 +228,11 @@ signals:
 public slots:
     void Validate(int vmode);
     void Validate() { Validate(kValidateAsyncZoom); }
+    // Re-validates at a finer cache level when the zoom needs one; zooming
+    // out keeps showing the finer level.
+    void ViewportZoomed(double imageZoom);
+    // Restarts a running two-pass job when the newly visible part is dirty.
+    void ViewportPanned();
     virtual void SignalFromWorkThread(int n, const void* userData);
 
 protected:
@@ -176,6 +251,19 @@ private:
 
     void StopJob();
     void MarkAll();
+    // Selection overlay and channel view (SceneGraphViews.cpp).
+    int SyncSelectionOverlay(const QSize& size, const DocumentData::SelectionPtr& previous);
+    void MarkSelectionChanged(const DocumentData::SelectionPtr& previous);
+    void PrepareChannelView();
+    // Brings the overlay and the channel view up to date; true when the
+    // channel is shown alone and no composite is needed.
+    bool UpdateViews();
+    void ResetViewsForCanvas();
+    // The working layer's alpha (or layer mask) as shown by the channel
+    // view: the channel, where its origin lies, its rectangle in document
+    // coordinates. False when the layer has no node or no such channel.
+    bool WorkingSource(bool layerMask, DataStorage::DataChannel& channel, QPoint& at, Rect& bounds) const;
+    QSize CanvasSize() const { return m_composite.Size(); }
     void RequestValidation();
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
                    const std::atomic<int>* stop);
@@ -189,6 +277,24 @@ private:
     std::vector<std::pair<uint32_t, DataStorage::RectList>> m_explicitRects; // per layer id
     DataStorage::RectList m_pending;
     DataStorage::PixelPlane m_composite;
+    LevelPlaneCache m_cache;
+    int m_requestedLevel = -1;
+    FastViewportLink* m_viewportLink = nullptr;
+    uint32_t m_planeMask = 0; // channels of the composite
+    uint32_t m_workingLayerId = 0;
+    Layer::ptr_t m_workingLayer;
+    int m_workingMode = 1;
+    int m_overlayMode[3] = {4, 0, 1};
+    int32_t m_selectionId = 0;
+    DocumentData::SelectionPtr m_selection;
+    DataStorage::RectList m_selDirty;
+    Rect m_selBounds;
+    DataStorage::DataPyramid m_selOverlay;
+    DataStorage::RectList m_modeDirty;
+    Rect m_modeBounds;
+    DataStorage::DataPyramid m_modeView;
+    DataStorage::DataChannel m_modeShown; // source last copied into the channel view
+    QPoint m_modeShownAt;
     DataStorage::DataPyramid m_output;
     static constexpr int kMaxBands = 16;
     static constexpr int kCellsPerRun = 4; // fewest 64-pixel tiles per parallel run
@@ -221,7 +327,11 @@ private:
     int m_consumerCentreX = 0, m_consumerCentreY = 0;
     JobRecord m_request;
     JobRecord m_current;
-    bool m_jobRunning = false; // GUI side: a job was handed over and has not reported
+    bool m_jobRunning = false;                // GUI side: a job was handed over and has not reported
+    bool m_asyncMode = false;                 // the last validation went to the work thread
+    int m_deferredCount = 0;                  // validation requests that arrived while a job ran
+    std::atomic<bool> m_interruptible{false}; // a two-pass job is in its second pass
+    bool OutputDiffersFromCache() const;
     std::vector<ThumbnailRecord> m_thumbnailQueue;
 };
 
