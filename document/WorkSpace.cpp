@@ -10,6 +10,7 @@
 #include "document/SceneGraph.h"
 #include "document/SmartObjectLayer.h"
 #include "document/Selection.h"
+#include "document/WorkSpaceGuideTool.h"
 #include "document/WorkSpaceSmartFilters.h"
 #include "document/WorkSpaceVisitors.h"
 
@@ -30,7 +31,8 @@ namespace {
 } // namespace
 
 WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
-    : sceneGraph(std::make_unique<Detail::cSceneGraph>(sceneGraphMode, thumbnails))
+    : guideTool(GetWorkSpaceGuideToolFactory() ? GetWorkSpaceGuideToolFactory()(true) : nullptr),
+      sceneGraph(std::make_unique<Detail::cSceneGraph>(sceneGraphMode, thumbnails))
 {
     static const bool registered = [] {
         qRegisterMetaType<const Zorpa::Document::DocumentData*>("const DocumentData*");
@@ -46,6 +48,8 @@ WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
         return true;
     }();
     (void)registered;
+    if (guideTool)
+        guideTool->SetWorkSpace(this);
     connect(sceneGraph.get(), &Detail::cSceneGraph::Validated, this, &WorkSpace::SG_Validated);
     if (thumbnails) {
         thumbnailThread = std::make_unique<Detail::ThumbnailThread>();
@@ -68,6 +72,9 @@ WorkSpace::~WorkSpace()
     if (sceneGraph)
         sceneGraph->StopThread();
     sceneGraph.reset();
+    if (guideTool)
+        guideTool->SetWorkSpace(nullptr);
+    guideTool.reset();
 }
 
 // ---- busy stack ---------------------------------------------------------------

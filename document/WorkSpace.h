@@ -38,6 +38,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace Zorpa::DataStorage {
 class DataPyramid;
 class PixelPlane;
@@ -48,6 +50,7 @@ namespace Zorpa::Document {
 class Layer;
 class LayerEffect;
 class SmartObjectLayer;
+class WorkSpaceGuideTool;
 
 struct ThumbnailRequest;
 
@@ -96,6 +99,9 @@ public:
     virtual void SetActiveTool(WorkSpaceViewPart* part) { (void)part; }
     virtual void SetDefaultTool(WorkSpaceViewPart* part) { (void)part; }
     virtual void RemoveTools() {}
+    // The image window itself (null when the view has no widget): parent of
+    // the guide tool's menu and dialog, owner of the guides model it edits.
+    virtual QWidget* ViewWindow() const { return nullptr; }
 };
 
 class WorkSpace : public QObject, public Tagged
@@ -182,7 +188,8 @@ public:
     int FilterState() const { return filterState.load(); }
 
     // Image window binding (not owned).
-    void BindView(WorkSpaceView* view) { boundView = view; }
+    // Also tells the guide tool the view's window.
+    void BindView(WorkSpaceView* view);
     // A filter that follows the workspace (the filter state machine).
     void SetFilterActive(bool on);
 
@@ -223,6 +230,9 @@ public:
     static std::vector<GuideLine> GuidesFromText(const QString& text);
     void UpdateGuidesResolution();
     void UpdateGuideDecorations();
+    // The guide tool of this document: made by the installed factory when
+    // the workspace is built (null without one).
+    WorkSpaceGuideTool* GetGuideTool() const { return guideTool.get(); }
 
     // Tools and filters.
     void SetTool(const WorkSpaceTool::ptr_t& newTool);
@@ -304,6 +314,8 @@ private:
     bool hasLinkedSmartObjects = false;
     int workingColorFormat = 0;
     bool destroying = false;
+    // Made before the scene graph, destroyed after the threads.
+    std::unique_ptr<WorkSpaceGuideTool> guideTool;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;
     std::unique_ptr<Detail::ThumbnailThread> thumbnailThread;
 };

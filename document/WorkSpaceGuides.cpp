@@ -7,6 +7,7 @@
 // with 6 digits read as before.
 #include "document/MetaData.h"
 #include "document/WorkSpace.h"
+#include "document/WorkSpaceGuideTool.h"
 
 #include <QStringList>
 
@@ -39,7 +40,24 @@ QString ShortestFloat(float v)
     return QString::number(double(v), 'g', 9);
 }
 
+WorkSpaceGuideToolFactory& GuideToolFactory()
+{
+    static WorkSpaceGuideToolFactory factory;
+    return factory;
+}
+
 } // namespace
+
+void SetWorkSpaceGuideToolFactory(WorkSpaceGuideToolFactory factory) { GuideToolFactory() = std::move(factory); }
+
+const WorkSpaceGuideToolFactory& GetWorkSpaceGuideToolFactory() { return GuideToolFactory(); }
+
+void WorkSpace::BindView(WorkSpaceView* view)
+{
+    boundView = view;
+    if (guideTool)
+        guideTool->SetWindow(view ? view->ViewWindow() : nullptr);
+}
 
 QString WorkSpace::GuidesToText(const std::vector<GuideLine>& guides)
 {

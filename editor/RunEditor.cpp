@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
+#include "dataview/tools/GuideToolWS.h"
 #include "editor/PluginUI.h"
 #include "fileformat/SaveAsDialog.h"
 #include "gui/GuiApplicationHooks.h"
@@ -38,6 +39,7 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
             onApplication(app);
         CMM::InstallProcessingFactory();
         Document::FileFormat::InstallSystemFileDialogs();
+        DataView::InstallWorkSpaceGuideTool();
         qDebug("UI3\n");
         qDebug("UI4\n");
 

@@ -1657,4 +1657,39 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Hilfslinien-Dialog...</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>Listet die Hilfslinien auf und fügt sie nach Position und Winkel hinzu, ändert oder entfernt sie.</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Hilfslinie löschen</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>Löscht die Hilfslinie unter dem Mauszeiger.</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Hilfslinien entfernen</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>Entfernt alle Hilfslinien des Dokuments.</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Hilfslinien sperren</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>Sperrt die Hilfslinien, sodass sie nicht verschoben oder gelöscht werden können.</translation>
+    </message>
+</context>
 </TS>

@@ -1595,4 +1595,39 @@
         <translation>Opacity</translation>
     </message>
 </context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation>Guidelines Dialog...</translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation>Lists the guide lines and adds, changes or removes them by their position and angle.</translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation>Guideline Delete</translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation>Deletes the guide line under the pointer.</translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation>Clear Guidelines</translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation>Removes all guide lines of the document.</translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation>Lock Guidelines</translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation>Locks the guide lines so that they cannot be moved or deleted.</translation>
+    </message>
+</context>
 </TS>

@@ -1657,4 +1657,39 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WorkSpace</name>
+    <message>
+        <source>Guidelines Dialog...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GuidelinesDlg_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guideline Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GuidelineDelete_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Guidelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ClearGuidelines_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Guidelines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LockGuidelines_HINT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -309,6 +309,35 @@ void GuideTool::setOperationCursor()
     gpu->SetGPUCursor(Style::LoadStyleCursor(name, hx, hy));
 }
 
+int GuideTool::GuideAt(const IPoint& pos) const
+{
+    GPU::FastViewport* v = viewport();
+    Guidelines* m = Model();
+    if (!v || !m || !m->IsGuidesShown())
+        return -1;
+    const DPoint p = v->ViewToImage(DPoint(pos.x, pos.y));
+    const double t = imageLength(4);
+    int found = -1;
+    double best = t + 0.1;
+    const GuideList& l = m->GetGuides();
+    for (int i = 0; i < l.size(); ++i) {
+        const Guideline& g = l[i];
+        if (g.IsInert() || !g.HasVisibleSegment())
+            continue;
+        double d;
+        switch (g.Classify()) {
+        case 1: d = std::fabs(g.x - p.x); break;
+        case 0: d = std::fabs(g.y - p.y); break;
+        default: d = LineDistance(DPoint(g.x1, g.y1), DPoint(g.x2, g.y2), p); break;
+        }
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
 void GuideTool::hover(const IPoint& pos, Qt::KeyboardModifiers mods)
 {
     if (rulerForm_)
@@ -320,26 +349,7 @@ void GuideTool::hover(const IPoint& pos, Qt::KeyboardModifiers mods)
     copy_ = (mods & Qt::ShiftModifier) && (mods & Qt::AltModifier);
     const DPoint p = v->ViewToImage(DPoint(pos.x, pos.y));
     const double t = imageLength(4);
-    int found = -1;
-    if (m->IsGuidesShown()) {
-        double best = t + 0.1;
-        const GuideList& l = m->GetGuides();
-        for (int i = 0; i < l.size(); ++i) {
-            const Guideline& g = l[i];
-            if (g.IsInert() || !g.HasVisibleSegment())
-                continue;
-            double d;
-            switch (g.Classify()) {
-            case 1: d = std::fabs(g.x - p.x); break;
-            case 0: d = std::fabs(g.y - p.y); break;
-            default: d = LineDistance(DPoint(g.x1, g.y1), DPoint(g.x2, g.y2), p); break;
-            }
-            if (d < best) {
-                best = d;
-                found = i;
-            }
-        }
-    }
+    const int found = GuideAt(pos);
     GPU::GPUWidget* gpu = window_->GetGPUWidget();
     if (found < 0) {
         updateHandles(false);
@@ -403,7 +413,7 @@ void GuideTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardMo
 {
     GPU::FastViewport* v = viewport();
     Guidelines* m = Model();
-    if (button != Qt::LeftButton || !v || !m || dragging_)
+    if (button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
         return;
     if (!rulerForm_) {
         hover(pos, modifiers);
@@ -720,7 +730,7 @@ void GuideTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons, Qt::Keyboar
 {
     GPU::FastViewport* v = viewport();
     Guidelines* m = Model();
-    if (rulerForm_ || button != Qt::LeftButton || !v || !m || dragging_)
+    if (rulerForm_ || button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
         return;
     hover(pos, modifiers);
     if (guideIndex_ < 0)

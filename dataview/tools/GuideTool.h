@@ -29,8 +29,8 @@ public:
     explicit GuideTool(bool rulerForm, QObject* parent = nullptr);
     ~GuideTool() override;
 
-    // Whether the guides may be changed now; the rulers start no drag while
-    // it is false.
+    // Whether the guides may be changed now: the rulers start no drag and
+    // the tool starts no edit while it is false.
     virtual bool IsEditable() const { return true; }
     // A finished edit, named for the undo step.
     virtual void CommitGuides(const QString& stepName) = 0;
@@ -70,6 +70,10 @@ public slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
     Guidelines* Model() const;
+    GPU::FastViewport* viewport() const;
+    // The index of the shown guide within 4 view pixels of a viewport
+    // position (the nearest), or -1; in either form.
+    int GuideAt(const IPoint& pos) const;
 
 private:
     void buildDecorations();
@@ -82,7 +86,6 @@ private:
     void endOperation(const IPoint& pos);
     void cancelDrag(const IPoint& pos);
     double imageLength(double viewPixels) const;
-    GPU::FastViewport* viewport() const;
 
     bool rulerForm_;
     AbstractTool* fallback_ = nullptr;
