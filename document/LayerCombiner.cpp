@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cmath>
 
 namespace Zorpa::Document {
@@ -139,7 +140,19 @@ LayerCombiner::~LayerCombiner() = default;
 
 Scriptable* LayerCombiner::Clone() const { return new LayerCombiner(*this); }
 
-BaseAutomationUI* LayerCombiner::CreateUI(const UIContext&) const { return nullptr; }
+namespace {
+std::atomic<LayerCombiner::PanelFactory> g_panelFactory{nullptr};
+} // namespace
+
+void LayerCombiner::SetPanelFactory(PanelFactory factory) { g_panelFactory.store(factory); }
+
+LayerCombiner::PanelFactory LayerCombiner::GetPanelFactory() { return g_panelFactory.load(); }
+
+BaseAutomationUI* LayerCombiner::CreateUI(const UIContext& context) const
+{
+    const PanelFactory factory = g_panelFactory.load();
+    return (factory && context.layer) ? factory(context.layer) : nullptr;
+}
 
 void LayerCombiner::SaveParams(SettingsGroupRW& group) const
 {

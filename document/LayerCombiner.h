@@ -96,8 +96,14 @@ public:
     ~LayerCombiner() override;
 
     Scriptable* Clone() const override;
-    // The blend panel arrives with the compositing panels; until then none.
+    // The blend panel of context.layer (a top-level widget), made by the
+    // installed panel factory; null without one or without a layer.
     BaseAutomationUI* CreateUI(const UIContext& context) const override;
+    // The widget library installs the blend panel's maker (document does
+    // not depend on it); null removes it.
+    using PanelFactory = BaseAutomationUI* (*)(Layer* layer);
+    static void SetPanelFactory(PanelFactory factory);
+    static PanelFactory GetPanelFactory();
     // Subgroup "Combiner": "Mode", "OpacityCoeff", "FillOpacity".
     void SaveParams(SettingsGroupRW& group) const override;
     // Missing keys give defaults, unknown mode names Normal; opacities are

@@ -454,6 +454,10 @@ void WorkSpace::NotifyChanges(int bits)
             Rebuild((pendingChanges & 0x2) ? 10 : (pendingChanges & 0x100000) ? 12 : 9);
         else
             Rebuild(9);
+        if (pendingChanges & 0xC) {
+            UpdateWorkingColorFormat(true);
+            ScheduleViewUpdates(pendingChanges);
+        }
         pendingChanges &= int(0xFFAFFFFCu);
         return;
     }
@@ -464,8 +468,10 @@ void WorkSpace::NotifyChanges(int bits)
     Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
     if ((bits & 0x4000) && boundView)
         UpdateLayersBounds(ActiveLayers());
-    if (bits & 0xC)
+    if (bits & 0xC) {
         UpdateWorkingColorFormat(true);
+        ScheduleViewUpdates(bits);
+    }
     if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty()) {
         viewUpdates |= 0x10;
         // A valid composite serves the requests now; otherwise the next
@@ -507,6 +513,10 @@ void WorkSpace::SetFilterActive(bool on)
 
 void WorkSpace::SG_Validated(const DocumentData* forDoc)
 {
+    if (viewUpdates & 0x1)
+        ReconnectViewSources();
+    else if ((viewUpdates & 0x2) && boundView)
+        ShowSelectionOverlay();
     if ((viewUpdates & 0x10) && !undoTree.IsPending())
         ProcessThumbnailRequests(forDoc);
 }

@@ -27,6 +27,7 @@
 #include "document/UndoRedoTree.h"
 #include "document/WorkSpaceRouting.h"
 
+#include <QColor>
 #include <QObject>
 #include <QImage>
 #include <QPointer>
@@ -72,6 +73,16 @@ struct GuideLine
 
 class WorkSpaceViewPart;
 
+// The viewport's transparency pattern: two colours and the cell size.
+struct ViewCheckerboard
+{
+    QColor a;
+    QColor b;
+    int cell = 8;
+    bool operator==(const ViewCheckerboard& o) const { return a == o.a && b == o.b && cell == o.cell; }
+    bool operator!=(const ViewCheckerboard& o) const { return !(*this == o); }
+};
+
 // What the workspace needs of a bound image window: its guides model, the
 // rectangles it snaps to, its base image and view transform, and the slots
 // of its active and default view tools. The view code implements it; every
@@ -102,6 +113,41 @@ public:
     // The image window itself (null when the view has no widget): parent of
     // the guide tool's menu and dialog, owner of the guides model it edits.
     virtual QWidget* ViewWindow() const { return nullptr; }
+    // Pyramids the primary viewport draws at a stacking layer (the base
+    // image is the one the window shows; 3..6 channel views over it, 8 the
+    // selection overlay). Not owned: the workspace's scene graph keeps them.
+    virtual bool IsSourceConnected(const DataStorage::DataPyramid* pyramid) const
+    {
+        (void)pyramid;
+        return false;
+    }
+    virtual void ConnectSource(DataStorage::DataPyramid* pyramid, int layer, float opacity)
+    {
+        (void)pyramid, (void)layer, (void)opacity;
+    }
+    virtual void SetSourceLayer(DataStorage::DataPyramid* pyramid, int layer) { (void)pyramid, (void)layer; }
+    virtual void SetSourceVisible(DataStorage::DataPyramid* pyramid, bool visible) { (void)pyramid, (void)visible; }
+    // The channels of a connected pyramid the viewport shows (a channel-id
+    // mask).
+    virtual void SetSourceChannels(DataStorage::DataPyramid* pyramid, int channelMask)
+    {
+        (void)pyramid, (void)channelMask;
+    }
+    // The viewport's background and transparency pattern. Blocking the
+    // viewport's signals keeps the workspace's own changes from coming back
+    // as a scheme change; the previous blocking state is returned.
+    virtual QColor BackgroundColor() const { return QColor(); }
+    virtual void SetBackgroundColor(const QColor& c) { (void)c; }
+    virtual ViewCheckerboard Checkerboard() const { return ViewCheckerboard(); }
+    virtual void SetCheckerboard(const ViewCheckerboard& c) { (void)c; }
+    virtual bool BlockViewportSignals(bool block)
+    {
+        (void)block;
+        return false;
+    }
+    // The workspace's path overlay changed (shapes, visibility or
+    // transform).
+    virtual void PathOverlayChanged() {}
 };
 
 class WorkSpace : public QObject, public Tagged
@@ -187,9 +233,30 @@ public:
     int PendingChanges() const { return pendingChanges; }
     int FilterState() const { return filterState.load(); }
 
-    // Image window binding (not owned).
-    // Also tells the guide tool the view's window.
+    // Image window binding (not owned). BindView records the window and
+    // tells the guide tool the view's window; ConnectView also brings it in
+    // step with the document (view sources, guides, snapping rectangles,
+    // path overlay). Null unbinds.
     void BindView(WorkSpaceView* view);
+    void ConnectView(WorkSpaceView* view);
+    // A second, navigator-like window showing the composite (not owned).
+    void BindSecondView(WorkSpaceView* view) { secondView = view; }
+    WorkSpaceView* SecondView() const { return secondView; }
+    // Which pyramid the bound viewport shows, with which background: the
+    // composite in working mode 1, else the channel view; then the
+    // selection overlay.
+    void ReconnectViewSources();
+    void ShowChannelView();
+    void ShowSelectionOverlay();
+    // The viewport stacking layer of the channel view for a display mode.
+    static int ChannelViewLayer(int overlayMode);
+    // The display mode of the view (4: the composite), the colours the
+    // viewport takes when nothing forces black or white, and the stacking
+    // layer of the selection overlay.
+    int DisplayMode() const { return displayMode; }
+    const QColor& BackgroundColor() const { return backgroundColor; }
+    const ViewCheckerboard& Checkerboard() const { return checkerboard; }
+    int OverlayItemLayer() const { return overlayItemLayer; }
     // A filter that follows the workspace (the filter state machine).
     void SetFilterActive(bool on);
 
@@ -273,6 +340,9 @@ public slots:
     void ImageWindowZoomed(double imageZoom);
     void ImageWindowMoved();
     void ImageWindowSized();
+    // The viewport's background (effect 3) or checkerboard (effect 1)
+    // changed.
+    void ImageWindowEffectSchemeChanged(int effect);
     // The path overlay takes the interface scale.
     void Rescale();
 
@@ -291,6 +361,13 @@ private:
     void RecordSmartFilter();
     static bool ResolutionDiffers(const DocumentData* a, const DocumentData* b);
     static bool GuidesDiffer(const DocumentData* a, const DocumentData* b);
+    // The black or white forcing of display modes 2 and 3 (background for
+    // the selection channel, else a one-colour checkerboard that hides the
+    // channel view); returns whether the channel view stays visible.
+    bool ApplyChannelViewColours(int mode, uint32_t workingMask);
+    // The view work of change bits 0x4 (sources) and 0x8 (selection
+    // overlay): now when the scene graph is valid, else at Validated.
+    void ScheduleViewUpdates(int bits);
 
     DocumentHolder document;
     int32_t savedDocumentTag = 0;
@@ -306,6 +383,11 @@ private:
     bool filterSet = false;
     std::atomic<int> filterState{0};
     WorkSpaceView* boundView = nullptr;
+    WorkSpaceView* secondView = nullptr;
+    int overlayItemLayer = 8;
+    int displayMode = 4;
+    ViewCheckerboard checkerboard;
+    QColor backgroundColor;
     SharedPtr<sSOFsCache, NeverClone<sSOFsCache>> sofCache;
     WorkSpaceTool::ptr_t tool;
     WorkSpaceFilter::ptr_t filter;

@@ -1,5 +1,4 @@
-// The workspace's active-path overlay and the bound window's events that
-// move it.
+// The workspace's active-path overlay.
 #include "core/ZorpaApplication.h"
 #include "document/DocumentPaths.h"
 #include "document/Layer.h"
@@ -45,11 +44,13 @@ void WorkSpace::UpdatePathOverlay(bool onlyIfChanged)
             selection.points.clear();
         }
         pathOverlay.Set(paths, selection, m, false);
+        boundView->PathOverlayChanged();
         return;
     }
     if (onlyIfChanged && !pathOverlay.Paths())
         return;
     pathOverlay.Set(DataStorage::VPaths::ptr_t(), PathSelection(), std::nullopt, false);
+    boundView->PathOverlayChanged();
 }
 
 void WorkSpace::UpdatePathOverlayTransform()
@@ -60,6 +61,7 @@ void WorkSpace::UpdatePathOverlayTransform()
     if (!ActiveOverlayPaths(placement))
         return;
     pathOverlay.SetTransform(ProjectiveMatrix::Multiply(placement, boundView->ImageToView()), true);
+    boundView->PathOverlayChanged();
 }
 
 void WorkSpace::ImageWindowSetBaseImage()
@@ -73,12 +75,6 @@ void WorkSpace::ImageWindowSetBaseImage()
     if (filter)
         filter->SetBaseImageSize(size);
 }
-
-void WorkSpace::ImageWindowZoomed(double) { UpdatePathOverlayTransform(); }
-
-void WorkSpace::ImageWindowMoved() { UpdatePathOverlayTransform(); }
-
-void WorkSpace::ImageWindowSized() { UpdatePathOverlayTransform(); }
 
 void WorkSpace::Rescale()
 {

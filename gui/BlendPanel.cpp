@@ -140,6 +140,11 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
 
 CombinerUI::~CombinerUI() = default;
 
+void CombinerUI::InstallPanelFactory()
+{
+    LayerCombiner::SetPanelFactory([](Layer* layer) -> BaseAutomationUI* { return new CombinerUI(layer, nullptr); });
+}
+
 QLabel* CombinerUI::RangeLabel(bool underlying, bool max) const
 {
     return underlying ? (max ? m_underMax : m_underMin) : (max ? m_thisMax : m_thisMin);

@@ -32,6 +32,9 @@ public:
     CombinerUI(Layer* layer, QWidget* parent);
     ~CombinerUI() override;
 
+    // Makes LayerCombiner::CreateUI build this panel (without a parent).
+    static void InstallPanelFactory();
+
     // Shows a range as "MinBeg / MinEnd" and "MaxBeg / MaxEnd", a pair of
     // equal numbers as one number.
     static void ShowRangeLabels(QLabel* minLabel, QLabel* maxLabel, const BlendIfRange& range);

@@ -1,6 +1,7 @@
 // The widget library's side of the application hooks.
 #include "gui/GuiApplicationHooks.h"
 
+#include "gui/BlendPanel.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
@@ -34,6 +35,11 @@ ApplicationHooks GuiApplicationHooks()
     return hooks;
 }
 
-void InstallApplicationHooks() { SetApplicationHooks(GuiApplicationHooks()); }
+void InstallApplicationHooks()
+{
+    SetApplicationHooks(GuiApplicationHooks());
+    // Document objects make their property panels through this library.
+    Document::CombinerUI::InstallPanelFactory();
+}
 
 } // namespace Zorpa::GUI

@@ -9,7 +9,8 @@ namespace Zorpa::GUI {
 
 // The hooks of this library: ZorpaMessageBox (or a fixed-size QMessageBox on
 // products without the dark style) and NormalizeStyleName, CreateStyle,
-// DefaultUiScale and ZorpaStyle::SetScale.
+// DefaultUiScale and ZorpaStyle::SetScale. Installing them also installs
+// the makers of the document objects' panels (the blend panel).
 ApplicationHooks GuiApplicationHooks();
 void InstallApplicationHooks();
 

@@ -3,6 +3,7 @@
 
 #include "document/WorkSpace.h"
 
+#include <map>
 #include <vector>
 
 namespace WorkSpaceTest {
@@ -42,6 +43,72 @@ public:
         ++removeCalls;
     }
 
+    // Viewport items: the base image counts as connected.
+    struct Item
+    {
+        int layer = 0;
+        float opacity = 1;
+        bool visible = true;
+        int channels = -1;
+    };
+    bool IsSourceConnected(const Zorpa::DataStorage::DataPyramid* p) const override
+    {
+        return p && (p == base || items.count(p));
+    }
+    void ConnectSource(Zorpa::DataStorage::DataPyramid* p, int layer, float opacity) override
+    {
+        items[p] = Item{layer, opacity, true, -1};
+        ++connectCalls;
+    }
+    void SetSourceLayer(Zorpa::DataStorage::DataPyramid* p, int layer) override
+    {
+        if (items.count(p))
+            items[p].layer = layer;
+    }
+    void SetSourceVisible(Zorpa::DataStorage::DataPyramid* p, bool visible) override
+    {
+        if (p == base)
+            baseVisible = visible;
+        else if (items.count(p))
+            items[p].visible = visible;
+    }
+    void SetSourceChannels(Zorpa::DataStorage::DataPyramid* p, int mask) override
+    {
+        if (p == base)
+            baseChannels = mask;
+        else if (items.count(p))
+            items[p].channels = mask;
+    }
+    QColor BackgroundColor() const override { return background; }
+    void SetBackgroundColor(const QColor& c) override
+    {
+        background = c;
+        unblockedColourChanges += blocked ? 0 : 1;
+    }
+    Zorpa::Document::ViewCheckerboard Checkerboard() const override { return checker; }
+    void SetCheckerboard(const Zorpa::Document::ViewCheckerboard& c) override
+    {
+        checker = c;
+        unblockedColourChanges += blocked ? 0 : 1;
+    }
+    bool BlockViewportSignals(bool b) override
+    {
+        const bool was = blocked;
+        blocked = b;
+        return was;
+    }
+    void PathOverlayChanged() override { ++overlayChanges; }
+
+    const Zorpa::DataStorage::DataPyramid* base = nullptr;
+    bool baseVisible = false;
+    int baseChannels = -1;
+    std::map<const Zorpa::DataStorage::DataPyramid*, Item> items;
+    int connectCalls = 0;
+    QColor background{Qt::gray};
+    Zorpa::Document::ViewCheckerboard checker{QColor(Qt::white), QColor(Qt::lightGray), 8};
+    bool blocked = false;
+    int unblockedColourChanges = 0;
+    int overlayChanges = 0;
     QPointF resolution;
     int resolutionCalls = 0;
     std::vector<Zorpa::Document::GuideLine> guides;

@@ -1,0 +1,168 @@
+// The workspace's view binding against a recording window: which pyramid
+// the viewport shows, with which colours, when the view work runs (now or at
+// the next validation), the second window, the viewport's colour-scheme
+// changes, and the path overlay's change notice.
+#include "FakeView.h"
+#include "document/DocumentPaths.h"
+#include "document/SceneGraph.h"
+#include "document/compose/ComposeTestUtil.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace ComposeTest;
+
+namespace {
+
+struct Bound
+{
+    Bound()
+    {
+        std::mt19937 rng(Seed());
+        DocumentData::ptr_t doc = NewDocument(96, 80);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, 96, 80, {255}), 0, 0));
+        ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        ws.CompositeImage(Document::Detail::kValidateSync);
+        view.base = &ws.SceneGraph()->Output();
+    }
+    WorkSpace ws{int(QThread::NormalPriority), false};
+    WorkSpaceTest::FakeView view;
+};
+
+TEST(WorkSpaceView, ChannelViewStackingLayerFollowsTheDisplayMode)
+{
+    const int table[][2] = {{0, 5}, {1, 6}, {2, 5}, {3, 5}, {4, 3}, {5, 4}, {6, 3}, {-1, 3}};
+    for (const auto& row : table)
+        EXPECT_EQ(WorkSpace::ChannelViewLayer(row[0]), row[1]) << "mode " << row[0];
+}
+
+TEST(WorkSpaceView, ConnectingShowsTheCompositeWithTheWindowsColours)
+{
+    Bound b;
+    ASSERT_EQ(b.ws.SceneGraph()->State(), 4);
+    b.view.background = QColor(12, 34, 56);
+    b.view.checker = ViewCheckerboard{QColor(200, 0, 0), QColor(0, 200, 0), 16};
+    b.ws.ConnectView(&b.view);
+    EXPECT_EQ(b.ws.View(), &b.view);
+    EXPECT_EQ(b.ws.DisplayMode(), 4);
+    // The workspace took the window's colours and gave them back, with the
+    // viewport's signals blocked so they do not come back as a change.
+    EXPECT_EQ(b.ws.BackgroundColor(), QColor(12, 34, 56));
+    EXPECT_EQ(b.ws.Checkerboard(), b.view.checker);
+    EXPECT_EQ(b.view.unblockedColourChanges, 0);
+    EXPECT_FALSE(b.view.blocked);
+    EXPECT_TRUE(b.view.baseVisible);
+    // The shown channels: the working colour format, alpha always.
+    EXPECT_EQ(b.view.baseChannels, b.ws.ViewColorFormat());
+    EXPECT_EQ(b.view.baseChannels & 0x201c, 0x201c);
+    EXPECT_EQ(b.ws.ViewUpdates() & 0x3, 0);
+}
+
+TEST(WorkSpaceView, ViewWorkRunsNowWhenValidElseAtTheNextValidation)
+{
+    Bound b;
+    b.ws.ConnectView(&b.view);
+    // Valid scene graph: a flush with 0x4 reconnects at once.
+    b.view.baseChannels = -1;
+    b.ws.NotifyChanges(0x4 | 0x200000);
+    EXPECT_EQ(b.view.baseChannels, b.ws.ViewColorFormat());
+    EXPECT_EQ(b.ws.ViewUpdates() & 0x3, 0);
+
+    // An edit leaves the graph dirty: the work waits for Validated.
+    b.ws.Commit(QStringLiteral("edit"), QString(), 5);
+    WorkSpace::DocumentHolder& holder = b.ws.DocumentForWrite();
+    WorkSpace::LayerHolder& layer = b.ws.LayerForWrite(holder, 1, 0);
+    layer->SetPosition(3, 2);
+    b.ws.UpdateLayer(1, 0x201c, false);
+    b.ws.ApplyPending();
+    b.view.baseChannels = -1;
+    b.ws.NotifyChanges(0x4 | 0x8 | 0x200000);
+    ASSERT_NE(b.ws.SceneGraph()->State(), 4);
+    EXPECT_EQ(b.ws.ViewUpdates() & 0x3, 0x3);
+    EXPECT_EQ(b.view.baseChannels, -1);
+    b.ws.CompositeImage(Document::Detail::kValidateSync);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.ws.ViewUpdates() & 0x3, 0);
+    EXPECT_EQ(b.view.baseChannels, b.ws.ViewColorFormat());
+}
+
+TEST(WorkSpaceView, SecondWindowShowsTheCompositeWhenItHoldsIt)
+{
+    Bound b;
+    WorkSpaceTest::FakeView second;
+    second.base = &b.ws.SceneGraph()->Output();
+    b.ws.BindSecondView(&second);
+    b.ws.ReconnectViewSources();
+    EXPECT_TRUE(second.baseVisible);
+    // Not holding it: nothing is connected for it.
+    WorkSpaceTest::FakeView other;
+    b.ws.BindSecondView(&other);
+    b.ws.ReconnectViewSources();
+    EXPECT_FALSE(other.baseVisible);
+    EXPECT_EQ(other.connectCalls, 0);
+}
+
+TEST(WorkSpaceView, SchemeChangesTakeOverTheViewportsColours)
+{
+    Bound b;
+    b.ws.ConnectView(&b.view);
+    const QColor oldBackground = b.ws.BackgroundColor();
+    const ViewCheckerboard oldChecker = b.ws.Checkerboard();
+    struct Case
+    {
+        int effect;
+        bool background, checker;
+    };
+    const Case cases[] = {{3, true, false}, {1, false, true}, {2, false, false}, {0, false, false}};
+    for (const Case& c : cases) {
+        b.view.background = QColor(1, 2, c.effect);
+        b.view.checker = ViewCheckerboard{QColor(9, 9, c.effect), QColor(8, 8, c.effect), 4 + c.effect};
+        b.ws.ImageWindowEffectSchemeChanged(c.effect);
+        EXPECT_EQ(b.ws.BackgroundColor() == b.view.background, c.background) << "effect " << c.effect;
+        EXPECT_EQ(b.ws.Checkerboard() == b.view.checker, c.checker) << "effect " << c.effect;
+        // The composite view (mode 4) is never forced to black or white.
+        EXPECT_EQ(b.view.background, QColor(1, 2, c.effect));
+    }
+    (void)oldBackground;
+    (void)oldChecker;
+    // Unbound: nothing changes.
+    b.ws.BindView(nullptr);
+    const QColor kept = b.ws.BackgroundColor();
+    b.view.background = QColor(Qt::red);
+    b.ws.ImageWindowEffectSchemeChanged(3);
+    EXPECT_EQ(b.ws.BackgroundColor(), kept);
+}
+
+TEST(WorkSpaceView, PathOverlayChangesReachTheWindow)
+{
+    Bound b;
+    DataStorage::VPath::ptr_t p(new DataStorage::VPath);
+    p->MoveTo(4, 4);
+    p->LineTo(40, 30);
+    DataStorage::VPaths::ptr_t set(new DataStorage::VPaths);
+    set->Paths().push_back(p);
+    DocPath::ptr_t path(new DocPath);
+    path->DataForWrite()->paths = set;
+    b.ws.Commit(QStringLiteral("path"), QString(), 5);
+    WorkSpace::DocumentHolder& holder = b.ws.DocumentForWrite();
+    const int32_t id = holder->AddPath(DocumentData::PathPtr(path.get()), false, 0, 0);
+    b.ws.ApplyPending();
+    ActiveLayers a = b.ws.Active();
+    a.activePath = id;
+    b.ws.SetActiveLayers(a);
+    b.ws.ConnectView(&b.view);
+    const int afterConnect = b.view.overlayChanges;
+    EXPECT_GE(afterConnect, 1);
+    ASSERT_TRUE(b.ws.Overlay().Paths());
+    b.ws.ImageWindowZoomed(2.0);
+    EXPECT_EQ(b.view.overlayChanges, afterConnect + 1);
+    b.ws.ImageWindowMoved();
+    b.ws.ImageWindowSized();
+    EXPECT_EQ(b.view.overlayChanges, afterConnect + 3);
+}
+
+} // namespace
