@@ -416,7 +416,19 @@ void WorkSpace::InitDocument()
 
 // ---- change notification --------------------------------------------------------
 
-void WorkSpace::Rebuild(int) { sceneGraph->Rebuild(document); }
+int WorkSpace::Rebuild(int)
+{
+    int bits = sceneGraph->Rebuild(document);
+    if (!document)
+        return bits;
+    const uint32_t working = activeLayers.ids.size() == 1 ? activeLayers.ids[0] : 0;
+    bits |=
+        sceneGraph->SetWorkingLayer(working ? document->FindLayer(working) : Layer::ptr_t(), activeLayers.target, true);
+    bits |= sceneGraph->SetSelection(activeLayers.activeSelection
+                                         ? document->FindSelection(activeLayers.activeSelection, false)
+                                         : DocumentData::SelectionPtr());
+    return bits;
+}
 
 void WorkSpace::NotifyChanges(int bits)
 {
@@ -451,9 +463,9 @@ void WorkSpace::NotifyChanges(int bits)
             return;
         // Preview: the scene graph takes the edits now; nothing is emitted.
         if (pendingChanges & 0x3)
-            Rebuild((pendingChanges & 0x2) ? 10 : (pendingChanges & 0x100000) ? 12 : 9);
+            pendingChanges |= Rebuild((pendingChanges & 0x2) ? 10 : (pendingChanges & 0x100000) ? 12 : 9);
         else
-            Rebuild(9);
+            pendingChanges |= Rebuild(9);
         if (pendingChanges & 0xC) {
             UpdateWorkingColorFormat(true);
             ScheduleViewUpdates(pendingChanges);
@@ -465,7 +477,7 @@ void WorkSpace::NotifyChanges(int bits)
     pendingChanges = 0;
     // Every flush brings the scene graph in step: the snapshot comparison
     // finds what changed whatever bits the caller sent.
-    Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
+    bits |= Rebuild((bits & 0x2) ? 2 : (bits & 0x100000) ? 4 : 1);
     if ((bits & 0x4000) && boundView)
         UpdateLayersBounds(ActiveLayers());
     if (bits & 0xC) {

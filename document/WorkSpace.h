@@ -347,7 +347,10 @@ public slots:
     void Rescale();
 
 private:
-    void Rebuild(int mode);
+    // Brings the scene graph in step with the document, the working layer
+    // and the active selection; returns the graph's change bits (0x4 the
+    // channel view ended, 0x8 the selection overlay came or went).
+    int Rebuild(int mode);
     void InitDocument();
     LayerHolder& TypedLayerForWrite(DocumentHolder& holder, uint32_t id, int flags, int kind);
     // The active path set to overlay and its placement; null when none.

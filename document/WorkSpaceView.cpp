@@ -9,16 +9,6 @@ namespace Zorpa::Document {
 
 namespace {
 
-// What the view binding reads of the scene graph: the working mode (1 the
-// composite, 2 one channel of the working layer, 3 the selection), the
-// display mode of the shown view, and the two single-channel pyramids.
-int SGWorkingMode(const Detail::cSceneGraph&) { return 1; }
-int SGViewOverlayMode(const Detail::cSceneGraph&) { return 4; }
-DataStorage::DataPyramid* SGChannelView(Detail::cSceneGraph&) { return nullptr; }
-DataStorage::DataPyramid* SGSelectionOverlay(Detail::cSceneGraph&) { return nullptr; }
-void SGViewportZoomed(Detail::cSceneGraph&, double) {}
-void SGViewportPanned(Detail::cSceneGraph&) {}
-
 // A colour channel alone: exactly one bit of 0x1FFE.
 bool SingleColourChannel(uint32_t mask)
 {
@@ -89,7 +79,7 @@ void WorkSpace::ReconnectViewSources()
 {
     viewUpdates &= ~0x3;
     Detail::cSceneGraph& sg = *sceneGraph;
-    if (SGWorkingMode(sg) != 1) {
+    if (sg.WorkingMode() != 1) {
         if (boundView) {
             ShowChannelView();
             ShowSelectionOverlay();
@@ -111,9 +101,8 @@ void WorkSpace::ReconnectViewSources()
         boundView->SetSourceVisible(output, true);
     }
     boundView->SetSourceChannels(output, workingColorFormat);
-    if (DataStorage::DataPyramid* channel = SGChannelView(sg))
-        if (boundView->IsSourceConnected(channel))
-            boundView->SetSourceVisible(channel, false);
+    if (boundView->IsSourceConnected(&sg.ChannelView()))
+        boundView->SetSourceVisible(&sg.ChannelView(), false);
     ShowSelectionOverlay();
 }
 
@@ -138,23 +127,20 @@ void WorkSpace::ShowChannelView()
     if (!boundView)
         return;
     Detail::cSceneGraph& sg = *sceneGraph;
-    const int mode = SGViewOverlayMode(sg);
+    const int mode = sg.ViewOverlayMode();
     const int layer = ChannelViewLayer(mode);
-    DataStorage::DataPyramid* channel = SGChannelView(sg);
-    if (channel) {
-        if (boundView->IsSourceConnected(channel))
-            boundView->SetSourceLayer(channel, layer);
-        else
-            boundView->ConnectSource(channel, layer, 1.0f);
-    }
+    DataStorage::DataPyramid* channel = &sg.ChannelView();
+    if (boundView->IsSourceConnected(channel))
+        boundView->SetSourceLayer(channel, layer);
+    else
+        boundView->ConnectSource(channel, layer, 1.0f);
     displayMode = mode;
     bool visible = true;
     {
         SignalBlock block(boundView);
         visible = ApplyChannelViewColours(mode, sg.WorkingChannels());
     }
-    if (channel)
-        boundView->SetSourceVisible(channel, visible);
+    boundView->SetSourceVisible(channel, visible);
 }
 
 void WorkSpace::ShowSelectionOverlay()
@@ -163,12 +149,10 @@ void WorkSpace::ShowSelectionOverlay()
     if (!boundView)
         return;
     Detail::cSceneGraph& sg = *sceneGraph;
-    DataStorage::DataPyramid* overlay = SGSelectionOverlay(sg);
-    if (!overlay)
-        return;
+    DataStorage::DataPyramid* overlay = &sg.SelectionOverlay();
     const bool hasSelection =
         document && activeLayers.activeSelection != 0 && document->FindSelection(activeLayers.activeSelection, false);
-    if (hasSelection && SGWorkingMode(sg) != 3) {
+    if (hasSelection && sg.WorkingMode() != 3) {
         if (!boundView->IsSourceConnected(overlay))
             boundView->ConnectSource(overlay, overlayItemLayer, 1.0f);
         boundView->SetSourceVisible(overlay, true);
@@ -199,19 +183,19 @@ void WorkSpace::ImageWindowEffectSchemeChanged(int effect)
 
 void WorkSpace::ImageWindowZoomed(double imageZoom)
 {
-    SGViewportZoomed(*sceneGraph, imageZoom);
+    sceneGraph->ViewportZoomed(imageZoom);
     UpdatePathOverlayTransform();
 }
 
 void WorkSpace::ImageWindowMoved()
 {
-    SGViewportPanned(*sceneGraph);
+    sceneGraph->ViewportPanned();
     UpdatePathOverlayTransform();
 }
 
 void WorkSpace::ImageWindowSized()
 {
-    SGViewportPanned(*sceneGraph);
+    sceneGraph->ViewportPanned();
     UpdatePathOverlayTransform();
 }
 

@@ -5,6 +5,7 @@
 #include "FakeView.h"
 #include "document/DocumentPaths.h"
 #include "document/SceneGraph.h"
+#include "document/Selection.h"
 #include "document/compose/ComposeTestUtil.h"
 
 #include <QCoreApplication>
@@ -18,19 +19,42 @@ using namespace ComposeTest;
 
 namespace {
 
+// A document of one opaque layer (id 1), optionally with a selection (id
+// returned in selectionId) that is active.
 struct Bound
 {
-    Bound()
+    explicit Bound(bool withSelection = false)
     {
         std::mt19937 rng(Seed());
         DocumentData::ptr_t doc = NewDocument(96, 80);
         Root(doc).ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, 96, 80, {255}), 0, 0));
+        if (withSelection) {
+            Selection::ptr_t sel(new Selection);
+            DataStorage::DataChannel::ptr_t ch(new DataStorage::DataChannel(QSize(30, 20), DataStorage::kChannelU8));
+            std::vector<uint8_t> ones(30 * 20, 200);
+            DataStorage::setData(*ch, Zorpa::Detail::RectT<int>(0, 0, 30, 20), ones.data(), 30);
+            sel->SetChannel(ch);
+            sel->SetOffset(10, 12);
+            selectionId = doc->AddSelection(DocumentData::SelectionPtr(sel.get()), 0, 0);
+        }
         ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
-        ws.CompositeImage(Document::Detail::kValidateSync);
+        if (withSelection) {
+            ActiveLayers a = ws.Active();
+            a.activeSelection = selectionId;
+            ws.SetActiveLayers(a);
+            ws.NotifyChanges(0x200000);
+        }
+        Validate();
         view.base = &ws.SceneGraph()->Output();
+    }
+    void Validate()
+    {
+        ws.CompositeImage(Document::Detail::kValidateSync);
+        QCoreApplication::processEvents();
     }
     WorkSpace ws{int(QThread::NormalPriority), false};
     WorkSpaceTest::FakeView view;
+    int32_t selectionId = 0;
 };
 
 TEST(WorkSpaceView, ChannelViewStackingLayerFollowsTheDisplayMode)
@@ -163,6 +187,121 @@ TEST(WorkSpaceView, PathOverlayChangesReachTheWindow)
     b.ws.ImageWindowMoved();
     b.ws.ImageWindowSized();
     EXPECT_EQ(b.view.overlayChanges, afterConnect + 3);
+}
+
+TEST(WorkSpaceView, SelectionOverlayFollowsTheActiveSelection)
+{
+    Bound b(true);
+    ASSERT_GT(b.selectionId, 0);
+    b.ws.ConnectView(&b.view);
+    DataStorage::DataPyramid* overlay = &b.ws.SceneGraph()->SelectionOverlay();
+    ASSERT_EQ(b.view.items.count(overlay), 1u);
+    EXPECT_EQ(b.view.items[overlay].layer, b.ws.OverlayItemLayer());
+    EXPECT_EQ(b.view.items[overlay].layer, 8);
+    EXPECT_TRUE(b.view.items[overlay].visible);
+    // No active selection: the overlay is hidden at the next view update.
+    ActiveLayers a = b.ws.Active();
+    a.activeSelection = 0;
+    b.ws.SetActiveLayers(a);
+    b.ws.NotifyChanges(0x200000);
+    b.Validate();
+    EXPECT_FALSE(b.view.items[overlay].visible);
+    // Back: shown again, not connected twice.
+    a.activeSelection = b.selectionId;
+    b.ws.SetActiveLayers(a);
+    b.ws.NotifyChanges(0x200000);
+    b.Validate();
+    EXPECT_TRUE(b.view.items[overlay].visible);
+    EXPECT_EQ(b.view.connectCalls, 1);
+}
+
+// The channel view: its stacking layer, visibility and the colours the
+// viewport takes, for each shown channel and display mode.
+TEST(WorkSpaceView, ChannelViewTable)
+{
+    const QColor background(40, 50, 60);
+    const ViewCheckerboard checker{QColor(220, 220, 220), QColor(160, 160, 160), 8};
+    struct Case
+    {
+        uint32_t request; // 0x2000 layer alpha, 0x8000 the selection
+        int mode;         // display mode of that view (-1: the initial one)
+        int layer;
+        bool visible;
+        QColor background;
+        ViewCheckerboard checker;
+    };
+    const QColor black(Qt::black), white(Qt::white);
+    const Case cases[] = {
+        {0x8000, -1, 6, true, background, checker},
+        {0x8000, 0, 5, true, background, checker},
+        {0x8000, 2, 5, true, black, checker},
+        {0x8000, 3, 5, true, white, checker},
+        {0x8000, 5, 4, true, background, checker},
+        {0x2000, -1, 3, true, background, checker},
+        {0x2000, 1, 6, true, background, checker},
+        {0x2000, 2, 5, false, background, ViewCheckerboard{black, black, 64}},
+        {0x2000, 3, 5, false, background, ViewCheckerboard{white, white, 64}},
+        {0x2000, 5, 4, true, background, checker},
+    };
+    for (const Case& c : cases) {
+        Bound b(true);
+        b.view.background = background;
+        b.view.checker = checker;
+        b.ws.ConnectView(&b.view);
+        Document::Detail::cSceneGraph& sg = *b.ws.SceneGraph();
+        const int view = c.request == 0x8000 ? 2 : 0;
+        if (c.mode >= 0)
+            sg.SetOverlayMode(view, c.mode);
+        ASSERT_TRUE(sg.RequestWorkingChannels(c.request));
+        b.ws.NotifyChanges(0x4 | 0x200000);
+        b.Validate();
+        const int shownMode = sg.ViewOverlayMode();
+        EXPECT_EQ(b.ws.DisplayMode(), shownMode) << c.request << " mode " << c.mode;
+        DataStorage::DataPyramid* channel = &sg.ChannelView();
+        ASSERT_EQ(b.view.items.count(channel), 1u) << c.request << " mode " << c.mode;
+        EXPECT_EQ(b.view.items[channel].layer, c.layer) << c.request << " mode " << c.mode;
+        EXPECT_EQ(b.view.items[channel].visible, c.visible) << c.request << " mode " << c.mode;
+        EXPECT_EQ(b.view.background, c.background) << c.request << " mode " << c.mode;
+        EXPECT_EQ(b.view.checker, c.checker) << c.request << " mode " << c.mode;
+        EXPECT_EQ(b.view.unblockedColourChanges, 0);
+        // The selection overlay is not shown over the selection itself.
+        DataStorage::DataPyramid* overlay = &sg.SelectionOverlay();
+        if (c.request == 0x8000 && b.view.items.count(overlay))
+            EXPECT_FALSE(b.view.items[overlay].visible);
+        // Back to the composite: the view is hidden, the colours restored.
+        ASSERT_TRUE(sg.RequestWorkingChannels(0x201c));
+        b.ws.NotifyChanges(0x4 | 0x200000);
+        b.Validate();
+        EXPECT_EQ(b.ws.DisplayMode(), 4);
+        EXPECT_FALSE(b.view.items[channel].visible);
+        EXPECT_EQ(b.view.background, background);
+        EXPECT_EQ(b.view.checker, checker);
+        EXPECT_TRUE(b.view.items[overlay].visible);
+    }
+}
+
+// While the selection shows in black or white, a new viewport background
+// is taken over and the forcing applied again.
+TEST(WorkSpaceView, SchemeChangeKeepsTheForcedColour)
+{
+    Bound b(true);
+    b.ws.ConnectView(&b.view);
+    Document::Detail::cSceneGraph& sg = *b.ws.SceneGraph();
+    sg.SetOverlayMode(2, 3);
+    ASSERT_TRUE(sg.RequestWorkingChannels(0x8000));
+    b.ws.NotifyChanges(0x4 | 0x200000);
+    b.Validate();
+    ASSERT_EQ(b.ws.DisplayMode(), 3);
+    b.view.background = QColor(Qt::red);
+    b.ws.ImageWindowEffectSchemeChanged(3);
+    EXPECT_EQ(b.ws.BackgroundColor(), QColor(Qt::red));
+    EXPECT_EQ(b.view.background, QColor(Qt::white));
+    EXPECT_EQ(b.view.unblockedColourChanges, 0);
+    // A checkerboard change does not force anything for the selection.
+    b.view.checker = ViewCheckerboard{QColor(1, 1, 1), QColor(2, 2, 2), 5};
+    b.ws.ImageWindowEffectSchemeChanged(1);
+    EXPECT_EQ(b.ws.Checkerboard(), b.view.checker);
+    EXPECT_EQ(b.view.checker, (ViewCheckerboard{QColor(1, 1, 1), QColor(2, 2, 2), 5}));
 }
 
 } // namespace
