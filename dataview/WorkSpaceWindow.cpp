@@ -148,6 +148,8 @@ QWidget* WorkSpaceWindow::OpenBlendPanel()
     return dialog;
 }
 
+QWidget* WorkSpaceWindow::ViewWindow() const { return window_.data(); }
+
 // ---- guides and snapping ----------------------------------------------------------
 
 void WorkSpaceWindow::SetGuidesResolution(double x, double y)

@@ -71,6 +71,7 @@ public:
     void SetCheckerboard(const Document::ViewCheckerboard& c) override;
     bool BlockViewportSignals(bool block) override;
     void PathOverlayChanged() override;
+    QWidget* ViewWindow() const override;
 
 private slots:
     void OnValidated();
