@@ -260,6 +260,7 @@ PluginUI::PluginUI(QWidget* parent)
     BindEffectPages();
     textures_ = new TextureControls(this, dataUtils.textureLibrary);
     connect(textures_, &TextureControls::FallbackShown, this, &PluginUI::TextureFallbackShown);
+    ConnectTextureControls();
     SetupFramePacks();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
@@ -286,7 +287,7 @@ PluginUI::PluginUI(QWidget* parent)
     qApp->installEventFilter(this);
     ApplyPreferences();
     if (root.contains(QStringLiteral("signOpt")))
-        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), signParams_);
+        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), dataUtils.signParams);
     SetupExtraControls();
     RestorePanelState();
     ApplyStyleColors();
@@ -323,7 +324,7 @@ PluginUI::~PluginUI()
     // Keys read at construction go back as they were, so a store always
     // holds them after the first run.
     SavePenControls();
-    root.setValue(QStringLiteral("signOpt"), SignParamsToText(signParams_));
+    root.setValue(QStringLiteral("signOpt"), SignParamsToText(dataUtils.signParams));
     root.setValue(QStringLiteral("geometry"), saveGeometry());
     if (auto* t = W<QComboBox>("comboTools"))
         root.setValue(QStringLiteral("currentFrameType"), t->currentData(Qt::UserRole));

@@ -129,7 +129,7 @@ public:
     bool InPrintMode() const { return printMode_; }
     Zorpa::PrintFilterCommon* PrintCore() const { return printCore; }
     Zorpa::GUI::PopupDialog* NewsPopup() const { return newsPopup_; }
-    const SignParams& Signature() const { return signParams_; }
+    const SignParams& Signature() const { return dataUtils.signParams; }
     int HintsMode() const { return hintsMode_; }
     void AddRecentFile(const QString& path);
     QMenu* RecentFilesMenu();
@@ -218,6 +218,19 @@ public slots:
     void onNotificationsPressed();
     void setLang(const QString& language);
     void RetranslateLibraryCombos();
+    // The texture controls (PluginUITextures.cpp). The frame slots serve the
+    // Classic, Pattern and Partout sets (the sender's set, else the current
+    // effect's); the texture slots the Texture effect's set.
+    void OnFrameDirIndexChanged(int index);
+    void OnFrameItemIndexChanged(int index);
+    void OnFrameBtnClicked(const QString& fname = QString());
+    void OnTextureDirIndexChanged(int index);
+    void OnTextureItemIndexChanged(int index);
+    void OnTextureBtnClicked(const QString& fname = QString());
+    void ImageChanged_Classic();
+    void ImageChanged_Pattern();
+    void ImageChanged_Surface();
+    void ImageChanged_Partout();
     void RetranslatePresetCombo();
     void my_btnLoadPresets_clicked();
     void my_btnSavePresets_clicked();
@@ -344,6 +357,10 @@ private:
     void SetUpRunProgress();
     void RetranslateRunProgress();
     void TextureFallbackShown(Zorpa::GUI::TexturePrew* preview);
+    void ConnectTextureControls();
+    // The set of the frame slots: the sender's, else the current effect's.
+    int FrameSetOfSender() const;
+    void TexturePreviewChanged(int set, int type);
 
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
@@ -361,8 +378,6 @@ private:
     QAction* stopAction_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     bool maskShown_ = false;
-    // The signature settings (the panel shows nothing yet; kept under "signOpt").
-    SignParams signParams_;
 
     filterBase* currentEffect_ = nullptr;
     QString currentPageName_;

@@ -1,11 +1,13 @@
 // The editor window's Preferences, interface language switch and the
 // recent-files menu of the Open button.
 #include "editor/PluginUI.h"
+#include "editor/TextureControls.h"
 
 #include "core/Settings.h"
 #include "core/ZorpaApplication.h"
 #include "dataview/ImageWindow.h"
 #include "editor/OptionsUI.h"
+#include "editor/TextureControls.h"
 #include "editor/form/PluginUIForm.h"
 #include "effects/framework/filterBase.h"
 #include "gui/Rollup.h"
@@ -154,15 +156,10 @@ void PluginUI::setLang(const QString& language)
 
 void PluginUI::RetranslateLibraryCombos()
 {
-    // The last item of each library folder combo is the custom-file choice.
-    for (const char* name : {"cbIcoDir", "passe_cbIcoDir", "cbIcoDir2", "cbIcoDir3"}) {
-        auto* c = Child<QComboBox>(this, name);
-        if (!c || c->count() == 0)
-            continue;
-        c->setItemText(c->count() - 1, QCoreApplication::translate("ZipLibrary", "<Custom>..."));
-        if (QLatin1String(name) == QLatin1String("cbIcoDir3") && c->count() > 1)
-            c->setItemText(0, QCoreApplication::translate("ZipLibrary", "3-Surface"));
-    }
+    // The library folder names, the surface library's item and the
+    // custom-file choice that ends each folder combo.
+    if (textures_)
+        textures_->Retranslate();
 }
 
 void PluginUI::RetranslatePresetCombo()

@@ -686,7 +686,7 @@ bool PluginUI::RunFramingBatch(const QString& source, const QString& target, con
     thread.recursive = recursive;
     thread.saveMode = saveMode;
     thread.rawSaveMode = rawSaveMode;
-    thread.signParams = signParams_;
+    thread.signParams = dataUtils.signParams;
     // The runs read the page as it is now: its frame and openings.
     if (QWidget* page = CurrentPage())
         currentEffect_->SyncUi(page, 2, nullptr);

@@ -76,7 +76,7 @@ void PluginUI::SetupExtraControls()
     if (auto* b = Child<QAbstractButton>(this, "btnPrint"))
         connect(b, &QAbstractButton::clicked, this, &PluginUI::my_btnPrint_clicked);
     if (auto* sign = Child<PostSignUI>(this, "postSign")) {
-        sign->SetParams(signParams_);
+        sign->SetParams(dataUtils.signParams);
         connect(sign, &PostSignUI::valueChanged, this, &PluginUI::my_signValueChanged);
     }
     if (auto* open = Child<QAbstractButton>(this, "btnFileLoad")) {
@@ -196,7 +196,7 @@ void PluginUI::my_PrintDlg_closed()
 void PluginUI::my_signValueChanged()
 {
     if (auto* sign = Child<PostSignUI>(this, "postSign"))
-        sign->GetParams(signParams_);
+        sign->GetParams(dataUtils.signParams);
     filterFldUpdated(true, true);
 }
 
@@ -217,18 +217,18 @@ void PluginUI::on_btnDefaults_clicked()
     // The signature returns to its defaults but keeps what it draws: its
     // text, its image file and the choice between them.
     auto* sign = Child<PostSignUI>(this, "postSign");
-    SignParams shown = signParams_;
+    SignParams shown = dataUtils.signParams;
     if (sign)
         sign->GetParams(shown);
     SignParams reset;
     reset.useImage = shown.useImage;
     reset.text = shown.text;
     reset.imageFile = shown.imageFile;
-    signParams_ = reset;
+    dataUtils.signParams = reset;
     if (CurrentPage())
         currentEffect_->SyncUi(CurrentPage(), 1);
     if (sign)
-        sign->SetParams(signParams_);
+        sign->SetParams(dataUtils.signParams);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     updating = old;
     filterFldUpdated(false, false);

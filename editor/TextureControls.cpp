@@ -5,9 +5,11 @@
 #include "gui/EffectPickers.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QStackedWidget>
 
@@ -17,9 +19,59 @@ namespace {
 
 QString CustomText() { return QCoreApplication::translate("ZipLibrary", "<Custom>..."); }
 
+// The untranslated text of a folder combo item, for retranslation.
+constexpr int kSourceTextRole = Qt::UserRole + 1;
+
 // The directory combo's last library row of each set, kept for the process:
 // a cancelled own-file choice goes back to it.
 int g_rememberedDir[4] = {0, 0, 0, 0};
+
+// Every picture below one library folder, depth first, as one flat list;
+// the library model answers each row's roles.
+class FlatEntryList : public QAbstractListModel
+{
+public:
+    FlatEntryList(Zorpa::ZipModelTree& library, const QModelIndex& top, QObject* parent)
+        : QAbstractListModel(parent), library_(library)
+    {
+        Collect(top);
+    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(entries_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(entries_.size()))
+            return QVariant();
+        return library_.data(entries_[size_t(index.row())], role);
+    }
+    QModelIndex Entry(int row) const
+    {
+        return row >= 0 && row < int(entries_.size()) ? QModelIndex(entries_[size_t(row)]) : QModelIndex();
+    }
+    int RowOf(const QModelIndex& entry) const
+    {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i] == entry)
+                return int(i);
+        return -1;
+    }
+
+private:
+    void Collect(const QModelIndex& folder)
+    {
+        if (!folder.isValid())
+            return;
+        for (int r = 0; r < library_.rowCount(folder); ++r) {
+            const QModelIndex child = library_.index(r, 0, folder);
+            if (library_.hasChildren(child))
+                Collect(child);
+            else if (library_.data(child, Zorpa::TypeRole).toInt() != Zorpa::ZipFolderEntry)
+                entries_.emplace_back(child);
+        }
+    }
+
+    Zorpa::ZipModelTree& library_;
+    std::vector<QPersistentModelIndex> entries_;
+};
 
 } // namespace
 
@@ -48,18 +100,19 @@ TextureControls::TextureControls(QWidget* window, Zorpa::ZipModelTree& library)
         s.slot = int(sets_.size());
         sets_.push_back(s);
     }
-    for (size_t i = 0; i < sets_.size(); ++i) {
-        Set& s = sets_[i];
+    surfaces_ = new FlatEntryList(library_, GroupIndex(sets_[Surface]), this);
+    for (Set& s : sets_)
         FillDirectories(s);
-        if (s.dir)
-            connect(s.dir, QOverload<int>::of(&QComboBox::activated), this,
-                    [this, i](int index) { DirectoryChosen(sets_[i], index); });
-        if (s.item)
-            connect(s.item, QOverload<int>::of(&QComboBox::activated), this,
-                    [this, i](int row) { ItemChosen(sets_[i], row); });
-        if (s.custom)
-            connect(s.custom, &QAbstractButton::clicked, this, [this, i] { ChooseFile(sets_[i], QString()); });
-    }
+}
+
+int TextureControls::SetOf(const QObject* w) const
+{
+    if (!w)
+        return -1;
+    for (const Set& s : sets_)
+        if (w == s.preview || w == s.stack || w == s.dir || w == s.item || w == s.custom)
+            return s.slot;
+    return -1;
 }
 
 QModelIndex TextureControls::GroupIndex(const Set& s) const
@@ -89,21 +142,48 @@ void TextureControls::FillDirectories(Set& s)
     QSignalBlocker b(s.dir);
     s.dir->clear();
     const QModelIndex group = GroupIndex(s);
-    if (group.isValid()) {
+    auto add = [&s](const QString& source, const QVariant& data) {
+        s.dir->addItem(QCoreApplication::translate("ZipLibrary", source.toUtf8().constData()), data);
+        s.dir->setItemData(s.dir->count() - 1, source, kSourceTextRole);
+    };
+    if (s.slot == Surface) {
+        // One library item: the item combo lists the whole surface group.
+        if (group.isValid())
+            add(s.group, QVariant());
+    } else if (group.isValid()) {
         // A folder's own entry may stand beside the folder of its files:
         // only folders holding pictures are listed.
         for (int r = 0; r < library_.rowCount(group); ++r) {
             const QModelIndex folder = library_.index(r, 0, group);
             if (library_.rowCount(folder) > 0)
-                s.dir->addItem(library_.data(folder, Qt::DisplayRole).toString(), r);
+                add(library_.data(folder, Qt::DisplayRole).toString(), r);
         }
     }
     s.dir->addItem(CustomText());
-    if (s.item) {
-        QSignalBlocker bi(s.item);
+    if (!s.item)
+        return;
+    QSignalBlocker bi(s.item);
+    if (s.slot == Surface) {
+        s.item->setModel(surfaces_);
+    } else {
         s.item->setModel(&library_);
         if (s.dir->count() > 1)
             s.item->setRootModelIndex(FolderAt(s, s.dir->itemData(0).toInt()));
+    }
+    s.item->setCurrentIndex(0);
+}
+
+void TextureControls::Retranslate()
+{
+    for (Set& s : sets_) {
+        if (!s.dir || s.dir->count() == 0)
+            continue;
+        for (int i = 0; i + 1 < s.dir->count(); ++i) {
+            const QString source = s.dir->itemData(i, kSourceTextRole).toString();
+            if (!source.isEmpty())
+                s.dir->setItemText(i, QCoreApplication::translate("ZipLibrary", source.toUtf8().constData()));
+        }
+        s.dir->setItemText(s.dir->count() - 1, CustomText());
     }
 }
 
@@ -121,63 +201,121 @@ bool TextureControls::SelectLibraryEntry(const QString& entry, TexturePrew* prev
     return true;
 }
 
-void TextureControls::DirectoryChosen(Set& s, int index)
+void TextureControls::DirectoryChanged(int set, int index)
 {
+    if (set < 0 || set >= int(sets_.size()) || index < 0)
+        return;
+    Set& s = sets_[size_t(set)];
     if (!s.dir)
         return;
-    if (s.dir->itemText(index) == CustomText()) {
+    const bool own = s.slot == Surface ? index != 0 : index == s.dir->count() - 1;
+    if (own) {
         if (s.stack)
             s.stack->setCurrentIndex(1);
         // The file already on the button is taken again without asking.
         const bool held = s.custom && !s.custom->icon().isNull();
-        if (ChooseFile(s, held ? s.custom->text() : QString()))
+        if (ChooseFile(set, held ? s.custom->text() : QString()))
             return;
         // Nothing chosen or read: the library folder chosen before shows
         // again, and the preview keeps its picture.
         if (s.stack)
             s.stack->setCurrentIndex(0);
         QSignalBlocker b(s.dir);
-        const int back = g_rememberedDir[s.slot];
+        const int back = s.slot == Surface ? 0 : g_rememberedDir[s.slot];
         s.dir->setCurrentIndex(back >= 0 && back < s.dir->count() - 1 ? back : 0);
         return;
     }
-    const QModelIndex folder = FolderAt(s, s.dir->itemData(index).toInt());
-    if (!folder.isValid() || !s.item)
-        return;
-    g_rememberedDir[s.slot] = index;
     if (s.stack)
         s.stack->setCurrentIndex(0);
-    {
-        QSignalBlocker b(s.item);
-        s.item->setRootModelIndex(folder);
-        s.item->setCurrentIndex(0);
-    }
-    ItemChosen(s, 0);
-}
-
-void TextureControls::ItemChosen(Set& s, int row)
-{
-    if (!s.item || !s.preview)
+    if (!s.item)
         return;
-    const QModelIndex idx = library_.index(row, 0, s.item->rootModelIndex());
-    if (idx.isValid())
-        SelectLibraryEntry(library_.EntryName(idx), s.preview);
+    if (s.slot == Surface) {
+        // The surface list does not change with the folder combo: its
+        // current texture is taken again.
+        ItemChanged(set, s.item->currentIndex());
+        return;
+    }
+    const QModelIndex folder = FolderAt(s, s.dir->itemData(index).toInt());
+    if (!folder.isValid())
+        return;
+    g_rememberedDir[s.slot] = index;
+    // Through -1, so that row 0 of the new folder always counts as a change.
+    s.item->setRootModelIndex(folder);
+    s.item->setCurrentIndex(-1);
+    s.item->setCurrentIndex(0);
 }
 
-bool TextureControls::ChooseFile(Set& s, const QString& path)
+QModelIndex TextureControls::ItemEntry(const Set& s, int row) const
 {
+    if (!s.item || row < 0)
+        return QModelIndex();
+    if (s.slot == Surface)
+        return static_cast<FlatEntryList*>(surfaces_)->Entry(row);
+    return library_.index(row, 0, s.item->rootModelIndex());
+}
+
+void TextureControls::ItemChanged(int set, int row)
+{
+    if (set < 0 || set >= int(sets_.size()))
+        return;
+    Set& s = sets_[size_t(set)];
+    if (!s.preview)
+        return;
+    const QModelIndex idx = ItemEntry(s, row);
+    if (!idx.isValid())
+        return;
+    const QImage img = library_.data(idx, Qt::DecorationRole).value<QPixmap>().toImage();
+    s.preview->setImage(img, QStringLiteral("zipframe://") + library_.EntryName(idx));
+}
+
+bool TextureControls::ChooseFile(int set, const QString& path)
+{
+    if (set < 0 || set >= int(sets_.size()))
+        return false;
+    Set& s = sets_[size_t(set)];
     if (!s.preview)
         return false;
     // An empty path asks through the texture loader's dialog, which starts
     // at the file the preview holds.
     if (!s.preview->LoadTexture(path))
         return false;
-    SyncCombos(s);
+    SyncCombos(set);
     return true;
 }
 
-void TextureControls::SyncCombos(Set& s)
+bool TextureControls::FirstTexture(Set& s)
 {
+    QModelIndex first;
+    if (s.slot == Surface) {
+        first = static_cast<FlatEntryList*>(surfaces_)->Entry(0);
+    } else {
+        const QModelIndex folder = FolderAt(s, s.dir && s.dir->count() > 1 ? s.dir->itemData(0).toInt() : 0);
+        first = folder.isValid() ? library_.index(0, 0, folder) : QModelIndex();
+    }
+    return first.isValid() && SelectLibraryEntry(library_.EntryName(first), s.preview);
+}
+
+bool TextureControls::PreviewChanged(int set)
+{
+    if (set < 0 || set >= int(sets_.size()))
+        return false;
+    Set& s = sets_[size_t(set)];
+    if (!s.preview)
+        return false;
+    bool fellBack = false;
+    if (s.preview->sourceImage().isNull()) {
+        QSignalBlocker b(s.preview);
+        fellBack = FirstTexture(s);
+    }
+    SyncCombos(set);
+    return fellBack;
+}
+
+void TextureControls::SyncCombos(int set)
+{
+    if (set < 0 || set >= int(sets_.size()))
+        return;
+    Set& s = sets_[size_t(set)];
     if (!s.preview)
         return;
     const QString url = s.preview->url();
@@ -186,6 +324,7 @@ void TextureControls::SyncCombos(Set& s)
         if (s.dir) {
             QSignalBlocker b(s.dir);
             s.dir->setCurrentIndex(s.dir->findText(CustomText()));
+            g_rememberedDir[s.slot] = s.dir->currentIndex();
         }
         if (s.custom) {
             s.custom->setIcon(QPixmap::fromImage(s.preview->sourceImage()));
@@ -203,11 +342,22 @@ void TextureControls::SyncCombos(Set& s)
     const QModelIndex folder = idx.isValid() ? idx.parent() : QModelIndex();
     if (!folder.isValid())
         return;
+    if (s.slot == Surface) {
+        // Every surface entry ("3-...") is on the one library item.
+        if (s.dir) {
+            QSignalBlocker b(s.dir);
+            s.dir->setCurrentIndex(0);
+            g_rememberedDir[s.slot] = 0;
+        }
+        const int row = static_cast<FlatEntryList*>(surfaces_)->RowOf(idx);
+        if (s.item && row >= 0) {
+            QSignalBlocker b(s.item);
+            s.item->setCurrentIndex(row);
+        }
+        return;
+    }
     if (s.dir) {
         QSignalBlocker b(s.dir);
-        // The combo lists every folder of the set's library (the surface
-        // library too): the entry's own folder is shown, row 0 when the
-        // combo does not list it.
         const int row = folder.parent() == GroupIndex(s) ? s.dir->findData(folder.row()) : -1;
         s.dir->setCurrentIndex(std::max(row, 0));
         g_rememberedDir[s.slot] = s.dir->currentIndex();
@@ -237,12 +387,11 @@ void TextureControls::RefreshPreviews()
             } else {
                 // An entry the archive lacks (an older library): the first
                 // texture of the set's first folder.
-                const QModelIndex folder = FolderAt(s, s.dir && s.dir->count() > 1 ? s.dir->itemData(0).toInt() : 0);
-                const QModelIndex first = folder.isValid() ? library_.index(0, 0, folder) : QModelIndex();
-                if (first.isValid() && SelectLibraryEntry(library_.EntryName(first), s.preview))
+                QSignalBlocker b(s.preview);
+                if (FirstTexture(s))
                     emit FallbackShown(s.preview);
             }
         }
-        SyncCombos(s);
+        SyncCombos(s.slot);
     }
 }

@@ -16,6 +16,7 @@
 #include "datastorage/PixelPlane.h"
 #include "document/MetaData.h"
 #include "fileformat/zip/ZipModelTree.h"
+#include "print/SignParams.h"
 
 #include <QImage>
 #include <QObject>
@@ -70,6 +71,8 @@ public:
     MetaDataPtr metaData_;
     QString fileName_;
     QString shortName_;
+    // The signature settings of interactive runs, kept under "signOpt".
+    SignParams signParams;
     uint8_t resultReady_ = 0;
     uint8_t resultSaved_ = 0;
     int32_t lastRunMaskState = 0;

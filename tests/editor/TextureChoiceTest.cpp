@@ -2,7 +2,8 @@
 // cancelling goes back to the folder chosen before; a chosen file stays on
 // the custom button and is taken again without asking; a reference the
 // library lacks falls back to the first texture of the set's first folder;
-// the surface library's folder combo shows the folder of the shown entry.
+// the Texture effect's folder combo holds the surface library and the own
+// file only, and its item combo lists every surface texture.
 #include "EditorTestSupport.h"
 
 #include "core/Settings.h"
@@ -65,10 +66,10 @@ protected:
         const int at = names.indexOf("framePanelTexture");
         return at < 0 ? QString() : values[at].value<QImage>().text("Url");
     }
+    // The user's pick: the combo's current index changes.
     void Choose(int index)
     {
         dirCombo->setCurrentIndex(index);
-        emit dirCombo->activated(index);
         Settle(*w);
     }
     int CustomIndex() const { return dirCombo->count() - 1; }
@@ -170,28 +171,94 @@ TEST_F(TextureChoiceTest, AReferenceTheLibraryLacksFallsBackToTheFirstTexture)
     EXPECT_EQ(stack->currentIndex(), 0);
 }
 
-TEST_F(TextureChoiceTest, TheSurfaceFolderStaysShownAfterTheEffectComesBack)
+TEST_F(TextureChoiceTest, TheSurfaceComboHoldsTheLibraryAndTheOwnFileOnly)
 {
     ASSERT_TRUE(w->SelectEffect("Texture"));
     Settle(*w);
     auto* surfaceDir = w->findChild<QComboBox*>("cbIcoDir3");
     auto* surfaceItem = w->findChild<QComboBox*>("cbIcoItem3");
-    ASSERT_TRUE(surfaceDir && surfaceItem);
-    ASSERT_GT(surfaceDir->count(), 2) << "the surface library has several folders";
-    for (int row : {1, 0, surfaceDir->count() - 2}) {
+    auto* surfaceStack = w->findChild<QStackedWidget*>("swFrame3");
+    auto* surfaceButton = w->findChild<QAbstractButton*>("btnIcoItem3");
+    auto* surfacePreview = w->findChild<Zorpa::GUI::TexturePrew*>("faceTexture_2");
+    ASSERT_TRUE(surfaceDir && surfaceItem && surfaceStack && surfaceButton && surfacePreview);
+    ASSERT_EQ(surfaceDir->count(), 2);
+    EXPECT_EQ(surfaceDir->itemText(0), "3-Surface");
+    EXPECT_EQ(surfaceDir->itemText(1), "<Custom>...");
+    // Every picture of the surface library, whatever its folder, in one list.
+    ASSERT_GT(surfaceItem->count(), 4);
+    QStringList folders;
+    for (int row = 0; row < surfaceItem->count(); ++row) {
+        const QString entry = surfaceItem->model()->data(surfaceItem->model()->index(row, 0), 358).toString();
+        ASSERT_TRUE(entry.startsWith("3-Surface/")) << entry.toStdString();
+        const QString folder = entry.section('/', 1, 1);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    ASSERT_GT(folders.size(), 1) << "the list reaches more than one folder";
+
+    auto surfaceUrl = [&] {
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        const int at = names.indexOf("faceTexture_2");
+        return at < 0 ? QString() : values[at].value<QImage>().text("Url");
+    };
+    // Each pick reaches the effect and is shown again after the effect
+    // comes back; the folder combo stays on the library.
+    for (int row : {1, surfaceItem->count() - 1, 0}) {
         SCOPED_TRACE(row);
-        surfaceDir->setCurrentIndex(row);
-        emit surfaceDir->activated(row);
+        surfaceItem->setCurrentIndex(row);
         Settle(*w);
-        const QString folder = surfaceDir->itemText(row);
-        ASSERT_NE(w->findChild<Zorpa::GUI::TexturePrew*>("faceTexture_2")->url().indexOf("/" + folder + "/"), -1);
+        const QString entry = surfaceItem->model()->data(surfaceItem->model()->index(row, 0), 358).toString();
+        EXPECT_EQ(surfaceUrl().toStdString(), ("zipframe://" + entry).toStdString());
         ASSERT_TRUE(w->SelectEffect("Classic"));
         Settle(*w);
         ASSERT_TRUE(w->SelectEffect("Texture"));
         Settle(*w);
-        // The folder combo and the item combo show the same folder.
-        EXPECT_EQ(surfaceDir->currentText().toStdString(), folder.toStdString());
-        EXPECT_EQ(surfaceItem->model()->data(surfaceItem->rootModelIndex()).toString().toStdString(),
-                  folder.toStdString());
+        EXPECT_EQ(surfaceItem->currentIndex(), row);
+        EXPECT_EQ(surfaceDir->currentIndex(), 0);
+        EXPECT_EQ(surfacePreview->url().toStdString(), ("zipframe://" + entry).toStdString());
     }
+
+    // Index 1 is the own file: cancelled, the library comes back; chosen,
+    // the button shows it; index 0 takes the list's texture again.
+    const QString libraryUrl = surfaceUrl();
+    dialogAnswer.clear();
+    surfaceDir->setCurrentIndex(1);
+    Settle(*w);
+    EXPECT_EQ(surfaceDir->currentIndex(), 0);
+    EXPECT_EQ(surfaceStack->currentIndex(), 0);
+    EXPECT_EQ(surfaceUrl(), libraryUrl);
+    const QString file = dir.filePath("surface.png");
+    QImage img(20, 20, QImage::Format_ARGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(file));
+    dialogAnswer = file;
+    surfaceDir->setCurrentIndex(1);
+    Settle(*w);
+    EXPECT_EQ(surfaceDir->currentIndex(), 1);
+    EXPECT_EQ(surfaceStack->currentIndex(), 1);
+    EXPECT_EQ(surfaceButton->text(), file);
+    EXPECT_EQ(surfaceUrl(), "osfile://" + file);
+    surfaceDir->setCurrentIndex(0);
+    Settle(*w);
+    EXPECT_EQ(surfaceStack->currentIndex(), 0);
+    EXPECT_EQ(surfaceUrl(), libraryUrl);
+}
+
+TEST_F(TextureChoiceTest, AStoredSurfaceEntryOfAnyFolderSelectsTheLibraryItem)
+{
+    // References saved by earlier versions name the entry's own folder.
+    auto* surfacePreview = w->findChild<Zorpa::GUI::TexturePrew*>("faceTexture_2");
+    auto* surfaceDir = w->findChild<QComboBox*>("cbIcoDir3");
+    auto* surfaceItem = w->findChild<QComboBox*>("cbIcoItem3");
+    ASSERT_TRUE(surfacePreview && surfaceDir && surfaceItem);
+    const int last = surfaceItem->count() - 1;
+    const QString entry = surfaceItem->model()->data(surfaceItem->model()->index(last, 0), 358).toString();
+    QImage img(8, 8, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    surfacePreview->setImage(img, "zipframe://" + entry);
+    Settle(*w);
+    EXPECT_EQ(surfaceDir->currentIndex(), 0);
+    EXPECT_EQ(surfaceItem->currentIndex(), last);
 }
