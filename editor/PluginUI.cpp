@@ -166,13 +166,6 @@ PluginUI::PluginUI(QWidget* parent)
         if (auto* b = W<QAbstractButton>(name))
             connect(b, &QAbstractButton::clicked, this, slot);
     };
-    bind("btnFileLoad", &PluginUI::openImage);
-    bind("btnFileSave", &PluginUI::saveImage);
-    bind("btnRun", &PluginUI::runFilter);
-    bind("btnBatch", &PluginUI::showBatch);
-    bind("btnOption", &PluginUI::showPreferences);
-    bind("btnLoadPresets", &PluginUI::my_btnLoadPresets_clicked);
-    bind("btnSavePresets", &PluginUI::my_btnSavePresets_clicked);
     bind("btnUndo", &PluginUI::undo);
     bind("btnRedo", &PluginUI::redo);
     if (auto* b = W<QAbstractButton>("btnShowStroke")) {
@@ -198,13 +191,9 @@ PluginUI::PluginUI(QWidget* parent)
     connect(viewModes_, &PluginUIView::BeforeChosen, this, [this](bool before) { setBefore(before); });
     if (auto* b = W("btnOK"))
         b->hide();
-    connect(actionSet->actionOpen(), &QAction::triggered, this, &PluginUI::openImage);
-    connect(actionSet->actionSave(), &QAction::triggered, this, &PluginUI::saveImage);
-    connect(actionSet->actionRun(), &QAction::triggered, this, &PluginUI::runFilter);
     connect(actionSet->actionCancel(), &QAction::triggered, this, &PluginUI::exitCancel);
-    if (actionSet->actionBatch())
-        connect(actionSet->actionBatch(), &QAction::triggered, this, &PluginUI::showBatch);
     actionSet->actionRun()->setCheckable(true);
+    BindTopPanelActions();
     actionSet->actionSave()->setEnabled(false);
     actionSet->actionRun()->setEnabled(false);
     if (actionSet->actionPrint())
@@ -443,33 +432,9 @@ void PluginUI::BindEffectPages()
         e->InitUi(page);
         e->FindUi(page);
         e->SyncUi(page, 1);
-        // One change signal per parameter widget reaches the run request.
-        static const char* const kSignals[] = {"valueChanged", "toggled",      "currentIndexChanged",
-                                               "colorChanged", "imageChanged", "valueTextChanged",
-                                               "pointChanged", "changed"};
-        for (int k = 0; k < e->Params().Count(); ++k) {
-            QWidget* w = e->Params()[k].FindWidget(page);
-            if (!w)
-                continue;
-            const QMetaObject* mo = w->metaObject();
-            bool done = false;
-            for (const char* sig : kSignals) {
-                for (int m = 0; m < mo->methodCount() && !done; ++m) {
-                    const QMetaMethod method = mo->method(m);
-                    if (method.methodType() == QMetaMethod::Signal && method.name() == sig) {
-                        connect(w, method, this,
-                                metaObject()->method(metaObject()->indexOfSlot("paramWidgetChanged()")));
-                        done = true;
-                    }
-                }
-                if (done)
-                    break;
-            }
-        }
     }
+    WireParameterWidgets();
 }
-
-void PluginUI::paramWidgetChanged() { filterFldUpdated(true, false); }
 
 void PluginUI::FillCategoriesCombo()
 {
@@ -1486,14 +1451,14 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     return true;
 }
 
-void PluginUI::openImage()
+void PluginUI::my_btnFileLoad_clicked()
 {
     // The effect may take the files itself (the framing effect loads photographs).
     if (!currentEffect_ || !currentEffect_->SetItems(QStringList()))
         LoadImageFile(QString());
 }
 
-void PluginUI::saveImage() { SaveResult(false); }
+void PluginUI::my_btnFileSave_clicked() { SaveResult(false); }
 
 void PluginUI::UpdateTitle()
 {

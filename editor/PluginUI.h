@@ -194,12 +194,12 @@ public slots:
     void zoomOut();
     void RandomSeed();
     void showBatch();
-    void showPreferences();
+    void showOption();
     // Takes autorun and the hint position from the settings.
     void ApplyPreferences();
     void showUserPresets();
-    void openImage();
-    void saveImage();
+    void my_btnFileLoad_clicked();
+    void my_btnFileSave_clicked();
     void zoomFitToView();
     void packSelected(const QModelIndex& index);
     void selectPackItem(const QModelIndex& index);
@@ -284,7 +284,6 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private slots:
-    void paramWidgetChanged();
     void pollProgress();
 
 private:
@@ -293,6 +292,12 @@ private:
     void CreateEffectsAndLoadSettings();
     void SaveEffectSettingsAndDestroy();
     void BindEffectPages();
+    // Connects the effect pages' widgets to filterFldUpdated() (PluginUIWiring.cpp).
+    void WireParameterWidgets();
+    // The top panel's buttons take the application actions as their default
+    // actions, whose triggered() reaches the window's slots (connect), or
+    // take the buttons' current look again after a retranslation.
+    void BindTopPanelActions(bool connect = true);
     void FillCategoriesCombo();
     void FillToolsCombo();
     int CategoryCurrentType(int category);

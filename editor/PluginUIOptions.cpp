@@ -47,7 +47,7 @@ bool SameScale(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void PluginUI::showPreferences()
+void PluginUI::showOption()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     const bool lockBefore = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
@@ -109,6 +109,10 @@ void PluginUI::setLang(const QString& language)
     if (language.isEmpty())
         return;
     ui->retranslateUi(this);
+    // The top panel's actions take the buttons' new texts, and the buttons
+    // show their keys again.
+    BindTopPanelActions(false);
+    RetranslateShortcutTips();
     // Hint keys without a wording in the loaded translations keep the form's
     // own texts: a raw key never shows.
     const QString hint = QCoreApplication::translate("PluginUI", "start_Plugin_Hint");

@@ -73,8 +73,6 @@ void PluginUI::SetupExtraControls()
     // Printing and the news are not offered yet: their controls stay hidden,
     // the slots work when called.
     SetVisible(this, "btnPrint", false);
-    if (auto* b = Child<QAbstractButton>(this, "btnPrint"))
-        connect(b, &QAbstractButton::clicked, this, &PluginUI::my_btnPrint_clicked);
     if (auto* sign = Child<PostSignUI>(this, "postSign")) {
         sign->SetParams(dataUtils.signParams);
         connect(sign, &PostSignUI::valueChanged, this, &PluginUI::my_signValueChanged);

@@ -430,7 +430,7 @@ TEST_F(ExtrasTest, PreferencesThemeScaleHintsAndAutorunApplyOnOk)
         d->ResetToDefaults();
         d->reject();
     });
-    w->showPreferences();
+    w->showOption();
     Settle(*w);
     EXPECT_FALSE(root.value("autorun").toBool());
     EXPECT_FALSE(root.contains("Style"));
@@ -454,7 +454,7 @@ TEST_F(ExtrasTest, PreferencesThemeScaleHintsAndAutorunApplyOnOk)
             if (b->text() == "OK")
                 b->click();
     });
-    w->showPreferences();
+    w->showOption();
     Settle(*w);
     EXPECT_TRUE(w->Autorun());
     EXPECT_TRUE(w->ResultReady());

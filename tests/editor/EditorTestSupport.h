@@ -1,18 +1,24 @@
 // Helpers of the editor tests: a message answerer that records the texts of
-// the editor's boxes and answers from a queue (Ok when it is empty), and a
-// wait for the window to become idle.
+// the editor's boxes and answers from a queue (Ok when it is empty), a wait
+// for the window to become idle, and the fixture of a shown window.
 #pragma once
 
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 
+#include "core/Settings.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
-#include <QStringList>
+#include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 class RecordedMessages
 {
@@ -57,3 +63,51 @@ inline void Settle(PluginUI& w, int maxMs = 60000)
             break;
     }
 }
+
+// A window built on cleared settings, shown at a fixed size and settled,
+// with its message boxes recorded and a temporary folder. Fixtures that set
+// hooks before the window exists override BeforeWindow(); those that need
+// the window later call OpenWindow() themselves (openInSetUp false).
+class EditorWindowTest : public ::testing::Test
+{
+protected:
+    explicit EditorWindowTest(QSize size = QSize(1000, 700), bool openInSetUp = true)
+        : size_(size), openInSetUp_(openInSetUp)
+    {}
+    void SetUp() override
+    {
+        EditorSettingsRoot().remove(QString());
+        BeforeWindow();
+        if (openInSetUp_)
+            OpenWindow();
+    }
+    void TearDown() override { w.reset(); }
+    virtual void BeforeWindow() {}
+    void OpenWindow()
+    {
+        w = std::make_unique<PluginUI>();
+        if (size_.isValid())
+            w->resize(size_);
+        w->show();
+        Settle(*w);
+    }
+    template <class T = QWidget>
+    T* Find(const char* name) const
+    {
+        return w->findChild<T*>(QLatin1String(name));
+    }
+    bool Loaded(const QString& path)
+    {
+        const bool ok = w->LoadImageFile(path);
+        Settle(*w);
+        return ok;
+    }
+
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    std::unique_ptr<PluginUI> w;
+
+private:
+    QSize size_;
+    bool openInSetUp_;
+};

@@ -87,7 +87,7 @@ protected:
                 if (b->text() == "OK")
                     b->click();
         });
-        w->showPreferences();
+        w->showOption();
         Settle(*w);
     }
 

@@ -1,0 +1,399 @@
+// The window's wiring, row by row on the real window: the top panel's
+// buttons carry the application actions and reach their slots; the mask and
+// view buttons; the texture combos reach their own slots and not the run
+// request; the effect pages' widgets reach the run request by class (the
+// Glitch seed only when its editing ends, inner spin boxes and plain or
+// unnamed tool buttons not at all); errors of the calculation thread are
+// shown on the GUI thread.
+#include "EditorTestSupport.h"
+#include "common/TestPaths.h"
+
+#include "core/ActionSet.h"
+#include "core/SettingsMap.h"
+#include "dataview/ImageWindow.h"
+#include "editor/PluginUI.h"
+#include "editor/mask/MaskModel.h"
+#include "editor/presets/PresetsDialog.h"
+#include "effects/framework/filterBase.h"
+#include "effects/support/CalcThread.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/FileSaveOptions.h"
+#include "gui/ColorSwatches.h"
+#include "gui/EffectPickers.h"
+#include "gui/ZorpaParam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <thread>
+
+namespace {
+
+using Zorpa::Document::FileFormat::FileDialogProvider;
+using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Document::FileFormat::SaveOptionsPtr;
+
+QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
+
+// Counts the open and save dialogs and cancels them.
+class CountingDialogs : public FileDialogProvider
+{
+public:
+    int opens = 0;
+    int saves = 0;
+    QStringList RunOpenDialog(QWidget*, FileFormatManager*, const QString&, bool, const QString&) override
+    {
+        ++opens;
+        return {};
+    }
+    SaveOptionsPtr RunSaveDialog(QWidget*, FileFormatManager*, Zorpa::Document::FileFormat::FileFormatBase*,
+                                 const QString&, const QString&, const Zorpa::DataStorage::PixelPlane&,
+                                 const Zorpa::Document::MetaData::ptr_t&, const QString&, bool) override
+    {
+        ++saves;
+        return SaveOptionsPtr();
+    }
+};
+
+// Records the class of every modal window that opens while it lives and
+// closes it.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m)
+                return;
+            seen << QString::fromLatin1(m->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        timer_.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer timer_;
+};
+
+class WiringTest : public EditorWindowTest
+{
+protected:
+    void BeforeWindow() override
+    {
+        FileFormatManager::SetFileDialogProvider(&dialogs);
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
+        PresetsUI::SetFileNameHook([this](bool, const QString&) {
+            ++presetFileAsks;
+            return QString();
+        });
+    }
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        PresetsUI::SetFileNameHook(nullptr);
+        FileFormatManager::SetFileDialogProvider(nullptr);
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    }
+    // True when the connection existed (it is gone afterwards).
+    bool Connected(QObject* sender, const char* signal, const char* slot)
+    {
+        return QObject::disconnect(sender, signal, w.get(), slot);
+    }
+
+    CountingDialogs dialogs;
+    Zorpa::SettingsMap options;
+    int presetFileAsks = 0;
+};
+
+} // namespace
+
+TEST_F(WiringTest, TopPanelButtonsCarryTheApplicationActions)
+{
+    auto* set = w->findChild<Zorpa::TVelmoriaActionSet*>();
+    ASSERT_NE(set, nullptr);
+    const struct
+    {
+        const char* button;
+        QAction* action;
+        bool enabledBeforeLoad;
+        bool enabledAfterLoad;
+    } rows[] = {
+        {"btnLink", set->actionHomePage(), true, true},
+        {"btnFileLoad", set->actionOpen(), true, true},
+        {"btnFileSave", set->actionSave(), false, true},
+        {"btnPrint", set->actionPrint(), false, false}, // printing is not offered yet
+        {"btnBatch", set->actionBatch(), true, true},
+        {"btnLoadPresets", set->actionLoadPreset(), true, true},
+        {"btnSavePresets", set->actionSavePreset(), true, true},
+        {"btnRun", set->actionRun(), false, true},
+        {"btnInfo", set->actionAbout(), true, true},
+        {"btnHelp", set->actionHelp(), true, true},
+        {"btnOption", set->actionPreferences(), true, true},
+    };
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        auto* b = Find<QToolButton>(r.button);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(r.action, nullptr);
+        EXPECT_EQ(b->defaultAction(), r.action);
+        // The button keeps its look: the action took it over.
+        EXPECT_EQ(r.action->toolTip(), b->toolTip());
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_EQ(b->isEnabled(), r.enabledBeforeLoad);
+    }
+    EXPECT_FALSE(Find("btnOK")->isVisibleTo(w.get()));
+    ASSERT_TRUE(Loaded(Photo()));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        EXPECT_EQ(Find<QToolButton>(r.button)->isEnabled(), r.enabledAfterLoad);
+        EXPECT_EQ(r.action->isEnabled(), r.enabledAfterLoad);
+    }
+}
+
+TEST_F(WiringTest, EachTopPanelButtonReachesItsSlot)
+{
+    w->SetAutorun(false);
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_FALSE(w->ResultReady());
+    // Run first: the save needs a result.
+    Find<QToolButton>("btnRun")->click();
+    Settle(*w);
+    EXPECT_TRUE(w->ResultReady()) << "btnRun";
+
+    const struct
+    {
+        const char* button;
+        const char* modal; // the class of the dialog it opens ("" none)
+        int* counter;      // a hook it reaches (null none)
+    } rows[] = {
+        {"btnFileLoad", "", &dialogs.opens},      {"btnFileSave", "", &dialogs.saves},
+        {"btnBatch", "BatchUI", nullptr},         {"btnLoadPresets", "", &presetFileAsks},
+        {"btnSavePresets", "PresetsUI", nullptr}, {"btnOption", "OptionsUI", nullptr},
+        {"btnInfo", "QMessageBox", nullptr},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        const int before = r.counter ? *r.counter : 0;
+        ModalCloser closer;
+        Find<QToolButton>(r.button)->click();
+        Settle(*w);
+        if (r.counter)
+            EXPECT_EQ(*r.counter, before + 1);
+        if (*r.modal)
+            EXPECT_TRUE(closer.seen.contains(r.modal)) << closer.seen.join(',').toStdString();
+        else
+            EXPECT_TRUE(closer.seen.isEmpty()) << closer.seen.join(',').toStdString();
+    }
+}
+
+TEST_F(WiringTest, MaskAndViewButtonsReachTheirSlots)
+{
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    ASSERT_TRUE(Loaded(Photo()));
+    auto* undo = Find<QToolButton>("btnUndo");
+    auto* redo = Find<QToolButton>("btnRedo");
+    auto* pen = Find<QAbstractButton>("btnRedPen");
+    auto* eraser = Find<QAbstractButton>("btnErasePen");
+    ASSERT_TRUE(undo && redo && pen && eraser);
+
+    // The pen buttons choose the view's tool.
+    pen->click();
+    EXPECT_TRUE(pen->isChecked());
+    EXPECT_NE(w->View()->GetTool(), nullptr);
+    eraser->click();
+    EXPECT_TRUE(eraser->isChecked());
+    EXPECT_FALSE(pen->isChecked());
+    eraser->click();
+    EXPECT_EQ(w->View()->GetTool(), nullptr);
+
+    // A stroke enables Undo at once (direct connection); the buttons undo
+    // and redo it.
+    w->PaintStroke(QPointF(10, 10), QPointF(60, 60), 12);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(w->Mask().At(30, 30), 1);
+    undo->click();
+    EXPECT_EQ(w->Mask().At(30, 30), 0);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    redo->click();
+    EXPECT_EQ(w->Mask().At(30, 30), 1);
+    Settle(*w);
+
+    // Before and After, and the data holder's mode change.
+    const struct
+    {
+        const char* button;
+        int mode;
+    } views[] = {{"btnBefore", 1}, {"btnAfter", 2}, {"btnBefore", 1}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.button);
+        Find<QAbstractButton>(v.button)->click();
+        EXPECT_EQ(w->Data().viewMode, v.mode);
+        EXPECT_TRUE(Find<QAbstractButton>(v.button)->isChecked());
+    }
+    emit w->Data().modeChange(false);
+    EXPECT_TRUE(Find<QAbstractButton>("btnAfter")->isChecked());
+    EXPECT_EQ(w->Data().viewMode, 2);
+    Settle(*w);
+}
+
+TEST_F(WiringTest, TextureCombosReachTheirOwnSlotsOnly)
+{
+    ASSERT_TRUE(w->SelectEffect("Classic"));
+    Settle(*w);
+    // A folder change reaches the preview through the combo's own slot.
+    auto* dirCombo = Find<QComboBox>("cbIcoDir");
+    auto* preview = Find<Zorpa::GUI::TexturePrew>("framePanelTexture");
+    ASSERT_TRUE(dirCombo && preview && dirCombo->count() > 2);
+    dirCombo->setCurrentIndex(2);
+    Settle(*w);
+    EXPECT_TRUE(preview->url().startsWith("zipframe://1-Classic/" + dirCombo->itemText(2) + "/"))
+        << preview->url().toStdString();
+
+    using IndexSlot = void (PluginUI::*)(int);
+    const struct
+    {
+        const char* combo;
+        IndexSlot slot;
+    } rows[] = {
+        {"cbIcoDir", &PluginUI::OnFrameDirIndexChanged},       {"cbIcoItem", &PluginUI::OnFrameItemIndexChanged},
+        {"cbIcoDir2", &PluginUI::OnFrameDirIndexChanged},      {"cbIcoItem2", &PluginUI::OnFrameItemIndexChanged},
+        {"cbIcoDir3", &PluginUI::OnTextureDirIndexChanged},    {"cbIcoItem3", &PluginUI::OnTextureItemIndexChanged},
+        {"passe_cbIcoDir", &PluginUI::OnFrameDirIndexChanged}, {"passe_cbIcoItem", &PluginUI::OnFrameItemIndexChanged},
+        {"cbIcoItem4", &PluginUI::OnHoleItemIndexChanged},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.combo);
+        auto* c = Find<QComboBox>(r.combo);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(Connected(c, SIGNAL(currentIndexChanged(int)), SLOT(filterFldUpdated())));
+        EXPECT_TRUE(QObject::disconnect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), w.get(), r.slot));
+    }
+    using PlainSlot = void (PluginUI::*)();
+    const struct
+    {
+        const char* preview;
+        PlainSlot slot;
+    } previews[] = {
+        {"framePanelTexture", &PluginUI::ImageChanged_Classic},
+        {"objectPanelTexture", &PluginUI::ImageChanged_Pattern},
+        {"faceTexture_2", &PluginUI::ImageChanged_Surface},
+        {"passe_framePanelTexture", &PluginUI::ImageChanged_Partout},
+    };
+    for (const auto& r : previews) {
+        SCOPED_TRACE(r.preview);
+        auto* p = Find<Zorpa::GUI::TexturePrew>(r.preview);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(Connected(p, SIGNAL(imageChanged()), SLOT(filterFldUpdated())));
+        EXPECT_TRUE(QObject::disconnect(p, &Zorpa::GUI::TexturePrew::imageChanged, w.get(), r.slot));
+    }
+}
+
+TEST_F(WiringTest, TheGlitchSeedCountsWhenItsEditingEnds)
+{
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    Settle(*w);
+    auto* seed = Find<QSpinBox>("Seed_Glitch");
+    ASSERT_NE(seed, nullptr);
+    auto effectSeed = [&] {
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        const int at = names.indexOf("Seed_Glitch");
+        return at < 0 ? -1 : values[at].toInt();
+    };
+    const int start = effectSeed();
+    const int next = start == seed->maximum() ? start - 1 : start + 1;
+    seed->setValue(next);
+    Settle(*w);
+    EXPECT_EQ(effectSeed(), start) << "a value step alone is not a change";
+    emit seed->editingFinished();
+    Settle(*w);
+    EXPECT_EQ(effectSeed(), next);
+}
+
+TEST_F(WiringTest, PageWidgetsReachTheRunRequestByClass)
+{
+    auto* stack = Find<QStackedWidget>("stackedWidget");
+    ASSERT_NE(stack, nullptr);
+    const QList<QWidget*> all = stack->findChildren<QWidget*>();
+    auto first = [&](auto pred) -> QWidget* {
+        for (QWidget* x : all)
+            if (pred(x))
+                return x;
+        return nullptr;
+    };
+    QWidget* param = first([](QWidget* x) { return qobject_cast<Zorpa::GUI::ZorpaParam*>(x) != nullptr; });
+    ASSERT_NE(param, nullptr);
+    QWidget* inner = param->findChild<QSpinBox*>("ParamBox");
+    QWidget* plainSpin = first([](QWidget* x) {
+        static const QStringList inner = {"ParamBox", "SeedBox", "MinValue", "MaxValue", "spinBox", "Seed_Glitch"};
+        return qobject_cast<QSpinBox*>(x) && !inner.contains(x->objectName());
+    });
+    QWidget* checkableTool = first([](QWidget* x) {
+        auto* b = qobject_cast<QToolButton*>(x);
+        return b && b->metaObject() == &QToolButton::staticMetaObject && b->isCheckable() && !b->objectName().isEmpty();
+    });
+    QWidget* plainTool = first([](QWidget* x) {
+        auto* b = qobject_cast<QToolButton*>(x);
+        return b && b->metaObject() == &QToolButton::staticMetaObject && !b->isCheckable();
+    });
+    QWidget* colour = first([](QWidget* x) { return qobject_cast<Zorpa::GUI::colorButton*>(x) != nullptr; });
+    QWidget* seed = Find("Seed_Glitch");
+    const struct
+    {
+        const char* what;
+        QWidget* widget;
+        const char* signal;
+        bool wired;
+    } rows[] = {
+        {"ZorpaParam", param, SIGNAL(valueChanged(int)), true},
+        {"its inner ParamBox", inner, SIGNAL(valueChanged(int)), false},
+        {"a spin box of its own", plainSpin, SIGNAL(valueChanged(int)), true},
+        {"Seed_Glitch by value", seed, SIGNAL(valueChanged(int)), false},
+        {"Seed_Glitch at the end of editing", seed, SIGNAL(editingFinished()), true},
+        {"a checkable named tool button", checkableTool, SIGNAL(toggled(bool)), true},
+        {"a tool button that cannot be checked", plainTool, SIGNAL(toggled(bool)), false},
+        {"a colour button by its value", colour, SIGNAL(valueChanged(int)), true},
+        {"a colour button as a tool button", colour, SIGNAL(toggled(bool)), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.widget, nullptr) << "the pages have no such widget";
+        EXPECT_EQ(Connected(r.widget, r.signal, SLOT(filterFldUpdated())), r.wired);
+    }
+}
+
+TEST_F(WiringTest, CalculationErrorsAreShownOnTheGuiThread)
+{
+    // The answerer runs where the box is shown.
+    QThread* shownOn = nullptr;
+    QString text;
+    const auto old = Zorpa::Editor::SetMessageAnswerer([&](const Zorpa::Editor::MessageRequest& r) {
+        shownOn = QThread::currentThread();
+        text = r.text;
+        return int(QDialogButtonBox::Ok);
+    });
+    std::thread worker(
+        [this] { emit w->Thread()->errorMsg(nullptr, QStringLiteral("disk full"), QString(), false, false); });
+    worker.join();
+    EXPECT_EQ(shownOn, nullptr) << "nothing is shown before the GUI thread's event loop runs";
+    Settle(*w);
+    Zorpa::Editor::SetMessageAnswerer(old);
+    EXPECT_EQ(text, "disk full");
+    EXPECT_EQ(shownOn, QCoreApplication::instance()->thread());
+}
