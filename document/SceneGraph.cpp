@@ -3,6 +3,7 @@
 #include "document/SceneGraph.h"
 
 #include "datastorage/DataChannel.h"
+#include "datastorage/LevelReduction.h"
 #include "datastorage/PointTransform.h"
 #include "datastorage/TileDiff.h"
 #include "datastorage/UpdateRegion.h"
@@ -1241,6 +1242,9 @@ void cSceneGraph::Reset()
     m_explicit.clear();
     m_explicitRects.clear();
     m_composite = PixelPlane();
+    m_cache.Clear();
+    m_requestedLevel = -1;
+    m_deferredCount = 0;
     m_validatedDocTag = 0;
 }
 
@@ -1249,6 +1253,10 @@ void cSceneGraph::MarkAll()
     m_pending.Clear();
     if (m_composite.Width() > 0 && m_composite.Height() > 0)
         m_pending.Add(m_composite.Bounds());
+    if (m_cache.LevelCount() > 0) {
+        m_cache.MarkAll(m_planeMask);
+        m_cache.GetLevel(0).pending.Clear();
+    }
 }
 
 int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
@@ -1273,9 +1281,15 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
     m_planeMask = planeMask;
     if (!sameCanvas) {
         m_composite = PixelPlane(ctx.format, ctx.size, doc->Profile());
-        m_cache.Build(ctx.size, ctx.format, doc->Profile(), LevelPlaneCache::kDefaultMinLevelSize);
+        // The composite plane serves as level 0 (the cache's own level-0
+        // plane stays blank; its size bounds the marks).
+        if (ctx.size.isEmpty())
+            m_cache.Clear();
+        else
+            m_cache.Build(ctx.size, ctx.format, doc->Profile(), LevelPlaneCache::kDefaultMinLevelSize);
         m_requestedLevel = -1;
         m_output.Assign(m_composite);
+        m_planeMask = planeMask;
         MarkAll();
         if (m_workingMode == 1)
             m_workingMask = planeMask;
@@ -1296,12 +1310,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
             dirty.Unite(n ? SpreadByEffects(*n, e.second, canvas, planeMask) : e.second);
         }
         SpreadThroughGroups(nodes, dirty, canvas, planeMask);
-        for (const Rect& r : dirty) {
-            Rect a = AlignOut(r);
-            a.Intersect(m_composite.Bounds());
-            if (!a.IsEmpty())
-                m_pending.Add(a);
-        }
+        MarkDirty(dirty);
     }
     m_explicit.clear();
     m_explicitRects.clear();
@@ -1430,28 +1439,6 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     for (int b = 0; b < bands; ++b) {
         if (!bandRects[size_t(b)].IsEmpty())
             m_composite.CopyRegionAt(bandRects[size_t(b)], runPlanes[size_t(b)], m_planeMask, QPoint(0, 0));
-    }
-}
-
-void cSceneGraph::Finish(const RectList& done, const DocumentData::ptr_t& doc)
-{
-    m_pending.Subtract(done);
-    if (!done.IsEmpty()) {
-        if (m_output.Size() != m_composite.Size() || m_output.NumLevels() == 0) {
-            m_output.Assign(m_composite);
-        } else {
-            m_output.SetCurrentLevel(0, false);
-            m_output.GetLevel(0).CopyRegionFromPlane(m_composite, m_planeMask, done, QPoint(0, 0));
-        }
-    }
-    m_consumerDirty.Unite(done);
-    if (m_pending.IsEmpty()) {
-        m_state = 4;
-        m_validatedDocTag = doc ? doc->Tag() : 0;
-        DeliverToConsumers(m_composite);
-        emit Validated(doc.get());
-    } else {
-        m_state = 3;
     }
 }
 
@@ -1601,16 +1588,193 @@ void cSceneGraph::DeliverToConsumers(const PixelPlane& plane)
         c.fn(*result);
 }
 
+void cSceneGraph::MarkDirty(const RectList& rects)
+{
+    // Level 0's pixels are the composite plane and its pending area
+    // m_pending; the cache keeps the coarser levels.
+    for (const Rect& r : rects) {
+        Rect a = AlignOut(r);
+        a.Intersect(m_composite.Bounds());
+        if (!a.IsEmpty())
+            m_pending.Add(a);
+    }
+    if (m_cache.LevelCount() > 1) {
+        m_cache.MarkRects(rects, m_planeMask);
+        m_cache.GetLevel(0).pending.Clear();
+    }
+}
+
+cSceneGraph::JobRecord cSceneGraph::MakeJob(int level, bool withPriority)
+{
+    JobRecord job;
+    job.level = std::clamp(level, 0, std::max(0, m_cache.LevelCount() - 1));
+    job.pending.resize(size_t(job.level) + 1);
+    job.pending[0] = m_pending;
+    for (int i = 1; i <= job.level; ++i)
+        job.pending[size_t(i)] = m_cache.GetLevel(i).pending.AllRects();
+    job.passes = job.pending[size_t(job.level)].IsEmpty() ? 0 : 1;
+    if (withPriority && job.passes && m_viewportLink) {
+        // Less than half visible: the visible part first, on a grid that
+        // stays whole on every level down to the job's.
+        const QRectF v =
+            m_viewportLink->GetVisibleImageRect().intersected(QRectF(0, 0, m_composite.Width(), m_composite.Height()));
+        if (!v.isEmpty() && v.width() * v.height() <= 0.5 * double(m_composite.Width()) * m_composite.Height()) {
+            const int step = 64 << job.level;
+            Rect r(int(std::floor(v.left())) / step * step, int(std::floor(v.top())) / step * step,
+                   (int(std::ceil(v.right())) + step - 1) / step * step,
+                   (int(std::ceil(v.bottom())) + step - 1) / step * step);
+            r.Intersect(Rect(0, 0, (m_composite.Width() + step - 1) / step * step,
+                             (m_composite.Height() + step - 1) / step * step));
+            RectList first = job.pending[size_t(job.level)];
+            first.Intersect(Rect(r.x1 >> job.level, r.y1 >> job.level, r.x2 >> job.level, r.y2 >> job.level));
+            if (!first.IsEmpty() && !r.IsEmpty()) {
+                job.priority = r;
+                job.passes = 2;
+            }
+        }
+    }
+    job.nodes = m_nodes;
+    job.doc = m_doc;
+    job.valid = true;
+    return job;
+}
+
+// Level i from level i - 1 over rects (level i coordinates): 2 x 2
+// averages, as the output pyramid derives its coarser levels.
+void cSceneGraph::ReduceLevel(int level, const RectList& rects)
+{
+    if (rects.IsEmpty())
+        return;
+    const PixelPlane& src = level == 1 ? m_composite : m_cache.GetLevel(level - 1).plane;
+    PixelPlane& dst = m_cache.GetLevel(level).plane;
+    const QSize ss = src.Size();
+    std::vector<int> ids;
+    for (int id = 1; id <= 17; ++id)
+        if ((m_planeMask & (1u << id)) && src.GetChannel(id) && dst.GetChannel(id))
+            ids.push_back(id);
+    auto run = [&](uint32_t first, uint32_t last) {
+        for (uint32_t k = first; k < last; ++k) {
+            const int id = ids[k];
+            const DataChannel& from = *src.GetChannel(id);
+            DataChannel& to = *dst.GetChannelForWrite(id);
+            for (const Rect& r : rects) {
+                const Rect from2(2 * r.x1, 2 * r.y1, std::min(2 * r.x2, ss.width()), std::min(2 * r.y2, ss.height()));
+                if (from2.IsEmpty())
+                    continue;
+                DataStorage::reduceAverage(to, from, DataStorage::HalvedRect(from2), from2);
+            }
+        }
+    };
+    JobsPool::ParallelFor(0, uint32_t(ids.size()), run, 1, int(ids.size()));
+}
+
+void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::atomic<int>* stop)
+{
+    out.level = job.level;
+    out.done.assign(size_t(job.level) + 1, RectList());
+    const bool first = pass == 0 && job.passes == 2 && !job.priority.IsEmpty();
+    for (int i = 0; i <= job.level; ++i) {
+        RectList r = job.pending[size_t(i)];
+        if (first) {
+            const Rect p(job.priority.x1 >> i, job.priority.y1 >> i, job.priority.x2 >> i, job.priority.y2 >> i);
+            r.Intersect(p);
+        }
+        if (i == 0)
+            Composite(r, job.nodes, stop);
+        else
+            ReduceLevel(i, r);
+        if (stop && stop->load())
+            return;
+        job.pending[size_t(i)].Subtract(r);
+        out.done[size_t(i)] = std::move(r);
+    }
+}
+
+void cSceneGraph::TakePass(const PassResult& pass)
+{
+    // Retire what the pass composited.
+    if (!pass.done.empty()) {
+        m_pending.Subtract(pass.done[0]);
+        m_consumerDirty.Unite(pass.done[0]);
+    }
+    for (int i = 1; i < int(pass.done.size()) && i < m_cache.LevelCount(); ++i)
+        m_cache.GetLevel(i).pending.SubtractList(0x3fffeu, pass.done[size_t(i)]);
+    // The output's shown level takes the cache level's channels (shared
+    // tiles).
+    const int level = pass.level;
+    const PixelPlane& plane = level == 0 ? m_composite : m_cache.GetLevel(level).plane;
+    if (m_output.NumLevels() == 0 || OutputDiffersFromCache()) {
+        m_output.Assign(m_composite);
+        return;
+    }
+    if (level >= m_output.NumLevels())
+        return;
+    const RectList& done = pass.done[size_t(level)];
+    if (m_output.CurrentLevel() != level) {
+        m_output.SetCurrentLevel(level, false);
+        m_output.GetLevel(level).CopyRegionFromPlane(plane, m_planeMask, RectList(plane.Bounds()), QPoint(0, 0));
+    } else if (!done.IsEmpty()) {
+        m_output.GetLevel(level).CopyRegionFromPlane(plane, m_planeMask, done, QPoint(0, 0));
+    }
+    m_output.EmitUpdated();
+}
+
+void cSceneGraph::EndJob(int completed, const DocumentData::ptr_t& doc, int level)
+{
+    m_jobRunning = false;
+    if (completed < 0)
+        return; // cancelled: what is left stays pending
+    if (completed == 0 && m_output.NumLevels() > level && !OutputDiffersFromCache() &&
+        m_output.CurrentLevel() != level) {
+        // Nothing to composite at this level: show it as it is.
+        const PixelPlane& plane = level == 0 ? m_composite : m_cache.GetLevel(level).plane;
+        m_output.SetCurrentLevel(level, false);
+        m_output.GetLevel(level).CopyRegionFromPlane(plane, m_planeMask, RectList(plane.Bounds()), QPoint(0, 0));
+        m_output.EmitUpdated();
+    }
+    // Requests that arrived meanwhile are served by a new validation when
+    // something is left for it (a restarted job, a zoom, a change).
+    const bool left = !m_pending.IsEmpty() || m_requestedLevel >= 0 || !m_selDirty.IsEmpty() || !m_modeDirty.IsEmpty();
+    if ((m_deferredCount > 0 && left) || (level == 0 && !m_pending.IsEmpty())) {
+        m_deferredCount = 0;
+        m_state = 3;
+        m_deferredPosted = true;
+        emit DeferredValidate();
+        return;
+    }
+    m_deferredCount = 0;
+    m_state = 4;
+    m_validatedDocTag = doc ? doc->Tag() : 0;
+    if (m_pending.IsEmpty())
+        DeliverToConsumers(m_composite);
+    emit Validated(doc.get());
+}
+
 void cSceneGraph::Validate(int vmode)
 {
     m_deferredPosted = false;
     if (m_state < 3)
         return;
-    if (m_jobRunning) {
-        if (vmode < kValidateSync)
-            return; // the job's end validates again when something is left
-        StopJob();
+    const bool mismatch = OutputDiffersFromCache();
+    const bool async = vmode < kValidateSync && ViewportAttached() && !mismatch && Thread();
+    if (m_state == 4) {
+        if (m_deferredCount == 0 &&
+            ((async && m_consumers.empty()) || m_output.CurrentLevel() == 0 || m_output.NumLevels() == 0))
+            return;
+        m_state = 3;
     }
+    if (m_jobRunning) {
+        if (async) {
+            // The job's end validates again.
+            if (m_interruptible.load())
+                m_control.fetch_or(2);
+            ++m_deferredCount;
+            return;
+        }
+        StopJob();
+        m_deferredCount = 0;
+    }
+    m_asyncMode = async;
     if (UpdateViews()) {
         // The channel is shown alone: no composite needed.
         m_deferredCount = 0;
@@ -1619,20 +1783,32 @@ void cSceneGraph::Validate(int vmode)
         emit Validated(m_doc.get());
         return;
     }
-    if (m_state == 4 && m_pending.IsEmpty())
-        return;
-    RectList rects = m_pending;
-    const bool async = vmode < kValidateSync && m_viewport && Thread();
+    auto zoomLevel = [&] {
+        double scale = m_viewportLink ? m_viewportLink->GetImageZoom() : 1.0;
+        return m_cache.LevelForScale(scale);
+    };
     if (!async) {
-        Composite(rects, m_nodes, nullptr);
-        Finish(rects, m_doc);
+        int level = 0;
+        if (vmode != kValidateAsync && vmode != kValidateSync && !mismatch && m_viewportLink && m_consumers.empty())
+            level = zoomLevel();
+        m_requestedLevel = -1;
+        m_control.store(0);
+        JobRecord job = MakeJob(level, false);
+        int done = 0;
+        for (int pass = 0; pass < job.passes; ++pass) {
+            PassResult r;
+            RunPass(job, pass, r, nullptr);
+            TakePass(r);
+            ++done;
+        }
+        EndJob(done, m_doc, job.level);
         return;
     }
-    JobRecord job;
-    job.rects = rects;
-    job.nodes = m_nodes;
-    job.doc = m_doc;
-    job.valid = true;
+    int level = m_requestedLevel >= 0 ? m_requestedLevel : (vmode == kValidateAsync ? 0 : zoomLevel());
+    if (!m_consumers.empty())
+        level = 0;
+    m_requestedLevel = -1;
+    JobRecord job = MakeJob(level, true);
     m_jobRunning = true;
     m_control.store(0);
     SetActive(true);
@@ -1641,10 +1817,9 @@ void cSceneGraph::Validate(int vmode)
 
 bool cSceneGraph::OutputDiffersFromCache() const
 {
-    if (m_cache.LevelCount() == 0 || m_output.NumLevels() == 0)
-        return m_cache.LevelCount() != m_output.NumLevels() &&
-               !(m_output.Size().isEmpty() && m_cache.LevelCount() == 0);
-    const PixelPlane& p = m_cache.GetLevel(0).plane;
+    if (m_composite.Size().isEmpty() || m_output.NumLevels() == 0)
+        return m_composite.Size() != m_output.Size();
+    const PixelPlane& p = m_composite;
     return m_output.Size() != p.Size() ||
            !(m_output.GetLevel(0).GetPixelFormat(0x3fffe) == p.GetPixelFormat(0x3fffeu)) ||
            m_output.Profile() != p.Profile();
@@ -1709,20 +1884,33 @@ bool cSceneGraph::PrepareJobData()
 
 void cSceneGraph::EvalJob()
 {
-    Composite(m_current.rects, m_current.nodes, &m_control);
-    const bool done = m_control.load() == 0;
-    EmitSignalToGUI(done ? 1 : 0, &m_current);
+    int done = 0;
+    for (int pass = 0; pass < m_current.passes; ++pass) {
+        if (m_control.load())
+            break;
+        PassResult r;
+        RunPass(m_current, pass, r, &m_control);
+        if (m_control.load() & 1)
+            break;
+        EmitSignalToGUI(pass + 1, &r);
+        ++done;
+        if (m_control.load())
+            break;
+        m_interruptible.store(m_current.passes > 1);
+    }
+    m_interruptible.store(false);
+    const int end = (m_control.load() & 1) ? -1 : done;
+    m_current.pending.clear();
+    EmitSignalToGUI(end, nullptr);
 }
 
 void cSceneGraph::SignalFromWorkThread(int n, const void* userData)
 {
-    const auto* job = static_cast<const JobRecord*>(userData);
-    m_jobRunning = false;
-    if (n == 1 && job) {
-        Finish(job->rects, job->doc);
-        if (!m_pending.IsEmpty())
-            RequestValidation();
+    if (userData) {
+        TakePass(*static_cast<const PassResult*>(userData));
+        return;
     }
+    EndJob(n, m_current.doc, m_current.level);
 }
 
 } // namespace Zorpa::Document::Detail

@@ -241,13 +241,32 @@ protected:
     void EvalJob() override;
 
 private:
+    // One validation: the cache level it brings up to date, the part to
+    // composite first (level 0, empty for none), the number of passes (1,
+    // or 2 with a priority part), and what was pending on levels 0 to
+    // level when it started.
     struct JobRecord
     {
-        DataStorage::RectList rects;
+        int level = 0;
+        int passes = 1;
+        Rect priority;
+        std::vector<DataStorage::RectList> pending;
         std::vector<std::shared_ptr<NodeSG>> nodes;
         DocumentData::ptr_t doc;
         bool valid = false;
     };
+    // What one finished pass composited, per level 0 to level.
+    struct PassResult
+    {
+        int level = 0;
+        std::vector<DataStorage::RectList> done;
+    };
+    void RunPass(JobRecord& job, int pass, PassResult& out, const std::atomic<int>* stop);
+    void ReduceLevel(int level, const DataStorage::RectList& rects);
+    void TakePass(const PassResult& pass);
+    void EndJob(int completed, const DocumentData::ptr_t& doc, int level);
+    void MarkDirty(const DataStorage::RectList& rects);
+    JobRecord MakeJob(int level, bool withPriority);
 
     void StopJob();
     void MarkAll();
@@ -267,7 +286,6 @@ private:
     void RequestValidation();
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
                    const std::atomic<int>* stop);
-    void Finish(const DataStorage::RectList& done, const DocumentData::ptr_t& doc);
     void DeliverToConsumers(const DataStorage::PixelPlane& plane);
     void RenderAnchor(int kind, uint32_t layerId, DataStorage::PixelPlane& out);
 
