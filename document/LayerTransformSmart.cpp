@@ -52,8 +52,11 @@ TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartO
         for (size_t i = first; i < layer.filters.size() && i < source.filters.size(); ++i) {
             if (!source.filters[i].mask || !layer.filters[i].mask)
                 continue;
-            layer.filters[i].mask.Detach();
-            layer.filters[i].mask->Transform(*source.filters[i].mask, maskTransform, pool, flags, progress);
+            // The mask a workspace shows is written where it shows it.
+            DataStorage::RectList dirty;
+            Selection* mask = layer.FilterMaskForMove(i, dirty);
+            mask->Transform(*source.filters[i].mask, maskTransform, pool, flags, progress);
+            layer.FilterMaskMoved(*mask, dirty);
             if (DataStorage::ProgressData::IsCanceled(progress))
                 return TransformOutcome::Cancelled;
             layer.SetFiltersDue(true);

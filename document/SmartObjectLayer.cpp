@@ -85,15 +85,55 @@ void SmartObjectLayer::Translate(double dx, double dy)
     DropClosedLink();
     if (cacheLink && !filters.empty())
         m_flags |= kFiltersDue;
-    for (SmartFilter& f : filters) {
-        if (!f.mask)
+    for (size_t i = 0; i < filters.size(); ++i) {
+        DataStorage::RectList dirty;
+        Selection* mask = FilterMaskForMove(i, dirty);
+        if (!mask)
             continue;
-        f.mask.Detach();
-        const QPointF o = f.mask->Offset();
-        f.mask->SetOffset(o.x() + dx, o.y() + dy);
-        f.mask->SetState(f.mask->State() | Selection::kChanged);
+        const QPointF o = mask->Offset();
+        mask->SetOffset(o.x() + dx, o.y() + dy);
+        mask->SetState(mask->State() | Selection::kChanged);
+        FilterMaskMoved(*mask, dirty);
     }
     m_state |= kStateContentChanged;
+}
+
+namespace {
+// The document rectangle of a mask: its content bounds moved by its whole-
+// pixel position.
+void AddMaskRect(const Selection& mask, DataStorage::RectList& rects)
+{
+    IntRect r = mask.Bounds();
+    if (r.IsEmpty())
+        return;
+    r.Translate(int(std::floor(mask.Offset().x())), int(std::floor(mask.Offset().y())));
+    rects.Add(r);
+}
+} // namespace
+
+Selection* SmartObjectLayer::FilterMaskForMove(size_t index, DataStorage::RectList& dirty)
+{
+    if (index >= filters.size() || !filters[index].mask)
+        return nullptr;
+    DropClosedLink();
+    if (cacheLink && cacheLink->workspace) {
+        if (Selection* shown = cacheLink->FilterMaskForWrite(*this, filters[index].mask->Id())) {
+            AddMaskRect(*shown, dirty);
+            return shown;
+        }
+    }
+    filters[index].mask.Detach();
+    return filters[index].mask.get();
+}
+
+void SmartObjectLayer::FilterMaskMoved(const Selection& mask, DataStorage::RectList& dirty)
+{
+    if (!cacheLink || !cacheLink->workspace)
+        return;
+    if (!dirty.IsEmpty())
+        cacheLink->InvalidateMaskRegion(mask, dirty);
+    else
+        cacheLink->MaskChanged(mask.Id());
 }
 
 IntRect SmartObjectLayer::RenderedBounds()

@@ -10,6 +10,7 @@
 // when that is due (flag 0x2) and asks through SmartFilterRunner.
 #pragma once
 
+#include "datastorage/RectList.h"
 #include "document/LayerGroup.h"
 #include "document/Selection.h"
 
@@ -35,12 +36,36 @@ struct SmartFilter
     LayerCombiner::ptr_t blend;
 };
 
-// Link to a workspace editing one of the layer's smart filters. A closed
-// link counts as gone and is dropped at the next occasion.
+class SmartObjectLayer;
+
+// Link from a smart object to the smart-filter cache of a workspace that
+// edits one of its filters (the cache derives from it). A closed link counts
+// as gone and is dropped at the next occasion. The base answers as a link
+// without a workspace.
 struct SmartFilterCacheLink : public RefCounted<MultiThreadedLocks>
 {
     bool closed = false;
     void* workspace = nullptr; // the workspace that holds the cache, if any
+
+    // The document's mask `id` for writing when the linked workspace shows
+    // it as its active mask, inside that workspace's transaction: the mask is
+    // detached and becomes the mask of the layer's smart filter with that id.
+    // Null when the workspace does not show it (the caller detaches its own).
+    virtual Selection* FilterMaskForWrite(SmartObjectLayer& layer, int32_t id)
+    {
+        (void)layer;
+        (void)id;
+        return nullptr;
+    }
+    // The mask's document rectangle joins `rects`; the workspace learns that
+    // these parts of the shown mask changed.
+    virtual void InvalidateMaskRegion(const Selection& mask, DataStorage::RectList& rects)
+    {
+        (void)mask;
+        (void)rects;
+    }
+    // A filter mask the workspace does not show changed (its thumbnail).
+    virtual void MaskChanged(int32_t id) { (void)id; }
 };
 
 class SmartObjectLayer : public RasterLayer
@@ -117,6 +142,26 @@ public:
     PlaneHolder renderedPlane;
     std::vector<SmartFilter> filters;
     CacheLinkPtr cacheLink;
+
+    // The cache link, a closed one dropped first.
+    CacheLinkPtr& SOFsCache()
+    {
+        DropClosedLink();
+        return cacheLink;
+    }
+    // The layer shows its source content again: rendered plane, placement
+    // position, bounds (recomputed from the alpha when stale).
+    void ShowSource() { Commit(); }
+    // Preview images: the layer's content thumbnails.
+    const std::vector<QImage>& PreviewImages() const { return m_thumbnails; }
+    void SetPreviewImages(const std::vector<QImage>& images) { m_thumbnails = images; }
+    // The mask of smart filter `index` for a move: the one the linked
+    // workspace shows (its document rectangle starts `dirty`), else a private
+    // copy of this layer's own. Null without a mask.
+    Selection* FilterMaskForMove(size_t index, DataStorage::RectList& dirty);
+    // After a mask moved: through the linked cache when it gave the mask,
+    // else the workspace's notice of a changed filter mask.
+    void FilterMaskMoved(const Selection& mask, DataStorage::RectList& dirty);
 
 private:
     void SetFlag(uint32_t f, bool on) { m_flags = on ? (m_flags | f) : (m_flags & ~f); }

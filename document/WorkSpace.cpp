@@ -229,7 +229,7 @@ LayerEffect* WorkSpace::EffectForWrite(int layerId, int index)
 
 void WorkSpace::ApplyPending()
 {
-    const int bits = 0x14000;
+    int bits = 0x14000;
     bool refresh = false;
     // A lent filter mask never goes into the recorded states.
     if (sofCache && sofCache->Borrowed() && undoTree.Snapshot()) {
@@ -239,7 +239,7 @@ void WorkSpace::ApplyPending()
                     !(sceneGraph->WorkingChannels() & 0x8000u));
     }
     if (filter)
-        RecordSmartFilter();
+        RecordSmartFilter(bits, refresh);
     if (refresh)
         SyncSmartFilterCache(0, false, -1);
     // The active layers travel with the recorded state; only a private
@@ -295,6 +295,9 @@ void WorkSpace::UseUndoPosition()
             if (GuidesDiffer(document.get(), next.get()))
                 bits |= 0x2000000;
         }
+        // A lent filter mask stays out of the state left behind.
+        if (sofCache && sofCache->Borrowed() && document)
+            sofCache->ReturnMask(*document);
         document = next;
         if (!(pendingChanges & 0x100000) && document) {
             activeLayers = document->Active();
@@ -345,7 +348,7 @@ void WorkSpace::SetDocuments(const std::vector<std::pair<DocumentHolder, QString
         sceneGraph->ThumbnailQueue().clear();
         sceneGraph->Reset();
         if (sofCache) {
-            sofCache->stale = true;
+            sofCache->MarkStale();
             sofCache.Reset();
         }
         document = DocumentHolder();

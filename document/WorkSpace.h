@@ -359,9 +359,10 @@ private:
     // states after it that share the object, until a newer picture.
     void PassThumbnailOn(const ThumbnailRequest& request);
     // The filter branch of ApplyPending: records the active filter as a
-    // smart filter of the selected smart object, or stores the settings of
-    // the smart filter being edited.
-    void RecordSmartFilter();
+    // smart filter of the selected smart object, or stores the settings and
+    // mask of the smart filter being edited (bits and the decision to
+    // synchronise the cache may change).
+    void RecordSmartFilter(int& bits, bool& refresh);
     static bool ResolutionDiffers(const DocumentData* a, const DocumentData* b);
     static bool GuidesDiffer(const DocumentData* a, const DocumentData* b);
     // The black or white forcing of display modes 2 and 3 (background for

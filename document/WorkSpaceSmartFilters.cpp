@@ -4,6 +4,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsXML.h"
+#include "datastorage/ContentBounds.h"
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Processing.h"
 #include "document/BlendFunctions.h"
@@ -52,13 +53,31 @@ int EnabledAtOrBelow(const SmartObjectLayer& so, int last)
 
 // ---- the cache ------------------------------------------------------------------------------
 
-WorkSpace::sSOFsCache::~sSOFsCache() = default;
+WorkSpace::sSOFsCache::~sSOFsCache()
+{
+    // The last holder may be a layer released on a worker thread: the
+    // nested workspace goes on the thread it lives on.
+    if (nested && nested->thread() != QThread::currentThread())
+        nested.release()->deleteLater();
+}
+
+void WorkSpace::sSOFsCache::MarkStale()
+{
+    closed = true;
+    workspace = nullptr;
+    if (rendering)
+        return;
+    entries.clear();
+    savedData.Reset();
+    savedPreviews.clear();
+    nested.reset();
+}
 
 WorkSpace::sSOFsCache::ptr_t WorkSpace::sSOFsCache::Create(WorkSpace* owner, const DocumentData& doc,
                                                            SmartObjectLayer* so, int keep)
 {
     ptr_t c(new sSOFsCache);
-    c->owner = owner;
+    c->SetOwner(owner);
     c->ownerDocumentTag = doc.Tag();
     c->layer = so;
     if (!so)
@@ -66,6 +85,8 @@ WorkSpace::sSOFsCache::ptr_t WorkSpace::sSOFsCache::Create(WorkSpace* owner, con
     if (keep >= 0) {
         c->savedData = so->Data();
         c->savedPosition = so->Position();
+        c->savedBounds = so->Bounds();
+        c->savedPreviews = so->PreviewImages();
     }
     c->nested = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
     c->entries.resize(so->filters.size());
@@ -91,6 +112,9 @@ WorkSpace::sSOFsCache::ptr_t WorkSpace::sSOFsCache::Create(WorkSpace* owner, con
     ActiveLayers a;
     a.Select(c->nestedLayerId);
     c->nested->SetActiveLayers(a);
+    // The layer links to the cache of a workspace that edits its filters.
+    if (owner)
+        so->cacheLink = SmartObjectLayer::CacheLinkPtr(c.get());
     return c;
 }
 
@@ -111,9 +135,12 @@ void WorkSpace::sSOFsCache::FillEntryFromLayer(int index, sEntry& entry) const
         entry.output = so->Data();
     } else {
         entry.flags = 1;
+        entry.output.Reset();
     }
     entry.blended = so->Data();
     entry.position = so->Position();
+    entry.bounds = so->Bounds();
+    entry.previews = so->PreviewImages();
 }
 
 bool WorkSpace::sSOFsCache::RestoreOriginal()
@@ -123,9 +150,12 @@ bool WorkSpace::sSOFsCache::RestoreOriginal()
     if (so && savedData && savedData.get() != so->Data().get()) {
         so->SetData(savedData);
         so->SetPosition(savedPosition.x(), savedPosition.y());
+        so->SetBounds(savedBounds, true);
+        so->SetPreviewImages(savedPreviews);
         changed = true;
     }
     savedData.Reset();
+    savedPreviews.clear();
     return changed;
 }
 
@@ -144,18 +174,26 @@ void WorkSpace::sSOFsCache::Invalidate(int first, int flags)
         entries[i].flags |= f;
         if (f & 0x2) {
             entries[i].blended.Reset();
+            entries[i].previews.clear();
             carried |= 0x1; // a changed output makes every later filter run again
         }
     }
 }
 
 void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry& entry, const PlaneHolder& input,
-                                              const PlaneHolder& output, const QPointF& outputPosition)
+                                              const PlaneHolder& output, const QPointF& outputPosition,
+                                              const IntRect& outputBounds, const std::vector<QImage>& outputPreviews)
 {
     entry.output = output;
     if (IsPlainNormal(filter.blend) || !input || !output) {
         entry.blended = output;
         entry.position = outputPosition;
+        entry.bounds = outputBounds;
+        if (entry.bounds.IsEmpty() && output) {
+            if (const DataStorage::DataChannel* a = output->GetChannel(13))
+                entry.bounds = DataStorage::contentBounds(*a, a->bounds());
+        }
+        entry.previews = outputPreviews;
         entry.flags = 0;
         return;
     }
@@ -165,9 +203,9 @@ void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry&
     const QPoint offset(FloorInt(outputPosition.x()) - FloorInt(inputPosition.x()),
                         FloorInt(outputPosition.y()) - FloorInt(inputPosition.y()));
     const DataStorage::DataChannel* alpha = output->GetChannel(13);
-    DataStorage::DataChannel masked;
+    DataStorage::DataChannel& masked = entry.scratch;
     if (alpha && filter.mask && filter.mask->Channel() && !filter.mask->Bounds().IsEmpty()) {
-        masked = DataStorage::DataChannel(*alpha);
+        masked = *alpha; // tiles shared until the product writes them
         const DataStorage::DataChannel& m = *filter.mask->Channel();
         const Zorpa::Detail::PointT<int> rel(FloorInt(filter.mask->Offset().x()) - FloorInt(outputPosition.x()),
                                              FloorInt(filter.mask->Offset().y()) - FloorInt(outputPosition.y()));
@@ -185,6 +223,11 @@ void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry&
     CombineByMode(*copy, rects, copy->GetChannelMask() & 0x1FFEu, *output, alpha, offset, offset, filter.blend->Mode(),
                   true, filter.blend->Opacity(), pool, 0);
     entry.blended = copy;
+    entry.position = inputPosition;
+    entry.bounds = IntRect();
+    if (const DataStorage::DataChannel* a = copy->GetChannel(13))
+        entry.bounds = DataStorage::contentBounds(*a, a->bounds());
+    entry.previews.clear();
     entry.flags = 0;
 }
 
@@ -202,6 +245,23 @@ bool WorkSpace::sSOFsCache::RunFilter(const SmartFilter& sf, int index, sEntry& 
         SettingsXML xml(&bytes, true);
         const SettingsGroupRO root(&xml, QString());
         f->LoadParams(root, true);
+    }
+    // The filter sees the smart filter's mask as the active mask of the
+    // nested document, and no other.
+    const int32_t maskId = sf.mask ? sf.mask->Id() : 0;
+    const DocumentData* nd = nested->Document().get();
+    if (nd && (nd->Active().activeSelection != maskId || nd->Selections().size() != (sf.mask ? 1u : 0u) ||
+               (sf.mask && nd->Selections().front().get() != sf.mask.get()))) {
+        nested->Commit(QStringLiteral("copy"), QString(), 5);
+        auto& doc = nested->DocumentForWrite();
+        doc.Detach();
+        doc->SelectionsForWrite().clear();
+        if (sf.mask)
+            doc->SelectionsForWrite().push_back(DocumentData::SelectionPtr(sf.mask.get()));
+        ActiveLayers a = nested->Active();
+        a.activeSelection = maskId;
+        nested->SetActiveLayers(a);
+        nested->ApplyPending();
     }
     RasterLayer* before = NestedLayer();
     const PlaneHolder input = before ? before->Data() : PlaneHolder();
@@ -222,7 +282,8 @@ bool WorkSpace::sSOFsCache::RunFilter(const SmartFilter& sf, int index, sEntry& 
     if (state == 1 && !cancelled.load()) {
         if (RasterLayer* after = NestedLayer()) {
             after->SetName(QString::number(index));
-            BlendFilterResult(sf, entry, input, after->Data(), after->Position());
+            BlendFilterResult(sf, entry, input, after->Data(), after->Position(), after->CachedBounds(),
+                              after->Thumbnails(false));
             done = true;
         }
     }
@@ -235,6 +296,12 @@ bool WorkSpace::sSOFsCache::Render(int last)
     SmartObjectLayer* so = layer.data();
     if (!so || !nested)
         return false;
+    struct Busy
+    {
+        int& n;
+        explicit Busy(int& c) : n(c) { ++n; }
+        ~Busy() { --n; }
+    } busy(rendering);
     if (so->Flags() & SmartObjectLayer::kFiltersOff)
         last = -1;
     else if (last >= 0)
@@ -249,8 +316,8 @@ bool WorkSpace::sSOFsCache::Render(int last)
     if (last == -1) {
         if (so->Data().get() == so->renderedPlane.get() && so->Position() == so->placementPosition)
             return false;
-        so->SetData(so->renderedPlane);
-        so->SetPosition(so->placementPosition.x(), so->placementPosition.y());
+        so->ShowSource();
+        so->SetPreviewImages(savedPreviews);
         return true;
     }
     if (size_t(last) >= entries.size() || size_t(last) >= so->filters.size())
@@ -302,7 +369,7 @@ bool WorkSpace::sSOFsCache::Render(int last)
                 RasterLayer* l = NestedLayer();
                 const PlaneHolder input = l ? l->Data() : PlaneHolder();
                 e.position = l ? l->Position() : QPointF();
-                BlendFilterResult(sf, e, input, e.output, e.position);
+                BlendFilterResult(sf, e, input, e.output, e.position, IntRect(), std::vector<QImage>());
             }
             if (e.flags == 0)
                 setInput(e.blended, e.position, QString::number(i));
@@ -313,6 +380,8 @@ bool WorkSpace::sSOFsCache::Render(int last)
         return false;
     so->SetData(result.blended);
     so->SetPosition(result.position.x(), result.position.y());
+    so->SetBounds(result.bounds, true);
+    so->SetPreviewImages(result.previews);
     return true;
 }
 
@@ -440,6 +509,64 @@ void WorkSpace::sSOFsCache::ReturnMask(DocumentData& doc) const
         doc.SelectionsForWrite().erase(doc.SelectionsForWrite().begin() + lent);
 }
 
+namespace {
+// The document rectangle of a mask: its content bounds moved by its whole-
+// pixel position.
+void AddMaskRect(const Selection& mask, DataStorage::RectList& rects)
+{
+    Selection::IntRect r = mask.Bounds();
+    if (r.IsEmpty())
+        return;
+    r.Translate(FloorInt(mask.Offset().x()), FloorInt(mask.Offset().y()));
+    rects.Add(r);
+}
+} // namespace
+
+Selection* WorkSpace::sSOFsCache::FilterMaskForWrite(SmartObjectLayer& so, int32_t id)
+{
+    WorkSpace* ws = owner.data();
+    if (!ws || closed || !ws->document || id < kFirstFilterMaskId || ws->activeLayers.activeSelection != id)
+        return nullptr;
+    if (!ws->undoTree.IsPending()) {
+        qFatal("Attempt change document outside transaction\n");
+        std::abort();
+    }
+    const auto& shown = ws->document->Selections();
+    auto it = std::find_if(shown.begin(), shown.end(), [id](const auto& m) { return m && m->Id() == id; });
+    if (it == shown.end())
+        return nullptr;
+    const size_t at = size_t(it - shown.begin());
+    ws->document.Detach();
+    DocumentData::SelectionPtr& mask = ws->document->SelectionsForWrite()[at];
+    mask.Detach();
+    // The smart filter and the document share the written mask.
+    for (SmartFilter& f : so.filters)
+        if (f.mask && f.mask->Id() == id)
+            f.mask = Selection::ptr_t(mask.get());
+    return mask.get();
+}
+
+void WorkSpace::sSOFsCache::InvalidateMaskRegion(const Selection& mask, DataStorage::RectList& rects)
+{
+    AddMaskRect(mask, rects);
+    WorkSpace* ws = owner.data();
+    if (rects.IsEmpty() || !ws)
+        return;
+    maskRegions.Unite(rects);
+    // The shown mask changed there: the scene graph redraws those parts of
+    // the smart object that carries it.
+    if (SmartObjectLayer* so = layer.data())
+        ws->sceneGraph->LayerRegionChanged(so->Id(), 0x8000, rects);
+    ws->NotifyChanges(0x640);
+}
+
+void WorkSpace::sSOFsCache::MaskChanged(int32_t id)
+{
+    WorkSpace* ws = owner.data();
+    if (ws && ws->document)
+        ws->sceneGraph->QueueThumbnail(3, ws->document.get(), id);
+}
+
 // ---- workspace side ---------------------------------------------------------------------------
 
 WorkSpace::sSOFsCache* WorkSpace::SmartFilterCache() const { return sofCache.get(); }
@@ -464,14 +591,43 @@ bool WorkSpace::RefreshSmartFilters(sSOFsCache* cache, int last)
         return false;
     if (SmartObjectLayer* so = cache->Layer()) {
         sceneGraph->LayerChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : 0x3FFFEu);
-        if (document) {
-            sceneGraph->QueueThumbnails(document.get(), int(so->Id()), 4);
-            if (sceneGraph->ThumbnailsEnabled())
-                viewUpdates |= 0x10;
+        if (so->PreviewImages().empty()) {
+            if (document) {
+                sceneGraph->QueueThumbnails(document.get(), int(so->Id()), 4);
+                if (sceneGraph->ThumbnailsEnabled())
+                    viewUpdates |= 0x10;
+            }
+        } else {
+            // The kept pictures show this content: they take the layer's
+            // current stamp.
+            std::vector<QImage> previews = so->PreviewImages();
+            const QString stamp = so->ThumbnailStamp(false);
+            for (QImage& image : previews)
+                image.setText(QStringLiteral("Thumbnail"), stamp);
+            so->SetPreviewImages(previews);
+            emit ThumbnailReady(0, int(so->Id()));
         }
     }
+    cache->ClearMaskRegions();
+    // The scene graph takes the new pixels now (a preview emits nothing).
+    NotifyChanges(0x400000);
     return true;
 }
+
+namespace {
+// Index in the current undo branch of the step whose document has `tag`
+// (-2 when none does).
+int StepOfDocument(const UndoRedoTree& tree, int32_t tag)
+{
+    const UndoRedo::ptr_t branch = tree.CurrentBranch();
+    for (size_t i = 0; i < branch->steps.size(); ++i) {
+        const auto& d = branch->steps[i].document;
+        if (d && d->Tag() == tag)
+            return int(i);
+    }
+    return -2;
+}
+} // namespace
 
 void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
 {
@@ -485,36 +641,78 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
         RefreshSmartFilters(c, c->HasSaved() ? -2 : int(c->Entries().size()) - 1);
         c->ShowFilterMask(-1, true);
     };
+    // The cache leaves the workspace and its layer for good.
+    auto drop = [&]() {
+        if (SmartObjectLayer* l = sofCache->Layer())
+            if (l->cacheLink.get() == sofCache.get())
+                l->cacheLink.Reset();
+        sofCache->MarkStale();
+        sofCache.Reset();
+    };
     if (sofCache) {
         SmartObjectLayer* cached = sofCache->Layer();
-        if (sofCache->stale || !cached) {
-            sofCache->stale = true;
-            sofCache.Reset();
-        } else if (mode != 1 && selectedSO && selectedSO != cached && selectedSO->Id() == cached->Id() && filtersPart &&
-                   sofCache->Rebind(selectedSO, inserted)) {
-            // Another copy of the same layer (the document was copied or an
-            // undo state taken): the cache follows it.
-        } else if (mode == 1 || !selectedSO || selectedSO != cached) {
+        if (sofCache->Stale() || !cached) {
+            if (sofCache->Borrowed())
+                sofCache->ShowFilterMask(-1, keep);
+            drop();
+        } else if (mode == 1 || !selected || selected->Id() != cached->Id()) {
             // The selection moved away: the whole stack goes back into the
             // layer the cache served.
             fullStack(sofCache.get());
-            sofCache->stale = true;
-            sofCache.Reset();
+            drop();
         } else if (!filtersPart) {
+            // The layer keeps the cache for a later selection of its filters.
             fullStack(sofCache.get());
-            sofCache->owner = nullptr;
+            sofCache->SetOwner(nullptr);
             sofCache.Reset();
+        } else if (!selectedSO) {
+            sofCache->ShowFilterMask(-1, keep);
+            drop();
+        } else if (selectedSO != cached) {
+            // Another copy of the layer (the document was copied or an undo
+            // state taken).
+            sofCache->RestoreOriginal();
+            bool kept = false;
+            if (inserted >= 0) {
+                kept = sofCache->Rebind(selectedSO, inserted);
+            } else {
+                // A cache made in a state after the one now selected (undo
+                // went past it) describes a future: it goes.
+                const int made = StepOfDocument(undoTree, sofCache->ownerDocumentTag);
+                kept = made <= undoTree.Position() && sofCache->Rebind(selectedSO, -1);
+            }
+            if (kept) {
+                selectedSO->cacheLink = SmartObjectLayer::CacheLinkPtr(sofCache.get());
+            } else {
+                sofCache->ShowFilterMask(-1, keep);
+                drop();
+            }
         }
         if (mode == 1)
             return;
     }
     if (!sofCache && selectedSO && filtersPart) {
-        int keepIndex = activeLayers.subSelection.empty() ? -1 : int(activeLayers.subSelection.back());
-        if (selectedSO->Flags() & SmartObjectLayer::kFiltersDue)
-            keepIndex = -1;
-        if (inserted >= 0)
-            keepIndex = int(selectedSO->filters.size()) - 1;
-        sofCache = sSOFsCache::Create(this, *document, selectedSO, keepIndex);
+        // The layer's own cache, when it still serves it, comes back.
+        auto* own = dynamic_cast<sSOFsCache*>(selectedSO->SOFsCache().get());
+        if (own && !own->Stale() && own->Layer() && (own->Layer() == selectedSO || own->Rebind(selectedSO, inserted))) {
+            sofCache = sSOFsCache::ptr_t(own);
+            sofCache->SetOwner(this);
+        } else {
+            if (own) {
+                own->MarkStale();
+                selectedSO->cacheLink.Reset();
+            }
+            int keepIndex = activeLayers.subSelection.empty() ? -1 : int(activeLayers.subSelection.back());
+            if (selectedSO->Flags() & SmartObjectLayer::kFiltersDue)
+                keepIndex = -1;
+            if (inserted >= 0)
+                keepIndex = int(selectedSO->filters.size()) - 1;
+            sofCache = sSOFsCache::Create(this, *document, selectedSO, keepIndex);
+        }
+    } else if (!sofCache && selectedSO && inserted >= 0 && selectedSO->cacheLink) {
+        if (auto* own = dynamic_cast<sSOFsCache*>(selectedSO->cacheLink.get()))
+            own->MarkStale();
+        selectedSO->cacheLink.Reset();
     }
     if (sofCache && filtersPart) {
         const int last = activeLayers.subSelection.empty() ? int(sofCache->Entries().size()) - 1
@@ -527,7 +725,7 @@ void WorkSpace::SyncSmartFilterCache(int mode, bool keep, int inserted)
     }
 }
 
-void WorkSpace::RecordSmartFilter()
+void WorkSpace::RecordSmartFilter(int& bits, bool& refresh)
 {
     if (!filter || !document)
         return;
@@ -569,11 +767,49 @@ void WorkSpace::RecordSmartFilter()
         const size_t index = activeLayers.subSelection.front();
         if (index >= so->filters.size())
             return;
-        saveParams(so->filters[index].parameters);
-        if (sofCache && sofCache->Layer() == so && index < sofCache->Entries().size()) {
-            sofCache->FillEntryFromLayer(int(index), sofCache->EntriesForWrite()[index]);
-            sofCache->Invalidate(int(index) + 1, 3);
+        SmartFilter& sf = so->filters[index];
+        saveParams(sf.parameters);
+        // The layer shows the new output of this filter.
+        sSOFsCache* cache =
+            (sofCache && sofCache->Layer() && sofCache->Layer()->Id() == so->Id()) ? sofCache.get() : nullptr;
+        if (cache) {
+            cache->Follow(so);
+            if (index < cache->Entries().size())
+                cache->FillEntryFromLayer(int(index), cache->EntriesForWrite()[index]);
         }
+        // The mask: the document's active mask becomes the filter's.
+        const auto& active = document->FindSelection(activeLayers.activeSelection, true);
+        if (active && active.get() != sf.mask.get()) {
+            Selection::ptr_t m = active;
+            m.Detach();
+            auto& list = document->SelectionsForWrite();
+            if (sf.mask) {
+                if (m->Id() < kFirstFilterMaskId) {
+                    m->SetId(sf.mask->Id());
+                    m->SetName(sf.mask->Name());
+                }
+                const int lent = LentIndex(*document);
+                if (lent >= 0)
+                    list[size_t(lent)] = DocumentData::SelectionPtr(m.get());
+                else
+                    list.insert(list.begin(), DocumentData::SelectionPtr(m.get()));
+            } else {
+                m->SetId(SmartObjectLayer::NextFilterMaskId(document.get(), *so));
+                m->SetName(QCoreApplication::translate("Document", "Smart Filter"));
+                if (cache && !cache->Borrowed() && activeLayers.activeSelection < kFirstFilterMaskId)
+                    cache->Borrow(activeLayers.activeSelection);
+            }
+            sf.mask = m;
+            activeLayers.activeSelection = m->Id();
+            bits = 0x14300;
+        } else if (!active) {
+            if (cache)
+                cache->ShowFilterMask(-1, false);
+            sf.mask.Reset();
+        }
+        if (cache)
+            cache->Invalidate(int(index) + 1, 3);
+        refresh = true;
         return;
     }
     if (!record)

@@ -16,6 +16,7 @@
 #include "document/SmartObjectLayer.h"
 #include "document/WorkSpace.h"
 
+#include <QImage>
 #include <QPointer>
 
 #include <atomic>
@@ -24,10 +25,11 @@
 
 namespace Zorpa::Document {
 
-class WorkSpace::sSOFsCache : public RefCounted<MultiThreadedLocks>
+class WorkSpace::sSOFsCache : public SmartFilterCacheLink
 {
 public:
     using PlaneHolder = RasterLayer::PlaneHolder;
+    using IntRect = Zorpa::Detail::RectT<int>;
     using ptr_t = SharedPtr<sSOFsCache, NeverClone<sSOFsCache>>;
 
     struct sEntry
@@ -36,6 +38,9 @@ public:
         PlaneHolder output;
         PlaneHolder blended;
         QPointF position{0, 0};
+        IntRect bounds;
+        std::vector<QImage> previews;
+        DataStorage::DataChannel scratch; // the blend mask when the filter has a mask
     };
 
     ~sSOFsCache() override;
@@ -55,7 +60,8 @@ public:
     bool RestoreOriginal();
     // The layer content after `filter`: its output blended onto `input`.
     void BlendFilterResult(const SmartFilter& filter, sEntry& entry, const PlaneHolder& input,
-                           const PlaneHolder& output, const QPointF& outputPosition);
+                           const PlaneHolder& output, const QPointF& outputPosition, const IntRect& outputBounds,
+                           const std::vector<QImage>& outputPreviews);
     // Entry from the layer's current state (its pixels are the result of
     // the stack up to `index`).
     void FillEntryFromLayer(int index, sEntry& entry) const;
@@ -68,13 +74,33 @@ public:
     void ReturnMask(DocumentData& doc) const;
     bool Borrowed() const { return maskBorrowed; }
     int32_t SavedActiveMask() const { return savedActiveMask; }
+    // Records that the active mask `active` (an ordinary mask id) was
+    // replaced by a filter mask the cache lends.
+    void Borrow(int32_t active)
+    {
+        maskBorrowed = true;
+        savedActiveMask = active;
+    }
     // Serves `so`, another copy of the layer (the document was copied or
     // replaced): keeps the entries of the leading smart filters both copies
     // share unchanged and marks the rest to run again; `inserted` >= 0 is a
     // smart filter just added there. False when nothing can be kept.
     bool Rebind(SmartObjectLayer* so, int inserted);
+    // Serves `so` with the entries as they are (a copy of the same state).
+    void Follow(SmartObjectLayer* so) { layer = so; }
     // Ends a running filter wait at the next poll.
     void Cancel() { cancelled.store(true); }
+
+    // The owner's mask `id` for writing while the owner shows it (see
+    // SmartFilterCacheLink); inside the owner's transaction only.
+    Selection* FilterMaskForWrite(SmartObjectLayer& so, int32_t id) override;
+    // The mask's document rectangle joins `rects`; the owner previews the
+    // change of those parts (0x640).
+    void InvalidateMaskRegion(const Selection& mask, DataStorage::RectList& rects) override;
+    void MaskChanged(int32_t id) override;
+    // Mask regions reported since the last refresh (document coordinates).
+    const DataStorage::RectList& MaskRegions() const { return maskRegions; }
+    void ClearMaskRegions() { maskRegions = DataStorage::RectList(); }
 
     SmartObjectLayer* Layer() const { return layer.data(); }
     const std::vector<sEntry>& Entries() const { return entries; }
@@ -84,8 +110,17 @@ public:
     // Filters created while rendering (for callers that count runs).
     int Runs() const { return runs; }
 
-    bool stale = false;
-    QPointer<WorkSpace> owner;
+    // A stale cache serves no layer any more: every holder drops it when it
+    // meets it. Marking it stale lets go of its results and nested
+    // workspace.
+    bool Stale() const { return closed; }
+    void MarkStale();
+    WorkSpace* Owner() const { return owner.data(); }
+    void SetOwner(WorkSpace* ws)
+    {
+        owner = ws;
+        workspace = ws;
+    }
     int32_t ownerDocumentTag = 0;
 
 private:
@@ -93,9 +128,12 @@ private:
     bool RunFilter(const SmartFilter& filter, int index, sEntry& entry);
     RasterLayer* NestedLayer() const;
 
+    QPointer<WorkSpace> owner;
     QPointer<SmartObjectLayer> layer;
     PlaneHolder savedData;
     QPointF savedPosition;
+    IntRect savedBounds;
+    std::vector<QImage> savedPreviews;
     std::unique_ptr<WorkSpace> nested;
     uint32_t nestedLayerId = 0;
     std::vector<sEntry> entries;
@@ -103,6 +141,8 @@ private:
     bool maskBorrowed = false;
     int32_t savedActiveMask = 0;
     int runs = 0;
+    int rendering = 0;
+    DataStorage::RectList maskRegions;
 };
 
 } // namespace Zorpa::Document
