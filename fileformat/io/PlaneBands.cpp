@@ -141,10 +141,11 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
             all = all && cursors[c].isOpen();
         }
         const uint8_t* src = band + size_t(x0) * size_t(components);
+        const bool simd = DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
         if (all && components == 3) {
             // The common case in one pass over the band: each source byte is
             // read once.
-            if (DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41) {
+            if (simd) {
                 for (int r = 0; r < rows; ++r)
                     Detail::SplitRgbSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile,
                                           dst[2] + r * kTile, w);
@@ -161,6 +162,12 @@ void BandToPlane(PixelPlane& plane, const int* ids, int components, int y0, int 
                     d2[x] = s[3 * x + 2];
                 }
             }
+            continue;
+        }
+        if (all && components == 4 && simd) {
+            for (int r = 0; r < rows; ++r)
+                Detail::SplitRgbaSse41(src + size_t(r) * stride, dst[0] + r * kTile, dst[1] + r * kTile,
+                                       dst[2] + r * kTile, dst[3] + r * kTile, w);
             continue;
         }
         for (int c = 0; c < components; ++c)
@@ -226,6 +233,27 @@ void PlaneToBand(const PixelPlane& plane, const int* ids, int components, int y0
                     }
                 }
             }
+            continue;
+        }
+        if (components == 4 && simd) {
+            // A uniform or missing component reads from a row of its value
+            // (an RGB picture's opaque alpha, the common case).
+            alignas(16) uint8_t same[4][kTile];
+            size_t step[4];
+            const uint8_t* from[4];
+            for (int c = 0; c < 4; ++c) {
+                if (data[c]) {
+                    from[c] = data[c];
+                    step[c] = kTile;
+                } else {
+                    std::memset(same[c], value[c], kTile);
+                    from[c] = same[c];
+                    step[c] = 0;
+                }
+            }
+            for (int r = 0; r < rows; ++r)
+                Detail::JoinRgbaSse41(from[0] + r * step[0], from[1] + r * step[1], from[2] + r * step[2],
+                                      from[3] + r * step[3], out + size_t(r) * stride, w);
             continue;
         }
         for (int c = 0; c < components; ++c) {

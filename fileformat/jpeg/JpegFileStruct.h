@@ -52,12 +52,15 @@ class ProgressData;
 
 namespace Zorpa::Document::FileFormat {
 
-// The source of a decompress object: libjpeg's record, a 4096-byte buffer
+// The source of a decompress object: libjpeg's record, a 64 KiB buffer
 // and the stores the marker processors fill.
 class MyJpegSourceMgr
 {
 public:
-    static constexpr int kBufferSize = 4096;
+    // libjpeg's fast Huffman decoder runs only while the buffer holds at
+    // least 512 bytes per block of an MCU (3 KiB for 4:2:0 colour); with a
+    // buffer of 4 KiB most of the data would go through its slow road.
+    static constexpr int kBufferSize = 65536;
 
     MyJpegSourceMgr();
     virtual ~MyJpegSourceMgr();

@@ -12,6 +12,7 @@
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/FormatPlaneOps.h"
 #include "fileformat/ReaderLimits.h"
+#include "fileformat/io/PlaneBands.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "fileformat/webp/WebpExif.h"
@@ -28,6 +29,9 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 #endif
 
 #include <algorithm>
@@ -177,18 +181,36 @@ public:
 
     uint8_t* Data() const { return data_; }
 
-    // Gives back the whole pages below byte offset end; the decoder never
-    // writes those rows again.
-    void Release(size_t end)
+    // Gives back the whole pages within bytes [begin, end); the decoder never
+    // writes those rows again. Safe to call from any thread.
+    void Release(size_t begin, size_t end) const
     {
 #ifdef __linux__
         static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t from = (begin + page - 1) / page * page;
         const size_t upTo = std::min(end, size_) / page * page;
-        if (upTo > released_) {
-            madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
-            released_ = upTo;
-        }
+        if (upTo > from)
+            madvise(data_ + from, upTo - from, MADV_DONTNEED);
 #else
+        (void)begin;
+        (void)end;
+#endif
+    }
+
+    // Commits the pages of bytes [begin, end) before the decoder reaches
+    // them, so that its thread does not stop on a page fault every 4 KiB.
+    // Pages already written keep their contents; a kernel without the call
+    // leaves them to fault as before. Safe to call from any thread.
+    void Populate(size_t begin, size_t end) const
+    {
+#ifdef __linux__
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t from = begin / page * page;
+        const size_t upTo = std::min((end + page - 1) / page * page, size_);
+        if (upTo > from)
+            madvise(data_ + from, upTo - from, MADV_POPULATE_WRITE);
+#else
+        (void)begin;
         (void)end;
 #endif
     }
@@ -196,7 +218,6 @@ public:
 private:
     uint8_t* data_ = nullptr;
     size_t size_ = 0;
-    size_t released_ = 0;
 };
 
 struct IncrementalGuard
@@ -260,33 +281,45 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     }
 
     PixelPlane out(Rgba8(), QSize(w, h));
-    const DataStorage::PixelFormat rgb(uint32_t(kSetRGB), kType8);
     const DataStorage::PixelFormat alpha(uint32_t(kSetAlpha), kType8);
     // Rows [copied, end) go into the plane as a job of the pool while the
     // decoder goes on below them: whole tile rows, so no tile is written
-    // twice, one band at a time; a band's pages are given back once it is in.
+    // twice, one band at a time; the job gives the band's pages back once it
+    // is in (the decoder's thread goes on meanwhile).
     int copied = 0;
     Zorpa::PendingJob pending; // after rows and out: waited for before they go
-    auto finishBand = [&]() {
-        if (pending.Active()) {
-            pending.Finish();
-            rows.Release(size_t(copied) * stride);
-        }
-    };
     auto copyRows = [&](int end, bool wait) {
-        finishBand();
+        pending.Finish();
         if (end <= copied)
             return;
         const Rect band(0, copied, w, end);
         const uint8_t* src = rows.Data() + size_t(copied) * stride;
+        const int first = copied;
         copied = end;
-        auto job = [&out, band, src, stride, opaque, rgb, alpha]() {
+        auto job = [&out, &rows, band, first, end, src, stride, opaque, alpha, wait]() {
+            // Whole tile rows of interleaved bytes, each through the band
+            // transfer (one pass over its tiles), side by side on the pool.
+            static const int kIds[] = {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue,
+                                       DataStorage::kChannelAlpha};
+            constexpr int kTile = DataStorage::DataChannel::kTileSize;
+            const uint32_t tileRows = uint32_t((end - first + kTile - 1) / kTile);
+            Zorpa::JobsPool::ParallelFor(0, tileRows, [&](uint32_t a, uint32_t b) {
+                for (uint32_t t = a; t < b; ++t) {
+                    const int y0 = first + int(t) * kTile;
+                    BandToPlane(out, kIds, opaque ? 3 : 4, y0, std::min(kTile, end - y0),
+                                src + size_t(y0 - first) * stride, stride);
+                }
+            });
             if (opaque) {
-                DataStorage::setPlaneData(out, band, src, unsigned(stride), rgb);
                 const uint8_t full = 255;
                 out.FillRect(band, &full, alpha);
-            } else {
-                DataStorage::setPlaneData(out, band, src, unsigned(stride), Rgba8());
+            }
+            if (!wait) { // the last band's pages go with the whole mapping
+                rows.Release(size_t(first) * stride, size_t(end) * stride);
+                // The decoder is now in the band below this one: commit the
+                // band after that.
+                const size_t bandBytes = size_t(end - first) * stride;
+                rows.Populate(size_t(end) * stride + bandBytes, size_t(end) * stride + 2 * bandBytes);
             }
         };
         if (wait)
@@ -302,6 +335,8 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     const size_t kSlice = d.config.input.format == 2 ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
                                                      : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
     constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
+    // The first two bands' row memory is committed while the decoder starts.
+    pending.Start([&rows, stride] { rows.Populate(0, 2 * size_t(kBandRows) * stride); });
     size_t fed = 0;
     for (;;) {
         fed = std::min(stream.size, fed + kSlice);

@@ -66,11 +66,15 @@ TEST(PlaneBands, BandsMatchTheGeneralTransfer)
                 Zorpa::DataStorage::getPlaneData(reference, reference.Bounds(), b.data(), 0, format);
                 EXPECT_EQ(a, b);
 
-                // Back out through the band reader, with one channel made
-                // uniform on its first tile.
-                const uint8_t v = 201;
-                ours.FillRect(Rect(0, 0, 64, 64), &v, PixelFormat(std::vector<int>{l.ids[0]}, -1));
-                reference.FillRect(Rect(0, 0, 64, 64), &v, PixelFormat(std::vector<int>{l.ids[0]}, -1));
+                // Back out through the band reader, with the first channel
+                // made uniform on its first tile and the last one uniform
+                // everywhere (an opaque alpha).
+                const uint8_t v = 201, last = 77;
+                for (PixelPlane* p : {&ours, &reference}) {
+                    p->FillRect(Rect(0, 0, 64, 64), &v, PixelFormat(std::vector<int>{l.ids[0]}, -1));
+                    if (l.components > 1)
+                        p->FillRect(p->Bounds(), &last, PixelFormat(std::vector<int>{l.ids[l.components - 1]}, -1));
+                }
                 std::vector<uint8_t> band(stride * 64, 0xEE), expected(size_t(W) * l.components * H);
                 Zorpa::DataStorage::getPlaneData(reference, reference.Bounds(), expected.data(), 0, format);
                 for (int y = 0; y < H; y += 64) {
@@ -97,6 +101,22 @@ TEST(PlaneBands, MissingChannelsAndUnalignedBands)
     PlaneToBand(plane, ids, 3, 0, 64, band.data(), 70 * 3);
     for (int x = 0; x < 70; ++x)
         EXPECT_EQ(band[size_t(x) * 3 + 2], 0);
+
+    // Four components over a plane without the fourth: the SSE4.1 road
+    // fills it with 0 as the scalar one does.
+    for (int level : {0, int(Zorpa::DataStorage::kSimdSse41)}) {
+        Zorpa::DataStorage::ScopedSimdLevel simd(level);
+        PixelPlane rgb(0x1C, -1, QSize(70, 90));
+        const uint8_t grey[] = {10, 20, 30};
+        rgb.FillRect(rgb.Bounds(), grey, PixelFormat(std::vector<int>{2, 3, 4}, -1));
+        const int rgba[] = {2, 3, 4, 13};
+        std::vector<uint8_t> four(70 * 4 * 64, 0x55);
+        PlaneToBand(rgb, rgba, 4, 0, 64, four.data(), 70 * 4);
+        for (int x = 0; x < 70; ++x)
+            ASSERT_EQ(std::vector<uint8_t>(four.begin() + x * 4, four.begin() + x * 4 + 4),
+                      (std::vector<uint8_t>{10, 20, 30, 0}))
+                << "level " << level << " pixel " << x;
+    }
 
     PixelPlane full(0x1C, -1, QSize(70, 90));
     std::vector<uint8_t> rows(70 * 3 * 10);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ImgProbe {
@@ -26,8 +27,12 @@ using Zorpa::DataStorage::PixelPlane;
 
 namespace {
 
-constexpr int kTileRows = 64;           // the planes' tile side
-constexpr int64_t kBandBytes = 8 << 20; // about this much per band
+constexpr int kTileRows = 64; // the planes' tile side
+// About this much per band, and this many bands at once: the bands are
+// fresh memory whose first touch (a page fault per 4 KiB) costs more than
+// the conversion once they grow past a few tile rows.
+constexpr int64_t kBandBytes = 2 << 20;
+constexpr int kBandsInFlight = 3;
 
 void SwapToBigEndian(uint8_t* bytes, size_t samples)
 {
@@ -87,29 +92,43 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
     const int64_t tileRows =
         std::clamp<int64_t>(kBandBytes / (rowBytes * kTileRows), 1, (h + kTileRows - 1) / kTileRows);
     const int bandRows = int(tileRows) * kTileRows;
-    std::vector<uint8_t> band(size_t(rowBytes) * size_t(bandRows));
-    for (int y = 0; y < h; y += bandRows) {
+    const int bandCount = (h + bandRows - 1) / bandRows;
+    // A ring of bands: while one is written, the following ones are filled
+    // on the pool, each as a job of its own.
+    const int inFlight = std::min(kBandsInFlight, bandCount);
+    std::vector<std::vector<uint8_t>> bands(size_t(inFlight),
+                                            std::vector<uint8_t>(size_t(rowBytes) * size_t(bandRows)));
+    auto fill = [&plane, &ids, &format, w, h, wide, depth, rowBytes, bandRows](uint8_t* band, int y) {
         const int rows = std::min(bandRows, h - y);
         if (!wide && depth <= 4) {
-            // 8-bit samples: the band transfer, one tile row per job.
-            const uint32_t tiles = uint32_t((rows + kTileRows - 1) / kTileRows);
-            Zorpa::JobsPool::ParallelFor(0, tiles, [&](uint32_t a, uint32_t b) {
-                for (uint32_t t = a; t < b; ++t) {
-                    const int y0 = y + int(t) * kTileRows;
-                    const int n = std::min(kTileRows, h - y0);
-                    PlaneToBand(plane, ids.data(), depth, y0, n, band.data() + size_t(t) * kTileRows * size_t(rowBytes),
-                                size_t(rowBytes));
-                }
-            });
+            // 8-bit samples: the band transfer, a tile row at a time.
+            for (int y0 = y; y0 < y + rows; y0 += kTileRows)
+                PlaneToBand(plane, ids.data(), depth, y0, std::min(kTileRows, h - y0),
+                            band + size_t(y0 - y) * size_t(rowBytes), size_t(rowBytes));
         } else {
-            Zorpa::DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, w, y + rows), band.data(),
+            Zorpa::DataStorage::getPlaneData(plane, Zorpa::Detail::RectT<int>(0, y, w, y + rows), band,
                                              unsigned(rowBytes), format);
+            if (wide)
+                SwapToBigEndian(band, size_t(rowBytes * rows / 2));
         }
-        const int64_t bytes = rowBytes * rows;
-        if (wide)
-            SwapToBigEndian(band.data(), size_t(bytes / 2));
-        if (device->write(reinterpret_cast<const char*>(band.data()), bytes) != bytes)
+    };
+    // Waited for before the bands go, on every exit.
+    const std::unique_ptr<Zorpa::PendingJob[]> filling(new Zorpa::PendingJob[size_t(inFlight)]);
+    auto startFill = [&](int index) {
+        uint8_t* band = bands[size_t(index % inFlight)].data();
+        const int y = index * bandRows;
+        filling[size_t(index % inFlight)].Start([&fill, band, y] { fill(band, y); });
+    };
+    for (int i = 0; i < inFlight; ++i)
+        startFill(i);
+    for (int i = 0; i < bandCount; ++i) {
+        const size_t slot = size_t(i % inFlight);
+        filling[slot].Finish();
+        const int64_t bytes = rowBytes * std::min(bandRows, h - i * bandRows);
+        if (device->write(reinterpret_cast<const char*>(bands[slot].data()), bytes) != bytes)
             return writeFailed();
+        if (i + inFlight < bandCount)
+            startFill(i + inFlight);
     }
     return true;
 }

@@ -3,9 +3,9 @@
 // per band; 8-bit samples through the band transfer of interleaved rows,
 // tile rows in parallel; 16-bit samples through the general transfer and
 // swapped to big-endian in place) instead of one transfer and one write per
-// row. Planes the band
-// path does not cover (palette, Lab, mixed channel types) go through the
-// test format's writer unchanged.
+// row. The following bands are filled on the job pool while one is
+// written. Planes the band path does not cover (palette, Lab, mixed channel
+// types) go through the test format's writer unchanged.
 #pragma once
 
 #include "datastorage/PixelPlane.h"
