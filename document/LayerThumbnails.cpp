@@ -29,17 +29,17 @@ void ThumbnailThread::Start(QObject* receiver)
     StartThread(receiver, "1SignalFromThumbnailThread( int, const void* )", false, QThread::LowPriority);
 }
 
-void ThumbnailThread::Submit(const std::vector<const ThumbnailRequest*>& requests)
+int ThumbnailThread::Submit(const std::vector<const ThumbnailRequest*>& requests)
 {
-    bool any = false;
-    for (const ThumbnailRequest* r : requests) {
-        if (!r)
-            continue;
-        RunJob(r);
-        any = true;
-    }
-    if (any)
+    int taken = 0;
+    for (const ThumbnailRequest* r : requests)
+        if (r && RunJob(r))
+            ++taken;
+    // A stop that begins after the last RunJob may still meet this
+    // activation: the thread then takes no job anyway.
+    if (taken > 0)
         SetActive(true);
+    return taken;
 }
 
 int ThumbnailThread::IncomingCount() const

@@ -72,8 +72,10 @@ public:
     // Starts the work thread, inactive, at low priority; the receiver gets
     // the finished requests in its slot SignalFromThumbnailThread.
     void Start(QObject* receiver);
-    // RunJob for each request (copied), then activation when any was given.
-    void Submit(const std::vector<const ThumbnailRequest*>& requests);
+    // RunJob for each request (copied), then activation when any was taken.
+    // Returns how many were taken: none once a stop has begun (a stopping
+    // or stopped thread refuses requests until Start runs again).
+    int Submit(const std::vector<const ThumbnailRequest*>& requests);
 
     // Counts under the thread mutex, for the owner's bookkeeping.
     int IncomingCount() const;

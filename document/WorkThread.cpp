@@ -26,7 +26,8 @@ void WorkThread::run()
         busy.exchange(false);
         std::unique_lock<std::mutex> lock(mutex);
         bool worked = false;
-        if (active.load() && owner->PrepareJobData()) {
+        // A stop set under this mutex ends the loop before another job.
+        if (!stop.load() && active.load() && owner->PrepareJobData()) {
             busy.exchange(true);
             request.exchange(false);
             lock.unlock();
@@ -141,16 +142,21 @@ void WorkJobContext::SetActive(bool active)
         WaitLoop([this] { return IsBusy(); }, QEventLoop::ExcludeUserInputEvents);
 }
 
-void WorkJobContext::RunJob(const void* userData)
+bool WorkJobContext::RunJob(const void* userData)
 {
     if (!thread || inRunJob.load())
-        return;
+        return false;
     std::lock_guard<std::mutex> lock(thread->mutex);
+    // StopThread sets the flag under this mutex: a request is either taken
+    // before the stop began or refused.
+    if (thread->stop.load())
+        return false;
     inRunJob.exchange(true);
     DoFillJobData(userData);
     inRunJob.exchange(false);
     thread->request.exchange(true);
     thread->wake.notify_all();
+    return true;
 }
 
 void WorkJobContext::EmitSignalToGUI(int tag, const void* userData)

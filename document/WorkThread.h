@@ -7,7 +7,9 @@
 // Requests come in through RunJob (GUI thread, DoFillJobData under the thread
 // mutex), so DoFillJobData and PrepareJobData never overlap; EvalJob may
 // overlap DoFillJobData and must only read state that PrepareJobData moved
-// into the job. Every GUI-thread wait here polls every 10 ms and processes
+// into the job. Once StopThread has begun, RunJob refuses requests and the
+// thread takes no further job (the one being run finishes); StartThread makes
+// it accept them again. Every GUI-thread wait here polls every 10 ms and processes
 // non-input events meanwhile, so a blocked SignalToGUI is delivered during
 // the wait instead of dead-locking.
 #pragma once
@@ -89,7 +91,9 @@ public:
     // with a blocking queued connection; later calls set the active flag and
     // restart a stopped thread.
     void StartThread(QObject* receiver, const char* slot, bool active, QThread::Priority priority);
-    void RunJob(const void* userData);
+    // False when the request was refused: no thread, a stop has begun, or a
+    // request is being taken already (RunJob called from DoFillJobData).
+    bool RunJob(const void* userData);
     void EmitSignalToGUI(int tag, const void* userData);
     bool IsBusy() const;
     void WaitWhileBusy(QEventLoop::ProcessEventsFlags flags);

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <random>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -537,6 +539,118 @@ TEST_F(ThreadFixture, StoppingWithPendingRequestsDropsThem)
     t.reset(); // deletes the waiting requests
     QCoreApplication::processEvents();
     EXPECT_TRUE(sink.got.empty());
+}
+
+TEST_F(ThreadFixture, RequestSubmittedWhileStoppingIsRefusedUntilRestarted)
+{
+    // The work thread holds inside a job, so StopThread has to wait and
+    // processes events meanwhile; one of them submits. The submission is
+    // refused, nothing of it stays queued, and a restarted thread takes and
+    // delivers requests again (never the refused one).
+    HookedThread t;
+    std::atomic<bool> release{false};
+    t.beforeEval = [&] {
+        while (!release.load())
+            QThread::yieldCurrentThread();
+    };
+    t.Start(&sink);
+    const ThumbnailRequest first = MakeRequest(0, doc, 1, Target(), MakeSolid(16, 16, 1, 2, 3));
+    const ThumbnailRequest late = MakeRequest(0, doc, 2, Target(), MakeSolid(16, 16, 4, 5, 6));
+    ASSERT_EQ(t.Submit({&first}), 1);
+    QElapsedTimer guard;
+    guard.start();
+    while (t.Thread()->busy.load() == false && guard.elapsed() < 20000)
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(t.Thread()->busy.load());
+
+    int lateTaken = -1;
+    int incomingAfter = -1;
+    QMetaObject::invokeMethod(
+        &sink,
+        [&] {
+            lateTaken = t.Submit({&late});
+            incomingAfter = t.IncomingCount();
+            release.store(true);
+        },
+        Qt::QueuedConnection);
+    t.StopThread();
+    EXPECT_EQ(lateTaken, 0);
+    EXPECT_EQ(incomingAfter, 0);
+    EXPECT_EQ(t.IncomingCount(), 0);
+    EXPECT_TRUE(sink.got.empty()); // the stop began before the first was drawn
+
+    // Started again: requests are taken and delivered; the refused one never.
+    t.beforeEval = nullptr;
+    t.Start(&sink);
+    const ThumbnailRequest again = MakeRequest(0, doc, 3, Target(), MakeSolid(16, 16, 7, 8, 9));
+    EXPECT_EQ(t.Submit({&again}), 1);
+    t.SetActive(true);
+    guard.restart();
+    while (sink.got.empty() && guard.elapsed() < 20000)
+        Settle(t);
+    ASSERT_EQ(sink.got.size(), 1u);
+    EXPECT_EQ(sink.got[0].id, 3u);
+    Settle(t);
+    EXPECT_EQ(sink.got.size(), 1u);
+}
+
+TEST_F(ThreadFixture, SubmitRacingStopIsTakenBeforeOrRefusedAfter)
+{
+    // Another thread submits without pause while the GUI thread stops the
+    // work thread at a random moment. Every submission that starts after
+    // StopThread returned is refused, the lists do not grow after the stop,
+    // pictures delivered are of taken requests only, and nothing crashes or
+    // hangs (run also under the thread sanitizer).
+    const char* env = std::getenv("ZORPA_TEST_SEED");
+    std::mt19937 rng(env ? unsigned(std::strtoul(env, nullptr, 10)) : 20u);
+    std::vector<ThumbnailRequest> pool;
+    for (unsigned id = 1; id <= 8; ++id)
+        pool.push_back(MakeRequest(int(id % 3), doc, id, Target(), MakeSolid(24, 12, uint8_t(id), 0, 0)));
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        Sink local;
+        auto t = std::make_unique<Thread>();
+        t->Start(&local);
+        std::atomic<bool> stopped{false}, done{false};
+        std::atomic<int> takenBefore{0}, takenAfter{0}, triesAfter{0};
+        std::thread submitter([&] {
+            size_t i = 0;
+            while (!done.load()) {
+                const bool after = stopped.load();
+                const ThumbnailRequest* r = &pool[i++ % pool.size()];
+                const int n = t->Submit({r});
+                if (after) {
+                    takenAfter += n;
+                    ++triesAfter;
+                } else {
+                    takenBefore += n;
+                }
+            }
+        });
+        // Let some requests through, rendering and delivery included.
+        const int waitMs = int(rng() % 6);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < waitMs)
+            QCoreApplication::processEvents();
+        t->StopThread();
+        stopped.store(true);
+        const int queued = t->IncomingCount() + t->WorkingCount();
+        QElapsedTimer guard;
+        guard.start();
+        while (triesAfter.load() < 50 && guard.elapsed() < 20000)
+            QThread::yieldCurrentThread();
+        done.store(true);
+        submitter.join();
+        EXPECT_GE(triesAfter.load(), 50);
+        EXPECT_EQ(takenAfter.load(), 0);
+        EXPECT_EQ(t->IncomingCount() + t->WorkingCount(), queued);
+        EXPECT_LE(int(local.got.size()), takenBefore.load());
+        for (const auto& g : local.got)
+            EXPECT_EQ(g.image.size(), QSize(256, 128));
+        t.reset();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(ThumbnailWorkSpace, FinishedPictureIsStoredWithTheLayerAndAnnounced)
