@@ -51,6 +51,9 @@ void WorkSpace::ConnectView(WorkSpaceView* view)
         return;
     backgroundColor = view->BackgroundColor();
     checkerboard = view->Checkerboard();
+    // The overlay's handles take their size from the interface scale (0
+    // until told: no handles would show).
+    Rescale();
     UpdateGuidesResolution();
     UpdateGuideDecorations();
     UpdateLayersBounds(ActiveLayers());

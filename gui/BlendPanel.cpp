@@ -184,8 +184,9 @@ bool CombinerUI::Editing() const { return m_workspace && m_workspace->InTransact
 
 void CombinerUI::Notify(int flags)
 {
+    // Previewed at once: the scene graph takes layer edits when it rebuilds.
     if (m_workspace)
-        m_workspace->NotifyChanges(flags);
+        m_workspace->NotifyChanges(flags | 0x400000);
 }
 
 void CombinerUI::EnsureWorkingLayer()
