@@ -323,7 +323,7 @@ void TextureControls::SyncCombos(int set)
     if (parts.size() != 2 || parts[0] != QLatin1String("zipframe")) {
         if (s.dir) {
             QSignalBlocker b(s.dir);
-            s.dir->setCurrentIndex(s.dir->findText(CustomText()));
+            s.dir->setCurrentIndex(s.dir->count() - 1); // the own-file item
             g_rememberedDir[s.slot] = s.dir->currentIndex();
         }
         if (s.custom) {

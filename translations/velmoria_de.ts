@@ -1692,4 +1692,63 @@
         <translation>Sperrt die Hilfslinien, sodass sie nicht verschoben oder gelöscht werden können.</translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Antik</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Stein</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Metall</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Festlich</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Herzen</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>Alles Gute</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Blumen</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Sterne</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Winter</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Formen</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Oberfläche</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Eigene&gt;...</translation>
+    </message>
+</context>
 </TS>

@@ -1630,4 +1630,63 @@
         <translation>Locks the guide lines so that they cannot be moved or deleted.</translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Antique</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Stone</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Ornament</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Metal</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Festive</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Hearts</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>Happy Birthday</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Flowers</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Stars</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Winter</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Shapes</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Surface</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Custom&gt;...</translation>
+    </message>
+</context>
 </TS>

@@ -1692,4 +1692,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Antiguo</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Madera</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Piedra</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Ornamento</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Metal</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Festivo</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Corazones</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>Feliz cumpleaños</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Flores</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Estrellas</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Invierno</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Formas</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Superficie</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Personalizado&gt;...</translation>
+    </message>
+</context>
 </TS>

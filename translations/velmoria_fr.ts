@@ -1692,4 +1692,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Ancien</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Bois</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Pierre</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Ornement</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Métal</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Festif</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Cœurs</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>Joyeux anniversaire</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Fleurs</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Étoiles</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Hiver</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Formes</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Surface</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Personnalisé&gt;...</translation>
+    </message>
+</context>
 </TS>

@@ -1692,4 +1692,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Antico</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Legno</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Pietra</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Ornamento</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Metallo</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Festivo</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Cuori</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>Buon compleanno</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Fiori</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Stelle</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Inverno</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Forme</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Superficie</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Personalizzato&gt;...</translation>
+    </message>
+</context>
 </TS>

@@ -1692,4 +1692,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>アンティーク</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>木</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>石</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>装飾</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>金属</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>お祝い</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>ハート</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>誕生日</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>花</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>星</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>冬</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>図形</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>表面</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;カスタム&gt;...</translation>
+    </message>
+</context>
 </TS>

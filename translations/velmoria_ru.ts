@@ -1692,4 +1692,63 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ZipLibrary</name>
+    <message>
+        <source>1-Antique</source>
+        <translation>Старина</translation>
+    </message>
+    <message>
+        <source>2-Wood</source>
+        <translation>Дерево</translation>
+    </message>
+    <message>
+        <source>3-Stone</source>
+        <translation>Камень</translation>
+    </message>
+    <message>
+        <source>4-Ornament</source>
+        <translation>Орнамент</translation>
+    </message>
+    <message>
+        <source>5-Metal</source>
+        <translation>Металл</translation>
+    </message>
+    <message>
+        <source>6-Festive</source>
+        <translation>Праздник</translation>
+    </message>
+    <message>
+        <source>1-Hearts</source>
+        <translation>Сердца</translation>
+    </message>
+    <message>
+        <source>2-Happy Birthday</source>
+        <translation>С днём рождения</translation>
+    </message>
+    <message>
+        <source>3-Flowers</source>
+        <translation>Цветы</translation>
+    </message>
+    <message>
+        <source>4-Stars</source>
+        <translation>Звёзды</translation>
+    </message>
+    <message>
+        <source>5-Winter</source>
+        <translation>Зима</translation>
+    </message>
+    <message>
+        <source>6-Shapes</source>
+        <translation>Фигуры</translation>
+    </message>
+    <message>
+        <source>3-Surface</source>
+        <translation>Поверхность</translation>
+    </message>
+    <message>
+        <source>&lt;Custom&gt;...</source>
+        <translation>&lt;Свой&gt;...</translation>
+    </message>
+</context>
 </TS>

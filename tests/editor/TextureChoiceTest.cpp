@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -261,4 +262,62 @@ TEST_F(TextureChoiceTest, AStoredSurfaceEntryOfAnyFolderSelectsTheLibraryItem)
     Settle(*w);
     EXPECT_EQ(surfaceDir->currentIndex(), 0);
     EXPECT_EQ(surfaceItem->currentIndex(), last);
+}
+
+// The translations are a resource of a static library: referenced here so
+// that the linker keeps them.
+static void RegisterTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
+TEST_F(TextureChoiceTest, ALanguageSwitchRetranslatesEveryLibraryItem)
+{
+    RegisterTranslations();
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/translate/Translations/velmoria_de.qm"));
+    const struct
+    {
+        const char* combo;
+        int row; // -1: the last item
+        const char* english;
+        const char* translated;
+    } rows[] = {
+        {"cbIcoDir", 0, "1-Antique", "Antik"},
+        {"cbIcoDir", 1, "2-Wood", "Holz"},
+        {"cbIcoDir", 5, "6-Festive", "Festlich"},
+        {"cbIcoDir", -1, "<Custom>...", "<Eigene>..."},
+        {"passe_cbIcoDir", 0, "1-Antique", "Antik"},
+        {"passe_cbIcoDir", 3, "4-Ornament", "Ornament"},
+        {"passe_cbIcoDir", -1, "<Custom>...", "<Eigene>..."},
+        {"cbIcoDir2", 0, "1-Hearts", "Herzen"},
+        {"cbIcoDir2", 1, "2-Happy Birthday", "Alles Gute"},
+        {"cbIcoDir2", 2, "3-Flowers", "Blumen"},
+        {"cbIcoDir2", -1, "<Custom>...", "<Eigene>..."},
+        {"cbIcoDir3", 0, "3-Surface", "Oberfläche"},
+        {"cbIcoDir3", -1, "<Custom>...", "<Eigene>..."},
+    };
+    auto text = [&](const char* combo, int row) {
+        auto* c = w->findChild<QComboBox*>(combo);
+        return c ? c->itemText(row < 0 ? c->count() - 1 : row) : QString("(no combo)");
+    };
+    Choose(2);
+    const int chosen = dirCombo->currentIndex();
+    for (const auto& r : rows)
+        ASSERT_EQ(text(r.combo, r.row).toStdString(), r.english) << r.combo;
+    QCoreApplication::installTranslator(&german);
+    w->setLang("de");
+    for (const auto& r : rows)
+        EXPECT_EQ(text(r.combo, r.row).toStdString(), r.translated) << r.combo << " " << r.row;
+    EXPECT_EQ(dirCombo->currentIndex(), chosen) << "the choice stays";
+    // The own file still counts as the last item in the new language.
+    const QString file = dir.filePath("own.png");
+    QImage img(10, 10, QImage::Format_ARGB32);
+    img.fill(Qt::yellow);
+    ASSERT_TRUE(img.save(file));
+    dialogAnswer = file;
+    Choose(CustomIndex());
+    EXPECT_EQ(dirCombo->currentText().toStdString(), "<Eigene>...");
+    EXPECT_EQ(stack->currentIndex(), 1);
+    QCoreApplication::removeTranslator(&german);
+    w->setLang("en");
+    for (const auto& r : rows)
+        EXPECT_EQ(text(r.combo, r.row).toStdString(), r.english) << r.combo << " " << r.row;
 }
