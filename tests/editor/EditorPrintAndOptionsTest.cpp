@@ -93,34 +93,8 @@ void OnModal(std::function<void(QWidget*)> fn)
     timer->start();
 }
 
-class ExtrasTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
-    }
-    void TearDown() override { w.reset(); }
-    template <class T = QWidget>
-    T* Find(const char* name) const
-    {
-        return w->findChild<T*>(QLatin1String(name));
-    }
-    bool Loaded(const QString& path)
-    {
-        const bool ok = w->LoadImageFile(path);
-        Settle(*w);
-        return ok;
-    }
-
-    RecordedMessages messages;
-    QTemporaryDir dir;
-    std::unique_ptr<PluginUI> w;
-};
+class ExtrasTest : public EditorWindowTest
+{};
 
 } // namespace
 

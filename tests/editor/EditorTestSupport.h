@@ -7,6 +7,8 @@
 #include "editor/PluginUI.h"
 
 #include "core/Settings.h"
+#include "core/SettingsMap.h"
+#include "fileformat/FileSaveOptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -110,4 +112,22 @@ protected:
 private:
     QSize size_;
     bool openInSetUp_;
+};
+
+// The same with the save dialogs' options kept in a store of the test's own.
+class EditorWindowSaveTest : public EditorWindowTest
+{
+protected:
+    using EditorWindowTest::EditorWindowTest;
+    void BeforeWindow() override
+    {
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
+    }
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    }
+
+    Zorpa::SettingsMap options;
 };

@@ -25,24 +25,14 @@ namespace {
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-class ViewClickTest : public ::testing::Test
+class ViewClickTest : public EditorWindowSaveTest
 {
 protected:
     void SetUp() override
     {
-        EditorSettingsRoot().remove(QString());
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
+        EditorWindowSaveTest::SetUp();
         before = w->findChild<QAbstractButton*>("btnBefore");
         after = w->findChild<QAbstractButton*>("btnAfter");
-    }
-    void TearDown() override
-    {
-        w.reset();
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
     }
     QWidget* Surface() const
     {
@@ -65,9 +55,6 @@ protected:
         return vp && vp->GetBasePyramid() == &w->Data().sourcePyramid;
     }
 
-    RecordedMessages messages;
-    Zorpa::SettingsMap options;
-    std::unique_ptr<PluginUI> w;
     QAbstractButton* before = nullptr;
     QAbstractButton* after = nullptr;
 };

@@ -111,29 +111,11 @@ int Mismatches(const QImage& frame, const IRect& r, Zorpa::DataView::ImageWindow
     return bad;
 }
 
-class EditorViewTest : public ::testing::Test
+class EditorViewTest : public EditorWindowSaveTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
-        w = std::make_unique<PluginUI>();
-        w->resize(1100, 760);
-        w->show();
-        Settle(*w);
-    }
-    void TearDown() override
-    {
-        w.reset();
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
-    }
+    EditorViewTest() : EditorWindowSaveTest(QSize(1100, 760)) {}
     QAbstractButton* Button(const char* name) const { return w->findChild<QAbstractButton*>(name); }
-
-    RecordedMessages messages;
-    Zorpa::SettingsMap options;
-    QTemporaryDir dir;
-    std::unique_ptr<PluginUI> w;
 };
 
 } // namespace

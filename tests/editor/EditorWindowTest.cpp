@@ -93,23 +93,13 @@ public:
     }
 };
 
-class WindowTest : public ::testing::Test
+class WindowTest : public EditorWindowSaveTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
-    }
     void TearDown() override
     {
-        w.reset();
+        EditorWindowSaveTest::TearDown();
         FileFormatManager::SetFileDialogProvider(nullptr);
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
     }
     bool RunNow()
     {
@@ -117,11 +107,6 @@ protected:
         Settle(*w);
         return w->ResultReady();
     }
-
-    RecordedMessages messages;
-    Zorpa::SettingsMap options;
-    QTemporaryDir dir;
-    std::unique_ptr<PluginUI> w;
 };
 
 } // namespace

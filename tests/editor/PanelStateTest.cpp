@@ -47,24 +47,11 @@ void OnModal(std::function<void(QWidget*)> fn)
     timer->start();
 }
 
-class PanelStateTest : public ::testing::Test
+// Each case opens and closes the window itself.
+class PanelStateTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override { EditorSettingsRoot().remove(QString()); }
-    void TearDown() override { w.reset(); }
-    void Open()
-    {
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
-    }
-    void Close() { w.reset(); }
-    template <class T = QWidget>
-    T* Find(const char* name) const
-    {
-        return w->findChild<T*>(QLatin1String(name));
-    }
+    PanelStateTest() : EditorWindowTest(QSize(1000, 700), false) {}
     // The reference of the picture that the effect of that type holds.
     static std::string EffectUrl(int type, const QString& name)
     {
@@ -90,9 +77,6 @@ protected:
         w->showOption();
         Settle(*w);
     }
-
-    RecordedMessages messages;
-    std::unique_ptr<PluginUI> w;
 };
 
 } // namespace
@@ -141,7 +125,7 @@ TEST_F(PanelStateTest, TopPanelFollowsTheLockAndTheStoredRollState)
         EditorSettingsRoot().remove(QString());
         EditorSettingsRoot().setValue("Topbar/LockPanel", c.lock);
         EditorSettingsRoot().setValue("Topbar/isExpanded", c.stored);
-        Open();
+        OpenWindow();
         auto* bar = Find<RollupBar>("topRollup");
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->contentWidget(), Find("serviceTopPanel"));
@@ -151,7 +135,7 @@ TEST_F(PanelStateTest, TopPanelFollowsTheLockAndTheStoredRollState)
         EXPECT_EQ(Find("serviceTopPanel")->isVisibleTo(w.get()), c.expanded);
         // The fold button shows only on an open, unlocked panel.
         EXPECT_EQ(Find("btnTopbarMini")->isVisibleTo(w.get()), !c.lock && c.expanded);
-        Close();
+        w.reset();
         EXPECT_EQ(EditorSettingsRoot().value("Topbar/isExpanded").toBool(), c.expanded);
     }
 }
@@ -159,16 +143,16 @@ TEST_F(PanelStateTest, TopPanelFollowsTheLockAndTheStoredRollState)
 TEST_F(PanelStateTest, AFoldedTopPanelComesBackFoldedAndTheArrowOpensIt)
 {
     EditorSettingsRoot().setValue("Topbar/LockPanel", false);
-    Open();
+    OpenWindow();
     auto* bar = Find<RollupBar>("topRollup");
     ASSERT_TRUE(bar && bar->isExpanded());
     Find<QAbstractButton>("btnTopbarMini")->click();
     EXPECT_FALSE(bar->isExpanded());
     EXPECT_FALSE(Find("serviceTopPanel")->isVisibleTo(w.get()));
-    Close();
+    w.reset();
     EXPECT_FALSE(EditorSettingsRoot().value("Topbar/isExpanded", true).toBool());
 
-    Open();
+    OpenWindow();
     bar = Find<RollupBar>("topRollup");
     EXPECT_FALSE(bar->isExpanded());
     EXPECT_TRUE(bar->arrowButton()->isVisibleTo(w.get()));
@@ -181,7 +165,7 @@ TEST_F(PanelStateTest, ThePreferencesLockLocksAndUnlocksTheRunningPanel)
 {
     EditorSettingsRoot().setValue("Topbar/LockPanel", false);
     EditorSettingsRoot().setValue("Topbar/isExpanded", false);
-    Open();
+    OpenWindow();
     auto* bar = Find<RollupBar>("topRollup");
     ASSERT_TRUE(bar && !bar->isExpanded());
 
@@ -206,14 +190,14 @@ TEST_F(PanelStateTest, ThePreferencesLockLocksAndUnlocksTheRunningPanel)
 TEST_F(PanelStateTest, NavigatorBoxIsRestoredAndWritten)
 {
     EditorSettingsRoot().setValue("boxNavgExpanded", false);
-    Open();
+    OpenWindow();
     auto* box = Find<RollupBox>("boxNavigator");
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->isExpanded());
     box->doExpand(true, false);
-    Close();
+    w.reset();
     EXPECT_TRUE(EditorSettingsRoot().value("boxNavgExpanded", false).toBool());
-    Open();
+    OpenWindow();
     EXPECT_TRUE(Find<RollupBox>("boxNavigator")->isExpanded());
 }
 
@@ -230,7 +214,7 @@ TEST_F(PanelStateTest, TextureReferencesComeBackIntoPreviewsAndEffects)
     root.setValue("urlFramePartout", "osfile://" + file);
     // Channel Mixer current: no effect of the four applies a preset at start.
     root.setValue("currentFrameType", 16);
-    Open();
+    OpenWindow();
 
     const struct
     {
@@ -255,7 +239,7 @@ TEST_F(PanelStateTest, TextureReferencesComeBackIntoPreviewsAndEffects)
     EXPECT_FALSE(w->ResultReady());
     EXPECT_TRUE(messages.texts.empty());
 
-    Close();
+    w.reset();
     EXPECT_EQ(root.value("urlFrameClassic").toString(), classic);
     EXPECT_EQ(root.value("framePanelTexture").toString(), classic);
     EXPECT_EQ(root.value("urlFrameObject").toString(), pattern);
@@ -276,7 +260,7 @@ TEST_F(PanelStateTest, OddReferencesFallBackToTheGroupsFirstPicture)
     root.setValue("urlFrameFace", "zipframe://osfile://3-Surface/1-Paper/002.png.webp");
     root.setValue("urlFramePartout", "unknown://1-Classic/2-Wood/002.png.webp");
     root.setValue("currentFrameType", 16);
-    Open();
+    OpenWindow();
     EXPECT_EQ(EffectUrl(1, "framePanelTexture"), "zipframe://1-Classic/1-Antique/001.png.webp");
     EXPECT_EQ(EffectUrl(2, "objectPanelTexture"), "zipframe://2-Pattern/1-Hearts/001.png.webp");
     EXPECT_EQ(EffectUrl(12, "faceTexture_2"), "zipframe://3-Surface/1-Paper/001.png.webp");

@@ -51,26 +51,16 @@ public:
     ~HookGuard() { PresetsUI::SetFileNameHook(nullptr); }
 };
 
-class PresetsDialogTest : public ::testing::Test
+// The window keeps the size it gives itself.
+class PresetsDialogTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        w = std::make_unique<PluginUI>();
-        w->show();
-        Settle(*w);
-    }
-    void TearDown() override { w.reset(); }
+    PresetsDialogTest() : EditorWindowTest(QSize()) {}
     QStringList UserNames(const QString& mode) const
     {
         const PresetList& list = w->Presets().presets(mode);
         return list.names.mid(list.builtinCount());
     }
-
-    RecordedMessages messages;
-    QTemporaryDir dir;
-    std::unique_ptr<PluginUI> w;
 };
 
 } // namespace

@@ -21,22 +21,14 @@ namespace {
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-class PrintPanelTest : public ::testing::Test
+class PrintPanelTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
-    }
     void TearDown() override
     {
         if (w)
             w->Data().resultSaved_ = 1;
-        w.reset();
+        EditorWindowTest::TearDown();
     }
     // Bottom edge of the viewport in the image window.
     int ViewportBottom() const
@@ -44,9 +36,6 @@ protected:
         QWidget* g = w->View()->GetGPUWidget();
         return g ? g->geometry().bottom() : -1;
     }
-
-    RecordedMessages messages;
-    std::unique_ptr<PluginUI> w;
 };
 
 } // namespace

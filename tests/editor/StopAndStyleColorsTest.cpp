@@ -33,25 +33,14 @@ namespace {
 
 QString Photo() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
 
-class StopActionTest : public ::testing::Test
+class StopActionTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        EditorSettingsRoot().remove(QString());
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
-    }
     void TearDown() override
     {
-        w.reset();
+        EditorWindowTest::TearDown();
         EditorSettingsRoot().remove(QString());
     }
-    RecordedMessages messages;
-    QTemporaryDir dir;
-    std::unique_ptr<PluginUI> w;
 };
 
 class StyleColorsTest : public ::testing::Test

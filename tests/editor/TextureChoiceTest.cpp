@@ -24,12 +24,11 @@
 
 namespace {
 
-class TextureChoiceTest : public ::testing::Test
+class TextureChoiceTest : public EditorWindowTest
 {
 protected:
-    void SetUp() override
+    void BeforeWindow() override
     {
-        EditorSettingsRoot().remove(QString());
         // The file dialog answers with dialogAnswer; a given path is read.
         Zorpa::GUI::SetTextureFileLoader(
             [this](QWidget*, const QString& path, const QString&, QString& chosen, QImage& image) {
@@ -40,10 +39,10 @@ protected:
                 chosen = file;
                 return true;
             });
-        w = std::make_unique<PluginUI>();
-        w->resize(1000, 700);
-        w->show();
-        Settle(*w);
+    }
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
         ASSERT_TRUE(w->SelectEffect("Classic"));
         Settle(*w);
         dirCombo = w->findChild<QComboBox*>("cbIcoDir");
@@ -55,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        w.reset();
+        EditorWindowTest::TearDown();
         Zorpa::GUI::SetTextureFileLoader(nullptr);
         EditorSettingsRoot().remove(QString());
     }
@@ -75,11 +74,8 @@ protected:
     }
     int CustomIndex() const { return dirCombo->count() - 1; }
 
-    RecordedMessages messages;
-    QTemporaryDir dir;
     QString dialogAnswer;
     QStringList asked;
-    std::unique_ptr<PluginUI> w;
     QComboBox* dirCombo = nullptr;
     QStackedWidget* stack = nullptr;
     QAbstractButton* button = nullptr;

@@ -87,13 +87,13 @@ private:
     QTimer timer_;
 };
 
-class WiringTest : public EditorWindowTest
+class WiringTest : public EditorWindowSaveTest
 {
 protected:
     void BeforeWindow() override
     {
+        EditorWindowSaveTest::BeforeWindow();
         FileFormatManager::SetFileDialogProvider(&dialogs);
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
         PresetsUI::SetFileNameHook([this](bool, const QString&) {
             ++presetFileAsks;
             return QString();
@@ -101,10 +101,9 @@ protected:
     }
     void TearDown() override
     {
-        EditorWindowTest::TearDown();
+        EditorWindowSaveTest::TearDown();
         PresetsUI::SetFileNameHook(nullptr);
         FileFormatManager::SetFileDialogProvider(nullptr);
-        Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
     }
     // True when the connection existed (it is gone afterwards).
     bool Connected(QObject* sender, const char* signal, const char* slot)
@@ -113,7 +112,6 @@ protected:
     }
 
     CountingDialogs dialogs;
-    Zorpa::SettingsMap options;
     int presetFileAsks = 0;
 };
 
