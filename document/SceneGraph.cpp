@@ -1,6 +1,7 @@
 // Scene graph: node snapshots, change marking and the compositing of dirty
 // rectangles. See SceneGraph.h for the model.
 #include "document/SceneGraph.h"
+#include "document/SceneGraphNodes.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/LevelReduction.h"
@@ -32,88 +33,6 @@ using DataStorage::PixelPlane;
 using DataStorage::RectList;
 using Rect = RectList::Rect;
 using DataStorage::PixelFormat;
-
-enum class NodeKind { Raster, Group, Clipping, Adjust };
-
-// Snapshot of one layer effect: the effect object (effects are cloned
-// before every change, so holding it keeps this version) and private copies
-// of its blend settings.
-struct EffectSG
-{
-    LayerEffect::ptr_t effect;
-    LayerCombiner::ptr_t combiner; // first part; null when the effect has none
-    LayerCombiner::ptr_t second;   // second part of the relief effects
-    int type = 0;
-    int placement = kEffectBelow;
-    int position = 3; // 0 inside, 1 centred, 2 outside, 3 no edge
-    bool knocks = false;
-    bool hidden = false;
-    int slot = 0; // work-plane slot of its rendered plane
-
-    bool Stroke() const { return type == 7; }
-    float MaxOpacity() const
-    {
-        return std::max(combiner ? combiner->Opacity() : 0.0f, second ? second->Opacity() : 0.0f);
-    }
-    // A stroke at opacity 0 still counts: it pulls what it covers back to
-    // the backdrop.
-    bool Active() const { return !hidden && combiner && (Stroke() || MaxOpacity() != 0.0f); }
-};
-
-// Which kinds of active effect a node has.
-struct EffectSummary
-{
-    bool below = false, above = false, both = false;
-    bool nonKnockout = false;
-    bool strokeUnder = false; // a stroke centred or outside: a part under the layer
-    bool strokeOver = false;  // a stroke inside or centred: a part over the layer
-};
-
-// One node: the snapshot of a layer (or, for Clipping, of a base with the
-// layers clipped to it).
-struct NodeSG
-{
-    NodeKind kind = NodeKind::Raster;
-    uint32_t id = 0;
-    const void* layerObject = nullptr; // identity of the snapshotted layer
-    bool shown = true;
-    bool clipped = false;
-    // Blend settings.
-    int32_t mode = kModeNormal;
-    float opacity = 1.0f;
-    float fill = 1.0f;
-    LayerCombiner::ptr_t combiner; // private copy, Normal when the layer has none
-    bool hasBlendIf = false;
-    LayerCombinerFilter blendIfRanges;
-    uint32_t blendChannels = 0;
-    // Pixels (raster) in layer coordinates and the layer's integer position.
-    PixelPlane pixels;
-    int px = 0, py = 0;
-    // Layer mask in document coordinates at (mx, my).
-    bool useMask = false;
-    DataChannel mask;
-    int mx = 0, my = 0;
-    // Rasterised vector mask in document coordinates at (0, 0); outside
-    // its channel the layer is hidden.
-    bool useVMask = false;
-    DataChannel vmask;
-    // Effects by placement (below, above, both), each list in the order
-    // they are composited; effectsOff when the layer switches them off.
-    std::vector<EffectSG> effects[3];
-    bool effectsOff = false;
-    // Extent of the layer itself; `extent` adds what its effects reach.
-    Rect ownExtent;
-    // Document-coordinate extent of what the node can touch (clipped to the
-    // canvas); for groups the union of the descendants'.
-    Rect extent;
-    // Children (groups: bottom first; clipping: clipped layers, bottom first).
-    std::vector<std::shared_ptr<NodeSG>> children;
-    std::shared_ptr<NodeSG> base; // clipping: the base
-    Adjustment::ptr_t adjustment; // adjustment layers
-    // Number of the node in its graph (pre-order): its work plane is slot
-    // `index` of the render band's planes.
-    int index = 0;
-};
 
 namespace {
 
@@ -1390,10 +1309,11 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     }
     while (int(m_pools.size()) < bands)
         m_pools.push_back(std::make_unique<BlendPool>());
-    if (m_opaque.size() != m_composite.Size()) {
-        m_opaque = DataChannel(m_composite.Size(), -1);
-        DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
-    }
+    // One all-opaque channel of the canvas size, shared by every band's
+    // pool under "Const".
+    DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
+    for (int b = 1; b < bands; ++b)
+        m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     std::vector<RectList> bandRects(static_cast<size_t>(bands));
     std::vector<PixelPlane> runPlanes(static_cast<size_t>(bands));
     for (int b = 0; b < bands; ++b) {
@@ -1426,7 +1346,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                 continue;
             PixelPlane& target = runPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
-                             &m_work[b],  m_format, target.Size(), &m_opaque};
+                             &m_work[b],  m_format, target.Size(), opaque};
             target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
             for (const auto& n : nodes) {
                 if (rc.Stopped())
@@ -1481,14 +1401,10 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
         m_work[0].resize(size_t(m_nodeCount));
     if (m_pools.empty())
         m_pools.push_back(std::make_unique<BlendPool>());
-    if (m_opaque.size() != m_composite.Size()) {
-        m_opaque = DataChannel(m_composite.Size(), -1);
-        DataStorage::fillRectMax(m_opaque, m_opaque.bounds());
-    }
+    DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
     out = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
     const RectList whole(out.Bounds());
-    RenderContext rc{*m_pools[0], nullptr,  m_planeMask, out.GetCommonType(),
-                     &m_work[0],  m_format, out.Size(),  &m_opaque};
+    RenderContext rc{*m_pools[0], nullptr, m_planeMask, out.GetCommonType(), &m_work[0], m_format, out.Size(), opaque};
     NodeSG* node = FindMutable(m_nodes, layerId);
     if (kind == 1) {
         if (!node || !node->shown) {
@@ -1505,6 +1421,17 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
             break;
         Render(*n, out, whole, rc, nullptr);
     }
+}
+
+DataChannel* cSceneGraph::ConstChannel(BlendPool& pool, const QSize& size, int type)
+{
+    BlendPool::ChannelPtr& entry = pool.GetShared(QStringLiteral("Const"));
+    if (!entry || entry->size() != size || entry->type() != type) {
+        entry = BlendPool::ChannelPtr(new DataChannel(size, type));
+        if (!size.isEmpty())
+            DataStorage::fillRectMax(*entry, entry->bounds());
+    }
+    return entry.get();
 }
 
 bool cSceneGraph::WorkingSource(bool layerMask, DataChannel& channel, QPoint& at, Rect& bounds) const

@@ -191,6 +191,11 @@ public:
     const Rect& SelectionBounds() const { return m_selBounds; }
     const Rect& ChannelViewBounds() const { return m_modeBounds; }
 
+    // The pool's "Const" entry: a channel of the size and type with every
+    // sample at the type's maximum, made again when either differs. Nodes
+    // use it wherever a full-coverage channel is needed.
+    static DataStorage::DataChannel* ConstChannel(BlendPool& pool, const QSize& size, int type);
+
     // ---- level cache and zoom
     // Cache of composited planes: level 0 full size, each further level
     // halves it, down to 512 pixels.
@@ -321,7 +326,6 @@ private:
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
     DataStorage::PixelFormat m_format;
-    DataStorage::DataChannel m_opaque; // shared read-only by the bands
     int m_nodeCount = 0;
     uint32_t m_workingMask = 0;
     int m_state = 0;

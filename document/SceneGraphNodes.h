@@ -1,0 +1,129 @@
+// The compositing nodes of the scene graph: snapshots of the layers with
+// their blend settings, masks and effects. Used by the scene graph's
+// sources only.
+#pragma once
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/RectList.h"
+#include "document/Adjustment.h"
+#include "document/LayerCombiner.h"
+#include "document/LayerCombinerFilter.h"
+#include "document/LayerEffects.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zorpa::Document::Detail {
+
+using DataStorage::DataChannel;
+using DataStorage::PixelPlane;
+using DataStorage::RectList;
+
+enum class NodeKind { Raster, Group, Clipping, Adjust };
+
+// Snapshot of one layer effect: the effect object (effects are cloned
+// before every change, so holding it keeps this version) and private copies
+// of its blend settings.
+struct EffectSG
+{
+    LayerEffect::ptr_t effect;
+    LayerCombiner::ptr_t combiner; // first part; null when the effect has none
+    LayerCombiner::ptr_t second;   // second part of the relief effects
+    int type = 0;
+    int placement = kEffectBelow;
+    int position = 3; // 0 inside, 1 centred, 2 outside, 3 no edge
+    bool knocks = false;
+    bool hidden = false;
+    int slot = 0; // work-plane slot of its rendered plane
+
+    bool Stroke() const { return type == 7; }
+    float MaxOpacity() const
+    {
+        return std::max(combiner ? combiner->Opacity() : 0.0f, second ? second->Opacity() : 0.0f);
+    }
+    // A stroke at opacity 0 still counts: it pulls what it covers back to
+    // the backdrop.
+    bool Active() const { return !hidden && combiner && (Stroke() || MaxOpacity() != 0.0f); }
+};
+
+// Which kinds of active effect a node has.
+struct EffectSummary
+{
+    bool below = false, above = false, both = false;
+    bool nonKnockout = false;
+    bool strokeUnder = false; // a stroke centred or outside: a part under the layer
+    bool strokeOver = false;  // a stroke inside or centred: a part over the layer
+};
+
+// One node: the snapshot of a layer (or, for Clipping, of a base with the
+// layers clipped to it).
+struct NodeSG
+{
+    NodeKind kind = NodeKind::Raster;
+    uint32_t id = 0;
+    const void* layerObject = nullptr; // identity of the snapshotted layer
+    bool shown = true;
+    bool clipped = false;
+    // Blend settings.
+    int32_t mode = kModeNormal;
+    float opacity = 1.0f;
+    float fill = 1.0f;
+    LayerCombiner::ptr_t combiner; // private copy, Normal when the layer has none
+    bool hasBlendIf = false;
+    LayerCombinerFilter blendIfRanges;
+    uint32_t blendChannels = 0;
+    // Pixels (raster) in layer coordinates and the layer's integer position.
+    PixelPlane pixels;
+    int px = 0, py = 0;
+    // Layer mask in document coordinates at (mx, my).
+    bool useMask = false;
+    DataChannel mask;
+    int mx = 0, my = 0;
+    // Rasterised vector mask in document coordinates at (0, 0); outside
+    // its channel the layer is hidden.
+    bool useVMask = false;
+    DataChannel vmask;
+    // Effects by placement (below, above, both), each list in the order
+    // they are composited; effectsOff when the layer switches them off.
+    std::vector<EffectSG> effects[3];
+    bool effectsOff = false;
+    // Extent of the layer itself; `extent` adds what its effects reach.
+    RectList::Rect ownExtent;
+    // Document-coordinate extent of what the node can touch (clipped to the
+    // canvas); for groups the union of the descendants'.
+    RectList::Rect extent;
+    // Children (groups: bottom first; clipping: clipped layers, bottom first).
+    std::vector<std::shared_ptr<NodeSG>> children;
+    std::shared_ptr<NodeSG> base; // clipping: the base
+    Adjustment::ptr_t adjustment; // adjustment layers
+    // Number of the node in its graph (pre-order): its work plane is slot
+    // `index` of the render band's planes.
+    int index = 0;
+};
+
+// Exchanges the blend settings of two nodes when it ends: their combiner
+// references and, when `effects` is set, their three effect lists. Code
+// that lends one node's settings to another for a render undoes the loan
+// with it, whatever way the render is left.
+class SwapNodeBlend
+{
+public:
+    SwapNodeBlend(NodeSG& a, NodeSG& b, bool effects) : m_a(a), m_b(b), m_effects(effects) {}
+    SwapNodeBlend(const SwapNodeBlend&) = delete;
+    SwapNodeBlend& operator=(const SwapNodeBlend&) = delete;
+    ~SwapNodeBlend()
+    {
+        std::swap(m_a.combiner, m_b.combiner);
+        if (m_effects)
+            for (int k = 0; k < 3; ++k)
+                std::swap(m_a.effects[k], m_b.effects[k]);
+    }
+
+private:
+    NodeSG& m_a;
+    NodeSG& m_b;
+    bool m_effects;
+};
+
+} // namespace Zorpa::Document::Detail
