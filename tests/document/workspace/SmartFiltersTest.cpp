@@ -641,8 +641,8 @@ std::unique_ptr<WorkSpace> Opened(Doc& d, std::vector<uint32_t> positions, int32
     a.ids = {5};
     a.subKind = 2;
     a.subSelection = std::move(positions);
-    a.activeSelection = activeMask;
     d.doc->SetActiveLayers(a);
+    d.doc->ActiveForWrite().activeSelection = activeMask;
     auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
     // No name: the history starts with the opened state alone.
     ws->SetDocuments({{d.doc, QString()}}, -1, QStringLiteral("d"), false);
@@ -1136,6 +1136,110 @@ TEST(SmartFilters, MovingASmartObjectMovesTheShownMaskWhereTheDocumentShowsIt)
     // The undo state before the move still has its mask where it was.
     ASSERT_TRUE(ws->Undo());
     EXPECT_EQ(SO(*ws).filters[0].mask->Offset(), QPointF(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SmartFilters, LendingFollowsTheSelectedFilterAndTheKeepSwitch)
+{
+    Registered reg;
+    constexpr int32_t kMask2 = 5 + (2 << 24);
+    struct Call
+    {
+        int index;
+        bool keep;
+    };
+    struct Case
+    {
+        std::vector<Call> calls;
+        int32_t lent;   // the lent mask's id (0 none)
+        int32_t active; // the active mask id after the calls
+        bool borrowed;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{0, true}}, kMask1, kMask1, true, "lent and active"},
+        {{{0, false}}, kMask1, 3, false, "lent only"},
+        {{{0, true}, {1, true}}, kMask2, kMask2, true, "another filter's mask replaces it"},
+        {{{0, false}, {1, false}}, kMask2, 3, false, "replaced, active untouched"},
+        {{{0, true}, {-1, true}}, 0, 3, true, "taken back, saved mask active again"},
+        {{{0, true}, {-1, false}}, 0, kMask1, true, "taken back without keeping"},
+        {{{0, true}, {0, true}}, kMask1, kMask1, true, "the shown one again changes nothing"},
+    };
+    for (const Case& c : cases) {
+        SmartFilter a = Filter(10), b = Filter(20);
+        a.mask = FilledMask(kMask1, 40, 30, {0, 0, 10, 10});
+        b.mask = FilledMask(kMask2, 40, 30, {0, 0, 20, 20});
+        Doc d({a, b, Filter(30)});
+        d.doc->AddSelection(DocumentData::SelectionPtr(FilledMask(3, 40, 30, {0, 0, 40, 10}).get()), 0, 0);
+        ASSERT_TRUE(WorkSpace::RunSmartFilters(*d.so, *d.doc));
+        auto ws = Opened(d, {}, 3);
+        WorkSpace::sSOFsCache* cache = ws->SmartFilterCache();
+        ASSERT_TRUE(cache) << c.what;
+        int changes = 0;
+        QObject::connect(ws.get(), &WorkSpace::WorkSpaceChanges, [&](int bits) { changes |= bits; });
+        for (const Call& call : c.calls)
+            cache->ShowFilterMask(call.index, call.keep);
+        int32_t lent = 0;
+        int lentCount = 0;
+        for (const auto& m : ws->Document()->Selections())
+            if (m->Id() >= 0x1000000) {
+                lent = m->Id();
+                ++lentCount;
+            }
+        EXPECT_EQ(lent, c.lent) << c.what;
+        EXPECT_LE(lentCount, 1) << c.what;
+        if (c.lent)
+            EXPECT_EQ(ws->Document()->Selections().front()->Id(), c.lent) << c.what;
+        EXPECT_EQ(ws->Active().activeSelection, c.active) << c.what;
+        EXPECT_EQ(ws->Document()->Active().activeSelection, c.active) << c.what;
+        EXPECT_EQ(cache->Borrowed(), c.borrowed) << c.what;
+        if (c.borrowed)
+            EXPECT_EQ(cache->SavedActiveMask(), 3) << c.what;
+        // A change of the active mask is announced (0x300) at the next flush.
+        ws->NotifyChanges(0x200000);
+        // (in these cases exactly when keeping moved the active mask)
+        EXPECT_EQ((changes & 0x300) != 0, c.calls[0].keep) << c.what;
+        // The ordinary mask never leaves.
+        EXPECT_TRUE(ws->Document()->FindSelection(3, true)) << c.what;
+    }
+}
+
+TEST(SmartFilters, RenderTakesTheNearestEnabledFilterAtOrBelowTheIndex)
+{
+    Registered reg;
+    struct Case
+    {
+        std::vector<bool> disabled;
+        bool off;
+        int last;
+        int sum; // the red added by the shown stack (filters add 10, 20, 40)
+        const char* what;
+    };
+    const Case cases[] = {
+        {{false, false, false}, false, 1, 30, "up to the second"},
+        {{false, true, false}, false, 1, 10, "a disabled one steps down"},
+        {{true, true, false}, false, 1, 0, "none enabled below: the source"},
+        {{false, false, false}, false, -2, 70, "-2 without saved pixels: the whole stack"},
+        {{false, false, true}, false, -2, 30, "-2 skips a disabled last"},
+        {{false, false, false}, true, 2, 0, "switched off: the source"},
+        {{false, false, false}, false, 7, 70, "past the end: the last"},
+    };
+    for (const Case& c : cases) {
+        std::vector<SmartFilter> filters{Filter(10, c.disabled[0]), Filter(20, c.disabled[1]),
+                                         Filter(40, c.disabled[2])};
+        Doc d(filters);
+        d.so->SetFiltersSwitchedOff(c.off);
+        // Start from something that is no stack at all.
+        d.so->SetData(RasterLayer::PlaneHolder(new PixelPlane(*d.so->renderedPlane)));
+        auto cache = WorkSpace::sSOFsCache::Create(nullptr, *d.doc, d.so, -1);
+        EXPECT_TRUE(cache->Render(std::min(c.last, 2) == c.last ? c.last : 2)) << c.what;
+        const int sum = c.sum;
+        d.ExpectRed(
+            *d.so, [sum](int s) { return std::min(255, s + sum); }, c.what);
+    }
 }
 
 } // namespace
