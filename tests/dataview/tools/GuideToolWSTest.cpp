@@ -4,6 +4,7 @@
 #include "ToolWindow.h"
 
 #include "dataview/Guidelines.h"
+#include "dataview/WorkSpaceWindow.h"
 #include "dataview/GuidelinesUI.h"
 #include "dataview/tools/GuideToolWS.h"
 #include "document/MetaData.h"
@@ -530,6 +531,67 @@ TEST(GuideToolWS, ShippedCataloguesHoldTheActionTexts)
         QCoreApplication::removeTranslator(&tr);
     }
     ASSERT_TRUE(QMetaObject::invokeMethod(f.tool, "Retranslate"));
+}
+
+TEST(GuideToolWS, ThroughTheWindowBinding)
+{
+    // The window binding of the view library in place of the test's own:
+    // its window becomes the tool's, and undo and redo put the window's
+    // guides back with the document's.
+    InstallWorkSpaceGuideTool();
+    ToolTest::ToolWindow w(300, 200);
+    auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    ws->SetDocuments({{ComposeTest::NewDocument(300, 200), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    auto binding = std::make_unique<WorkSpaceWindow>(w.window.get(), ws.get(), false);
+    auto* tool = dynamic_cast<GuideToolWS*>(ws->GetGuideTool());
+    ASSERT_TRUE(tool);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    EXPECT_EQ(tool->TargetWindow(), w.window.get());
+    EXPECT_EQ(m->GuideToolLink(), tool);
+    m->SetGuideLinesEnabled(true);
+    m->SetGuidesShown(true);
+    auto stored = [&] {
+        std::vector<DocGuide> g;
+        ws->LoadGuides(g);
+        return WorkSpace::GuidesToText(g);
+    };
+    auto shown = [&] { return WorkSpace::GuidesToText(binding->Guides()); };
+
+    const int start = ws->UndoTree().Count();
+    m->SetNewGuideVertical(0);
+    w.window->BeginTemporaryTool(tool);
+    bool h = false;
+    const IPoint from = w.View(150, 20), to = w.View(150, 70);
+    tool->OnMousePress(from, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    tool->OnMouseMove(to, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+    tool->OnMouseRelease(to, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ASSERT_EQ(ws->UndoTree().Count(), start + 1);
+    const QString one = stored();
+    EXPECT_EQ(one, QStringLiteral("150:70:0;"));
+    EXPECT_EQ(shown(), one);
+
+    GuideToolWS::SetMenuRunner(
+        [&](QMenu&, const QPoint&) { tool->GuideAction(WorkSpaceGuideTool::ActionDelete)->trigger(); });
+    w.window->SetTool(tool);
+    tool->OnMousePress(w.View(40, 70), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &h, 0, nullptr);
+    GuideToolWS::SetMenuRunner(nullptr);
+    EXPECT_EQ(ws->UndoTree().Count(), start + 2);
+    EXPECT_EQ(stored(), QString());
+    EXPECT_TRUE(m->GetGuides().isEmpty());
+
+    ASSERT_TRUE(ws->Undo());
+    EXPECT_EQ(stored(), one);
+    EXPECT_EQ(shown(), one);
+    ASSERT_TRUE(ws->Undo());
+    EXPECT_EQ(shown(), QString());
+    ASSERT_TRUE(ws->Redo());
+    EXPECT_EQ(shown(), one);
+
+    w.window->SetTool(nullptr);
+    binding.reset();
+    EXPECT_EQ(m->GuideToolLink(), nullptr);
+    ws.reset();
+    Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
 }
 
 } // namespace
