@@ -479,24 +479,24 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
                                 DataStorage::kChannelBlack};
     const int* ids = model == kModelGray ? kGray : model == kModelRGB ? kRgb : kCmyk;
 
-    // Two bands: while libjpeg decodes into one, the other moves into the
-    // plane's tiles on the job pool (for a large image that move, which
+    // A ring of bands: while libjpeg decodes into one, the others move into
+    // the plane's tiles on the job pool (for a large image that move, which
     // also touches the plane's fresh memory, costs about as much as the
-    // decode). A band is handed over only after the previous move ended, so
-    // the plane has one writer at a time; the waiter below keeps the bands
-    // alive until the last move ended, on every exit.
+    // decode). Bands are whole tile rows, so the moves of different bands
+    // write different tiles and may run side by side; a band is decoded
+    // into again only after its last move ended. The waiters below keep the
+    // bands alive until every move ended, on every exit.
+    constexpr int kRing = 3;
     const size_t rowBytes = size_t(width) * size_t(components);
     const bool cmyk = model == kModelCMYK;
-    const bool overlap = height > 2 * kStripRows;
-    std::vector<uint8_t> bands[2] = {std::vector<uint8_t>(rowBytes * kStripRows),
-                                     std::vector<uint8_t>(overlap ? rowBytes * kStripRows : 0)};
-    JSAMPROW rows[2][kStripRows];
-    for (int b = 0; b < 2; ++b)
+    const int ring = height > 2 * kStripRows ? kRing : 1;
+    std::vector<uint8_t> bands[kRing];
+    JSAMPROW rows[kRing][kStripRows];
+    for (int b = 0; b < ring; ++b) {
+        bands[b].resize(rowBytes * kStripRows);
         for (int i = 0; i < kStripRows; ++i)
-            rows[b][i] = bands[b].empty() ? nullptr : bands[b].data() + rowBytes * size_t(i);
-    // The move of the previous band runs as a job of the process's pool;
-    // it ends before the bands go, on every exit.
-    Zorpa::PendingJob moving;
+            rows[b][i] = bands[b].data() + rowBytes * size_t(i);
+    }
     auto move = [&fresh, ids, components, rowBytes, cmyk](uint8_t* band, int y0, int count) {
         if (cmyk) {
             // CMYK JPEG data is stored inverted (the Adobe convention).
@@ -505,6 +505,8 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         }
         BandToPlane(fresh, ids, components, y0, count, band, rowBytes);
     };
+    // The move of each band runs as a job of the process's pool.
+    Zorpa::PendingJob moving[kRing];
 
     struct Args
     {
@@ -515,6 +517,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     int current = 0;
     while (d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
+        moving[current].Finish(); // the band's last rows are in the plane (or their error comes here)
         Args args{rows[current], JDIMENSION(std::min(kStripRows, height - y0)), 0};
         Guarded(
             [](JpegFileStruct* s, void* p) {
@@ -530,19 +533,19 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             &args);
         if (args.got == 0)
             break;
-        moving.Finish(); // the previous band is in the plane (or its error comes here)
         uint8_t* band = bands[current].data();
-        if (overlap) {
+        if (ring > 1) {
             const int count = int(args.got);
-            moving.Start([&move, band, y0, count] { move(band, y0, count); });
-            current ^= 1;
+            moving[current].Start([&move, band, y0, count] { move(band, y0, count); });
+            current = (current + 1) % ring;
         } else {
             move(band, y0, int(args.got));
         }
         for (JDIMENSION i = 0; i < args.got; ++i)
             CheckCancelAndUpdate(progress);
     }
-    moving.Finish();
+    for (Zorpa::PendingJob& m : moving)
+        m.Finish();
 
     if (withAlpha) {
         const uint8_t opaque = 255;
