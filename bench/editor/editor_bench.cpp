@@ -7,6 +7,7 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
+#include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,8 @@ std::unique_ptr<PluginUI> MakeWindow(const char* effect)
     auto w = std::make_unique<PluginUI>();
     w->resize(2300, 1250);
     w->show();
+    // The user works in the window: it is the active one.
+    QApplication::setActiveWindow(w.get());
     Settle(*w);
     w->LoadImageFile(BigPhoto());
     Settle(*w);
@@ -76,17 +80,33 @@ std::unique_ptr<PluginUI> MakeWindow(const char* effect)
     return w;
 }
 
+// The main view's picture of the latest result is uploaded and drawn (the
+// grid is current only after the frame that painted it).
+bool ResultOnScreen(PluginUI& w)
+{
+    if (!w.ResultReady() || w.RunInProgress() || w.IsRunning() || !w.View())
+        return false;
+    Zorpa::GPU::FastViewport* vp = w.View()->GetPrimaryViewport();
+    Zorpa::GPU::DrawItemWO* item = vp ? vp->FindItem(&w.Data().resultPyramid) : nullptr;
+    return item && item->IsReady();
+}
+
 // One change announced, then until the frame with the result is painted.
 double ChangeToFrame(PluginUI& w, const QString& key, const QString& value)
 {
+    // Wakes the wait below now and then, should no event arrive.
+    QTimer wake;
+    wake.start(5);
     const auto t0 = std::chrono::steady_clock::now();
     QString error;
     w.SetParameter(key, value, &error);
+    QElapsedTimer guard;
+    guard.start();
+    while (!ResultOnScreen(w) && guard.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     Settle(w);
-    if (w.View())
-        w.View()->repaint();
-    QCoreApplication::processEvents();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return s;
 }
 
 void BM_PreviewChannelMixer(benchmark::State& state)
