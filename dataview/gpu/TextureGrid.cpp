@@ -1,5 +1,6 @@
 #include "dataview/gpu/TextureGrid.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/DataPyramid.h"
 #include "dataview/gpu/GPUDevice.h"
 #include "dataview/gpu/GpuLog.h"
@@ -570,12 +571,12 @@ upload:
     timer.start();
     if (!queue_.empty() && batchSize_ >= 0) {
         const int n = std::min(batchSize_, int(queue_.size()));
-        int done = 0;
-        for (int i = 0; i < n; ++i) {
-            sNodeInfo& node = nodes_[size_t(queue_[size_t(i)].node)];
-            if (!(node.flags & 1) && uploadNode(node, queue_[size_t(i)].rect, shareUniform))
-                ++done;
-        }
+        std::vector<std::pair<int, IRect>> work;
+        work.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (!(nodes_[size_t(queue_[size_t(i)].node)].flags & 1))
+                work.emplace_back(queue_[size_t(i)].node, queue_[size_t(i)].rect);
+        const int done = uploadNodes(work, shareUniform);
         batchSize_ = AdaptBatchSize(batchSize_, n, int(timer.elapsed()));
         queue_.erase(queue_.begin(), queue_.begin() + n);
         staleCount_ = std::max(0, staleCount_ - done);
@@ -585,17 +586,15 @@ upload:
             buildQueue();
         return staleCount_;
     }
-    int remaining = 0;
+    std::vector<std::pair<int, IRect>> work;
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
-            sNodeInfo& node = nodes_[size_t(r * columns_ + c)];
             const IRect ir = nodeImageRect(c, r);
-            if (ir.IsEmpty() || (node.flags & 1))
-                continue;
-            if (!uploadNode(node, ir, shareUniform))
-                ++remaining;
+            if (!ir.IsEmpty() && !(nodes_[size_t(r * columns_ + c)].flags & 1))
+                work.emplace_back(r * columns_ + c, ir);
         }
     }
+    const int remaining = int(work.size()) - uploadNodes(work, shareUniform);
     const qint64 t = timer.elapsed();
     if (batchSize_ < 0 && t > 33)
         batchSize_ = std::clamp(int(staleCount_ * 33 / t), 5, 500);
@@ -603,29 +602,26 @@ upload:
     return staleCount_;
 }
 
-bool cTextureGrid::uploadNode(sNodeInfo& node, const IRect& rect, bool shareUniform)
+bool cTextureGrid::lockNode(sNodeInfo& node, cTexture::sLock& lock, bool shareUniform)
 {
-    if (!GPUDevice::Current())
-        return false;
     int format = entry_->textureFormat;
     if (format == None)
         format = L8;
     cTexture& t = *node.texture;
-    cTexture::sLock lock;
-    bool locked;
     if (t.IsCreated() && t.Format() == format && t.UniformCode() == 0 && !shareUniform)
-        locked = t.LockRect(lock, IRect(0, 0, t.Width(), t.Height()), false);
-    else {
-        t.Setup(kNode, kNode, format, 1, false, minFilter_, magFilter_);
-        t.SetFilters(minFilter_, magFilter_);
-        locked = t.Lock(lock, shareUniform);
-    }
-    if (!locked)
-        return false;
+        return t.LockRect(lock, IRect(0, 0, t.Width(), t.Height()), false);
+    t.Setup(kNode, kNode, format, 1, false, minFilter_, magFilter_);
+    t.SetFilters(minFilter_, magFilter_);
+    return t.Lock(lock, shareUniform);
+}
+
+void cTextureGrid::finishNode(sNodeInfo& node, cTexture::sLock& lock, const IRect& rect, bool written)
+{
+    cTexture& t = *node.texture;
     const int w = rect.Width();
     const int h = rect.Height();
-    const int ts = TexelSize(format);
-    if (entry_->Upload(level_, rect, lock.texels, lock.pitch)) {
+    const int ts = TexelSize(t.Format());
+    if (written) {
         if (lock.mode != 0) {
             // An edge node of a uniform area stays uniform.
             for (int y = 0; y < lock.rows; ++y)
@@ -648,7 +644,67 @@ bool cTextureGrid::uploadNode(sNodeInfo& node, const IRect& rect, bool shareUnif
     }
     t.Unlock(lock);
     node.flags = 1;
-    return true;
+}
+
+int cTextureGrid::uploadNodes(const std::vector<std::pair<int, IRect>>& work, bool shareUniform)
+{
+    if (work.empty() || !GPUDevice::Current())
+        return 0;
+    int done = 0;
+    if (!entry_->ReadsOnly() || work.size() == 1) {
+        for (const auto& [index, rect] : work) {
+            sNodeInfo& node = nodes_[size_t(index)];
+            cTexture::sLock lock;
+            if (!lockNode(node, lock, shareUniform))
+                continue;
+            finishNode(node, lock, rect, entry_->Upload(level_, rect, lock.texels, lock.pitch));
+            ++done;
+        }
+        return done;
+    }
+    // The entry only reads the pyramid: the texels of a run of nodes are
+    // written side by side on the job pool into one staging block, then each
+    // node is locked, filled from it and unlocked here. The level's area is
+    // brought up to date first, itself on the pool.
+    const auto& level = entry_->pyramid->GetLevel(level_);
+    IRect all;
+    for (const auto& w : work)
+        all.Unite(w.second);
+    const uint32_t mask = level.GetChannelMask();
+    for (int id = 1; id <= 16; ++id)
+        if (mask & (1u << id))
+            level.GetChannel(all, id);
+    int format = entry_->textureFormat;
+    if (format == None)
+        format = L8;
+    const size_t rowBytes = size_t(kNode) * size_t(TexelSize(format));
+    const size_t nodeBytes = rowBytes * kNode;
+    constexpr size_t kRun = 64;
+    std::vector<uint8_t> staging(std::min(work.size(), kRun) * nodeBytes);
+    bool written[kRun];
+    for (size_t first = 0; first < work.size(); first += kRun) {
+        const size_t count = std::min(kRun, work.size() - first);
+        JobsPool::ParallelFor(0, uint32_t(count), [&](uint32_t a, uint32_t b) {
+            for (uint32_t i = a; i < b; ++i)
+                written[i] =
+                    entry_->Upload(level_, work[first + i].second, staging.data() + i * nodeBytes, int(rowBytes));
+        });
+        for (size_t i = 0; i < count; ++i) {
+            const auto& [index, rect] = work[first + i];
+            sNodeInfo& node = nodes_[size_t(index)];
+            cTexture::sLock lock;
+            if (!lockNode(node, lock, shareUniform))
+                continue;
+            if (written[i])
+                for (int y = 0; y < rect.Height(); ++y)
+                    std::memcpy(lock.texels + size_t(y) * size_t(lock.pitch),
+                                staging.data() + i * nodeBytes + y * rowBytes,
+                                size_t(rect.Width()) * size_t(TexelSize(format)));
+            finishNode(node, lock, rect, written[i]);
+            ++done;
+        }
+    }
+    return done;
 }
 
 void cTextureGrid::CollectUndrawn(DataStorage::RectList& region, const IRect& clip) const

@@ -71,6 +71,9 @@ public:
         void convertWithNeutral(const DataStorage::DataPyramidLevel& level, const IRect& rect, uint8_t* out) const;
         // Marks the cached texels under a level-0 region as stale.
         void MarkStale(const DataStorage::RectList& region);
+        // Upload only reads the pyramid (no colour transform, no level
+        // cache): several nodes may be written at once from other threads.
+        bool ReadsOnly() const { return !converter; }
 
         DataStorage::DataPyramid* pyramid;
         int shownMask = 0;
@@ -145,7 +148,12 @@ private:
     IRect nodeImageRect(int column, int row) const;
     void placeNodes(const ProjectiveMatrix& transform);
     void buildQueue();
-    bool uploadNode(sNodeInfo& node, const IRect& rect, bool shareUniform);
+    // Uploads the listed nodes (index, image rectangle); returns how many
+    // are current now.
+    int uploadNodes(const std::vector<std::pair<int, IRect>>& work, bool shareUniform);
+    bool lockNode(sNodeInfo& node, cTexture::sLock& lock, bool shareUniform);
+    // Completes a locked node whose texels of rect are written (or not).
+    void finishNode(sNodeInfo& node, cTexture::sLock& lock, const IRect& rect, bool written);
     void detachEntry();
 
     IRect bounds_;

@@ -9,6 +9,7 @@
 #include "common/TestPaths.h"
 
 #include <QProcess>
+#include "dataview/gpu/RasterDevice.h"
 #include "dataview/gpu/TextureGrid.h"
 
 #include <random>
@@ -320,6 +321,50 @@ TEST(TextureGridUploads, SourceUpdatesMakeOnlyTheirNodesStale)
     p->EmitUpdated();
     EXPECT_EQ(stale, std::vector<int>{1});
     EXPECT_EQ(g.StaleCount(), 1);
+    dev->DoneCurrent();
+}
+
+// Every node of a full pass holds its part of the level texel for texel,
+// with the last column and row repeated once inside an edge node: a level
+// already derived and one derived on demand, over more nodes than one run
+// of the pool, with edge nodes on both sides.
+TEST(TextureGridUploads, EveryNodeHoldsItsPartOfTheLevel)
+{
+    const QSize size(1500, 1100);
+    const PixelFormat rgb(std::vector<int>{2, 3, 4}, -1);
+    DataPyramid p(rgb, size);
+    std::mt19937 rng(5);
+    std::vector<uint8_t> px(size_t(size.width()) * size.height() * 3);
+    for (auto& b : px)
+        b = uint8_t(rng());
+    p.SetData(DataPyramid::Rect(0, 0, size.width(), size.height()), px.data(), size.width() * 3, rgb);
+    auto dev = GPUDevice::CreateOffscreen(Backend::Raster, QSize(32, 32));
+    dev->MakeCurrent();
+    for (int level : {0, 1}) {
+        cTextureGrid g;
+        ASSERT_TRUE(g.SetSource(&p, 0x1C, CMM::cProfile::ptr_t()));
+        const QSize ls = p.GetLevel(level).Size();
+        const IRect range(0, 0, (ls.width() + 127) / 128, (ls.height() + 127) / 128);
+        ASSERT_EQ(g.Update(range, level, 1, 1, ProjectiveMatrix::Identity(), 0, 0, false), 0) << level;
+        std::vector<uint32_t> want(size_t(ls.width()) * ls.height());
+        p.GetLevel(level).GetData(DataPyramid::Rect(0, 0, ls.width(), ls.height()), want.data(), ls.width() * 4,
+                                  PixelFormat::Bgra8());
+        for (int r = 0; r < range.Height(); ++r)
+            for (int c = 0; c < range.Width(); ++c) {
+                const auto& node = g.Nodes()[size_t(r * range.Width() + c)];
+                ASSERT_EQ(node.flags & 1, 1);
+                auto* t = dynamic_cast<RasterTexture*>(node.texture->Handle().get());
+                ASSERT_NE(t, nullptr);
+                const QImage& img = t->Image();
+                const int w = std::min(128, ls.width() - c * 128), h = std::min(128, ls.height() - r * 128);
+                for (int y = 0; y < std::min(h + 1, 128); ++y)
+                    for (int x = 0; x < std::min(w + 1, 128); ++x) {
+                        const int sx = c * 128 + std::min(x, w - 1), sy = r * 128 + std::min(y, h - 1);
+                        ASSERT_EQ(img.pixel(x, y) & 0xFFFFFFu, want[size_t(sy) * ls.width() + sx] & 0xFFFFFFu)
+                            << "level " << level << " node " << c << "," << r << " at " << x << "," << y;
+                    }
+            }
+    }
     dev->DoneCurrent();
 }
 
