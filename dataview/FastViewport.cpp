@@ -1192,6 +1192,11 @@ void FastViewport::SourceRecreated(int transaction)
         if (item == GetBaseItem())
             UpdateBaseImage();
         Repaint(1);
+        // A new picture joins the window's next frame at once, with the
+        // other views that show it, rather than a frame of its own after the
+        // timer; that frame stops the timer.
+        if (IsShown() && !offscreen_ && widget_ && deviceUsable())
+            widget_->RequestPaint();
     }
 }
 

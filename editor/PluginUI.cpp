@@ -691,9 +691,18 @@ void PluginUI::RequestRun(bool force)
 
 void PluginUI::ShowResult()
 {
-    dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
-    if (mainView_)
-        mainView_->Refresh();
+    if (dataUtils.resultLevels.NumLevels() > 0 && dataUtils.resultLevels.Size() == dataUtils.resultPlane.Size()) {
+        // The calculation thread built the result's levels: the pyramids
+        // change places, and the views, told that their source was
+        // recreated, upload the level they show.
+        dataUtils.resultPyramid.Swap(dataUtils.resultLevels);
+        Zorpa::DataStorage::DataPyramid old;
+        dataUtils.resultLevels.Swap(old);
+    } else {
+        dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
+        if (mainView_)
+            mainView_->Refresh();
+    }
     if (navigator_)
         navigator_->UpdateFrame();
 }

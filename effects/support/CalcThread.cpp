@@ -81,6 +81,21 @@ struct RangeCloser
 };
 } // namespace
 
+void CalcThread::DeriveCoarserLevels(const Zorpa::DataStorage::DataPyramid& pyramid)
+{
+    if (pyramid.NumLevels() == 0 || pyramid.CurrentLevel() != 0)
+        return;
+    const uint32_t mask = pyramid.GetLevel(0).GetChannelMask(0x1FFFE);
+    // Level by level: each one is reduced from the finer one, its tiles
+    // spread over the pool.
+    for (int l = 1; l < pyramid.NumLevels(); ++l) {
+        const auto& level = pyramid.GetLevel(l);
+        for (int id = 1; id <= 16; ++id)
+            if (mask & (1u << id))
+                level.Update(level.Bounds(), id);
+    }
+}
+
 void CalcThread::RunNow()
 {
     using namespace Zorpa::DataStorage;
@@ -126,6 +141,13 @@ void CalcThread::RunNow()
             local.HasChannel(kChannelAlpha))
             data_->resultPlane.CopyChannelsFromPyramid(
                 local, 1u << kChannelAlpha, DataPyramid::Rect(0, 0, size.width(), size.height()), QPoint(0, 0));
+        // The result's coarser levels are derived here, on the job pool, so
+        // that showing it swaps pyramids and uploads the shown level only.
+        if (result && !progress_.IsCanceled()) {
+            DataPyramid shown(data_->resultPlane);
+            DeriveCoarserLevels(shown);
+            data_->resultLevels.Swap(shown);
+        }
         runOk_.exchange(result);
         if (result)
             filter->GetParams(data_->lastRunNames, data_->lastRunValues);

@@ -23,6 +23,10 @@
 class DataUtils;
 class filterBase;
 
+namespace Zorpa::DataStorage {
+class DataPyramid;
+}
+
 class CalcThread : public QThread
 {
     Q_OBJECT
@@ -62,6 +66,9 @@ public:
 
     // The body of one run on the calling thread (what run() does).
     void RunNow();
+    // Brings every coarser level of a pyramid whose level 0 is current up to
+    // date (the pool does the tiles).
+    static void DeriveCoarserLevels(const Zorpa::DataStorage::DataPyramid& pyramid);
 
 signals:
     void errorMsg(CalcThread* pThread, QString errorStr, QString title, bool waitReply, bool isAsk);

@@ -54,6 +54,10 @@ public:
     Zorpa::DataStorage::DataPyramid resultPyramid;
     int viewMode = 0;
     Zorpa::DataStorage::PixelPlane resultPlane;
+    // The last successful run's result as a pyramid whose coarser levels the
+    // calculation thread has already derived; the window swaps it into
+    // resultPyramid when it shows the result and leaves this one empty.
+    Zorpa::DataStorage::DataPyramid resultLevels;
     Zorpa::DataStorage::PixelPlane keptPlane;
     QStringList lastRunNames;
     QVariantList lastRunValues;

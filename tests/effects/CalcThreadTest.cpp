@@ -295,3 +295,52 @@ TEST(CalcThread, InterruptionReleasesAQuestionNobodyAnswers)
     EXPECT_EQ(probe.reply, 1024);
     EXPECT_TRUE(thread.RunOk());
 }
+
+// A successful run hands over the result as a pyramid whose coarser levels
+// are all derived (every tile valid for every channel) and hold what a
+// pyramid of the result plane derives when read; a failed run hands over
+// nothing.
+TEST(CalcThread, SuccessfulRunsHandOverTheResultWithItsLevelsBuilt)
+{
+    using Zorpa::DataStorage::DataPyramid;
+    using Zorpa::DataStorage::PixelFormat;
+    struct Case
+    {
+        ProbeEffect::Mode mode;
+        bool built;
+    };
+    for (const Case& c : {Case{ProbeEffect::kSucceed, true}, Case{ProbeEffect::kFail, false}}) {
+        DataUtils data;
+        data.sourcePyramid.Assign(MakeRgb(700, 300, true, [](int x, int y) {
+            return Px{uint8_t(x * 7 + y), uint8_t(y * 3 ^ x), uint8_t((x * y) >> 3), uint8_t(255 - (x & 63))};
+        }));
+        ProbeEffect probe;
+        probe.mode = c.mode;
+        CalcThread thread(&data);
+        thread.SetSilent(true);
+        thread.SetFilter(&probe);
+        thread.RunNow();
+        ASSERT_EQ(thread.RunOk(), c.built);
+        if (!c.built) {
+            EXPECT_EQ(data.resultLevels.NumLevels(), 0);
+            continue;
+        }
+        const DataPyramid& built = data.resultLevels;
+        ASSERT_EQ(built.Size(), QSize(700, 300));
+        ASSERT_EQ(built.NumLevels(), DataPyramid::LevelCount(QSize(700, 300)));
+        const uint32_t mask = built.GetLevel(0).GetChannelMask();
+        const PixelFormat format = built.GetLevel(0).GetPixelFormat();
+        DataPyramid lazy(data.resultPlane);
+        for (int l = 1; l < built.NumLevels(); ++l) {
+            const auto& level = built.GetLevel(l);
+            for (int t = 0; t < level.TilesAcross() * level.TilesDown(); ++t)
+                EXPECT_EQ(uint32_t(level.TileValidity(t)) & mask, mask) << "level " << l << " tile " << t;
+            const QSize s = level.Size();
+            const int stride = s.width() * format.PixelSize();
+            std::vector<uint8_t> want(size_t(stride) * s.height()), got(want.size());
+            lazy.GetLevel(l).GetData(DataPyramid::Rect(0, 0, s.width(), s.height()), want.data(), stride, format);
+            level.GetData(DataPyramid::Rect(0, 0, s.width(), s.height()), got.data(), stride, format);
+            EXPECT_EQ(got, want) << "level " << l;
+        }
+    }
+}
