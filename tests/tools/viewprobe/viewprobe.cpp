@@ -4,11 +4,14 @@
 //   viewprobe render IN OUT.png [--backend gl|raster] [--size WxH] [--zoom fit|Z]
 //                               [--pivot X,Y] [--guides TEXT]
 //   viewprobe pick IN X Y [--size N]
+//   viewprobe workspace OUT.png [--size WxH] [--canvas WxH] [--zoom Z]
+//                               [--blend MODE,OPACITY] ITEM...
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; exit code 1 on
 // refusal.
 #include "PickCommand.h"
 #include "RenderCommand.h"
+#include "WorkspaceCommand.h"
 
 #include "cmm/Converter.h"
 
@@ -22,7 +25,9 @@ int usage()
 {
     std::fprintf(stderr, "usage: viewprobe render IN OUT.png [--backend gl|raster] [--size WxH] [--zoom fit|Z] "
                          "[--pivot X,Y] [--guides TEXT]\n"
-                         "       viewprobe pick IN X Y [--size N]\n");
+                         "       viewprobe pick IN X Y [--size N]\n"
+                         "       viewprobe workspace OUT.png [--size WxH] [--canvas WxH] [--zoom Z] "
+                         "[--blend MODE,OPACITY] ITEM...\n");
     return 1;
 }
 
@@ -42,5 +47,7 @@ int main(int argc, char** argv)
         return ViewProbe::RunPickCommand(args);
     if (command == QLatin1String("render"))
         return ViewProbe::RunRenderCommand(args);
+    if (command == QLatin1String("workspace"))
+        return ViewProbe::RunWorkspaceCommand(args);
     return usage();
 }

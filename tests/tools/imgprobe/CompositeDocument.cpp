@@ -1,0 +1,198 @@
+#include "CompositeDocument.h"
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelPlane.h"
+#include "document/LayerGroup.h"
+#include "document/MetaData.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <vector>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace ImgProbe {
+
+namespace {
+
+struct Builder
+{
+    FileFormatManager& manager;
+    uint32_t nextId = 1;
+    QString error;
+
+    bool Load(const QString& path, DataStorage::PixelPlane& plane)
+    {
+        MetaData::ptr_t meta(new MetaData());
+        if (!manager.LoadPlane(path, plane, meta, nullptr, nullptr)) {
+            error = path + QStringLiteral(": ") + manager.GetLastError();
+            return false;
+        }
+        return true;
+    }
+
+    // key=value pairs after the first comma-separated field.
+    bool Apply(Layer& layer, const QStringList& pairs, DataStorage::PixelPlane* content)
+    {
+        LayerCombiner::ptr_t combiner(new LayerCombiner);
+        if (layer.LayerType() == 0)
+            combiner->SetMode(kModePassThrough);
+        double x = 0, y = 0;
+        for (const QString& p : pairs) {
+            const int eq = p.indexOf(QLatin1Char('='));
+            if (eq <= 0) {
+                error = QStringLiteral("bad item option %1 (key=value)").arg(p);
+                return false;
+            }
+            const QString key = p.left(eq), value = p.mid(eq + 1);
+            bool ok = true;
+            if (key == QLatin1String("mode")) {
+                const int id = BlendModeFromKey(value);
+                if (BlendModeKey(id) != value) {
+                    error = QStringLiteral("unknown mode %1").arg(value);
+                    return false;
+                }
+                combiner->SetMode(id);
+            } else if (key == QLatin1String("opacity")) {
+                combiner->SetOpacity(value.toFloat(&ok));
+            } else if (key == QLatin1String("fill")) {
+                combiner->SetFillOpacity(value.toFloat(&ok));
+            } else if (key == QLatin1String("x")) {
+                x = value.toDouble(&ok);
+            } else if (key == QLatin1String("y")) {
+                y = value.toDouble(&ok);
+            } else if (key == QLatin1String("hidden")) {
+                layer.SetVisible(value.toInt(&ok) == 0);
+            } else if (key == QLatin1String("clip")) {
+                layer.SetState(value.toInt(&ok) ? (layer.State() | kStateClipped) : (layer.State() & ~kStateClipped));
+            } else if (key == QLatin1String("mask")) {
+                DataStorage::PixelPlane m;
+                if (!Load(value, m))
+                    return false;
+                const uint32_t ids = m.GetChannelMask(0x1ffeu);
+                int first = 0;
+                for (int i = 1; i <= 12 && !first; ++i)
+                    if (ids & (1u << i))
+                        first = i;
+                if (!first) {
+                    error = QStringLiteral("mask %1 has no colour channel").arg(value);
+                    return false;
+                }
+                layer.SetMask(Layer::ChannelPtr(new DataStorage::DataChannel(*m.GetChannel(first))));
+            } else if (key == QLatin1String("blendif")) {
+                const QStringList halves = value.split(QLatin1Char('/'));
+                LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+                BlendIfRange* ranges[2] = {&f->ThisLayer, &f->UnderlyingLayer};
+                if (halves.size() != 2) {
+                    error = QStringLiteral("blendif needs a,b,c,d/e,f,g,h");
+                    return false;
+                }
+                for (int h = 0; h < 2 && ok; ++h) {
+                    const QStringList v = halves[h].split(QLatin1Char(','));
+                    if (v.size() != 4) {
+                        ok = false;
+                        break;
+                    }
+                    uint8_t* dst[4] = {&ranges[h]->minBeg, &ranges[h]->minEnd, &ranges[h]->maxBeg, &ranges[h]->maxEnd};
+                    for (int k = 0; k < 4 && ok; ++k) {
+                        const int n = v[k].toInt(&ok);
+                        ok = ok && n >= 0 && n <= 255;
+                        *dst[k] = uint8_t(n);
+                    }
+                }
+                layer.SetBlendIf(f);
+            } else {
+                error = QStringLiteral("unknown item option %1").arg(key);
+                return false;
+            }
+            if (!ok) {
+                error = QStringLiteral("bad value in %1").arg(p);
+                return false;
+            }
+        }
+        layer.SetCombiner(combiner);
+        if (content || layer.Mask())
+            layer.SetPosition(x, y);
+        if (layer.Mask())
+            layer.SetMaskOffset(int(x), int(y));
+        return true;
+    }
+};
+
+} // namespace
+
+DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QStringList& items, QSize size,
+                                           QString& error)
+{
+    auto fail = [&error](const QString& message) {
+        error = message;
+        return DocumentData::ptr_t();
+    };
+    Builder b{manager, 1, QString()};
+
+    DocumentData::ptr_t doc(new DocumentData);
+    std::vector<LayerGroup*> stack{static_cast<LayerGroup*>(doc->RootForWrite().get())};
+    std::vector<Layer::ptr_t> openGroups;
+    int colourFormat = 0, type = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        QStringList fields = items[i].split(QLatin1Char(','));
+        // blendif values hold commas: glue them back to their key.
+        QStringList pairs;
+        for (int k = 1; k < fields.size(); ++k) {
+            if (!fields[k].contains(QLatin1Char('=')) && !pairs.isEmpty())
+                pairs.last() += QLatin1Char(',') + fields[k];
+            else
+                pairs << fields[k];
+        }
+        const QString head = fields[0];
+        if (head == QLatin1String("(")) {
+            Layer::ptr_t g(new LayerGroup);
+            g->SetId(b.nextId++);
+            stack.back()->ChildrenForWrite().push_back(g);
+            stack.push_back(static_cast<LayerGroup*>(g.get()));
+            openGroups.push_back(g);
+            if (!b.Apply(*g, QStringList(), nullptr))
+                return fail(b.error);
+            continue;
+        }
+        if (head == QLatin1String(")")) {
+            if (stack.size() < 2)
+                return fail(QStringLiteral("unbalanced )"));
+            if (!b.Apply(*stack.back(), pairs, nullptr))
+                return fail(b.error);
+            stack.pop_back();
+            continue;
+        }
+        DataStorage::PixelPlane plane;
+        if (!b.Load(head, plane))
+            return fail(b.error);
+        const uint32_t colour = plane.GetChannelMask(0x1ffeu);
+        if (!colourFormat) {
+            colourFormat = int(colour);
+            type = plane.GetCommonType();
+            if (size.isEmpty())
+                size = plane.Size();
+        } else if (int(colour) != colourFormat || plane.GetCommonType() != type) {
+            return fail(QStringLiteral("%1: every layer needs the first layer's channels and depth").arg(head));
+        }
+        RasterLayer::ptr_t layer(new RasterLayer);
+        layer->SetId(b.nextId++);
+        layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(plane)));
+        if (!b.Apply(*layer, pairs, &plane))
+            return fail(b.error);
+        stack.back()->ChildrenForWrite().push_back(Layer::ptr_t(layer.get()));
+    }
+    if (stack.size() != 1)
+        return fail(QStringLiteral("unbalanced ("));
+    if (!colourFormat)
+        return fail(QStringLiteral("no layer"));
+    doc->SetSize(size);
+    doc->SetColorFormat(colourFormat | 0x2000);
+    doc->SetChannelType(type);
+    doc->SetMetaData(MetaData::ptr_t(new MetaData));
+
+    return doc;
+}
+
+} // namespace ImgProbe
