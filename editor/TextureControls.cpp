@@ -391,6 +391,12 @@ void TextureControls::RefreshPreviews()
                 if (FirstTexture(s))
                     emit FallbackShown(s.preview);
             }
+        } else if (s.preview->sourceImage().isNull()) {
+            // No picture at all (a preset without a texture reset it): the
+            // library's first texture, as for an emptied preview.
+            QSignalBlocker b(s.preview);
+            if (FirstTexture(s))
+                emit FallbackShown(s.preview);
         }
         SyncCombos(s.slot);
     }

@@ -5,6 +5,7 @@
 // the Texture effect's folder combo holds the surface library and the own
 // file only, and its item combo lists every surface texture.
 #include "EditorTestSupport.h"
+#include "common/TestPaths.h"
 
 #include "core/Settings.h"
 #include "editor/PluginUI.h"
@@ -316,4 +317,21 @@ TEST_F(TextureChoiceTest, ALanguageSwitchRetranslatesEveryLibraryItem)
     w->setLang("en");
     for (const auto& r : rows)
         EXPECT_EQ(text(r.combo, r.row).toStdString(), r.english) << r.combo << " " << r.row;
+}
+
+TEST_F(TextureChoiceTest, AnEffectWhosePresetHasNoTextureRunsWithTheLibrarysFirst)
+{
+    // The Texture effect's Default preset names no texture: choosing the
+    // effect with a picture open applies it, and the run still has one.
+    ASSERT_TRUE(Loaded(ZorpaTest::CorpusDir() + "/pillow/images/flower.jpg"));
+    ASSERT_TRUE(w->SelectEffect("Texture"));
+    Settle(*w);
+    w->runFilter();
+    Settle(*w);
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    EXPECT_TRUE(w->ResultReady());
+    auto* surfacePreview = w->findChild<Zorpa::GUI::TexturePrew*>("faceTexture_2");
+    ASSERT_NE(surfacePreview, nullptr);
+    EXPECT_TRUE(surfacePreview->url().startsWith("zipframe://3-Surface/")) << surfacePreview->url().toStdString();
+    EXPECT_EQ(w->findChild<QComboBox*>("cbIcoDir3")->currentIndex(), 0);
 }
