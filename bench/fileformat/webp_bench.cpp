@@ -2,10 +2,10 @@
 // image: loading (container parsing, decoding, copying into the tiled plane,
 // metadata) and saving (reading the plane, encoding, assembling with the
 // metadata chunks), lossy at quality 80 and lossless, RGB and RGBA.
-// Throughput is counted in pixels. A 24 MP lossy photo-like picture is
-// loaded through the format and decoded by libwebp alone into one RGB
-// buffer (what the library's own tool does), the pair showing what the
-// plane costs. Whole-process figures against the library's command-line
+// Throughput is counted in pixels. 24 MP lossy pictures and a 6 MP
+// lossless one are loaded through the format and decoded by libwebp alone
+// into one RGB buffer (what the library's own tool does), the pair showing
+// what the plane costs. Whole-process figures against the library's command-line
 // tools come from hyperfine runs of imgprobe.
 #include "core/SettingsMap.h"
 #include "datastorage/PlaneTransfer.h"
@@ -19,6 +19,7 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,15 +115,21 @@ void BM_WebpLoad(benchmark::State& state)
 }
 BENCHMARK(BM_WebpLoad)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
-// 6000 x 4000, lossy at quality 80, no alpha; made once. Grain 0 gives a
-// smooth picture of under 1 bit a pixel, 1 a photo-like grainy one.
-const QByteArray& LargeLossy(int grain)
+// Kind 0 and 1: 6000 x 4000, lossy at quality 80, no alpha; made once.
+// Kind 0 gives a smooth picture of under 1 bit a pixel, 1 a photo-like
+// grainy one. Kind 2: a grainy picture of 3000 x 2000, lossless.
+int LargeWidth(int kind) { return kind == 2 ? 3000 : 6000; }
+int LargeHeight(int kind) { return kind == 2 ? 2000 : 4000; }
+
+const QByteArray& LargeLossy(int kind)
 {
-    static QByteArray made[2];
-    QByteArray& bytes = made[grain != 0];
+    static QByteArray made[3];
+    QByteArray& bytes = made[std::clamp(kind, 0, 2)];
+    const int grain = kind != 0;
+    const bool lossless = kind == 2;
     if (bytes.isEmpty())
-        bytes = [grain] {
-            constexpr int w = 6000, h = 4000;
+        bytes = [grain, lossless] {
+            const int w = lossless ? 3000 : 6000, h = lossless ? 2000 : 4000;
             std::vector<uint8_t> px(size_t(w) * h * 3);
             uint32_t state = 777;
             for (int y = 0; y < h; ++y)
@@ -135,7 +142,8 @@ const QByteArray& LargeLossy(int grain)
                     p[2] = uint8_t((x + 2 * y) / 96 + n);
                 }
             uint8_t* out = nullptr;
-            const size_t size = WebPEncodeRGB(px.data(), w, h, w * 3, 80.f, &out);
+            const size_t size = lossless ? WebPEncodeLosslessRGB(px.data(), w, h, w * 3, &out)
+                                         : WebPEncodeRGB(px.data(), w, h, w * 3, 80.f, &out);
             QByteArray result(reinterpret_cast<const char*>(out), int(size));
             WebPFree(out);
             return result;
@@ -158,9 +166,9 @@ void BM_WebpLoadLarge(benchmark::State& state)
         benchmark::DoNotOptimize(plane.Width());
     }
     state.counters["file_bytes"] = double(bytes.size());
-    state.SetItemsProcessed(state.iterations() * 6000 * 4000);
+    state.SetItemsProcessed(state.iterations() * LargeWidth(int(state.range(0))) * LargeHeight(int(state.range(0))));
 }
-BENCHMARK(BM_WebpLoadLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLoadLarge)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WebpLibraryDecodeLarge(benchmark::State& state)
 {
@@ -173,8 +181,8 @@ void BM_WebpLibraryDecodeLarge(benchmark::State& state)
         benchmark::DoNotOptimize(rgb);
         WebPFree(rgb);
     }
-    state.SetItemsProcessed(state.iterations() * 6000 * 4000);
+    state.SetItemsProcessed(state.iterations() * LargeWidth(int(state.range(0))) * LargeHeight(int(state.range(0))));
 }
-BENCHMARK(BM_WebpLibraryDecodeLarge)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WebpLibraryDecodeLarge)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
