@@ -525,7 +525,10 @@ void AddMaskRect(const Selection& mask, DataStorage::RectList& rects)
 Selection* WorkSpace::sSOFsCache::FilterMaskForWrite(SmartObjectLayer& so, int32_t id)
 {
     WorkSpace* ws = owner.data();
-    if (!ws || closed || !ws->document || id < kFirstFilterMaskId || ws->activeLayers.activeSelection != id)
+    // Only the layer the cache serves (a copy of it under another id, say a
+    // duplicate, keeps its own masks).
+    if (!ws || closed || !ws->document || id < kFirstFilterMaskId || ws->activeLayers.activeSelection != id || !layer ||
+        layer->Id() != so.Id())
         return nullptr;
     if (!ws->undoTree.IsPending()) {
         qFatal("Attempt change document outside transaction\n");

@@ -1068,6 +1068,11 @@ TEST(SmartFilters, APaintedFilterMaskRedrawsItsRegionAndTheResultFollows)
     EXPECT_EQ(MaskAt(*before, 20, 20), 0);
     EXPECT_EQ(so->filters[1].mask.get(), m);
     EXPECT_EQ(ws->Document()->FindSelection(kMask1, false).get(), m);
+    // A copy of the layer under another id (a duplicate) keeps its own.
+    SmartObjectLayer duplicate(*so);
+    duplicate.SetId(6);
+    EXPECT_EQ(so->cacheLink->FilterMaskForWrite(duplicate, kMask1), nullptr);
+    EXPECT_NE(duplicate.filters[1].mask.get(), nullptr);
     const Selection::IntRect painted(16, 16, 32, 28);
     DataStorage::fillRectMax(*m->Channel(), painted);
     m->MarkChanged();
