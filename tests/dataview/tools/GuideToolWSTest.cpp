@@ -594,4 +594,33 @@ TEST(GuideToolWS, ThroughTheWindowBinding)
     Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
 }
 
+TEST(GuideToolWS, AWorkSpaceWithoutADocumentStoresNothing)
+{
+    InstallWorkSpaceGuideTool();
+    ToolTest::ToolWindow w(120, 80);
+    GuidesBinding binding(w.window.get());
+    auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    ws->BindView(&binding);
+    auto* tool = dynamic_cast<GuideToolWS*>(ws->GetGuideTool());
+    ASSERT_TRUE(tool);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    m->SetGuideLinesEnabled(true);
+    m->SetGuidesShown(true);
+    m->SetGuides({G(60, 40, 0)});
+    tool->CommitGuides(QStringLiteral("New Guidelines"));
+    tool->GuideAction(WorkSpaceGuideTool::ActionClears)->trigger();
+    GuideToolWS::SetMenuRunner(
+        [&](QMenu&, const QPoint&) { tool->GuideAction(WorkSpaceGuideTool::ActionDelete)->trigger(); });
+    w.window->SetTool(tool);
+    bool h = false;
+    tool->OnMousePress(w.View(30, 40), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &h, 0, nullptr);
+    GuideToolWS::SetMenuRunner(nullptr);
+    EXPECT_FALSE(ws->HasGuides());
+    EXPECT_EQ(ws->UndoTree().Count(), 0);
+    EXPECT_FALSE(ws->InTransaction());
+    w.window->SetTool(nullptr);
+    ws.reset();
+    Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
+}
+
 } // namespace
