@@ -771,6 +771,17 @@ TEST(SmartFilters, ReEditingStoresSettingsAndTheActiveMask)
     }
 }
 
+// The composite of a fresh workspace on a copy of doc with the layers (not
+// the smart filters) selected, so that it shows the layers as they are.
+std::vector<uint8_t> FreshComposite(const DocumentData& doc)
+{
+    DocumentData::ptr_t copy(static_cast<DocumentData*>(doc.Clone()));
+    copy->SetActiveLayers(ActiveLayers());
+    WorkSpace fresh(int(QThread::NormalPriority), false);
+    fresh.SetDocuments({{copy, QString()}}, -1, QStringLiteral("fresh"), false);
+    return Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+}
+
 TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
 {
     Registered reg;
@@ -841,6 +852,10 @@ TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
         const int32_t saved = borrowed ? ws->SmartFilterCache()->SavedActiveMask() : 0;
         ASSERT_TRUE(ws->Undo());
         EXPECT_EQ(HashOf(*ws->Document()), states[size_t(p)]) << "seed " << seed << " undo to " << p;
+        // The composite follows: incremental equals fresh.
+        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c) ==
+                    FreshComposite(*ws->Document()))
+            << "seed " << seed << " undo to " << p;
         // A borrowed filter mask leaves the state it was lent to.
         if (borrowed) {
             ++borrowedLeaves;
@@ -853,6 +868,9 @@ TEST(SmartFilters, UndoAndRedoOverSmartFiltersRestoreEveryStateExactly)
     for (int p = 1; p <= top; ++p) {
         ASSERT_TRUE(ws->Redo());
         EXPECT_EQ(HashOf(*ws->Document()), states[size_t(p)]) << "seed " << seed << " redo to " << p;
+        EXPECT_TRUE(Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c) ==
+                    FreshComposite(*ws->Document()))
+            << "seed " << seed << " redo to " << p;
     }
 }
 
