@@ -237,6 +237,8 @@ public slots:
     void OnOpenRecentTriggered();
     // Presses the Cancel button of the run progress bar when it is the view's.
     void OnStopActionTriggered(bool checked = false);
+    // The preview-rectangle tool moved the Artistic Crop frame.
+    void blurEffectPosChanged(const QRect& rect);
 
 public:
     // The context panel of the active pen (null when none is open).

@@ -655,6 +655,8 @@ void PluginUI::keyPressEvent(QKeyEvent* e)
         if (!previewRectTool_) {
             previewRectTool_ = std::make_unique<Zorpa::DataView::PreviewRectTool>();
             previewRectTool_->SetActive(false, false);
+            connect(previewRectTool_.get(), &Zorpa::DataView::PreviewRectTool::effectRectChanged, this,
+                    &PluginUI::blurEffectPosChanged);
         }
         if (mainView_->GetTool() != previewRectTool_.get())
             mainView_->SetTool(previewRectTool_.get());
@@ -709,6 +711,21 @@ void PluginUI::keyReleaseEvent(QKeyEvent* e)
         x->setValue(mx > 0 ? double(r.x1 - mx) / mx : 0.0);
     if (auto* y = W<ZorpaParam>("blurOffsetY"))
         y->setValue(my > 0 ? double(r.y1 - my) / my : 0.0);
+    filterFldUpdated(true, false);
+}
+
+void PluginUI::blurEffectPosChanged(const QRect& rect)
+{
+    // The moved crop frame's corner becomes the offsets, as fractions of
+    // the margins.
+    if (!currentEffect_ || currentEffect_->typeId != 11)
+        return;
+    int mx = 0, my = 0, ox = 0, oy = 0;
+    ArtisticCropMargins(currentEffect_, mx, my, ox, oy);
+    if (auto* x = W<ZorpaParam>("blurOffsetX"))
+        x->setValue(mx > 0 ? double(rect.left() - mx) / mx : 0.0);
+    if (auto* y = W<ZorpaParam>("blurOffsetY"))
+        y->setValue(my > 0 ? double(rect.top() - my) / my : 0.0);
     filterFldUpdated(true, false);
 }
 

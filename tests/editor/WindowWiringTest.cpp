@@ -4,13 +4,14 @@
 // request; the effect pages' widgets reach the run request by class (the
 // Glitch seed only when its editing ends, inner spin boxes and plain or
 // unnamed tool buttons not at all); errors of the calculation thread are
-// shown on the GUI thread.
+// shown on the GUI thread; the moved crop frame sets the crop offsets.
 #include "EditorTestSupport.h"
 #include "common/TestPaths.h"
 
 #include "core/ActionSet.h"
 #include "core/SettingsMap.h"
 #include "dataview/ImageWindow.h"
+#include "dataview/tools/PreviewRectTool.h"
 #include "editor/PluginUI.h"
 #include "editor/mask/MaskModel.h"
 #include "editor/presets/PresetsDialog.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -394,4 +396,47 @@ TEST_F(WiringTest, CalculationErrorsAreShownOnTheGuiThread)
     Zorpa::Editor::SetMessageAnswerer(old);
     EXPECT_EQ(text, "disk full");
     EXPECT_EQ(shownOn, QCoreApplication::instance()->thread());
+}
+
+TEST_F(WiringTest, MovingTheCropFrameSetsTheOffsets)
+{
+    const QString path = dir.filePath("p.png");
+    QImage img(1000, 600, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    ASSERT_TRUE(img.save(path));
+    ASSERT_TRUE(Loaded(path));
+    ASSERT_TRUE(w->SelectEffect("Artistic Crop"));
+    QString error;
+    for (const auto& kv : {std::pair<const char*, const char*>{"blurSize", "0.2"},
+                           {"blurBorderSize", "0"},
+                           {"blurRadioImage", "true"},
+                           {"blurRadioNoScale", "false"},
+                           {"blurOffsetX", "0"},
+                           {"blurOffsetY", "0"}})
+        ASSERT_TRUE(w->SetParameter(kv.first, kv.second, &error)) << error.toStdString();
+    w->runFilter();
+    Settle(*w);
+    w->setAfter(true);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w.get(), &press);
+    auto* tool = dynamic_cast<Zorpa::DataView::PreviewRectTool*>(w->View()->GetTool());
+    ASSERT_NE(tool, nullptr);
+    // Margins (60, 36): a frame moved by (12, 9) while Control is held.
+    const struct
+    {
+        QRect frame;
+        double x, y;
+    } rows[] = {{QRect(72, 45, 880, 528), 0.2, 0.25}, {QRect(30, 36, 880, 528), -0.5, 0.0}};
+    for (const auto& r : rows) {
+        emit tool->effectRectChanged(r.frame);
+        QStringList names;
+        QVariantList values;
+        w->CurrentEffect()->GetParams(names, values);
+        ASSERT_GE(names.indexOf("blurOffsetX"), 0);
+        EXPECT_NEAR(values[names.indexOf("blurOffsetX")].toDouble(), r.x, 0.011);
+        EXPECT_NEAR(values[names.indexOf("blurOffsetY")].toDouble(), r.y, 0.011);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &release);
+    Settle(*w);
 }
