@@ -9,6 +9,7 @@
 #include "document/PropertyPanel.h"
 #include "document/SceneGraph.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QVBoxLayout>
@@ -37,6 +38,11 @@ WorkSpaceWindow::WorkSpaceWindow(ImageWindow* window, WorkSpace* workspace, bool
     handles_->EndBuild();
     if (!window_ || !workspace_)
         return;
+    blendAction_ = new QAction(tr("Blending Options..."), window_);
+    connect(blendAction_, &QAction::triggered, this, [this] { OpenBlendPanel(); });
+    window_->addAction(blendAction_);
+    connect(workspace_, &WorkSpace::WorkSpaceChanges, this, &WorkSpaceWindow::UpdateActions);
+    connect(workspace_, &WorkSpace::WorkSpaceBusyChanged, this, &WorkSpaceWindow::UpdateActions);
     Document::Detail::cSceneGraph* sg = workspace_->SceneGraph();
     sg->SetViewportAttached(async_);
     connect(sg, &Document::Detail::cSceneGraph::Validated, this, &WorkSpaceWindow::OnValidated);
@@ -60,6 +66,7 @@ WorkSpaceWindow::WorkSpaceWindow(ImageWindow* window, WorkSpace* workspace, bool
     workspace_->Overlay().Outline().SetConnected(true);
     workspace_->Overlay().Handles().SetConnected(true);
     workspace_->ConnectView(this);
+    UpdateActions();
 }
 
 WorkSpaceWindow::~WorkSpaceWindow()
@@ -75,6 +82,7 @@ WorkSpaceWindow::~WorkSpaceWindow()
         disconnect(workspace_, nullptr, this, nullptr);
     }
     if (window_) {
+        delete blendAction_;
         disconnect(window_, nullptr, workspace_, nullptr);
         if (GPU::FastViewport* v = viewport()) {
             v->DisconnectDecoration(outline_.get());
@@ -112,6 +120,14 @@ void WorkSpaceWindow::OnValidated()
         return;
     showOutput(false);
     workspace_->SceneGraph()->Output().EmitUpdated();
+}
+
+void WorkSpaceWindow::UpdateActions()
+{
+    if (!blendAction_)
+        return;
+    blendAction_->setEnabled(workspace_ && workspace_->Document() && !workspace_->InTransaction() &&
+                             workspace_->Active().ids.size() == 1 && Document::LayerCombiner::GetPanelFactory());
 }
 
 QWidget* WorkSpaceWindow::OpenBlendPanel()

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+class QAction;
+
 namespace Zorpa::GPU {
 class Decoration;
 class FastViewport;
@@ -47,6 +49,10 @@ public:
     // single working layer or no panel maker is installed. OK commits the
     // step, Cancel (or closing) reverts it.
     QWidget* OpenBlendPanel();
+    // "Blending Options...": opens the blend panel; one of the window's
+    // actions (for its menus), enabled while a single layer is the working
+    // layer and no step is open.
+    QAction* BlendOptionsAction() const { return blendAction_; }
 
     // --- WorkSpaceView
     void SetGuidesResolution(double x, double y) override;
@@ -75,6 +81,7 @@ public:
 
 private slots:
     void OnValidated();
+    void UpdateActions();
 
 private:
     GPU::FastViewport* viewport() const;
@@ -84,6 +91,7 @@ private:
     QPointer<Document::WorkSpace> workspace_;
     std::unique_ptr<GPU::Decoration> outline_;
     std::unique_ptr<GPU::Decoration> handles_;
+    QAction* blendAction_ = nullptr;
     bool shownOnce_ = false;
     bool async_ = true;
 };

@@ -23,6 +23,7 @@
 #include "gui/BlendPanel.h"
 #include "gui/Param.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -371,6 +372,31 @@ TEST(WorkSpaceWindow, BlendPanelCommitsOrReverts)
             EXPECT_TRUE(Near(f.At(after, 70.5, 55.5), blueBefore));
         }
     }
+    LayerCombiner::SetPanelFactory(saved);
+}
+
+TEST(WorkSpaceWindow, BlendOptionsActionOpensThePanelOnce)
+{
+    const LayerCombiner::PanelFactory saved = LayerCombiner::GetPanelFactory();
+    CombinerUI::InstallPanelFactory();
+    Fixture f;
+    QAction* action = f.binding->BlendOptionsAction();
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(f.window.actions().contains(action));
+    EXPECT_TRUE(action->isEnabled());
+    action->trigger();
+    QDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->findChild<CombinerUI*>())
+            dialog = d;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(f.ws.InTransaction());
+    // While the step is open the action is off.
+    EXPECT_FALSE(action->isEnabled());
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f.ws.InTransaction());
+    EXPECT_TRUE(action->isEnabled());
     LayerCombiner::SetPanelFactory(saved);
 }
 
