@@ -623,4 +623,50 @@ TEST(GuideToolWS, AWorkSpaceWithoutADocumentStoresNothing)
     Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
 }
 
+// A full-form guide tool whose owner may refuse changes.
+class GatedGuideTool : public GuideTool
+{
+public:
+    using GuideTool::GuideTool;
+    bool IsEditable() const override { return editable; }
+    void CommitGuides(const QString& name) override { steps << name; }
+    bool editable = true;
+    QStringList steps;
+};
+
+TEST(GuideToolWS, TheBaseToolAsksBeforeEveryEdit)
+{
+    ToolTest::ToolWindow w(300, 200);
+    Guidelines* m = Guidelines::Of(w.window.get());
+    m->SetGuideLinesEnabled(true);
+    m->SetGuidesShown(true);
+    GatedGuideTool tool(false);
+    w.window->SetTool(&tool);
+    struct Case
+    {
+        bool editable;
+        QStringList steps;
+    };
+    for (const Case& c : {Case{false, {}}, Case{true, {"Refresh Guidelines", "Refresh Guidelines"}}}) {
+        SCOPED_TRACE(c.editable);
+        m->SetGuides({G(100, 50, 0)});
+        tool.editable = c.editable;
+        tool.steps.clear();
+        bool h = false;
+        // A drag of the guide.
+        tool.OnMouseMove(w.View(150, 50), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
+        tool.OnMousePress(w.View(150, 50), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+        EXPECT_EQ(tool.IsDragging(), c.editable);
+        tool.OnMouseMove(w.View(150, 80), Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+        tool.OnMouseRelease(w.View(150, 80), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+        // A double click moves the pivot.
+        tool.OnMouseMove(w.View(40, m->GetGuides()[0].y), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
+        tool.OnMouseDblClick(w.View(40, m->GetGuides()[0].y), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0,
+                             nullptr);
+        EXPECT_EQ(tool.steps, c.steps);
+        EXPECT_EQ(m->GetGuides()[0].y, c.editable ? 80 : 50);
+    }
+    w.window->SetTool(nullptr);
+}
+
 } // namespace
