@@ -317,7 +317,8 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
             if (!wait) { // the last band's pages go with the whole mapping
                 rows.Release(size_t(first) * stride, size_t(end) * stride);
                 // The decoder is now in the band below this one: commit the
-                // band after that.
+                // band after that. The first two bands fault as they are
+                // written, so a stream that fails early commits nothing more.
                 const size_t bandBytes = size_t(end - first) * stride;
                 rows.Populate(size_t(end) * stride + bandBytes, size_t(end) * stride + 2 * bandBytes);
             }
@@ -335,8 +336,6 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     const size_t kSlice = d.config.input.format == 2 ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
                                                      : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
     constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
-    // The first two bands' row memory is committed while the decoder starts.
-    pending.Start([&rows, stride] { rows.Populate(0, 2 * size_t(kBandRows) * stride); });
     size_t fed = 0;
     for (;;) {
         fed = std::min(stream.size, fed + kSlice);
