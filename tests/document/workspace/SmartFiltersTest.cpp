@@ -10,8 +10,12 @@
 #include "document/WorkSpaceSmartFilters.h"
 #include "document/compose/ComposeTestUtil.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 #include <QTimer>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -1263,6 +1267,41 @@ TEST(SmartFilters, RenderTakesTheNearestEnabledFilterAtOrBelowTheIndex)
         d.ExpectRed(
             *d.so, [sum](int s) { return std::min(255, s + sum); }, c.what);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SmartFilters, ALayerReleasedOnAWorkerThreadHandsItsCachesWorkspaceBack)
+{
+    Registered reg;
+    Doc d({Filter(10), Filter(20)});
+    ASSERT_TRUE(WorkSpace::RunSmartFilters(*d.so, *d.doc));
+    auto ws = Opened(d, {0});
+    WorkSpace::sSOFsCache* cache = ws->SmartFilterCache();
+    ASSERT_TRUE(cache && cache->Nested());
+    QPointer<WorkSpace> nested(cache->Nested());
+    // The layer keeps the cache while the layer itself is selected.
+    ActiveLayers a = ws->Active();
+    a.subKind = 0;
+    a.subSelection.clear();
+    ws->SetActiveLayers(a);
+    ws->SyncSmartFilterCache(0, true, -1);
+    ASSERT_FALSE(ws->SmartFilterCache());
+    // Another document replaces this one; the last reference to the old one
+    // goes on a worker thread.
+    DocumentData::ptr_t old = ws->Document();
+    d.doc = DocumentData::ptr_t();
+    d.so = nullptr;
+    ws->SetDocuments({{NewDocument(8, 8), QString()}}, -1, QStringLiteral("other"), false);
+    ASSERT_TRUE(old);
+    std::thread worker([held = std::move(old)]() mutable { held = DocumentData::ptr_t(); });
+    worker.join();
+    // The nested workspace is deleted on its own thread, at the next turn.
+    EXPECT_TRUE(nested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(nested);
 }
 
 } // namespace
