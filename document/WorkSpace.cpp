@@ -28,11 +28,22 @@ namespace {
     qFatal("Attempt change document outside transaction\n");
     std::abort();
 }
+
+// The guide tool is an object of the widget side (actions, cursors, a
+// dialog): only a workspace built on the application's thread gets one.
+// Smart-filter replays build workspaces on work threads.
+std::unique_ptr<WorkSpaceGuideTool> MakeGuideTool()
+{
+    const WorkSpaceGuideToolFactory& factory = GetWorkSpaceGuideToolFactory();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!factory || !app || QThread::currentThread() != app->thread())
+        return nullptr;
+    return factory(true);
+}
 } // namespace
 
 WorkSpace::WorkSpace(int sceneGraphMode, bool thumbnails)
-    : guideTool(GetWorkSpaceGuideToolFactory() ? GetWorkSpaceGuideToolFactory()(true) : nullptr),
-      sceneGraph(std::make_unique<Detail::cSceneGraph>(sceneGraphMode, thumbnails))
+    : guideTool(MakeGuideTool()), sceneGraph(std::make_unique<Detail::cSceneGraph>(sceneGraphMode, thumbnails))
 {
     static const bool registered = [] {
         qRegisterMetaType<const Zorpa::Document::DocumentData*>("const DocumentData*");

@@ -298,7 +298,7 @@ public:
     void UpdateGuidesResolution();
     void UpdateGuideDecorations();
     // The guide tool of this document: made by the installed factory when
-    // the workspace is built (null without one).
+    // the workspace is built on the application's thread (else null).
     WorkSpaceGuideTool* GetGuideTool() const { return guideTool.get(); }
 
     // Tools and filters.

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <thread>
+
 static void LoadTranslationResources() { Q_INIT_RESOURCE(zorpa_translate); }
 
 using namespace Zorpa;
@@ -667,6 +669,26 @@ TEST(GuideToolWS, TheBaseToolAsksBeforeEveryEdit)
         EXPECT_EQ(m->GetGuides()[0].y, c.editable ? 80 : 50);
     }
     w.window->SetTool(nullptr);
+}
+
+TEST(GuideToolWS, AWorkSpaceBuiltOffTheApplicationThreadHasNone)
+{
+    // Smart-filter replays build workspaces on work threads: the widget-side
+    // tool must not be made there.
+    InstallWorkSpaceGuideTool();
+    bool made = true;
+    bool built = false;
+    std::thread worker([&] {
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        built = true;
+        made = ws.GetGuideTool() != nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(made);
+    WorkSpace here(int(QThread::NormalPriority), false);
+    EXPECT_NE(here.GetGuideTool(), nullptr);
+    Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
 }
 
 } // namespace
