@@ -45,6 +45,8 @@ WorkSpaceWindow::WorkSpaceWindow(ImageWindow* window, WorkSpace* workspace, bool
     connect(workspace_, &WorkSpace::WorkSpaceBusyChanged, this, &WorkSpaceWindow::UpdateActions);
     Document::Detail::cSceneGraph* sg = workspace_->SceneGraph();
     sg->SetViewportAttached(async_);
+    if (async_)
+        sg->SetViewport(this);
     connect(sg, &Document::Detail::cSceneGraph::Validated, this, &WorkSpaceWindow::OnValidated);
     connect(window_, &ImageWindow::SetBaseImage, workspace_, &WorkSpace::ImageWindowSetBaseImage);
     connect(window_, &ImageWindow::ImageZoomed, workspace_, &WorkSpace::ImageWindowZoomed);
@@ -78,6 +80,8 @@ WorkSpaceWindow::~WorkSpaceWindow()
         workspace_->Overlay().Handles().SetConnected(false);
         Document::Detail::cSceneGraph* sg = workspace_->SceneGraph();
         sg->WaitForJob();
+        if (sg->Viewport() == this)
+            sg->SetViewport(nullptr);
         sg->SetViewportAttached(false);
         disconnect(workspace_, nullptr, this, nullptr);
     }
@@ -165,6 +169,21 @@ QWidget* WorkSpaceWindow::OpenBlendPanel()
 }
 
 QWidget* WorkSpaceWindow::ViewWindow() const { return window_.data(); }
+
+QRectF WorkSpaceWindow::GetVisibleImageRect() const
+{
+    GPU::FastViewport* v = viewport();
+    if (!v)
+        return QRectF();
+    const DRect r = v->GetVisibleImageRect(true);
+    return QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2));
+}
+
+double WorkSpaceWindow::GetImageZoom() const
+{
+    GPU::FastViewport* v = viewport();
+    return v ? v->GetImageZoom() : 1.0;
+}
 
 // ---- guides and snapping ----------------------------------------------------------
 

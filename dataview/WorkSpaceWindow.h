@@ -6,10 +6,12 @@
 // size, base-image and colour-scheme signals go back to the workspace.
 //
 // Neither the window nor the workspace is owned; the binding must go before
-// either. While bound, the scene graph validates on its work thread (the
-// window repaints what each validation changed).
+// either. While bound, the scene graph validates on its work thread at the
+// level the window's zoom needs, visible part first (the window repaints
+// what each validation changed).
 #pragma once
 
+#include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 
 #include <QObject>
@@ -28,7 +30,7 @@ namespace Zorpa::DataView {
 
 class ImageWindow;
 
-class WorkSpaceWindow : public QObject, public Document::WorkSpaceView
+class WorkSpaceWindow : public QObject, public Document::WorkSpaceView, public Document::FastViewportLink
 {
     Q_OBJECT
 public:
@@ -78,6 +80,11 @@ public:
     bool BlockViewportSignals(bool block) override;
     void PathOverlayChanged() override;
     QWidget* ViewWindow() const override;
+
+    // --- FastViewportLink: the scene graph composites the cache level of
+    // the primary viewport's zoom, its visible part first.
+    QRectF GetVisibleImageRect() const override;
+    double GetImageZoom() const override;
 
 private slots:
     void OnValidated();

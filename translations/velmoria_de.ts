@@ -1751,4 +1751,15 @@
         <translation>&lt;Eigene&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Mischoptionen...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Mischoptionen</translation>
+    </message>
+</context>
 </TS>

@@ -1689,4 +1689,15 @@
         <translation>&lt;Custom&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Blending Options...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Blending Options</translation>
+    </message>
+</context>
 </TS>

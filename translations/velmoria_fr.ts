@@ -1751,4 +1751,15 @@
         <translation>&lt;Personnalisé&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Options de fusion...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Options de fusion</translation>
+    </message>
+</context>
 </TS>

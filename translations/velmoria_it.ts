@@ -1751,4 +1751,15 @@
         <translation>&lt;Personalizzato&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Opzioni di fusione...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Opzioni di fusione</translation>
+    </message>
+</context>
 </TS>

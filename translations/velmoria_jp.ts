@@ -1751,4 +1751,15 @@
         <translation>&lt;カスタム&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>合成オプション...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>合成オプション</translation>
+    </message>
+</context>
 </TS>

@@ -1751,4 +1751,15 @@
         <translation>&lt;Personalizado&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Opções de mesclagem...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Opções de mesclagem</translation>
+    </message>
+</context>
 </TS>

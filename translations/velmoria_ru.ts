@@ -1751,4 +1751,15 @@
         <translation>&lt;Свой&gt;...</translation>
     </message>
 </context>
+<context>
+    <name>Zorpa::DataView::WorkSpaceWindow</name>
+    <message>
+        <source>Blending Options...</source>
+        <translation>Параметры наложения...</translation>
+    </message>
+    <message>
+        <source>Blending Options</source>
+        <translation>Параметры наложения</translation>
+    </message>
+</context>
 </TS>

@@ -1,8 +1,9 @@
 // viewprobe workspace against imgprobe composite: the picture an image
 // window shows of a document bound through a workspace equals the
-// workspace's composite of the same items, pixel for pixel at zoom 1; the
-// blend panel opened from the window gives the same picture as the items
-// with that mode and opacity; bad arguments are refused.
+// workspace's composite of the same items, pixel for pixel at zoom 1; at
+// half zoom the window shows the 2 x 2 means; the blend panel opened from
+// the window gives the same picture as the items with that mode and
+// opacity; bad arguments are refused.
 #include "common/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,37 @@ TEST(ViewprobeWorkspace, BlendPanelFromTheWindowEqualsTheItemSettings)
     // And it differs from the plain Normal composite there.
     ASSERT_EQ(RunTool(ImgProbe(), {"composite", ref, f("a.png"), f("b.png") + ",x=30,y=20"}), 0);
     EXPECT_GT(WorstDifference(frame, ReadPam(ref)), 20);
+}
+
+// Zoomed out, the window shows a coarser level of the composite: at zoom 0.5
+// each shown pixel is the mean of its 2 x 2 block, within rounding.
+TEST(ViewprobeWorkspace, HalfZoomShowsTheMeanOfEachBlock)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.png"), top = dir.filePath("top.png");
+    ASSERT_TRUE(Picture(1200, 900, 0).save(big));
+    ASSERT_TRUE(Picture(500, 400, 1).save(top));
+    const QStringList items{big, top + ",x=300,y=200,mode=Multiply"};
+    const QString shown = dir.filePath("shown.png"), ref = dir.filePath("ref.pam");
+    ASSERT_EQ(RunTool(ViewProbe(), QStringList{"workspace", shown, "--size", "800x600", "--zoom", "0.5"} + items), 0);
+    ASSERT_EQ(RunTool(ImgProbe(), QStringList{"composite", ref} + items), 0);
+    const QImage frame(shown), composite = ReadPam(ref);
+    ASSERT_EQ(frame.size(), QSize(600, 450));
+    ASSERT_EQ(composite.size(), QSize(1200, 900));
+    int worst = 0;
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const QRgb p = frame.pixel(x, y);
+            const QRgb q[4] = {composite.pixel(2 * x, 2 * y), composite.pixel(2 * x + 1, 2 * y),
+                               composite.pixel(2 * x, 2 * y + 1), composite.pixel(2 * x + 1, 2 * y + 1)};
+            const int r = qRed(q[0]) + qRed(q[1]) + qRed(q[2]) + qRed(q[3]);
+            const int g = qGreen(q[0]) + qGreen(q[1]) + qGreen(q[2]) + qGreen(q[3]);
+            const int b = qBlue(q[0]) + qBlue(q[1]) + qBlue(q[2]) + qBlue(q[3]);
+            worst =
+                std::max({worst, std::abs(4 * qRed(p) - r), std::abs(4 * qGreen(p) - g), std::abs(4 * qBlue(p) - b)});
+        }
+    // In quarters of a level: 2 is half a level, the rounding of the mean.
+    EXPECT_LE(worst, 2);
 }
 
 TEST(ViewprobeWorkspace, RefusesBadArguments)
