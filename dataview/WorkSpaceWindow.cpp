@@ -388,4 +388,52 @@ void WorkSpaceWindow::PathOverlayChanged()
     }
 }
 
+// ---- the second window ----------------------------------------------------------
+
+WorkSpaceSecondWindow::WorkSpaceSecondWindow(ImageWindow* window, WorkSpace* workspace)
+    : window_(window), workspace_(workspace)
+{
+    if (!window_ || !workspace_)
+        return;
+    connect(workspace_->SceneGraph(), &Document::Detail::cSceneGraph::Validated, this,
+            &WorkSpaceSecondWindow::OnValidated);
+    workspace_->BindSecondView(this);
+    OnValidated();
+}
+
+WorkSpaceSecondWindow::~WorkSpaceSecondWindow()
+{
+    if (workspace_ && workspace_->SecondView() == this)
+        workspace_->BindSecondView(nullptr);
+    if (window_ && workspace_ && window_->GetImage() == &workspace_->SceneGraph()->Output())
+        window_->SetImage(nullptr);
+}
+
+void WorkSpaceSecondWindow::OnValidated()
+{
+    if (!window_ || !workspace_)
+        return;
+    DataStorage::DataPyramid* output = &workspace_->SceneGraph()->Output();
+    if (output->NumLevels() == 0)
+        return;
+    const QSize size = output->Size();
+    if (window_->GetImage() != output || window_->GetImageSize() != ISize(size.width(), size.height())) {
+        window_->SetImage(output, !shownOnce_);
+        shownOnce_ = true;
+    }
+    output->EmitUpdated();
+}
+
+bool WorkSpaceSecondWindow::IsSourceConnected(const DataStorage::DataPyramid* pyramid) const
+{
+    GPU::FastViewport* v = window_ ? window_->GetPrimaryViewport() : nullptr;
+    return v && pyramid && v->IsConnected(pyramid);
+}
+
+void WorkSpaceSecondWindow::SetSourceVisible(DataStorage::DataPyramid* pyramid, bool visible)
+{
+    if (GPU::FastViewport* v = window_ ? window_->GetPrimaryViewport() : nullptr)
+        v->SetItemVisible(pyramid, visible);
+}
+
 } // namespace Zorpa::DataView

@@ -103,4 +103,30 @@ private:
     bool async_ = true;
 };
 
+// A second, navigator-like window of a workspace: it shows the composite
+// (the scene graph's output pyramid) in its own viewport and its own zoom,
+// and nothing else. Neither is owned; the binding must go before either.
+class WorkSpaceSecondWindow : public QObject, public Document::WorkSpaceView
+{
+    Q_OBJECT
+public:
+    WorkSpaceSecondWindow(ImageWindow* window, Document::WorkSpace* workspace);
+    ~WorkSpaceSecondWindow() override;
+    WorkSpaceSecondWindow(const WorkSpaceSecondWindow&) = delete;
+    WorkSpaceSecondWindow& operator=(const WorkSpaceSecondWindow&) = delete;
+
+    void SetGuidesResolution(double, double) override {}
+    void ClearGuideDecorations() override {}
+    bool IsSourceConnected(const DataStorage::DataPyramid* pyramid) const override;
+    void SetSourceVisible(DataStorage::DataPyramid* pyramid, bool visible) override;
+
+private slots:
+    void OnValidated();
+
+private:
+    QPointer<ImageWindow> window_;
+    QPointer<Document::WorkSpace> workspace_;
+    bool shownOnce_ = false;
+};
+
 } // namespace Zorpa::DataView

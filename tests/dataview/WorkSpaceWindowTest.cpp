@@ -295,6 +295,46 @@ TEST(WorkSpaceWindow, SelectionOverlayIsAnItemOverTheImage)
     EXPECT_EQ(v->GetBasePyramid(), &f.ws.SceneGraph()->Output());
 }
 
+// A second window shows the same composite at its own zoom and follows an
+// edit validated for the first.
+TEST(WorkSpaceWindow, SecondWindowFollowsTheComposite)
+{
+    Fixture f;
+    ImageWindow other;
+    other.resize(300, 240);
+    other.show();
+    QCoreApplication::processEvents();
+    auto second = std::make_unique<WorkSpaceSecondWindow>(&other, &f.ws);
+    EXPECT_EQ(f.ws.SecondView(), second.get());
+    ASSERT_EQ(other.GetImage(), &f.ws.SceneGraph()->Output());
+    other.SetImageZoom(1.0);
+    f.ws.Commit(QStringLiteral("Move"), QString(), 5);
+    WorkSpace::DocumentHolder& doc = f.ws.DocumentForWrite();
+    f.ws.LayerForWrite(doc, 2, 0)->SetPosition(0, 0);
+    f.ws.UpdateLayer(2, 0x201c, false);
+    f.ws.ApplyPending();
+    f.Settle();
+    GPU::GPUWidget* gpu = other.GetGPUWidget();
+    for (int i = 0; i < 100 && (other.GetPrimaryViewport()->RepaintRequests() > 0 ||
+                                other.GetPrimaryViewport()->FullRepaintPending());
+         ++i) {
+        gpu->UpdateGPU();
+        QCoreApplication::processEvents();
+    }
+    gpu->UpdateGPU();
+    const QImage frame = gpu->GrabFrame();
+    GPU::FastViewport* v = other.GetPrimaryViewport();
+    auto at = [&](double x, double y) {
+        const DPoint p = v->ImageToView(DPoint(x, y));
+        return frame.pixel(int(p.x) + v->GetViewportRect().x1, int(p.y) + v->GetViewportRect().y1);
+    };
+    EXPECT_TRUE(Near(at(5.5, 5.5), qRgb(20, 40, 230)));
+    EXPECT_TRUE(Near(at(100.5, 80.5), qRgb(220, 30, 20)));
+    second.reset();
+    EXPECT_EQ(f.ws.SecondView(), nullptr);
+    EXPECT_EQ(other.GetImage(), nullptr);
+}
+
 TEST(WorkSpaceWindow, UnbindingLetsGoOfWindowAndWorkspace)
 {
     Fixture f;
