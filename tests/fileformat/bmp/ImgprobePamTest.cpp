@@ -59,7 +59,7 @@ TEST(ImgprobePam, BandOutputEqualsTheRowWriter)
     std::vector<Case> cases = {
         {"gray8.pam", MakePam(130, 70, "GRAYSCALE", 1, false)},
         {"grayalpha16.pam", MakePam(97, 150, "GRAYSCALE_ALPHA", 2, true)},
-        // Several 8 MiB bands, the last one short.
+        // Several bands, more than are filled at once, the last one short.
         {"rgb8-big.pam", MakePam(2000, 1500, "RGB", 3, false)},
         {"rgb16-big.pam", MakePam(1500, 1300, "RGB", 3, true)},
         {"rgba8.pam", MakePam(203, 150, "RGB_ALPHA", 4, false)},
