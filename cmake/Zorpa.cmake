@@ -32,14 +32,18 @@ function(zorpa_autogen_refresh name)
   endif()
 endfunction()
 
-# zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# zorpa_add_library(<name> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [EXCLUDE_DIRS ...])
 # Builds every source file of the calling folder (recursively) into one static
 # library. Include paths are relative to the repository root: "core/Logger.h".
+# EXCLUDE_DIRS names sub-folders that hold a library of their own.
 function(zorpa_add_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  foreach(_dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER _srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
+  endforeach()
   zorpa_simd_flags(${_srcs})
   add_library(${name} STATIC ${_srcs} ${ARG_EXTRA_SOURCES})
   zorpa_autogen_refresh(${name} ${_srcs})

@@ -8,7 +8,7 @@
 #include "core/ZorpaApplication.h"
 #include "dataview/tools/GuideToolWS.h"
 #include "editor/PluginUI.h"
-#include "fileformat/SaveAsDialog.h"
+#include "fileformat/ui/SaveAsDialog.h"
 #include "gui/GuiApplicationHooks.h"
 
 #include <QDebug>

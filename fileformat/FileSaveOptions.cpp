@@ -1,5 +1,5 @@
 // The shared part of every format's save options, the layer counter of the
-// layered feature check, and the base of the options panels.
+// layered feature check, and the registry of the options panels.
 #include "fileformat/FileSaveOptions.h"
 
 #include "core/SettingsMap.h"
@@ -7,9 +7,7 @@
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
 
-#include <QAbstractButton>
-#include <QIcon>
-#include <QLabel>
+#include <QHash>
 #include <QMutex>
 
 #include <algorithm>
@@ -149,6 +147,43 @@ void FileSaveOptionsBase::SetUsedDocPaths(bool on) { setKept(kFeaturePaths, on);
 void FileSaveOptionsBase::SetUsedSelections(bool on) { setKept(kFeatureSelections, on); }
 void FileSaveOptionsBase::SetUsedOwnInfo(bool on) { setKept(kFeatureOwnInfo, on); }
 
+namespace {
+struct PanelMakers
+{
+    std::mutex lock;
+    QHash<QString, FileSaveOptionsBase::PanelMaker> makers;
+};
+
+PanelMakers& panelMakers()
+{
+    static PanelMakers makers;
+    return makers;
+}
+} // namespace
+
+void FileSaveOptionsBase::SetPanelMaker(const QString& formatKey, PanelMaker maker)
+{
+    PanelMakers& all = panelMakers();
+    std::lock_guard<std::mutex> guard(all.lock);
+    if (maker)
+        all.makers.insert(formatKey, maker);
+    else
+        all.makers.remove(formatKey);
+}
+
+FileSaveOptionsBase::PanelMaker FileSaveOptionsBase::GetPanelMaker(const QString& formatKey)
+{
+    PanelMakers& all = panelMakers();
+    std::lock_guard<std::mutex> guard(all.lock);
+    return all.makers.value(formatKey, nullptr);
+}
+
+void FileSaveOptionsBase::MakePanel(const QString& formatKey)
+{
+    if (PanelMaker maker = GetPanelMaker(formatKey))
+        Panel = maker(this);
+}
+
 void FileSaveOptionsBase::SetFallbackSettingsStore(ISettings* store) { fallbackStore().setInner(store); }
 
 ISettings* FileSaveOptionsBase::SettingsStore()
@@ -211,40 +246,6 @@ void LayersCountVisitor::VisitLayer(Layer* layer)
     } else if (layer->CountEffects(3) > 0) {
         ++LayerCount;
     }
-}
-
-// ------------------------------------------------------------------ panels
-
-SaveOptionsBaseWidget::SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent)
-    : QWidget(parent), options_(options)
-{}
-
-SaveOptionsBaseWidget::~SaveOptionsBaseWidget() = default;
-
-void SaveOptionsBaseWidget::SetProfileName(const QString&) {}
-
-QString SaveOptionsBaseWidget::GetDescription() { return QString(); }
-
-void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget)
-{
-    if (!options_)
-        return;
-    options_->Kept = used ? (options_->Kept | keptBit) : (options_->Kept & ~keptBit);
-    options_->Lost = used ? (options_->Lost & ~lostBit) : (options_->Lost | lostBit);
-    if (iconTarget) {
-        const QIcon icon = used ? QIcon() : QIcon(QStringLiteral(":/png/Warning.png"));
-        if (auto* button = qobject_cast<QAbstractButton*>(iconTarget))
-            button->setIcon(icon);
-        else if (auto* label = qobject_cast<QLabel*>(iconTarget))
-            label->setPixmap(used ? QPixmap() : icon.pixmap(16, 16));
-    }
-    emit Attention(options_->Lost);
-}
-
-void SaveOptionsBaseWidget::SetQuality(int value)
-{
-    if (quality_)
-        *quality_ = std::min(value, 100);
 }
 
 } // namespace Zorpa::Document::FileFormat

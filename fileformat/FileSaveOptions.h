@@ -47,6 +47,16 @@ public:
 
     const QString& GetGroupName() const { return GroupName; }
 
+    // The panels live in the interface library (fileformat/ui), above the
+    // readers and writers: it registers one maker per format key ("BMP",
+    // "Jpeg", ...; InstallSavePanels), so that a program that never shows a
+    // panel loads no widget code. MakePanel sets Panel from the maker of
+    // formatKey and leaves it empty when none is registered.
+    using PanelMaker = QWidget* (*)(FileSaveOptionsBase* options);
+    static void SetPanelMaker(const QString& formatKey, PanelMaker maker);
+    static PanelMaker GetPanelMaker(const QString& formatKey);
+    void MakePanel(const QString& formatKey);
+
     // The settings group "<group name>/<key>" of the application's settings.
     // Without a ZorpaApplication (tools, tests) the store set by
     // SetFallbackSettingsStore is used, else a process-wide in-memory store;
@@ -93,38 +103,6 @@ public:
     int NonRasterCount = 0;
     int SmartObjectCount = 0;
     int Kind6Count = 0;
-};
-
-// Base of the options panels that the save dialog shows.
-class SaveOptionsBaseWidget : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent = nullptr);
-    ~SaveOptionsBaseWidget() override;
-
-    // Panels with a profile check box show "Profile: '<name>'" on it.
-    virtual void SetProfileName(const QString& name);
-    // Empty in every panel.
-    virtual QString GetDescription();
-
-    FileSaveOptionsBase* Options() const { return options_; }
-
-    // The common reaction of a keep-feature check box: the setter's kept bit,
-    // the matching lost bit, the warning icon on the control (":/png/Warning.png"
-    // when unchecked, none when checked) and Attention(lost).
-    void ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget);
-    // Shared body of the quality slots: stores min(value, 100) through the
-    // options' quality field (formats give it via SetQualityTarget).
-    void SetQuality(int value);
-    void SetQualityTarget(int* quality) { quality_ = quality; }
-
-signals:
-    void Attention(int lostFeatures);
-
-protected:
-    FileSaveOptionsBase* options_ = nullptr;
-    int* quality_ = nullptr;
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -9,6 +9,7 @@
 #include "editor/batch/BatchThread.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/FileSaveOptions.h"
+#include "fileformat/ui/SavePanels.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "ui_BatchProgressUI.h"
@@ -222,6 +223,7 @@ void BatchUI::on_btSaveOption_clicked()
     manager.RegisterFormats(true, true, true, true, true, true, true, true);
     if (!manager.FindFormat(ext, 1, 0, false))
         return;
+    Zorpa::Document::FileFormat::InstallSavePanels();
     // A small stand-in picture: the options only need its kind.
     const Zorpa::DataStorage::PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelU8,
                                                QSize(1, 1));

@@ -1,12 +1,7 @@
-// BMP save options and their panel: see FileSaveOptionsBMP.h.
+// BMP save options: see FileSaveOptionsBMP.h.
 #include "fileformat/bmp/FileSaveOptionsBMP.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -39,7 +34,7 @@ FileSaveOptionsBMP::FileSaveOptionsBMP(FileFormatBase* format, int colorModel, i
         BitDepth = 0;
     }
     if (withPanel)
-        Panel = new SaveOptionsBMP(this);
+        MakePanel(QLatin1String(kKey));
 }
 
 FileSaveOptionsBMP::~FileSaveOptionsBMP()
@@ -48,87 +43,6 @@ FileSaveOptionsBMP::~FileSaveOptionsBMP()
     group.setValue(QStringLiteral("UsedAlpha"), bool(Kept & kFeatureAlpha));
     group.setValue(QStringLiteral("Compress"), Compress);
     group.setValue(QStringLiteral("Flipped"), Flipped);
-}
-
-SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
-{
-    setObjectName(QStringLiteral("SaveOptionsBMPClass"));
-    resize(375, 90);
-    auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QCoreApplication::translate("SaveOptionsBMPClass", "Save as BMP:"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
-    auto* grid = new QGridLayout();
-    layout->addLayout(grid);
-    auto box = [this, grid](QCheckBox*& b, const char* name, const char* text, int row, int col) {
-        b = new QCheckBox(QCoreApplication::translate("SaveOptionsBMPClass", text), this);
-        b->setObjectName(QLatin1String(name));
-        grid->addWidget(b, row, col);
-    };
-    box(chFlip, "chFlip", "Flip row order", 0, 0);
-    box(chCompress, "chCompress", "Compress (RLE)", 0, 1);
-    box(chProfile, "chProfile", "Profile", 1, 0);
-    box(chAlpha, "chAlpha", "Transparency", 1, 1);
-    chProfile->setEnabled(false);
-
-    options->UpdateLostFeatures();
-    if (options->Used & kFeatureAlpha) {
-        chAlpha->setEnabled(true);
-        chAlpha->setChecked(options->Kept & kFeatureAlpha);
-    } else {
-        chAlpha->setEnabled(false);
-        chAlpha->setChecked(false);
-    }
-    if (options->Lost & kLostTransparency)
-        chAlpha->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    chCompress->setEnabled(options->CompressAllowed);
-    chCompress->setChecked(options->CompressAllowed && options->Compress);
-    chFlip->setEnabled(true);
-    chFlip->setChecked(options->Flipped);
-    chProfile->setChecked(false);
-    QMetaObject::connectSlotsByName(this);
-}
-
-SaveOptionsBMP::~SaveOptionsBMP() = default;
-
-void SaveOptionsBMP::on_chAlpha_clicked(bool used)
-{
-    FileSaveOptionsBMP* o = bmp();
-    o->SetUsedAlpha(used);
-    if (used) {
-        o->BitDepth = 32;
-        o->Lost &= ~kLostTransparency;
-        chAlpha->setIcon(QIcon());
-    } else {
-        o->BitDepth = o->ColorModel == kModelGray ? 8 : 24;
-        o->Lost |= kLostTransparency;
-        chAlpha->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    }
-    emit Attention(o->Lost);
-}
-
-void SaveOptionsBMP::on_chProfile_clicked(bool used) { bmp()->SetUsedProfile(used); }
-
-void SaveOptionsBMP::on_chFlip_clicked(bool used)
-{
-    FileSaveOptionsBMP* o = bmp();
-    o->Flipped = used;
-    if (o->Flipped && chCompress->isChecked()) {
-        o->Compress = false;
-        chCompress->setChecked(false);
-    }
-}
-
-void SaveOptionsBMP::on_chCompress_clicked(bool used)
-{
-    FileSaveOptionsBMP* o = bmp();
-    o->Compress = used;
-    if (o->Compress && chFlip->isChecked()) {
-        o->Flipped = false;
-        chFlip->setChecked(false);
-    }
 }
 
 } // namespace Zorpa::Document::FileFormat

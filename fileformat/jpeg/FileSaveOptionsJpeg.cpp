@@ -1,14 +1,7 @@
-// JPEG save options and their panel: see FileSaveOptionsJpeg.h.
+// JPEG save options: see FileSaveOptionsJpeg.h.
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
 
-#include "gui/Param.h"
-
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,9 +10,6 @@ namespace Zorpa::Document::FileFormat {
 namespace {
 
 const char kKey[] = "Jpeg";
-const char kWarningIcon[] = ":/png/Warning.png";
-
-QString TrPanel(const char* text) { return QCoreApplication::translate("SaveOptionsJpegClass", text); }
 
 int ClampQuality(int q) { return std::clamp(q, 0, 100); }
 
@@ -34,7 +24,7 @@ FileSaveOptionsJpeg::FileSaveOptionsJpeg(FileFormatBase* format, int colorModel,
     LoadSettings();
     JpegColorSpace = colorModel == kModelGray ? 1 : colorModel == kModelCMYK ? 4 : 2;
     if (withPanel)
-        Panel = new SaveOptionsJpeg(this);
+        MakePanel(QLatin1String(kKey));
 }
 
 FileSaveOptionsJpeg::~FileSaveOptionsJpeg()
@@ -55,87 +45,5 @@ void FileSaveOptionsJpeg::LoadSettings()
     // version) is brought into the range libjpeg accepts.
     Quality = ClampQuality(group.value(QStringLiteral("Quality"), 90).toInt());
 }
-
-// ------------------------------------------------------------------ panel
-
-SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
-{
-    SetupUi();
-    SetQualityTarget(&options->Quality);
-    options->UpdateLostFeatures();
-
-    Quality->setLabel(TrPanel("Quality"));
-    Quality->setRange(0, 100);
-    Quality->setValue(options->Quality);
-
-    const struct
-    {
-        QCheckBox* box;
-        int keptBit;
-        int lostBit;
-    } boxes[] = {{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}};
-    for (const auto& b : boxes) {
-        const bool used = options->Used & b.keptBit;
-        b.box->setEnabled(used);
-        b.box->setChecked(used && (options->Kept & b.keptBit));
-        if (options->Lost & b.lostBit)
-            b.box->setIcon(QIcon(QLatin1String(kWarningIcon)));
-    }
-    QMetaObject::connectSlotsByName(this);
-}
-
-SaveOptionsJpeg::~SaveOptionsJpeg() = default;
-
-void SaveOptionsJpeg::SetupUi()
-{
-    setObjectName(QStringLiteral("SaveOptionsJpegClass"));
-    resize(300, 52);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    setMinimumSize(300, 0);
-
-    auto* vertical = new QVBoxLayout(this);
-    vertical->setObjectName(QStringLiteral("verticalLayout"));
-    vertical->setSpacing(1);
-    vertical->setContentsMargins(7, 2, 7, 0);
-
-    label = new QLabel(TrPanel("Save as Jpeg:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    vertical->addWidget(label);
-
-    auto* horizontal = new QHBoxLayout();
-    horizontal->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontal->setSpacing(4);
-    horizontal->setContentsMargins(2, 0, 0, 0);
-    chProfile = new QCheckBox(TrPanel("Profile"), this);
-    chProfile->setObjectName(QStringLiteral("chProfile"));
-    chProfile->setMinimumSize(150, 20);
-    chExif = new QCheckBox(TrPanel("Exif / IPTC"), this);
-    chExif->setObjectName(QStringLiteral("chExif"));
-    chExif->setMinimumHeight(20);
-    horizontal->addWidget(chProfile);
-    horizontal->addWidget(chExif);
-    vertical->addLayout(horizontal);
-
-    Quality = new Zorpa::GUI::Param(this);
-    Quality->setObjectName(QStringLiteral("Quality"));
-    vertical->addWidget(Quality);
-}
-
-void SaveOptionsJpeg::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
-
-void SaveOptionsJpeg::on_chProfile_clicked(bool used)
-{
-    ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
-}
-
-void SaveOptionsJpeg::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
-
-void SaveOptionsJpeg::on_Quality_valueChanged(int value) { SetQuality(value); }
 
 } // namespace Zorpa::Document::FileFormat

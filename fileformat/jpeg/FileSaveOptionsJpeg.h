@@ -1,4 +1,4 @@
-// The save options of the JPEG format and their panel: keep the colour
+// The save options of the JPEG format: keep the colour
 // profile, keep EXIF/IPTC/XMP, the quality (0 to 100) and the JPEG colour
 // space that follows from the image's colour model. The choices are
 // remembered in the settings group "<options group>/Jpeg" ("UsedProfile",
@@ -7,13 +7,6 @@
 #pragma once
 
 #include "fileformat/FileSaveOptions.h"
-
-class QCheckBox;
-class QLabel;
-
-namespace Zorpa::GUI {
-class Param;
-}
 
 namespace Zorpa::Document::FileFormat {
 
@@ -32,31 +25,6 @@ public:
     int Quality = 90;
     // libjpeg's numbering: 1 grayscale, 2 RGB, 4 CMYK.
     int JpegColorSpace = 2;
-};
-
-class SaveOptionsJpeg : public SaveOptionsBaseWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent = nullptr);
-    ~SaveOptionsJpeg() override;
-
-    // "Profile: '<name>'" on the profile check box.
-    void SetProfileName(const QString& name) override;
-
-    QLabel* label = nullptr;
-    QCheckBox* chProfile = nullptr;
-    QCheckBox* chExif = nullptr;
-    Zorpa::GUI::Param* Quality = nullptr;
-
-public slots:
-    void on_chProfile_clicked(bool used);
-    void on_chExif_clicked(bool used);
-    void on_Quality_valueChanged(int value);
-
-private:
-    void SetupUi();
-    FileSaveOptionsJpeg* jpeg() const { return static_cast<FileSaveOptionsJpeg*>(options_); }
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,4 +1,4 @@
-// PDF save options and panel: see FileSaveOptionsPDF.h.
+// PDF save options: see FileSaveOptionsPDF.h.
 #include "fileformat/pdf/FileSaveOptionsPDF.h"
 
 namespace Zorpa::Document::FileFormat {
@@ -9,17 +9,9 @@ FileSaveOptionsPDF::FileSaveOptionsPDF(FileFormatBase* format, int used, int los
 {
     SetUsedLayers(true);
     if (withPanel)
-        Panel = new SaveOptionsPDF(this);
+        MakePanel(QStringLiteral("PDF"));
 }
 
 FileSaveOptionsPDF::~FileSaveOptionsPDF() = default;
-
-SaveOptionsPDF::SaveOptionsPDF(FileSaveOptionsPDF* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
-{
-    setObjectName(QStringLiteral("SaveOptionsPDFClass"));
-    options->UpdateLostFeatures();
-}
-
-SaveOptionsPDF::~SaveOptionsPDF() = default;
 
 } // namespace Zorpa::Document::FileFormat

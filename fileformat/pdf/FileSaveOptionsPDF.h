@@ -14,12 +14,4 @@ public:
     ~FileSaveOptionsPDF() override;
 };
 
-class SaveOptionsPDF : public SaveOptionsBaseWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsPDF(FileSaveOptionsPDF* options, QWidget* parent = nullptr);
-    ~SaveOptionsPDF() override;
-};
-
 } // namespace Zorpa::Document::FileFormat

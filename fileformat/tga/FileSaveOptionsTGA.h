@@ -1,4 +1,4 @@
-// The save options of the TGA format and their panel: run-length encoding,
+// The save options of the TGA format: run-length encoding,
 // top-first row order and packed 16-bit RGB, remembered with the kept-alpha
 // choice in the settings group "<options group>/TGA".
 #pragma once
@@ -6,8 +6,6 @@
 #include "fileformat/FileSaveOptions.h"
 
 #include <cstdint>
-
-class QCheckBox;
 
 namespace Zorpa::Document::FileFormat {
 
@@ -22,28 +20,6 @@ public:
     uint8_t Flipped = 0;
     uint8_t Packed = 0;
     int32_t ColorModel = 0;
-};
-
-class SaveOptionsTGA : public SaveOptionsBaseWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsTGA(FileSaveOptionsTGA* options, QWidget* parent = nullptr);
-    ~SaveOptionsTGA() override;
-
-    QCheckBox* chCompress = nullptr;
-    QCheckBox* chFlip = nullptr;
-    QCheckBox* chAlpha = nullptr;
-    QCheckBox* chPacked = nullptr;
-
-public slots:
-    void on_chCompress_clicked(bool used);
-    void on_chAlpha_clicked(bool used);
-    void on_chFlip_clicked(bool used);
-    void on_chPacked_clicked(bool used);
-
-private:
-    FileSaveOptionsTGA* tga() const { return static_cast<FileSaveOptionsTGA*>(options_); }
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,4 +1,4 @@
-// The save options of the TIFF format and their panel: compression, JPEG
+// The save options of the TIFF format: compression, JPEG
 // quality, byte order, pixel order and the division of the image into one
 // strip, strips or tiles, with the kept alpha, profile and EXIF/IPTC
 // choices; remembered in the settings group "<options group>/Tiff".
@@ -9,13 +9,6 @@
 #include <QPointer>
 
 #include <cstdint>
-
-class QCheckBox;
-class QRadioButton;
-
-namespace Zorpa::GUI {
-class Param;
-}
 
 namespace Zorpa::Document::FileFormat {
 
@@ -62,44 +55,6 @@ public:
     int32_t MaxStripRows = 320;
     // The channel type the options were made for.
     int ChannelType = kType8;
-};
-
-class SaveOptionsTiff : public SaveOptionsBaseWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent = nullptr);
-    ~SaveOptionsTiff() override;
-
-    void SetProfileName(const QString& name) override;
-
-    QRadioButton* rbNone = nullptr;
-    QRadioButton* rbLZW = nullptr;
-    QRadioButton* rbPackBits = nullptr;
-    QRadioButton* rbDeflate = nullptr;
-    QRadioButton* rbJPEG = nullptr;
-    QRadioButton* rbIntel = nullptr;
-    QRadioButton* rbMotorola = nullptr;
-    QRadioButton* rbContiguous = nullptr;
-    QRadioButton* rbPlanar = nullptr;
-    QCheckBox* chAlpha = nullptr;
-    QCheckBox* chExif = nullptr;
-    QCheckBox* chProfile = nullptr;
-    Zorpa::GUI::Param* jpegQuality = nullptr;
-
-public slots:
-    void on_chAlpha_clicked(bool used);
-    void on_chProfile_clicked(bool used);
-    void on_chExif_clicked(bool used);
-    void on_jpegQuality_valueChanged(int value);
-    void OnCompression(bool checked);
-    void OnCompressionJpeg(bool checked);
-    void OnEndianChanged(bool checked);
-    void OnPlanarChanged(bool checked);
-
-private:
-    FileSaveOptionsTiff* tiff() const { return static_cast<FileSaveOptionsTiff*>(options_); }
-    void EnableJpeg(bool on);
 };
 
 } // namespace Zorpa::Document::FileFormat

@@ -1,4 +1,4 @@
-// The save options of the WebP format and their panel: whether the ICC
+// The save options of the WebP format: whether the ICC
 // profile and the EXIF/XMP metadata are kept, lossless coding and the lossy
 // quality, remembered in the settings group "<options group>/Webp" (the
 // lossless key is spelled "Lostless" there, as stored settings have it).
@@ -7,13 +7,6 @@
 #include "fileformat/FileSaveOptions.h"
 
 #include <cstdint>
-
-class QCheckBox;
-class QLabel;
-
-namespace Zorpa::GUI {
-class Param;
-}
 
 namespace Zorpa::Document::FileFormat {
 
@@ -31,29 +24,6 @@ public:
 
     uint32_t Quality = 75; // lossy quality 0..100
     bool Lossless = false;
-};
-
-class SaveOptionsWebp : public SaveOptionsBaseWidget
-{
-    Q_OBJECT
-public:
-    explicit SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent = nullptr);
-    ~SaveOptionsWebp() override;
-
-    QLabel* label = nullptr;
-    QCheckBox* cbExif = nullptr;
-    QCheckBox* cbIcc = nullptr;
-    QCheckBox* cbLossless = nullptr;
-    Zorpa::GUI::Param* Quality = nullptr;
-
-public slots:
-    void OnChbEXIFClicked(bool checked);
-    void OnChbICCClicked(bool checked);
-    void OnChbLosslessClicked(bool checked);
-    void OnQualityValueChanged(int value);
-
-private:
-    FileSaveOptionsWebp* webp() const { return static_cast<FileSaveOptionsWebp*>(options_); }
 };
 
 } // namespace Zorpa::Document::FileFormat

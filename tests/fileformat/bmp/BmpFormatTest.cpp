@@ -11,6 +11,7 @@
 #include "fileformat/bmp/BmpFileStruct.h"
 #include "fileformat/bmp/FileFormatBMP.h"
 #include "fileformat/bmp/FileSaveOptionsBMP.h"
+#include "fileformat/ui/SaveOptionsBMP.h"
 
 #include <QBuffer>
 #include <QCheckBox>

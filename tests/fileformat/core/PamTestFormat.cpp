@@ -386,7 +386,7 @@ SaveOptionsPtr FileFormatPAM::CreateSaveOptionsWithPanel(int colorModel, int typ
                                                          int lost, const QString& groupName)
 {
     SaveOptionsPtr options = CreateSaveOptions(colorModel, type, size, used, lost, groupName);
-    options->Panel = new SaveOptionsBaseWidget(options.get());
+    options->MakePanel(QStringLiteral("PAM"));
     return options;
 }
 

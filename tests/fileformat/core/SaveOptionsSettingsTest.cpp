@@ -5,6 +5,7 @@
 
 #include "core/SettingsMap.h"
 #include "fileformat/FileSaveOptions.h"
+#include "fileformat/ui/SaveOptionsBaseWidget.h"
 
 #include <gtest/gtest.h>
 

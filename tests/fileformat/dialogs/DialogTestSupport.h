@@ -7,9 +7,9 @@
 #include "core/SettingsMap.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
-#include "fileformat/FileDialogs.h"
+#include "fileformat/ui/FileDialogs.h"
 #include "fileformat/FileSaveOptions.h"
-#include "fileformat/SaveAsDialog.h"
+#include "fileformat/ui/SaveAsDialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,9 +4,9 @@
 #include "DialogTestSupport.h"
 
 #include "../core/FakeFormat.h"
-#include "fileformat/FileDialogs.h"
+#include "fileformat/ui/FileDialogs.h"
 #include "fileformat/FileFormatManager.h"
-#include "fileformat/SaveAsDialog.h"
+#include "fileformat/ui/SaveAsDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

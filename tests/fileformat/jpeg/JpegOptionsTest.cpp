@@ -4,6 +4,7 @@
 #include "core/SettingsMap.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
+#include "fileformat/ui/SaveOptionsJpeg.h"
 #include "gui/Param.h"
 
 #include <QCheckBox>

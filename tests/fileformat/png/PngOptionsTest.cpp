@@ -4,6 +4,7 @@
 #include "core/SettingsMap.h"
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
+#include "fileformat/ui/SaveOptionsPNG.h"
 #include "gui/Param.h"
 
 #include <QCheckBox>

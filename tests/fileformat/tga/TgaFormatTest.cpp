@@ -10,6 +10,7 @@
 #include "fileformat/tga/FileFormatTGA.h"
 #include "fileformat/tga/FileSaveOptionsTGA.h"
 #include "fileformat/tga/TgaFileStruct.h"
+#include "fileformat/ui/SaveOptionsTGA.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -9,6 +9,7 @@
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/tiff/FileSaveOptionsTiff.h"
+#include "fileformat/ui/SaveOptionsTiff.h"
 #include "gui/Param.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // Attention signal and quality row.
 #include "WebpTestUtil.h"
 
+#include "fileformat/ui/SaveOptionsWebp.h"
 #include "fileformat/webp/FileSaveOptionsWebp.h"
 #include "gui/Param.h"
 

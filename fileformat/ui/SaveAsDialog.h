@@ -13,7 +13,7 @@
 // The plug-in engine must not link this file: it saves nothing itself.
 #pragma once
 
-#include "fileformat/FileDialogs.h"
+#include "fileformat/ui/FileDialogs.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,8 @@
 // The open-file dialog, the dialog hooks and the open-only provider: see
 // FileDialogs.h.
-#include "fileformat/FileDialogs.h"
+#include "fileformat/ui/FileDialogs.h"
 
+#include "fileformat/ui/SavePanels.h"
 #include "gui/ZorpaMessageBox.h"
 
 #include <QApplication>
@@ -218,6 +219,7 @@ SaveOptionsPtr OpenFileDialogProvider::RunSaveDialog(QWidget*, FileFormatManager
 
 void InstallOpenFileDialogs()
 {
+    InstallSavePanels();
     static OpenFileDialogProvider provider;
     FileFormatManager::SetFileDialogProvider(&provider);
 }

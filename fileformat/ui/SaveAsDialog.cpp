@@ -1,8 +1,10 @@
 // The save dialog and the application's dialog provider: see SaveAsDialog.h.
-#include "fileformat/SaveAsDialog.h"
+#include "fileformat/ui/SaveAsDialog.h"
 
 #include "core/ProductInfo.h"
 #include "fileformat/FileSaveOptions.h"
+#include "fileformat/ui/SaveOptionsBaseWidget.h"
+#include "fileformat/ui/SavePanels.h"
 #include "gui/FileOptionsDialog.h"
 #include "gui/styles/StyleSelection.h"
 
@@ -218,6 +220,7 @@ bool SaveFileDialog::Exec()
         // The old options go first: they write their remembered choices
         // back, and the new ones read them.
         m_options.Reset();
+        InstallSavePanels();
         SaveOptionsPtr made;
         const bool ok = Guarded(m_format, [&] {
             made = m_format->CreateSaveOptionsWithPanel(ColorModelOfPlane(*m_plane), m_plane->GetCommonType(),
@@ -281,6 +284,7 @@ SaveOptionsPtr SystemFileDialogProvider::RunSaveDialog(QWidget* parent, FileForm
 
 void InstallSystemFileDialogs()
 {
+    InstallSavePanels();
     static SystemFileDialogProvider provider;
     FileFormatManager::SetFileDialogProvider(&provider);
 }

@@ -1,0 +1,44 @@
+// The base of the save options panels: see SaveOptionsBaseWidget.h.
+#include "fileformat/ui/SaveOptionsBaseWidget.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace Zorpa::Document::FileFormat {
+
+SaveOptionsBaseWidget::SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent)
+    : QWidget(parent), options_(options)
+{}
+
+SaveOptionsBaseWidget::~SaveOptionsBaseWidget() = default;
+
+void SaveOptionsBaseWidget::SetProfileName(const QString&) {}
+
+QString SaveOptionsBaseWidget::GetDescription() { return QString(); }
+
+void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget)
+{
+    if (!options_)
+        return;
+    options_->Kept = used ? (options_->Kept | keptBit) : (options_->Kept & ~keptBit);
+    options_->Lost = used ? (options_->Lost & ~lostBit) : (options_->Lost | lostBit);
+    if (iconTarget) {
+        const QIcon icon = used ? QIcon() : QIcon(QStringLiteral(":/png/Warning.png"));
+        if (auto* button = qobject_cast<QAbstractButton*>(iconTarget))
+            button->setIcon(icon);
+        else if (auto* label = qobject_cast<QLabel*>(iconTarget))
+            label->setPixmap(used ? QPixmap() : icon.pixmap(16, 16));
+    }
+    emit Attention(options_->Lost);
+}
+
+void SaveOptionsBaseWidget::SetQuality(int value)
+{
+    if (quality_)
+        *quality_ = std::min(value, 100);
+}
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,43 @@
+// The base of the save options panels: the widget a format's panel derives
+// from, with the reactions every panel shares.
+#pragma once
+
+#include "fileformat/FileSaveOptions.h"
+
+#include <QWidget>
+
+namespace Zorpa::Document::FileFormat {
+
+// Base of the options panels that the save dialog shows.
+class SaveOptionsBaseWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent = nullptr);
+    ~SaveOptionsBaseWidget() override;
+
+    // Panels with a profile check box show "Profile: '<name>'" on it.
+    virtual void SetProfileName(const QString& name);
+    // Empty in every panel.
+    virtual QString GetDescription();
+
+    FileSaveOptionsBase* Options() const { return options_; }
+
+    // The common reaction of a keep-feature check box: the setter's kept bit,
+    // the matching lost bit, the warning icon on the control (":/png/Warning.png"
+    // when unchecked, none when checked) and Attention(lost).
+    void ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget);
+    // Shared body of the quality slots: stores min(value, 100) through the
+    // options' quality field (formats give it via SetQualityTarget).
+    void SetQuality(int value);
+    void SetQualityTarget(int* quality) { quality_ = quality; }
+
+signals:
+    void Attention(int lostFeatures);
+
+protected:
+    FileSaveOptionsBase* options_ = nullptr;
+    int* quality_ = nullptr;
+};
+
+} // namespace Zorpa::Document::FileFormat
