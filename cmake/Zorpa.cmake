@@ -45,7 +45,27 @@ function(zorpa_add_library name)
     list(FILTER _srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/")
   endforeach()
   zorpa_simd_flags(${_srcs})
+  # Each header with a meta-object gets a moc unit of its own rather than a
+  # share of the one file AUTOMOC compiles for the whole library: a program
+  # that uses one QObject class of a library then links that class's
+  # meta-object alone, not every widget of the library with it (and so not
+  # the widget library itself, which costs every start of a file tool).
+  set(_moc_headers "")
+  foreach(_src IN LISTS _srcs)
+    if(_src MATCHES "\\.h$")
+      file(STRINGS ${_src} _meta LIMIT_COUNT 1 REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+      if(_meta)
+        list(APPEND _moc_headers ${_src})
+      endif()
+    endif()
+  endforeach()
+  set_source_files_properties(${_moc_headers} PROPERTIES SKIP_AUTOMOC ON)
   add_library(${name} STATIC ${_srcs} ${ARG_EXTRA_SOURCES})
+  if(_moc_headers)
+    qt5_wrap_cpp(_moc_units ${_moc_headers} TARGET ${name})
+    set_source_files_properties(${_moc_units} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON)
+    target_sources(${name} PRIVATE ${_moc_units})
+  endif()
   zorpa_autogen_refresh(${name} ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})

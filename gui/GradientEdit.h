@@ -7,6 +7,7 @@
 #pragma once
 
 #include "document/analysis/GradientData.h"
+#include "gui/GradientStopPanel.h"
 
 #include <QPointer>
 #include <QWidget>

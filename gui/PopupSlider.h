@@ -6,6 +6,10 @@
 // shifts its items by 24 pixels with two scroll buttons when they do not fit.
 #pragma once
 
+#include "gui/GeneralSlider.h"
+#include "gui/PopupDialog.h"
+#include "gui/ZorpaSpinBox.h"
+
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>

@@ -7,14 +7,15 @@
 // destructor.
 #pragma once
 
-#include "document/WorkThread.h"
 #include "dataview/Geometry.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/Navigator.h"
+#include "document/WorkThread.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
-
-class QWidget;
+#include <QWidget>
 
 namespace Zorpa::DataStorage {
 class DataPyramid;
