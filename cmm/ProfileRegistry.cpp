@@ -13,12 +13,12 @@
 #include "core/Locations.h"
 #include "core/Settings.h"
 #include "core/SettingsXML.h"
-#include "core/ZorpaApplication.h"
+#include "core/ApplicationSettings.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QThread>
@@ -108,8 +108,7 @@ cManagerCMM_Profile* InstanceImpl()
             folders << JoinPath(dir, QStringLiteral("Profiles"));
         r->ImportFolders(folders);
         r->ImportExternalList(Locations::FileOrFirst(Locations::UserPresets, QStringLiteral("/Profiles/external.db")));
-        ZorpaApplication* app = ZorpaApplication::instance();
-        r->LoadSettings(app ? app->SettingsStore() : nullptr);
+        r->LoadSettings(ApplicationSettingsStore());
         // Later reads go to the application's store through the application
         // object, which is gone at exit while this registry is not.
         r->settings_ = nullptr;
@@ -295,11 +294,15 @@ QString cManagerCMM_Profile::ImportProfile(const QString& path, QChar prefix, in
     }
     if (requiredModel != 0 && requiredModel != ModelOfProfile(profile.get())) {
         // Only with a user in front of a window: tests and batch runs get the
-        // empty name alone.
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeWindow())
-            QMessageBox::critical(QApplication::activeWindow(),
-                                  QCoreApplication::translate("Profiles", "Import profile"),
-                                  QCoreApplication::translate("Profiles", "Incompatible profile color space"));
+        // empty name alone. The application object shows the message; it is
+        // called by name, so that programs without it do not link it.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && app->inherits("Zorpa::ZorpaApplication") && QGuiApplication::focusWindow())
+            QMetaObject::invokeMethod(
+                app, "show_dialog", Qt::DirectConnection,
+                Q_ARG(QString, QCoreApplication::translate("Profiles", "Import profile")),
+                Q_ARG(QString, QCoreApplication::translate("Profiles", "Incompatible profile color space")),
+                Q_ARG(QMessageBox::StandardButtons, QMessageBox::Ok), Q_ARG(QMessageBox::Icon, QMessageBox::Critical));
         return QString();
     }
     const QString name = ProfileName(profile, prefix);

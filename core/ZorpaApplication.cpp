@@ -3,6 +3,7 @@
 #include "core/ZorpaApplication.h"
 
 #include "core/ApplicationHooks.h"
+#include "core/ApplicationSettings.h"
 #include "core/LogCategories.h"
 #include "core/Logger.h"
 #include "core/ProductInfo.h"
@@ -151,6 +152,7 @@ ZorpaApplication::ZorpaApplication(int& argc, char** argv, const QString& settin
       settings(QSettings::NativeFormat, QSettings::UserScope, GetOrganizationName(), settingsApplicationName),
       settingsStore(&settings)
 {
+    PublishApplicationSettingsStore(&settingsStore);
     qRegisterMetaType<QMessageBox::StandardButtons>("QMessageBox::StandardButtons");
     qRegisterMetaType<QMessageBox::Icon>("QMessageBox::Icon");
     qRegisterMetaType<int*>("int*");
@@ -216,6 +218,7 @@ ZorpaApplication::~ZorpaApplication()
     removeTranslator(&libraryTranslator);
     removeTranslator(&qtTranslator);
     settingsStore.sync();
+    PublishApplicationSettingsStore(nullptr);
     UnregisterZorpaResources();
     Trace("ZorpaApplication dtor.+\n");
 }

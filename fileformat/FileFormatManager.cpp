@@ -2,16 +2,15 @@
 // probing loads, save options and the atomic save.
 #include "fileformat/FileFormatManager.h"
 
-#include "core/ZorpaApplication.h"
 #include "datastorage/PixelFormat.h"
 #include "fileformat/AtomicSaveFile.h"
 #include "fileformat/FileFormatRegistry.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <mutex>
 #include <QStandardPaths>
@@ -81,7 +80,10 @@ FileFormatManager::FileFormatManager(QObject* parent) : QObject(parent)
 {
     m_formats.reserve(25);
     RegisterFormats(false, true, true, true, false, false, false, false);
-    if (ZorpaApplication* app = ZorpaApplication::instance())
+    // The application object shows the warnings; the connection is made by
+    // name so that programs without one do not link it.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->inherits("Zorpa::ZorpaApplication"))
         connect(this, SIGNAL(ShowWarning(QString, QString)), app, SLOT(show_dialog(QString, QString)));
 }
 
@@ -427,13 +429,13 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
             return false;
         }
         const QString path = chosen.front();
-        const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
                          QThread::currentThread() == QCoreApplication::instance()->thread();
         if (gui)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const bool ok = LoadPlane(path, plane, metadata, preview, progress);
         if (gui)
-            QApplication::restoreOverrideCursor();
+            QGuiApplication::restoreOverrideCursor();
         if (ok) {
             std::lock_guard<std::recursive_mutex> lock(m_lock);
             writeOriginalFilename(metadata, path);

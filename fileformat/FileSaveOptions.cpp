@@ -3,7 +3,7 @@
 #include "fileformat/FileSaveOptions.h"
 
 #include "core/SettingsMap.h"
-#include "core/ZorpaApplication.h"
+#include "core/ApplicationSettings.h"
 #include "document/Layer.h"
 #include "document/LayerGroup.h"
 
@@ -188,8 +188,8 @@ void FileSaveOptionsBase::SetFallbackSettingsStore(ISettings* store) { fallbackS
 
 ISettings* FileSaveOptionsBase::SettingsStore()
 {
-    if (ZorpaApplication* app = ZorpaApplication::instance())
-        return app->SettingsStore();
+    if (ISettings* store = ApplicationSettingsStore())
+        return store;
     return &fallbackStore();
 }
 
@@ -200,8 +200,6 @@ SettingsGroupRW FileSaveOptionsBase::OpenSettings(const QString& formatKey) cons
         key.remove(0, 1);
     SettingsKey = key;
     const QString name = GroupName + QLatin1Char('/') + key;
-    if (ZorpaApplication* app = ZorpaApplication::instance())
-        return app->SettingsGroup(name);
     return SettingsGroupRW(SettingsStore(), name);
 }
 

@@ -4,7 +4,6 @@
 #include "cmm/IccProfile.h"
 #include "cmm/ToneCurve.h"
 #include "core/Settings.h"
-#include "core/ZorpaApplication.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatBase.h"
@@ -38,8 +37,6 @@ int ScreenResolution()
 {
     const QString group = QStringLiteral("Units");
     const QString key = QStringLiteral("ScreenResolution");
-    if (ZorpaApplication* app = ZorpaApplication::instance())
-        return app->SettingsGroup(group).value(key, 72).toInt();
     return SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), group).value(key, 72).toInt();
 }
 

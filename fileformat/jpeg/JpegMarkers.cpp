@@ -14,7 +14,6 @@
 
 #include "cmm/IccProfile.h"
 #include "core/Settings.h"
-#include "core/ZorpaApplication.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/metadata/Iptc.h"
 #include "fileformat/metadata/TagsFileStruct.h"
@@ -373,8 +372,6 @@ int ScreenResolutionSetting()
 {
     const QString group = QStringLiteral("Units");
     const QString key = QStringLiteral("ScreenResolution");
-    if (ZorpaApplication* app = ZorpaApplication::instance())
-        return app->SettingsGroup(group).value(key, 72).toInt();
     return SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), group).value(key, 72).toInt();
 }
 

@@ -2,7 +2,6 @@
 #include "fileformat/pdf/FileFormatPDF.h"
 
 #include "core/Settings.h"
-#include "core/ZorpaApplication.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/pdf/FileSaveOptionsPDF.h"
 #include "fileformat/pdf/PdfWriter.h"
@@ -20,8 +19,6 @@ int ScreenResolution()
 {
     const QString group = QStringLiteral("Units");
     const QString key = QStringLiteral("ScreenResolution");
-    if (ZorpaApplication* app = ZorpaApplication::instance())
-        return app->SettingsGroup(group).value(key, 72).toInt();
     return SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), group).value(key, 72).toInt();
 }
 

@@ -12,7 +12,6 @@
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
-#include "core/ZorpaApplication.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
@@ -67,9 +66,7 @@ int ScreenResolution()
 {
     const QString group = QStringLiteral("Units");
     const QString key = QStringLiteral("ScreenResolution");
-    const QVariant v = ZorpaApplication::instance()
-                           ? ZorpaApplication::instance()->SettingsGroup(group).value(key, 72.0)
-                           : SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), group).value(key, 72.0);
+    const QVariant v = SettingsGroupRO(FileSaveOptionsBase::SettingsStore(), group).value(key, 72.0);
     return int(std::trunc(v.toDouble()));
 }
 

@@ -21,9 +21,10 @@
 // without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
-#include "CompositeCommand.h"
-#include "EffectCommand.h"
-#include "PackCommand.h"
+//
+// effect (and composite and pack, see CompositeCommand.h and PackCommand.h)
+// run in imgprobe-effects, a program beside this one that imgprobe hands
+// them to; the file commands load neither the effects nor the widgets.
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -33,11 +34,16 @@
 #include "document/LayerVisitor.h"
 #include "fileformat/FileFormatManager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 using namespace Zorpa;
 using namespace Zorpa::Document::FileFormat;
@@ -286,27 +292,47 @@ int usage()
     return 2;
 }
 
+// The effect, composite and pack commands live in imgprobe-effects beside
+// this program (EffectsMain.cpp): they need the effects and the widget
+// library, which the file commands should not load at every start. The
+// other program takes this process over with the same arguments.
+int runEffectsProgram(char** argv)
+{
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (n <= 0)
+        return failWith(
+            QStringLiteral("cannot find this program: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    self[n] = 0;
+    std::string path(self);
+    path.erase(path.rfind('/') + 1);
+    path += "imgprobe-effects";
+    argv[0] = path.data();
+    execv(path.c_str(), argv);
+    return failWith(QStringLiteral("cannot run %1: %2")
+                        .arg(QString::fromStdString(path), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // The file commands need no window system: a plain core application
     // starts in a fraction of the time the platform plug-in takes to load.
-    // Effects, packs and composites paint and lay out text through QtGui.
-    bool needsGui = false;
+    // Effects, packs and composites paint and lay out text: another program
+    // runs them.
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a.startsWith("--"))
             continue;
-        needsGui = a == "effect" || a == "pack" || a == "composite";
+        if (a == "effect" || a == "pack" || a == "composite")
+            return runEffectsProgram(argv);
         break;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app(needsGui ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QCoreApplication app(argc, argv);
     Zorpa::CMM::InstallProcessingFactory();
 
-    QStringList args = app->arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     bool testFormat = false;
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         if (args.front() == QLatin1String("--with-test-format"))
@@ -328,11 +354,5 @@ int main(int argc, char** argv)
         return convert(args[0], args[1], args.mid(2), testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
-    if (command == QLatin1String("composite"))
-        return ImgProbe::RunCompositeCommand(args, testFormat, g_allFormats);
-    if (command == QLatin1String("effect"))
-        return ImgProbe::RunEffectCommand(args, testFormat, g_allFormats);
-    if (command == QLatin1String("pack"))
-        return ImgProbe::RunPackCommand(args);
     return usage();
 }
