@@ -11,6 +11,7 @@
 // what each validation changed).
 #pragma once
 
+#include "dataview/ImageWindow.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 
