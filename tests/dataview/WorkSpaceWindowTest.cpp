@@ -335,6 +335,51 @@ TEST(WorkSpaceWindow, SecondWindowFollowsTheComposite)
     EXPECT_EQ(other.GetImage(), nullptr);
 }
 
+// The window's zoom reaches the scene graph: zoomed out, the next change is
+// composited at a coarser level; zooming back in asks for the full one.
+TEST(WorkSpaceWindow, ZoomChoosesTheCompositedLevel)
+{
+    RasterOnly raster;
+    DocumentData::ptr_t doc(new DocumentData);
+    doc->SetSize(QSize(1600, 1200));
+    doc->SetColorFormat(0x201c);
+    doc->SetChannelType(-1);
+    doc->SetMetaData(MetaData::ptr_t(new MetaData));
+    static_cast<LayerGroup&>(*doc->RootForWrite())
+        .ChildrenForWrite()
+        .push_back(Raster(1, Solid(1600, 1200, 9, 99, 199), 0, 0));
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    ImageWindow window;
+    window.resize(420, 340);
+    window.show();
+    QCoreApplication::processEvents();
+    WorkSpaceWindow binding(&window, &ws);
+    EXPECT_EQ(ws.SceneGraph()->Viewport(), &binding);
+    auto settle = [&] {
+        for (int i = 0; i < 200; ++i) {
+            QCoreApplication::processEvents();
+            ws.SceneGraph()->WaitForJob();
+            window.GetGPUWidget()->UpdateGPU();
+            if (ws.SceneGraph()->State() == 4 && window.GetPrimaryViewport()->RepaintRequests() == 0)
+                break;
+        }
+    };
+    window.SetImageZoom(0.25);
+    settle();
+    EXPECT_NEAR(binding.GetImageZoom(), 0.25, 1e-9);
+    ws.Commit(QStringLiteral("Move"), QString(), 5);
+    WorkSpace::DocumentHolder& h = ws.DocumentForWrite();
+    ws.LayerForWrite(h, 1, 0)->SetPosition(64, 0);
+    ws.UpdateLayer(1, 0x201c, false);
+    ws.ApplyPending();
+    settle();
+    EXPECT_GE(ws.SceneGraph()->Output().CurrentLevel(), 1);
+    window.SetImageZoom(1.0);
+    settle();
+    EXPECT_EQ(ws.SceneGraph()->Output().CurrentLevel(), 0);
+}
+
 TEST(WorkSpaceWindow, UnbindingLetsGoOfWindowAndWorkspace)
 {
     Fixture f;
