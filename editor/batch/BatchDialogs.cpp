@@ -219,16 +219,26 @@ void BatchUI::on_btSaveOption_clicked()
     const QString ext = SaveModeExtension(saveMode != 0 ? saveMode : rawSaveMode);
     if (ext.isEmpty())
         return;
-    Zorpa::Document::FileFormat::FileFormatManager manager;
+    namespace FF = Zorpa::Document::FileFormat;
+    FF::FileFormatManager manager;
     manager.RegisterFormats(true, true, true, true, true, true, true, true);
-    if (!manager.FindFormat(ext, 1, 0, false))
+    FF::FileFormatBase* format = manager.FindFormat(ext, 1, 0, false);
+    if (!format)
         return;
-    Zorpa::Document::FileFormat::InstallSavePanels();
-    // A small stand-in picture: the options only need its kind.
+    FF::InstallSavePanels();
+    // A small stand-in picture: the options and their panel only need its
+    // kind. The choices go to the batch's own group of save options.
     const Zorpa::DataStorage::PixelPlane plane(Zorpa::DataStorage::kMaskRGB, Zorpa::DataStorage::kChannelU8,
                                                QSize(1, 1));
-    auto options = manager.CreateSaveOptions(QStringLiteral("batch.") + ext, plane, Zorpa::Document::MetaData::ptr_t(),
-                                             QStringLiteral("Batching/FileOptions"));
+    FF::SaveOptionsPtr options;
+    try {
+        int used = 0, lost = 0;
+        format->CheckDocumentFeatures(plane, plane.Profile(), Zorpa::Document::MetaData::ptr_t(), used, lost);
+        options = format->CreateSaveOptionsWithPanel(FF::ColorModelOfPlane(plane), plane.GetCommonType(), plane.Size(),
+                                                     used, lost, QStringLiteral("Batching/FileOptions"));
+    } catch (...) {
+        return; // a format that cannot make its options has nothing to show
+    }
     QWidget* panel = options ? options->Panel.data() : nullptr;
     if (!panel || panel->findChildren<QWidget*>().isEmpty())
         return;

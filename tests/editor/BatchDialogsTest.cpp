@@ -9,11 +9,14 @@
 #include "editor/PluginUI.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
+#include "fileformat/ui/SaveOptionsBaseWidget.h"
 #include "ui_BatchProgressUI.h"
 #include "ui_BatchUI.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -225,4 +229,49 @@ TEST(BatchProgress, ACancelNoticedAfterASuccessfulStepIsNoSuccess)
     thread.RunNow();
     EXPECT_FALSE(thread.succeeded);
     EXPECT_TRUE(QDir(dst.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(BatchDialog, SaveOptionsButtonShowsTheChosenFormatsPanel)
+{
+    const struct
+    {
+        const char* format; // the save-as combo's text
+        const char* panel;  // the panel's class
+    } cases[] = {
+        {"JPEG", "Zorpa::Document::FileFormat::SaveOptionsJpeg"},
+        {"PNG", "Zorpa::Document::FileFormat::SaveOptionsPNG"},
+        {"BMP", "Zorpa::Document::FileFormat::SaveOptionsBMP"},
+        {"WEBP", "Zorpa::Document::FileFormat::SaveOptionsWebp"},
+    };
+    EditorSettingsRoot().remove(QString());
+    BatchUI d;
+    for (const auto& c : cases) {
+        const int index = d.Form().comboSaveAs->findText(c.format);
+        ASSERT_GE(index, 0) << c.format;
+        d.Form().comboSaveAs->setCurrentIndex(index);
+        QString shown;
+        bool dialogSeen = false;
+        // The options dialog is modal: look at it from the event loop, then
+        // close it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == &d)
+                return;
+            dialogSeen = true;
+            if (auto* panel = modal->findChild<Zorpa::Document::FileFormat::SaveOptionsBaseWidget*>())
+                shown = QString::fromLatin1(panel->metaObject()->className());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        });
+        poll.start(10);
+        QTimer::singleShot(5000, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &d)
+                modal->close();
+        });
+        d.Form().btSaveOption->click();
+        poll.stop();
+        EXPECT_TRUE(dialogSeen) << c.format;
+        EXPECT_EQ(shown, QString::fromLatin1(c.panel)) << c.format;
+    }
 }
