@@ -106,6 +106,16 @@ function(zorpa_lean_executable name)
   endif()
 endfunction()
 
+# zorpa_quick_start(<target>): a command-line tool that tests start thousands
+# of times links as a fixed-address executable. Its code stays
+# position-independent (Qt requires it), but the loader then has no relative
+# relocations to apply to it at each start (some 110,000 for imgprobe, an
+# eighth of its page faults). Binding stays lazy: binding every symbol at
+# start (-z now) measured slower.
+function(zorpa_quick_start name)
+  target_link_options(${name} PRIVATE -no-pie)
+endfunction()
+
 # zorpa_add_bench(<name> LIBS ...): one Google Benchmark executable per folder.
 function(zorpa_add_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
