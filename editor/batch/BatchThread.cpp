@@ -222,6 +222,8 @@ void BatchThread::RunNow()
         slot->manager.SetQuiet(true);
         slot->manager.RegisterFormats(true, true, true, true, true, true, true, true);
     }
+    // Targets this run has written or is writing.
+    QSet<QString> written;
     int nextSlot = 0;
     double lastSaveMs = 0;
     QElapsedTimer saveTimer;
@@ -330,10 +332,17 @@ void BatchThread::RunNow()
             if (ext.isEmpty())
                 ext = manager.CanLoadOrSave(srcExt, 1) ? srcExt : SaveModeExtension(rawSaveMode);
             QString target = outDir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
-            while (sources.contains(QFileInfo(target).absoluteFilePath())) {
+            // A source, or a file this run has already written (hopper.jpg and
+            // hopper.bmp both saved as PNG), is never replaced: the name takes
+            // the product suffix until it is free. Files that were there before
+            // the batch and are no source are replaced as before.
+            while (sources.contains(QFileInfo(target).absoluteFilePath()) ||
+                   written.contains(QFileInfo(target).absoluteFilePath())) {
                 name += productSuffix;
                 target = outDir + QLatin1Char('/') + name + QLatin1Char('.') + ext;
             }
+
+            written.insert(QFileInfo(target).absoluteFilePath());
 
             progress.BeginStage(wS);
             // The slot's earlier save (two files back) ends before this one

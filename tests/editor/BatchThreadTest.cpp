@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using Zorpa::VelmoriaBatchThread;
@@ -426,6 +427,135 @@ TEST(BatchRun, FailingSaveEndsTheBatchWithItsTargetAndWritesNothingAfter)
             EXPECT_FALSE(QImage(fx.dst + "/" + f).isNull()) << f.toStdString();
             if (RunTool("pngcheck", {"-q", fx.dst + "/" + f}) != -1)
                 EXPECT_EQ(RunTool("pngcheck", {"-q", fx.dst + "/" + f}), 0);
+        }
+    }
+}
+
+// Two sources that give one output name (hopper.jpg and hopper.bmp saved as
+// PNG) keep both results: a target this run has already written takes the
+// product suffix, while a file that was in the target folder before the batch
+// is still replaced.
+TEST(BatchRun, OutputsOfOneRunNeverReplaceEachOther)
+{
+    struct Source
+    {
+        const char* corpus;
+        const char* name;
+    };
+    struct Output
+    {
+        const char* name;
+        int source; // index into the case's sources
+    };
+    struct Case
+    {
+        const char* what;
+        const char* nameTemplate;
+        bool sameFolder;
+        const char* before; // a file in the target folder before the run
+        std::vector<Source> sources;
+        std::vector<Output> outputs;
+    };
+    const char* hopperBmp = "pillow/images/hopper.bmp";
+    const char* hopperJpg = "pillow/images/hopper.jpg";
+    const char* small = "pngsuite/png/basn2c08.png";
+    const Case cases[] = {
+        {"jpg_and_bmp",
+         "",
+         false,
+         nullptr,
+         {{hopperJpg, "hopper.jpg"}, {hopperBmp, "hopper.bmp"}},
+         {{"hopper.png", 1}, {"hopper_Velmoria.png", 0}}},
+        {"three_formats_with_template",
+         "[N]_out",
+         false,
+         nullptr,
+         {{hopperJpg, "p.jpg"}, {hopperBmp, "p.bmp"}, {small, "p.png"}},
+         {{"p_out.png", 1}, {"p_out_Velmoria.png", 0}, {"p_out_Velmoria_Velmoria.png", 2}}},
+        {"template_without_name",
+         "result",
+         false,
+         nullptr,
+         {{hopperJpg, "a.jpg"}, {small, "b.png"}},
+         {{"result.png", 0}, {"result_Velmoria.png", 1}}},
+        {"older_file_is_replaced_once",
+         "",
+         false,
+         "p.png",
+         {{small, "p.png"}, {hopperJpg, "p.jpg"}},
+         {{"p.png", 1}, {"p_Velmoria.png", 0}}},
+        {"suffixed_name_met_again",
+         "",
+         false,
+         nullptr,
+         {{hopperBmp, "p.bmp"}, {hopperJpg, "p.jpg"}, {small, "p_Velmoria.png"}},
+         {{"p.png", 0}, {"p_Velmoria.png", 1}, {"p_Velmoria_Velmoria.png", 2}}},
+        {"same_folder",
+         "[N]",
+         true,
+         nullptr,
+         {{hopperJpg, "hopper.jpg"}, {hopperBmp, "hopper.bmp"}},
+         {{"hopper_Velmoria.png", 1}, {"hopper_Velmoria_Velmoria.png", 0}}},
+    };
+    SettingsFallback settings;
+    EffectPreset preset;
+    ASSERT_TRUE(PresetParams("Channel Mixer", "Inverse", preset));
+    std::map<std::string, QImage> references;
+    auto reference = [&](const char* corpus) -> QImage {
+        auto it = references.find(corpus);
+        if (it != references.end())
+            return it->second;
+        BatchFixture one("Channel Mixer");
+        const QString name = "one." + QFileInfo(Corpus(corpus)).suffix();
+        if (!Copy(Corpus(corpus), one.src + "/" + name))
+            return QImage();
+        VelmoriaBatchThread t;
+        one.Setup(t, preset);
+        t.saveMode = 4;
+        t.RunNow();
+        const QImage img = QImage(one.dst + "/one.png").convertToFormat(QImage::Format_ARGB32);
+        return references[corpus] = img;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchFixture fx("Channel Mixer");
+        for (const Source& s : c.sources)
+            ASSERT_TRUE(Copy(Corpus(s.corpus), fx.src + "/" + s.name));
+        const QString out = c.sameFolder ? fx.src : fx.dst;
+        if (c.before)
+            ASSERT_TRUE(Copy(Corpus("pngsuite/png/basn0g08.png"), out + "/" + c.before));
+        std::vector<QByteArray> sourceHashes;
+        for (const Source& s : c.sources)
+            sourceHashes.push_back(Hash(fx.src + "/" + s.name));
+
+        VelmoriaBatchThread t;
+        fx.Setup(t, preset);
+        t.targetDir = out;
+        t.nameTemplate = c.nameTemplate;
+        t.saveMode = 4;
+        t.RunNow();
+        ASSERT_TRUE(t.succeeded) << t.errorText.toStdString();
+
+        // Exactly one output per source, plus the sources when they share
+        // the folder; the earlier file is gone unless a result took its name.
+        QStringList expected;
+        for (const Output& o : c.outputs)
+            expected << o.name;
+        if (c.sameFolder)
+            for (const Source& s : c.sources)
+                expected << s.name;
+        expected.sort();
+        EXPECT_EQ(FilesBelow(out), expected);
+        for (size_t i = 0; i < c.sources.size(); ++i)
+            EXPECT_EQ(Hash(fx.src + "/" + c.sources[i].name), sourceHashes[i]) << c.sources[i].name;
+
+        // Each output is its own source's result: the same effect run on
+        // that file alone.
+        for (const Output& o : c.outputs) {
+            const char* from = c.sources[size_t(o.source)].corpus;
+            const QImage got = QImage(out + "/" + o.name).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(got.isNull()) << o.name;
+            EXPECT_EQ(got, reference(from)) << o.name << " is not the result of " << c.sources[size_t(o.source)].name;
         }
     }
 }
