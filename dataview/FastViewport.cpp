@@ -1007,6 +1007,15 @@ void FastViewport::buildPatterns()
     // Pattern textures are filled on the current device only (inside a frame).
     if (!Device() || GPUDevice::Current() != Device())
         return;
+    // A pattern whose texture lives on another device, or on none because
+    // its device is gone, is made again: drawn from there it would sample
+    // nothing (black under transparent pixels).
+    for (Pattern* p : {&stripes_, &overlayChecker_, &checkerboard_}) {
+        if (p->built && p->texture.IsCreated() && p->texture.Handle()->Device() != Device()) {
+            p->texture.Release();
+            p->built = false;
+        }
+    }
     if (!stripes_.built) {
         stripes_.texture.MakeStripes(stripes_.cell, stripes_.a, stripes_.b);
         stripes_.built = true;

@@ -172,7 +172,10 @@ void GPUWidget::makeDevice()
         surface_->setGeometry(rect());
         surface_->show();
     }
-    if (surface_->context()) {
+    // Showing the surface can paint it at once, and that first frame makes
+    // the device (CheckThread): it is kept. Replacing it here would destroy
+    // the device the viewports just built their patterns and tiles on.
+    if (!device_ && surface_->context()) {
         surface_->makeCurrent();
         device_ = GLDevice::CreateForWidget(caps_, surface_);
         surface_->doneCurrent();
