@@ -691,13 +691,15 @@ void PluginUI::RequestRun(bool force)
 
 void PluginUI::ShowResult()
 {
-    if (dataUtils.resultLevels.NumLevels() > 0 && dataUtils.resultLevels.Size() == dataUtils.resultPlane.Size()) {
+    bool swapped = false;
+    if (dataUtils.resultLevelsNew && dataUtils.resultLevels.Size() == dataUtils.resultPlane.Size()) {
         // The calculation thread built the result's levels: the pyramids
         // change places, and the views, told that their source was
-        // recreated, upload the level they show.
+        // recreated, upload the level they show. The window paints that
+        // frame now, before the panels of the run come back.
         dataUtils.resultPyramid.Swap(dataUtils.resultLevels);
-        Zorpa::DataStorage::DataPyramid old;
-        dataUtils.resultLevels.Swap(old);
+        dataUtils.resultLevelsNew = false;
+        swapped = true;
     } else {
         dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
         if (mainView_)
@@ -705,6 +707,8 @@ void PluginUI::ShowResult()
     }
     if (navigator_)
         navigator_->UpdateFrame();
+    if (swapped)
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void PluginUI::ShowPyramid(Zorpa::DataStorage::DataPyramid* pyramid, bool fit)

@@ -105,6 +105,11 @@ void CalcThread::RunNow()
     filterBase* filter = filter_;
     DataPyramid local;
     if (data_) {
+        // The result shown before the last one goes here, not on the GUI
+        // thread.
+        DataPyramid previous;
+        data_->resultLevels.Swap(previous);
+        data_->resultLevelsNew = false;
         local.Assign(data_->sourcePyramid);
         data_->resultPlane = local;
     }
@@ -147,6 +152,7 @@ void CalcThread::RunNow()
             DataPyramid shown(data_->resultPlane);
             DeriveCoarserLevels(shown);
             data_->resultLevels.Swap(shown);
+            data_->resultLevelsNew = true;
         }
         runOk_.exchange(result);
         if (result)

@@ -55,9 +55,12 @@ public:
     int viewMode = 0;
     Zorpa::DataStorage::PixelPlane resultPlane;
     // The last successful run's result as a pyramid whose coarser levels the
-    // calculation thread has already derived; the window swaps it into
-    // resultPyramid when it shows the result and leaves this one empty.
+    // calculation thread has already derived (resultLevelsNew set); the
+    // window swaps it into resultPyramid when it shows the result. What it
+    // holds then, the result shown before, is freed by the calculation
+    // thread when the next run starts.
     Zorpa::DataStorage::DataPyramid resultLevels;
+    bool resultLevelsNew = false;
     Zorpa::DataStorage::PixelPlane keptPlane;
     QStringList lastRunNames;
     QVariantList lastRunValues;

@@ -180,6 +180,37 @@ TEST_F(EditorViewTest, ViewFramesShowTheProbeResultAndTheSource)
     EXPECT_EQ(view->GetSplitMode(), 0);
 }
 
+// Each run's result replaces the one shown: after runs with two different
+// matrices (and a third equal to the first) the view shows, pixel for pixel,
+// the last run's result plane, at 100 % and 200 %.
+TEST_F(EditorViewTest, EachRunReplacesTheShownResult)
+{
+    ASSERT_TRUE(w->LoadImageFile(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Zorpa::DataView::ImageWindow* view = w->View();
+    ASSERT_NE(view, nullptr);
+    QImage previous;
+    for (const char* matrix : {"0.2;0.8;0;0", "1;0;0;0.3", "0.2;0.8;0;0"}) {
+        SCOPED_TRACE(matrix);
+        QString error;
+        ASSERT_TRUE(w->SetParameter("matrix1", matrix, &error)) << error.toStdString();
+        w->runFilter();
+        Settle(*w);
+        ASSERT_TRUE(w->ResultReady());
+        const QImage result = Decoded(Zorpa::DataStorage::DataPyramid(w->Data().resultPlane));
+        EXPECT_NE(result, previous);
+        previous = result;
+        for (double zoom : {1.0, 2.0}) {
+            view->SetImagePivotZoom(DPoint(70.5, 60.25), zoom, true);
+            const QImage frame = ViewFrame(*view);
+            ASSERT_FALSE(frame.isNull());
+            int n = 0;
+            EXPECT_EQ(Mismatches(frame, view->GetPrimaryViewport()->GetViewportRect(), *view, result, &n), 0) << zoom;
+            EXPECT_GT(n, 1000);
+        }
+    }
+}
+
 // Tabs: the editor's buttons and the view's tabs pick the same picture;
 // divided: the buttons rest on "After" and are disabled; one view again:
 // enabled, and "Before" shows the source in the one viewport.

@@ -321,6 +321,7 @@ TEST(CalcThread, SuccessfulRunsHandOverTheResultWithItsLevelsBuilt)
         thread.SetFilter(&probe);
         thread.RunNow();
         ASSERT_EQ(thread.RunOk(), c.built);
+        EXPECT_EQ(data.resultLevelsNew, c.built);
         if (!c.built) {
             EXPECT_EQ(data.resultLevels.NumLevels(), 0);
             continue;
