@@ -9,6 +9,8 @@
 #include "datastorage/kernels/Interp5.h"
 #include "datastorage/kernels/Processing.h"
 
+#include <algorithm>
+
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
@@ -16,27 +18,65 @@ using DataStorage::PixelPlane;
 using DataStorage::ProcessingSource;
 using DataStorage::ProcessingTarget;
 
+namespace {
+
+using Rect = Zorpa::Detail::RectT<int>;
+
+// The tiles of src under b (64-aligned left and top, clipped to src) as a
+// channel of b's size holding src's own tile objects: a read-only snapshot
+// that costs one reference per tile of b, not per tile of src. Its tiles
+// have the extents of the tiles they share, so the drivers cut and settle
+// every piece as they would on src.
+DataChannel TileView(const DataChannel& src, const Rect& b)
+{
+    DataChannel v(QSize(b.x2 - b.x1, b.y2 - b.y1), src.type());
+    const int tx0 = b.x1 / 64, ty0 = b.y1 / 64;
+    for (int ty = 0; ty < v.tilesY(); ++ty)
+        for (int tx = 0; tx < v.tilesX(); ++tx)
+            v.shareTile(v.tileIndex(tx, ty), src, src.tileIndex(tx0 + tx, ty0 + ty));
+    return v;
+}
+
+} // namespace
+
 void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, const DataChannel* weightChannel,
                float weight, const DataStorage::RectList& rects, uint32_t channelMask, const std::atomic<int>* stop)
+{
+    CrossFade(dst, from, to, weightChannel, QPoint(0, 0), weight, rects, channelMask, stop);
+}
+
+void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, const DataChannel* weightChannel,
+               const QPoint& weightOrigin, float weight, const DataStorage::RectList& rects, uint32_t channelMask,
+               const std::atomic<int>* stop)
 {
     if (!(weight > 0.0f) || rects.IsEmpty() || channelMask == 0)
         return;
     const float w = weight > 1.0f ? 1.0f : weight;
-    // Without a weight channel an opaque one of the plane's size stands in;
-    // all its tiles share one uniform tile, so it costs no memory.
-    DataChannel full;
-    if (!weightChannel) {
-        full = DataChannel(to.Size(), -1);
-        DataStorage::fillRectMax(full, full.bounds());
-        weightChannel = &full;
-    }
     const DataChannel* fa = from.GetChannel(13);
     const DataChannel* ta = to.GetChannel(13);
     if (!fa || !ta || !dst.HasChannel(13))
         return;
-    // Keep the from-alpha readable while dst's alpha is rewritten last.
-    DataChannel faCopy(*fa);
-    DataChannel taCopy(*ta);
+    // The sources are read through snapshots of the tiles under the
+    // rectangles (dst is usually from itself, and its alpha is rewritten
+    // last): the work stays proportional to the area.
+    Rect b = rects.BoundingRect();
+    b = Rect(b.x1 & ~63, b.y1 & ~63, (b.x2 + 63) & ~63, (b.y2 + 63) & ~63);
+    b.Intersect(Rect(0, 0, std::min(from.Width(), to.Width()), std::min(from.Height(), to.Height())));
+    if (b.IsEmpty())
+        return;
+    const Zorpa::Detail::PointT<int> at{b.x1, b.y1};
+    // Without a weight channel an opaque one stands in; all its tiles share
+    // one uniform tile.
+    DataChannel full;
+    Zorpa::Detail::PointT<int> weightAt{weightOrigin.x(), weightOrigin.y()};
+    if (!weightChannel) {
+        full = DataChannel(QSize(b.x2 - b.x1, b.y2 - b.y1), -1);
+        DataStorage::fillRectMax(full, full.bounds());
+        weightChannel = &full;
+        weightAt = at;
+    }
+    const DataChannel faView = TileView(*fa, b);
+    const DataChannel taView = TileView(*ta, b);
     auto op = DataStorage::MakeProcessing_ipol5(dst.GetCommonType(), from.GetCommonType(), to.GetCommonType(),
                                                 weightChannel->type());
     if (op) {
@@ -44,25 +84,24 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
         for (int id = 1; id <= 12; ++id) {
             if (!(channelMask & (1u << id)) || !dst.HasChannel(id) || !from.HasChannel(id) || !to.HasChannel(id))
                 continue;
-            const DataChannel* f = from.GetChannel(id);
-            const DataChannel* t = to.GetChannel(id);
-            DataChannel fCopy(*f), tCopy(*t);
+            const DataChannel fView = TileView(*from.GetChannel(id), b);
+            const DataChannel tView = TileView(*to.GetChannel(id), b);
             DataChannel* out = dst.GetChannelForWrite(id);
-            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(&fCopy),
-                                          ProcessingSource(&faCopy), ProcessingSource(&tCopy),
-                                          ProcessingSource(&taCopy), ProcessingSource(weightChannel));
+            DataStorage::ProcessChannels6(*op, ProcessingTarget(out, rects), ProcessingSource(&fView, at),
+                                          ProcessingSource(&faView, at), ProcessingSource(&tView, at),
+                                          ProcessingSource(&taView, at), ProcessingSource(weightChannel, weightAt));
             if (stop && stop->load(std::memory_order_relaxed))
                 return;
         }
     }
     auto aop =
-        DataStorage::MakeProcessing_ipol3(dst.GetChannelType(13), faCopy.type(), taCopy.type(), weightChannel->type());
+        DataStorage::MakeProcessing_ipol3(dst.GetChannelType(13), faView.type(), taView.type(), weightChannel->type());
     if (!aop)
         return;
     aop->SetOpacity(w);
     DataChannel* outA = dst.GetChannelForWrite(13);
-    DataStorage::ProcessChannels4(*aop, ProcessingTarget(outA, rects), ProcessingSource(&faCopy),
-                                  ProcessingSource(&taCopy), ProcessingSource(weightChannel));
+    DataStorage::ProcessChannels4(*aop, ProcessingTarget(outA, rects), ProcessingSource(&faView, at),
+                                  ProcessingSource(&taView, at), ProcessingSource(weightChannel, weightAt));
 }
 
 } // namespace Zorpa::Document

@@ -10,6 +10,8 @@
 // rewritten whether or not the channel mask holds 13.
 #pragma once
 
+#include <QPoint>
+
 #include <atomic>
 #include <cstdint>
 
@@ -27,5 +29,10 @@ namespace Zorpa::Document {
 void CrossFade(DataStorage::PixelPlane& dst, const DataStorage::PixelPlane& from, const DataStorage::PixelPlane& to,
                const DataStorage::DataChannel* weightChannel, float weight, const DataStorage::RectList& rects,
                uint32_t channelMask, const std::atomic<int>* stop);
+// The same with the weight channel's origin at weightAt in dst's coordinates
+// (a channel covering only the part that is faded).
+void CrossFade(DataStorage::PixelPlane& dst, const DataStorage::PixelPlane& from, const DataStorage::PixelPlane& to,
+               const DataStorage::DataChannel* weightChannel, const QPoint& weightAt, float weight,
+               const DataStorage::RectList& rects, uint32_t channelMask, const std::atomic<int>* stop);
 
 } // namespace Zorpa::Document

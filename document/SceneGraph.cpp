@@ -959,19 +959,23 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
             inMask = Clipped(inMask, Rect(0, 0, n.vmask.width(), n.vmask.height()));
         if (inMask.IsEmpty())
             return;
-        // The weight on the document grid: the mask moved to (0, 0), times
-        // the vector mask.
+        // The weight on the document's tile grid over the part faded only
+        // (its origin a multiple of 64): the mask, times the vector mask.
         const DataChannel& first = n.useMask ? n.mask : n.vmask;
-        DataChannel weight(target.Size(), first.type());
-        weight.resize(target.Size(), false);
+        Rect box = AlignOut(inMask.BoundingRect());
+        box.Intersect(target.Bounds());
+        const QPoint origin(box.x1, box.y1);
+        RectList local = inMask;
+        local.Translate(-box.x1, -box.y1);
+        DataChannel weight(QSize(box.Width(), box.Height()), first.type());
         {
             PixelPlane tmp(weight, 13);
-            tmp.CopyChannelRegionFrom(inMask, first, 13, n.useMask ? QPoint(n.mx, n.my) : QPoint(0, 0));
+            tmp.CopyChannelRegionFrom(local, first, 13, (n.useMask ? QPoint(n.mx, n.my) : QPoint(0, 0)) - origin);
             if (n.useMask && n.useVMask)
-                MultiplyAlpha(tmp, inMask, n.vmask, 0, 0);
+                MultiplyAlpha(tmp, local, n.vmask, -box.x1, -box.y1);
             weight = *tmp.GetChannel(13);
         }
-        CrossFade(target, target, work, &weight, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
+        CrossFade(target, target, work, &weight, origin, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
         return;
     }
     // The backdrop over the group's part of rects, in the group's own work
@@ -1161,6 +1165,7 @@ void cSceneGraph::Reset()
     m_explicit.clear();
     m_explicitRects.clear();
     m_composite = PixelPlane();
+    m_bandPlanes.clear();
     m_cache.Clear();
     m_requestedLevel = -1;
     m_deferredCount = 0;
@@ -1315,7 +1320,18 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     for (int b = 1; b < bands; ++b)
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     std::vector<RectList> bandRects(static_cast<size_t>(bands));
-    std::vector<PixelPlane> runPlanes(static_cast<size_t>(bands));
+    // Each run composites into a plane of its own, kept from one validation
+    // to the next and blank outside the run in progress: making one per
+    // validation (or copying the composite) costs a reference per canvas
+    // tile and channel, which dominated small updates.
+    if (m_bandPlanes.size() < size_t(bands))
+        m_bandPlanes.resize(size_t(bands));
+    for (int b = 0; b < bands; ++b) {
+        PixelPlane& p = m_bandPlanes[size_t(b)];
+        if (p.Size() != m_composite.Size() || p.GetChannelMask() != m_planeMask ||
+            p.GetCommonType() != m_composite.GetCommonType())
+            p = PixelPlane(m_format, m_composite.Size());
+    }
     for (int b = 0; b < bands; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
         const size_t first = cells.size() * size_t(b) / size_t(bands);
@@ -1334,17 +1350,13 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         }
         if (!run.IsEmpty())
             list.Add(run);
-        // A copy sharing the composite's tiles: each run resets and writes
-        // only its own (kept or fresh planes measured slower in full
-        // composites: new tiles for every write).
-        runPlanes[size_t(b)] = m_composite;
     }
     auto runBand = [&](uint32_t first, uint32_t last) {
         for (uint32_t b = first; b < last; ++b) {
             const RectList& r = bandRects[b];
             if (r.IsEmpty())
                 continue;
-            PixelPlane& target = runPlanes[b];
+            PixelPlane& target = m_bandPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), opaque};
             target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
@@ -1357,8 +1369,13 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     for (int b = 0; b < bands; ++b) {
-        if (!bandRects[size_t(b)].IsEmpty())
-            m_composite.CopyRegionAt(bandRects[size_t(b)], runPlanes[size_t(b)], m_planeMask, QPoint(0, 0));
+        const RectList& r = bandRects[size_t(b)];
+        if (r.IsEmpty())
+            continue;
+        PixelPlane& p = m_bandPlanes[size_t(b)];
+        m_composite.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
+        // Back to blank, so the plane holds no tiles of old composites.
+        p.FillRegion(r, nullptr, p.GetPixelFormat(m_planeMask));
     }
 }
 

@@ -325,6 +325,7 @@ private:
     // from one validation to the next (their contents are reset where used).
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
+    std::vector<DataStorage::PixelPlane> m_bandPlanes; // one per render run
     DataStorage::PixelFormat m_format;
     int m_nodeCount = 0;
     uint32_t m_workingMask = 0;
