@@ -152,6 +152,9 @@ BENCHMARK(BM_PageCurlEffectOnly)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_PreviewSkippedRun(benchmark::State& state)
 {
     auto w = MakeWindow("Channel Mixer");
+    // The first run computes; the measured ones find nothing changed.
+    w->runFilter();
+    Settle(*w);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         w->runFilter();
