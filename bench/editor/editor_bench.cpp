@@ -12,6 +12,7 @@
 #include "editor/EditorMessages.h"
 #include "editor/PluginUI.h"
 #include "effects/framework/filterBase.h"
+#include "effects/support/CalcThread.h"
 #include "effects/support/BatchRun.h"
 
 #include <QApplication>
@@ -214,6 +215,21 @@ void BM_ResultPyramidAssign(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResultPyramidAssign)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The calculation thread's share after the effect: the result's pyramid with
+// every coarser level derived on the job pool.
+void BM_ResultLevelsDerived(benchmark::State& state)
+{
+    auto w = MakeWindow("Channel Mixer");
+    const Zorpa::DataStorage::PixelPlane plane(w->Data().sourcePyramid);
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Zorpa::DataStorage::DataPyramid pyramid(plane);
+        CalcThread::DeriveCoarserLevels(pyramid);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_ResultLevelsDerived)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 int main(int argc, char** argv)
