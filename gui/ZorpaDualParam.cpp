@@ -4,6 +4,7 @@
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -349,7 +350,7 @@ void ZorpaDualSlider::paintEvent(QPaintEvent*)
     o.leftPressed = pressedPart == 1;
     o.handleLength = handleLength;
     o.scale = int(Zorpa::Style::CurrentStyleScale());
-    style()->drawComplexControl(Zorpa::Style::CC_DualSlider, &o, &p, this);
+    Zorpa::Style::DrawOwnComplexControl(style(), Zorpa::Style::CC_DualSlider, &o, &p, this);
 }
 
 // ---------------------------------------------------------------- row

@@ -68,6 +68,11 @@ QPalette ZorpaOldStyle::standardPalette() const
 void ZorpaOldStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                        const QWidget* widget) const
 {
+    if (unsigned(control) >= unsigned(CC_CustomBase)) {
+        // The program's own controls: the platform base draws none of them.
+        DrawOwnComplexControl(nullptr, control, option, painter, widget);
+        return;
+    }
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_Slider || !slider) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -205,4 +205,12 @@ QColor MixColors(const QColor& first, const QColor& second, int percent);
 void DrawLineBetween(QPainter* painter, const QPoint& a, const QPoint& b);
 QString StylePixmapCacheKey(const QString& name, const QStyleOption* option, const QSize& size);
 
+// Draws one of the program's own complex controls (CustomComplex(n)) with
+// `style` when that is one of the program's drawn styles (the classic,
+// modern and shadow families), otherwise with a classic style kept for the
+// purpose: Qt's styles, the old style's platform base and style-sheet styles
+// know none of them and only log that the control is not handled.
+void DrawOwnComplexControl(const QStyle* style, QStyle::ComplexControl control, const QStyleOptionComplex* option,
+                           QPainter* painter, const QWidget* widget);
+
 } // namespace Zorpa::Style

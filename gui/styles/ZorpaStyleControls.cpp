@@ -1614,4 +1614,19 @@ void ZorpaStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
     QCommonStyle::drawComplexControl(control, option, painter, widget);
 }
 
+void DrawOwnComplexControl(const QStyle* style, QStyle::ComplexControl control, const QStyleOptionComplex* option,
+                           QPainter* painter, const QWidget* widget)
+{
+    if (!style || !dynamic_cast<const BaseStyle*>(style)) {
+        // Made once on the GUI thread and owned by the application.
+        static QPointer<ZorpaStyle> classic;
+        if (!classic) {
+            classic = new ZorpaStyle();
+            classic->setParent(QCoreApplication::instance());
+        }
+        style = classic.data();
+    }
+    style->drawComplexControl(control, option, painter, widget);
+}
+
 } // namespace Zorpa::Style
