@@ -82,7 +82,9 @@ TEST_P(SeparableModes, MatchTheDoublePrecisionRuleWithinOneLevel)
             double ao = 0;
             for (int c = 0; c < 3; ++c) {
                 const double e = Expected(b[i + c] / 255.0, ab, t[i + c] / 255.0, as, o, mc.f, &ao);
-                worst = std::max(worst, std::abs(int(r[i + c]) - int(std::lround(e * 255))));
+                // A fully transparent result has no colour to compare.
+                if (ao > 0)
+                    worst = std::max(worst, std::abs(int(r[i + c]) - int(std::lround(e * 255))));
             }
             worst = std::max(worst, std::abs(int(r[i + 3]) - int(std::lround(ao * 255))));
         }
