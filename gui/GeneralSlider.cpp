@@ -4,6 +4,7 @@
 #include "gui/DisplayColors.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/UiScale.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -212,7 +213,7 @@ void ColorSliderNew::paintEvent(QPaintEvent*)
     option.grooveBrush = grooveBrush();
     option.handleOffset = handleOffset();
     option.halfHandle = halfHandleLength();
-    style()->drawComplexControl(Style::CC_ColorSlider, &option, &p, this);
+    Style::DrawOwnComplexControl(style(), Style::CC_ColorSlider, &option, &p, this);
 }
 
 } // namespace Zorpa::GUI

@@ -4,6 +4,7 @@
 #include "gui/DockPanels.h"
 #include "gui/LineDockLayout.h"
 #include "gui/styles/StyleInterface.h"
+#include "gui/styles/ZorpaStyle.h"
 
 #include <QHoverEvent>
 #include <QMouseEvent>
@@ -300,7 +301,7 @@ void LineDock::paintEvent(QPaintEvent*)
         option.trailingBand = l->trailingBand();
     }
     QPainter painter(this);
-    style()->drawComplexControl(Style::CC_LineDockFrame, &option, &painter, this);
+    Style::DrawOwnComplexControl(style(), Style::CC_LineDockFrame, &option, &painter, this);
 }
 
 } // namespace Zorpa::GUI

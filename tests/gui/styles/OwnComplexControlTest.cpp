@@ -1,8 +1,10 @@
 // The program's own complex controls are drawn whatever style a widget has:
-// the two-handle slider under each of our styles, the old style and Qt's
-// platform style paints its groove and handles and logs no "not handled"
-// warning, and the old style hands every one of our controls to a style
-// that knows it.
+// the two-handle slider, the colour slider and the line dock under each of
+// our styles, the old style and Qt's platform style paint and log no "not
+// handled" warning, and the old style hands every one of our controls to a
+// style that knows it.
+#include "gui/GeneralSlider.h"
+#include "gui/LineDock.h"
 #include "gui/ZorpaDualParam.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
@@ -14,6 +16,7 @@
 #include <QStyleFactory>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -85,6 +88,56 @@ TEST(OwnComplexControl, DualSliderPaintsUnderEveryStyleWithoutWarnings)
         // unhandled control leaves.
         EXPECT_GE(Colours(image), 3);
         slider.setStyle(nullptr);
+    }
+}
+
+// The other widgets that draw one of our controls themselves: rendered under
+// every style, nothing is reported as not handled and the slider is drawn.
+TEST(OwnComplexControl, ColourSliderAndLineDockPaintUnderEveryStyleWithoutWarnings)
+{
+    QStringList names = KnownStyleNames();
+    names << QStringLiteral("ZorpaOldStyle") << QStringLiteral("Fusion");
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        int leastColours; // an empty dock outside a window may draw nothing
+    };
+    const Case cases[] = {
+        {"colour slider",
+         [] {
+             auto slider = std::make_unique<Zorpa::GUI::ColorSliderNew>();
+             slider->setRange(0, 255);
+             slider->setValue(100);
+             slider->resize(200, std::max(16, slider->sizeHint().height()));
+             return std::unique_ptr<QWidget>(std::move(slider));
+         },
+         2},
+        {"line dock",
+         [] {
+             auto dock = std::make_unique<Zorpa::GUI::LineDock>(Zorpa::GUI::DockLeft, nullptr);
+             dock->resize(60, 120);
+             return std::unique_ptr<QWidget>(std::move(dock));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(std::string(c.what) + " / " + name.toStdString());
+            std::unique_ptr<QStyle> style = Make(name);
+            ASSERT_TRUE(style);
+            std::unique_ptr<QWidget> widget = c.make();
+            widget->setStyle(style.get());
+            QImage image(widget->size(), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            {
+                MessageTrap trap;
+                widget->render(&image);
+                EXPECT_TRUE(trap.NotHandled().isEmpty()) << trap.NotHandled().join('\n').toStdString();
+            }
+            EXPECT_GE(Colours(image), c.leastColours);
+            widget->setStyle(nullptr);
+        }
     }
 }
 
