@@ -182,6 +182,19 @@ TEST(SceneGraphViews, ChannelViewShowsTheMaskAlphaOrSelection)
     f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
     EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(*f.mask, 50, 45)) << "layer mask";
 
+    // The mask is painted: only the changed tiles are copied again, and
+    // the view holds the new mask.
+    {
+        DataChannel::ptr_t painted(new DataChannel(*f.mask));
+        const uint8_t v = 7;
+        DataStorage::fillRect(*painted, RectI(10, 12, 80, 30), &v);
+        f.masked->SetMask(painted);
+        f.sg.Rebuild(f.doc);
+        f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
+        EXPECT_EQ(Shown(f.sg.ChannelView(), 13), Placed(*painted, 50, 45)) << "painted mask";
+        f.mask = painted;
+    }
+
     // The mask moves: the view follows and clears the old place.
     f.masked->SetMaskOffset(130, 100);
     f.sg.Rebuild(f.doc);
