@@ -1702,7 +1702,10 @@ void cSceneGraph::Validate(int vmode)
     const bool mismatch = OutputDiffersFromCache();
     const bool async = vmode < kValidateSync && ViewportAttached() && !mismatch && Thread();
     if (m_state == 4) {
-        if (m_deferredCount == 0 &&
+        // A synchronous request for the composite finds it up to date even
+        // after a validation that only refreshed a channel shown alone.
+        const bool stale = vmode >= kValidateSync && !m_pending.IsEmpty();
+        if (!stale && m_deferredCount == 0 &&
             ((async && m_consumers.empty()) || m_output.CurrentLevel() == 0 || m_output.NumLevels() == 0))
             return;
         m_state = 3;
@@ -1719,8 +1722,9 @@ void cSceneGraph::Validate(int vmode)
         m_deferredCount = 0;
     }
     m_asyncMode = async;
-    if (UpdateViews()) {
-        // The channel is shown alone: no composite needed.
+    if (UpdateViews() && vmode < kValidateSync) {
+        // The channel is shown alone: the view needs no composite (callers
+        // that ask for the composite itself validate synchronously).
         m_deferredCount = 0;
         m_state = 4;
         m_validatedDocTag = m_doc ? m_doc->Tag() : 0;

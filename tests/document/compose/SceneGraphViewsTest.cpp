@@ -233,12 +233,21 @@ TEST(SceneGraphViews, AChannelShownAloneValidatesWithoutCompositing)
     Root(f.doc).ChildrenForWrite()[0] = f.plain;
     f.sg.Rebuild(f.doc);
     QSignalSpy spy(&f.sg, SIGNAL(Validated(const Zorpa::Document::DocumentData*)));
-    f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
+    f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(f.sg.State(), 4);
     EXPECT_FALSE(f.sg.Pending().IsEmpty()) << "nothing composited";
-    // Back to the composite: it is brought up to date.
-    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x201c));
+    // Whoever asks for the composite itself gets it up to date.
     f.sg.Validate(Zorpa::Document::Detail::kValidateSync);
+    EXPECT_TRUE(f.sg.Pending().IsEmpty());
+    EXPECT_EQ(f.sg.State(), 4);
+    // Back to the composite view after another edit: brought up to date.
+    f.plain = RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0);
+    Root(f.doc).ChildrenForWrite()[0] = f.plain;
+    f.sg.Rebuild(f.doc);
+    f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
+    EXPECT_FALSE(f.sg.Pending().IsEmpty());
+    ASSERT_TRUE(f.sg.RequestWorkingChannels(0x201c));
+    f.sg.Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
     EXPECT_TRUE(f.sg.Pending().IsEmpty());
 }
