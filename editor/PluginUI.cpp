@@ -737,7 +737,6 @@ void PluginUI::runFilter()
         return;
     qDebug("runFilter() enter\n");
     runInProgress_ = true;
-    actionSet->actionRun()->setChecked(true);
     struct Uncheck
     {
         PluginUI* w;
@@ -771,6 +770,9 @@ void PluginUI::runFilter()
         pendingRun_ = false;
         return;
     }
+    // Checked only for a run that computes: a skipped one leaves the Run
+    // button (and the window it would repaint) untouched.
+    actionSet->actionRun()->setChecked(true);
     if (type == 24) {
         SetToolMode(-1, false);
         if (QWidget* w = W("toolsPanel"))

@@ -153,18 +153,19 @@ BENCHMARK(BM_PageCurlEffectOnly)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_PreviewSkippedRun(benchmark::State& state)
 {
     auto w = MakeWindow("Channel Mixer");
-    // The first run computes; the measured ones find nothing changed.
+    // The first run computes; the measured ones find nothing changed. The
+    // result already on screen stays valid, so no frame is due: the time is
+    // the request and whatever it leaves for the event loop.
     w->runFilter();
     Settle(*w);
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         w->runFilter();
         Settle(*w);
-        if (w->View())
-            w->View()->repaint();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
 }
+
 BENCHMARK(BM_PreviewSkippedRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

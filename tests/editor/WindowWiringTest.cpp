@@ -440,3 +440,31 @@ TEST_F(WiringTest, MovingTheCropFrameSetsTheOffsets)
     QCoreApplication::sendEvent(w.get(), &release);
     Settle(*w);
 }
+
+// The Run action is checked while a run computes; a run skipped because
+// nothing changed leaves it (and the top panel it would repaint) alone.
+TEST_F(WiringTest, RunActionIsCheckedOnlyWhileARunComputes)
+{
+    auto* set = w->findChild<Zorpa::TVelmoriaActionSet*>();
+    ASSERT_NE(set, nullptr);
+    w->SetAutorun(false);
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    ASSERT_TRUE(Loaded(Photo()));
+    QList<bool> toggles;
+    QObject::connect(set->actionRun(), &QAction::toggled, [&toggles](bool on) { toggles << on; });
+    bool checkedDuringRun = false;
+    QObject::connect(w->Thread(), &QThread::started, [&] { checkedDuringRun = set->actionRun()->isChecked(); });
+    w->runFilter();
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    EXPECT_TRUE(checkedDuringRun);
+    EXPECT_EQ(toggles, (QList<bool>{true, false}));
+    EXPECT_FALSE(set->actionRun()->isChecked());
+
+    toggles.clear();
+    w->runFilter(); // nothing changed
+    Settle(*w);
+    EXPECT_TRUE(w->ResultReady());
+    EXPECT_TRUE(toggles.isEmpty());
+    EXPECT_FALSE(set->actionRun()->isChecked());
+}
