@@ -166,22 +166,42 @@ void JobsPool::Init(int requestedThreads)
     if (over > 0)
         n = static_cast<int>(std::min<long>(over, maxThreads));
 
-    threads.reserve(static_cast<size_t>(n));
-    try {
-        for (int k = 0; k < n; ++k) {
-            threads.emplace_back(&JobsPool::worker_main, this, k);
-            // Name shows in debuggers and `top -H`; the kernel keeps 15 characters.
-            const std::string name = fmt::format("JobsPool #{:02d}", k).substr(0, 15);
-            pthread_setname_np(threads.back().native_handle(), name.c_str());
-        }
-    } catch (...) {
-        // Workers already started are stopped and joined before the error leaves.
-        thread_count = static_cast<int>(threads.size());
-        shutdown();
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                "resource unavailable try again");
-    }
     thread_count = n;
+}
+
+void JobsPool::StartThreads()
+{
+    // A failure leaves the flag unset: the next job tries again.
+    std::call_once(threads_started, [this] {
+        const int n = thread_count;
+        threads.reserve(static_cast<size_t>(n));
+        try {
+            for (int k = 0; k < n; ++k) {
+                threads.emplace_back(&JobsPool::worker_main, this, k);
+                // Name shows in debuggers and `top -H`; the kernel keeps 15 characters.
+                const std::string name = fmt::format("JobsPool #{:02d}", k).substr(0, 15);
+                pthread_setname_np(threads.back().native_handle(), name.c_str());
+            }
+        } catch (...) {
+            // Workers already started are stopped and joined before the error
+            // leaves; the pool stays usable for a later attempt.
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stop = true;
+            }
+            task_ready.notify_all();
+            for (std::thread& t : threads)
+                if (t.joinable())
+                    t.join();
+            threads.clear();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                stop = false;
+            }
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                                    "resource unavailable try again");
+        }
+    });
 }
 
 void JobsPool::shutdown()
@@ -223,6 +243,7 @@ int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64
 {
     if (chunk == 0)
         chunk = 1;
+    StartThreads();
     const uint64_t chunks = (chunk - 1 + (end - first)) / chunk;
     int idx = -1;
     for (;;) {

@@ -54,7 +54,9 @@ public:
     static void SetSerial(bool serial);
     static bool IsSerial();
 
-    // Number of worker threads started (0 before the pool exists).
+    // Number of worker threads the pool runs (0 before the pool exists). The
+    // threads themselves start with the first job handed to the pool; work
+    // that ParallelFor does not split runs on the caller and starts none.
     static int ThreadCount();
 
     // Lower-level entry points, used by ParallelFor and by tests.
@@ -84,6 +86,8 @@ private:
 
     JobsPool() = default;
     void Init(int requestedThreads);
+    // Starts the workers once, before the first task is queued.
+    void StartThreads();
     void shutdown();
     void push_task(std::function<void()> func, int idx);
     void store_error(int idx);
@@ -102,6 +106,7 @@ private:
     std::condition_variable not_full;
     std::vector<std::thread> threads;
     int thread_count = 0;
+    std::once_flag threads_started;
 };
 
 // One piece of work handed to the pool while the caller goes on, such as a
@@ -109,10 +114,14 @@ private:
 // Finish waits for it (rethrowing its failure); the destructor waits as well
 // and drops a failure, so whatever the work uses outlives it on every exit.
 // Declare it after what the work touches.
+//
+// Without a pool given, the process's pool is looked up at the first Start,
+// so an owner that never starts work does not create it.
 class PendingJob
 {
 public:
-    explicit PendingJob(JobsPool& pool = JobsPool::instance()) : m_pool(pool) {}
+    PendingJob() = default;
+    explicit PendingJob(JobsPool& pool) : m_pool(&pool) {}
     PendingJob(const PendingJob&) = delete;
     PendingJob& operator=(const PendingJob&) = delete;
     ~PendingJob()
@@ -127,18 +136,20 @@ public:
     void Start(std::function<void()> work)
     {
         Finish();
-        m_job = m_pool.add_job([work = std::move(work)](uint64_t, uint64_t) { work(); }, 0, 1, 1);
+        if (!m_pool)
+            m_pool = &JobsPool::instance();
+        m_job = m_pool->add_job([work = std::move(work)](uint64_t, uint64_t) { work(); }, 0, 1, 1);
     }
     void Finish()
     {
         const int job = m_job;
         m_job = -1;
         if (job >= 0)
-            m_pool.wait_job(job);
+            m_pool->wait_job(job);
     }
 
 private:
-    JobsPool& m_pool;
+    JobsPool* m_pool = nullptr;
     int m_job = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <dirent.h>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -209,6 +210,60 @@ TEST(JobsPool, SerialModeRunsEveryRangeOnTheCallingThreadInOneChunk)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(3u, 1000u));
     EXPECT_FALSE(elsewhere);
+}
+
+namespace {
+// Threads of this process, as the kernel lists them.
+int ProcessThreads()
+{
+    int n = 0;
+    if (DIR* dir = opendir("/proc/self/task")) {
+        while (const dirent* e = readdir(dir))
+            n += e->d_name[0] != '.';
+        closedir(dir);
+    }
+    return n;
+}
+} // namespace
+
+// Work that is not split, an owner of pending work that never starts any and
+// the pool's mere existence start no worker; the first job handed over does.
+// Each test runs in a process of its own under CTest, where the pool has not
+// started before.
+TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
+{
+    // Run with other tests in one process, the pool may exist already; then
+    // only the job's result is checked.
+    const bool fresh = JobsPool::ThreadCount() == 0;
+    const int before = ProcessThreads();
+    ASSERT_GT(before, 0);
+    int calls = 0;
+    JobsPool::ParallelFor(
+        0, 40, [&](uint32_t, uint32_t) { ++calls; }, 64);
+    JobsPool::ParallelFor(0, 1, [&](uint32_t, uint32_t) { ++calls; });
+    {
+        Zorpa::PendingJob unused;
+        unused.Finish();
+        EXPECT_FALSE(unused.Active());
+    }
+    EXPECT_EQ(calls, 2);
+    if (fresh) {
+        EXPECT_EQ(JobsPool::ThreadCount(), 0) << "nothing so far made the pool";
+    }
+    JobsPool& pool = JobsPool::instance();
+    EXPECT_GT(JobsPool::ThreadCount(), 0) << "the size is known before the threads run";
+    if (fresh) {
+        EXPECT_EQ(ProcessThreads(), before) << "no worker before the first job";
+    }
+
+    // The caller's wait would run the job itself even without workers, so
+    // the thread list shows that they started.
+    std::atomic<int> ran{0};
+    pool.wait_job(pool.add_job([&ran](uint64_t a, uint64_t b) { ran += int(b - a); }, 0, 3, 1));
+    EXPECT_EQ(ran.load(), 3);
+    if (fresh) {
+        EXPECT_EQ(ProcessThreads(), before + JobsPool::ThreadCount());
+    }
 }
 
 // A pending job ends before its owner goes, whichever way the owner leaves,

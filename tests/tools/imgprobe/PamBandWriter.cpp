@@ -112,6 +112,13 @@ bool WritePamBands(const PixelPlane& plane, QIODevice* device, bool withAlpha, Q
                 SwapToBigEndian(band, size_t(rowBytes * rows / 2));
         }
     };
+    if (bandCount == 1) {
+        // Nothing to overlap: the one band is filled here, without the pool.
+        fill(bands[0].data(), 0);
+        if (device->write(reinterpret_cast<const char*>(bands[0].data()), rowBytes * h) != rowBytes * h)
+            return writeFailed();
+        return true;
+    }
     // Waited for before the bands go, on every exit.
     const std::unique_ptr<Zorpa::PendingJob[]> filling(new Zorpa::PendingJob[size_t(inFlight)]);
     auto startFill = [&](int index) {
