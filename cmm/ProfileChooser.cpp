@@ -107,12 +107,12 @@ void cManagerCMM_Profile::FillProfileChooser(QComboBox* chooser, int model, bool
             const bool display = name.contains(QLatin1String("*SCREEN"));
             if (display && !withDisplays)
                 continue;
-            if (ModelOfProfile(it->profile.get()) != model)
+            if (ModelOfProfile(it->Profile().get()) != model)
                 continue;
             pendingSeparator = name.at(0) != mark;
             if (pendingSeparator)
                 mark = name.at(0);
-            QString text = it->profile->Description();
+            QString text = it->Profile()->Description();
             if (display)
                 text = QCoreApplication::translate("Profiles", "Display%1 - %2").arg(DisplayNumber(name)).arg(text);
             AddItem(chooser, pendingSeparator, text, name);
@@ -148,9 +148,9 @@ void cManagerCMM_Profile::FillProfileChooser(QComboBox* chooser, int model, bool
         const QString& name = it.key();
         if ((name.startsWith(QLatin1Char('~')) && !dynamic) || name.contains(QLatin1String("*SCREEN")))
             continue;
-        const int m = ModelOfProfile(it->profile.get());
+        const int m = ModelOfProfile(it->Profile().get());
         if (m >= 1 && m <= 4)
-            candidates.append({it->profile->Description(), name, QString(), m, kRank[m]});
+            candidates.append({it->Profile()->Description(), name, QString(), m, kRank[m]});
     }
     if (dynamic) {
         for (const sChooserFile& f : SystemFolderProfiles()) {

@@ -136,19 +136,38 @@ cManagerCMM_Profile::~cManagerCMM_Profile() { delete xforms_; }
 void cManagerCMM_Profile::RegisterBuiltInProfiles()
 {
     QMutexLocker lock(&CMMRegistryMutex());
-    RegisterProfile(QStringLiteral("*XYZ"), CMM::SharedXYZIdentityProfile());
-    RegisterProfile(QStringLiteral("*sRGB"), CMM::SharedSRGBProfile());
-    if (CMM::cProfile::ptr_t cmyk = DefaultCMYKProfile())
-        RegisterProfile(QStringLiteral("*CMYK"), cmyk);
+    // Each profile is made at its first use: most programs need one or two.
+    RegisterBuiltIn(QStringLiteral("*XYZ"), &CMM::SharedXYZIdentityProfile);
+    RegisterBuiltIn(QStringLiteral("*sRGB"), &CMM::SharedSRGBProfile);
+    if (QFile::exists(QStringLiteral(":/profile/cmyk.icc")))
+        RegisterBuiltIn(QStringLiteral("*CMYK"), &DefaultCMYKProfile);
     else
         qCWarning(CMM::CMMLogCategory()) << "Profile: built-in CMYK profile missing";
-    const CMM::sCIExyY d50 = CMM::XYZ2xyY(CMM::sCIEXYZ{0.9642f, 1.0f, 0.8249f});
-    RegisterProfile(QStringLiteral("*Lab"), CMM::SharedLabIdentityProfile(&d50));
-    CMM::sCIExyY d65;
-    CMM::WhitePointFromTemp(d65, 6504);
-    RegisterProfile(QStringLiteral("*LabD65"), CMM::SharedLabIdentityProfile(&d65));
-    RegisterProfile(QStringLiteral("*Gray_1.8"), GrayGammaProfile(1.8f, QStringLiteral("Gray Gamma 1.8")));
-    RegisterProfile(QStringLiteral("*Gray_2.2"), GrayGammaProfile(2.2f, QStringLiteral("Gray Gamma 2.2")));
+    RegisterBuiltIn(QStringLiteral("*Lab"), [] {
+        const CMM::sCIExyY d50 = CMM::XYZ2xyY(CMM::sCIEXYZ{0.9642f, 1.0f, 0.8249f});
+        return CMM::SharedLabIdentityProfile(&d50);
+    });
+    RegisterBuiltIn(QStringLiteral("*LabD65"), [] {
+        CMM::sCIExyY d65;
+        CMM::WhitePointFromTemp(d65, 6504);
+        return CMM::SharedLabIdentityProfile(&d65);
+    });
+    RegisterBuiltIn(QStringLiteral("*Gray_1.8"),
+                    [] { return GrayGammaProfile(1.8f, QStringLiteral("Gray Gamma 1.8")); });
+    RegisterBuiltIn(QStringLiteral("*Gray_2.2"),
+                    [] { return GrayGammaProfile(2.2f, QStringLiteral("Gray Gamma 2.2")); });
+}
+
+void cManagerCMM_Profile::RegisterBuiltIn(const QString& name, std::function<CMM::cProfile::ptr_t()> make)
+{
+    QMutexLocker lock(&CMMRegistryMutex());
+    if (table_.contains(name)) {
+        RegisterProfile(name, make());
+        return;
+    }
+    ProfileRecord record;
+    record.make = std::move(make);
+    table_.insert(name, record);
 }
 
 void cManagerCMM_Profile::ImportFolders(const QStringList& folders)
@@ -233,7 +252,7 @@ CMM::cProfile::ptr_t cManagerCMM_Profile::FindProfile(const QString& name) const
     QMutexLocker lock(&CMMRegistryMutex());
     auto it = table_.constFind(name);
     if (it != table_.constEnd())
-        return it->profile;
+        return it->Profile();
     if (name.startsWith(QLatin1Char('*')) && name.contains(QLatin1String("*SCREEN")) &&
         (name.size() < 8 || name.at(7) != QLatin1Char('0')))
         return FindProfile(QStringLiteral("*SCREEN0"));
@@ -241,11 +260,11 @@ CMM::cProfile::ptr_t cManagerCMM_Profile::FindProfile(const QString& name) const
         const QString rest = name.mid(1);
         auto listed = table_.constFind(QLatin1Char(':') + rest);
         if (listed != table_.constEnd())
-            return listed->profile;
+            return listed->Profile();
         for (auto i = table_.constBegin(); i != table_.constEnd(); ++i) {
-            if ((i.key().startsWith(QLatin1Char('*')) || i.key().startsWith(QLatin1Char('-'))) && i->profile &&
-                i->profile->Description() == rest)
-                return i->profile;
+            if ((i.key().startsWith(QLatin1Char('*')) || i.key().startsWith(QLatin1Char('-'))) && i->Profile() &&
+                i->Profile()->Description() == rest)
+                return i->Profile();
         }
         return CMM::cProfile::ptr_t();
     }
@@ -272,12 +291,12 @@ void cManagerCMM_Profile::RegisterProfile(const QString& name, CMM::cProfile::pt
     QMutexLocker lock(&CMMRegistryMutex());
     auto it = table_.find(name);
     if (it == table_.end()) {
-        table_.insert(name, ProfileRecord{profile, QString()});
+        table_.insert(name, ProfileRecord{profile, QString(), nullptr});
         return;
     }
-    if (it->profile.get() == profile.get())
+    if (it->Profile().get() == profile.get())
         return;
-    CMM::cProfile::ptr_t old = it->profile;
+    CMM::cProfile::ptr_t old = it->Profile();
     it->profile = profile;
     emit ProfileChanged(profile, old);
 }
@@ -309,9 +328,9 @@ QString cManagerCMM_Profile::ImportProfile(const QString& path, QChar prefix, in
     QMutexLocker lock(&CMMRegistryMutex());
     auto it = table_.find(name);
     if (it == table_.end()) {
-        table_.insert(name, ProfileRecord{profile, path});
+        table_.insert(name, ProfileRecord{profile, path, nullptr});
     } else if (it->path != path) {
-        CMM::cProfile::ptr_t old = it->profile;
+        CMM::cProfile::ptr_t old = it->Profile();
         it->profile = profile;
         it->path = path;
         emit ProfileChanged(profile, old);

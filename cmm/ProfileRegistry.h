@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QWidget;
 
@@ -38,10 +40,22 @@ class cManagerCMM_XForm;
 // The one mutex of the registry and the transform cache.
 QRecursiveMutex& CMMRegistryMutex();
 
+// A built-in profile is made by its maker at its first use (read under the
+// registry's mutex, like the whole table); Profile() makes it if need be.
 struct ProfileRecord
 {
-    CMM::cProfile::ptr_t profile;
+    mutable CMM::cProfile::ptr_t profile;
     QString path; // the file it was imported from; empty otherwise
+    mutable std::function<CMM::cProfile::ptr_t()> make;
+
+    const CMM::cProfile::ptr_t& Profile() const
+    {
+        if (make) {
+            profile = make();
+            make = nullptr;
+        }
+        return profile;
+    }
 };
 
 class cManagerCMM_Profile : public QObject
@@ -140,6 +154,9 @@ private:
         int action;
     };
     int SlotOfModel(int model) const;
+    // Enters a built-in profile, made at its first use; under a name already
+    // taken it is made now and replaces the one there.
+    void RegisterBuiltIn(const QString& name, std::function<CMM::cProfile::ptr_t()> make);
 
     QMap<QString, ProfileRecord> table_;
     QString lastDir_;

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 using namespace Zorpa::CMM;
 using Zorpa::DataStorage::cManagerCMM_Profile;
@@ -78,6 +80,54 @@ TEST(ProfileRegistry, BuiltInProfilesAndModelNames)
         EXPECT_EQ(cManagerCMM_Profile::BuiltInProfileName(model), want[model + 1]) << model;
         EXPECT_EQ(r.GetWorkingProfile(model), want[model + 1]) << model;
     }
+}
+
+// Built-in profiles are listed at once and made at their first lookup: one
+// object per name however many threads ask first, with the bytes of the
+// profile its builder makes.
+TEST(ProfileRegistry, BuiltInProfilesAreMadeOnceOnFirstLookup)
+{
+    cManagerCMM_Profile r;
+    r.RegisterBuiltInProfiles();
+    const QStringList names = {"*XYZ", "*sRGB", "*CMYK", "*Lab", "*LabD65", "*Gray_1.8", "*Gray_2.2"};
+    for (const QString& name : names)
+        EXPECT_TRUE(r.Names().contains(name)) << name.toStdString();
+
+    constexpr int kThreads = 8;
+    std::vector<std::vector<cProfile::ptr_t>> seen(kThreads);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back(QThread::create([&r, &names, &out = seen[size_t(t)]] {
+            for (const QString& name : names)
+                out.push_back(r.FindProfile(name));
+        }));
+        threads.back()->start();
+    }
+    for (auto& t : threads)
+        t->wait();
+    for (int i = 0; i < names.size(); ++i) {
+        const cProfile::ptr_t p = r.FindProfile(names[i]);
+        ASSERT_TRUE(p) << names[i].toStdString();
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_EQ(seen[size_t(t)][size_t(i)].get(), p.get()) << names[i].toStdString();
+    }
+
+    const cProfile::ptr_t cmyk = cIccProfile::FromFile(":/profile/cmyk.icc");
+    ASSERT_TRUE(cmyk);
+    EXPECT_EQ(r.FindProfile("*CMYK")->IccBytes(), cmyk->IccBytes());
+    EXPECT_EQ(r.FindProfile("*sRGB")->IccBytes(), SharedSRGBProfile()->IccBytes());
+    EXPECT_EQ(r.FindProfile("*XYZ")->IccBytes(), SharedXYZIdentityProfile()->IccBytes());
+
+    // A name taken before the built-ins come keeps the built-in profile made
+    // at once, as a replacement its listeners hear of.
+    cManagerCMM_Profile early;
+    Recorder rec(early);
+    const cProfile::ptr_t other = cIccProfile::FromFile(kWideFile);
+    early.RegisterProfile("*sRGB", other);
+    early.RegisterBuiltInProfiles();
+    ASSERT_EQ(rec.changes.size(), 1u);
+    EXPECT_EQ(rec.changes[0].second.get(), other.get());
+    EXPECT_EQ(early.FindProfile("*sRGB")->IccBytes(), SharedSRGBProfile()->IccBytes());
 }
 
 TEST(ProfileRegistry, LookupFallbacks)
