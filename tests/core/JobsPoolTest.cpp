@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <dirent.h>
+#include <fstream>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -213,13 +214,20 @@ TEST(JobsPool, SerialModeRunsEveryRangeOnTheCallingThreadInOneChunk)
 }
 
 namespace {
-// Threads of this process, as the kernel lists them.
-int ProcessThreads()
+// The pool's workers among this process's threads, known by their names
+// (other threads, such as a sanitizer's, come and go on their own).
+int PoolThreads()
 {
     int n = 0;
     if (DIR* dir = opendir("/proc/self/task")) {
-        while (const dirent* e = readdir(dir))
-            n += e->d_name[0] != '.';
+        while (const dirent* e = readdir(dir)) {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            n += name.rfind("JobsPool #", 0) == 0;
+        }
         closedir(dir);
     }
     return n;
@@ -235,8 +243,6 @@ TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
     // Run with other tests in one process, the pool may exist already; then
     // only the job's result is checked.
     const bool fresh = JobsPool::ThreadCount() == 0;
-    const int before = ProcessThreads();
-    ASSERT_GT(before, 0);
     int calls = 0;
     JobsPool::ParallelFor(
         0, 40, [&](uint32_t, uint32_t) { ++calls; }, 64);
@@ -253,7 +259,7 @@ TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
     JobsPool& pool = JobsPool::instance();
     EXPECT_GT(JobsPool::ThreadCount(), 0) << "the size is known before the threads run";
     if (fresh) {
-        EXPECT_EQ(ProcessThreads(), before) << "no worker before the first job";
+        EXPECT_EQ(PoolThreads(), 0) << "no worker before the first job";
     }
 
     // The caller's wait would run the job itself even without workers, so
@@ -261,9 +267,7 @@ TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
     std::atomic<int> ran{0};
     pool.wait_job(pool.add_job([&ran](uint64_t a, uint64_t b) { ran += int(b - a); }, 0, 3, 1));
     EXPECT_EQ(ran.load(), 3);
-    if (fresh) {
-        EXPECT_EQ(ProcessThreads(), before + JobsPool::ThreadCount());
-    }
+    EXPECT_EQ(PoolThreads(), JobsPool::ThreadCount());
 }
 
 // A pending job ends before its owner goes, whichever way the owner leaves,
