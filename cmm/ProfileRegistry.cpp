@@ -166,7 +166,8 @@ void cManagerCMM_Profile::RegisterBuiltIn(const QString& name, std::function<CMM
         return;
     }
     ProfileRecord record;
-    record.make = std::move(make);
+    record.lazy = std::make_shared<ProfileRecord::Lazy>();
+    record.lazy->make = std::move(make);
     table_.insert(name, record);
 }
 
@@ -297,7 +298,7 @@ void cManagerCMM_Profile::RegisterProfile(const QString& name, CMM::cProfile::pt
     if (it->Profile().get() == profile.get())
         return;
     CMM::cProfile::ptr_t old = it->Profile();
-    it->profile = profile;
+    it->Set(profile);
     emit ProfileChanged(profile, old);
 }
 
@@ -331,7 +332,7 @@ QString cManagerCMM_Profile::ImportProfile(const QString& path, QChar prefix, in
         table_.insert(name, ProfileRecord{profile, path, nullptr});
     } else if (it->path != path) {
         CMM::cProfile::ptr_t old = it->Profile();
-        it->profile = profile;
+        it->Set(profile);
         it->path = path;
         emit ProfileChanged(profile, old);
     }

@@ -24,6 +24,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <mutex>
 
 class QComboBox;
 class QWidget;
@@ -40,21 +42,36 @@ class cManagerCMM_XForm;
 // The one mutex of the registry and the transform cache.
 QRecursiveMutex& CMMRegistryMutex();
 
-// A built-in profile is made by its maker at its first use (read under the
-// registry's mutex, like the whole table); Profile() makes it if need be.
+// A built-in profile is made by its maker at its first use: once, by the
+// first Profile() call of any thread (copies of the record share that
+// state). Set() replaces whatever the record held.
 struct ProfileRecord
 {
-    mutable CMM::cProfile::ptr_t profile;
+    struct Lazy
+    {
+        std::once_flag once;
+        std::function<CMM::cProfile::ptr_t()> make;
+        CMM::cProfile::ptr_t made;
+    };
+    CMM::cProfile::ptr_t profile;
     QString path; // the file it was imported from; empty otherwise
-    mutable std::function<CMM::cProfile::ptr_t()> make;
+    std::shared_ptr<Lazy> lazy;
 
     const CMM::cProfile::ptr_t& Profile() const
     {
-        if (make) {
-            profile = make();
-            make = nullptr;
-        }
-        return profile;
+        if (!lazy)
+            return profile;
+        Lazy& l = *lazy;
+        std::call_once(l.once, [&l] {
+            l.made = l.make();
+            l.make = nullptr;
+        });
+        return l.made;
+    }
+    void Set(const CMM::cProfile::ptr_t& p)
+    {
+        lazy.reset();
+        profile = p;
     }
 };
 

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Zorpa::CMM;
@@ -95,16 +96,17 @@ TEST(ProfileRegistry, BuiltInProfilesAreMadeOnceOnFirstLookup)
 
     constexpr int kThreads = 8;
     std::vector<std::vector<cProfile::ptr_t>> seen(kThreads);
-    std::vector<std::unique_ptr<QThread>> threads;
+    // Standard threads: their join is a synchronisation the race checker
+    // sees.
+    std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back(QThread::create([&r, &names, &out = seen[size_t(t)]] {
+        threads.emplace_back([&r, &names, &out = seen[size_t(t)]] {
             for (const QString& name : names)
                 out.push_back(r.FindProfile(name));
-        }));
-        threads.back()->start();
+        });
     }
     for (auto& t : threads)
-        t->wait();
+        t.join();
     for (int i = 0; i < names.size(); ++i) {
         const cProfile::ptr_t p = r.FindProfile(names[i]);
         ASSERT_TRUE(p) << names[i].toStdString();
