@@ -1,5 +1,6 @@
 // Small planes and documents for the compositing tests: 8-bit RGBA planes
-// from pixel buffers, documents from layer lists, a seeded generator.
+// from pixel buffers, documents from layer lists, a seeded generator, and a
+// running hash for comparing document states.
 #pragma once
 
 #include "datastorage/PixelPlane.h"
@@ -8,6 +9,9 @@
 #include "document/DocumentData.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <cstdlib>
@@ -106,5 +110,29 @@ inline Zorpa::Document::Layer::ptr_t GroupOf(uint32_t id, int mode, float opacit
     g->SetCombiner(c);
     return g;
 }
+
+// FNV-1a over what a test feeds it: values by their bytes, texts as UTF-8
+// with their length.
+struct Hasher
+{
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& v)
+    {
+        Bytes(&v, sizeof v);
+    }
+    void Text(const QString& t)
+    {
+        const QByteArray u = t.toUtf8();
+        Value(int(u.size()));
+        Bytes(u.constData(), size_t(u.size()));
+    }
+};
 
 } // namespace ComposeTest

@@ -26,28 +26,6 @@ namespace {
 
 constexpr int kW = 70, kH = 50;
 
-struct Hasher
-{
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Value(const T& v)
-    {
-        Bytes(&v, sizeof v);
-    }
-    void Text(const QString& s)
-    {
-        const QByteArray u = s.toUtf8();
-        Value(int(u.size()));
-        Bytes(u.constData(), size_t(u.size()));
-    }
-};
-
 void HashSection(Hasher& h, const MetaDataSection& s)
 {
     h.Bytes(s.Path().constData(), size_t(s.Path().size()));

@@ -550,26 +550,8 @@ int MaskedRed(int s, int add, double op, int m)
     return int(std::lround(s + op * (m / 255.0) * (out - s)));
 }
 
-struct Hasher
+struct DocHasher : Hasher
 {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Value(const T& v)
-    {
-        Bytes(&v, sizeof v);
-    }
-    void Text(const QString& t)
-    {
-        const QByteArray u = t.toUtf8();
-        Value(int(u.size()));
-        Bytes(u.constData(), size_t(u.size()));
-    }
     void Plane(const PixelPlane* p)
     {
         if (!p) {
@@ -603,7 +585,7 @@ struct Hasher
 // settings), the document's masks and metadata.
 uint64_t HashOf(const DocumentData& doc)
 {
-    Hasher h;
+    DocHasher h;
     h.Value(doc.Size().width());
     h.Value(doc.Size().height());
     for (const auto& l : doc.Root()->Children()) {
