@@ -680,14 +680,16 @@ int cTextureGrid::uploadNodes(const std::vector<std::pair<int, IRect>>& work, bo
     const size_t rowBytes = size_t(kNode) * size_t(TexelSize(format));
     const size_t nodeBytes = rowBytes * kNode;
     constexpr size_t kRun = 64;
-    std::vector<uint8_t> staging(std::min(work.size(), kRun) * nodeBytes);
+    const size_t stagingBytes = std::min(work.size(), kRun) * nodeBytes;
+    if (staging_.size() < stagingBytes)
+        staging_.resize(stagingBytes);
+    uint8_t* const staging = staging_.data();
     bool written[kRun];
     for (size_t first = 0; first < work.size(); first += kRun) {
         const size_t count = std::min(kRun, work.size() - first);
         JobsPool::ParallelFor(0, uint32_t(count), [&](uint32_t a, uint32_t b) {
             for (uint32_t i = a; i < b; ++i)
-                written[i] =
-                    entry_->Upload(level_, work[first + i].second, staging.data() + i * nodeBytes, int(rowBytes));
+                written[i] = entry_->Upload(level_, work[first + i].second, staging + i * nodeBytes, int(rowBytes));
         });
         for (size_t i = 0; i < count; ++i) {
             const auto& [index, rect] = work[first + i];
@@ -697,8 +699,7 @@ int cTextureGrid::uploadNodes(const std::vector<std::pair<int, IRect>>& work, bo
                 continue;
             if (written[i])
                 for (int y = 0; y < rect.Height(); ++y)
-                    std::memcpy(lock.texels + size_t(y) * size_t(lock.pitch),
-                                staging.data() + i * nodeBytes + y * rowBytes,
+                    std::memcpy(lock.texels + size_t(y) * size_t(lock.pitch), staging + i * nodeBytes + y * rowBytes,
                                 size_t(rect.Width()) * size_t(TexelSize(format)));
             finishNode(node, lock, rect, written[i]);
             ++done;

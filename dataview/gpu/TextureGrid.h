@@ -180,6 +180,9 @@ private:
     sCacheEntry::ptr_t entry_;
     ProjectiveMatrix transform_;
     bool shareUniform_ = false;
+    // Texels of a run of nodes written on the job pool; kept from one upload
+    // to the next so a frame neither allocates nor clears it.
+    std::vector<uint8_t> staging_;
 };
 
 } // namespace Zorpa::GPU
