@@ -1675,6 +1675,19 @@ static bool DefaultTextureParameter(Zorpa::ZipModelTree& library, int type, Effe
     return true;
 }
 
+void PluginUI::HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread)
+{
+    thread.dataUtils = &dataUtils;
+    thread.filter = currentEffect_;
+    QStringList n;
+    QVariantList v;
+    thread.secondPass =
+        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
+    thread.secondParams.paramNames = n;
+    thread.secondParams.paramValues = v;
+    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+}
+
 void PluginUI::showBatch()
 {
     if (!currentEffect_)
@@ -1707,8 +1720,6 @@ void PluginUI::showBatch()
         return;
     QString error;
     const QString presetName = list.name(chosen);
-    auto* oldCombo = combo;
-    (void)oldCombo;
     // Applies the chosen preset's text in the batch, not the window's values.
     Zorpa::VelmoriaBatchThread thread;
     thread.sourceDir = dialog.sourceDir;
@@ -1736,15 +1747,7 @@ void PluginUI::showBatch()
     const int si = thread.params.paramNames.indexOf(QStringLiteral("signOpt"));
     if (si >= 0)
         SignParamsFromText(thread.params.paramValues[si].toString(), thread.signParams);
-    thread.dataUtils = &dataUtils;
-    thread.filter = currentEffect_;
-    QStringList n;
-    QVariantList v;
-    thread.secondPass =
-        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
-    thread.secondParams.paramNames = n;
-    thread.secondParams.paramValues = v;
-    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    HandEffectToBatch(thread);
     QString d = presetName;
     if (d.size() > 40)
         d = d.left(16) + QStringLiteral("...") + d.right(16);
@@ -1756,7 +1759,6 @@ void PluginUI::showBatch()
     if (!thread.errorText.isEmpty())
         ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
                     thread.errorText);
-    (void)error;
 }
 
 bool PluginUI::RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
@@ -1800,15 +1802,7 @@ bool PluginUI::RunBatch(const QString& source, const QString& target, const QStr
             *error = textureError;
         return false;
     }
-    thread.dataUtils = &dataUtils;
-    thread.filter = currentEffect_;
-    QStringList n;
-    QVariantList v;
-    thread.secondPass =
-        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
-    thread.secondParams.paramNames = n;
-    thread.secondParams.paramValues = v;
-    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    HandEffectToBatch(thread);
     BatchProgressUI progress(this, &thread);
     progress.exec();
     if (error)

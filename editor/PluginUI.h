@@ -33,6 +33,7 @@ class PluginUIClass;
 }
 namespace Zorpa {
 class PrintFilterCommon;
+class VelmoriaBatchThread;
 class SettingsGroupRW;
 class TVelmoriaActionSet;
 } // namespace Zorpa
@@ -367,6 +368,9 @@ private:
     void ConnectTextureControls();
     // The set of the frame slots: the sender's, else the current effect's.
     int FrameSetOfSender() const;
+    // The current effect, its second pass with the parameters it derives
+    // from the batch's own, and the window's data, into a batch.
+    void HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread);
     void TexturePreviewChanged(int set, int type);
 
     std::unique_ptr<Ui::PluginUIClass> ui;

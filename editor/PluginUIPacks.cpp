@@ -691,15 +691,7 @@ bool PluginUI::RunFramingBatch(const QString& source, const QString& target, con
     if (QWidget* page = CurrentPage())
         currentEffect_->SyncUi(page, 2, nullptr);
     currentEffect_->GetParams(thread.params.paramNames, thread.params.paramValues);
-    thread.dataUtils = &dataUtils;
-    thread.filter = currentEffect_;
-    QStringList n;
-    QVariantList v;
-    thread.secondPass =
-        currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
-    thread.secondParams.paramNames = n;
-    thread.secondParams.paramValues = v;
-    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    HandEffectToBatch(thread);
     BatchProgressUI progress(this, &thread);
     progress.setWindowTitle(QStringLiteral("%1 %2 v.%3 - %4 [%5]")
                                 .arg(Zorpa::GetLocalizedOrganizationName(), Zorpa::GetLocalizedProductName(),
