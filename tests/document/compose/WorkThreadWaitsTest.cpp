@@ -1,0 +1,212 @@
+// The job owner's waits while a job runs: requests merged during a job,
+// deactivation from inside DoFillJobData, reports delivered while the GUI
+// thread waits to deactivate or stop, destruction during a job, and the
+// progress reset at the start of every job.
+#include "document/WorkThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+using namespace Zorpa::Document;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& cond)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond() && t.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return cond();
+}
+
+// State an owner's job shares with the test; kept outside the owner so that
+// it outlives the owner's destruction.
+struct Gate
+{
+    std::atomic<bool> open{false};
+    std::atomic<bool> inJob{false};
+    std::atomic<bool> jobReturned{false};
+    std::atomic<int> evaluated{0};
+    std::atomic<int> prepared{0};
+    std::atomic<int> filled{0};
+    std::atomic<int> reports{0};
+    std::atomic<int> stepsSeenAtStart{-1};
+};
+
+// A job that blocks until the gate opens; it reports once before blocking
+// when asked to.
+class GatedOwner : public QObject, public WorkJobContext
+{
+    Q_OBJECT
+public:
+    explicit GatedOwner(Gate& g, bool reportInJob = false) : gate(g), reportInJob(reportInJob) {}
+
+    Gate& gate;
+    bool reportInJob;
+    int requests = 0; // under the thread mutex
+    std::function<void()> onFill;
+
+public slots:
+    void SignalFromWorkThread(int, const void*) { ++gate.reports; }
+
+protected:
+    void DoFillJobData(const void*) override
+    {
+        ++gate.filled;
+        ++requests;
+        if (onFill)
+            onFill();
+    }
+    bool PrepareJobData() override
+    {
+        if (requests == 0)
+            return false;
+        requests = 0;
+        ++gate.prepared;
+        return true;
+    }
+    void EvalJob() override
+    {
+        gate.stepsSeenAtStart.store(int(progress.Fraction() * 1000.0 + 0.5));
+        progress.SetTotal(4);
+        progress.Step();
+        gate.inJob.store(true);
+        if (reportInJob)
+            EmitSignalToGUI(1, nullptr);
+        while (!gate.open.load())
+            QThread::msleep(1);
+        ++gate.evaluated;
+        gate.inJob.store(false);
+        gate.jobReturned.store(true);
+    }
+};
+
+constexpr const char* kSlot = "1SignalFromWorkThread( int, const void* )";
+
+TEST(WorkThreadWaits, RequestsDuringAJobAreMergedIntoOneMorePreparation)
+{
+    Gate g;
+    GatedOwner o(g);
+    o.StartThread(&o, kSlot, true, QThread::NormalPriority);
+    o.RunJob(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
+    // Two requests while the job runs: both are taken by DoFillJobData.
+    EXPECT_TRUE(o.RunJob(nullptr));
+    EXPECT_TRUE(o.RunJob(nullptr));
+    EXPECT_EQ(g.filled.load(), 3);
+    EXPECT_TRUE(o.IsBusy());
+    g.open.store(true);
+    o.WaitWhileBusy(QEventLoop::AllEvents);
+    EXPECT_FALSE(o.IsBusy());
+    EXPECT_EQ(g.prepared.load(), 2);
+    EXPECT_EQ(g.evaluated.load(), 2);
+}
+
+TEST(WorkThreadWaits, DeactivatingFromInsideARequestReturnsOnceTheJobHasReturned)
+{
+    Gate g;
+    GatedOwner o(g);
+    o.StartThread(&o, kSlot, true, QThread::NormalPriority);
+    o.RunJob(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
+    bool jobDoneWhenBack = false;
+    bool busyInside = false;
+    o.onFill = [&] {
+        // The thread mutex is held here: the thread, once its job is over,
+        // blocks on it, which must not count as busy.
+        busyInside = o.IsBusy();
+        QTimer::singleShot(30, [&] { g.open.store(true); });
+        o.SetActive(false);
+        jobDoneWhenBack = g.jobReturned.load();
+    };
+    QElapsedTimer t;
+    t.start();
+    o.RunJob(nullptr);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(jobDoneWhenBack);
+    o.onFill = nullptr;
+    // The merged request waits for the reactivation.
+    QThread::msleep(20);
+    EXPECT_EQ(g.evaluated.load(), 1);
+    o.SetActive(true);
+    EXPECT_TRUE(WaitFor([&] { return g.evaluated.load() == 2; }));
+}
+
+// The waits process the blocked report: neither deactivation nor stop
+// dead-locks against a job that reports while they wait.
+TEST(WorkThreadWaits, ReportsAreDeliveredWhileDeactivatingOrStopping)
+{
+    for (int stop = 0; stop < 2; ++stop) {
+        SCOPED_TRACE(stop ? "StopThread" : "SetActive(false)");
+        Gate g;
+        GatedOwner o(g, true);
+        o.StartThread(&o, kSlot, true, QThread::NormalPriority);
+        o.RunJob(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
+        // The report is blocked on this thread; the gate opens only after
+        // it was delivered, so the wait below must deliver it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (g.reports.load() > 0)
+                g.open.store(true);
+        });
+        poll.start(5);
+        QElapsedTimer t;
+        t.start();
+        if (stop)
+            o.StopThread();
+        else
+            o.SetActive(false);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(g.reports.load(), 1);
+        EXPECT_TRUE(g.jobReturned.load());
+        if (stop) {
+            EXPECT_FALSE(o.Thread()->isRunning());
+        }
+    }
+}
+
+TEST(WorkThreadWaits, DestroyingAnOwnerDuringAJobWaitsForTheJob)
+{
+    Gate g;
+    {
+        auto* o = new GatedOwner(g);
+        o->StartThread(o, kSlot, true, QThread::NormalPriority);
+        o->RunJob(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
+        QTimer::singleShot(30, [&] { g.open.store(true); });
+        delete o;
+    }
+    EXPECT_TRUE(g.jobReturned.load());
+    EXPECT_EQ(g.evaluated.load(), 1);
+}
+
+TEST(WorkThreadWaits, EveryJobStartsWithAResetProgress)
+{
+    Gate g;
+    g.open.store(true);
+    GatedOwner o(g);
+    o.StartThread(&o, kSlot, true, QThread::NormalPriority);
+    for (int i = 1; i <= 3; ++i) {
+        o.RunJob(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return g.evaluated.load() == i; }));
+        o.WaitWhileBusy(QEventLoop::AllEvents);
+        // The job stepped one of four; the next one starts from zero.
+        EXPECT_EQ(g.stepsSeenAtStart.load(), 0) << "job " << i;
+        EXPECT_NEAR(o.Progress().Fraction(), 0.25, 1e-9);
+    }
+}
+
+} // namespace
+
+#include "WorkThreadWaitsTest.moc"
