@@ -105,7 +105,7 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
         }
     }
     const uint32_t bc = layer.BlendChannels();
-    n.blendChannels = ((bc & 0x1ffeu) ? (bc & ctx.colourMask) : ctx.colourMask) | kAlphaBit;
+    n.blendChannels = (bc ? (bc & ctx.colourMask) : ctx.colourMask) | kAlphaBit;
     if (layer.Mask() && (bc == 0 || (bc & 0x4000u))) {
         n.useMask = true;
         n.mask = *layer.Mask();
