@@ -7,6 +7,7 @@
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/raw/CameraSensor.h"
+#include "fileformat/raw/LibRawLibrary.h"
 #include "fileformat/raw/RawLibRawSupport.h"
 #include "fileformat/raw/RawMetadata.h"
 #include "fileformat/raw/RawParameters.h"
@@ -54,7 +55,9 @@ bool FileFormatLibRaw::CheckSignature(QIODevice* device)
     RawFileBytes bytes(device);
     if (bytes.Size() > 0) {
         ProcessorPtr processor = NewProcessor();
-        if (processor->open_buffer(bytes.Data(), bytes.Size()) == LIBRAW_SUCCESS) {
+        if (!processor)
+            return FailWithoutProcessor(*this, "CheckSignature: no LibRaw processor");
+        if (LibRawLibrary::OpenBuffer(*processor, bytes.Data(), bytes.Size()) == LIBRAW_SUCCESS) {
             device->seek(0);
             return true;
         }
@@ -72,11 +75,13 @@ bool FileFormatLibRaw::GetImageInfo(QIODevice* device, ImageInfo& info)
         if (bytes.Size() == 0)
             return Fail(*this, "GetImageInfo: Bad buffer size");
         ProcessorPtr p = NewProcessor();
-        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (!p)
+            return FailWithoutProcessor(*this, "GetImageInfo: no LibRaw processor");
+        const int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "GetImageInfo: rawProcessor->open_buffer: ", code);
         // The Fuji layout (fuji_width) is known only after unpacking.
-        const int unpacked = p->unpack();
+        const int unpacked = LibRawLibrary::Unpack(*p);
         if (unpacked != LIBRAW_SUCCESS)
             return Fail(*this, "GetImageInfo: rawProcessor->unpack: ", unpacked);
         CameraSensor sensor;
@@ -103,7 +108,9 @@ QList<QSize> FileFormatLibRaw::GetThumbnailSizes(QIODevice* device)
         if (bytes.Size() == 0)
             return Fail(*this, "GetThumbnailSizes: Bad buffer size");
         ProcessorPtr p = NewProcessor();
-        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (!p)
+            return FailWithoutProcessor(*this, "GetThumbnailSizes: no LibRaw processor");
+        const int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "GetThumbnailSizes: rawProcessor->open_buffer: ", code);
 #if LIBRAW_COMPILE_CHECK_VERSION_NOTLESS(0, 21)
@@ -123,9 +130,9 @@ QList<QSize> FileFormatLibRaw::GetThumbnailSizes(QIODevice* device)
 
 QImage DecodeThumbnail(LibRaw& p, int side, int flip)
 {
-    int code = p.unpack_thumb();
+    int code = LibRawLibrary::UnpackThumb(p);
     if (code != LIBRAW_SUCCESS) {
-        qCCritical(lcFf).noquote() << "Open thumbnail: " << libraw_strerror(code);
+        qCCritical(lcFf).noquote() << "Open thumbnail: " << LibRawLibrary::ErrorText(code);
         return QImage();
     }
     code = 0;
@@ -158,7 +165,7 @@ QImage DecodeThumbnail(LibRaw& p, int side, int flip)
     } else {
         qCCritical(lcFf).noquote() << "Unexpected thumbnail format: " << kNames[int(t.tformat)];
     }
-    LibRaw::dcraw_clear_mem(made);
+    LibRawLibrary::ClearMemory(made);
     if (image.isNull())
         return image;
     image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
@@ -187,7 +194,9 @@ bool FileFormatLibRaw::LoadThumbnail(QIODevice* device, QImage& image, int side,
         if (bytes.Size() == 0)
             return Fail(*this, "LoadThumbnail: Bad buffer size");
         ProcessorPtr p = NewProcessor();
-        const int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (!p)
+            return FailWithoutProcessor(*this, "LoadThumbnail: no LibRaw processor");
+        const int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         CheckCancelAndUpdate(progress);
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadThumbnail: rawProcessor->open_buffer: ", code);
@@ -206,10 +215,12 @@ bool FileFormatLibRaw::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         if (bytes.Size() == 0)
             return Fail(*this, "LoadMetaInfo: Bad buffer size");
         ProcessorPtr p = NewProcessor();
-        int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (!p)
+            return FailWithoutProcessor(*this, "LoadMetaInfo: no LibRaw processor");
+        int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadMetaInfo: rawProcessor->open_buffer: ", code);
-        code = p->unpack();
+        code = LibRawLibrary::Unpack(*p);
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadMetaInfo: rawProcessor->unpack: ", code);
         const ContainerNode::ptr_t root = ContainerNode::Create();

@@ -12,6 +12,7 @@
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/raw/CameraSensor.h"
+#include "fileformat/raw/LibRawLibrary.h"
 #include "fileformat/raw/RawCalibration.h"
 #include "fileformat/raw/RawColorPasses.h"
 #include "fileformat/raw/RawDemosaic.h"
@@ -127,12 +128,14 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
             return Fail(*this, "LoadPlane: Bad buffer size");
         ThrowIfCanceled(progress);
         ProcessorPtr p = NewProcessor();
-        int code = p->open_buffer(bytes.Data(), bytes.Size());
+        if (!p)
+            return FailWithoutProcessor(*this, "LoadPlane: no LibRaw processor");
+        int code = LibRawLibrary::OpenBuffer(*p, bytes.Data(), bytes.Size());
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadPlane: rawProcessor->open_buffer: ", code);
 
         start("unpack");
-        code = p->unpack();
+        code = LibRawLibrary::Unpack(*p);
         if (code != LIBRAW_SUCCESS)
             return Fail(*this, "LoadPlane: rawProcessor->unpack: ", code);
 

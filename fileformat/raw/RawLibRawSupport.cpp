@@ -2,6 +2,7 @@
 #include "fileformat/raw/RawLibRawSupport.h"
 
 #include "fileformat/raw/CameraSensor.h"
+#include "fileformat/raw/LibRawLibrary.h"
 
 #include <libraw/libraw.h>
 
@@ -43,13 +44,7 @@ RawFileBytes::~RawFileBytes()
         file_->unmap(map_);
 }
 
-void ProcessorDeleter::operator()(LibRaw* p) const
-{
-    if (p) {
-        p->recycle();
-        delete p;
-    }
-}
+void ProcessorDeleter::operator()(LibRaw* p) const { LibRawLibrary::Destroy(p); }
 
 namespace {
 void QuietData(void*, const char*, const int) {}
@@ -57,16 +52,27 @@ void QuietData(void*, const char*, const int) {}
 
 ProcessorPtr NewProcessor()
 {
-    ProcessorPtr p(new LibRaw(0));
-    p->set_dataerror_handler(&QuietData, nullptr);
+    if (!LibRawLibrary::Load())
+        return nullptr;
+    ProcessorPtr p(LibRawLibrary::Create(0));
+    if (p)
+        p->set_dataerror_handler(&QuietData, nullptr);
     return p;
+}
+
+bool FailWithoutProcessor(FileFormatBase& format, const char* text)
+{
+    const char* why = nullptr;
+    if (!LibRawLibrary::Load(&why))
+        return Fail(format, why);
+    return Fail(format, text);
 }
 
 bool Fail(FileFormatBase& format, const char* text, int code)
 {
     QString line = QString::fromUtf8(text);
     if (code != 0)
-        line += QString::fromUtf8(libraw_strerror(code));
+        line += QString::fromUtf8(LibRawLibrary::ErrorText(code));
     qCCritical(lcFf).noquote() << line;
     format.SetLastError(line);
     return false;

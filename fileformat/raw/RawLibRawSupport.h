@@ -45,8 +45,12 @@ struct ProcessorDeleter
     void operator()(LibRaw* p) const;
 };
 using ProcessorPtr = std::unique_ptr<LibRaw, ProcessorDeleter>;
-// A processor with flags 0 whose LibRaw warnings are kept off stderr.
+// A processor with flags 0 whose LibRaw warnings are kept off stderr;
+// nullptr when LibRaw cannot be loaded (or is out of memory).
 ProcessorPtr NewProcessor();
+// Fail() for a NewProcessor() that gave nothing: the text says why LibRaw
+// could not be loaded, or else is text.
+bool FailWithoutProcessor(FileFormatBase& format, const char* text);
 
 // Logs text (followed by LibRaw's text for a non-zero code) as a critical
 // line, keeps it as the format's error text and returns false.
