@@ -153,8 +153,6 @@ JobsPool::~JobsPool() = default;
 
 void JobsPool::Init(int requestedThreads)
 {
-    tasks.reset(new Task[kRingSize]);
-    jobs.reset(new Job[kJobRecords]);
     head = 0;
     count = 0;
     stop = false;
@@ -173,6 +171,13 @@ void JobsPool::StartThreads()
 {
     // A failure leaves the flag unset: the next job tries again.
     std::call_once(threads_started, [this] {
+        // The task ring and the job records (about 1 MB, every page written
+        // by their constructors) are made here too: a process that looks the
+        // pool up but never hands it work does not pay for them.
+        if (!tasks) {
+            tasks.reset(new Task[kRingSize]);
+            jobs.reset(new Job[kJobRecords]);
+        }
         const int n = thread_count;
         threads.reserve(static_cast<size_t>(n));
         try {
