@@ -4,6 +4,9 @@
 # and a program that constructs a QCoreApplication and returns.
 #
 # Usage: bench/fileformat/startup.sh <build folder> [hyperfine options...]
+# Without options, 20 warm-up runs and 300 runs of each command. hyperfine
+# runs the commands one after another: compare figures of one run only, and
+# the load printed with them (times on a shared machine move with it).
 #
 # imgprobe info reads a 5 KB JPEG's header; decode writes its pixels as PAM;
 # cmmprobe info dumps the built-in sRGB profile. Besides the times, the
@@ -48,11 +51,15 @@ echo "# shared libraries loaded"
 for exe in "$work/bare_qtcore" "$imgprobe" "$cmmprobe"; do
     printf '%-40s %s\n' "$(basename "$exe")" "$(ldd "$exe" | wc -l)"
 done
-echo "# page faults (mean of 20 runs)"
+echo "# page faults and instructions (mean of 20 runs)"
 for c in "${commands[@]}"; do
     # shellcheck disable=SC2086
-    faults=$(perf stat -r 20 -e page-faults $c 2>&1 > /dev/null | awk '/page-faults/ {print $1}')
-    printf '%-70s %s\n' "$c" "$faults"
+    counts=$(perf stat -r 20 -x, -e page-faults,instructions $c 2>&1 > /dev/null |
+        awk -F, '/page-faults|instructions/ {printf "%s %s  ", $3, $1}')
+    printf '%-70s %s\n' "$c" "$counts"
 done | sed "s#$work/##g; s#$build/##g"
-echo "# times"
-hyperfine -N -w 5 -r 100 "$@" "${commands[@]}"
+echo "# times ($(uptime | sed 's/.*load/load/'))"
+if [[ $# -eq 0 ]]; then
+    set -- -w 20 -r 300
+fi
+hyperfine -N "$@" "${commands[@]}"
