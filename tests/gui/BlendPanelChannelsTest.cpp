@@ -9,7 +9,11 @@
 #include "document/WorkSpace.h"
 #include "gui/BlendPanel.h"
 
+#include "gui/Param.h"
+#include "gui/RangeGradientSlider.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -81,6 +85,64 @@ TEST(BlendPanelChannels, OnlyCheckedChannelsBlend)
     EXPECT_EQ(Pixel(*ws), (std::vector<uint8_t>{10, 150, 30, 255}));
     again.accept(false);
     EXPECT_EQ(Pixel(*ws), want[2]);
+}
+
+void ExpectNear(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want, const char* what)
+{
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(int(got[i]), int(want[i]), 1) << what << " sample " << i;
+}
+
+// Every control previews at once in the composite, and cancelling brings the
+// composite of the undo position back.
+TEST(BlendPanelChannels, EveryControlPreviewsInTheComposite)
+{
+    const uint8_t bottom[4] = {10, 20, 30, 255};
+    const uint8_t top[4] = {200, 150, 100, 255};
+    auto ws = TwoLayers(bottom, top);
+    const std::vector<uint8_t> plain = {200, 150, 100, 255}, under = {10, 20, 30, 255};
+    const std::vector<uint8_t> half = {105, 85, 65, 255}, multiplied = {8, 12, 12, 255};
+    enum Control { Opacity, Fill, Mode, ThisRange, UnderRange };
+    struct Case
+    {
+        Control control;
+        const char* name;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {Opacity, "opacity 50", half},
+        {Fill, "fill 50", half},
+        {Mode, "multiply", multiplied},
+        // The layer's value 159 lies above 100; the underlying value 18
+        // above 10: either range hides the layer.
+        {ThisRange, "this layer 0..100", under},
+        {UnderRange, "underlying 0..10", under},
+    };
+    for (const Case& c : cases) {
+        CombinerUI panel(ws->Document()->FindLayer(2).get(), nullptr);
+        panel.start(ws.get());
+        switch (c.control) {
+        case Opacity:
+            panel.OpacityParam()->setValue(50);
+            panel.OnOpacityChanged(50);
+            break;
+        case Fill:
+            panel.FillParam()->setValue(50);
+            panel.OnFillChanged(50);
+            break;
+        case Mode: panel.ModeCombo()->setCurrentIndex(panel.ModeCombo()->findData(11)); break;
+        case ThisRange:
+        case UnderRange: {
+            GUI::RangeGradientSlider* s = c.control == ThisRange ? panel.ThisLayerSlider() : panel.UnderlyingSlider();
+            const float end = c.control == ThisRange ? 100.0f / 255.0f : 10.0f / 255.0f;
+            s->setStops({0.0f, 0.0f, end, end});
+            QMetaObject::invokeMethod(s, "defferedValueChanged");
+            break;
+        }
+        }
+        ExpectNear(Pixel(*ws), c.want, c.name);
+        panel.accept(false);
+        EXPECT_EQ(Pixel(*ws), plain) << c.name << " cancelled";
+    }
 }
 
 } // namespace
