@@ -11,11 +11,14 @@
 #include "gui/RangeGradientSlider.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -58,60 +61,85 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
     resize(270, 209);
     setMinimumWidth(270);
     auto* vbox = new QVBoxLayout(this);
+    vbox->setObjectName(QStringLiteral("verticalLayout"));
     vbox->setSpacing(4);
     vbox->setContentsMargins(4, 4, 4, 4);
-    auto* general = new QGroupBox(tr("General"), this);
-    general->setFlat(true);
-    auto* g2 = new QGridLayout(general);
+    m_general = new QGroupBox(this);
+    m_general->setObjectName(QStringLiteral("groupBox_General"));
+    m_general->setFlat(true);
+    auto* g2 = new QGridLayout(m_general);
+    g2->setObjectName(QStringLiteral("gridLayout_2"));
     g2->setSpacing(4);
     g2->setContentsMargins(4, 4, 4, 4);
-    g2->addWidget(new QLabel(tr("Blend Mode"), general), 0, 0);
-    m_mode = new QComboBox(general);
+    m_modeLabel = new QLabel(m_general);
+    m_modeLabel->setObjectName(QStringLiteral("label"));
+    g2->addWidget(m_modeLabel, 0, 0);
+    m_mode = new QComboBox(m_general);
+    m_mode->setObjectName(QStringLiteral("cbBlendMode"));
     m_mode->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     g2->addWidget(m_mode, 0, 1, 1, 6);
-    m_opacity = new GUI::Param(general);
-    m_opacity->setLabel(tr("Opacity"));
+    m_opacity = new GUI::Param(m_general);
+    m_opacity->setObjectName(QStringLiteral("slOpacity"));
     g2->addWidget(m_opacity, 1, 0, 1, 7);
-    vbox->addWidget(general);
+    vbox->addWidget(m_general);
     auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
     vbox->addWidget(line);
     auto* g3 = new QGridLayout;
+    g3->setObjectName(QStringLiteral("gridLayout_3"));
     g3->setSpacing(4);
     g3->setContentsMargins(4, 0, 4, 4);
     m_fill = new GUI::Param(this);
-    m_fill->setLabel(tr("Fill Opacity"));
+    m_fill->setObjectName(QStringLiteral("slFill"));
     g3->addWidget(m_fill, 0, 0, 1, 6);
-    g3->addWidget(new QLabel(tr("Channels"), this), 1, 0);
+    m_channelsLabel = new QLabel(this);
+    m_channelsLabel->setObjectName(QStringLiteral("label_3"));
+    g3->addWidget(m_channelsLabel, 1, 0);
     const char* initial[4] = {"C", "M", "I", "K"};
     for (int i = 0; i < 4; ++i) {
         m_channels[i] = new QCheckBox(QString::fromLatin1(initial[i]), this);
+        m_channels[i]->setObjectName(QStringLiteral("checkBoxCh%1").arg(i + 1));
         g3->addWidget(m_channels[i], 1, 1 + i);
     }
-    g3->setColumnStretch(5, 1);
+    g3->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 5);
     vbox->addLayout(g3);
-    auto* blendIf = new QGroupBox(tr("Blend If"), this);
-    blendIf->setFlat(true);
-    auto* g = new QGridLayout(blendIf);
+    m_blendIf = new QGroupBox(this);
+    m_blendIf->setObjectName(QStringLiteral("groupBoxBlendIf"));
+    m_blendIf->setFlat(true);
+    auto* g = new QGridLayout(m_blendIf);
+    g->setObjectName(QStringLiteral("gridLayout"));
     g->setSpacing(4);
     g->setContentsMargins(4, 4, 4, 4);
-    g->addWidget(new QLabel(tr("This Layer"), blendIf), 0, 0);
-    m_thisMin = new QLabel(QStringLiteral("255 / 255"), blendIf);
-    m_thisMax = new QLabel(QStringLiteral("255 / 255"), blendIf);
+    m_thisLabel = new QLabel(m_blendIf);
+    m_thisLabel->setObjectName(QStringLiteral("label_4"));
+    g->addWidget(m_thisLabel, 0, 0);
+    m_thisMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
+    m_thisMin->setObjectName(QStringLiteral("vThisLayerMin"));
+    m_thisMax = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
+    m_thisMax->setObjectName(QStringLiteral("vThisLayerMax"));
     g->addWidget(m_thisMin, 0, 1);
     g->addWidget(m_thisMax, 0, 2);
-    m_thisLayer = new GUI::RangeGradientSlider(blendIf);
+    m_thisLayer = new GUI::RangeGradientSlider(m_blendIf);
+    m_thisLayer->setObjectName(QStringLiteral("slThisLayer"));
     m_thisLayer->setMinimumHeight(13);
     g->addWidget(m_thisLayer, 1, 0, 1, 3);
-    g->addWidget(new QLabel(tr("Underlying Layer"), blendIf), 2, 0);
-    m_underMin = new QLabel(QStringLiteral("255 / 255"), blendIf);
-    m_underMax = new QLabel(QStringLiteral("255 / 255"), blendIf);
+    m_underLabel = new QLabel(m_blendIf);
+    m_underLabel->setObjectName(QStringLiteral("label_5"));
+    g->addWidget(m_underLabel, 2, 0);
+    m_underMin = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
+    m_underMin->setObjectName(QStringLiteral("vUnderLayerMin"));
+    m_underMax = new QLabel(QStringLiteral("255 / 255"), m_blendIf);
+    m_underMax->setObjectName(QStringLiteral("vUnderLayerMax"));
     g->addWidget(m_underMin, 2, 1);
     g->addWidget(m_underMax, 2, 2);
-    m_underLayer = new GUI::RangeGradientSlider(blendIf);
+    m_underLayer = new GUI::RangeGradientSlider(m_blendIf);
+    m_underLayer->setObjectName(QStringLiteral("slUnderLayer"));
     m_underLayer->setMinimumHeight(13);
     g->addWidget(m_underLayer, 3, 0, 1, 3);
-    vbox->addWidget(blendIf);
+    vbox->addWidget(m_blendIf);
+    RetranslateTexts();
 
     m_isGroup = layer && layer->LayerType() == 0;
     m_currentLayer = layer;
@@ -139,6 +167,26 @@ CombinerUI::CombinerUI(Layer* layer, QWidget* parent) : BaseAutomationUI(parent)
 }
 
 CombinerUI::~CombinerUI() = default;
+
+void CombinerUI::RetranslateTexts()
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("CombinerUIClass", text); };
+    m_general->setTitle(tr("General"));
+    m_modeLabel->setText(tr("Blend Mode"));
+    m_opacity->setLabel(tr("Opacity"));
+    m_fill->setLabel(tr("Fill Opacity"));
+    m_channelsLabel->setText(tr("Channels"));
+    m_blendIf->setTitle(tr("Blend If"));
+    m_thisLabel->setText(tr("This Layer"));
+    m_underLabel->setText(tr("Underlying Layer"));
+}
+
+void CombinerUI::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateTexts();
+    BaseAutomationUI::changeEvent(event);
+}
 
 void CombinerUI::InstallPanelFactory()
 {

@@ -57,7 +57,13 @@ public slots:
     void OnChannelsChanged();
     void OnCombinerFilterChanged();
 
+protected:
+    // Texts come from the translation context "CombinerUIClass" and follow
+    // a change of the interface language.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void RetranslateTexts();
     bool Editing() const;
     void EnsureWorkingLayer();
     void EnsureWorkingCombiner();
@@ -65,6 +71,12 @@ private:
     int32_t DefaultMode() const { return m_isGroup ? kModePassThrough : kModeNormal; }
     void Notify(int flags);
 
+    QGroupBox* m_general = nullptr;
+    QGroupBox* m_blendIf = nullptr;
+    QLabel* m_modeLabel = nullptr;
+    QLabel* m_channelsLabel = nullptr;
+    QLabel* m_thisLabel = nullptr;
+    QLabel* m_underLabel = nullptr;
     QComboBox* m_mode = nullptr;
     GUI::Param* m_opacity = nullptr;
     GUI::Param* m_fill = nullptr;

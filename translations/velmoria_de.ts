@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CombinerUIClass</name>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Mischmodus</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Flächendeckkraft</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Mischen, wenn</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>Diese Ebene</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Darunter liegende Ebene</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>&amp;Open...</source>

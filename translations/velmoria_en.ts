@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CombinerUIClass</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Blend Mode</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation>Fill Opacity</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Blend If</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>This Layer</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Underlying Layer</translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
     <name>ProductName</name>
     <message>
         <source>Velmoria</source>

@@ -2,6 +2,54 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>CombinerUIClass</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EvalProgressBar</name>
+    <message>
+        <source>Cancel</source>
+        <comment>progress bar button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>progress bar button</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MacMenu</name>
     <message>
         <source>&amp;Open...</source>
