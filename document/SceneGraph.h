@@ -184,6 +184,11 @@ public:
     // Rectangles of the shown selection's channel that changed (document
     // coordinates); refreshed at the next validation.
     void SelectionRegionChanged(int32_t selectionId, const DataStorage::RectList& rects);
+    // The shown selection was copied for writing: the overlay follows the
+    // new object (its changes come through SelectionRegionChanged); with
+    // `thumbnail`, its picture is queued.
+    void SelectionTakenForWriting(int32_t selectionId, const DocumentData::SelectionPtr& selection,
+                                  const DocumentData* doc, bool thumbnail);
     // The selection mask as channel 15, 8-bit, document size.
     DataStorage::DataPyramid& SelectionOverlay() { return m_selOverlay; }
     // The channel shown in channel view as channel 13, 8-bit, no profile.

@@ -293,6 +293,16 @@ void cSceneGraph::SelectionRegionChanged(int32_t selectionId, const RectList& re
     RequestValidation();
 }
 
+void cSceneGraph::SelectionTakenForWriting(int32_t selectionId, const DocumentData::SelectionPtr& selection,
+                                           const DocumentData* doc, bool thumbnail)
+{
+    if (!selection || selectionId != m_selectionId || selection.get() == m_selection.get())
+        return;
+    m_selection = selection;
+    if (thumbnail)
+        QueueThumbnail(3, doc, selectionId);
+}
+
 void cSceneGraph::ResetViewsForCanvas()
 {
     if (m_selection)

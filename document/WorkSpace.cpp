@@ -438,10 +438,17 @@ int WorkSpace::Rebuild(int)
     const uint32_t working = activeLayers.ids.size() == 1 ? activeLayers.ids[0] : 0;
     bits |=
         sceneGraph->SetWorkingLayer(working ? document->FindLayer(working) : Layer::ptr_t(), activeLayers.target, true);
-    bits |= sceneGraph->SetSelection(activeLayers.activeSelection
-                                         ? document->FindSelection(activeLayers.activeSelection, false)
-                                         : DocumentData::SelectionPtr());
+    bits |= ShowActiveMask();
     return bits;
+}
+
+int WorkSpace::ShowActiveMask(const DocumentData::SelectionPtr& mask) { return sceneGraph->SetSelection(mask); }
+
+int WorkSpace::ShowActiveMask()
+{
+    return ShowActiveMask((document && activeLayers.activeSelection)
+                              ? document->FindSelection(activeLayers.activeSelection, false)
+                              : DocumentData::SelectionPtr());
 }
 
 void WorkSpace::NotifyChanges(int bits)

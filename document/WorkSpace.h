@@ -351,6 +351,10 @@ private:
     // and the active selection; returns the graph's change bits (0x4 the
     // channel view ended, 0x8 the selection overlay came or went).
     int Rebuild(int mode);
+    // The scene graph shows `mask` (by default the document's active mask)
+    // as the selection; returns its change bits (0x4, 0x8 as Rebuild).
+    int ShowActiveMask(const DocumentData::SelectionPtr& mask);
+    int ShowActiveMask();
     void InitDocument();
     LayerHolder& TypedLayerForWrite(DocumentHolder& holder, uint32_t id, int flags, int kind);
     // The active path set to overlay and its placement; null when none.

@@ -495,7 +495,7 @@ void WorkSpace::sSOFsCache::ShowFilterMask(int index, bool keep)
     }
     if (active != before) {
         doc.ActiveForWrite().activeSelection = active;
-        ws->NotifyChanges(0x300);
+        ws->NotifyChanges(0x300 | ws->ShowActiveMask());
     }
 }
 
@@ -546,6 +546,8 @@ Selection* WorkSpace::sSOFsCache::FilterMaskForWrite(SmartObjectLayer& so, int32
     for (SmartFilter& f : so.filters)
         if (f.mask && f.mask->Id() == id)
             f.mask = Selection::ptr_t(mask.get());
+    // The overlay shows the written copy from now on.
+    ws->sceneGraph->SelectionTakenForWriting(id, mask, ws->document.get(), true);
     return mask.get();
 }
 
@@ -556,10 +558,12 @@ void WorkSpace::sSOFsCache::InvalidateMaskRegion(const Selection& mask, DataStor
     if (rects.IsEmpty() || !ws)
         return;
     maskRegions.Unite(rects);
-    // The shown mask changed there: the scene graph redraws those parts of
-    // the smart object that carries it.
+    // The shown mask changed there: its overlay is redrawn, and so are
+    // those parts of the smart object that carries it (the filter result
+    // the mask lets through).
+    ws->sceneGraph->SelectionRegionChanged(mask.Id(), rects);
     if (SmartObjectLayer* so = layer.data())
-        ws->sceneGraph->LayerRegionChanged(so->Id(), 0x8000, rects);
+        ws->sceneGraph->LayerRegionChanged(so->Id(), so->Data() ? so->Data()->GetChannelMask() : 0x3FFFEu, rects);
     ws->NotifyChanges(0x640);
 }
 
@@ -804,7 +808,7 @@ void WorkSpace::RecordSmartFilter(int& bits, bool& refresh)
             }
             sf.mask = m;
             activeLayers.activeSelection = m->Id();
-            bits = 0x14300;
+            bits = 0x14300 | ShowActiveMask(DocumentData::SelectionPtr(m.get()));
         } else if (!active) {
             if (cache)
                 cache->ShowFilterMask(-1, false);

@@ -1147,6 +1147,113 @@ TEST(SmartFilters, MovingASmartObjectMovesTheShownMaskWhereTheDocumentShowsIt)
     EXPECT_EQ(SO(*ws).filters[0].mask->Offset(), QPointF(0, 0));
 }
 
+// The selection overlay at level 0 against the mask placed at its whole-
+// pixel offset (zero elsewhere): the number of differing pixels.
+int OverlayMismatches(WorkSpace& ws, const Selection& mask)
+{
+    DataStorage::DataPyramid& overlay = ws.SceneGraph()->SelectionOverlay();
+    if (overlay.NumLevels() == 0)
+        return -1;
+    overlay.SetCurrentLevel(0, false);
+    const QSize size = overlay.Size();
+    std::vector<uint8_t> shown(size_t(size.width()) * size_t(size.height()));
+    DataStorage::getData(*overlay.GetChannel(15), Selection::IntRect(0, 0, size.width(), size.height()), shown.data(),
+                         size.width());
+    int bad = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            bad += int(shown[size_t(y) * size_t(size.width()) + size_t(x)]) != MaskAt(mask, x, y);
+    return bad;
+}
+
+TEST(SmartFilters, TheShownFilterMaskReachesTheSelectionOverlay)
+{
+    Registered reg;
+    // Edits of the lent mask as a user makes them: painting a square (the
+    // painter takes a private channel) or moving the smart object.
+    struct Case
+    {
+        int maskX, maskY;         // the mask's place in the document
+        Selection::IntRect paint; // mask coordinates; empty: move instead
+        int dx, dy;               // the move
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, {16, 16, 32, 28}, 0, 0, "painted at the origin"},
+        {70, 37, {2, 3, 40, 29}, 0, 0, "painted off the tile grid"},
+        {64, 64, {0, 0, 10, 10}, 0, 0, "painted on the tile grid"},
+        {70, 37, {}, 3, 4, "moved with its layer"},
+        {0, 0, {}, 150, 100, "moved partly off the canvas"},
+    };
+    for (const Case& c : cases) {
+        SmartFilter masked = Filter(60, false, 2, 0.5f);
+        masked.mask = FilledMask(kMask1, 40, 30, {0, 0, 8, 8}, c.maskX, c.maskY);
+        Doc d({Filter(10), masked});
+        std::mt19937 rng(4);
+        Root(d.doc).ChildrenForWrite().insert(Root(d.doc).ChildrenForWrite().begin(),
+                                              RasterOf(7, RandomRgba(rng, 200, 150, {255}), 0, 0));
+        d.doc->SetSize(QSize(200, 150));
+        d.so->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
+        d.so->SetPosition(c.maskX, c.maskY);
+        ASSERT_TRUE(WorkSpace::RunSmartFilters(*d.so, *d.doc)) << c.what;
+        auto ws = Opened(d, {1});
+        ws->NotifyChanges(0x200000);
+        ws->SyncSmartFilterCache(0, true, -1);
+        ASSERT_EQ(ws->Active().activeSelection, kMask1) << c.what;
+        // Lending made the mask the shown selection: the overlay appeared.
+        EXPECT_EQ(ws->PendingChanges() & 0x308, 0x308) << c.what;
+        ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+        const Selection* lent = ws->Document()->FindSelection(kMask1, false).get();
+        ASSERT_TRUE(lent) << c.what;
+        EXPECT_EQ(OverlayMismatches(*ws, *lent), 0) << c.what;
+        const Selection* recorded = lent;
+
+        ws->Commit(QStringLiteral("edit"), QString(), 5);
+        auto& l = ws->LayerForWrite(ws->DocumentForWrite(), 5, 0);
+        auto* so = static_cast<SmartObjectLayer*>(l.get());
+        if (!c.paint.IsEmpty()) {
+            Selection* m = so->cacheLink->FilterMaskForWrite(*so, kMask1);
+            ASSERT_TRUE(m) << c.what;
+            m->Channel().Detach();
+            DataStorage::fillRectMax(*m->Channel(), c.paint);
+            m->MarkChanged();
+            DataStorage::RectList rects;
+            rects.Add(c.paint.Translated(c.maskX, c.maskY));
+            so->cacheLink->InvalidateMaskRegion(*m, rects);
+        } else {
+            so->Translate(c.dx, c.dy);
+        }
+        EXPECT_EQ(ws->PendingChanges() & 0x640, 0x640) << c.what;
+        // The preview brings the overlay in step with the written mask.
+        ws->NotifyChanges(0x400000);
+        ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+        const Selection* shown = ws->Document()->FindSelection(kMask1, false).get();
+        ASSERT_TRUE(shown) << c.what;
+        EXPECT_NE(shown, recorded) << c.what;
+        EXPECT_EQ(OverlayMismatches(*ws, *shown), 0) << c.what;
+        // The recorded state keeps its mask as it was.
+        EXPECT_EQ(MaskAt(*recorded, c.maskX + 20, c.maskY + 20), 0) << c.what;
+        ws->ApplyPending();
+        ws->SyncSmartFilterCache(0, true, -1);
+        ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+        shown = ws->Document()->FindSelection(kMask1, false).get();
+        ASSERT_TRUE(shown) << c.what;
+        EXPECT_EQ(OverlayMismatches(*ws, *shown), 0) << c.what;
+        // The composite equals a fresh workspace's of the same document.
+        const auto incremental = Read<uint8_t>(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
+        WorkSpace fresh(int(QThread::NormalPriority), false);
+        fresh.SetDocuments({{ws->Document(), QStringLiteral("f")}}, -1, QStringLiteral("f"), false);
+        EXPECT_TRUE(incremental == Read<uint8_t>(fresh.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c))
+            << c.what;
+        // Undo shows the recorded mask again.
+        ASSERT_TRUE(ws->Undo()) << c.what;
+        ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+        shown = ws->Document()->FindSelection(kMask1, false).get();
+        if (shown)
+            EXPECT_EQ(OverlayMismatches(*ws, *shown), 0) << c.what;
+    }
+}
+
 } // namespace
 
 namespace {
