@@ -2,6 +2,7 @@
 // scheduling and the framing and drawing of each picture.
 #include "document/LayerThumbnails.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QThread>
 
@@ -22,6 +23,28 @@ ThumbnailThread::~ThumbnailThread()
         delete e;
     incoming.clear();
     working.clear();
+}
+
+void ThumbnailThread::Abandon(std::unique_ptr<ThumbnailThread> renderer)
+{
+    if (!renderer)
+        return;
+    ThumbnailThread* r = renderer.release();
+    WorkThread* t = r->thread;
+    if (!t || !t->isRunning() || !QCoreApplication::instance()) {
+        delete r;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(t->mutex);
+        t->stop.exchange(true);
+        t->active.exchange(false);
+        t->wake.notify_all();
+    }
+    // The thread cannot finish before the report it is blocked in returns,
+    // so the connection is made in time; the deletion runs on this thread.
+    QObject::connect(
+        t, &QThread::finished, QCoreApplication::instance(), [r] { delete r; }, Qt::QueuedConnection);
 }
 
 void ThumbnailThread::Start(QObject* receiver)

@@ -33,6 +33,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Zorpa::Document {
@@ -76,6 +77,12 @@ public:
     // Returns how many were taken: none once a stop has begun (a stopping
     // or stopped thread refuses requests until Start runs again).
     int Submit(const std::vector<const ThumbnailRequest*>& requests);
+
+    // Ends a renderer whose work thread is blocked in a report to the caller
+    // (its owner is being destroyed inside the receiving slot): the thread
+    // is told to stop without waiting for it, and the renderer deletes
+    // itself on the receiver's thread once the thread has finished.
+    static void Abandon(std::unique_ptr<ThumbnailThread> renderer);
 
     // Counts under the thread mutex, for the owner's bookkeeping.
     int IncomingCount() const;

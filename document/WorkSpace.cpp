@@ -77,8 +77,13 @@ WorkSpace::~WorkSpace()
     destroying = true;
     if (sceneGraph)
         disconnect(sceneGraph.get(), nullptr, this, nullptr);
-    if (thumbnailThread)
+    if (inThumbnailReport) {
+        // Destroyed from a slot of the picture's report: the thumbnail thread
+        // is blocked until it returns, so it is stopped without waiting.
+        Detail::ThumbnailThread::Abandon(std::move(thumbnailThread));
+    } else if (thumbnailThread) {
         thumbnailThread->StopThread();
+    }
     thumbnailThread.reset();
     if (sceneGraph)
         sceneGraph->StopThread();

@@ -404,6 +404,9 @@ private:
     bool hasLinkedSmartObjects = false;
     int workingColorFormat = 0;
     bool destroying = false;
+    // True while a finished picture is reported (SignalFromThumbnailThread):
+    // the thumbnail thread then waits for this workspace.
+    bool inThumbnailReport = false;
     // Made before the scene graph, destroyed after the threads.
     std::unique_ptr<WorkSpaceGuideTool> guideTool;
     std::unique_ptr<Detail::cSceneGraph> sceneGraph;

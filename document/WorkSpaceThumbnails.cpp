@@ -10,6 +10,8 @@
 #include "document/SmartObjectLayer.h"
 #include "document/WorkSpace.h"
 
+#include <QPointer>
+
 #include <cmath>
 #include <set>
 
@@ -197,7 +199,12 @@ void WorkSpace::SignalFromThumbnailThread(int tag, const void* data)
     if (tag != 0 || !request || request->target.isNull())
         return;
     PassThumbnailOn(*request);
+    // A receiver may close this workspace: nothing here is touched after.
+    QPointer<WorkSpace> alive(this);
+    inThumbnailReport = true;
     emit ThumbnailReady(request->kind, int(request->id));
+    if (alive)
+        inThumbnailReport = false;
 }
 
 void WorkSpace::PassThumbnailOn(const ThumbnailRequest& request)
