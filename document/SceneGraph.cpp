@@ -1150,6 +1150,12 @@ void cSceneGraph::StopJob()
 void cSceneGraph::WaitForJob()
 {
     while (m_jobRunning) {
+        // A stopped thread takes no further job and reports nothing more:
+        // a job it never took stays undone (its region stays pending).
+        if (!Thread() || !Thread()->isRunning()) {
+            m_jobRunning = false;
+            break;
+        }
         QThread::msleep(2);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
@@ -1760,7 +1766,20 @@ void cSceneGraph::Validate(int vmode)
     m_jobRunning = true;
     m_control.store(0);
     SetActive(true);
-    RunJob(&job);
+    if (RunJob(&job))
+        return;
+    // The work thread refuses jobs once its stop has begun: the request is
+    // served here.
+    m_jobRunning = false;
+    m_asyncMode = false;
+    int done = 0;
+    for (int pass = 0; pass < job.passes; ++pass) {
+        PassResult r;
+        RunPass(job, pass, r, nullptr);
+        TakePass(r);
+        ++done;
+    }
+    EndJob(done, m_doc, job.level);
 }
 
 bool cSceneGraph::OutputDiffersFromCache() const
