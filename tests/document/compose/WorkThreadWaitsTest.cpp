@@ -176,19 +176,41 @@ TEST(WorkThreadWaits, ReportsAreDeliveredWhileDeactivatingOrStopping)
     }
 }
 
+// An owner whose job touches nothing of the deriving class, so that the
+// base destructor alone may stop its thread.
+Gate* g_bareGate = nullptr;
+class BareOwner : public QObject, public WorkJobContext
+{
+    Q_OBJECT
+public slots:
+    void SignalFromWorkThread(int, const void*) {}
+
+protected:
+    void DoFillJobData(const void*) override { g_bareGate->filled.store(1); }
+    bool PrepareJobData() override { return g_bareGate->filled.exchange(0) != 0; }
+    void EvalJob() override
+    {
+        g_bareGate->inJob.store(true);
+        while (!g_bareGate->open.load())
+            QThread::msleep(1);
+        ++g_bareGate->evaluated;
+        g_bareGate->jobReturned.store(true);
+    }
+};
+
 TEST(WorkThreadWaits, DestroyingAnOwnerDuringAJobWaitsForTheJob)
 {
     Gate g;
-    {
-        auto* o = new GatedOwner(g);
-        o->StartThread(o, kSlot, true, QThread::NormalPriority);
-        o->RunJob(nullptr);
-        ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
-        QTimer::singleShot(30, [&] { g.open.store(true); });
-        delete o;
-    }
+    g_bareGate = &g;
+    auto* o = new BareOwner;
+    o->StartThread(o, kSlot, true, QThread::NormalPriority);
+    o->RunJob(nullptr);
+    ASSERT_TRUE(WaitFor([&] { return g.inJob.load(); }));
+    QTimer::singleShot(30, [&] { g.open.store(true); });
+    delete o;
     EXPECT_TRUE(g.jobReturned.load());
     EXPECT_EQ(g.evaluated.load(), 1);
+    g_bareGate = nullptr;
 }
 
 TEST(WorkThreadWaits, EveryJobStartsWithAResetProgress)
