@@ -93,6 +93,8 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
         n.mode = c->Mode();
         n.opacity = c->Opacity();
         n.fill = c->FillOpacity();
+    } else if (layer.LayerType() == 0) {
+        n.mode = kModePassThrough; // a group without blend settings passes through
     }
     n.combiner->SetMode(n.mode);
     n.combiner->SetOpacity(n.opacity);
