@@ -116,6 +116,15 @@ function(zorpa_quick_start name)
   target_link_options(${name} PRIVATE -no-pie)
 endfunction()
 
+# zorpa_file_tool(<target>): a command-line tool that only reads and writes
+# files, with a plain core application. It links none of the window-system
+# code below the painting layer (core/WindowSystem.h answers as a program
+# without a GUI application), so that, with none of the painting code it
+# calls linked either, it starts without the painting library.
+function(zorpa_file_tool name)
+  set_target_properties(${name} PROPERTIES ZORPA_FILE_TOOL ON)
+endfunction()
+
 # zorpa_add_bench(<name> LIBS ...): one Google Benchmark executable per folder.
 function(zorpa_add_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})

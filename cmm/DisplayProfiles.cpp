@@ -9,9 +9,6 @@
 #include "cmm/DisplayProfiles.h"
 #include "cmm/IccProfile.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace Zorpa::DataStorage {
 
 void cManagerCMM_Profile::NotifyDisplayChanged() { RegisterDisplayProfiles(); }
@@ -29,6 +26,7 @@ void cManagerCMM_Profile::NotifyDisplayChanged() { RegisterDisplayProfiles(); }
 #include "core/Locations.h"
 #include "core/Settings.h"
 #include "core/ApplicationSettings.h"
+#include "core/WindowSystem.h"
 
 #include <dlfcn.h>
 
@@ -115,7 +113,7 @@ namespace {
 // The ICC bytes published for screen index, empty when none.
 QByteArray X11ScreenProfile(int index)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (WindowSystem::PlatformName() != QLatin1String("xcb"))
         return QByteArray();
     return CMM::Detail::X11ScreenProfileBytes(nullptr, index);
 }
@@ -135,9 +133,8 @@ QString ModelLabel(int model)
 
 void cManagerCMM_Profile::RegisterDisplayProfiles()
 {
-    const QList<QScreen*> screens =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::screens() : QList<QScreen*>();
-    for (int i = 0; i < screens.size(); ++i) {
+    const int screens = WindowSystem::ScreenCount();
+    for (int i = 0; i < screens; ++i) {
         CMM::cProfile::ptr_t profile;
         const QByteArray bytes = X11ScreenProfile(i);
         if (!bytes.isEmpty())

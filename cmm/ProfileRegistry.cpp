@@ -14,11 +14,12 @@
 #include "core/Settings.h"
 #include "core/SettingsXML.h"
 #include "core/ApplicationSettings.h"
+#include "core/WindowSystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <QThread>
@@ -317,7 +318,7 @@ QString cManagerCMM_Profile::ImportProfile(const QString& path, QChar prefix, in
         // empty name alone. The application object shows the message; it is
         // called by name, so that programs without it do not link it.
         QCoreApplication* app = QCoreApplication::instance();
-        if (app && app->inherits("Zorpa::ZorpaApplication") && QGuiApplication::focusWindow())
+        if (app && app->inherits("Zorpa::ZorpaApplication") && WindowSystem::HasFocusWindow())
             QMetaObject::invokeMethod(
                 app, "show_dialog", Qt::DirectConnection,
                 Q_ARG(QString, QCoreApplication::translate("Profiles", "Import profile")),

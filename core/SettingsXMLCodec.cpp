@@ -7,10 +7,11 @@
 // be taken for a form.
 #include "core/SettingsXML.h"
 
+#include "core/WindowSystem.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
-#include <QKeySequence>
 #include <QMetaType>
 #include <QPoint>
 #include <QRect>
@@ -116,7 +117,7 @@ QString EncodeUnchecked(const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::QString: return PlainText(value.toString());
-    case QMetaType::QKeySequence: return PlainText(value.value<QKeySequence>().toString(QKeySequence::PortableText));
+    case QMetaType::QKeySequence: return PlainText(WindowSystem::KeySequenceText(value));
     case QMetaType::Double: return FormatDouble(value.toDouble());
     case QMetaType::Float: return FormatDouble(double(value.toFloat()));
     case QMetaType::QRect: {

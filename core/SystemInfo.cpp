@@ -1,12 +1,10 @@
 // Banner texts: operating system, processor, graphics and memory facts.
 #include "core/SystemInfo.h"
 
+#include "core/WindowSystem.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QSysInfo>
 #include <QThread>
 
@@ -94,33 +92,7 @@ QString GetCpuDescription()
     return text;
 }
 
-QString GetGpuAdapterNames()
-{
-    const QString unknown = QStringLiteral("unknown");
-    // Only on a real display, and only on the GUI thread: a context made
-    // without one fails or, worse, waits for a server that is not there.
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
-        return unknown;
-    const QString platform = QGuiApplication::platformName();
-    const bool onDisplay =
-        (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("DISPLAY")) ||
-        (platform.startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
-    if (!onDisplay)
-        return unknown;
-    QOpenGLContext ctx;
-    if (!ctx.create())
-        return unknown;
-    QOffscreenSurface surface;
-    surface.setFormat(ctx.format());
-    surface.create();
-    if (!surface.isValid() || !ctx.makeCurrent(&surface))
-        return unknown;
-    const GLubyte* r = ctx.functions()->glGetString(GL_RENDERER);
-    const QString text = r ? QString::fromLatin1(reinterpret_cast<const char*>(r)) : unknown;
-    ctx.doneCurrent();
-    return text.isEmpty() ? unknown : text;
-}
+QString GetGpuAdapterNames() { return WindowSystem::GpuAdapterNames(); }
 
 QString GetMemoryStatusText()
 {

@@ -2,6 +2,7 @@
 // probing loads, save options and the atomic save.
 #include "fileformat/FileFormatManager.h"
 
+#include "core/WindowSystem.h"
 #include "datastorage/PixelFormat.h"
 #include "fileformat/AtomicSaveFile.h"
 #include "fileformat/FileFormatRegistry.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <mutex>
 #include <QStandardPaths>
@@ -429,13 +429,13 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
             return false;
         }
         const QString path = chosen.front();
-        const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                         QThread::currentThread() == QCoreApplication::instance()->thread();
+        const bool gui =
+            WindowSystem::GuiApplication() && QThread::currentThread() == QCoreApplication::instance()->thread();
         if (gui)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            WindowSystem::SetBusyCursor(true);
         const bool ok = LoadPlane(path, plane, metadata, preview, progress);
         if (gui)
-            QGuiApplication::restoreOverrideCursor();
+            WindowSystem::SetBusyCursor(false);
         if (ok) {
             std::lock_guard<std::recursive_mutex> lock(m_lock);
             writeOriginalFilename(metadata, path);
