@@ -49,6 +49,8 @@ class GatedOwner : public QObject, public WorkJobContext
     Q_OBJECT
 public:
     explicit GatedOwner(Gate& g, bool reportInJob = false) : gate(g), reportInJob(reportInJob) {}
+    // The thread calls this class's operations: it stops before they go.
+    ~GatedOwner() override { StopThread(); }
 
     Gate& gate;
     bool reportInJob;
@@ -177,7 +179,9 @@ TEST(WorkThreadWaits, ReportsAreDeliveredWhileDeactivatingOrStopping)
 }
 
 // An owner whose job touches nothing of the deriving class, so that the
-// base destructor alone may stop its thread.
+// base destructor alone may stop its thread. The job is held until the
+// destructor's wait runs, which is after the stop is set: the thread calls
+// none of the owner's operations again.
 Gate* g_bareGate = nullptr;
 class BareOwner : public QObject, public WorkJobContext
 {
