@@ -16,6 +16,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -29,25 +30,32 @@ namespace {
 
 constexpr int kW = 6000, kH = 4000;
 
-// Three distinct contents shared (copy-on-write) by the ten layers, so the
-// document holds three layers' worth of tiles.
+// The content of one layer; every layer has its own variant, so the
+// document holds ten layers' worth of distinct tiles.
 PixelPlane Content(int type, int variant)
 {
     PixelPlane p(0x201c, type, QSize(kW, kH));
     const int bytes = type == -1 ? 1 : 2;
-    std::vector<uint8_t> row(size_t(kW) * size_t(bytes));
+    // Bands of one tile row, so each store fills whole tiles.
+    constexpr int kBand = 64;
+    std::vector<uint8_t> band(size_t(kW) * size_t(kBand) * size_t(bytes));
     for (int id : {2, 3, 4, 13}) {
         DataStorage::DataChannel* c = p.GetChannelForWrite(id);
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const unsigned v = unsigned((x * (id + variant) + y * (3 + variant)) & 0xff);
-                const unsigned a = id == 13 ? (variant == 0 ? 255u : 128u + (v >> 1)) : v;
-                if (bytes == 1)
-                    row[size_t(x)] = uint8_t(a);
-                else
-                    reinterpret_cast<uint16_t*>(row.data())[x] = uint16_t(a * 257u);
+        for (int y0 = 0; y0 < kH; y0 += kBand) {
+            const int y1 = std::min(kH, y0 + kBand);
+            for (int y = y0; y < y1; ++y) {
+                const size_t row = size_t(y - y0) * size_t(kW);
+                for (int x = 0; x < kW; ++x) {
+                    const unsigned v = unsigned((x * (id + variant) + y * (3 + variant)) & 0xff);
+                    const unsigned a = id == 13 ? (variant == 0 ? 255u : 128u + (v >> 1)) : v;
+                    if (bytes == 1)
+                        band[row + size_t(x)] = uint8_t(a);
+                    else
+                        reinterpret_cast<uint16_t*>(band.data())[row + size_t(x)] = uint16_t(a * 257u);
+                }
             }
-            DataStorage::setData(*c, Zorpa::Detail::RectT<int>(0, y, kW, y + 1), row.data(), unsigned(row.size()));
+            DataStorage::setData(*c, Zorpa::Detail::RectT<int>(0, y0, kW, y1), band.data(),
+                                 unsigned(size_t(kW) * size_t(bytes)));
         }
     }
     return p;
@@ -67,7 +75,6 @@ Layer::ptr_t Raster(uint32_t id, const PixelPlane& p, int mode, float opacity)
 
 DocumentData::ptr_t MakeDocument(int type)
 {
-    const PixelPlane a = Content(type, 0), b = Content(type, 1), c = Content(type, 2);
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
     doc->SetColorFormat(0x201c);
@@ -75,10 +82,9 @@ DocumentData::ptr_t MakeDocument(int type)
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
     const int modes[] = {2, 11, 21, 30, 31, 10, 40, 53};
-    const PixelPlane* planes[] = {&a, &b, &c};
     uint32_t id = 1;
     for (int i = 0; i < 8; ++i)
-        root.ChildrenForWrite().push_back(Raster(id++, *planes[i % 3], modes[i], i == 0 ? 1.0f : 0.7f));
+        root.ChildrenForWrite().push_back(Raster(id++, Content(type, i), modes[i], i == 0 ? 1.0f : 0.7f));
     for (int g = 0; g < 2; ++g) {
         Layer::ptr_t grp(new LayerGroup);
         grp->SetId(id++);
@@ -92,7 +98,7 @@ DocumentData::ptr_t MakeDocument(int type)
             DataStorage::fillRect(*mask, Zorpa::Detail::RectT<int>(0, 0, kW, kH / 2), &half);
             grp->SetMask(Layer::ChannelPtr(mask));
         }
-        static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(Raster(id++, *planes[g + 1], 2, 0.9f));
+        static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(Raster(id++, Content(type, 8 + g), 2, 0.9f));
         root.ChildrenForWrite().push_back(grp);
     }
     return doc;
@@ -153,28 +159,46 @@ void BM_UpdateAfterSquareEdit(benchmark::State& state)
     state.SetLabel(std::string(type == -1 ? "8-bit " : "16-bit ") + std::to_string(side) + " px square");
 }
 
-// Bytes a full composite touches: ten layers of RGBA read, one written.
+// Bytes a full composite touches: ten distinct layer-sized RGBA buffers
+// read and one written, 16 threads each copying its own slice. Every block
+// of a slice is read from the ten sources into a small buffer that stays in
+// cache, then written once to the destination, so main memory sees ten
+// reads and one write of a layer's size, as the composite does at least.
 void BM_CopyBaseline(benchmark::State& state)
 {
     const int bytes = state.range(0) == -1 ? 1 : 2;
     const size_t total = size_t(kW) * size_t(kH) * 4 * size_t(bytes);
-    static std::vector<uint8_t> src, dst;
-    src.assign(total, 1);
-    dst.assign(total, 0);
+    constexpr int kSources = 10, kThreads = 16;
+    constexpr size_t kBlock = 16384;
+    std::vector<std::unique_ptr<uint8_t[]>> src;
+    for (int i = 0; i < kSources; ++i) {
+        src.emplace_back(new uint8_t[total]);
+        std::memset(src.back().get(), i + 1, total); // touched, so mapped
+    }
+    std::unique_ptr<uint8_t[]> dst(new uint8_t[total]);
+    std::memset(dst.get(), 0, total);
     for (auto _ : state) {
-        // Ten reads and one write of a document's worth, 16 threads.
         std::vector<std::thread> th;
-        for (int t = 0; t < 16; ++t) {
-            th.emplace_back([t, total] {
-                const size_t chunk = total / 16;
-                for (int pass = 0; pass < 11; ++pass)
-                    std::memcpy(dst.data() + chunk * size_t(t), src.data() + chunk * size_t(t), chunk / 2);
+        for (int t = 0; t < kThreads; ++t) {
+            th.emplace_back([&, t] {
+                std::vector<uint8_t> block(kBlock);
+                const size_t from = total * size_t(t) / kThreads, to = total * size_t(t + 1) / kThreads;
+                for (size_t at = from; at < to; at += kBlock) {
+                    const size_t n = std::min(kBlock, to - at);
+                    for (int i = 0; i < kSources; ++i) {
+                        std::memcpy(block.data(), src[size_t(i)].get() + at, n);
+                        benchmark::ClobberMemory(); // each read stays
+                    }
+                    std::memcpy(dst.get() + at, block.data(), n);
+                }
             });
         }
         for (auto& x : th)
             x.join();
         benchmark::ClobberMemory();
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total) * (kSources + 1));
+    state.SetLabel(bytes == 1 ? "8-bit" : "16-bit");
 }
 
 BENCHMARK(BM_FullComposite)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
