@@ -82,7 +82,12 @@ long ThreadOverride()
 
 namespace {
 std::atomic<bool> g_serial{false};
+thread_local int t_serialDepth = 0;
 } // namespace
+
+JobsPool::SerialScope::SerialScope() { ++t_serialDepth; }
+
+JobsPool::SerialScope::~SerialScope() { --t_serialDepth; }
 
 void JobsPool::SetSerial(bool serial) { g_serial.store(serial, std::memory_order_relaxed); }
 
@@ -93,7 +98,7 @@ void JobsPool::ParallelFor(uint32_t first, uint32_t last, RangeJob job, uint32_t
     if (last < first)
         return;
     const RangeSplit split = SplitRange(first, last, grain, limit);
-    if (split.count <= 1 || g_serial.load(std::memory_order_relaxed)) {
+    if (split.count <= 1 || t_serialDepth > 0 || g_serial.load(std::memory_order_relaxed)) {
         job(first, last);
         return;
     }

@@ -54,6 +54,19 @@ public:
     static void SetSerial(bool serial);
     static bool IsSerial();
 
+    // While one lives on a thread, ParallelFor called on that thread runs
+    // every range there as one chunk. Work already split into one piece per
+    // thread keeps the calls nested inside it from handing out tasks (and
+    // waking threads) by the tile. Scopes nest.
+    class SerialScope
+    {
+    public:
+        SerialScope();
+        ~SerialScope();
+        SerialScope(const SerialScope&) = delete;
+        SerialScope& operator=(const SerialScope&) = delete;
+    };
+
     // Number of worker threads the pool runs (0 before the pool exists). The
     // threads themselves start with the first job handed to the pool; work
     // that ParallelFor does not split runs on the caller and starts none.

@@ -1294,12 +1294,13 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
 {
     if (rects.IsEmpty())
         return;
-    // The dirty tiles, in rows, are cut into up to 16 runs that composite
-    // side by side on the job pool, each with its own work planes, scratch
-    // pool and copy of the composite (the copies share tiles; each run
-    // writes only its own). Every pixel meets the same tile pieces however
-    // the tiles are grouped, so results do not depend on the cut. A region
-    // of one tile stays on the calling thread.
+    // The dirty tiles, in rows, are cut into runs that up to 16 slots
+    // composite side by side on the job pool, each slot with its own work
+    // planes, scratch pool and target plane (each slot writes only its own
+    // runs). Slots take the next run left as they finish one, so a thread
+    // the system holds back does not hold up the rest. Every pixel meets
+    // the same tile pieces however the tiles are grouped, so results do not
+    // depend on the cut. A region of one tile stays on the calling thread.
     std::vector<Rect> cells;
     for (const Rect& r : rects) {
         for (int y = r.y1 & ~63; y < r.y2; y += 64)
@@ -1327,7 +1328,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
     for (int b = 1; b < bands; ++b)
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
-    std::vector<RectList> bandRects(static_cast<size_t>(bands));
+    const int runs = std::max(bands, std::min(int(cells.size()) / kCellsPerRun, bands * kRunsPerSlot));
+    std::vector<RectList> bandRects(static_cast<size_t>(runs));
     // Each run composites into a plane of its own, kept from one validation
     // to the next and blank outside the run in progress: making one per
     // validation (or copying the composite) costs a reference per canvas
@@ -1340,10 +1342,10 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             p.GetCommonType() != m_composite.GetCommonType())
             p = PixelPlane(m_format, m_composite.Size());
     }
-    for (int b = 0; b < bands; ++b) {
+    for (int b = 0; b < runs; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
-        const size_t first = cells.size() * size_t(b) / size_t(bands);
-        const size_t last = cells.size() * size_t(b + 1) / size_t(bands);
+        const size_t first = cells.size() * size_t(b) / size_t(runs);
+        const size_t last = cells.size() * size_t(b + 1) / size_t(runs);
         RectList& list = bandRects[size_t(b)];
         Rect run;
         for (size_t i = first; i < last; ++i) {
@@ -1359,25 +1361,35 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         if (!run.IsEmpty())
             list.Add(run);
     }
+    std::atomic<int> nextRun{0};
+    std::vector<RectList> slotRects(static_cast<size_t>(bands));
     auto runBand = [&](uint32_t first, uint32_t last) {
+        // Every slot is a thread of its own already: the tile loops inside
+        // stay on it.
+        std::unique_ptr<JobsPool::SerialScope> serial;
+        if (bands > 1)
+            serial = std::make_unique<JobsPool::SerialScope>();
         for (uint32_t b = first; b < last; ++b) {
-            const RectList& r = bandRects[b];
-            if (r.IsEmpty())
-                continue;
             PixelPlane& target = m_bandPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), opaque};
-            target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
-            for (const auto& n : nodes) {
-                if (rc.Stopped())
-                    return;
-                Render(*n, target, r, rc, nullptr);
+            for (int k = nextRun.fetch_add(1); k < runs; k = nextRun.fetch_add(1)) {
+                const RectList& r = bandRects[size_t(k)];
+                if (r.IsEmpty())
+                    continue;
+                slotRects[b].Unite(r);
+                target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
+                for (const auto& n : nodes) {
+                    if (rc.Stopped())
+                        return;
+                    Render(*n, target, r, rc, nullptr);
+                }
             }
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     for (int b = 0; b < bands; ++b) {
-        const RectList& r = bandRects[size_t(b)];
+        const RectList& r = slotRects[size_t(b)];
         if (r.IsEmpty())
             continue;
         PixelPlane& p = m_bandPlanes[size_t(b)];

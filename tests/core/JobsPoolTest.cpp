@@ -307,3 +307,34 @@ TEST(PendingJob, EndsBeforeItsOwnerAndReportsItsFailure)
         dropped.Start([] { throw std::runtime_error("late"); });
     }
 }
+
+TEST(JobsPool, SerialScopeKeepsRangesOnItsOwnThreadOnly)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::vector<std::pair<uint32_t, uint32_t>> calls;
+    bool elsewhere = false;
+    std::atomic<int> otherCalls{0};
+    {
+        JobsPool::SerialScope outer;
+        {
+            JobsPool::SerialScope inner; // scopes nest
+        }
+        JobsPool::ParallelFor(3, 1000, [&](uint32_t a, uint32_t b) {
+            calls.emplace_back(a, b);
+            elsewhere = elsewhere || std::this_thread::get_id() != self;
+        });
+        // Another thread's calls still split.
+        std::thread other([&] { JobsPool::ParallelFor(0, 1000, [&](uint32_t, uint32_t) { ++otherCalls; }); });
+        other.join();
+    }
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(3u, 1000u));
+    EXPECT_FALSE(elsewhere);
+    if (MaxThreads() > 1)
+        EXPECT_GT(otherCalls.load(), 1);
+    // After the scope the calling thread splits again.
+    std::atomic<int> after{0};
+    JobsPool::ParallelFor(0, 1000, [&](uint32_t, uint32_t) { ++after; });
+    if (MaxThreads() > 1)
+        EXPECT_GT(after.load(), 1);
+}
