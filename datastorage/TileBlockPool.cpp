@@ -4,6 +4,10 @@
 // by one from the C library, every page costs a fault; the blocks of the
 // four numeric element sizes therefore come from 2 MiB slabs the pool maps
 // itself and commits in one call.
+// Slabs are mapped and committed outside the size class's lock, so writers
+// filling tiles on several threads commit side by side; a reader that knows
+// its picture's size commits slabs ahead on the job pool (TileBlocksAhead)
+// while its decoder produces the rows that will fill them.
 // Freed blocks are kept for reuse up to kTileBlockPoolLimit; beyond that
 // their pages go back to the system while the pool keeps the addresses, so
 // the address space a process reserves stays at its peak use.
@@ -12,6 +16,9 @@
 // the sanitizer can see overruns.
 #include "datastorage/TileBlockPool.h"
 
+#include "core/JobsPool.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -86,6 +93,8 @@ uint8_t* MapSlab()
 
 void ReleasePages(void* block, size_t bytes) noexcept { ::madvise(block, bytes, MADV_DONTNEED); }
 
+void UnmapSlab(uint8_t* slab) noexcept { ::munmap(slab, kSlabBytes); }
+
 #endif
 
 struct Pool
@@ -98,6 +107,8 @@ struct Pool
         std::vector<void*> empty; // pages given back; addresses kept
         uint8_t* carve = nullptr;
         uint8_t* carveEnd = nullptr;
+        std::vector<uint8_t*> ready; // committed slabs not yet carved
+        size_t committing = 0;       // slabs being committed ahead
 #endif
     };
     Class classes[4]; // 4, 8, 16, 32 KiB
@@ -140,7 +151,7 @@ void* AllocTileBlock(size_t bytes)
         return ::operator new(bytes ? bytes : 64, kAlign);
     Pool* pool = Instance();
     Pool::Class& c = pool->classes[k];
-    std::lock_guard<std::mutex> guard(c.mutex);
+    std::unique_lock<std::mutex> guard(c.mutex);
     if (!c.blocks.empty()) {
         void* b = c.blocks.back();
         c.blocks.pop_back();
@@ -148,16 +159,37 @@ void* AllocTileBlock(size_t bytes)
         return b;
     }
 #ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    guard.unlock();
     return ::operator new(bytes, kAlign);
 #else
-    if (!c.empty.empty()) {
-        void* b = c.empty.back();
-        c.empty.pop_back();
-        return b;
+    // Committed memory first: the rest of the slab being carved, then a slab
+    // committed ahead, then addresses whose pages went back (they fault page
+    // by page), and only then a new slab.
+    if (c.carve == c.carveEnd && !c.ready.empty()) {
+        c.carve = c.ready.back();
+        c.carveEnd = c.carve + kSlabBytes;
+        c.ready.pop_back();
     }
     if (c.carve == c.carveEnd) {
-        c.carve = MapSlab();
-        c.carveEnd = c.carve + kSlabBytes;
+        if (!c.empty.empty()) {
+            void* b = c.empty.back();
+            c.empty.pop_back();
+            return b;
+        }
+        // Committing takes a while: other threads carve or commit meanwhile.
+        guard.unlock();
+        uint8_t* slab = MapSlab();
+        guard.lock();
+        if (c.carve == c.carveEnd) {
+            c.carve = slab;
+            c.carveEnd = slab + kSlabBytes;
+        } else {
+            try {
+                c.ready.push_back(slab);
+            } catch (...) {
+                UnmapSlab(slab);
+            }
+        }
     }
     void* b = c.carve;
     c.carve += bytes;
@@ -198,15 +230,168 @@ void TrimTileBlockPool() noexcept
     for (int k = 0; k < 4; ++k) {
         Pool::Class& c = pool->classes[k];
         std::vector<void*> drop;
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+        std::vector<uint8_t*> slabs;
+#endif
         {
             std::lock_guard<std::mutex> guard(c.mutex);
             drop.swap(c.blocks);
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+            slabs.swap(c.ready);
+#endif
         }
         const size_t bytes = size_t(4096) << k;
         pool->held.fetch_sub(drop.size() * bytes, std::memory_order_relaxed);
         for (void* b : drop)
             Release(c, b, bytes);
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+        for (uint8_t* slab : slabs)
+            UnmapSlab(slab);
+#endif
     }
 }
 
+bool TileBlocksFromSlabs() noexcept
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    return false;
+#else
+    return true;
+#endif
+}
+
+size_t TileBlockSlabsAhead() noexcept
+{
+    size_t n = 0;
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    Pool* pool = Instance();
+    for (Pool::Class& c : pool->classes) {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        n += c.ready.size();
+    }
+#endif
+    return n;
+}
+
 } // namespace Zorpa::DataStorage::Detail
+
+namespace Zorpa::DataStorage {
+
+using namespace Detail;
+
+// ------------------------------------------------------------ committing ahead
+
+struct TileBlocksAhead::State
+{
+    int k = -1;
+    size_t started = 0; // slabs this object committed
+    // Each call's commits run as one job; a slot is reused once its job
+    // ended. Declared last: waited for before the rest goes.
+    static constexpr int kSlots = 4;
+    int next = 0;
+    Zorpa::PendingJob jobs[kSlots];
+};
+
+TileBlocksAhead::TileBlocksAhead(size_t blockBytes) : m_state(new State) { m_state->k = ClassOf(blockBytes); }
+
+void TileBlocksAhead::Wait() noexcept
+{
+    for (Zorpa::PendingJob& job : m_state->jobs) {
+        try {
+            job.Finish();
+        } catch (...) {}
+    }
+}
+
+TileBlocksAhead::~TileBlocksAhead()
+{
+    Wait();
+    State& s = *m_state;
+#ifndef ZORPA_TILE_BLOCKS_FROM_HEAP
+    if (s.k < 0 || s.started == 0)
+        return;
+    Pool::Class& c = Instance()->classes[s.k];
+    std::vector<uint8_t*> unused;
+    {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        const size_t n = std::min(s.started, c.ready.size());
+        try {
+            unused.assign(c.ready.end() - std::ptrdiff_t(n), c.ready.end());
+            c.ready.resize(c.ready.size() - n);
+        } catch (...) {
+            return; // the slabs stay ready for the next writer
+        }
+    }
+    for (uint8_t* slab : unused)
+        UnmapSlab(slab);
+#endif
+}
+
+void TileBlocksAhead::Ensure(size_t bytes)
+{
+#ifdef ZORPA_TILE_BLOCKS_FROM_HEAP
+    (void)bytes;
+#else
+    State& s = *m_state;
+    if (s.k < 0)
+        return;
+    Pool::Class& c = Instance()->classes[s.k];
+    const size_t wanted = (std::min(bytes, kTileBlocksAheadLimit) + kSlabBytes - 1) / kSlabBytes;
+    size_t count = 0;
+    {
+        std::lock_guard<std::mutex> guard(c.mutex);
+        // The rest of the slab being carved counts as committed.
+        const size_t have =
+            (size_t(c.carveEnd - c.carve) + kSlabBytes / 2) / kSlabBytes + c.ready.size() + c.committing;
+        if (have >= wanted)
+            return;
+        count = wanted - have;
+        c.committing += count;
+    }
+    s.started += count;
+    Zorpa::PendingJob& job = s.jobs[s.next];
+    s.next = (s.next + 1) % State::kSlots;
+    auto commit = [&c, count] {
+        // One slab per chunk, side by side on the pool.
+        std::atomic<size_t> done{0};
+        try {
+            Zorpa::JobsPool::ParallelFor(
+                0, uint32_t(count),
+                [&c, &done](uint32_t a, uint32_t b) {
+                    for (uint32_t i = a; i < b; ++i) {
+                        uint8_t* slab = nullptr;
+                        try {
+                            slab = MapSlab();
+                        } catch (...) {}
+                        std::lock_guard<std::mutex> guard(c.mutex);
+                        --c.committing;
+                        done.fetch_add(1, std::memory_order_relaxed);
+                        if (!slab)
+                            continue;
+                        try {
+                            c.ready.push_back(slab);
+                        } catch (...) {
+                            UnmapSlab(slab);
+                        }
+                    }
+                },
+                1, int(count));
+        } catch (...) {
+            // Chunks the pool could not run commit nothing.
+            std::lock_guard<std::mutex> guard(c.mutex);
+            c.committing -= count - done.load(std::memory_order_relaxed);
+        }
+    };
+    try {
+        job.Start(commit);
+    } catch (...) {
+        // The previous job of the slot failed, or the pool could not take
+        // this one: the writer commits its own slabs.
+        std::lock_guard<std::mutex> guard(c.mutex);
+        c.committing -= count;
+        s.started -= count;
+    }
+#endif
+}
+
+} // namespace Zorpa::DataStorage

@@ -21,6 +21,8 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/io/PlaneBands.h"
+#include "datastorage/DataChannel.h"
+#include "datastorage/TileBlockPool.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -505,6 +507,13 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         }
         BandToPlane(fresh, ids, components, y0, count, band, rowBytes);
     };
+    // Fresh tile memory for the bands below the one decoding is committed
+    // on the pool meanwhile, a few bands ahead and only as rows arrive. Its
+    // waits come after the moves' (declared first, so destroyed last).
+    DataStorage::TileBlocksAhead ahead(DataStorage::DataChannel::kTileElements);
+    constexpr int kTile = DataStorage::DataChannel::kTileSize;
+    const size_t bandBlocks = size_t((width + kTile - 1) / kTile) * size_t(components);
+    const int bandsTotal = (height + kStripRows - 1) / kStripRows;
     // The move of each band runs as a job of the process's pool.
     Zorpa::PendingJob moving[kRing];
 
@@ -535,6 +544,12 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
             break;
         uint8_t* band = bands[current].data();
         if (ring > 1) {
+            // Bands not yet in the plane: this one, the one moving before it
+            // and a few more below.
+            constexpr int kAheadBands = 8;
+            const int bandsLeft = bandsTotal - y0 / kStripRows + 1;
+            ahead.Ensure(size_t(std::min(kAheadBands, bandsLeft)) * bandBlocks *
+                         DataStorage::DataChannel::kTileElements);
             const int count = int(args.got);
             moving[current].Start([&move, band, y0, count] { move(band, y0, count); });
             current = (current + 1) % ring;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace Zorpa::DataStorage;
@@ -293,5 +294,106 @@ TEST(TileBlockPool, BlocksAreDisjointAndUsableAfterTheirPagesWentBack)
         for (uint8_t* b : blocks)
             FreeTileBlock(b, bytes);
     }
+    TrimTileBlockPool();
+}
+
+// Slabs committed ahead are carved before any new one is mapped; asking for
+// the same amount again commits nothing more, no request commits more than
+// the limit, and the slabs nobody took go back when the committer ends.
+// Builds that take blocks from the heap commit nothing and still hand out
+// sound blocks.
+TEST(TileBlockPool, CommitsAheadWithinItsLimitAndGivesBackWhatWasNotTaken)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    using Zorpa::DataStorage::kTileBlocksAheadLimit;
+    using Zorpa::DataStorage::TileBlocksAhead;
+    constexpr size_t kSlab = size_t(2) << 20;
+    const bool slabs = TileBlocksFromSlabs();
+    for (size_t bytes : {size_t(4096), size_t(32768)}) {
+        SCOPED_TRACE(bytes);
+        TrimTileBlockPool();
+        ASSERT_EQ(TileBlockSlabsAhead(), 0u);
+        std::vector<uint8_t*> blocks;
+        {
+            TileBlocksAhead ahead(bytes);
+            ahead.Ensure(3 * kSlab);
+            ahead.Wait();
+            const size_t committed = TileBlockSlabsAhead();
+            if (slabs) {
+                // The rest of the slab being carved counts towards the three.
+                EXPECT_GE(committed, 2u);
+                EXPECT_LE(committed, 3u);
+            }
+            ahead.Ensure(3 * kSlab);
+            ahead.Wait();
+            EXPECT_EQ(TileBlockSlabsAhead(), committed) << "the same request again commits nothing";
+
+            for (size_t i = 0; i < 2 * kSlab / bytes; ++i) {
+                blocks.push_back(static_cast<uint8_t*>(AllocTileBlock(bytes)));
+                std::memset(blocks.back(), int(i % 251) + 1, bytes);
+            }
+            if (slabs) {
+                EXPECT_LT(TileBlockSlabsAhead(), committed) << "blocks come from the committed slabs";
+            }
+
+            ahead.Ensure(size_t(1) << 40);
+            ahead.Wait();
+            EXPECT_LE(TileBlockSlabsAhead(), kTileBlocksAheadLimit / kSlab);
+            if (slabs) {
+                EXPECT_GE(TileBlockSlabsAhead(), kTileBlocksAheadLimit / kSlab - 2);
+            }
+        }
+        EXPECT_EQ(TileBlockSlabsAhead(), 0u) << "slabs nobody took go back";
+        std::vector<uint8_t*> sorted = blocks;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 1; i < sorted.size(); ++i)
+            ASSERT_GE(sorted[i] - sorted[i - 1], std::ptrdiff_t(bytes)) << "blocks overlap";
+        for (size_t i = 0; i < blocks.size(); ++i)
+            ASSERT_TRUE(blocks[i][0] == uint8_t(i % 251 + 1) && blocks[i][bytes - 1] == uint8_t(i % 251 + 1))
+                << "block " << i << " was overwritten";
+        for (uint8_t* b : blocks)
+            FreeTileBlock(b, bytes);
+    }
+    TrimTileBlockPool();
+}
+
+// Writers on several threads take blocks while slabs are committed ahead on
+// the pool and while they map their own: every block is distinct and keeps
+// what its writer put in it.
+TEST(TileBlockPool, WritersAndCommitsAheadOnManyThreadsGetDistinctBlocks)
+{
+    using namespace Zorpa::DataStorage::Detail;
+    using Zorpa::DataStorage::TileBlocksAhead;
+    constexpr size_t kBytes = 4096;
+    constexpr int kThreads = 6;
+    constexpr size_t kPerThread = 1500; // about three slabs each
+    TrimTileBlockPool();
+    std::vector<std::vector<uint8_t*>> taken(kThreads);
+    {
+        TileBlocksAhead ahead(kBytes);
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kThreads; ++t)
+            writers.emplace_back([&taken, t] {
+                for (size_t i = 0; i < kPerThread; ++i) {
+                    auto* b = static_cast<uint8_t*>(AllocTileBlock(kBytes));
+                    std::memset(b, t + 1, kBytes);
+                    taken[size_t(t)].push_back(b);
+                }
+            });
+        for (int i = 0; i < 40; ++i)
+            ahead.Ensure(size_t(i % 5 + 1) << 20);
+        for (std::thread& w : writers)
+            w.join();
+    }
+    std::vector<uint8_t*> all;
+    for (int t = 0; t < kThreads; ++t)
+        for (uint8_t* b : taken[size_t(t)]) {
+            ASSERT_TRUE(b[0] == t + 1 && b[kBytes - 1] == t + 1) << "a block was handed out twice";
+            all.push_back(b);
+        }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (uint8_t* b : all)
+        FreeTileBlock(b, kBytes);
     TrimTileBlockPool();
 }
