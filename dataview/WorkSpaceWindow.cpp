@@ -71,7 +71,11 @@ WorkSpaceWindow::WorkSpaceWindow(ImageWindow* window, WorkSpace* workspace, bool
     UpdateActions();
 }
 
-WorkSpaceWindow::~WorkSpaceWindow()
+WorkSpaceWindow::~WorkSpaceWindow() { release(); }
+
+void WorkSpaceWindow::WorkSpaceClosing() { release(); }
+
+void WorkSpaceWindow::release()
 {
     if (workspace_) {
         if (workspace_->View() == this)
@@ -83,11 +87,14 @@ WorkSpaceWindow::~WorkSpaceWindow()
         if (sg->Viewport() == this)
             sg->SetViewport(nullptr);
         sg->SetViewportAttached(false);
+        disconnect(sg, nullptr, this, nullptr);
         disconnect(workspace_, nullptr, this, nullptr);
     }
     if (window_) {
         delete blendAction_;
-        disconnect(window_, nullptr, workspace_, nullptr);
+        blendAction_ = nullptr;
+        if (workspace_)
+            disconnect(window_, nullptr, workspace_, nullptr);
         if (GPU::FastViewport* v = viewport()) {
             v->DisconnectDecoration(outline_.get());
             v->DisconnectDecoration(handles_.get());
@@ -100,6 +107,8 @@ WorkSpaceWindow::~WorkSpaceWindow()
         }
         window_->SetImage(nullptr);
     }
+    window_ = nullptr;
+    workspace_ = nullptr;
 }
 
 GPU::FastViewport* WorkSpaceWindow::viewport() const { return window_ ? window_->GetPrimaryViewport() : nullptr; }
@@ -401,12 +410,21 @@ WorkSpaceSecondWindow::WorkSpaceSecondWindow(ImageWindow* window, WorkSpace* wor
     OnValidated();
 }
 
-WorkSpaceSecondWindow::~WorkSpaceSecondWindow()
+WorkSpaceSecondWindow::~WorkSpaceSecondWindow() { release(); }
+
+void WorkSpaceSecondWindow::WorkSpaceClosing() { release(); }
+
+void WorkSpaceSecondWindow::release()
 {
-    if (workspace_ && workspace_->SecondView() == this)
-        workspace_->BindSecondView(nullptr);
-    if (window_ && workspace_ && window_->GetImage() == &workspace_->SceneGraph()->Output())
-        window_->SetImage(nullptr);
+    if (workspace_) {
+        if (workspace_->SecondView() == this)
+            workspace_->BindSecondView(nullptr);
+        disconnect(workspace_->SceneGraph(), nullptr, this, nullptr);
+        if (window_ && window_->GetImage() == &workspace_->SceneGraph()->Output())
+            window_->SetImage(nullptr);
+    }
+    window_ = nullptr;
+    workspace_ = nullptr;
 }
 
 void WorkSpaceSecondWindow::OnValidated()

@@ -81,6 +81,7 @@ public:
     bool BlockViewportSignals(bool block) override;
     void PathOverlayChanged() override;
     QWidget* ViewWindow() const override;
+    void WorkSpaceClosing() override;
 
     // --- FastViewportLink: the scene graph composites the cache level of
     // the primary viewport's zoom, its visible part first.
@@ -94,6 +95,8 @@ private slots:
 private:
     GPU::FastViewport* viewport() const;
     void showOutput(bool fit);
+    // Lets go of the window and the workspace (the window shows nothing).
+    void release();
 
     QPointer<ImageWindow> window_;
     QPointer<Document::WorkSpace> workspace_;
@@ -120,11 +123,14 @@ public:
     void ClearGuideDecorations() override {}
     bool IsSourceConnected(const DataStorage::DataPyramid* pyramid) const override;
     void SetSourceVisible(DataStorage::DataPyramid* pyramid, bool visible) override;
+    void WorkSpaceClosing() override;
 
 private slots:
     void OnValidated();
 
 private:
+    void release();
+
     QPointer<ImageWindow> window_;
     QPointer<Document::WorkSpace> workspace_;
     bool shownOnce_ = false;

@@ -75,6 +75,13 @@ WorkSpace::~WorkSpace()
     // Stopping a thread processes events: a validation arriving meanwhile
     // must not hand new jobs to the thread being stopped.
     destroying = true;
+    // Windows still showing this workspace let go of it first.
+    for (WorkSpaceView** view : {&secondView, &boundView}) {
+        if (WorkSpaceView* v = *view) {
+            *view = nullptr;
+            v->WorkSpaceClosing();
+        }
+    }
     if (sceneGraph)
         disconnect(sceneGraph.get(), nullptr, this, nullptr);
     if (inThumbnailReport) {

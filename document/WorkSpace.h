@@ -148,6 +148,9 @@ public:
     // The workspace's path overlay changed (shapes, visibility or
     // transform).
     virtual void PathOverlayChanged() {}
+    // The workspace is being destroyed: the view lets go of its scene
+    // graph's pyramids and of the workspace now (they go with it).
+    virtual void WorkSpaceClosing() {}
 };
 
 class WorkSpace : public QObject, public Tagged
