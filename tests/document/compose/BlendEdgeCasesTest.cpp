@@ -189,4 +189,31 @@ TEST(CrossFadeEdges, WeightLimitsAndTheAlphaRewrite)
     EXPECT_NEAR(First(e, 0x2000)[0], 180 + (255 - 180) * 0.5, 1.0);
 }
 
+// The Dissolve function itself takes an already dissolved alpha: where it is
+// full the source colour is copied and the alpha composited at the opacity
+// it is given; the backdrop's colour plays no part.
+TEST(BlendEdges, DissolveFunctionCopiesKeptPixelsAndCompositesTheAlpha)
+{
+    std::vector<uint8_t> s;
+    for (int i = 0; i < 64 * 64; ++i) {
+        const bool kept = (i * 7919) % 3 == 0;
+        s.insert(s.end(), {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i % 256), uint8_t(kept ? 255 : 0)});
+    }
+    const PixelPlane top = Make<uint8_t>(0x201c, 64, 64, s);
+    PixelPlane back = Flat8(0x201c, 64, 64, {90, 90, 90, 0});
+    Blend(back, top, 0x201c, kModeDissolve, 0.6f);
+    const auto r = Read<uint8_t>(back, 0x201c);
+    for (size_t i = 0; i < r.size(); i += 4) {
+        if (s[i + 3] == 255) {
+            ASSERT_EQ(r[i], s[i]);
+            ASSERT_EQ(r[i + 1], s[i + 1]);
+            ASSERT_EQ(r[i + 2], s[i + 2]);
+            ASSERT_NEAR(r[i + 3], 153, 1);
+        } else {
+            ASSERT_EQ(r[i], 90);
+            ASSERT_EQ(r[i + 3], 0);
+        }
+    }
+}
+
 } // namespace
