@@ -253,9 +253,13 @@ void CombinerUI::EnsureWorkingCombiner()
     EnsureWorkingLayer();
     if (m_workingCombiner)
         return;
-    // A private combiner: the base document keeps its own.
+    // A private combiner: the base document keeps its own. A layer without
+    // one gets the mode the panel shows for it (a group passes through), so
+    // changing its opacity or fill does not change how it blends.
     LayerCombiner::ptr_t c(m_workingLayer->Combiner() ? new LayerCombiner(*m_workingLayer->Combiner())
                                                       : new LayerCombiner);
+    if (!m_workingLayer->Combiner())
+        c->SetMode(DefaultMode());
     m_workingLayer->SetCombiner(c);
     m_workingCombiner = c.get();
     m_currentCombiner = m_workingCombiner;
