@@ -22,7 +22,7 @@
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/io/PlaneBands.h"
 #include "datastorage/DataChannel.h"
-#include "datastorage/TileBlockPool.h"
+#include "datastorage/TileBlocksAhead.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -8,6 +8,7 @@
 #include "cmm/IccProfile.h"
 #include "core/JobsPool.h"
 #include "datastorage/PlaneTransfer.h"
+#include "datastorage/TileBlocksAhead.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/FormatPlaneOps.h"
@@ -144,9 +145,9 @@ bool FrameDecodesInFull(const WebPData& stream, const WebPBitstreamFeatures& fea
 #endif
 
 // The incremental decoder's output rows. On Linux they live in anonymous
-// memory whose pages go back to the system as soon as their rows are in the
-// plane, so a decode holds the plane and a band of rows, not two full-size
-// pictures.
+// memory whose pages, as soon as their rows are in the plane, move to rows
+// the decoder has not reached (or go back to the system), so a decode holds
+// the plane and a few bands of rows, not two full-size pictures.
 class RowMemory
 {
 public:
@@ -195,6 +196,33 @@ public:
         (void)begin;
         (void)end;
 #endif
+    }
+
+    // Moves the whole pages within bytes [begin, end), rows the decoder
+    // never writes again, to the same length of bytes from `to` on (rounded
+    // up to a page; clipped at the end), rows it has not reached: their
+    // memory is used again without being given back and zeroed. [begin,
+    // end) is left as Release leaves it. Returns the end of the bytes that
+    // now hold pages (`to` when nothing moved). Call it only where nothing
+    // writes bytes from `to` on meanwhile.
+    size_t Move(size_t begin, size_t end, size_t to) const
+    {
+#if defined(__linux__) && defined(MREMAP_DONTUNMAP)
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t from = (begin + page - 1) / page * page;
+        const size_t upTo = std::min(end, size_) / page * page;
+        const size_t dest = (to + page - 1) / page * page;
+        if (upTo > from && dest < size_ && dest >= upTo) {
+            const size_t length = std::min(upTo - from, (size_ - dest) / page * page);
+            if (length > 0 && mremap(data_ + from, length, length, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP,
+                                     data_ + dest) != MAP_FAILED) {
+                Release(from + length, upTo);
+                return dest + length;
+            }
+        }
+#endif
+        Release(begin, end);
+        return to;
     }
 
     // Commits the pages of bytes [begin, end) before the decoder reaches
@@ -284,14 +312,35 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     const DataStorage::PixelFormat alpha(uint32_t(kSetAlpha), kType8);
     // Rows [copied, end) go into the plane as a job of the pool while the
     // decoder goes on below them: whole tile rows, so no tile is written
-    // twice, one band at a time; the job gives the band's pages back once it
-    // is in (the decoder's thread goes on meanwhile).
+    // twice, one band at a time (the decoder's thread goes on meanwhile).
+    // Once a band is in, its pages serve rows below the decoder.
     int copied = 0;
-    Zorpa::PendingJob pending; // after rows and out: waited for before they go
-    auto copyRows = [&](int end, bool wait) {
+    constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize; // a band holds a few tile rows
+    // The tiles of the band about to move and of one more like it below are
+    // committed on the pool meanwhile, only as rows arrive.
+    constexpr int kTileSide = DataStorage::DataChannel::kTileSize;
+    DataStorage::TileBlocksAhead ahead(DataStorage::DataChannel::kTileElements);
+    const size_t tileRowBytes =
+        size_t((w + kTileSide - 1) / kTileSide) * size_t(opaque ? 3 : 4) * DataStorage::DataChannel::kTileElements;
+    Zorpa::PendingJob pending; // after rows, out and ahead: waited for before they go
+    // The rows of the band moved before are in the plane once its job ended:
+    // their pages go below the decoder's position, a band's height clear of
+    // the rows its filter thread may still be writing.
+    int moved = 0;
+    size_t recycledTo = 0;
+    auto copyRows = [&](int end, bool wait, int decodedY) {
         pending.Finish();
+        if (!wait && copied > moved) {
+            const size_t below = size_t(std::min(h, decodedY + kBandRows)) * stride;
+            recycledTo = rows.Move(size_t(moved) * stride, size_t(copied) * stride, std::max(recycledTo, below));
+            moved = copied;
+        }
         if (end <= copied)
             return;
+        if (!wait) {
+            const int upTo = std::min(h, end + (end - copied));
+            ahead.Ensure(size_t((upTo - copied + kTileSide - 1) / kTileSide) * tileRowBytes);
+        }
         const Rect band(0, copied, w, end);
         const uint8_t* src = rows.Data() + size_t(copied) * stride;
         const int first = copied;
@@ -315,7 +364,6 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
                 out.FillRect(band, &full, alpha);
             }
             if (!wait) { // the last band's pages go with the whole mapping
-                rows.Release(size_t(first) * stride, size_t(end) * stride);
                 // The decoder is now in the band below this one: commit the
                 // band after that. The first two bands fault as they are
                 // written, so a stream that fails early commits nothing more.
@@ -332,10 +380,8 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     // copied: at most 128 KiB, and at least 64 of them for data that packs
     // many rows into few bytes. A lossless stream takes 8 larger ones: its
     // decoder goes back to its last saved row at the end of each slice.
-    // A band holds a few tile rows.
     const size_t kSlice = d.config.input.format == 2 ? std::clamp(stream.size / 8, size_t(256) << 10, size_t(4) << 20)
                                                      : std::clamp(stream.size / 64, size_t(4) << 10, size_t(128) << 10);
-    constexpr int kBandRows = 4 * DataStorage::DataChannel::kTileSize;
     size_t fed = 0;
     for (;;) {
         fed = std::min(stream.size, fed + kSlice);
@@ -352,7 +398,7 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         if (WebPIDecGetRGB(idec.decoder, &lastY, nullptr, nullptr, nullptr) && lastY <= h) {
             const int whole = lastY & ~DataStorage::DataChannel::kTileMask;
             if (whole - copied >= kBandRows)
-                copyRows(whole, false);
+                copyRows(whole, false, lastY);
         }
     }
     int lastY = 0;
@@ -360,7 +406,7 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
         status = VP8_STATUS_BITSTREAM_ERROR;
         return false;
     }
-    copyRows(h, true);
+    copyRows(h, true, h);
     plane = std::move(out);
     return true;
 }

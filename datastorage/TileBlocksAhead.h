@@ -1,0 +1,41 @@
+// Committing a new plane's tile memory ahead of the writer that fills it.
+// The blocks come from the tile block pool (TileBlockPool.h).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace Zorpa::DataStorage {
+
+constexpr size_t kTileBlocksAheadLimit = size_t(64) << 20;
+
+// Commits fresh blocks of one size ahead of a writer that fills a new plane
+// (a decoder moving its rows into tiles), so that the writer finds committed
+// blocks instead of committing each slab on its own thread: Ensure hands the
+// commits to the process's job pool, several slabs side by side, and
+// returns at once. Readers call it as rows actually decode, asking for the
+// next few bands only, so that a header claiming a huge picture in front of
+// a short stream commits little. The destructor waits for the commits it
+// started and gives back as many slabs as it committed that nobody took.
+// Committing is best-effort: a failure leaves the writer to commit its own.
+class TileBlocksAhead
+{
+public:
+    explicit TileBlocksAhead(size_t blockBytes);
+    TileBlocksAhead(const TileBlocksAhead&) = delete;
+    TileBlocksAhead& operator=(const TileBlocksAhead&) = delete;
+    ~TileBlocksAhead();
+
+    // Starts commits until blocks of this size worth about `bytes` (at most
+    // kTileBlocksAheadLimit) are committed, or being committed, and not yet
+    // handed out.
+    void Ensure(size_t bytes);
+    // Waits for the commits started so far.
+    void Wait() noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace Zorpa::DataStorage
