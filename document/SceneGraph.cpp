@@ -1,6 +1,7 @@
 // Scene graph: node snapshots, change marking and the compositing of dirty
 // rectangles. See SceneGraph.h for the model.
 #include "document/SceneGraph.h"
+#include "document/SceneGraphLevels.h"
 #include "document/SceneGraphNodes.h"
 
 #include "datastorage/DataChannel.h"
@@ -202,8 +203,8 @@ RectList SpreadByEffects(const NodeSG& n, const RectList& rects, const Rect& can
     return out;
 }
 
-// The layer area the active effects read to draw rects.
-RectList EffectSources(const NodeSG& n, const RectList& rects)
+// The layer area the active effects read to draw rects (at the zoom).
+RectList EffectSources(const NodeSG& n, const RectList& rects, double zoom)
 {
     RectList out;
     for (const auto& list : n.effects) {
@@ -211,7 +212,7 @@ RectList EffectSources(const NodeSG& n, const RectList& rects)
             if (!e.Active())
                 continue;
             for (const Rect& r : rects)
-                out.Add(e.effect->GetSourceRect(r, 1.0));
+                out.Add(e.effect->GetSourceRect(r, zoom));
         }
     }
     return out;
@@ -333,7 +334,8 @@ struct FlatEntry
 {
     const NodeSG* node;
     uint32_t parent;
-    int clipped; // 0 plain, 1 clipped to the layer below, 2 base of a clipping group
+    int clipped;       // 0 plain, 1 clipped to the layer below, 2 base of a clipping group
+    uint32_t base = 0; // clipped layers: the id of the base they are clipped to
 };
 
 void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, std::vector<FlatEntry>& out)
@@ -344,7 +346,7 @@ void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, 
             if (n->base->kind == NodeKind::Group)
                 Flatten(n->base->children, n->base->id, out);
             for (const auto& c : n->children) {
-                out.push_back({c.get(), parent, 1});
+                out.push_back({c.get(), parent, 1, n->base->id});
                 if (c->kind == NodeKind::Group)
                     Flatten(c->children, c->id, out);
             }
@@ -463,7 +465,7 @@ void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
     Flatten(oldList, 0, a);
     Flatten(newList, 0, b);
     auto same = [](const FlatEntry& x, const FlatEntry& y) {
-        return x.node->id == y.node->id && x.parent == y.parent && x.clipped == y.clipped &&
+        return x.node->id == y.node->id && x.parent == y.parent && x.clipped == y.clipped && x.base == y.base &&
                x.node->kind == y.node->kind;
     };
     size_t head = 0;
@@ -553,6 +555,9 @@ struct RenderContext
     uint32_t stopAt = 0;
     bool stopBefore = false;
     bool halted = false;
+    // Cache level rendered and its scale (1 / 2^level).
+    int level = 0;
+    double zoom = 1.0;
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
     PixelPlane& Slot(int index, uint32_t mask)
@@ -646,10 +651,10 @@ void CompositeStep(NodeSG& n, PixelPlane& work, PixelPlane& target, const RectLi
 
 // rects with the tiles of the layer area the node's effects read to draw
 // them, within the canvas.
-RectList WithEffectSources(const NodeSG& n, const RectList& rects, const Rect& canvas)
+RectList WithEffectSources(const NodeSG& n, const RectList& rects, const Rect& canvas, double zoom)
 {
     RectList out(rects);
-    for (const Rect& x : EffectSources(n, Clipped(rects, n.extent))) {
+    for (const Rect& x : EffectSources(n, Clipped(rects, n.extent), zoom)) {
         Rect a = AlignOut(x);
         a.Intersect(canvas);
         if (!a.IsEmpty())
@@ -730,7 +735,7 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
             }
             plane.FillRegion(tiles, nullptr, plane.GetPixelFormat());
             Rect extent = n.extent;
-            e.effect->Render(DataStorage::UpdateRegion(fxMask, fx.rects), fx.shape, 1.0, plane, extent, rc.stop,
+            e.effect->Render(DataStorage::UpdateRegion(fxMask, fx.rects), fx.shape, rc.zoom, plane, extent, rc.stop,
                              rc.pool);
             fx.drawn.push_back(e.slot);
             if (rc.Stopped())
@@ -887,7 +892,7 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
         return;
     // With effects the layer is also needed where they read it.
     const bool fx = withEffects && SummarizeEffects(n, nullptr);
-    const RectList all = fx ? WithEffectSources(n, rects, target.Bounds()) : rects;
+    const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
     const RectList own = Clipped(all, n.ownExtent);
     // The layer's pixels on the document grid.
     PixelPlane& work = rc.Work(n);
@@ -931,7 +936,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         if (r.IsEmpty())
             return;
         const bool fx = withEffects && SummarizeEffects(n, nullptr);
-        const RectList all = fx ? WithEffectSources(n, rects, target.Bounds()) : rects;
+        const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
         const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds());
         PixelPlane& work = rc.Work(n);
         work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
@@ -1017,7 +1022,7 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     // The base's effects belong to the whole clipping group: they are drawn
     // from the base's coverage around the group's plane.
     const bool fx = SummarizeEffects(base, nullptr);
-    const RectList all = fx ? WithEffectSources(base, rects, target.Bounds()) : rects;
+    const RectList all = fx ? WithEffectSources(base, rects, target.Bounds(), rc.zoom) : rects;
     const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, base.extent, target.Bounds());
     PixelPlane& work = rc.Work(n);
     work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
@@ -1061,7 +1066,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     PixelPlane& work = rc.Work(n);
     work.CopyRegionAt(rects, target, rc.planeMask, QPoint(0, 0));
     const uint32_t colour = rc.planeMask & 0x1ffeu;
-    n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), 0, nullptr, rc.pool);
+    n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), rc.level, nullptr, rc.pool);
     if (rc.Stopped())
         return;
     const DataChannel* srcAlpha = rc.opaque;
@@ -1230,6 +1235,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         RectList dirty;
         const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
         MarkChanges(m_nodes, nodes, dirty, canvas, planeMask);
+        TakeNodeLevels(m_nodes, nodes);
         for (uint32_t id : m_explicit) {
             if (const NodeSG* o = FindNode(m_nodes, id))
                 dirty.Add(o->extent);
@@ -1290,7 +1296,7 @@ void cSceneGraph::RequestValidation()
 }
 
 void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
-                            const std::atomic<int>* stop)
+                            const std::atomic<int>* stop, PixelPlane& out, int level)
 {
     if (rects.IsEmpty())
         return;
@@ -1325,7 +1331,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         m_pools.push_back(std::make_unique<BlendPool>());
     // One all-opaque channel of the canvas size, shared by every band's
     // pool under "Const".
-    DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
+    DataChannel* opaque = ConstChannel(*m_pools[0], out.Size(), -1);
     for (int b = 1; b < bands; ++b)
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     const int runs = std::max(bands, std::min(int(cells.size()) / kCellsPerRun, bands * kRunsPerSlot));
@@ -1338,9 +1344,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         m_bandPlanes.resize(size_t(bands));
     for (int b = 0; b < bands; ++b) {
         PixelPlane& p = m_bandPlanes[size_t(b)];
-        if (p.Size() != m_composite.Size() || p.GetChannelMask() != m_planeMask ||
-            p.GetCommonType() != m_composite.GetCommonType())
-            p = PixelPlane(m_format, m_composite.Size());
+        if (p.Size() != out.Size() || p.GetChannelMask() != m_planeMask || p.GetCommonType() != out.GetCommonType())
+            p = PixelPlane(m_format, out.Size());
     }
     for (int b = 0; b < runs; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
@@ -1373,6 +1378,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             PixelPlane& target = m_bandPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
                              &m_work[b],  m_format, target.Size(), opaque};
+            rc.level = level;
+            rc.zoom = std::ldexp(1.0, -level);
             for (int k = nextRun.fetch_add(1); k < runs; k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
                 if (r.IsEmpty())
@@ -1393,7 +1400,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         if (r.IsEmpty())
             continue;
         PixelPlane& p = m_bandPlanes[size_t(b)];
-        m_composite.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
+        out.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
         // Back to blank, so the plane holds no tiles of old composites.
         p.FillRegion(r, nullptr, p.GetPixelFormat(m_planeMask));
     }
@@ -1417,7 +1424,8 @@ const PixelPlane& cSceneGraph::AnchorPlane(uint32_t layerId, int kind, int vmode
         named |= a.layerId == layerId && a.kind == kind;
     if (!named)
         return kEmpty;
-    if (m_state != 4)
+    // A zoomed-out view leaves the full-size composite pending.
+    if (m_state != 4 || !m_pending.IsEmpty())
         Validate(std::max(vmode, int(kValidateSync)));
     if (kind == 0)
         return m_composite;
@@ -1563,7 +1571,7 @@ void cSceneGraph::MarkDirty(const RectList& rects)
             m_pending.Add(a);
     }
     if (m_cache.LevelCount() > 1) {
-        m_cache.MarkRects(rects, m_planeMask);
+        MarkCoarseLevels(m_cache, rects, m_planeMask);
         m_cache.GetLevel(0).pending.Clear();
     }
 }
@@ -1603,55 +1611,43 @@ cSceneGraph::JobRecord cSceneGraph::MakeJob(int level, bool withPriority)
     return job;
 }
 
-// Level i from level i - 1 over rects (level i coordinates): 2 x 2
-// averages, as the output pyramid derives its coarser levels.
-void cSceneGraph::ReduceLevel(int level, const RectList& rects)
-{
-    if (rects.IsEmpty())
-        return;
-    const PixelPlane& src = level == 1 ? m_composite : m_cache.GetLevel(level - 1).plane;
-    PixelPlane& dst = m_cache.GetLevel(level).plane;
-    const QSize ss = src.Size();
-    std::vector<int> ids;
-    for (int id = 1; id <= 17; ++id)
-        if ((m_planeMask & (1u << id)) && src.GetChannel(id) && dst.GetChannel(id))
-            ids.push_back(id);
-    auto run = [&](uint32_t first, uint32_t last) {
-        for (uint32_t k = first; k < last; ++k) {
-            const int id = ids[k];
-            const DataChannel& from = *src.GetChannel(id);
-            DataChannel& to = *dst.GetChannelForWrite(id);
-            for (const Rect& r : rects) {
-                const Rect from2(2 * r.x1, 2 * r.y1, std::min(2 * r.x2, ss.width()), std::min(2 * r.y2, ss.height()));
-                if (from2.IsEmpty())
-                    continue;
-                DataStorage::reduceAverage(to, from, DataStorage::HalvedRect(from2), from2);
-            }
-        }
-    };
-    JobsPool::ParallelFor(0, uint32_t(ids.size()), run, 1, int(ids.size()));
-}
-
 void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::atomic<int>* stop)
 {
-    out.level = job.level;
-    out.done.assign(size_t(job.level) + 1, RectList());
-    const bool first = pass == 0 && job.passes == 2 && !job.priority.IsEmpty();
-    for (int i = 0; i <= job.level; ++i) {
-        RectList r = job.pending[size_t(i)];
-        if (first) {
-            const Rect p(job.priority.x1 >> i, job.priority.y1 >> i, job.priority.x2 >> i, job.priority.y2 >> i);
-            r.Intersect(p);
-        }
-        if (i == 0)
-            Composite(r, job.nodes, stop);
-        else
-            ReduceLevel(i, r);
+    const int i = job.level;
+    out.level = i;
+    out.done.assign(size_t(i) + 1, RectList());
+    RectList r = job.pending[size_t(i)];
+    if (pass == 0 && job.passes == 2 && !job.priority.IsEmpty()) {
+        const Rect p(job.priority.x1 >> i, job.priority.y1 >> i, job.priority.x2 >> i, job.priority.y2 >> i);
+        r.Intersect(p);
+    }
+    if (i == 0) {
+        Composite(r, job.nodes, stop, m_composite, 0);
+    } else {
+        // A coarse level is composited at its own scale from the layers'
+        // reductions, on its own 64-pixel grid (so that an update and a
+        // whole composite cut every tile alike); finer levels stay pending.
+        PixelPlane& plane = m_cache.GetLevel(i).plane;
+        r = AlignedAtLevel(r, plane.Size());
+        int64_t read = 0;
+        LevelContext ctx;
+        ctx.docSize = m_composite.Size();
+        ctx.planeMask = m_planeMask;
+        ctx.type = m_composite.GetCommonType();
+        ctx.stop = stop;
+        ctx.scratch = &m_levelScratch;
+        ctx.tilesRead = &read;
+        const std::vector<std::shared_ptr<NodeSG>> nodes = LevelNodes(job.nodes, i, r, ctx);
+        m_levelTilesRead.fetch_add(read);
         if (stop && stop->load())
             return;
-        job.pending[size_t(i)].Subtract(r);
-        out.done[size_t(i)] = std::move(r);
+        Composite(r, nodes, stop, plane, i);
     }
+    if (stop && stop->load())
+        return;
+    m_compositedArea[std::min(i, kCountedLevels - 1)].fetch_add(r.Area());
+    job.pending[size_t(i)].Subtract(r);
+    out.done[size_t(i)] = std::move(r);
 }
 
 void cSceneGraph::TakePass(const PassResult& pass)

@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -208,6 +209,15 @@ public:
     // Level asked for by a zoom change, -1 for the viewport's.
     int RequestedLevel() const { return m_requestedLevel; }
 
+    // Area composited at a cache level since construction (levels above 3
+    // count as 3), and the level-0 tiles of layers read to refresh their
+    // reductions for coarse levels.
+    int64_t CompositedArea(int level) const
+    {
+        return m_compositedArea[std::clamp(level, 0, kCountedLevels - 1)].load();
+    }
+    int64_t LevelTilesRead() const { return m_levelTilesRead.load(); }
+
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
 
@@ -272,7 +282,6 @@ private:
         std::vector<DataStorage::RectList> done;
     };
     void RunPass(JobRecord& job, int pass, PassResult& out, const std::atomic<int>* stop);
-    void ReduceLevel(int level, const DataStorage::RectList& rects);
     void TakePass(const PassResult& pass);
     void EndJob(int completed, const DocumentData::ptr_t& doc, int level);
     void MarkDirty(const DataStorage::RectList& rects);
@@ -294,8 +303,10 @@ private:
     bool WorkingSource(bool layerMask, DataStorage::DataChannel& channel, QPoint& at, Rect& bounds) const;
     QSize CanvasSize() const { return m_composite.Size(); }
     void RequestValidation();
+    // Composites rects of cache level `level` into out (the composite for
+    // level 0, else the cache level's plane) from nodes made for that level.
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
-                   const std::atomic<int>* stop);
+                   const std::atomic<int>* stop, DataStorage::PixelPlane& out, int level);
     void DeliverToConsumers(const DataStorage::PixelPlane& plane);
     void RenderAnchor(int kind, uint32_t layerId, DataStorage::PixelPlane& out);
 
@@ -332,6 +343,10 @@ private:
     std::vector<std::vector<DataStorage::PixelPlane>> m_work;
     std::vector<std::unique_ptr<BlendPool>> m_pools;
     std::vector<DataStorage::PixelPlane> m_bandPlanes; // one per render run
+    DataStorage::PixelPlane m_levelScratch;            // layers placed at level 0 for reduction
+    static constexpr int kCountedLevels = 4;
+    std::atomic<int64_t> m_compositedArea[kCountedLevels] = {};
+    std::atomic<int64_t> m_levelTilesRead{0};
     DataStorage::PixelFormat m_format;
     int m_nodeCount = 0;
     uint32_t m_workingMask = 0;

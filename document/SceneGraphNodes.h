@@ -22,6 +22,8 @@ using DataStorage::RectList;
 
 enum class NodeKind { Raster, Group, Clipping, Adjust };
 
+struct NodeLevels;
+
 // Snapshot of one layer effect: the effect object (effects are cloned
 // before every change, so holding it keeps this version) and private copies
 // of its blend settings.
@@ -100,6 +102,9 @@ struct NodeSG
     // Number of the node in its graph (pre-order): its work plane is slot
     // `index` of the render band's planes.
     int index = 0;
+    // The layer's pixels and masks reduced to coarser cache levels
+    // (SceneGraphLevels.h); null until the node is rendered at one.
+    std::shared_ptr<NodeLevels> levels;
 };
 
 // Exchanges the blend settings of two nodes when it ends: their combiner

@@ -1,6 +1,6 @@
 // The scene graph's level cache and view: a zoomed-out view is served from a
-// coarser cache level that equals the output pyramid's own 2 x 2 reduction
-// of the full composite, bit for bit, after edits too; zoom requests pick
+// coarser cache level composited at its own scale, equal to a fresh graph's
+// composite of that level bit for bit, after edits too; zoom requests pick
 // the level the view needs and never start work when zooming out; when
 // less than half of the image is visible the visible part is composited
 // and shown first.
@@ -10,6 +10,8 @@
 #include "document/SceneGraph.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -42,19 +44,6 @@ DocumentData::ptr_t MakeDocument(std::mt19937& rng)
     return doc;
 }
 
-// The level `level` of a pyramid built from the plane, derived by the
-// pyramid itself.
-std::vector<uint8_t> Derived(const PixelPlane& full, int level)
-{
-    DataStorage::DataPyramid p(full);
-    p.SetCurrentLevel(level, true);
-    const QSize s = p.GetLevel(level).Size();
-    std::vector<uint8_t> out(size_t(s.width()) * size_t(s.height()) * 4);
-    p.GetData(RectI(0, 0, s.width(), s.height()), out.data(), s.width() * 4,
-              DataStorage::PixelFormat::FromMask(0x201c, -1));
-    return out;
-}
-
 std::vector<uint8_t> ShownLevel(DataStorage::DataPyramid& p)
 {
     const QSize s = p.GetLevel(p.CurrentLevel()).Size();
@@ -70,6 +59,19 @@ PixelPlane FreshComposite(const DocumentData::ptr_t& doc)
     sg.Rebuild(doc);
     sg.Validate(SG::kValidateSync);
     return sg.PrimaryAnchorPlane();
+}
+
+// A fresh graph's composite of a cache level, as the shown level's bytes.
+std::vector<uint8_t> FreshLevel(const DocumentData::ptr_t& doc, int level)
+{
+    FakeViewport view;
+    view.zoom = std::ldexp(1.0, -level);
+    cSceneGraph sg(int(QThread::NormalPriority), false);
+    sg.SetViewport(&view);
+    sg.Rebuild(doc);
+    sg.Validate(SG::kValidateSyncZoom);
+    EXPECT_EQ(sg.Output().CurrentLevel(), level);
+    return ShownLevel(sg.Output());
 }
 
 // Bounds of the differing pixels of two RGBA images of width w.
@@ -102,7 +104,7 @@ void Drain(cSceneGraph& sg)
 
 } // namespace
 
-TEST(SceneGraphLevels, CoarseLevelsEqualTheReducedCompositeAfterEdits)
+TEST(SceneGraphLevels, CoarseLevelsEqualAFreshGraphsAfterEdits)
 {
     std::mt19937 rng(Seed() + 41);
     DocumentData::ptr_t doc = MakeDocument(rng);
@@ -126,15 +128,17 @@ TEST(SceneGraphLevels, CoarseLevelsEqualTheReducedCompositeAfterEdits)
         view.zoom = z.zoom;
         sg.Validate(SG::kValidateSyncZoom);
         EXPECT_EQ(sg.Output().CurrentLevel(), z.level) << "zoom " << z.zoom;
-        const PixelPlane fresh = FreshComposite(doc);
-        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(fresh, 0x201c))
-            << "level 0 at zoom " << z.zoom << " "
-            << DiffBox(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c), Read<uint8_t>(fresh, 0x201c), kW);
+        const std::vector<uint8_t> fresh = FreshLevel(doc, z.level);
+        EXPECT_TRUE(ShownLevel(sg.Output()) == fresh)
+            << "output level " << z.level << " " << DiffBox(ShownLevel(sg.Output()), fresh, kW >> z.level);
         if (z.level > 0) {
-            EXPECT_TRUE(Read<uint8_t>(sg.LevelCache().GetLevel(z.level).plane, 0x201c) == Derived(fresh, z.level))
+            EXPECT_TRUE(Read<uint8_t>(sg.LevelCache().GetLevel(z.level).plane, 0x201c) == fresh)
                 << "cache level " << z.level;
-            EXPECT_TRUE(ShownLevel(sg.Output()) == Derived(fresh, z.level)) << "output level " << z.level;
             EXPECT_TRUE(sg.LevelCache().GetLevel(z.level).pending.IsEmpty());
+            // The full size is left for when it is shown.
+            EXPECT_FALSE(sg.Pending().IsEmpty());
+        } else {
+            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(FreshComposite(doc), 0x201c));
         }
     }
     // A synchronous full-resolution validation brings the output back to
@@ -178,7 +182,7 @@ TEST(SceneGraphLevels, ZoomingInStartsWorkAndZoomingOutDoesNot)
         EXPECT_EQ(sg.Output().CurrentLevel(), c.shown) << c.shownZoom << " -> " << c.newZoom;
         EXPECT_EQ(sg.State(), 4);
         if (c.shown > 0)
-            EXPECT_TRUE(ShownLevel(sg.Output()) == Derived(fresh, c.shown));
+            EXPECT_TRUE(ShownLevel(sg.Output()) == FreshLevel(doc, c.shown));
         else
             EXPECT_TRUE(ShownLevel(sg.Output()) == Read<uint8_t>(fresh, 0x201c));
     }
@@ -228,10 +232,11 @@ TEST(SceneGraphLevels, TheVisiblePartIsCompositedFirst)
         if (c.passes == 2)
             EXPECT_EQ(updates[0], c.first);
         EXPECT_EQ(sg.State(), 4);
-        EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(fresh, 0x201c));
         const int level = c.zoom < 1.0 ? 1 : 0;
         EXPECT_EQ(sg.Output().CurrentLevel(), level);
-        EXPECT_TRUE(ShownLevel(sg.Output()) == (level ? Derived(fresh, level) : Read<uint8_t>(fresh, 0x201c)));
+        EXPECT_TRUE(ShownLevel(sg.Output()) == (level ? FreshLevel(doc, level) : Read<uint8_t>(fresh, 0x201c)));
+        if (level == 0)
+            EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(fresh, 0x201c));
     }
 }
 

@@ -2,7 +2,9 @@
 // whose coverage is the layer's alpha moved by (dx, dy) and widened by a box
 // of `grow` pixels (the largest alpha within it). Shadows, overlays, strokes
 // and two-part relief effects are this effect with different kinds,
-// placements and parts; 8-bit documents only.
+// placements and parts; 8-bit documents only. At a zoom below 1 (a coarse
+// cache level) the offsets scale to the nearest pixel and the box grows to
+// the next whole pixel.
 #pragma once
 
 #include "datastorage/DataChannel.h"
@@ -12,6 +14,7 @@
 #include "document/LayerEffects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace ComposeTest {
@@ -91,10 +94,11 @@ public:
         }
         region.AddList(mask, out);
     }
-    Rect GetSourceRect(const Rect& r, double) const override
+    Rect GetSourceRect(const Rect& r, double zoom) const override
     {
         Rect u;
-        for (const EffectPart* p : Parts()) {
+        for (const EffectPart& part : ScaledParts(zoom)) {
+            const EffectPart* p = &part;
             const Rect x(r.x1 - p->dx - p->grow, r.y1 - p->dy - p->grow, r.x2 - p->dx + p->grow,
                          r.y2 - p->dy + p->grow);
             u = u.IsEmpty()
@@ -103,8 +107,8 @@ public:
         }
         return u;
     }
-    void Render(const Zorpa::DataStorage::UpdateRegion& region, const Zorpa::DataStorage::DataChannel& alpha, double,
-                Zorpa::DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*,
+    void Render(const Zorpa::DataStorage::UpdateRegion& region, const Zorpa::DataStorage::DataChannel& alpha,
+                double zoom, Zorpa::DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*,
                 Zorpa::Document::BlendPool&) const override
     {
         const int w = alpha.width(), h = alpha.height();
@@ -115,7 +119,8 @@ public:
                                              Zorpa::DataStorage::PixelFormat::FromMask(0x2000, -1));
         }
         int k = 0;
-        for (const EffectPart* p : Parts()) {
+        for (const EffectPart& part : ScaledParts(zoom)) {
+            const EffectPart* p = &part;
             const uint32_t mask = k == 0 ? 0x201cu : ((1u << 18) | (1u << 19) | (1u << 20) | (1u << 16));
             ++k;
             for (const Rect& r : region.AllRects()) {
@@ -157,6 +162,20 @@ private:
     static bool Same(const EffectPart& a, const EffectPart& b)
     {
         return a.dx == b.dx && a.dy == b.dy && a.grow == b.grow && std::equal(a.rgb, a.rgb + 3, b.rgb);
+    }
+    std::vector<EffectPart> ScaledParts(double zoom) const
+    {
+        std::vector<EffectPart> out;
+        for (const EffectPart* p : Parts()) {
+            EffectPart q = *p;
+            if (zoom != 1.0) {
+                q.dx = int(std::lround(p->dx * zoom));
+                q.dy = int(std::lround(p->dy * zoom));
+                q.grow = int(std::ceil(p->grow * zoom - 1e-9));
+            }
+            out.push_back(q);
+        }
+        return out;
     }
     std::vector<const EffectPart*> Parts() const
     {
