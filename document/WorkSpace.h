@@ -330,6 +330,10 @@ public:
 
 signals:
     void WorkSpaceBusyChanged();
+    // A picture stored with its object. A receiver may delete the workspace
+    // when the picture came from the thumbnail thread; pictures made at once
+    // (empty objects) are announced from inside workspace code, where a
+    // receiver closes it with deleteLater.
     void ThumbnailReady(int type, int id);
     void WorkSpaceChanges(int changes);
 
