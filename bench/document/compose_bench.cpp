@@ -4,7 +4,8 @@
 // composite, and the update after painting a 64, 256 or 1024-pixel square
 // into a middle layer (transaction, change marking, recomposite, output).
 // The baseline copies the bytes a full composite reads and writes on 16
-// threads, in the same run.
+// threads, in the same run. The zoomed-out cases time the update a view at
+// zoom 0.25 waits for after a 256 or 1024-pixel square edit.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "document/LayerGroup.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QRectF>
 #include <QThread>
 
 #include <algorithm>
@@ -207,5 +209,62 @@ BENCHMARK(BM_UpdateAfterSquareEdit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- zoomed-out updates ------------------------------------------------------
+
+// A view that shows the whole document at a quarter of its size: the scene
+// graph composites cache level 2 (1500 x 1000).
+struct QuarterView : public FastViewportLink
+{
+    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
+    double GetImageZoom() const override { return 0.25; }
+};
+
+Fixture& GetZoomedOut(int type)
+{
+    static Fixture f8, f16;
+    static QuarterView view;
+    Fixture& f = type == -1 ? f8 : f16;
+    if (!f.ws) {
+        f.doc = MakeDocument(type);
+        f.ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+        f.ws->SetDocuments({{f.doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
+        f.ws->SceneGraph()->SetViewport(&view);
+        f.ws->SceneGraph()->Validate(Zorpa::Document::Detail::kValidateSyncZoom);
+    }
+    return f;
+}
+
+// The update a view at zoom 0.25 waits for after painting a square into a
+// middle layer: transaction, change marking, the level-2 composite, output.
+void BM_ZoomedOutUpdateAfterSquareEdit(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    const int side = int(state.range(1));
+    Fixture& f = GetZoomedOut(type);
+    int k = 0;
+    for (auto _ : state) {
+        f.ws->Commit(QStringLiteral("paint"), QString(), 5);
+        auto& doc = f.ws->DocumentForWrite();
+        Layer::ptr_t& l = f.ws->LayerForWrite(doc, 5, 0);
+        auto& data = static_cast<RasterLayer&>(*l).DataForWrite();
+        data.Detach();
+        const int x = 1000 + (k % 7) * 300, y = 800 + (k % 5) * 200;
+        const uint16_t v = uint16_t(k * 37);
+        ++k;
+        for (int id : {2, 3, 4})
+            DataStorage::fillRect(*data->GetChannelForWrite(id), Zorpa::Detail::RectT<int>(x, y, x + side, y + side),
+                                  &v);
+        f.ws->ApplyPending();
+        f.ws->SceneGraph()->Validate(Zorpa::Document::Detail::kValidateSyncZoom);
+        benchmark::DoNotOptimize(&f.ws->SceneGraph()->Output());
+    }
+    state.SetLabel(std::string(type == -1 ? "8-bit " : "16-bit ") + std::to_string(side) + " px square, level 2");
+}
+
+BENCHMARK(BM_ZoomedOutUpdateAfterSquareEdit)
+    ->ArgsProduct({{-1, -2}, {256, 1024}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
