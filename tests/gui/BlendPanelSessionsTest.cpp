@@ -28,16 +28,22 @@ namespace {
 
 constexpr int kW = 140, kH = 110;
 
+// The colour format of the documents of one round (alpha included).
+uint32_t g_format = 0x201c;
+
 DataStorage::PixelPlane RandomPlane(std::mt19937& rng, int w, int h, bool opaque)
 {
-    std::vector<uint8_t> s(size_t(w) * size_t(h) * 4);
+    const int n = __builtin_popcount(g_format);
+    std::vector<uint8_t> s(size_t(w) * size_t(h) * size_t(n));
     std::uniform_int_distribution<int> d(0, 255);
-    for (size_t i = 0; i < s.size(); i += 4) {
-        s[i] = uint8_t(d(rng)), s[i + 1] = uint8_t(d(rng)), s[i + 2] = uint8_t(d(rng));
-        s[i + 3] = opaque ? 255 : uint8_t(d(rng) < 60 ? 0 : d(rng));
+    for (size_t i = 0; i < s.size(); i += size_t(n)) {
+        for (int c = 0; c + 1 < n; ++c)
+            s[i + size_t(c)] = uint8_t(d(rng));
+        s[i + size_t(n) - 1] = opaque ? 255 : uint8_t(d(rng) < 60 ? 0 : d(rng));
     }
-    DataStorage::PixelPlane p(0x201c, -1, QSize(w, h));
-    DataStorage::setPlaneData(p, p.Bounds(), s.data(), unsigned(w * 4), DataStorage::PixelFormat::FromMask(0x201c, -1));
+    DataStorage::PixelPlane p(g_format, -1, QSize(w, h));
+    DataStorage::setPlaneData(p, p.Bounds(), s.data(), unsigned(w * n),
+                              DataStorage::PixelFormat::FromMask(g_format, -1));
     return p;
 }
 
@@ -58,7 +64,7 @@ std::unique_ptr<WorkSpace> Document(std::mt19937& rng)
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(QSize(kW, kH));
-    doc->SetColorFormat(0x201c);
+    doc->SetColorFormat(int(g_format));
     doc->SetChannelType(-1);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
     auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
@@ -76,9 +82,10 @@ std::unique_ptr<WorkSpace> Document(std::mt19937& rng)
 
 std::vector<uint8_t> Pixels(const DataStorage::PixelPlane& p)
 {
-    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * 4);
-    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * 4),
-                              DataStorage::PixelFormat::FromMask(0x201c, -1));
+    const int n = __builtin_popcount(g_format);
+    std::vector<uint8_t> out(size_t(p.Width()) * size_t(p.Height()) * size_t(n));
+    DataStorage::getPlaneData(p, p.Bounds(), out.data(), unsigned(p.Width() * n),
+                              DataStorage::PixelFormat::FromMask(g_format, -1));
     return out;
 }
 
@@ -93,8 +100,9 @@ void ExpectFresh(WorkSpace& ws, const std::string& when)
     for (size_t i = 0; i < got.size(); ++i)
         if (got[i] != want[i] && bad++ == 0)
             first = i;
-    EXPECT_EQ(bad, 0u) << when << ": first difference at pixel (" << (first / 4) % kW << ", " << (first / 4) / kW
-                       << ") channel " << first % 4;
+    const size_t n = size_t(__builtin_popcount(g_format));
+    EXPECT_EQ(bad, 0u) << when << ": first difference at pixel (" << (first / n) % kW << ", " << (first / n) / kW
+                       << ") channel " << first % n;
 }
 
 uint32_t SeedOf()
@@ -106,7 +114,10 @@ uint32_t SeedOf()
 
 TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
 {
+    // RGB, CMYK and Lab documents in turn.
+    const uint32_t formats[] = {0x201c, 0x21e0, 0x2e00};
     for (uint32_t round = 0; round < 6; ++round) {
+        g_format = formats[round % 3];
         std::mt19937 rng(SeedOf() + round);
         auto ws = Document(rng);
         ExpectFresh(*ws, "loaded");
@@ -140,7 +151,7 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
                     break;
                 }
                 case 3: {
-                    QCheckBox* box = panel.ChannelBox(pick(rng) % 3);
+                    QCheckBox* box = panel.ChannelBox(pick(rng) % (g_format == 0x21e0 ? 4 : 3));
                     what = "toggle " + box->text().toStdString();
                     box->setChecked(!box->isChecked());
                     break;
@@ -157,7 +168,8 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
                     break;
                 }
                 }
-                ExpectFresh(*ws, "round " + std::to_string(round) + " layer " + std::to_string(id) + " " + what);
+                ExpectFresh(*ws, "round " + std::to_string(round) + " format " + std::to_string(g_format) + " layer " +
+                                     std::to_string(id) + " " + what);
             }
             const bool ok = pick(rng) % 3 != 0;
             panel.accept(ok);
@@ -168,6 +180,7 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
         while (ws->Redo())
             ExpectFresh(*ws, "redo");
     }
+    g_format = 0x201c;
 }
 
 } // namespace
