@@ -15,10 +15,12 @@
 // its direction until R, G and B fit in [0, 1] (FitChromaToGamut), so no
 // channel is clipped on its own.
 #include "document/BlendFunctions.h"
+#include "document/ComponentKernelsSimd.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/RectList.h"
+#include "datastorage/Simd.h"
 
 #include <QPoint>
 
@@ -252,6 +254,11 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
     const unsigned tx1 = (unsigned(r.x2) + 63) / 64, ty1 = (unsigned(r.y2) + 63) / 64;
     const unsigned tilesX = unsigned(shape.tilesX()), tilesY = unsigned(shape.tileGrid().height());
     float a[4], b[4], o[4];
+    // The RGB Color and Luminosity rules have SSE rows, four pixels a step.
+    const bool luminosity = row.rule == &YccRule<YccMode::Luminosity>;
+    const bool simd =
+        !row.inkInput && row.count == 3 &&
+        (luminosity || row.rule == &YccRule<YccMode::Color>)&&DataStorage::GetSimdLevel() >= DataStorage::kSimdSse41;
     for (unsigned ty = ty0; ty < ty1 && ty < tilesY; ++ty) {
         for (unsigned tx = tx0; tx < tx1 && tx < tilesX; ++tx) {
             const int cx0 = std::max(int(tx * 64), r.x1), cx1 = std::min(int(tx * 64 + 64), r.x2);
@@ -272,7 +279,13 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
             }
             for (int y = cy0; y < cy1; ++y) {
                 const int base = (y & 63) * 64;
-                for (int x = cx0; x < cx1; ++x) {
+                int x = cx0;
+                if (simd) {
+                    const int n = (cx1 - cx0) & ~3;
+                    Detail::YccRowSse41<T>(luminosity, bp, lp, wp, base + (cx0 & 63), n);
+                    x += n;
+                }
+                for (; x < cx1; ++x) {
                     const int i = base + (x & 63);
                     for (int k = 0; k < row.count; ++k) {
                         a[k] = ToUnit<T>(bp[k][i]);

@@ -1,0 +1,19 @@
+// SSE4.1 rows of the Color and Luminosity rules of the RGB first pass (see
+// ComponentKernels.cpp): the same single-precision operations in the same
+// order as the scalar rule, four pixels at a time, so every stored value is
+// bit-identical to the scalar one.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::Document::Detail {
+
+// Pixels [i, i + n) of one tile row, n a multiple of 4: b and l the R, G, B
+// samples of backdrop and layer, w the float scratch channels. luminosity
+// selects the Luminosity rule (layer's Y, backdrop's chroma); otherwise
+// Color (backdrop's Y, layer's chroma). Call only when GetSimdLevel()
+// reports SSE4.1.
+template <class T>
+void YccRowSse41(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
+
+} // namespace Zorpa::Document::Detail
