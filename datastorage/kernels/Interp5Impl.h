@@ -24,6 +24,8 @@
 //    before it multiplies its colour.
 #pragma once
 
+#include "datastorage/Simd.h"
+#include "datastorage/kernels/Interp5Simd.h"
 #include "datastorage/kernels/Processing.h"
 
 #include <algorithm>
@@ -177,6 +179,15 @@ public:
                      PieceSize size, int) override
     {
         const uint32_t o = OpacityIn<uint16_t>(opacity != opacity ? 0.0f : opacity);
+        // One integer type for colours, alphas and result, integer weights:
+        // SSE rows, four pixels a step, then the scalar tail.
+        constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
+                                 std::is_same<D, T2>::value && std::is_integral<TT>::value;
+        int vector = 0;
+        if constexpr (kVector) {
+            if (GetSimdLevel() >= kSimdSse41)
+                vector = size.width & ~3;
+        }
         for (int r = 0; r < size.rows; ++r) {
             const size_t row = size_t(r) * 64;
             D* d = static_cast<D*>(dstPtr) + row;
@@ -185,7 +196,11 @@ public:
             const T2* x2 = static_cast<const T2*>(px2) + row;
             const T2* a2 = static_cast<const T2*>(pa2) + row;
             const TT* t = static_cast<const TT*>(pt) + row;
-            for (int c = 0; c < size.width; ++c)
+            if constexpr (kVector) {
+                if (vector > 0)
+                    Ipol5RowSse41<D, TT>(d, x1, a1, x2, a2, t, o, vector);
+            }
+            for (int c = vector; c < size.width; ++c)
                 d[c] = Ipol5Pixel<D>(x1[c], a1[c], x2[c], a2[c], t[c], o);
         }
     }

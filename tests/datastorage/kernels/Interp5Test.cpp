@@ -3,12 +3,14 @@
 // combination, the uniform shortcuts and the guarded division.
 #include "KernelExtraTestUtil.h"
 
+#include "datastorage/Simd.h"
 #include "datastorage/kernels/Drivers.h"
 #include "datastorage/kernels/Interp5.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Zorpa::DataStorage;
 using namespace KernelExtraTest;
@@ -140,6 +142,58 @@ TEST(Ipol5, MatchesDoublePrecisionReferenceForEveryTypeCombination)
     auto l3 = [&](auto d, auto a) { l4(d, a, u8), l4(d, a, u16), l4(d, a, f32); };
     auto l2 = [&](auto d) { l3(d, u8), l3(d, u16), l3(d, f32); };
     l2(u8), l2(u16), l2(f32);
+}
+
+// The integer combinations of one type with integer weights run SSE rows:
+// bit for bit the scalar loop's values, over widths that leave a scalar tail,
+// samples at 0, the maximum and in between, several opacities.
+TEST(Ipol5, VectorRowsEqualTheScalarLoop)
+{
+    std::mt19937 rng(23);
+    const int w = 133, h = 300, n = w * h;
+    auto run = [&](auto xT, auto tT) {
+        using X = typename decltype(xT)::type;
+        using T = typename decltype(tT)::type;
+        auto values = [&](auto tag) {
+            using V = typename decltype(tag)::type;
+            std::vector<V> v = RandomSamples<V>(size_t(n), rng);
+            std::uniform_int_distribution<int> pick(0, 7);
+            for (V& s : v) {
+                const int k = pick(rng);
+                if (k == 0)
+                    s = 0;
+                else if (k == 1)
+                    s = std::numeric_limits<V>::max();
+                else if (k == 2)
+                    s = 1;
+            }
+            return v;
+        };
+        const auto x1 = values(xT), a1 = values(xT), x2 = values(xT), a2 = values(xT);
+        const auto t = values(tT);
+        for (float opacity : {1.0f, 0.8f, 0.37f, 0.0f}) {
+            std::vector<X> result[2];
+            for (int simd = 0; simd < 2; ++simd) {
+                ScopedSimdLevel level(simd ? DetectSimdLevel() : 0);
+                Ipol5Channels c(w, h, TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
+                SetAll(c.x1, x1), SetAll(c.a1, a1), SetAll(c.x2, x2), SetAll(c.a2, a2), SetAll(c.t, t);
+                auto op = MakeProcessing_ipol5(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
+                ASSERT_TRUE(op);
+                op->SetOpacity(opacity);
+                ASSERT_TRUE(c.Run(*op));
+                result[simd] = GetAll<X>(c.d);
+            }
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(result[0][size_t(i)], result[1][size_t(i)])
+                    << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
+                    << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)] << " a2 "
+                    << +a2[size_t(i)] << " t " << +t[size_t(i)] << " scalar " << +result[0][size_t(i)] << " vector "
+                    << +result[1][size_t(i)];
+        }
+    };
+    const auto u8 = SampleTag<uint8_t>{};
+    const auto u16 = SampleTag<uint16_t>{};
+    run(u8, u8), run(u8, u16), run(u16, u8), run(u16, u16);
 }
 
 // Float alphas that are not 0 but vanish on the 16-bit scale make the

@@ -1,0 +1,19 @@
+// SSE4.1 rows of the five-input interpolation (Interp5Impl.h) for the
+// combinations the compositor's cross-fades use: colours, alphas and
+// destination of one integer type T (8 or 16-bit), weights of TT (8 or
+// 16-bit). Every value equals Ipol5Pixel's: the integer divisions by
+// constants are exact multiply-shift forms over the ranges that occur, and
+// the quotient num * 65535 / den is a float estimate corrected to the exact
+// floor with integer products.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::DataStorage::Detail {
+
+// n pixels (a multiple of 4) from each pointer; o the opacity on the 16-bit
+// scale. Call only when GetSimdLevel() reports SSE4.1.
+template <class T, class TT>
+void Ipol5RowSse41(T* d, const T* x1, const T* a1, const T* x2, const T* a2, const TT* t, uint32_t o, int n) noexcept;
+
+} // namespace Zorpa::DataStorage::Detail
