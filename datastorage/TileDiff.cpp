@@ -4,6 +4,7 @@
 #include "datastorage/DataChannel.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Zorpa::DataStorage {
 
@@ -19,28 +20,38 @@ void DifferingTileRects(const DataChannel& a, const DataChannel& b, RectList& ou
         out.Add(b.bounds());
         return;
     }
+    // One pass under both slot locks (taken in address order): tiles that
+    // are the same object are equal; different objects differ unless both
+    // are uniform with the same value.
     const int n = a.tileCount();
     const size_t elem = size_t(a.elementSize());
-    for (int i = 0; i < n; ++i) {
-        bool differ;
-        const bool ua = a.isTileUniform(i);
-        const bool ub = b.isTileUniform(i);
-        if (ua && ub) {
-            uint8_t va[16] = {}, vb[16] = {};
-            a.tileValue(i, va);
-            b.tileValue(i, vb);
-            differ = std::memcmp(va, vb, elem) != 0;
-        } else if (ua != ub) {
-            differ = true;
-        } else {
-            // tileAt takes each channel's slot lock itself.
-            differ = a.tileAt(i) != b.tileAt(i);
+    std::vector<int> differing;
+    {
+        const DataChannel& first = &a < &b ? a : b;
+        const DataChannel& second = &a < &b ? b : a;
+        DataChannel::SlotGuard g1(first);
+        DataChannel::SlotGuard g2(second);
+        for (int i = 0; i < n; ++i) {
+            ChannelTile* ta = a.collapseLocked(i);
+            ChannelTile* tb = b.collapseLocked(i);
+            if (ta == tb)
+                continue;
+            const bool ua = ta->state() == ChannelTile::StateUniform;
+            const bool ub = tb->state() == ChannelTile::StateUniform;
+            if (ua && ub) {
+                uint8_t va[16] = {}, vb[16] = {};
+                ta->value(va);
+                tb->value(vb);
+                if (std::memcmp(va, vb, elem) == 0)
+                    continue;
+            }
+            differing.push_back(i);
         }
-        if (differ) {
-            Detail::RectT<int> r = a.tileRect(i);
-            r.Intersect(whole);
-            out.Add(r);
-        }
+    }
+    for (int i : differing) {
+        Detail::RectT<int> r = a.tileRect(i);
+        r.Intersect(whole);
+        out.Add(r);
     }
 }
 

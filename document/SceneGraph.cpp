@@ -1370,10 +1370,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     std::vector<RectList> slotRects(static_cast<size_t>(bands));
     auto runBand = [&](uint32_t first, uint32_t last) {
         // Every slot is a thread of its own already: the tile loops inside
-        // stay on it.
-        std::unique_ptr<JobsPool::SerialScope> serial;
-        if (bands > 1)
-            serial = std::make_unique<JobsPool::SerialScope>();
+        // stay on it. A single slot has a few tiles only, for which waking
+        // the workers costs more than the work.
+        JobsPool::SerialScope serial;
         for (uint32_t b = first; b < last; ++b) {
             PixelPlane& target = m_bandPlanes[b];
             RenderContext rc{*m_pools[b], stop,     m_planeMask,   target.GetCommonType(),
