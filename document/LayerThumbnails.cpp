@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QRect>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -41,10 +42,21 @@ void ThumbnailThread::Abandon(std::unique_ptr<ThumbnailThread> renderer)
         t->active.exchange(false);
         t->wake.notify_all();
     }
-    // The thread cannot finish before the report it is blocked in returns,
-    // so the connection is made in time; the deletion runs on this thread.
-    QObject::connect(
-        t, &QThread::finished, QCoreApplication::instance(), [r] { delete r; }, Qt::QueuedConnection);
+    // The deletion runs on this thread once the work thread has left (it
+    // cannot before the report it is blocked in returns). Polled like the
+    // other waits, rather than through the thread's own finished signal,
+    // whose emission still reads the thread object while the deletion could
+    // already run.
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [r, t, poll] {
+        if (t->isRunning())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete r;
+    });
+    poll->start();
 }
 
 void ThumbnailThread::Start(QObject* receiver)
