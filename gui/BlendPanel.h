@@ -10,6 +10,8 @@
 #include "document/LayerCombinerFilter.h"
 #include "document/PropertyPanel.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -88,7 +90,9 @@ private:
     GUI::RangeGradientSlider* m_thisLayer = nullptr;
     GUI::RangeGradientSlider* m_underLayer = nullptr;
 
-    WorkSpace* m_workspace = nullptr;
+    // Guarded: the document may be closed while the panel's dialog is still
+    // open; the panel then does nothing.
+    QPointer<WorkSpace> m_workspace;
     Layer* m_baseLayer = nullptr;
     Layer* m_currentLayer = nullptr;
     Layer* m_workingLayer = nullptr;
