@@ -2,6 +2,7 @@
 // change, accept, cancel, undo and redo, the workspace's composite equals
 // that of a fresh workspace on the same document, bit for bit; so every
 // change the panel makes reaches the composite through its invalidations.
+#include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/LayerGroup.h"
@@ -59,7 +60,7 @@ Layer::ptr_t Raster(std::mt19937& rng, uint32_t id, bool opaque)
 }
 
 // Background, a group (no blend settings: Pass Through) of two layers, a
-// top layer.
+// masked layer and a layer clipped to it.
 std::unique_ptr<WorkSpace> Document(std::mt19937& rng)
 {
     DocumentData::ptr_t doc(new DocumentData);
@@ -74,7 +75,16 @@ std::unique_ptr<WorkSpace> Document(std::mt19937& rng)
     static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(Raster(rng, 3, false));
     static_cast<LayerGroup&>(*g).ChildrenForWrite().push_back(Raster(rng, 4, false));
     root.ChildrenForWrite().push_back(g);
-    root.ChildrenForWrite().push_back(Raster(rng, 5, false));
+    // A masked layer with a layer clipped to it.
+    Layer::ptr_t masked = Raster(rng, 5, false);
+    auto* mask = new DataStorage::DataChannel(QSize(90, 70), -1);
+    const uint8_t half = 140;
+    DataStorage::fillRect(*mask, Zorpa::Detail::RectT<int>(0, 0, 60, 70), &half);
+    masked->SetMask(Layer::ChannelPtr(mask));
+    root.ChildrenForWrite().push_back(masked);
+    Layer::ptr_t clipped = Raster(rng, 6, false);
+    clipped->SetState(clipped->State() | kStateClipped);
+    root.ChildrenForWrite().push_back(clipped);
     auto ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
     ws->SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     return ws;
@@ -123,8 +133,8 @@ TEST(BlendPanelSessions, EveryStepShowsWhatAFreshWorkspaceShows)
         ExpectFresh(*ws, "loaded");
         std::uniform_int_distribution<int> pick(0, 99);
         for (int session = 0; session < 4; ++session) {
-            const uint32_t ids[] = {2, 3, 4, 5};
-            const uint32_t id = ids[pick(rng) % 4];
+            const uint32_t ids[] = {2, 3, 4, 5, 6};
+            const uint32_t id = ids[pick(rng) % 5];
             CombinerUI panel(ws->Document()->FindLayer(id).get(), nullptr);
             panel.start(ws.get());
             for (int step = 0; step < 5; ++step) {
