@@ -381,34 +381,4 @@ int32_t DocumentData::ThumbnailSerial(const QString& key)
     return ok ? serial : 0;
 }
 
-void DocumentData::SetThumbnail(int kind, int32_t id, const QImage& image, const QString& key)
-{
-    auto stampFor = [&](int32_t tag) { return key.isEmpty() ? MakeThumbnailStamp(tag, id) : key; };
-    switch (kind) {
-    case 0:
-    case 1: {
-        Layer* layer = id == 0 ? static_cast<Layer*>(Root()) : FindLayer(uint32_t(id)).get();
-        if (layer)
-            layer->DrawThumbnail(image, kind == 1, stampFor(layer->Tag()));
-        break;
-    }
-    case 2: {
-        const LayerPtr& layer = FindLayer(uint32_t(id));
-        DocPath* path = layer ? dynamic_cast<DocPath*>(layer->VectorMask().get()) : nullptr;
-        if (path)
-            path->DrawThumbnail(image, stampFor(path->Tag()));
-        break;
-    }
-    case 3:
-        if (Selection* sel = FindSelection(id, false).get())
-            DrawThumbnailList(sel->Thumbnails(), image, stampFor(sel->Tag()));
-        break;
-    case 4:
-        if (DocPath* path = FindPath(id).get())
-            path->DrawThumbnail(image, stampFor(path->Tag()));
-        break;
-    default: break;
-    }
-}
-
 } // namespace Zorpa::Document

@@ -22,42 +22,6 @@ namespace Zorpa::Document {
 using DataStorage::DataChannel;
 using DataStorage::VRect;
 
-void DrawThumbnailList(std::vector<QImage>& list, const QImage& image, const QString& stamp)
-{
-    list.clear();
-    if (image.isNull() && stamp.isEmpty())
-        return;
-    QImage master = std::max(image.width(), image.height()) > 256 ? DataStorage::scaleImageToSide(image, 256) : image;
-    master.setText(QStringLiteral("Thumbnail"), stamp);
-    list.push_back(master);
-}
-
-bool GetThumbnailFromList(std::vector<QImage>& list, QImage& out, int size)
-{
-    if (list.empty()) {
-        out = QImage();
-        return false;
-    }
-    if (size < 0) {
-        out = list.front();
-        return true;
-    }
-    for (const QImage& img : list) {
-        if (img.isNull() || std::max(img.width(), img.height()) == size) {
-            out = img;
-            return true;
-        }
-    }
-    const QImage& master = list.front();
-    if (master.isNull() || size == 0)
-        return false;
-    QImage scaled = DataStorage::scaleImageToSide(master, size);
-    scaled.setText(QStringLiteral("Thumbnail"), master.text(QStringLiteral("Thumbnail")));
-    list.push_back(scaled);
-    out = scaled;
-    return true;
-}
-
 // ---------------------------------------------------------------- holder
 
 DocPath::sDataHolder::sDataHolder() : paths(new DataStorage::VPaths(QStringLiteral("DocPath"))) {}

@@ -11,6 +11,7 @@
 #include "datastorage/Rect.h"
 #include "document/LayerTransform.h"
 #include "document/Scriptable.h"
+#include "document/ThumbnailList.h"
 #include "document/VPath.h"
 
 #include <QImage>
@@ -88,15 +89,18 @@ public:
     void TransformFrom(const DocPath& source, const XFormUtils::Transform& record, BlendPool& cache);
 
     void Validate(const DocumentData& doc, bool force);
-    bool GetThumbnail(QImage& out, int size) { return GetThumbnailFromList(m_thumbnails, out, size); }
-    void DrawThumbnail(const QImage& image, const QString& stamp) { DrawThumbnailList(m_thumbnails, image, stamp); }
-    std::vector<QImage>& Thumbnails() { return m_thumbnails; }
+    bool GetThumbnail(QImage& out, int size) { return GetThumbnailFromList(m_thumbnails.Images(), out, size); }
+    void DrawThumbnail(const QImage& image, const QString& stamp)
+    {
+        DrawThumbnailList(m_thumbnails.Images(), image, stamp);
+    }
+    std::vector<QImage>& Thumbnails() { return m_thumbnails.Images(); }
 
 private:
     int32_t m_id = 0;
     QString m_name;
     DataPtr m_data;
-    std::vector<QImage> m_thumbnails;
+    ThumbnailList m_thumbnails;
 };
 
 } // namespace Zorpa::Document

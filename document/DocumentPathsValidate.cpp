@@ -6,13 +6,7 @@ namespace Zorpa::Document {
 
 void DocPath::Validate(const DocumentData& doc, bool force)
 {
-    if (m_thumbnails.empty())
-        return;
-    if (force || m_thumbnails.front().text(QStringLiteral("Thumbnail")).isEmpty()) {
-        const QString stamp = doc.MakeThumbnailStamp(Tag(), m_id);
-        for (QImage& img : m_thumbnails)
-            img.setText(QStringLiteral("Thumbnail"), stamp);
-    }
+    m_thumbnails.Restamp(force, [&] { return doc.MakeThumbnailStamp(Tag(), m_id); });
 }
 
 } // namespace Zorpa::Document

@@ -105,8 +105,8 @@ Layer::Layer(const Layer& s)
 Layer::~Layer()
 {
     // Release order: thumbnails, effects, ranges, blend settings, masks.
-    m_maskThumbnails.clear();
-    m_thumbnails.clear();
+    m_maskThumbnails.Clear();
+    m_thumbnails.Clear();
     m_effects.clear();
     m_blendIf = nullptr;
     m_combiner = nullptr;
@@ -348,17 +348,8 @@ void Layer::Validate(const DocumentData& doc, int flags)
         m_blendChannels = m_vectorMask ? (m_blendChannels | 0x20000u) : (m_blendChannels & ~0x20000u);
     m_blendChannels |= 0x2000u;
 
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool mask = pass == 0;
-        std::vector<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-        if (list.empty())
-            continue;
-        if ((flags & kValidateNewStamps) || list.front().text(QStringLiteral("Thumbnail")).isEmpty()) {
-            const QString stamp = doc.MakeThumbnailStamp(Tag(), int32_t(m_id));
-            for (QImage& img : list)
-                img.setText(QStringLiteral("Thumbnail"), stamp);
-        }
-    }
+    for (ThumbnailList* list : {&m_maskThumbnails, &m_thumbnails})
+        list->Restamp(flags & kValidateNewStamps, [&] { return doc.MakeThumbnailStamp(Tag(), int32_t(m_id)); });
     if (m_vectorMask) {
         // Validation may rebuild the path's cached mask: never on a path
         // another document state still holds.
@@ -367,55 +358,7 @@ void Layer::Validate(const DocumentData& doc, int flags)
     }
 }
 
-// ---- thumbnails --------------------------------------------------------------------------
-
-void Layer::DrawThumbnail(const QImage& image, bool mask, const QString& stamp)
-{
-    std::vector<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    list.clear();
-    if ((mask && !m_mask) || (image.isNull() && stamp.isEmpty()))
-        return;
-    QImage master = std::max(image.width(), image.height()) > 256 ? DataStorage::scaleImageToSide(image, 256) : image;
-    master.setText(QStringLiteral("Thumbnail"), stamp);
-    list.push_back(master);
-}
-
-bool Layer::GetThumbnail(QImage& out, bool mask, int size)
-{
-    std::vector<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    if (list.empty() || (mask && !m_mask)) {
-        out = QImage();
-        return false;
-    }
-    if (size < 0) {
-        out = list.front();
-        return true;
-    }
-    for (const QImage& img : list) {
-        if (img.isNull()) {
-            out = img;
-            return true;
-        }
-        if (std::max(img.width(), img.height()) == size) {
-            out = img;
-            return true;
-        }
-    }
-    const QImage& master = list.front();
-    if (master.isNull() || size == 0)
-        return false;
-    QImage scaled = DataStorage::scaleImageToSide(master, size);
-    scaled.setText(QStringLiteral("Thumbnail"), master.text(QStringLiteral("Thumbnail")));
-    list.push_back(scaled);
-    out = scaled;
-    return true;
-}
-
-QString Layer::ThumbnailStamp(bool mask) const
-{
-    const std::vector<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    return list.empty() ? QString() : list.front().text(QStringLiteral("Thumbnail"));
-}
+QString Layer::ThumbnailStamp(bool mask) const { return (mask ? m_maskThumbnails : m_thumbnails).Stamp(); }
 
 IntRect Layer::ToPixelRect(const QRectF& r, bool outward)
 {

@@ -19,6 +19,7 @@
 #include "document/LayerCombinerFilter.h"
 #include "document/LayerEffects.h"
 #include "document/Scriptable.h"
+#include "document/ThumbnailList.h"
 
 #include <QImage>
 #include <QPointF>
@@ -191,7 +192,7 @@ public:
     void DrawThumbnail(const QImage& image, bool mask, const QString& stamp);
     bool GetThumbnail(QImage& out, bool mask, int size);
     QString ThumbnailStamp(bool mask) const;
-    const std::vector<QImage>& Thumbnails(bool mask) const { return mask ? m_maskThumbnails : m_thumbnails; }
+    const std::vector<QImage>& Thumbnails(bool mask) const { return (mask ? m_maskThumbnails : m_thumbnails).Images(); }
 
     static IntRect ToPixelRect(const QRectF& rect, bool outward);
 
@@ -220,8 +221,8 @@ protected:
     uint32_t m_blendChannels = 0;
     LayerCombinerFilter::ptr_t m_blendIf;
     std::vector<LayerEffect::ptr_t> m_effects;
-    std::vector<QImage> m_thumbnails;
-    std::vector<QImage> m_maskThumbnails;
+    ThumbnailList m_thumbnails;
+    ThumbnailList m_maskThumbnails;
 };
 
 } // namespace Zorpa::Document

@@ -80,13 +80,6 @@ XFormUtils::Transform Selection::Placement() const
     return XFormUtils::Transform::FromRect(m_offset.x(), m_offset.y(), m_mask->width(), m_mask->height());
 }
 
-bool Selection::GetThumbnail(QImage& out, int size) { return GetThumbnailFromList(m_thumbnails, out, size); }
-
-void Selection::DrawThumbnail(const QImage& image, const QString& stamp)
-{
-    DrawThumbnailList(m_thumbnails, image, stamp);
-}
-
 void Selection::Transform(const Selection& source, const XFormUtils::Transform& transform, BlendPool&, int flags,
                           DataStorage::ProgressData* progress)
 {

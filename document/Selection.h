@@ -12,6 +12,7 @@
 #include "datastorage/Rect.h"
 #include "document/LayerTransform.h"
 #include "document/Scriptable.h"
+#include "document/ThumbnailList.h"
 
 #include <QImage>
 #include <QPointF>
@@ -68,8 +69,8 @@ public:
     // Refits the mask over the document (flag 0x1: geometry only, and only
     // when changed; 0x2: new thumbnail stamps).
     void Validate(const DocumentData& doc, int flags);
-    std::vector<QImage>& Thumbnails() { return m_thumbnails; }
-    const std::vector<QImage>& Thumbnails() const { return m_thumbnails; }
+    std::vector<QImage>& Thumbnails() { return m_thumbnails.Images(); }
+    const std::vector<QImage>& Thumbnails() const { return m_thumbnails.Images(); }
     bool GetThumbnail(QImage& out, int size);
     void DrawThumbnail(const QImage& image, const QString& stamp);
 
@@ -88,7 +89,7 @@ private:
     QPointF m_offset{0, 0};
     mutable IntRect m_bounds;
     DataStorage::DataChannel::ptr_t m_mask;
-    std::vector<QImage> m_thumbnails;
+    ThumbnailList m_thumbnails;
 };
 
 } // namespace Zorpa::Document

@@ -33,11 +33,7 @@ void Selection::Validate(const DocumentData& doc, int flags)
     }
     if (flags & 0x1)
         return;
-    if (!m_thumbnails.empty() && ((flags & 0x2) || m_thumbnails.front().text(QStringLiteral("Thumbnail")).isEmpty())) {
-        const QString stamp = doc.MakeThumbnailStamp(Tag(), m_id);
-        for (QImage& img : m_thumbnails)
-            img.setText(QStringLiteral("Thumbnail"), stamp);
-    }
+    m_thumbnails.Restamp(flags & 0x2, [&] { return doc.MakeThumbnailStamp(Tag(), m_id); });
 }
 
 } // namespace Zorpa::Document

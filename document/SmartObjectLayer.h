@@ -153,8 +153,8 @@ public:
     // position, bounds (recomputed from the alpha when stale).
     void ShowSource() { Commit(); }
     // Preview images: the layer's content thumbnails.
-    const std::vector<QImage>& PreviewImages() const { return m_thumbnails; }
-    void SetPreviewImages(const std::vector<QImage>& images) { m_thumbnails = images; }
+    const std::vector<QImage>& PreviewImages() const { return m_thumbnails.Images(); }
+    void SetPreviewImages(const std::vector<QImage>& images) { m_thumbnails.Images() = images; }
     // The mask of smart filter `index` for a move: the one the linked
     // workspace shows (its document rectangle starts `dirty`), else a private
     // copy of this layer's own. Null without a mask.
