@@ -2,6 +2,9 @@
 // scaling, cursors from resources.
 #include "datastorage/ImageHelpers.h"
 
+#include "datastorage/PixelFormat.h"
+#include "datastorage/Pictures.h"
+
 #include "datastorage/LevelReduction.h"
 #include "datastorage/PlaneTransfer.h"
 
@@ -137,7 +140,7 @@ QImage channelToImageRamp(const DataChannel& ch, QRgb c0, QRgb c1)
     return img;
 }
 
-bool channelToImage(QImage& out, const DataChannel& ch, QRgb colour, int side)
+bool ChannelToImageNow(QImage& out, const DataChannel& ch, QRgb colour, int side)
 {
     const QRgb black = qRgb(0, 0, 0);
     if (side < 1) { // nothing fits: no image rather than a channel of negative size
@@ -199,7 +202,7 @@ bool planeToRgbImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const 
 
 } // namespace
 
-bool PlaneToQImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const PixelPlane& plane, bool forceRgb)
+bool PlaneToImageNow(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const PixelPlane& plane, bool forceRgb)
 {
     if (plane.Width() < 1 || plane.Height() < 1) {
         out = QImage();
@@ -299,14 +302,14 @@ bool planeToRgbImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const 
 
 } // namespace
 
-bool PixelPlane::ToImage(QImage& out, const PixelPlane& plane, int side)
+bool ToImageNow(QImage& out, const PixelPlane& plane, int side)
 {
     const uint32_t mask = plane.GetChannelMask(kAllChannelsMask);
     if (mask != 0 && (mask & (mask - 1)) == 0) {
         int id = 1;
         while (!(mask & (1u << id)))
             ++id;
-        return channelToImage(out, *plane.GetChannel(id), qRgb(255, 255, 255), side);
+        return ChannelToImageNow(out, *plane.GetChannel(id), qRgb(255, 255, 255), side);
     }
     if (side < 1) {
         out = QImage();
@@ -314,7 +317,7 @@ bool PixelPlane::ToImage(QImage& out, const PixelPlane& plane, int side)
     }
     const int mx = std::max(plane.Width(), plane.Height());
     if (side >= mx)
-        return PlaneToQImage(out, CMM::cProfile::ptr_t(), plane, true);
+        return PlaneToImageNow(out, CMM::cProfile::ptr_t(), plane, true);
     const QSize target = FitSize(plane.Width(), plane.Height(), side);
     QImage img;
     bool ok;
@@ -322,7 +325,7 @@ bool PixelPlane::ToImage(QImage& out, const PixelPlane& plane, int side)
         // A plane whose channels were found mixed has no stored common type;
         // the intermediate then takes the type of its first channel.
         int type = plane.GetChannelType(0);
-        for (int id = 1; type == 0 && id < kSlots; ++id)
+        for (int id = 1; type == 0 && id < PixelPlane::kSlots; ++id)
             type = plane.GetChannelType(id);
         if (type == 0 || type > 0)
             type = -1;
@@ -342,9 +345,9 @@ bool PixelPlane::ToImage(QImage& out, const PixelPlane& plane, int side)
                 resampleNearest(*to, conv, to->bounds(), conv.bounds());
             }
         }
-        ok = PlaneToQImage(img, CMM::cProfile::ptr_t(), small, true);
+        ok = PlaneToImageNow(img, CMM::cProfile::ptr_t(), small, true);
     } else {
-        ok = PlaneToQImage(img, CMM::cProfile::ptr_t(), plane, true);
+        ok = PlaneToImageNow(img, CMM::cProfile::ptr_t(), plane, true);
     }
     out = scaleImageToSide(img, side);
     return ok;
@@ -362,4 +365,30 @@ QCursor cursorFromResource(const QString& name, int hotX, int hotY)
     return QCursor(pix, hotX, hotY);
 }
 
+namespace {
+
+bool ThumbnailPixelsNow(const PixelPlane& plane, int side, bool alpha, ThumbnailRows& out)
+{
+    QImage picture;
+    if (!ToImageNow(picture, plane, side) || picture.isNull())
+        return false;
+    const QImage rgb = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int rowBytes = rgb.width() * (alpha ? 4 : 3);
+    out.width = rgb.width();
+    out.height = rgb.height();
+    out.bytes.resize(rowBytes * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(out.bytes.data() + qsizetype(y) * rowBytes, rgb.constScanLine(y), size_t(rowBytes));
+    return true;
+}
+
+const Pictures::Services kPictures = {&ToImageNow, &PlaneToImageNow, &ChannelToImageNow, &ThumbnailPixelsNow};
+
+const bool g_picturesInstalled = (Pictures::Install(&kPictures), true);
+
+} // namespace
+
 } // namespace Zorpa::DataStorage
+
+// The name the link of every program except the file tools asks for.
+extern "C" const int zorpa_pictures_qt = 1;

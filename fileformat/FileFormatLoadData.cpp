@@ -3,7 +3,8 @@
 // it has one, as the layer mask).
 #include "fileformat/FileFormatBase.h"
 
-#include "datastorage/ImageHelpers.h"
+#include "fileformat/FormatPictures.h"
+
 #include "document/LayerCombiner.h"
 #include "document/LayerGroup.h"
 
@@ -15,11 +16,14 @@ using DataStorage::PixelPlane;
 
 bool FileFormatBase::LoadData(QIODevice* device, LoadedDocumentList& out, DataStorage::ProgressData* progress)
 {
+    // Thumbnails only where pictures can be made (not in the file tools).
+    const FormatPictures::Services* pictures = FormatPictures::Get();
     MetaDataPtr meta(new MetaData());
     PixelPlane plane;
     ProfilePtr profile;
-    QImage preview;
-    if (!LoadPlane(device, plane, profile, meta, &preview, progress))
+    FormatPictures::PicturePtr preview =
+        pictures ? pictures->newPicture() : FormatPictures::PicturePtr(nullptr, nullptr);
+    if (!LoadPlane(device, plane, profile, meta, preview.get(), progress))
         return false;
     plane.SetProfile(profile);
 
@@ -44,9 +48,8 @@ bool FileFormatBase::LoadData(QIODevice* device, LoadedDocumentList& out, DataSt
     DataStorage::DataChannel::ptr_t mask(new DataStorage::DataChannel(size, kType8));
     if (LoadTransparencyMask(device, mask) && mask) {
         layer->SetMask(mask);
-        QImage maskImage;
-        if (DataStorage::channelToImage(maskImage, *mask, qRgb(255, 255, 255), 256))
-            layer->DrawThumbnail(maskImage, true, QString());
+        if (pictures)
+            pictures->drawMaskThumbnail(*layer, *mask);
         layer->SetBlendChannels(uint32_t(channelSet | 0x4000));
     } else {
         layer->SetBlendChannels(uint32_t(channelSet));
@@ -58,10 +61,8 @@ bool FileFormatBase::LoadData(QIODevice* device, LoadedDocumentList& out, DataSt
     active.Select(id);
     doc->SetActiveLayers(active);
 
-    if (!preview.isNull()) {
-        doc->SetThumbnail(0, 0, preview, QString());
-        doc->SetThumbnail(0, int32_t(id), preview, QString());
-    }
+    if (preview)
+        pictures->setPreview(*doc, int32_t(id), *preview);
     out.push_back(LoadedDocument{doc, QString()});
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
+#include "datastorage/Pictures.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
@@ -18,7 +19,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -95,18 +95,17 @@ QByteArray ProfileBytes(const FileSaveOptionsBase& o)
 
 QByteArray EncodeExifThumbnail(const PixelPlane& plane)
 {
-    QImage rendered;
-    if (!PixelPlane::ToImage(rendered, plane, 256) || rendered.isNull())
+    DataStorage::ThumbnailRows rgb;
+    if (!DataStorage::ThumbnailPixels(plane, 256, false, rgb))
         return {};
-    const QImage rgb = rendered.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         JpegFileStruct s(&buffer);
         jpeg_compress_struct& c = s.CompressInfo();
-        c.image_width = JDIMENSION(rgb.width());
-        c.image_height = JDIMENSION(rgb.height());
+        c.image_width = JDIMENSION(rgb.width);
+        c.image_height = JDIMENSION(rgb.height);
         c.in_color_space = JCS_RGB;
         c.input_components = 3;
         s.SetDefaults();
@@ -117,8 +116,8 @@ QByteArray EncodeExifThumbnail(const PixelPlane& plane)
         c.optimize_coding = TRUE;
         s.SetQuality(90);
         s.StartCompress(true);
-        for (int y = 0; y < rgb.height(); ++y) {
-            auto* row = const_cast<uint8_t*>(rgb.constScanLine(y));
+        for (int y = 0; y < rgb.height; ++y) {
+            auto* row = reinterpret_cast<uint8_t*>(rgb.bytes.data()) + size_t(y) * size_t(rgb.width) * 3;
             s.WriteScanlines(&row, 1);
         }
         s.FinishCompress();

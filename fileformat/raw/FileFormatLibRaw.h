@@ -51,7 +51,8 @@ public:
 
 // The camera thumbnail of an opened processor scaled to fit side x side
 // (also enlarged) and turned by LibRaw's flip code (3 half turn, 4 and 6 a
-// quarter clockwise, 5 a quarter counter-clockwise); null on failure.
+// quarter clockwise, 5 a quarter counter-clockwise); null on failure. In
+// RawThumbnail.cpp, reached through FormatPictures.
 QImage DecodeThumbnail(LibRaw& processor, int side, int flip);
 
 // The run-time type id of Zorpa::DataStorage::PixelPlane in QVariant.

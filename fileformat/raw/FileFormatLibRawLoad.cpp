@@ -9,6 +9,7 @@
 #include "datastorage/PerspectiveMatrix.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
+#include "fileformat/FormatPictures.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
 #include "fileformat/raw/CameraSensor.h"
@@ -234,14 +235,9 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
                 profile = srgb;
             }
 
-        if (preview) {
-            *preview = DecodeThumbnail(*p, 256, sensor.Orientation);
-            if (preview->isNull()) {
-                QImage image;
-                DataStorage::PlaneToQImage(image, ProfilePtr(), PixelPlane(plane), true);
-                *preview = image.scaled(256, 256, Qt::KeepAspectRatio, Qt::FastTransformation);
-            }
-        }
+        if (preview)
+            if (const FormatPictures::Services* pictures = FormatPictures::Get())
+                pictures->rawPreview(*p, sensor.Orientation, plane, *preview);
         return true;
     });
 }

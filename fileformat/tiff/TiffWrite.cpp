@@ -12,6 +12,7 @@
 
 #include "cmm/IccProfile.h"
 #include "cmm/ProfileRegistry.h"
+#include "datastorage/Pictures.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PlaneTransfer.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
@@ -25,7 +26,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QImage>
 #include <QTextCodec>
 
 #include <cmath>
@@ -310,16 +310,16 @@ void TiffFileStruct::WriteTiff(FileSaveOptionsTiff& options, ProgressData* progr
     Seek(end);
 
     // Thumbnail: 8-bit RGB (and alpha) of at most 256 pixels, one Deflate strip.
-    QImage picture;
-    if (!PixelPlane::ToImage(picture, plane, 256) || picture.isNull())
+    DataStorage::ThumbnailRows rgba;
+    if (!DataStorage::ThumbnailPixels(plane, 256, alpha, rgba))
         return;
-    const QImage rgba = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const uint32_t thumbMask = alpha ? uint32_t(kSetRGBAlpha) : uint32_t(kSetRGB);
-    PixelPlane thumb(thumbMask, kType8, rgba.size());
+    PixelPlane thumb(thumbMask, kType8, QSize(rgba.width, rgba.height));
     {
         const PixelFormat rgbFormat(thumbMask, kType8);
-        const Zorpa::Detail::RectT<int> all{0, 0, rgba.width(), rgba.height()};
-        DataStorage::setPlaneData(thumb, all, rgba.constBits(), unsigned(rgba.bytesPerLine()), rgbFormat);
+        const Zorpa::Detail::RectT<int> all{0, 0, rgba.width, rgba.height};
+        DataStorage::setPlaneData(thumb, all, rgba.bytes.constData(), unsigned(rgba.width * (alpha ? 4 : 3)),
+                                  rgbFormat);
     }
     const int k = thumb.GetPixelFormat(mask).Count();
     const ContainerNode::ptr_t ifd1 = ContainerNode::Create("IFD1");

@@ -1,13 +1,16 @@
-// imgprobe-effects: imgprobe's effect, composite and pack commands. They run
-// effects, paint and lay out text, so they need the effects library and the
-// widget and painting libraries under it; imgprobe hands these commands to
-// this program (the same arguments, in the same process), so that its file
-// commands start without loading any of that.
+// imgprobe-effects: imgprobe's convert, effect, composite and pack commands.
+// They save with thumbnails, run effects, paint and lay out text, so they
+// need the effects library and the widget and painting libraries under it;
+// imgprobe hands these commands to this program (the same arguments, in the
+// same process), so that its reading commands start without loading any of
+// that.
 //
+//   imgprobe-effects [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe-effects [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //   imgprobe-effects [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...
 //   imgprobe-effects pack info|frame|create|list|holes|fetch ...
 #include "CompositeCommand.h"
+#include "ConvertCommand.h"
 #include "EffectCommand.h"
 #include "PackCommand.h"
 
@@ -17,16 +20,20 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Zorpa::CMM::InstallProcessingFactory();
+namespace {
 
-    QStringList args = app.arguments().mid(1);
-    bool testFormat = false;
-    bool allFormats = false;
+// The first argument that is not an option.
+QByteArray CommandOf(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (!QByteArray(argv[i]).startsWith("--"))
+            return QByteArray(argv[i]);
+    return QByteArray();
+}
+
+// Options, then the command's arguments.
+QStringList ArgumentsAfterOptions(QStringList args, bool& testFormat, bool& allFormats)
+{
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         if (args.front() == QLatin1String("--with-test-format"))
             testFormat = true;
@@ -36,6 +43,33 @@ int main(int argc, char** argv)
             break;
         args.removeFirst();
     }
+    return args;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A conversion needs no window system, as in imgprobe: a core
+    // application.
+    if (CommandOf(argc, argv) == "convert") {
+        QCoreApplication app(argc, argv);
+        Zorpa::CMM::InstallProcessingFactory();
+        bool testFormat = false;
+        bool allFormats = false;
+        QStringList args = ArgumentsAfterOptions(app.arguments().mid(1), testFormat, allFormats);
+        if (args.isEmpty() || args.takeFirst() != QLatin1String("convert"))
+            return 2;
+        return ImgProbe::RunConvertCommand(args, testFormat, allFormats);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Zorpa::CMM::InstallProcessingFactory();
+
+    bool testFormat = false;
+    bool allFormats = false;
+    QStringList args = ArgumentsAfterOptions(app.arguments().mid(1), testFormat, allFormats);
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (command == QLatin1String("composite"))
         return ImgProbe::RunCompositeCommand(args, testFormat, allFormats);
@@ -43,6 +77,7 @@ int main(int argc, char** argv)
         return ImgProbe::RunEffectCommand(args, testFormat, allFormats);
     if (command == QLatin1String("pack"))
         return ImgProbe::RunPackCommand(args);
-    std::fprintf(stderr, "usage: imgprobe-effects [--with-test-format] [--all-formats] effect|composite|pack ...\n");
+    std::fprintf(stderr,
+                 "usage: imgprobe-effects [--with-test-format] [--all-formats] convert|effect|composite|pack ...\n");
     return 2;
 }

@@ -22,14 +22,15 @@
 // registry (tests only); --all-formats also registers the formats that the
 // application's manager leaves out (native, HDR, SVG, ODI, PDF).
 //
-// effect (and composite and pack, see CompositeCommand.h and PackCommand.h)
-// run in imgprobe-effects, a program beside this one that imgprobe hands
-// them to; the file commands load neither the effects nor the widgets.
+// convert and effect (and composite and pack, see CompositeCommand.h and
+// PackCommand.h) run in imgprobe-effects, a program beside this one that
+// imgprobe hands them to: saves make thumbnails and effects paint, while the
+// reading commands here load neither the effects, the widgets nor the
+// painting library.
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
 #include "cmm/Converter.h"
-#include "core/SettingsMap.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
 #include "fileformat/FileFormatManager.h"
@@ -179,72 +180,6 @@ int decode(const QString& path, const QString& outPath, bool testFormat)
     return 0;
 }
 
-int convert(const QString& in, const QString& outPath, const QStringList& pairs, bool testFormat)
-{
-    SettingsMap store;
-    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
-    FileFormatManager manager;
-    setupManager(manager, testFormat);
-    DataStorage::PixelPlane plane;
-    MetaDataPtr meta(new Zorpa::Document::MetaData());
-    if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr))
-        return failWith(manager.GetLastError());
-    SaveOptionsPtr options = manager.CreateSaveOptions(outPath, plane, meta, QString());
-    if (!options)
-        return failWith(QStringLiteral("no format saves %1").arg(outPath));
-    if (!pairs.isEmpty()) {
-        // The options read their choices from their settings group when they
-        // are made: store the values there, then make them again.
-        QString key = options->SettingsKey;
-        if (key.isEmpty())
-            key = QString::fromUtf8(options->Format->GetShortName()).toUpper();
-        const QString root = options->GetGroupName();
-        options = SaveOptionsPtr(); // writes its own choices back first
-        // The keys the format's options wrote back are the ones it knows: a
-        // mistyped key would otherwise be stored and silently ignored.
-        QStringList known;
-        for (const QString& k : store.allKeys())
-            if (k.startsWith(root + QLatin1Char('/')))
-                known << k.mid(root.size() + 1);
-        known.sort();
-        const QString ownPrefix = key + QLatin1Char('/');
-        for (const QString& pair : pairs) {
-            const int eq = pair.indexOf(QLatin1Char('='));
-            if (eq <= 0)
-                return failWith(QStringLiteral("bad option %1 (key=value)").arg(pair));
-            const QString name = pair.left(eq);
-            const QString value = pair.mid(eq + 1);
-            const QString relative = name.contains(QLatin1Char('/')) ? name : ownPrefix + name;
-            if (!known.contains(relative)) {
-                QStringList names;
-                for (const QString& k : known)
-                    names << (k.startsWith(ownPrefix) ? k.mid(ownPrefix.size()) : k);
-                return failWith(QStringLiteral("unknown option %1; the format knows: %2")
-                                    .arg(name, names.join(QStringLiteral(", "))));
-            }
-            const QString full = root + QLatin1Char('/') + relative;
-            QVariant v = value;
-            if (value == QLatin1String("true") || value == QLatin1String("false"))
-                v = value == QLatin1String("true");
-            else {
-                bool isInt = false;
-                const int n = value.toInt(&isInt);
-                if (isInt)
-                    v = n;
-            }
-            store.setValue(full, v);
-        }
-        options = manager.CreateSaveOptions(outPath, plane, meta, QString());
-        if (!options)
-            return failWith(QStringLiteral("no format saves %1").arg(outPath));
-    }
-    if (!manager.Save(options, nullptr))
-        return failWith(manager.GetLastError());
-    options = SaveOptionsPtr();
-    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
-    return 0;
-}
-
 int mask(const QString& path, const QString& outPath, bool testFormat)
 {
     FileFormatManager manager;
@@ -292,10 +227,11 @@ int usage()
     return 2;
 }
 
-// The effect, composite and pack commands live in imgprobe-effects beside
-// this program (EffectsMain.cpp): they need the effects and the widget
-// library, which the file commands should not load at every start. The
-// other program takes this process over with the same arguments.
+// The convert, effect, composite and pack commands live in imgprobe-effects
+// beside this program (EffectsMain.cpp): they need the effects, the widget
+// or the painting library, which the reading commands should not load at
+// every start. The other program takes this process over with the same
+// arguments.
 int runEffectsProgram(char** argv)
 {
     char self[PATH_MAX];
@@ -317,15 +253,15 @@ int runEffectsProgram(char** argv)
 
 int main(int argc, char** argv)
 {
-    // The file commands need no window system: a plain core application
+    // The reading commands need no window system: a plain core application
     // starts in a fraction of the time the platform plug-in takes to load.
-    // Effects, packs and composites paint and lay out text: another program
-    // runs them.
+    // Saves make thumbnails, effects, packs and composites paint and lay out
+    // text: another program runs them.
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a.startsWith("--"))
             continue;
-        if (a == "effect" || a == "pack" || a == "composite")
+        if (a == "effect" || a == "pack" || a == "composite" || a == "convert")
             return runEffectsProgram(argv);
         break;
     }
@@ -350,8 +286,6 @@ int main(int argc, char** argv)
         return info(args[0], testFormat);
     if (command == QLatin1String("decode") && args.size() == 2)
         return decode(args[0], args[1], testFormat);
-    if (command == QLatin1String("convert") && args.size() >= 2)
-        return convert(args[0], args[1], args.mid(2), testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
     return usage();

@@ -1,0 +1,102 @@
+// imgprobe convert: load IN and save OUT through the format of OUT's
+// extension (see imgprobe.cpp). It runs in imgprobe-effects: the saves make
+// thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
+// need the painting library that imgprobe does not load.
+#include "ConvertCommand.h"
+
+#include "PamTestFormat.h"
+
+#include "core/SettingsMap.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <cstdio>
+
+using namespace Zorpa;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+int failWith(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    return 1;
+}
+
+} // namespace
+
+int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: imgprobe convert IN OUT [key=value ...]\n");
+        return 2;
+    }
+    const QString& in = args[0];
+    const QString& outPath = args[1];
+    const QStringList pairs = args.mid(2);
+    SettingsMap store;
+    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    if (allFormats)
+        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+    if (testFormat)
+        manager.AddFormat(new Testing::FileFormatPAM());
+    DataStorage::PixelPlane plane;
+    MetaDataPtr meta(new Zorpa::Document::MetaData());
+    if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr))
+        return failWith(manager.GetLastError());
+    SaveOptionsPtr options = manager.CreateSaveOptions(outPath, plane, meta, QString());
+    if (!options)
+        return failWith(QStringLiteral("no format saves %1").arg(outPath));
+    if (!pairs.isEmpty()) {
+        // The options read their choices from their settings group when they
+        // are made: store the values there, then make them again.
+        QString key = options->SettingsKey;
+        if (key.isEmpty())
+            key = QString::fromUtf8(options->Format->GetShortName()).toUpper();
+        const QString root = options->GetGroupName();
+        options = SaveOptionsPtr(); // writes its own choices back first
+        // The keys the format's options wrote back are the ones it knows: a
+        // mistyped key would otherwise be stored and silently ignored.
+        QStringList known;
+        for (const QString& k : store.allKeys())
+            if (k.startsWith(root + QLatin1Char('/')))
+                known << k.mid(root.size() + 1);
+        known.sort();
+        const QString ownPrefix = key + QLatin1Char('/');
+        for (const QString& pair : pairs) {
+            const int eq = pair.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                return failWith(QStringLiteral("bad option %1 (key=value)").arg(pair));
+            const QString name = pair.left(eq);
+            const QString value = pair.mid(eq + 1);
+            const QString relative = name.contains(QLatin1Char('/')) ? name : ownPrefix + name;
+            if (!known.contains(relative)) {
+                QStringList names;
+                for (const QString& k : known)
+                    names << (k.startsWith(ownPrefix) ? k.mid(ownPrefix.size()) : k);
+                return failWith(QStringLiteral("unknown option %1; the format knows: %2")
+                                    .arg(name, names.join(QStringLiteral(", "))));
+            }
+            const QString full = root + QLatin1Char('/') + relative;
+            QVariant v = value;
+            if (value == QLatin1String("true") || value == QLatin1String("false"))
+                v = value == QLatin1String("true");
+            else {
+                bool isInt = false;
+                const int n = value.toInt(&isInt);
+                if (isInt)
+                    v = n;
+            }
+            store.setValue(full, v);
+        }
+        options = manager.CreateSaveOptions(outPath, plane, meta, QString());
+        if (!options)
+            return failWith(QStringLiteral("no format saves %1").arg(outPath));
+    }
+    if (!manager.Save(options, nullptr))
+        return failWith(manager.GetLastError());
+    options = SaveOptionsPtr();
+    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+    return 0;
+}
