@@ -537,6 +537,87 @@ int Number(const std::vector<std::shared_ptr<NodeSG>>& list, int next)
     return next;
 }
 
+// ---- group caches -------------------------------------------------------------
+
+// Which groups keep their children's composite: those rendered isolated
+// without effects drawn around them (a clipping base renders so whatever
+// its own mode and effects).
+void FlagGroup(NodeSG& n, bool clippingBase)
+{
+    const int mode = n.combiner ? n.combiner->Mode() : n.mode;
+    n.cacheGroup = n.kind == NodeKind::Group && !n.children.empty() &&
+                   (clippingBase || (mode != kModePassThrough && !SummarizeEffects(n, nullptr)));
+}
+
+void FlagCacheableGroups(const std::vector<std::shared_ptr<NodeSG>>& list)
+{
+    for (const auto& n : list) {
+        if (n->base) {
+            FlagGroup(*n->base, true);
+            FlagCacheableGroups(n->base->children);
+        }
+        FlagGroup(*n, false);
+        FlagCacheableGroups(n->children);
+    }
+}
+
+// New groups that took an old group's caches (TakeNodeLevels) mark there
+// what changed among their descendants; a group that did not keep a cache
+// before or does not now drops it.
+void TakeGroupCaches(const std::vector<std::shared_ptr<NodeSG>>& oldList,
+                     const std::vector<std::shared_ptr<NodeSG>>& newList, const std::vector<uint32_t>& ids,
+                     const std::vector<std::pair<uint32_t, RectList>>& idRects, const Rect& canvas, uint32_t planeMask)
+{
+    std::vector<FlatEntry> a, b;
+    Flatten(oldList, 0, a);
+    Flatten(newList, 0, b);
+    std::vector<const NodeSG*> oldGroups;
+    for (const FlatEntry& e : a)
+        if (e.node->kind == NodeKind::Group)
+            oldGroups.push_back(e.node);
+    for (const FlatEntry& e : b) {
+        NodeSG& n = const_cast<NodeSG&>(*e.node);
+        if (n.kind != NodeKind::Group || !n.levels)
+            continue;
+        auto it = std::find_if(oldGroups.begin(), oldGroups.end(), [&](const NodeSG* o) { return o->id == n.id; });
+        if (!n.cacheGroup || it == oldGroups.end() || !(*it)->cacheGroup) {
+            n.levels->DropGroup();
+            continue;
+        }
+        const NodeSG& o = **it;
+        RectList inside;
+        MarkChanges(o.children, n.children, inside, canvas, planeMask);
+        for (uint32_t id : ids) {
+            if (const NodeSG* x = FindNode(o.children, id))
+                inside.Add(x->extent);
+            if (const NodeSG* y = FindNode(n.children, id))
+                inside.Add(y->extent);
+        }
+        for (const auto& r : idRects)
+            if (const NodeSG* y = FindNode(n.children, r.first))
+                inside.Unite(SpreadByEffects(*y, r.second, canvas, planeMask));
+        SpreadThroughGroups(n.children, inside, canvas, planeMask);
+        n.levels->MarkGroup(inside);
+    }
+}
+
+void PrepareGroupCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int level, const QSize& size,
+                        uint32_t planeMask, int type)
+{
+    for (const auto& n : list) {
+        for (NodeSG* x : {n.get(), n->base.get()}) {
+            if (!x || !x->cacheGroup)
+                continue;
+            if (!x->levels)
+                x->levels = std::make_shared<NodeLevels>();
+            x->levels->GroupLevel(level, size, planeMask, type);
+        }
+        if (n->base)
+            PrepareGroupCaches(n->base->children, level, size, planeMask, type);
+        PrepareGroupCaches(n->children, level, size, planeMask, type);
+    }
+}
+
 // ---- rendering --------------------------------------------------------------
 
 struct RenderContext
@@ -558,6 +639,19 @@ struct RenderContext
     // Cache level rendered and its scale (1 / 2^level).
     int level = 0;
     double zoom = 1.0;
+    // Group caches: where this run records the children's composites it
+    // made (taken into the caches once every run is done), the work-plane
+    // slots that hold them (index + stashBase), and the area rendered for
+    // groups' children (tests).
+    struct GroupRender
+    {
+        NodeLevels::Level* cache;
+        RectList done;
+        int slot;
+    };
+    std::vector<GroupRender>* groupLog = nullptr;
+    int stashBase = 0;
+    std::atomic<int64_t>* childArea = nullptr;
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
     PixelPlane& Slot(int index, uint32_t mask)
@@ -924,6 +1018,37 @@ void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& 
     }
 }
 
+// The children's composite of a cached group over t (whole tiles) into
+// work: the cached tiles are shared, the pending ones rendered and recorded
+// for the cache. False when the group keeps no cache in this render.
+bool RenderCachedChildren(NodeSG& n, PixelPlane& work, const RectList& t, RenderContext& rc)
+{
+    if (!n.cacheGroup || !rc.groupLog || !n.levels || int(n.levels->levels.size()) <= rc.level)
+        return false;
+    NodeLevels::Level& cache = n.levels->levels[size_t(rc.level)];
+    if (!cache.groupBuilt || cache.group.Size() != work.Size())
+        return false;
+    RectList need(t);
+    need.IntersectList(cache.groupPending);
+    RectList reuse(t);
+    reuse.Subtract(need);
+    work.CopyRegionAt(reuse, cache.group, rc.planeMask, QPoint(0, 0));
+    if (need.IsEmpty())
+        return true;
+    work.FillRegion(need, nullptr, work.GetPixelFormat(rc.planeMask));
+    RenderChildren(n.children, work, need, rc);
+    if (rc.childArea)
+        rc.childArea->fetch_add(need.Area());
+    if (rc.Stopped())
+        return true;
+    // Masks, Dissolve and Blend-If change work next: the children's
+    // composite waits in a slot of its own.
+    const int slot = n.index + rc.stashBase;
+    rc.Slot(slot, rc.planeMask).CopyRegionAt(need, work, rc.planeMask, QPoint(0, 0));
+    rc.groupLog->push_back({&cache, std::move(need), slot});
+    return true;
+}
+
 void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc, const LayerCombiner& combiner,
                  bool withEffects)
 {
@@ -939,8 +1064,12 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         const RectList all = fx ? WithEffectSources(n, rects, target.Bounds(), rc.zoom) : rects;
         const RectList t = fx ? Clipped(all, target.Bounds()) : TilesOf(rects, n.extent, target.Bounds());
         PixelPlane& work = rc.Work(n);
-        work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
-        RenderChildren(n.children, work, t, rc);
+        if (fx || !RenderCachedChildren(n, work, t, rc)) {
+            work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
+            RenderChildren(n.children, work, t, rc);
+            if (rc.childArea)
+                rc.childArea->fetch_add(t.Area());
+        }
         if (rc.Stopped())
             return;
         ApplyMask(n, work, fx ? t : r);
@@ -1235,7 +1364,9 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         RectList dirty;
         const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
         MarkChanges(m_nodes, nodes, dirty, canvas, planeMask);
+        FlagCacheableGroups(nodes);
         TakeNodeLevels(m_nodes, nodes);
+        TakeGroupCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         for (uint32_t id : m_explicit) {
             if (const NodeSG* o = FindNode(m_nodes, id))
                 dirty.Add(o->extent);
@@ -1250,6 +1381,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         SpreadThroughGroups(nodes, dirty, canvas, planeMask);
         MarkDirty(dirty);
     }
+    FlagCacheableGroups(nodes);
     m_explicit.clear();
     m_explicitRects.clear();
     m_doc = doc;
@@ -1323,9 +1455,10 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     const int bands = std::max(1, std::min({int(cells.size()) / kCellsPerRun, kMaxBands, MaxThreads()}));
     if (int(m_work.size()) < bands)
         m_work.resize(size_t(bands));
+    // Slots index + m_nodeCount hold cached groups' new children composites.
     for (auto& w : m_work) {
-        if (w.size() < size_t(m_nodeCount))
-            w.resize(size_t(m_nodeCount));
+        if (w.size() < 2 * size_t(m_nodeCount))
+            w.resize(2 * size_t(m_nodeCount));
     }
     while (int(m_pools.size()) < bands)
         m_pools.push_back(std::make_unique<BlendPool>());
@@ -1368,6 +1501,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     }
     std::atomic<int> nextRun{0};
     std::vector<RectList> slotRects(static_cast<size_t>(bands));
+    std::vector<std::vector<RenderContext::GroupRender>> groupLogs(static_cast<size_t>(bands));
     auto runBand = [&](uint32_t first, uint32_t last) {
         // Every slot is a thread of its own already: the tile loops inside
         // stay on it. A single slot has a few tiles only, for which waking
@@ -1379,6 +1513,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                              &m_work[b],  m_format, target.Size(), opaque};
             rc.level = level;
             rc.zoom = std::ldexp(1.0, -level);
+            rc.groupLog = &groupLogs[b];
+            rc.stashBase = m_nodeCount;
+            rc.childArea = &m_groupChildArea;
             for (int k = nextRun.fetch_add(1); k < runs; k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
                 if (r.IsEmpty())
@@ -1394,6 +1531,19 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
+    // The groups' new tiles go into their caches (a stopped render leaves
+    // them pending).
+    const bool stopped = stop && stop->load();
+    for (int b = 0; b < bands; ++b) {
+        for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
+            PixelPlane& stash = m_work[size_t(b)][size_t(g.slot)];
+            if (!stopped) {
+                g.cache->group.CopyRegionAt(g.done, stash, m_planeMask, QPoint(0, 0));
+                g.cache->groupPending.Subtract(g.done);
+            }
+            stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
+        }
+    }
     for (int b = 0; b < bands; ++b) {
         const RectList& r = slotRects[size_t(b)];
         if (r.IsEmpty())
@@ -1620,6 +1770,8 @@ void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::
         const Rect p(job.priority.x1 >> i, job.priority.y1 >> i, job.priority.x2 >> i, job.priority.y2 >> i);
         r.Intersect(p);
     }
+    const QSize levelSize = i == 0 ? m_composite.Size() : m_cache.GetLevel(i).plane.Size();
+    PrepareGroupCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
     if (i == 0) {
         Composite(r, job.nodes, stop, m_composite, 0);
     } else {

@@ -217,6 +217,9 @@ public:
         return m_compositedArea[std::clamp(level, 0, kCountedLevels - 1)].load();
     }
     int64_t LevelTilesRead() const { return m_levelTilesRead.load(); }
+    // Area of groups' children rendered since construction: cached groups
+    // render only their pending tiles.
+    int64_t GroupChildArea() const { return m_groupChildArea.load(); }
 
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
@@ -347,6 +350,7 @@ private:
     static constexpr int kCountedLevels = 4;
     std::atomic<int64_t> m_compositedArea[kCountedLevels] = {};
     std::atomic<int64_t> m_levelTilesRead{0};
+    std::atomic<int64_t> m_groupChildArea{0};
     DataStorage::PixelFormat m_format;
     int m_nodeCount = 0;
     uint32_t m_workingMask = 0;

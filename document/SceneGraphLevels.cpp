@@ -283,6 +283,48 @@ RectList AlignedAtLevel(const RectList& rects, const QSize& size)
     return out;
 }
 
+NodeLevels::Level& NodeLevels::GroupLevel(int level, const QSize& size, uint32_t planeMask, int type)
+{
+    if (int(levels.size()) <= level)
+        levels.resize(size_t(level) + 1);
+    Level& l = levels[size_t(level)];
+    if (!l.groupBuilt || l.group.Size() != size || l.group.GetChannelMask() != planeMask ||
+        l.group.GetCommonType() != type) {
+        l.group = PixelPlane(planeMask, type, size);
+        l.groupPending = RectList(Rect(0, 0, size.width(), size.height()));
+        l.groupBuilt = true;
+    }
+    return l;
+}
+
+void NodeLevels::MarkGroup(const RectList& rects)
+{
+    for (size_t k = 0; k < levels.size(); ++k) {
+        Level& l = levels[k];
+        if (!l.groupBuilt || rects.IsEmpty())
+            continue;
+        const QSize size = l.group.Size();
+        const int margin = k == 0 ? 0 : kLevelMargin;
+        for (const Rect& r : rects) {
+            Rect x = LevelRect(r, int(k));
+            if (x.IsEmpty())
+                continue;
+            x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
+            if (!x.IsEmpty())
+                l.groupPending.Add(x);
+        }
+    }
+}
+
+void NodeLevels::DropGroup()
+{
+    for (Level& l : levels) {
+        l.groupBuilt = false;
+        l.group = PixelPlane();
+        l.groupPending.Clear();
+    }
+}
+
 void MarkCoarseLevels(LevelPlaneCache& cache, const RectList& rects, uint32_t channelMask)
 {
     if (rects.IsEmpty() || !channelMask)

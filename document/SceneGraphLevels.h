@@ -38,8 +38,22 @@ struct NodeLevels
         DataStorage::DataChannel mask;  // layer mask, 0 outside it
         DataStorage::DataChannel vmask; // vector mask, 0 outside it
         DataStorage::RectList pending;  // level coordinates, on its 64 grid
+        // Groups: the children's composite at the level (before the
+        // group's masks, Blend-If and blend), whole 64-pixel tiles of the
+        // level; what is still to render again.
+        bool groupBuilt = false;
+        DataStorage::PixelPlane group;
+        DataStorage::RectList groupPending;
     };
-    std::vector<Level> levels;
+    std::vector<Level> levels; // level 0 first (content slots used from 1)
+
+    // The level's group cache, made wholly pending on first use.
+    Level& GroupLevel(int level, const QSize& size, uint32_t planeMask, int type);
+    // Marks level-0 rectangles pending in every built group level (level 0
+    // on its tiles, coarser levels as MarkCoarseLevels does).
+    void MarkGroup(const DataStorage::RectList& rects);
+    // Drops every level's group cache.
+    void DropGroup();
 };
 
 // Level-0 rectangle r at level n: left and top divided rounding down, right

@@ -102,9 +102,14 @@ struct NodeSG
     // Number of the node in its graph (pre-order): its work plane is slot
     // `index` of the render band's planes.
     int index = 0;
-    // The layer's pixels and masks reduced to coarser cache levels
-    // (SceneGraphLevels.h); null until the node is rendered at one.
+    // The layer's pixels and masks reduced to coarser cache levels, and an
+    // isolated group's composited children per level (SceneGraphLevels.h);
+    // null until needed.
     std::shared_ptr<NodeLevels> levels;
+    // An isolated group without active effects (or a clipping base group):
+    // its children's composite is kept per level and only its pending
+    // tiles are rendered again.
+    bool cacheGroup = false;
 };
 
 // Exchanges the blend settings of two nodes when it ends: their combiner

@@ -517,3 +517,115 @@ TEST(SceneGraphCoarseLevels, ALayerThatChangesItsClippingBaseIsRedrawn)
             << "level " << level << ": " << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
     }
 }
+
+namespace {
+
+// Paints a square of side `side` at (x, y) of a layer's pixels; the layer
+// is `at` in the root, or child `child` of the group there.
+void PaintSquare(DocumentData::ptr_t& doc, size_t at, int child, int x, int y, int side, uint8_t v)
+{
+    Layer::ptr_t& top = Root(doc).ChildrenForWrite()[at];
+    top = Layer::ptr_t(static_cast<Layer*>(top->Clone()));
+    Layer::ptr_t* l = &top;
+    if (child >= 0) {
+        Layer::ptr_t& c = static_cast<LayerGroup&>(*top).ChildrenForWrite()[size_t(child)];
+        c = Layer::ptr_t(static_cast<Layer*>(c->Clone()));
+        l = &c;
+    }
+    auto& data = static_cast<RasterLayer&>(**l).DataForWrite();
+    data.Detach();
+    for (int ch : {2, 3, 4, 13})
+        DataStorage::fillRect(*data->GetChannelForWrite(ch), RectI(x, y, x + side, y + side), &v);
+}
+
+} // namespace
+
+// An isolated group keeps its children's composite per level: a change
+// above or beside it, or of its own blend settings, renders none of its
+// children; a change inside renders only the tiles it touched; switching
+// it to Pass Through and back starts the cache again. Every result equals a
+// fresh graph's.
+TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
+{
+    enum Edit { kAbove, kGroupOpacity, kInside, kPassThroughAndBack };
+    struct Case
+    {
+        Edit edit;
+        int level;
+        int64_t maxChildArea; // -1: any, but some
+    };
+    const Case cases[] = {
+        {kAbove, 0, 0},
+        {kAbove, 2, 0},
+        {kGroupOpacity, 0, 0},
+        {kGroupOpacity, 1, 0},
+        // A 64-pixel square off the grid: at most 3 x 3 tiles of the layer's
+        // grid meet it, on the canvas at most 3 x 3 of the canvas's (more
+        // at a coarse level with the margin, but within 2 x 2 tiles there).
+        {kInside, 0, 9 * 4096},
+        {kInside, 1, 4 * 4096},
+        {kInside, 2, 4 * 4096},
+        {kPassThroughAndBack, 0, -1},
+        {kPassThroughAndBack, 2, -1},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 rng(Seed() + 113);
+        DocumentData::ptr_t doc = NewDocument(kW, kH);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
+        Layer::ptr_t grp = GroupOf(10, 2, 0.8f);
+        grp->SetMask(BlockMask(kW - 301, kH - 199));
+        grp->SetMaskOffset(37, 51);
+        for (uint32_t id = 11; id <= 13; ++id)
+            static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(
+                RasterOf(id, RandomRgba(rng, 700, 500, {255, 128, 0}), int(id - 11) * 333 + 17, int(id - 11) * 211 + 9,
+                         id == 12 ? 11 : 2));
+        Root(doc).ChildrenForWrite().push_back(grp);
+        Root(doc).ChildrenForWrite().push_back(RasterOf(5, RandomRgba(rng, 400, 300, {255, 60}), 901, 555, 21));
+        FakeViewport view;
+        cSceneGraph sg(int(QThread::NormalPriority), false);
+        sg.SetViewport(&view);
+        sg.Rebuild(doc);
+        LevelPlane(sg, view, c.level);
+        const int64_t before = sg.GroupChildArea();
+        EXPECT_GT(before, 0);
+        auto setMode = [&](int mode) {
+            Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
+            g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
+            LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
+            k->SetMode(mode);
+            g->SetCombiner(k);
+            sg.Rebuild(doc);
+        };
+        switch (c.edit) {
+        case kAbove: PaintSquare(doc, 2, -1, 100, 100, 150, 7); break;
+        case kGroupOpacity: {
+            Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
+            g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
+            LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
+            k->SetOpacity(0.3f);
+            g->SetCombiner(k);
+            break;
+        }
+        case kInside: PaintSquare(doc, 1, 1, 200, 150, 64, 99); break;
+        case kPassThroughAndBack:
+            setMode(kModePassThrough);
+            LevelPlane(sg, view, c.level);
+            PaintSquare(doc, 1, 0, 10, 10, 64, 99);
+            setMode(2);
+            break;
+        }
+        sg.Rebuild(doc);
+        const PixelPlane inc = LevelPlane(sg, view, c.level);
+        const int64_t area = sg.GroupChildArea() - before;
+        if (c.maxChildArea < 0)
+            EXPECT_GT(area, 0) << "edit " << c.edit << " level " << c.level;
+        else
+            EXPECT_LE(area, c.maxChildArea) << "edit " << c.edit << " level " << c.level;
+        if (c.edit == kInside)
+            EXPECT_GT(area, 0) << "level " << c.level;
+        const PixelPlane full = FreshLevel(doc, c.level);
+        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+            << "edit " << c.edit << " level " << c.level << ": "
+            << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
+    }
+}
