@@ -2,6 +2,7 @@
 // second window let go of the scene graph's pyramids (nothing shown, no
 // overlay left in the viewport) before they go, keep drawing safely, and
 // the bindings end later without touching the closed workspace.
+#include "common/Watchdog.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/WorkSpaceWindow.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -132,6 +134,38 @@ TEST(WorkSpaceWindowClosing, ClosingTheWorkspaceFirstEmptiesItsWindows)
             binding.reset();
         }
         QCoreApplication::processEvents();
+    }
+}
+
+TEST(WorkSpaceWindowClosing, ClosingFromAPictureSlotEmptiesTheWindow)
+{
+    // As a document closed from its layer list's picture callback: the
+    // workspace goes inside the report of its thumbnail thread.
+    TestSupport::Watchdog dog(std::chrono::seconds(60), "closing a shown workspace from its picture slot hung");
+    RasterOnly raster;
+    ImageWindow window;
+    window.resize(300, 240);
+    window.show();
+    QCoreApplication::processEvents();
+    QPointer<WorkSpace> ws(new WorkSpace(int(QThread::NormalPriority), true));
+    QObject::connect(ws.data(), &WorkSpace::ThumbnailReady, [&](int, int) { delete ws.data(); });
+    ws->SetDocuments({{MakeDocument(), QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    auto binding = std::make_unique<WorkSpaceWindow>(&window, ws.data());
+    QElapsedTimer t;
+    t.start();
+    while (ws && t.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    ASSERT_TRUE(ws.isNull());
+    EXPECT_EQ(window.GetImage(), nullptr);
+    EXPECT_EQ(binding->Workspace(), nullptr);
+    window.GetGPUWidget()->UpdateGPU();
+    binding.reset();
+    // The renderer left behind goes once its thread has finished.
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
     }
 }
 

@@ -4,6 +4,7 @@
 // a failure.
 #include "ComposeTestUtil.h"
 
+#include "common/Watchdog.h"
 #include "document/LayerGroup.h"
 #include "document/SceneGraph.h"
 
@@ -11,11 +12,6 @@
 #include <QThread>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -27,36 +23,7 @@ namespace SG = Zorpa::Document::Detail;
 
 namespace {
 
-// Aborts the process when it is not dismissed within the limit.
-class Watchdog
-{
-public:
-    Watchdog(std::chrono::seconds limit, const char* what)
-        : m_thread([this, limit, what] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_dismissed; })) {
-                  std::fprintf(stderr, "watchdog: %s\n", what);
-                  std::fflush(stderr);
-                  std::abort();
-              }
-          })
-    {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_dismissed = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_dismissed = false;
-    std::thread m_thread;
-};
+using TestSupport::Watchdog;
 
 DocumentData::ptr_t MakeDocument(std::mt19937& rng)
 {

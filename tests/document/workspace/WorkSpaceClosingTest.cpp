@@ -2,6 +2,7 @@
 // slot of ThumbnailReady, while its thumbnail thread waits for that slot,
 // ends (no dead-lock) whichever picture it happens at. A watchdog turns a
 // hang into a failure.
+#include "common/Watchdog.h"
 #include "document/LayerGroup.h"
 #include "document/LayerThumbnails.h"
 #include "document/SceneGraph.h"
@@ -14,11 +15,6 @@
 #include <QThread>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -28,36 +24,7 @@ using namespace ComposeTest;
 
 namespace {
 
-// Aborts the process when it is not dismissed within the limit.
-class Watchdog
-{
-public:
-    Watchdog(std::chrono::seconds limit, const char* what)
-        : m_thread([this, limit, what] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, limit, [this] { return m_dismissed; })) {
-                  std::fprintf(stderr, "watchdog: %s\n", what);
-                  std::fflush(stderr);
-                  std::abort();
-              }
-          })
-    {}
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_dismissed = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_dismissed = false;
-    std::thread m_thread;
-};
+using TestSupport::Watchdog;
 
 DocumentData::ptr_t ThreeLayers()
 {
