@@ -295,7 +295,7 @@ bool UndoRedoTree::PathTo(int branchId, std::vector<std::pair<UndoRedo*, int>>& 
 bool UndoRedoTree::SetPosition(int branchId, int index)
 {
     auto refuse = [&] {
-        qCCritical(lcDoc()).noquote() << QString::asprintf("UndoRedoTree::SetPosition: Invalid position( %d[%d] )\n",
+        qCCritical(lcDoc()).noquote() << QString::asprintf("UndoRedoTree::SetPosition: Invalid position(%d[%d] )\n",
                                                            branchId, index);
         return false;
     };

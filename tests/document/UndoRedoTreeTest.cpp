@@ -278,7 +278,7 @@ TEST(UndoRedoTree, SetPositionInTheRootBranch)
         EXPECT_EQ(tree.Position(), c.selected) << c.index;
         EXPECT_EQ(log.Lines().size(), logged + (c.ok ? 0 : 1)) << c.index;
     }
-    EXPECT_TRUE(log.Lines().contains("UndoRedoTree::SetPosition: Invalid position( 0[3] )\n"));
+    EXPECT_TRUE(log.Lines().contains("UndoRedoTree::SetPosition: Invalid position(0[3] )\n"));
     ASSERT_TRUE(tree.SetPosition(-1));
     // Index -1 is the base document: the opened state.
     EXPECT_EQ(tree.StepAtPosition().document.get(), opened.get());
