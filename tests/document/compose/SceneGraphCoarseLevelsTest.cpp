@@ -434,12 +434,14 @@ TEST(SceneGraphCoarseLevels, AZoomedOutEditCompositesNoFullSizePixels)
     };
     const Case cases[] = {{1, 64}, {2, 64}, {2, 256}, {1, 256}, {2, 700}};
     std::mt19937 rng(Seed() + 107);
+    // Layers shared by every case (edits replace them with copies).
+    std::vector<Layer::ptr_t> layers;
+    for (uint32_t id = 1; id <= 4; ++id)
+        layers.push_back(RasterOf(id, RandomRgba(rng, 1200, 900, {255, 128}), int(id) * 37 - 60, int(id) * 29 - 50,
+                                  id == 3 ? 11 : 2, id == 4 ? 0.7f : 1.0f));
     for (const Case& c : cases) {
         DocumentData::ptr_t doc = NewDocument(kW, kH);
-        for (uint32_t id = 1; id <= 4; ++id)
-            Root(doc).ChildrenForWrite().push_back(RasterOf(id, RandomRgba(rng, 1200, 900, {255, 128}),
-                                                            int(id) * 37 - 60, int(id) * 29 - 50, id == 3 ? 11 : 2,
-                                                            id == 4 ? 0.7f : 1.0f));
+        Root(doc).ChildrenForWrite() = layers;
         FakeViewport view;
         cSceneGraph sg(int(QThread::NormalPriority), false);
         sg.SetViewport(&view);
@@ -568,19 +570,22 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
         {kPassThroughAndBack, 0, -1},
         {kPassThroughAndBack, 2, -1},
     };
+    // Layers shared by every case (edits replace them with copies).
+    std::mt19937 rng(Seed() + 113);
+    std::vector<Layer::ptr_t> layers;
+    layers.push_back(RasterOf(1, RandomRgba(rng, 1100, 900, {255}), 0, 0));
+    Layer::ptr_t grp = GroupOf(10, 2, 0.8f);
+    grp->SetMask(BlockMask(kW - 301, kH - 199));
+    grp->SetMaskOffset(37, 51);
+    for (uint32_t id = 11; id <= 13; ++id)
+        static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(
+            RasterOf(id, RandomRgba(rng, 700, 500, {255, 128, 0}), int(id - 11) * 333 + 17, int(id - 11) * 211 + 9,
+                     id == 12 ? 11 : 2));
+    layers.push_back(grp);
+    layers.push_back(RasterOf(5, RandomRgba(rng, 400, 300, {255, 60}), 901, 555, 21));
     for (const Case& c : cases) {
-        std::mt19937 rng(Seed() + 113);
         DocumentData::ptr_t doc = NewDocument(kW, kH);
-        Root(doc).ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
-        Layer::ptr_t grp = GroupOf(10, 2, 0.8f);
-        grp->SetMask(BlockMask(kW - 301, kH - 199));
-        grp->SetMaskOffset(37, 51);
-        for (uint32_t id = 11; id <= 13; ++id)
-            static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(
-                RasterOf(id, RandomRgba(rng, 700, 500, {255, 128, 0}), int(id - 11) * 333 + 17, int(id - 11) * 211 + 9,
-                         id == 12 ? 11 : 2));
-        Root(doc).ChildrenForWrite().push_back(grp);
-        Root(doc).ChildrenForWrite().push_back(RasterOf(5, RandomRgba(rng, 400, 300, {255, 60}), 901, 555, 21));
+        Root(doc).ChildrenForWrite() = layers;
         FakeViewport view;
         cSceneGraph sg(int(QThread::NormalPriority), false);
         sg.SetViewport(&view);
