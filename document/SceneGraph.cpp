@@ -300,9 +300,12 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
         Rect e;
         n->children = MakeList(group.Children(), ctx, e);
         n->extent = e;
-        // A pass-through group draws no effects of its own.
-        if (n->mode == kModePassThrough)
-            n->effectsOff = true;
+        // A pass-through group with active effects composites as an isolated
+        // Normal group that draws them; without any it passes through.
+        if (n->mode == kModePassThrough && SummarizeEffects(*n, nullptr)) {
+            n->mode = kModeNormal;
+            n->combiner->SetMode(kModeNormal);
+        }
         AddEffectReach(*n, ctx);
         return n;
     }
