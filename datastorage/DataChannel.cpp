@@ -79,9 +79,14 @@ void DataChannel::makeBlank()
         m_tiles.clear();
         throw;
     }
+    // Every slot holds the shared blank tile: its owners are added at once,
+    // since channels made on many threads at a time would all contend for
+    // the one counter, slot by slot.
     Tile* zero = m_tiles[0];
+    if (n > 1)
+        zero->addOwners(int32_t(n - 1));
     for (size_t k = 1; k < n; ++k)
-        Tile::assign(m_tiles[k], zero);
+        m_tiles[k] = zero;
 }
 
 DataChannel::DataChannel(const DataChannel& other)
@@ -208,11 +213,18 @@ DataChannel::~DataChannel() { releaseTiles(); }
 
 void DataChannel::releaseTiles() noexcept
 {
-    for (Tile*& t : m_tiles)
-        if (t) {
-            t->releaseOwner();
-            t = nullptr;
-        }
+    // Neighbouring slots that share a tile give up their owners at once.
+    for (size_t k = 0; k < m_tiles.size();) {
+        Tile* t = m_tiles[k];
+        size_t run = 1;
+        while (k + run < m_tiles.size() && m_tiles[k + run] == t && run < 0x40000000u)
+            ++run;
+        if (t)
+            t->releaseOwners(int32_t(run));
+        for (size_t i = k; i < k + run; ++i)
+            m_tiles[i] = nullptr;
+        k += run;
+    }
     m_tiles.clear();
 }
 

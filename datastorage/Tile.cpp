@@ -81,6 +81,19 @@ void ChannelTile::releaseOwner() noexcept
     dropTotal();
 }
 
+void ChannelTile::addOwners(int32_t n) noexcept
+{
+    m_total.fetch_add(n, std::memory_order_relaxed);
+    m_owners.fetch_add(n, std::memory_order_acq_rel);
+}
+
+void ChannelTile::releaseOwners(int32_t n) noexcept
+{
+    m_owners.fetch_sub(n, std::memory_order_acq_rel);
+    if (m_total.fetch_sub(n, std::memory_order_acq_rel) == n)
+        delete this;
+}
+
 void ChannelTile::assign(ChannelTile*& slot, ChannelTile* tile) noexcept
 {
     if (tile)

@@ -68,6 +68,10 @@ public:
     // Owner counts. releaseOwner() may destroy the tile.
     void addOwner() noexcept;
     void releaseOwner() noexcept;
+    // n owners at once (n >= 1): one atomic step each way for a run of
+    // slots that share the tile, such as a blank channel's.
+    void addOwners(int32_t n) noexcept;
+    void releaseOwners(int32_t n) noexcept;
     // Stores tile in slot: the new tile gains an owner before the old one
     // loses the slot's, so assigning a slot its own tile is harmless. A null
     // tile is allowed on either side.
