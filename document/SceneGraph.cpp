@@ -1442,6 +1442,8 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     // the system holds back does not hold up the rest. Every pixel meets
     // the same tile pieces however the tiles are grouped, so results do not
     // depend on the cut. A region of one tile stays on the calling thread.
+    // Cells of one tile go to one run, so each slot copies its own tiles
+    // into out, side by side with the others.
     std::vector<Rect> cells;
     for (const Rect& r : rects) {
         for (int y = r.y1 & ~63; y < r.y2; y += 64)
@@ -1451,8 +1453,12 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                     cells.push_back(c);
             }
     }
-    std::sort(cells.begin(), cells.end(),
-              [](const Rect& a, const Rect& b) { return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1; });
+    auto tileOf = [](const Rect& c) { return std::make_pair(c.y1 >> 6, c.x1 >> 6); };
+    std::sort(cells.begin(), cells.end(), [&](const Rect& a, const Rect& b) {
+        if (tileOf(a) != tileOf(b))
+            return tileOf(a) < tileOf(b);
+        return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
+    });
     // Each run costs a reference per canvas tile for its copy of the
     // composite (and for the backdrops it takes): small regions get few runs.
     const int bands = std::max(1, std::min({int(cells.size()) / kCellsPerRun, kMaxBands, MaxThreads()}));
@@ -1483,10 +1489,17 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         if (p.Size() != out.Size() || p.GetChannelMask() != m_planeMask || p.GetCommonType() != out.GetCommonType())
             p = PixelPlane(m_format, out.Size());
     }
+    // Where run b starts: an even cut moved on to the next tile's first cell.
+    auto runStart = [&](int b) {
+        size_t i = cells.size() * size_t(b) / size_t(runs);
+        while (i > 0 && i < cells.size() && tileOf(cells[i]) == tileOf(cells[i - 1]))
+            ++i;
+        return i;
+    };
     for (int b = 0; b < runs; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
-        const size_t first = cells.size() * size_t(b) / size_t(runs);
-        const size_t last = cells.size() * size_t(b + 1) / size_t(runs);
+        const size_t first = runStart(b);
+        const size_t last = runStart(b + 1);
         RectList& list = bandRects[size_t(b)];
         Rect run;
         for (size_t i = first; i < last; ++i) {
@@ -1502,8 +1515,12 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         if (!run.IsEmpty())
             list.Add(run);
     }
+    // The slots write out's channels side by side (distinct tiles): each is
+    // made its own object here, not by the first slot that writes it.
+    for (int id = 1; id <= 17; ++id)
+        if (m_planeMask & (1u << id))
+            out.GetChannelForWrite(id);
     std::atomic<int> nextRun{0};
-    std::vector<RectList> slotRects(static_cast<size_t>(bands));
     std::vector<std::vector<RenderContext::GroupRender>> groupLogs(static_cast<size_t>(bands));
     auto runBand = [&](uint32_t first, uint32_t last) {
         // Every slot is a thread of its own already: the tile loops inside
@@ -1519,18 +1536,24 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             rc.groupLog = &groupLogs[b];
             rc.stashBase = m_nodeCount;
             rc.childArea = &m_groupChildArea;
-            for (int k = nextRun.fetch_add(1); k < runs; k = nextRun.fetch_add(1)) {
+            RectList done;
+            for (int k = nextRun.fetch_add(1); k < runs && !rc.Stopped(); k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
                 if (r.IsEmpty())
                     continue;
-                slotRects[b].Unite(r);
+                done.Unite(r);
                 target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
                 for (const auto& n : nodes) {
                     if (rc.Stopped())
-                        return;
+                        break;
                     Render(*n, target, r, rc, nullptr);
                 }
             }
+            if (done.IsEmpty())
+                continue;
+            out.CopyRegionAt(done, target, m_planeMask, QPoint(0, 0));
+            // Back to blank, so the plane holds no tiles of old composites.
+            target.FillRegion(done, nullptr, target.GetPixelFormat(m_planeMask));
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
@@ -1546,15 +1569,6 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             }
             stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
         }
-    }
-    for (int b = 0; b < bands; ++b) {
-        const RectList& r = slotRects[size_t(b)];
-        if (r.IsEmpty())
-            continue;
-        PixelPlane& p = m_bandPlanes[size_t(b)];
-        out.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
-        // Back to blank, so the plane holds no tiles of old composites.
-        p.FillRegion(r, nullptr, p.GetPixelFormat(m_planeMask));
     }
 }
 
