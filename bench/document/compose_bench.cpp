@@ -207,12 +207,20 @@ void BM_CopyBaseline(benchmark::State& state)
     state.SetLabel(bytes == 1 ? "8-bit" : "16-bit");
 }
 
-BENCHMARK(BM_FullComposite)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The CPU column of these two is the whole process's (all threads): on a
+// shared machine it shows the work done when the wall time shows the load.
+BENCHMARK(BM_FullComposite)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_UpdateAfterSquareEdit)
     ->ArgsProduct({{-1, -2}, {64, 256, 1024}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // ---- zoomed-out updates ------------------------------------------------------
 
