@@ -549,7 +549,7 @@ void PaintSquare(DocumentData::ptr_t& doc, size_t at, int child, int x, int y, i
 // fresh graph's.
 TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
 {
-    enum Edit { kAbove, kGroupOpacity, kInside, kPassThroughAndBack };
+    enum Edit { kAbove, kGroupOpacity, kInside, kPassThroughAndBack, kAboveWithBlendIfAndDissolve };
     struct Case
     {
         Edit edit;
@@ -569,6 +569,10 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
         {kInside, 2, 4 * 4096},
         {kPassThroughAndBack, 0, -1},
         {kPassThroughAndBack, 2, -1},
+        // The group's Blend-If and Dissolve rewrite the alpha of tiles that
+        // came from its cache: the cache must keep what it held.
+        {kAboveWithBlendIfAndDissolve, 0, 0},
+        {kAboveWithBlendIfAndDissolve, 1, 0},
     };
     // Layers shared by every case (edits replace them with copies).
     std::mt19937 rng(Seed() + 113);
@@ -586,6 +590,17 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
     for (const Case& c : cases) {
         DocumentData::ptr_t doc = NewDocument(kW, kH);
         Root(doc).ChildrenForWrite() = layers;
+        if (c.edit == kAboveWithBlendIfAndDissolve) {
+            Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
+            g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
+            LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+            f->ThisLayer = BlendIfRange{20, 60, 180, 240};
+            f->UnderlyingLayer = BlendIfRange{0, 0, 200, 255};
+            g->SetBlendIf(f);
+            LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
+            k->SetMode(kModeDissolve);
+            g->SetCombiner(k);
+        }
         FakeViewport view;
         cSceneGraph sg(int(QThread::NormalPriority), false);
         sg.SetViewport(&view);
@@ -602,7 +617,15 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
             sg.Rebuild(doc);
         };
         switch (c.edit) {
-        case kAbove: PaintSquare(doc, 2, -1, 100, 100, 150, 7); break;
+        case kAbove:
+        case kAboveWithBlendIfAndDissolve:
+            // Twice: the second update takes every group tile from the
+            // cache after the first wrote the group's alpha.
+            PaintSquare(doc, 2, -1, 100, 100, 150, 7);
+            sg.Rebuild(doc);
+            LevelPlane(sg, view, c.level);
+            PaintSquare(doc, 2, -1, 40, 30, 300, 9);
+            break;
         case kGroupOpacity: {
             Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
             g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
