@@ -107,6 +107,9 @@ bool UndoRedoTree::StorePendingStep(const DocumentData::ptr_t& doc)
 DocumentData::ptr_t UndoRedoTree::CurrentDocument()
 {
     DocumentData::ptr_t snap = m_pendingStep.document;
+    // The snapshot goes back with the selection it had when the step opened.
+    if (snap && snap->Active() != m_snapshotActive)
+        snap->SetActiveLayers(m_snapshotActive);
     m_pending = false;
     m_merge = false;
     m_pendingStep = Step();

@@ -265,11 +265,14 @@ void WorkSpace::ApplyPending()
         RecordSmartFilter(bits, refresh);
     if (refresh)
         SyncSmartFilterCache(0, false, -1);
-    // The active layers travel with the recorded state; only a private
-    // document (one that was written in this transaction) takes them.
-    if (document && document.get() != undoTree.Snapshot().get() && document->Active() != activeLayers)
-        document->SetActiveLayers(activeLayers);
     undoTree.StorePendingStep(document);
+    // The selection travels with the state now current: the new step, or,
+    // when nothing was written, the state the transaction started from (a
+    // selection change alone records no step but is kept there, so undo and
+    // redo come back to it). Only the layer selection is stored; the active
+    // mask and path are document fields written through transactions.
+    if (document && document->Active() != activeLayers)
+        document->SetActiveLayers(activeLayers);
     if ((pendingChanges & (0x20 | 0x800 | 0x1000)) || (tool && tool->ShowsPathOutline()))
         UpdatePathOverlay(false);
     NotifyChanges(bits);
@@ -294,10 +297,28 @@ void WorkSpace::RevertToUndoPosition()
             if (GuidesDiffer(edited.get(), document.get()))
                 bits |= 0x2000000;
         }
+        // The restored state's selection, keeping what the user had where
+        // the restored document still holds it.
         const ActiveLayers previous = activeLayers;
-        activeLayers = document ? undoTree.SnapshotActive() : ActiveLayers();
-        if (document && previous != activeLayers && previous.IsValid(*document))
-            activeLayers = previous;
+        activeLayers = document ? document->Active() : ActiveLayers();
+        if (document) {
+            if (previous.activeSelection != activeLayers.activeSelection && previous.activeSelection != 0 &&
+                document->FindSelection(previous.activeSelection, false))
+                activeLayers.activeSelection = previous.activeSelection;
+            if (previous.activePath != activeLayers.activePath && previous.activePath != 0 &&
+                (previous.activePath == -1 || document->FindPath(previous.activePath)))
+                activeLayers.activePath = previous.activePath;
+            // The path-point selection stays; the overlay update below drops
+            // it when it no longer fits the active path.
+            activeLayers.layerSets = previous.layerSets;
+            activeLayers.flag = previous.flag;
+            if (previous != activeLayers && previous.IsValid(*document)) {
+                activeLayers.ids = previous.ids;
+                activeLayers.target = previous.target;
+                activeLayers.subKind = previous.subKind;
+                activeLayers.subSelection = previous.subSelection;
+            }
+        }
         UpdatePathOverlay(true);
         SyncSmartFilterCache(0, false, -1);
         NotifyChanges(bits);
