@@ -44,6 +44,14 @@ struct ReaderLimits
     int64_t maxLibraryMemory = int64_t(2000) << 20;
     int64_t baseLibraryMemory = int64_t(64) << 20;
     int64_t libraryBytesPerDataByte = 1024;
+    // A JPEG decode fails before anything of the frame's size is made when
+    // the file's data from the first scan on holds less than
+    // 1/jpegScanDataDivisor of the smallest complete scan of its frame (see
+    // JpegFileStruct::MinimumScanBits). A truncated file with more data
+    // loads, grey where the data ends; 16 lets a file cut at a sixteenth
+    // of the most compressible complete image still open while a header
+    // of a few hundred bytes can claim at most a few million pixels.
+    int64_t jpegScanDataDivisor = 16;
 
     // The limits every reader checks against.
     static const ReaderLimits& Default() { return Current(); }

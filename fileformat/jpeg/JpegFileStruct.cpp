@@ -421,6 +421,28 @@ int JpegFileStruct::OutputColorModel() const
     return m_decompress ? ModelOfSpace(m_decompress->out_color_space) : kModelOther;
 }
 
+int64_t JpegFileStruct::MinimumScanBits() const
+{
+    if (!m_decompress || !m_decompress->comp_info)
+        return 0;
+    const jpeg_decompress_struct& d = *m_decompress;
+    int64_t blocks = 0;
+    for (int i = 0; i < d.num_components; ++i)
+        blocks += int64_t(d.comp_info[i].width_in_blocks) * int64_t(d.comp_info[i].height_in_blocks);
+    // A DC decision, and in a sequential scan an end-of-block decision.
+    const int64_t decisions = d.progressive_mode ? blocks : 2 * blocks;
+    return d.arith_code ? decisions / 65536 : decisions;
+}
+
+int64_t JpegFileStruct::ScanDataBytes() const
+{
+    if (!m_source || m_source->hitEnd)
+        return 0;
+    const int64_t size = m_source->Size();
+    const int64_t consumed = m_source->Pos() - int64_t(m_source->pub.bytes_in_buffer);
+    return size > 0 ? std::max<int64_t>(size - consumed, 0) : 0;
+}
+
 void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
                                    DataStorage::ProgressData* progress)
 {
@@ -441,6 +463,18 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         throw FileFormatError(Tr("Unsupported color space!"));
 
     const ReaderLimits& limits = ReaderLimits::Default();
+    const auto tooLittleData = [&] {
+        return FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
+                                  "can describe")
+                                   .arg(d.image_width)
+                                   .arg(d.image_height)
+                                   .arg(m_source->Size()));
+    };
+    // A frame claimed by a few hundred bytes fails here, before libjpeg
+    // allocates its rows and before the plane is made.
+    if (m_source->Size() > 0 && !m_source->hitEnd &&
+        ScanDataBytes() * 8 * limits.jpegScanDataDivisor < MinimumScanBits())
+        throw tooLittleData();
     if (const int64_t dataBytes = m_source->Size(); dataBytes > 0) {
         const int64_t plausible = int64_t(limits.baseLibraryMemory) +
                                   std::min<int64_t>(dataBytes, int64_t(1) << 40) * limits.libraryBytesPerDataByte;
@@ -456,11 +490,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         // libjpeg asks for backing store when its memory ceiling is reached.
         if (m_error.mgr.msg_code != JERR_NO_BACKING_STORE)
             throw;
-        throw FileFormatError(Tr("[Frame header] image of %1 x %2 pixels needs more memory than %3 bytes of data "
-                                 "can describe")
-                                  .arg(d.image_width)
-                                  .arg(d.image_height)
-                                  .arg(m_source->Size()));
+        throw tooLittleData();
     }
 
     const int width = int(d.output_width);

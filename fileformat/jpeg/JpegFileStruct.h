@@ -161,6 +161,17 @@ public:
     int NumComponents() const;
     // The colour model (1 gray, 2 RGB, 3 CMYK, 0 other) libjpeg decodes to.
     int OutputColorModel() const;
+    // Bits of entropy-coded data the smallest complete scan of the frame
+    // read by the last header takes, 0 before a frame header: every 8 x 8
+    // block of every component (after subsampling) costs at least 2 bits of
+    // a sequential Huffman scan (a DC code and an end-of-block code, each at
+    // least 1 bit), 1 bit of a progressive image's first DC scan, and more
+    // than 1/65536 bit for each of those binary decisions with arithmetic
+    // coding (its smallest probability estimate is 1/65536 of the interval).
+    int64_t MinimumScanBits() const;
+    // Bytes from the first scan's entropy-coded data to the end of the
+    // source, read after a header; 0 when the source size is unknown.
+    int64_t ScanDataBytes() const;
     // Decodes the image at 1/scaleDenominator (1, 2, 4, 8) into plane (8-bit
     // channels, alpha 255 when withAlpha), then turns it by the EXIF
     // orientation. Throws libjpeg's message, "Unsupported color space!",

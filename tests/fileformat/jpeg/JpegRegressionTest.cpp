@@ -30,6 +30,8 @@ struct Expected
 // libjpeg's own messages pass through unchanged; ours are translated texts.
 const Expected kExpected[] = {
     {"frame-65000-square.jpg", "[Frame header] image of 65000 x 65000 pixels exceeds the reader's limit"},
+    {"baseline-16384-square-in-660-bytes.jpg",
+     "[Frame header] image of 16384 x 16384 pixels needs more memory than 660 bytes of data can describe"},
     {"frame-width-zero.jpg", "Empty JPEG image (DNL not supported)"},
     {"progressive-16384-square-in-500-bytes.jpg",
      "[Frame header] image of 16384 x 16384 pixels needs more memory than 541 bytes of data can describe"},

@@ -84,6 +84,9 @@ def main():
 
     files = {
         "two-components.jpg": two,
+        # The same claim in a baseline frame: its single scan needs no
+        # coefficient buffer, so only the scan data's size can refuse it.
+        "baseline-16384-square-in-660-bytes.jpg": patch(j, sof[1] + 5, struct.pack(">HH", 16384, 16384)),
         "progressive-16384-square-in-500-bytes.jpg": patch(p, psof[1] + 5, struct.pack(">HH", 16384, 16384)),
         # The frame header claims 65000 x 65000: refused before any allocation.
         "frame-65000-square.jpg": patch(j, sof[1] + 5, struct.pack(">HH", 65000, 65000)),
