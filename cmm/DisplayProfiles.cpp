@@ -145,7 +145,11 @@ void cManagerCMM_Profile::RegisterDisplayProfiles()
             RegisterProfile(QStringLiteral("*SCREEN%1").arg(i), profile);
     }
     if (!HasProfile(QStringLiteral("*SCREEN0"))) {
-        qCInfo(CMM::CMMLogCategory(), "Force Register *SCREEN0");
+        // "*SCREEN" names keep answering in programs without a GUI
+        // application (the file tools): they have no screen to ask, so sRGB
+        // is their expected display profile and not worth a log line.
+        if (WindowSystem::GuiApplication())
+            qCInfo(CMM::CMMLogCategory(), "Force Register *SCREEN0");
         RegisterProfile(QStringLiteral("*SCREEN0"), FindProfile(QStringLiteral("*sRGB")));
     }
 }

@@ -37,6 +37,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <climits>
@@ -266,6 +267,11 @@ int main(int argc, char** argv)
         break;
     }
     QCoreApplication app(argc, argv);
+    // Debug lines of the libraries (a pool thread's start, a reader's
+    // recoverable warnings) stay off unless QT_LOGGING_RULES, which wins
+    // over these rules, asks for them: a plain read leaves standard error
+    // empty.
+    QLoggingCategory::setFilterRules(QStringLiteral("lib.*.debug=false"));
     Zorpa::CMM::InstallProcessingFactory();
 
     QStringList args = app.arguments().mid(1);
