@@ -343,12 +343,20 @@ void WorkSpace::UseUndoPosition()
         if (sofCache && sofCache->Borrowed() && document)
             sofCache->ReturnMask(*document);
         document = next;
+        bool targetChanged = false;
         if (!(pendingChanges & 0x100000) && document) {
+            const int32_t oldTarget = activeLayers.target;
             activeLayers = document->Active();
             UpdatePathOverlay(true);
             SyncSmartFilterCache(0, activeLayers.activeSelection > 0xFFFFFF, -1);
+            targetChanged = activeLayers.target != oldTarget;
         }
-        bits |= 0x1;
+        if (targetChanged) {
+            ResetWorkingChannels();
+            bits |= 0xC5;
+        } else {
+            bits |= 0x1;
+        }
     }
     if (undoTree.CurrentBranchId() == 0 && document && document->Root()) {
         HasLinkedSO walk;
@@ -687,6 +695,22 @@ int ModelExact(uint32_t mask)
     }
 }
 } // namespace
+
+void WorkSpace::ResetWorkingChannels()
+{
+    // The view goes back to the composite of the document's channels: a
+    // channel view or a choice of colour channels made for the old target
+    // does not fit the new one, and a state whose target is the layer mask
+    // opens no mask view by itself (the next rebuild hands the graph the
+    // working layer and its target). A graph still on another colour model
+    // takes the document's channels when it is rebuilt.
+    const auto& out = sceneGraph->Output();
+    const uint32_t level = out.NumLevels() > 0 ? out.GetLevel(0).GetChannelMask() : 0u;
+    const uint32_t format = uint32_t(document->ColorFormat()) & 0x3FFFEu;
+    if (level != 0 && ModelExact(level) == ModelExact(format))
+        sceneGraph->RequestWorkingChannels(format);
+    UpdateWorkingColorFormat(true);
+}
 
 int WorkSpace::ComputeWorkingColorFormat(uint32_t a, uint32_t levelMask, int previous, int documentFormat,
                                          bool keepModel)

@@ -221,6 +221,9 @@ public:
     // when the previous value had that model.
     int ViewColorFormat() const { return workingColorFormat; }
     void UpdateWorkingColorFormat(bool keepModel);
+    // After a move through the history that changed the edit target: the
+    // composite of the document's channels is shown again.
+    void ResetWorkingChannels();
     // The rule of UpdateWorkingColorFormat: working channel mask, channel
     // mask of the first cached output level (0: none), previous value (0:
     // none), the document's format code.
