@@ -23,6 +23,7 @@
 #include "core/JobsPool.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -1881,7 +1882,7 @@ void cSceneGraph::EndJob(int completed, const DocumentData::ptr_t& doc, int leve
 void cSceneGraph::Validate(int vmode)
 {
     m_deferredPosted = false;
-    if (m_state < 3)
+    if (m_state < 3 || m_abandoned)
         return;
     const bool mismatch = OutputDiffersFromCache();
     const bool async = vmode < kValidateSync && ViewportAttached() && !mismatch && Thread();
@@ -2051,11 +2052,46 @@ void cSceneGraph::EvalJob()
 
 void cSceneGraph::SignalFromWorkThread(int n, const void* userData)
 {
-    if (userData) {
+    // A receiver may close the owner meanwhile: the graph is then abandoned
+    // and stays alive until this report has returned.
+    ++m_inReport;
+    if (userData)
         TakePass(*static_cast<const PassResult*>(userData));
+    else
+        EndJob(n, m_current.doc, m_current.level);
+    --m_inReport;
+}
+
+void cSceneGraph::Abandon(std::unique_ptr<cSceneGraph> graph)
+{
+    if (!graph)
+        return;
+    cSceneGraph* g = graph.release();
+    g->m_abandoned = true;
+    QObject::disconnect(g, nullptr, nullptr, nullptr);
+    WorkThread* t = g->Thread();
+    if (!t || !t->isRunning() || !QCoreApplication::instance()) {
+        g->deleteLater();
         return;
     }
-    EndJob(n, m_current.doc, m_current.level);
+    {
+        std::lock_guard<std::mutex> lock(t->mutex);
+        t->stop.exchange(true);
+        t->active.exchange(false);
+        t->wake.notify_all();
+    }
+    // The thread leaves once the report it waits in has returned; polled
+    // like the other waits.
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [g, t, poll] {
+        if (t->isRunning() || g->m_inReport > 0)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete g;
+    });
+    poll->start();
 }
 
 } // namespace Zorpa::Document::Detail

@@ -244,6 +244,14 @@ public:
     void QueueThumbnail(int kind, const DocumentData* doc, int id);
     std::vector<ThumbnailRecord>& ThumbnailQueue() { return m_thumbnailQueue; }
 
+    // Inside a report of the work thread (a pass or the end of a job), which
+    // waits until the report returns.
+    bool InReport() const { return m_inReport > 0; }
+    // Lets go of a graph from inside its own report: its signals are cut,
+    // its thread is told to stop without waiting for it, and the graph is
+    // deleted on this thread once the thread has left.
+    static void Abandon(std::unique_ptr<cSceneGraph> graph);
+
 signals:
     void DeferredValidate();
     void Validated(const Zorpa::Document::DocumentData* forDoc);
@@ -357,6 +365,8 @@ private:
     int m_state = 0;
     bool m_viewport = false;
     bool m_deferredPosted = false;
+    int m_inReport = 0;
+    bool m_abandoned = false;
     bool m_thumbnails = false;
     int32_t m_validatedDocTag = 0;
     std::atomic<int> m_control{0};

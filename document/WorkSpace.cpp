@@ -92,8 +92,14 @@ WorkSpace::~WorkSpace()
         thumbnailThread->StopThread();
     }
     thumbnailThread.reset();
-    if (sceneGraph)
+    if (sceneGraph && sceneGraph->InReport()) {
+        // Destroyed from a slot reached through the graph's report: its
+        // thread waits for that report, so the graph is let go without
+        // waiting and goes once the thread has left.
+        Detail::cSceneGraph::Abandon(std::move(sceneGraph));
+    } else if (sceneGraph) {
         sceneGraph->StopThread();
+    }
     sceneGraph.reset();
     if (guideTool)
         guideTool->SetWorkSpace(nullptr);

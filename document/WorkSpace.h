@@ -334,9 +334,11 @@ public:
 signals:
     void WorkSpaceBusyChanged();
     // A picture stored with its object. A receiver may delete the workspace
-    // when the picture came from the thumbnail thread; pictures made at once
-    // (empty objects) are announced from inside workspace code, where a
-    // receiver closes it with deleteLater.
+    // when the picture came from the thumbnail thread or was made at once
+    // (an empty object) while a validation of the work thread was reported;
+    // other pictures made at once are announced from inside workspace code
+    // (a transaction, a synchronous validation), where a receiver closes it
+    // with deleteLater.
     void ThumbnailReady(int type, int id);
     void WorkSpaceChanges(int changes);
 

@@ -72,9 +72,12 @@ void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
     bool validatedSeen = false;
     const bool graphReady = sceneGraph->State() == 4 && sceneGraph->Pending().IsEmpty();
 
+    // A receiver may close the workspace: then nothing more is done here.
+    QPointer<WorkSpace> alive(this);
     auto immediate = [&](DocumentData& doc, int kind, int id) {
         doc.SetThumbnail(kind, id, Detail::ThumbnailThread::BlankImage(kind), QString());
         emit ThumbnailReady(kind, id);
+        return !alive.isNull();
     };
     auto submit = [&](DocumentData& doc, int kind, int id, const DataStorage::PixelPlane& plane, QPoint offset,
                       const QString& stamp) {
@@ -139,7 +142,8 @@ void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
                     offset = QPoint(FloorInt(layer->Position().x()), FloorInt(layer->Position().y()));
                 }
                 if (plane.Width() <= 0 || plane.Height() <= 0 || plane.ChannelCount() == 0) {
-                    immediate(*doc, kind, id);
+                    if (!immediate(*doc, kind, id))
+                        return;
                     continue;
                 }
                 submit(*doc, kind, id, plane, offset, doc->MakeThumbnailStamp(layer->Tag(), id));
@@ -158,7 +162,8 @@ void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
             }
             const auto& channel = sel->Channel();
             if (!channel || channel->width() <= 0 || channel->height() <= 0 || sel->Bounds().IsEmpty()) {
-                immediate(*doc, 3, id);
+                if (!immediate(*doc, 3, id))
+                    return;
                 continue;
             }
             submit(*doc, 3, id, DataStorage::PixelPlane(*channel, 15),
@@ -169,13 +174,14 @@ void WorkSpace::ProcessThumbnailRequests(const DocumentData* validated)
         if (kind == 2 || kind == 4 || kind == 5) {
             DocPath* path = PathOf(*doc, kind, id);
             if (!path) {
-                if (kind == 5 && doc->FindLayer(uint32_t(id)))
-                    immediate(*doc, 0, id);
+                if (kind == 5 && doc->FindLayer(uint32_t(id)) && !immediate(*doc, 0, id))
+                    return;
                 continue;
             }
             const DataStorage::DataChannel* mask = path->Data() ? &path->Data()->mask : nullptr;
             if (!mask || mask->width() <= 0 || mask->height() <= 0) {
-                immediate(*doc, kind, id);
+                if (!immediate(*doc, kind, id))
+                    return;
                 continue;
             }
             submit(*doc, kind, id, DataStorage::PixelPlane(*mask, 17), QPoint(0, 0),
