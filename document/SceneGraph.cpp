@@ -1552,7 +1552,17 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             }
             if (done.IsEmpty())
                 continue;
-            out.CopyRegionAt(done, target, m_planeMask, QPoint(0, 0));
+            // Channel by channel (tiles shared): only out's tiles change,
+            // never the plane object that other threads read (a plane copy
+            // of the whole canvas would swap it wholesale).
+            for (int id = 1; id <= 17; ++id) {
+                const DataChannel* from = (m_planeMask & (1u << id)) ? target.GetChannel(id) : nullptr;
+                DataChannel* to = from ? out.GetChannelForWrite(id) : nullptr;
+                if (!to)
+                    continue;
+                for (const Rect& x : done)
+                    DataStorage::copyRect(*to, *from, x, {x.x1, x.y1});
+            }
             // Back to blank, so the plane holds no tiles of old composites.
             target.FillRegion(done, nullptr, target.GetPixelFormat(m_planeMask));
         }
