@@ -343,6 +343,48 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
     return true;
 }
 
+bool copyRegionPrivate(DataChannel& dst, const DataChannel& src, const RectList& region)
+{
+    if (&dst == &src || dst.type() != src.type() || dst.size() != src.size())
+        return false;
+    const int es = dst.elementSize();
+    for (const Rect& rect : region.Rects()) {
+        const Rect r = Clipped(rect, dst.bounds());
+        if (r.IsEmpty())
+            continue;
+        const TileRange tr = RangeOf(r);
+        const int across = tr.across();
+        ForTiles(uint32_t(tr.count()), [&](uint32_t first, uint32_t last) {
+            // Written as setData writes: the destination tile is its own.
+            DataChannel::TileReadWrite whole(&dst, -1, 1 | DataChannel::TileReadWrite::kOverwrite);
+            DataChannel::TileReadWrite part(&dst, -1, 1);
+            DataChannel::TileReadOnly in(&src, -1);
+            uint8_t value[256];
+            for (uint32_t k = first; k < last; ++k) {
+                const int tx = tr.tx0 + int(k) % across, ty = tr.ty0 + int(k) / across;
+                const int i = dst.tileIndex(tx, ty);
+                const Rect box = TileBox(tx, ty);
+                const Rect p = Clipped(box, r);
+                DataChannel::TileReadWrite& cur = p == box ? whole : part;
+                cur.switchTo(i);
+                if (!cur.isOpen())
+                    continue;
+                uint8_t* o = cur.element(p.x1 & kMask, p.y1 & kMask);
+                if (UniformValue(src, i, value)) {
+                    FillStrided(o, value, es, p.x2 - p.x1, p.y2 - p.y1, es * 64);
+                } else {
+                    in.switchTo(i);
+                    if (in.isOpen())
+                        CopyRows(o, size_t(es) * 64, in.element(p.x1 & kMask, p.y1 & kMask), size_t(es) * 64,
+                                 size_t(p.x2 - p.x1) * size_t(es), p.y2 - p.y1);
+                }
+                cur.release();
+            }
+        });
+    }
+    return true;
+}
+
 bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region,
                 const Zorpa::Detail::PointT<int>& offset)
 {

@@ -346,6 +346,12 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Zorpa::Detail::Rec
 // copyRect of every rectangle of region to its top-left + offset.
 bool copyRegion(DataChannel& dst, const DataChannel& src, const RectList& region,
                 const Zorpa::Detail::PointT<int>& offset);
+// Copies the elements of region (clipped) from src to the same places in
+// dst, of the same size and type, writing every destination tile through a
+// write cursor: no tile is shared, so dst owns all it holds there and src's
+// tiles gain no owner. false, with nothing written, for another size or
+// type or the same channel.
+bool copyRegionPrivate(DataChannel& dst, const DataChannel& src, const RectList& region);
 // Adds to region the tiles in which a and b hold different tile objects
 // (identity only), clipped to a; the whole of a when the sizes differ.
 void differingTiles(const DataChannel& a, const DataChannel& b, RectList& region);

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Zorpa::Document::Detail {
@@ -340,27 +341,62 @@ struct FlatEntry
     uint32_t parent;
     int clipped;       // 0 plain, 1 clipped to the layer below, 2 base of a clipping group
     uint32_t base = 0; // clipped layers: the id of the base they are clipped to
+    int top = 0;       // index of the top-level node it belongs to
 };
 
-void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, std::vector<FlatEntry>& out)
+// top < 0: list is the top level, each node its own top-level index.
+void Flatten(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t parent, std::vector<FlatEntry>& out,
+             int top = -1)
 {
-    for (const auto& n : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& n = list[i];
+        const int t = top < 0 ? int(i) : top;
         if (n->kind == NodeKind::Clipping) {
-            out.push_back({n->base.get(), parent, 2});
+            out.push_back({n->base.get(), parent, 2, 0, t});
             if (n->base->kind == NodeKind::Group)
-                Flatten(n->base->children, n->base->id, out);
+                Flatten(n->base->children, n->base->id, out, t);
             for (const auto& c : n->children) {
-                out.push_back({c.get(), parent, 1, n->base->id});
+                out.push_back({c.get(), parent, 1, n->base->id, t});
                 if (c->kind == NodeKind::Group)
-                    Flatten(c->children, c->id, out);
+                    Flatten(c->children, c->id, out, t);
             }
             continue;
         }
-        out.push_back({n.get(), parent, n->clipped ? 1 : 0});
+        out.push_back({n.get(), parent, n->clipped ? 1 : 0, 0, t});
         if (n->kind == NodeKind::Group)
-            Flatten(n->children, n->id, out);
+            Flatten(n->children, n->id, out, t);
     }
 }
+
+// The top-level index of the first node with the id, -1 for none.
+int TopIndexOf(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id)
+{
+    std::vector<FlatEntry> flat;
+    Flatten(list, 0, flat);
+    for (const FlatEntry& e : flat) {
+        if (e.node->id == id)
+            return e.top;
+    }
+    return -1;
+}
+
+// What a rebuild changed, seen from the composite kept beneath top-level
+// node `below` (the nodes 0 .. below - 1).
+struct ChangeSummary
+{
+    int below = 0;
+    int lowestTop = INT_MAX; // lowest top-level index (new list) with a change
+    bool belowMoved = false; // nodes beneath were added, removed or moved
+    RectList belowDirty;     // where the composite of the nodes beneath changed
+    void Note(int top, const RectList& dirty)
+    {
+        if (dirty.IsEmpty())
+            return;
+        lowestTop = std::min(lowestTop, top);
+        if (top < below)
+            belowDirty.Unite(dirty);
+    }
+};
 
 bool SameCombiner(const LayerCombiner::ptr_t& a, const LayerCombiner::ptr_t& b)
 {
@@ -463,7 +499,7 @@ void MarkNodeChange(const NodeSG& o, const NodeSG& n, RectList& dirty, const Rec
 
 void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
                  const std::vector<std::shared_ptr<NodeSG>>& newList, RectList& dirty, const Rect& canvas,
-                 uint32_t planeMask)
+                 uint32_t planeMask, ChangeSummary* summary = nullptr)
 {
     std::vector<FlatEntry> a, b;
     Flatten(oldList, 0, a);
@@ -479,11 +515,32 @@ void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
     while (tail < a.size() - head && tail < b.size() - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
         ++tail;
     // Everything between the common head and tail moved, appeared or left.
-    for (size_t i = head; i + tail < a.size(); ++i)
-        dirty.Add(a[i].node->extent);
-    for (size_t i = head; i + tail < b.size(); ++i)
-        dirty.Add(b[i].node->extent);
-    auto compare = [&](size_t i, size_t j) { MarkNodeChange(*a[i].node, *b[j].node, dirty, canvas, planeMask); };
+    // The common head holds the same top-level nodes on both sides, so the
+    // first differing entry has the same top-level index in both lists.
+    RectList moved;
+    int movedTop = INT_MAX;
+    for (size_t i = head; i + tail < a.size(); ++i) {
+        moved.Add(a[i].node->extent);
+        movedTop = std::min(movedTop, a[i].top);
+    }
+    for (size_t i = head; i + tail < b.size(); ++i) {
+        moved.Add(b[i].node->extent);
+        movedTop = std::min(movedTop, b[i].top);
+    }
+    if (movedTop != INT_MAX) {
+        if (summary) {
+            summary->lowestTop = std::min(summary->lowestTop, movedTop);
+            summary->belowMoved = summary->belowMoved || movedTop < summary->below;
+        }
+        dirty.Unite(moved);
+    }
+    auto compare = [&](size_t i, size_t j) {
+        RectList d;
+        MarkNodeChange(*a[i].node, *b[j].node, d, canvas, planeMask);
+        if (summary)
+            summary->Note(b[j].top, d);
+        dirty.Unite(d);
+    };
     for (size_t i = 0; i < head; ++i)
         compare(i, i);
     for (size_t k = 0; k < tail; ++k)
@@ -623,6 +680,20 @@ void PrepareGroupCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int le
 }
 
 // ---- rendering --------------------------------------------------------------
+
+// Copies the channels of mask over rects without sharing tiles: the
+// composite's pixel operations write their target in place where they own
+// its tiles and through a private copy where they share them, and some
+// read what they just wrote, so a target must own its tiles as it does in
+// a composite from scratch for the results to match it.
+void CopyPrivate(PixelPlane& dst, const PixelPlane& src, const RectList& rects, uint32_t mask)
+{
+    for (int id = 1; id <= 17; ++id) {
+        if (!(mask & (1u << id)) || !src.GetChannel(id) || !dst.GetChannel(id))
+            continue;
+        DataStorage::copyRegionPrivate(*dst.GetChannelForWrite(id), *src.GetChannel(id), rects);
+    }
+}
 
 struct RenderContext
 {
@@ -1312,6 +1383,7 @@ void cSceneGraph::Reset()
     m_explicitRects.clear();
     m_composite = PixelPlane();
     m_bandPlanes.clear();
+    DropBelow();
     m_cache.Clear();
     m_requestedLevel = -1;
     m_deferredCount = 0;
@@ -1327,6 +1399,48 @@ void cSceneGraph::MarkAll()
         m_cache.MarkAll(m_planeMask);
         m_cache.GetLevel(0).pending.Clear();
     }
+}
+
+void cSceneGraph::DropBelow()
+{
+    m_belowIndex = 0;
+    m_below = PixelPlane();
+    m_belowValid.Clear();
+    m_belowSaves.clear();
+}
+
+void cSceneGraph::KeepBelow(const std::vector<std::shared_ptr<NodeSG>>& nodes, int lowestTop, bool moved,
+                            RectList& belowDirty, const Rect& canvas)
+{
+    // The nodes beneath the working layer's top-level node, else beneath
+    // the lowest one that changed: the next edits are likely there again.
+    int below = m_belowIndex;
+    const int working = m_workingLayerId ? TopIndexOf(nodes, m_workingLayerId) : -1;
+    if (working >= 0)
+        below = working;
+    else if (lowestTop != INT_MAX)
+        below = lowestTop;
+    if (below <= 0 || below >= int(nodes.size())) {
+        DropBelow();
+        return;
+    }
+    if (below != m_belowIndex || moved) {
+        DropBelow();
+        m_belowIndex = below;
+        return;
+    }
+    // Changes beneath: their effects reach through groups as in the
+    // composite, and whole tiles are redone.
+    const std::vector<std::shared_ptr<NodeSG>> beneath(nodes.begin(), nodes.begin() + below);
+    SpreadThroughGroups(beneath, belowDirty, canvas, m_planeMask);
+    RectList stale;
+    for (const Rect& r : belowDirty) {
+        Rect a = AlignOut(r);
+        a.Intersect(canvas);
+        if (!a.IsEmpty())
+            stale.Add(a);
+    }
+    m_belowValid.Subtract(stale);
 }
 
 int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
@@ -1361,29 +1475,41 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         m_output.Assign(m_composite);
         m_planeMask = planeMask;
         MarkAll();
+        DropBelow();
         if (m_workingMode == 1)
             m_workingMask = planeMask;
         ResetViewsForCanvas();
     } else {
         RectList dirty;
         const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
-        MarkChanges(m_nodes, nodes, dirty, canvas, planeMask);
+        ChangeSummary changes;
+        changes.below = m_belowIndex;
+        MarkChanges(m_nodes, nodes, dirty, canvas, planeMask, &changes);
         FlagCacheableGroups(nodes);
         TakeNodeLevels(m_nodes, nodes);
         TakeGroupCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         for (uint32_t id : m_explicit) {
-            if (const NodeSG* o = FindNode(m_nodes, id))
+            if (const NodeSG* o = FindNode(m_nodes, id)) {
                 dirty.Add(o->extent);
-            if (const NodeSG* n = FindNode(nodes, id))
+                changes.Note(TopIndexOf(m_nodes, id), RectList(o->extent));
+            }
+            if (const NodeSG* n = FindNode(nodes, id)) {
                 dirty.Add(n->extent);
+                changes.Note(TopIndexOf(nodes, id), RectList(n->extent));
+            }
         }
         // Rectangles named for a layer: as far as its effects reach.
         for (const auto& e : m_explicitRects) {
             const NodeSG* n = FindNode(nodes, e.first);
-            dirty.Unite(n ? SpreadByEffects(*n, e.second, canvas, planeMask) : e.second);
+            const RectList spread = n ? SpreadByEffects(*n, e.second, canvas, planeMask) : e.second;
+            dirty.Unite(spread);
+            const int top = n ? TopIndexOf(nodes, e.first) : TopIndexOf(m_nodes, e.first);
+            if (top >= 0)
+                changes.Note(top, spread);
         }
         SpreadThroughGroups(nodes, dirty, canvas, planeMask);
         MarkDirty(dirty);
+        KeepBelow(nodes, changes.lowestTop, changes.belowMoved, changes.belowDirty, canvas);
     }
     FlagCacheableGroups(nodes);
     m_explicit.clear();
@@ -1432,7 +1558,7 @@ void cSceneGraph::RequestValidation()
 }
 
 void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
-                            const std::atomic<int>* stop, PixelPlane& out, int level)
+                            const std::atomic<int>* stop, PixelPlane& out, int level, int below)
 {
     if (rects.IsEmpty())
         return;
@@ -1497,6 +1623,26 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             ++i;
         return i;
     };
+    if (level != 0 || below >= int(nodes.size()))
+        below = 0;
+    // The kept composite beneath node `below`, and each slot's plane for
+    // the parts it saves into it (kept blank between jobs, like the
+    // slots' targets).
+    auto fits = [&](const PixelPlane& p) {
+        return p.Size() == out.Size() && p.GetChannelMask() == m_planeMask && p.GetCommonType() == out.GetCommonType();
+    };
+    if (below > 0) {
+        if (!fits(m_below)) {
+            m_below = PixelPlane(m_format, out.Size());
+            m_belowValid.Clear();
+        }
+        if (m_belowSaves.size() < size_t(bands))
+            m_belowSaves.resize(size_t(bands));
+        for (int b = 0; b < bands; ++b)
+            if (!fits(m_belowSaves[size_t(b)]))
+                m_belowSaves[size_t(b)] = PixelPlane(m_format, out.Size());
+    }
+    std::vector<RectList> slotSaved(below > 0 ? size_t(bands) : 0);
     for (int b = 0; b < runs; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
         const size_t first = runStart(b);
@@ -1543,11 +1689,37 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                 if (r.IsEmpty())
                     continue;
                 done.Unite(r);
-                target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
-                for (const auto& n : nodes) {
+                size_t start = 0;
+                int64_t area = r.Area() * int64_t(nodes.size());
+                if (below > 0) {
+                    // Where the kept composite is up to date it is copied in;
+                    // elsewhere the nodes beneath are rendered and their
+                    // result saved for the next time.
+                    RectList kept(r);
+                    kept.IntersectList(m_belowValid);
+                    RectList fresh(r);
+                    fresh.Subtract(kept);
+                    if (!fresh.IsEmpty()) {
+                        target.FillRegion(fresh, nullptr, target.GetPixelFormat(m_planeMask));
+                        for (int i = 0; i < below && !rc.Stopped(); ++i)
+                            Render(*nodes[size_t(i)], target, fresh, rc, nullptr);
+                        if (rc.Stopped())
+                            break;
+                        CopyPrivate(m_belowSaves[b], target, fresh, m_planeMask);
+                        slotSaved[b].Unite(fresh);
+                    }
+                    if (!kept.IsEmpty())
+                        CopyPrivate(target, m_below, kept, m_planeMask);
+                    start = size_t(below);
+                    area = fresh.Area() * below + r.Area() * int64_t(nodes.size() - start);
+                } else {
+                    target.FillRegion(r, nullptr, target.GetPixelFormat(m_planeMask));
+                }
+                m_nodeRenderArea.fetch_add(area);
+                for (size_t i = start; i < nodes.size(); ++i) {
                     if (rc.Stopped())
                         break;
-                    Render(*n, target, r, rc, nullptr);
+                    Render(*nodes[i], target, r, rc, nullptr);
                 }
             }
             if (done.IsEmpty())
@@ -1580,6 +1752,16 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             }
             stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
         }
+    }
+    // Saved parts were rendered whole (a stop before the save skips it).
+    for (size_t b = 0; b < slotSaved.size(); ++b) {
+        const RectList& r = slotSaved[b];
+        if (r.IsEmpty())
+            continue;
+        PixelPlane& p = m_belowSaves[b];
+        m_below.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
+        p.FillRegion(r, nullptr, p.GetPixelFormat(m_planeMask));
+        m_belowValid.Unite(r);
     }
 }
 
@@ -1783,6 +1965,7 @@ cSceneGraph::JobRecord cSceneGraph::MakeJob(int level, bool withPriority)
         }
     }
     job.nodes = m_nodes;
+    job.below = m_belowIndex;
     job.doc = m_doc;
     job.valid = true;
     return job;
@@ -1801,7 +1984,7 @@ void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::
     const QSize levelSize = i == 0 ? m_composite.Size() : m_cache.GetLevel(i).plane.Size();
     PrepareGroupCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
     if (i == 0) {
-        Composite(r, job.nodes, stop, m_composite, 0);
+        Composite(r, job.nodes, stop, m_composite, 0, job.below);
     } else {
         // A coarse level is composited at its own scale from the layers'
         // reductions, on its own 64-pixel grid (so that an update and a

@@ -220,6 +220,16 @@ public:
     // Area of groups' children rendered since construction: cached groups
     // render only their pending tiles.
     int64_t GroupChildArea() const { return m_groupChildArea.load(); }
+    // Level 0 keeps the composite of the top-level nodes beneath one of
+    // them (the one holding the working layer, else the lowest one the last
+    // change touched): an update there starts from it instead of rendering
+    // those nodes again. The index of that node (0: none), and where the
+    // kept composite is up to date (64-aligned).
+    int KeptBelowIndex() const { return m_belowIndex; }
+    const DataStorage::RectList& KeptBelowArea() const { return m_belowValid; }
+    // Top-level node renders at level 0 since construction: each node
+    // rendered over a region adds the region's area.
+    int64_t NodeRenderArea() const { return m_nodeRenderArea.load(); }
 
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
@@ -283,6 +293,7 @@ private:
         Rect priority;
         std::vector<DataStorage::RectList> pending;
         std::vector<std::shared_ptr<NodeSG>> nodes;
+        int below = 0; // the kept composite's node index for these nodes
         DocumentData::ptr_t doc;
         bool valid = false;
     };
@@ -316,8 +327,11 @@ private:
     void RequestValidation();
     // Composites rects of cache level `level` into out (the composite for
     // level 0, else the cache level's plane) from nodes made for that level.
+    // below > 0 (level 0 only): the nodes beneath index below are taken
+    // from the kept composite where it is up to date, and saved into it
+    // where they are rendered.
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
-                   const std::atomic<int>* stop, DataStorage::PixelPlane& out, int level);
+                   const std::atomic<int>* stop, DataStorage::PixelPlane& out, int level, int below = 0);
     void DeliverToConsumers(const DataStorage::PixelPlane& plane);
     void RenderAnchor(int kind, uint32_t layerId, DataStorage::PixelPlane& out);
 
@@ -359,6 +373,19 @@ private:
     std::atomic<int64_t> m_compositedArea[kCountedLevels] = {};
     std::atomic<int64_t> m_levelTilesRead{0};
     std::atomic<int64_t> m_groupChildArea{0};
+    std::atomic<int64_t> m_nodeRenderArea{0};
+    // The kept composite beneath top-level node m_belowIndex, where it is
+    // up to date, and per parallel slot the part a job saved into it.
+    int m_belowIndex = 0;
+    DataStorage::PixelPlane m_below;
+    DataStorage::RectList m_belowValid;
+    std::vector<DataStorage::PixelPlane> m_belowSaves;
+    void DropBelow();
+    // After a rebuild: lowestTop is the lowest top-level node that changed
+    // (INT_MAX none), moved whether nodes beneath the kept index moved,
+    // belowDirty where the nodes beneath it changed.
+    void KeepBelow(const std::vector<std::shared_ptr<NodeSG>>& nodes, int lowestTop, bool moved,
+                   DataStorage::RectList& belowDirty, const Rect& canvas);
     DataStorage::PixelFormat m_format;
     int m_nodeCount = 0;
     uint32_t m_workingMask = 0;
