@@ -188,9 +188,13 @@ TEST(PassThroughEffects, EditsThatGiveOrTakeTheEffectsMatchAFreshComposite)
         auto current = [&]() {
             if (!async)
                 return Composite(ws);
-            ws.SceneGraph()->Validate(Zorpa::Document::Detail::kValidateAsyncZoom);
-            ws.SceneGraph()->WaitForJob();
-            QCoreApplication::processEvents();
+            // The validation the change posted starts the job; waiting
+            // serves its passes.
+            for (int i = 0; i < 100 && ws.SceneGraph()->State() != 4; ++i) {
+                QCoreApplication::processEvents();
+                ws.SceneGraph()->WaitForJob();
+            }
+            EXPECT_EQ(ws.SceneGraph()->State(), 4);
             return Read<uint8_t>(ws.SceneGraph()->PrimaryAnchorPlane(), 0x201c);
         };
         std::vector<std::vector<uint8_t>> history{current()};
