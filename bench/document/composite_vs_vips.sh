@@ -84,9 +84,15 @@ export QT_QPA_PLATFORM=offscreen
 HOME=$(mktemp -d)
 export HOME
 echo "load: $(uptime)"
-hyperfine --warmup 1 --runs "$runs" \
+json=$dir/hyperfine.json
+hyperfine --warmup 1 --runs "$runs" --export-json "$json" \
     -n "vips copy (one layer)" "vips copy layer0.tif copy.v" \
     -n "imgprobe composite (one layer)" "$probe composite copy.pam layer0.tif" \
     -n "vips composite (ten layers)" "$theirs" \
     -n "imgprobe composite (ten layers)" "$ours"
+"$python" - "$json" <<'PY'
+import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    print("median %8.1f ms  %s" % (r["median"] * 1000, r["command"]))
+PY
 rm -f out.pam out.v copy.v copy.pam
