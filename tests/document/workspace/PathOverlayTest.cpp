@@ -174,8 +174,8 @@ TEST(PathOverlay, WorkSpaceShowsTheActiveDocumentPathAndEmptiesBadSelections)
     path->DataForWrite()->paths = SetOf({Polyline(4)});
     const int32_t id = doc->AddPath(DocumentData::PathPtr(path.get()), false, 0, 0);
     ASSERT_GT(id, 0);
+    WorkSpaceTest::FakeView view; // outlives the workspace bound to it
     WorkSpace ws(int(QThread::NormalPriority), false);
-    WorkSpaceTest::FakeView view;
     ws.BindView(&view);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     ActiveLayers a = ws.Active();

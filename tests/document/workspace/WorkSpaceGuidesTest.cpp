@@ -104,8 +104,10 @@ TEST(WorkSpaceGuides, RandomCoordinatesRoundTripExactly)
 
 struct Bound
 {
-    WorkSpace ws{int(QThread::NormalPriority), false};
+    // The view outlives the workspace bound to it, which tells it when it
+    // closes.
     WorkSpaceTest::FakeView view;
+    WorkSpace ws{int(QThread::NormalPriority), false};
     Bound()
     {
         ws.BindView(&view);

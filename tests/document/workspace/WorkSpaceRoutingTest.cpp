@@ -62,9 +62,9 @@ class PlainFilter : public TestFilter
 
 struct Fixture
 {
+    WorkSpaceTest::FakeView viewA, viewB; // outlive the workspaces bound to them
     WorkSpace a{int(QThread::NormalPriority), false};
     WorkSpace b{int(QThread::NormalPriority), false};
-    WorkSpaceTest::FakeView viewA, viewB;
     Fixture()
     {
         a.BindView(&viewA);

@@ -52,8 +52,8 @@ struct Bound
         ws.CompositeImage(Document::Detail::kValidateSync);
         QCoreApplication::processEvents();
     }
+    WorkSpaceTest::FakeView view; // outlives the workspace bound to it
     WorkSpace ws{int(QThread::NormalPriority), false};
-    WorkSpaceTest::FakeView view;
     int32_t selectionId = 0;
 };
 
@@ -128,6 +128,7 @@ TEST(WorkSpaceView, SecondWindowShowsTheCompositeWhenItHoldsIt)
     b.ws.ReconnectViewSources();
     EXPECT_FALSE(other.baseVisible);
     EXPECT_EQ(other.connectCalls, 0);
+    b.ws.BindSecondView(nullptr); // the views go before the workspace
 }
 
 TEST(WorkSpaceView, SchemeChangesTakeOverTheViewportsColours)

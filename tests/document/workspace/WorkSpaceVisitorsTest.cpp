@@ -173,8 +173,8 @@ TEST(WorkSpaceLayersBounds, WholeCanvasLayersAreNotSnapTargets)
     Root(doc).ChildrenForWrite().push_back(Raster(2, "small", 4, 4, 3, 3));
     for (uint32_t id : {1u, 2u})
         doc->FindLayer(id)->CachedBounds();
+    WorkSpaceTest::FakeView view; // outlives the workspace bound to it
     WorkSpace ws(int(QThread::NormalPriority), false);
-    WorkSpaceTest::FakeView view;
     ws.BindView(&view);
     ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     ASSERT_EQ(view.snap.size(), 1u);
