@@ -1741,15 +1741,21 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
     // The groups' new tiles go into their caches (a stopped render leaves
-    // them pending).
+    // them pending). Runs of one slot may have rendered overlapping parts of
+    // a group (the reach of an effect around it) into the same stash: every
+    // record is taken before any stash goes back to blank.
     const bool stopped = stop && stop->load();
+    if (!stopped) {
+        for (int b = 0; b < bands; ++b) {
+            for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
+                g.cache->group.CopyRegionAt(g.done, m_work[size_t(b)][size_t(g.slot)], m_planeMask, QPoint(0, 0));
+                g.cache->groupPending.Subtract(g.done);
+            }
+        }
+    }
     for (int b = 0; b < bands; ++b) {
         for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
             PixelPlane& stash = m_work[size_t(b)][size_t(g.slot)];
-            if (!stopped) {
-                g.cache->group.CopyRegionAt(g.done, stash, m_planeMask, QPoint(0, 0));
-                g.cache->groupPending.Subtract(g.done);
-            }
             stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
         }
     }

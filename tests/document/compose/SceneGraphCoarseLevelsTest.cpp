@@ -8,6 +8,7 @@
 #include "TestAdjustments.h"
 #include "TestEffects.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
 #include "document/DocumentPaths.h"
@@ -651,6 +652,72 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
             EXPECT_LE(area, c.maxChildArea) << "edit " << c.edit << " level " << c.level;
         if (c.edit == kInside)
             EXPECT_GT(area, 0) << "level " << c.level;
+        const PixelPlane full = FreshLevel(doc, c.level);
+        EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+            << "edit " << c.edit << " level " << c.level << ": "
+            << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width());
+    }
+}
+
+// A group that is a clipping base and has an effect reaching across tiles:
+// each run of a composite renders the group's children beyond its own tiles,
+// so runs of one slot record overlapping parts of its cache. With every run
+// on one slot (the calling thread), an update that takes the group from its
+// cache (its opacity changed, or a layer above it painted) equals a fresh
+// graph's composite.
+TEST(SceneGraphCoarseLevels, AGroupCacheRecordedByOverlappingRunsIsWhole)
+{
+    enum Edit { kGroupOpacity, kPaintAbove };
+    struct Case
+    {
+        Edit edit;
+        int level;
+    };
+    const Case cases[] = {{kGroupOpacity, 0}, {kGroupOpacity, 1}, {kPaintAbove, 0}, {kPaintAbove, 2}};
+    std::mt19937 rng(Seed() + 127);
+    std::vector<Layer::ptr_t> layers;
+    layers.push_back(RasterOf(1, RandomRgba(rng, 1200, 1000, {255}), 20, 10));
+    Layer::ptr_t grp = GroupOf(10, 2, 1.0f);
+    for (uint32_t id = 11; id <= 12; ++id)
+        static_cast<LayerGroup&>(*grp).ChildrenForWrite().push_back(
+            RasterOf(id, RandomRgba(rng, 900, 700, {255, 128, 0}), int(id - 11) * 400 + 30, int(id - 11) * 300 + 20,
+                     id == 12 ? 11 : 2));
+    EffectPart shadow;
+    shadow.dx = 70;
+    shadow.dy = 90;
+    shadow.grow = 3;
+    shadow.rgb[0] = 20;
+    shadow.rgb[1] = 40;
+    shadow.rgb[2] = 200;
+    grp->InsertEffect(LayerEffect::ptr_t(new TestEffect(2, 0, 3, false, shadow, 2, 0.75f)), -1);
+    layers.push_back(grp);
+    Layer::ptr_t clipped = RasterOf(20, RandomRgba(rng, 800, 600, {255, 90}), 300, 200, 21);
+    clipped->SetState(clipped->State() | kStateClipped);
+    layers.push_back(clipped);
+    layers.push_back(RasterOf(30, RandomRgba(rng, 300, 200, {255}), 1100, 800));
+    JobsPool::SerialScope serial;
+    for (const Case& c : cases) {
+        DocumentData::ptr_t doc = NewDocument(kW, kH);
+        Root(doc).ChildrenForWrite() = layers;
+        FakeViewport view;
+        cSceneGraph sg(int(QThread::NormalPriority), false);
+        sg.SetViewport(&view);
+        sg.Rebuild(doc);
+        LevelPlane(sg, view, c.level);
+        const int64_t before = sg.GroupChildArea();
+        ASSERT_GT(before, 0);
+        if (c.edit == kGroupOpacity) {
+            Layer::ptr_t& g = Root(doc).ChildrenForWrite()[1];
+            g = Layer::ptr_t(static_cast<Layer*>(g->Clone()));
+            LayerCombiner::ptr_t k(new LayerCombiner(*g->Combiner()));
+            k->SetOpacity(0.6f);
+            g->SetCombiner(k);
+        } else {
+            PaintSquare(doc, 3, -1, 20, 20, 150, 77);
+        }
+        sg.Rebuild(doc);
+        const PixelPlane inc = LevelPlane(sg, view, c.level);
+        EXPECT_EQ(sg.GroupChildArea(), before) << "edit " << c.edit << " level " << c.level;
         const PixelPlane full = FreshLevel(doc, c.level);
         EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
             << "edit " << c.edit << " level " << c.level << ": "
