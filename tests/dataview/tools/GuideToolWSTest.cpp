@@ -220,10 +220,11 @@ TEST(GuideToolWS, BuiltWithTheWorkSpaceAndItsActions)
 TEST(GuideToolWS, WithoutTheFactoryAWorkSpaceHasNoGuideTool)
 {
     Zorpa::Document::SetWorkSpaceGuideToolFactory(nullptr);
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    EXPECT_EQ(ws.GetGuideTool(), nullptr);
+    // The window outlives the workspace bound to it.
     ToolTest::ToolWindow w(50, 50);
     GuidesBinding b(w.window.get());
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    EXPECT_EQ(ws.GetGuideTool(), nullptr);
     ws.BindView(&b); // nothing to tell
     EXPECT_EQ(Guidelines::Of(w.window.get())->GuideToolLink(), nullptr);
     ws.BindView(nullptr);
