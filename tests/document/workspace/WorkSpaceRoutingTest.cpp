@@ -181,6 +181,9 @@ TEST(WorkSpaceRouting, CreateFilterBuildsRegisteredFiltersOnly)
 {
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{NewDocument(8, 8), QStringLiteral("d")}}, -1, QStringLiteral("d"), false);
+    // The registry is process-wide and other cases register "TestFilter":
+    // start from a registry without it whatever ran before.
+    RegisterWorkSpaceFilter(QStringLiteral("TestFilter"), nullptr);
     QString error = QStringLiteral("untouched");
     EXPECT_FALSE(CreateFilter(&ws, QString(), nullptr, 0, &error));
     EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("TestFilter"), nullptr, 0, &error));
