@@ -52,43 +52,20 @@ bool GetThumbnailFromList(std::vector<QImage>& list, QImage& out, int size)
 void Layer::DrawThumbnail(const QImage& image, bool mask, const QString& stamp)
 {
     std::vector<QImage>& list = (mask ? m_maskThumbnails : m_thumbnails).Images();
-    list.clear();
-    if ((mask && !m_mask) || (image.isNull() && stamp.isEmpty()))
+    if (mask && !m_mask) {
+        list.clear();
         return;
-    QImage master = std::max(image.width(), image.height()) > 256 ? DataStorage::scaleImageToSide(image, 256) : image;
-    master.setText(QStringLiteral("Thumbnail"), stamp);
-    list.push_back(master);
+    }
+    DrawThumbnailList(list, image, stamp);
 }
 
 bool Layer::GetThumbnail(QImage& out, bool mask, int size)
 {
-    std::vector<QImage>& list = (mask ? m_maskThumbnails : m_thumbnails).Images();
-    if (list.empty() || (mask && !m_mask)) {
+    if (mask && !m_mask) {
         out = QImage();
         return false;
     }
-    if (size < 0) {
-        out = list.front();
-        return true;
-    }
-    for (const QImage& img : list) {
-        if (img.isNull()) {
-            out = img;
-            return true;
-        }
-        if (std::max(img.width(), img.height()) == size) {
-            out = img;
-            return true;
-        }
-    }
-    const QImage& master = list.front();
-    if (master.isNull() || size == 0)
-        return false;
-    QImage scaled = DataStorage::scaleImageToSide(master, size);
-    scaled.setText(QStringLiteral("Thumbnail"), master.text(QStringLiteral("Thumbnail")));
-    list.push_back(scaled);
-    out = scaled;
-    return true;
+    return GetThumbnailFromList((mask ? m_maskThumbnails : m_thumbnails).Images(), out, size);
 }
 
 bool Selection::GetThumbnail(QImage& out, int size) { return GetThumbnailFromList(m_thumbnails.Images(), out, size); }
