@@ -92,14 +92,19 @@ void HslRowsSse41(const HslRowArgs& args) noexcept
             const __m128 t2 = _mm_mul_ps(_mm_mul_ps(X1v, A1), _mm_sub_ps(one, A2v));
             const __m128 t3 = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(b + c), A1), A2v);
             const __m128 n = _mm_add_ps(_mm_add_ps(t1, t2), t3);
-            Store4(d + c, _mm_div_ps(n, ao), _mm_cmpge_ps(n, ao), inv);
             // ao = 0 keeps the backdrop colour as stored (converted, never
-            // complemented); rare, so patched afterwards.
+            // complemented); rare, so patched afterwards, from x1 as read
+            // before the store (d is x1 when the blend runs in place).
             const int empty = _mm_movemask_ps(_mm_cmpeq_ps(ao, zero));
+            X1 keep[4] = {};
+            if (empty)
+                for (int k = 0; k < 4; ++k)
+                    keep[k] = x1[c + k];
+            Store4(d + c, _mm_div_ps(n, ao), _mm_cmpge_ps(n, ao), inv);
             if (empty)
                 for (int k = 0; k < 4; ++k)
                     if (empty & (1 << k))
-                        d[c + k] = Cvt<D>(x1[c + k]);
+                        d[c + k] = Cvt<D>(keep[k]);
         }
     }
 }

@@ -134,7 +134,9 @@ inline __m128 Composite(__m128 x1, __m128 a1, __m128 x2, __m128 ae, __m128& zero
 }
 
 // Stores the composited block; lanes where ao was 0 receive x1 converted
-// by the element rule (not through the unit value).
+// by the element rule (not through the unit value). The driver runs the
+// blend in place (dst is x1 when the backdrop is the destination), so those
+// x1 elements are taken before the store overwrites them.
 template <class D, class X>
 inline void StoreComposite(D* dst, const X* x1, const F16& q, const __m128 zero[4])
 {
@@ -143,12 +145,15 @@ inline void StoreComposite(D* dst, const X* x1, const F16& q, const __m128 zero[
         StoreFrom<D, float>(dst, q);
         return;
     }
+    X keep[16];
+    for (int k = 0; k < 16; ++k)
+        keep[k] = x1[k];
     StoreFrom<D, float>(dst, q);
     for (int i = 0; i < 4; ++i) {
         const int m = _mm_movemask_ps(zero[i]);
         for (int j = 0; j < 4; ++j)
             if (m & (1 << j))
-                dst[4 * i + j] = ConvertElement<D, X>(x1[4 * i + j]);
+                dst[4 * i + j] = ConvertElement<D, X>(keep[4 * i + j]);
     }
 }
 } // namespace Lanes

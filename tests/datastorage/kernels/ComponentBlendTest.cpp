@@ -254,3 +254,44 @@ TEST(ComponentBlend, SseAgreesWithScalarForEveryTypeCombination)
     auto l2 = [&](auto d) { l3(d, u8), l3(d, u16), l3(d, f32); };
     l2(u8), l2(u16), l2(f32);
 }
+
+// The driver runs the blend in place when the backdrop colour is the
+// destination channel: both paths give what they give into a separate
+// channel, also where both alphas are 0 (the backdrop colour is kept).
+TEST(ComponentBlend, InPlaceOverTheBackdropEqualsASeparateDestination)
+{
+    std::mt19937 rng(23);
+    const int w = 96, h = 70, n = w * h;
+    auto run = [&](auto xT) {
+        using X = typename decltype(xT)::type;
+        HslChannels ch(w, h, TypeOf<X>(), TypeOf<X>(), -1, -1);
+        auto a1 = RandomSamples<X>(n, rng);
+        auto a2 = RandomSamples<uint8_t>(n, rng);
+        for (int i = 0; i < n; i += 3)
+            a1[size_t(i)] = X(0), a2[size_t(i)] = 0;
+        const std::vector<X> x1 = RandomSamples<X>(n, rng);
+        SetAll(ch.a1, a1), SetAll(ch.x2, RandomSamples<uint8_t>(n, rng));
+        SetAll(ch.a2, a2), SetAll(ch.b, RandomSamples<float>(n, rng, -0.5f, 1.5f));
+        for (int level : {int(kSimdNone), DetectSimdLevel()}) {
+            ScopedSimdLevel simd(level);
+            std::vector<X> out[2];
+            for (int inPlace = 0; inPlace < 2; ++inPlace) {
+                // Tiles of its own: a shared tile is written into a copy,
+                // which is not in place.
+                DataChannel backdrop(QSize(w, h), TypeOf<X>());
+                SetAll(backdrop, x1);
+                DataChannel apart(QSize(w, h), TypeOf<X>());
+                DataChannel& d = inPlace ? backdrop : apart;
+                auto op = MakeBlendProcessing(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), -1, -1, -3);
+                op->SetOpacity(0.6f);
+                ASSERT_TRUE(ProcessChannels6(*op, ProcessingTarget(&d, d.bounds()), ProcessingSource(&backdrop),
+                                             ProcessingSource(&ch.a1), ProcessingSource(&ch.x2),
+                                             ProcessingSource(&ch.a2), ProcessingSource(&ch.b)));
+                out[inPlace] = GetAll<X>(d);
+            }
+            ASSERT_EQ(0, std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(X)))
+                << "type " << TypeOf<X>() << " level " << level;
+        }
+    };
+    run(SampleTag<uint8_t>{}), run(SampleTag<uint16_t>{}), run(SampleTag<float>{});
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Zorpa::DataStorage;
 using namespace OpsTest;
 
@@ -244,4 +246,75 @@ TEST(OpsSse, NarrowAndOddPiecesStayScalarAndWriteOnlyThePiece)
                 }
         }
     }
+}
+
+// The drivers run an operation in place when its first source is the
+// destination channel (a blend whose backdrop is the target): both paths
+// must give what they give into a separate destination. Whole blocks of
+// zeros in the other sources reach the kernels' special lanes (the blend's
+// empty result, where both alphas are 0, keeps the backdrop colour).
+TEST(OpsSse, KernelsRunInPlaceOverTheirFirstSource)
+{
+    std::mt19937 rng(4321);
+    const PieceSize sizes[] = {{64 * 64, 1}, {16, 7}, {32, 64}};
+    int checked = 0;
+    for (const OpSpec& spec : Specs()) {
+        const bool blend = spec.name == std::string("blend");
+        const int positions = blend ? 4 : spec.arity + 1;
+        ForEachCombination(positions, [&](const std::vector<int>& t) {
+            if (t[0] != t[1])
+                return; // in place needs the destination's type in source 0
+            std::vector<int> srcTypes;
+            if (blend)
+                srcTypes = {t[1], t[1], t[2], t[3]};
+            else
+                srcTypes.assign(t.begin() + 1, t.end());
+            for (const ModeSetup& mode : spec.modes) {
+                if (std::find(mode.uniformSources.begin(), mode.uniformSources.end(), 0) != mode.uniformSources.end())
+                    continue;
+                std::vector<TileBuf> src;
+                for (size_t i = 0; i < srcTypes.size(); ++i) {
+                    src.emplace_back(srcTypes[i]);
+                    FillRandom(src.back(), rng, true);
+                    for (int e = 0; e < 4096 && i > 0; ++e)
+                        if ((e / 16) % 7 == 3)
+                            src.back().set(e, 0);
+                }
+                std::vector<const void*> uniformPtrs(src.size(), nullptr);
+                for (int i : mode.uniformSources) {
+                    src[size_t(i)].fill(UniformValue(spec, mode, i, srcTypes[size_t(i)]));
+                    uniformPtrs[size_t(i)] = src[size_t(i)].at(0);
+                }
+                for (const PieceSize& size : sizes) {
+                    for (int level : {int(kSimdNone), int(kSimdSse41)}) {
+                        ScopedSimdLevel s(level);
+                        TileBuf apart(t[0]);
+                        std::vector<TileBuf> in(src);
+                        std::vector<const void*> ptrs;
+                        for (const TileBuf& b : in)
+                            ptrs.push_back(b.at(0));
+                        for (TileBuf* d : {&apart, &in[0]}) {
+                            ProcessingPtr op = spec.make(t);
+                            op->SetOpacity(mode.opacity);
+                            mode.classify(*op, uniformPtrs);
+                            Process(*op, d->at(0), ptrs, size);
+                        }
+                        for (int y = 0; y < size.rows; ++y)
+                            for (int x = 0; x < size.width; ++x) {
+                                const int e = y * 64 + x;
+                                if (std::memcmp(apart.at(e), in[0].at(e), size_t(ElemSize(t[0]))) != 0) {
+                                    ADD_FAILURE()
+                                        << spec.name << " " << mode.name << " types " << t[0] << " " << t[1] << " "
+                                        << t[2] << " width " << size.width << " level " << level << " element " << e
+                                        << ": apart " << apart.get(e) << " in place " << in[0].get(e);
+                                    return;
+                                }
+                            }
+                        ++checked;
+                    }
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 100);
 }

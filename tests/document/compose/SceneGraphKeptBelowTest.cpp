@@ -3,6 +3,7 @@
 // graph's node-render area), edits beneath it redo the kept composite there,
 // and every result equals a fresh workspace's composite bit for bit.
 #include "ComposeTestUtil.h"
+#include "TestAdjustments.h"
 
 #include "datastorage/DataChannel.h"
 #include "document/SceneGraph.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -217,5 +219,74 @@ TEST(SceneGraphKeptBelow, RandomEditsAroundAWorkingLayerEqualAFreshComposite)
     for (int k = int(history.size()) - 2; k >= 0; --k) {
         ASSERT_TRUE(ws.Undo());
         ASSERT_EQ(Composite(ws), history[size_t(k)]) << "undo to " << k;
+    }
+}
+
+namespace {
+
+struct Shape
+{
+    const char* name;
+    int top; // the working layer's top-level node
+    // Builds the layers above the adjustment; answers the working layer.
+    std::function<uint32_t(LayerGroup&, std::mt19937&)> build;
+};
+
+} // namespace
+
+TEST(SceneGraphKeptBelow, TopNodesOverAnInvertedTransparentBackdropEqualAFreshComposite)
+{
+    const std::vector<uint8_t> sparse = {0, 0, 0, 120, 255};
+    const std::vector<Shape> shapes = {
+        {"a layer over the adjustment", 2,
+         [&](LayerGroup& root, std::mt19937& rng) {
+             root.ChildrenForWrite().push_back(RasterOf(3, RandomRgba(rng, kW, kH, sparse), 0, 0, 2, 0.7f));
+             return 3u;
+         }},
+        {"a layer over a pass-through group", 3,
+         [&](LayerGroup& root, std::mt19937& rng) {
+             Layer::ptr_t pass = GroupOf(4, kModePassThrough, 0.8f);
+             static_cast<LayerGroup&>(*pass).ChildrenForWrite().push_back(
+                 RasterOf(5, RandomRgba(rng, 30, 30, sparse), 150, 100));
+             root.ChildrenForWrite().push_back(pass);
+             root.ChildrenForWrite().push_back(RasterOf(3, RandomRgba(rng, kW, kH, sparse), 0, 0, 2, 0.7f));
+             return 3u;
+         }},
+        {"a clipping group on a pass-through base", 2,
+         [&](LayerGroup& root, std::mt19937& rng) {
+             Layer::ptr_t pass = GroupOf(6, kModePassThrough, 0.8f);
+             static_cast<LayerGroup&>(*pass).ChildrenForWrite().push_back(
+                 RasterOf(7, RandomRgba(rng, kW, kH, sparse), 0, 0));
+             root.ChildrenForWrite().push_back(pass);
+             Layer::ptr_t clipped = RasterOf(8, RandomRgba(rng, kW, kH, sparse), 0, 0, 2, 0.6f);
+             clipped->SetState(clipped->State() | kStateClipped);
+             root.ChildrenForWrite().push_back(clipped);
+             return 7u;
+         }},
+    };
+    std::mt19937 rng(Seed() + 11);
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        DocumentData::ptr_t doc = NewDocument(kW, kH);
+        auto& root = Root(doc);
+        root.ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, 100, 80, {90, 255}), 10, 10));
+        root.ChildrenForWrite().push_back(InvertLayer(2, 1.0f));
+        const uint32_t working = s.build(root, rng);
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        ActiveLayers a;
+        a.ids = {working};
+        ws.SetActiveLayers(a);
+        ASSERT_TRUE(Composite(ws) == Fresh(ws.Document()));
+        for (int k = 0; k < 3; ++k) {
+            Paint(ws, working, 20 + 30 * k, 70, 40, uint8_t(60 * k));
+            EXPECT_EQ(ws.SceneGraph()->KeptBelowIndex(), s.top);
+            const std::vector<uint8_t> inc = Composite(ws), fresh = Fresh(ws.Document());
+            ASSERT_EQ(inc.size(), fresh.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < inc.size(); ++i)
+                differ += inc[i] != fresh[i];
+            EXPECT_EQ(differ, 0u) << "edit " << k;
+        }
     }
 }
