@@ -5,9 +5,13 @@
 // into a middle layer (transaction, change marking, recomposite, output).
 // The baseline copies the bytes a full composite reads and writes on 16
 // threads, in the same run. The zoomed-out cases time the update a view at
-// zoom 0.25 waits for after a 256 or 1024-pixel square edit.
+// zoom 0.25 waits for after a 256 or 1024-pixel square edit. The shadow
+// cases give the edited layer (or the one beneath it) a soft drop shadow and
+// time the update after a 256-pixel square edit.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
+#include "datastorage/UpdateRegion.h"
+#include "document/LayerEffects.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
@@ -19,6 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -278,5 +283,152 @@ BENCHMARK(BM_ZoomedOutUpdateAfterSquareEdit)
     ->ArgsProduct({{-1, -2}, {256, 1024}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+} // namespace
+
+// ---- updates beside a drop shadow ------------------------------------------
+
+namespace {
+
+// A drop shadow: the layer's alpha moved by (kDx, kDy) and averaged over a
+// box of (2 kGrow + 1)^2 pixels, in a flat colour. It reads only what each
+// rectangle needs (sums are exact integers, so any cut gives the same
+// pixels).
+class BenchShadow : public LayerEffect
+{
+public:
+    static constexpr int kDx = 12, kDy = 12, kGrow = 8;
+    using Rect = Zorpa::Detail::RectT<int>;
+
+    BenchShadow()
+    {
+        m_combiner = LayerCombiner::ptr_t(new LayerCombiner);
+        m_combiner->SetMode(11);
+        m_combiner->SetOpacity(0.6f);
+    }
+    BenchShadow(const BenchShadow& o) : LayerEffect(o), m_combiner(o.m_combiner) {}
+    Scriptable* Clone() const override { return new BenchShadow(*this); }
+    int GetPlacement() const override { return kEffectBelow; }
+    int GetEffectType() const override { return 2; }
+    bool KnocksOut() const override { return true; }
+    bool IsEqual(const LayerEffect& other) const override
+    {
+        return dynamic_cast<const BenchShadow*>(&other) && IsDisabled() == other.IsDisabled();
+    }
+    LayerCombiner::ptr_t GetCombiner() const override { return m_combiner; }
+    void CalcBounds(const Rect& clip, uint32_t mask, DataStorage::UpdateRegion& region) const override
+    {
+        DataStorage::RectList out;
+        for (const Rect& r : region.AllRects()) {
+            Rect x(r.x1 + kDx - kGrow, r.y1 + kDy - kGrow, r.x2 + kDx + kGrow, r.y2 + kDy + kGrow);
+            x.Intersect(clip);
+            if (!x.IsEmpty())
+                out.Add(x);
+        }
+        region.AddList(mask, out);
+    }
+    Rect GetSourceRect(const Rect& r, double) const override
+    {
+        return Rect(r.x1 - kDx - kGrow, r.y1 - kDy - kGrow, r.x2 - kDx + kGrow, r.y2 - kDy + kGrow);
+    }
+    void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double,
+                DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*, BlendPool&) const override
+    {
+        if (alpha.type() == -1)
+            Draw<uint8_t>(region, alpha, target);
+        else
+            Draw<uint16_t>(region, alpha, target);
+    }
+
+private:
+    template <class T>
+    void Draw(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha,
+              DataStorage::PixelPlane& target) const
+    {
+        constexpr int kBox = 2 * kGrow + 1;
+        const T colour[3] = {T(20), T(30), T(60)};
+        std::vector<T> src, out;
+        std::vector<uint32_t> cols;
+        for (const Rect& r : region.AllRects()) {
+            const int w = r.Width(), h = r.Height();
+            const int sw = w + 2 * kGrow, sh = h + 2 * kGrow;
+            const Rect s(r.x1 - kDx - kGrow, r.y1 - kDy - kGrow, r.x2 - kDx + kGrow, r.y2 - kDy + kGrow);
+            src.assign(size_t(sw) * size_t(sh), T(0));
+            DataStorage::getData(alpha, s, src.data(), unsigned(sw * int(sizeof(T))));
+            // Column sums of the box, then a running sum along each row.
+            cols.assign(size_t(sw), 0u);
+            out.resize(size_t(w) * size_t(h));
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < sw; ++x) {
+                    uint32_t c = 0;
+                    for (int j = 0; j < kBox; ++j)
+                        c += src[size_t(y + j) * size_t(sw) + size_t(x)];
+                    cols[size_t(x)] = c;
+                }
+                uint32_t sum = 0;
+                for (int x = 0; x < kBox; ++x)
+                    sum += cols[size_t(x)];
+                for (int x = 0; x < w; ++x) {
+                    out[size_t(y) * size_t(w) + size_t(x)] = T(sum / uint32_t(kBox * kBox));
+                    if (x + kBox < sw)
+                        sum += cols[size_t(x + kBox)] - cols[size_t(x)];
+                }
+            }
+            DataStorage::setData(*target.GetChannelForWrite(13), r, out.data(), unsigned(w * int(sizeof(T))));
+            for (int c = 0; c < 3; ++c)
+                DataStorage::fillRect(*target.GetChannelForWrite(2 + c), r, &colour[c]);
+        }
+    }
+
+    LayerCombiner::ptr_t m_combiner;
+};
+
+// The bench document with a drop shadow on layer 5.
+Fixture& GetShadowed(int type)
+{
+    static Fixture f8, f16;
+    Fixture& f = type == -1 ? f8 : f16;
+    if (!f.ws) {
+        f.doc = MakeDocument(type);
+        auto& root = static_cast<LayerGroup&>(*f.doc->RootForWrite());
+        for (Layer::ptr_t& l : root.ChildrenForWrite())
+            if (l->Id() == 5)
+                l->InsertEffect(LayerEffect::ptr_t(new BenchShadow), -1);
+        f.ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+        f.ws->SetDocuments({{f.doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
+        f.ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    }
+    return f;
+}
+
+// The update after painting a 256-pixel square into the shadowed layer
+// (argument 5) or into the layer beneath it (argument 4).
+void BM_UpdateBesideShadow(benchmark::State& state)
+{
+    const int type = int(state.range(0));
+    const uint32_t id = uint32_t(state.range(1));
+    constexpr int kSide = 256;
+    Fixture& f = GetShadowed(type);
+    int k = 0;
+    for (auto _ : state) {
+        f.ws->Commit(QStringLiteral("paint"), QString(), 5);
+        auto& doc = f.ws->DocumentForWrite();
+        Layer::ptr_t& l = f.ws->LayerForWrite(doc, id, 0);
+        auto& data = static_cast<RasterLayer&>(*l).DataForWrite();
+        data.Detach();
+        const int x = 1000 + (k % 7) * 300, y = 800 + (k % 5) * 200;
+        const uint16_t v = uint16_t(k * 37);
+        ++k;
+        for (int c : {2, 3, 4, 13})
+            DataStorage::fillRect(*data->GetChannelForWrite(c), Zorpa::Detail::RectT<int>(x, y, x + kSide, y + kSide),
+                                  &v);
+        f.ws->ApplyPending();
+        benchmark::DoNotOptimize(&f.ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
+    }
+    state.SetLabel(std::string(type == -1 ? "8-bit " : "16-bit ") +
+                   (id == 5 ? "square on the shadowed layer" : "square beneath the shadowed layer"));
+}
+
+BENCHMARK(BM_UpdateBesideShadow)->ArgsProduct({{-1, -2}, {5, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
