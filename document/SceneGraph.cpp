@@ -220,16 +220,23 @@ RectList EffectSources(const NodeSG& n, const RectList& rects, double zoom)
     return out;
 }
 
-// The node's extent grows by its effects' reach.
+// The node's extent grows by its effects' reach. fxExtent is that extent
+// with the effects on, also while the layer switches them off.
 void AddEffectReach(NodeSG& n, const BuildContext& ctx)
 {
     n.ownExtent = n.extent;
-    if (n.extent.IsEmpty() || !SummarizeEffects(n, nullptr))
-        return;
-    const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
-    const RectList spread = SpreadByEffects(n, RectList(n.extent), canvas, ctx.colourMask | kAlphaBit);
-    UniteRect(n.extent, spread.BoundingRect());
-    n.extent.Intersect(canvas);
+    n.fxExtent = n.extent;
+    const bool off = n.effectsOff;
+    n.effectsOff = false;
+    if (!n.extent.IsEmpty() && SummarizeEffects(n, nullptr)) {
+        const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
+        const RectList spread = SpreadByEffects(n, RectList(n.extent), canvas, ctx.colourMask | kAlphaBit);
+        UniteRect(n.fxExtent, spread.BoundingRect());
+        n.fxExtent.Intersect(canvas);
+    }
+    n.effectsOff = off;
+    if (!off)
+        n.extent = n.fxExtent;
 }
 
 std::shared_ptr<NodeSG> MakeRaster(const Layer& layer, const BuildContext& ctx)
@@ -679,6 +686,161 @@ void PrepareGroupCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int le
     }
 }
 
+// ---- effect caches ------------------------------------------------------------
+
+uint32_t EffectPlaneMask(const EffectSG& e, uint32_t planeMask);
+
+// Every effect of the nodes gets its cache level for a render at `level`
+// (before the runs start: they only look levels up).
+void PrepareEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int level, const QSize& size,
+                         uint32_t planeMask, int type)
+{
+    for (const auto& n : list) {
+        for (NodeSG* x : {n.get(), n->base.get()}) {
+            if (!x)
+                continue;
+            for (auto& effects : x->effects) {
+                for (EffectSG& e : effects) {
+                    if (!e.effect)
+                        continue;
+                    if (!e.cache)
+                        e.cache = std::make_shared<EffectCache>();
+                    e.cache->Prepare(level, size, EffectPlaneMask(e, planeMask), type);
+                }
+            }
+        }
+        if (n->base)
+            PrepareEffectCaches(n->base->children, level, size, planeMask, type);
+        PrepareEffectCaches(n->children, level, size, planeMask, type);
+    }
+}
+
+// Whether an effect's planes drawn for the old node hold for the new one
+// once the layer's changes are marked: the same node in the same role, the
+// same extent with the effects on (they draw within it, and the layer may
+// switch them off and on meanwhile) and the same placement and
+// shapes of what makes the layer's alpha. Blend-If counts, since a
+// clipping base's alpha is taken after it.
+bool SameEffectShape(const FlatEntry& a, const FlatEntry& b)
+{
+    const NodeSG& o = *a.node;
+    const NodeSG& n = *b.node;
+    if (o.kind != n.kind || a.clipped != b.clipped || a.parent != b.parent || !(o.fxExtent == n.fxExtent) ||
+        !(o.ownExtent == n.ownExtent))
+        return false;
+    if (o.hasBlendIf != n.hasBlendIf || (n.hasBlendIf && !o.blendIfRanges.IsEqual(n.blendIfRanges)))
+        return false;
+    if (o.useMask != n.useMask || (n.useMask && (o.mx != n.mx || o.my != n.my || o.mask.size() != n.mask.size())))
+        return false;
+    if (o.useVMask != n.useVMask || (n.useVMask && o.vmask.size() != n.vmask.size()))
+        return false;
+    return n.kind != NodeKind::Raster || (o.px == n.px && o.py == n.py && o.pixels.Size() == n.pixels.Size() &&
+                                          o.pixels.GetChannelMask() == n.pixels.GetChannelMask());
+}
+
+bool SameEffect(const EffectSG& x, const EffectSG& y)
+{
+    return x.type == y.type && x.hidden == y.hidden && x.effect && y.effect &&
+           (x.effect.get() == y.effect.get() || x.effect->IsEqual(*y.effect));
+}
+
+// Where the layer's alpha (what its effects are drawn from) may have
+// changed between two snapshots of one node: changed tiles of its pixels
+// and masks, for a group what changed among its descendants, and what the
+// change entries named.
+RectList ShapeChanges(const NodeSG& o, const NodeSG& n, const std::vector<uint32_t>& ids,
+                      const std::vector<std::pair<uint32_t, RectList>>& idRects, const Rect& canvas, uint32_t planeMask)
+{
+    RectList out;
+    if (n.useMask)
+        SameChannelObjects(o.mask, n.mask, out, n.mx, n.my);
+    if (n.useVMask)
+        SameChannelObjects(o.vmask, n.vmask, out, 0, 0);
+    if (n.kind == NodeKind::Raster) {
+        for (int id = 1; id <= 30; ++id) {
+            const DataChannel* a = o.pixels.GetChannel(id);
+            const DataChannel* b = n.pixels.GetChannel(id);
+            if (a && b && a != b)
+                SameChannelObjects(*a, *b, out, n.px, n.py);
+        }
+    }
+    if (n.kind == NodeKind::Group) {
+        RectList inside;
+        MarkChanges(o.children, n.children, inside, canvas, planeMask);
+        for (uint32_t id : ids) {
+            if (const NodeSG* x = FindNode(o.children, id))
+                inside.Add(x->extent);
+            if (const NodeSG* y = FindNode(n.children, id))
+                inside.Add(y->extent);
+        }
+        for (const auto& r : idRects)
+            if (const NodeSG* y = FindNode(n.children, r.first))
+                inside.Unite(SpreadByEffects(*y, r.second, canvas, planeMask));
+        SpreadThroughGroups(n.children, inside, canvas, planeMask);
+        out.Unite(inside);
+    }
+    if (std::find(ids.begin(), ids.end(), n.id) != ids.end())
+        out.Add(n.extent);
+    for (const auto& r : idRects)
+        if (r.first == n.id)
+            out.Unite(r.second);
+    return out;
+}
+
+// The new nodes' effects take the caches of the old node's same effects
+// (matched by equality within each placement list), marked where the
+// layer's changes reach through each effect; the others start without.
+void TakeEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& oldList,
+                      const std::vector<std::shared_ptr<NodeSG>>& newList, const std::vector<uint32_t>& ids,
+                      const std::vector<std::pair<uint32_t, RectList>>& idRects, const Rect& canvas, uint32_t planeMask)
+{
+    std::vector<FlatEntry> a, b;
+    Flatten(oldList, 0, a);
+    Flatten(newList, 0, b);
+    auto hasCaches = [](const NodeSG& n) {
+        for (const auto& list : n.effects)
+            for (const EffectSG& e : list)
+                if (e.cache)
+                    return true;
+        return false;
+    };
+    std::vector<const FlatEntry*> old;
+    for (const FlatEntry& e : a)
+        if (hasCaches(*e.node))
+            old.push_back(&e);
+    if (old.empty())
+        return;
+    for (const FlatEntry& e : b) {
+        NodeSG& n = const_cast<NodeSG&>(*e.node);
+        if (n.effects[0].empty() && n.effects[1].empty() && n.effects[2].empty())
+            continue;
+        auto it = std::find_if(old.begin(), old.end(), [&](const FlatEntry* x) { return x->node->id == n.id; });
+        if (it == old.end())
+            continue;
+        NodeSG& o = const_cast<NodeSG&>(*(*it)->node);
+        const bool same = SameEffectShape(**it, e);
+        old.erase(it);
+        if (!same)
+            continue;
+        const RectList changed = ShapeChanges(o, n, ids, idRects, canvas, planeMask);
+        for (int k = 0; k < 3; ++k) {
+            for (EffectSG& y : n.effects[k]) {
+                for (EffectSG& x : o.effects[size_t(k)]) {
+                    if (!x.cache || !SameEffect(x, y))
+                        continue;
+                    y.cache = std::move(x.cache);
+                    if (!changed.IsEmpty()) {
+                        DataStorage::UpdateRegion reach(planeMask, changed);
+                        y.effect->CalcBounds(canvas, planeMask, reach);
+                        y.cache->Mark(reach.AllRects());
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
 // ---- rendering --------------------------------------------------------------
 
 // Copies the channels of mask over rects without sharing tiles: the
@@ -726,6 +888,17 @@ struct RenderContext
     };
     std::vector<GroupRender>* groupLog = nullptr;
     int stashBase = 0;
+    // Effect caches: the tiles this run drew into an effect's work plane
+    // (slot), taken into the cache level once every run is done. Without
+    // a log the effects are drawn afresh and no cache is read.
+    struct EffectRender
+    {
+        EffectCache::Level* cache;
+        RectList done;
+        int slot;
+        uint32_t mask;
+    };
+    std::vector<EffectRender>* fxLog = nullptr;
     std::atomic<int64_t>* childArea = nullptr;
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
@@ -872,6 +1045,100 @@ struct EffectPass
     std::vector<int> drawn;
 };
 
+// src's tiles under tiles (whole tiles of planes of one size, clipped to
+// them) shared into dst for the channels of mask. Unlike a copy, an edge
+// tile stays as it was, uniform or not, so a pixel operation that reads it
+// takes the path it takes on a freshly drawn plane.
+void ShareTiles(PixelPlane& dst, const PixelPlane& src, const RectList& tiles, uint32_t mask)
+{
+    for (int id = 1; id <= 31; ++id) {
+        if (!(mask & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))
+            continue;
+        const DataChannel& from = *src.GetChannel(id);
+        DataChannel& to = *dst.GetChannelForWrite(id);
+        for (const Rect& r : tiles) {
+            for (int ty = r.y1 >> 6; ty < (r.y2 + 63) >> 6 && ty < to.tilesY(); ++ty)
+                for (int tx = r.x1 >> 6; tx < (r.x2 + 63) >> 6 && tx < to.tilesX(); ++tx)
+                    to.shareTile(to.tileIndex(tx, ty), from, from.tileIndex(tx, ty));
+        }
+    }
+}
+
+// The channels of an effect's plane: the document's, and for a second
+// part 17 + k per colour channel and 16 for its alpha.
+uint32_t EffectPlaneMask(const EffectSG& e, uint32_t planeMask)
+{
+    uint32_t mask = planeMask;
+    if (e.second) {
+        mask |= 0x10000u;
+        const uint32_t colours = ExactModelColours(planeMask);
+        int kk = 1;
+        for (int id = 1; id <= 12; ++id)
+            if (colours & (1u << id))
+                mask |= 1u << (17 + kk++);
+    }
+    return mask;
+}
+
+// The effect's plane over the tiles of the pass's rectangles. With a cache
+// level, tiles whose part inside the extent the pass covers whole are
+// cached tiles: those already drawn are copied in, the pending ones drawn
+// and logged for the cache. Tiles the pass covers in part are drawn as
+// they are asked for and not kept. Everything read comes from this run's
+// planes and the cache, which no run writes: the layer's alpha is ready
+// wherever the effect reads for the pass (WithEffectSources), so a tile
+// drawn by any run is whole, even where the reach crosses a run's border.
+void DrawEffect(EffectPass& fx, const EffectSG& e, PixelPlane& plane, uint32_t fxMask, RenderContext& rc)
+{
+    const Rect bounds = plane.Bounds();
+    RectList tiles;
+    for (const Rect& x : fx.rects) {
+        Rect a = AlignOut(x);
+        a.Intersect(bounds);
+        tiles.Add(a);
+    }
+    EffectCache::Level* cache =
+        rc.fxLog && e.cache ? e.cache->Find(rc.level, plane.Size(), fxMask, plane.GetCommonType()) : nullptr;
+    RectList reuse, need;
+    if (cache) {
+        RectList partial = Clipped(tiles, fx.n.extent);
+        partial.Subtract(fx.rects);
+        RectList whole(tiles);
+        for (const Rect& x : partial) {
+            Rect a = AlignOut(x);
+            a.Intersect(bounds);
+            whole.SubtractRect(a);
+        }
+        need = whole;
+        need.IntersectList(cache->pending);
+        reuse = std::move(whole);
+        reuse.Subtract(need);
+    }
+    RectList region(fx.rects);
+    if (!reuse.IsEmpty()) {
+        tiles.Subtract(reuse);
+        region.Subtract(reuse);
+    }
+    plane.FillRegion(tiles, nullptr, plane.GetPixelFormat());
+    if (!region.IsEmpty()) {
+        Rect extent = fx.n.extent;
+        e.effect->Render(DataStorage::UpdateRegion(fxMask, region), fx.shape, rc.zoom, plane, extent, rc.stop, rc.pool);
+        if (rc.Stopped())
+            return;
+    }
+    // After the drawing: an effect that drew past its region must not
+    // change the cached tiles.
+    if (!reuse.IsEmpty())
+        ShareTiles(plane, cache->plane, reuse, fxMask);
+    if (need.IsEmpty())
+        return;
+    // Kept in a slot of its own until the caches take it: a later run of
+    // this slot redraws the work plane.
+    const int stash = e.slot + rc.stashBase;
+    ShareTiles(rc.Slot(stash, fxMask), plane, need, fxMask);
+    rc.fxLog->push_back({cache, std::move(need), stash, fxMask});
+}
+
 // Draws the effects of list `k` that pass `filter` onto dst.
 void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const PixelPlane& backdrop, RenderContext& rc)
 {
@@ -884,28 +1151,11 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
             continue;
         if (rc.Stopped())
             return;
-        // Second-part channels: 17 + k per colour channel, 16 its alpha.
-        uint32_t fxMask = rc.planeMask;
+        const uint32_t fxMask = EffectPlaneMask(e, rc.planeMask);
         const uint32_t colours = ExactModelColours(rc.planeMask);
-        if (e.second) {
-            fxMask |= 0x10000u;
-            int kk = 1;
-            for (int id = 1; id <= 12; ++id)
-                if (colours & (1u << id))
-                    fxMask |= 1u << (17 + kk++);
-        }
         PixelPlane& plane = rc.Slot(e.slot, fxMask);
         if (std::find(fx.drawn.begin(), fx.drawn.end(), e.slot) == fx.drawn.end()) {
-            RectList tiles;
-            for (const Rect& x : fx.rects) {
-                Rect a = AlignOut(x);
-                a.Intersect(plane.Bounds());
-                tiles.Add(a);
-            }
-            plane.FillRegion(tiles, nullptr, plane.GetPixelFormat());
-            Rect extent = n.extent;
-            e.effect->Render(DataStorage::UpdateRegion(fxMask, fx.rects), fx.shape, rc.zoom, plane, extent, rc.stop,
-                             rc.pool);
+            DrawEffect(fx, e, plane, fxMask, rc);
             fx.drawn.push_back(e.slot);
             if (rc.Stopped())
                 return;
@@ -1488,6 +1738,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         FlagCacheableGroups(nodes);
         TakeNodeLevels(m_nodes, nodes);
         TakeGroupCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
+        TakeEffectCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         for (uint32_t id : m_explicit) {
             if (const NodeSG* o = FindNode(m_nodes, id)) {
                 dirty.Add(o->extent);
@@ -1669,6 +1920,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             out.GetChannelForWrite(id);
     std::atomic<int> nextRun{0};
     std::vector<std::vector<RenderContext::GroupRender>> groupLogs(static_cast<size_t>(bands));
+    std::vector<std::vector<RenderContext::EffectRender>> fxLogs(static_cast<size_t>(bands));
     auto runBand = [&](uint32_t first, uint32_t last) {
         // Every slot is a thread of its own already: the tile loops inside
         // stay on it. A single slot has a few tiles only, for which waking
@@ -1681,6 +1933,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             rc.level = level;
             rc.zoom = std::ldexp(1.0, -level);
             rc.groupLog = &groupLogs[b];
+            rc.fxLog = &fxLogs[b];
             rc.stashBase = m_nodeCount;
             rc.childArea = &m_groupChildArea;
             RectList done;
@@ -1757,6 +2010,23 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         for (RenderContext::GroupRender& g : groupLogs[size_t(b)]) {
             PixelPlane& stash = m_work[size_t(b)][size_t(g.slot)];
             stash.FillRegion(g.done, nullptr, stash.GetPixelFormat(m_planeMask));
+        }
+    }
+    // The effects' drawn tiles go into their caches the same way. Runs
+    // draw whole tiles only, so every record of a tile holds the same
+    // pixels.
+    if (!stopped) {
+        for (int b = 0; b < bands; ++b) {
+            for (RenderContext::EffectRender& e : fxLogs[size_t(b)]) {
+                ShareTiles(e.cache->plane, m_work[size_t(b)][size_t(e.slot)], e.done, e.mask);
+                e.cache->pending.Subtract(e.done);
+            }
+        }
+    }
+    for (int b = 0; b < bands; ++b) {
+        for (RenderContext::EffectRender& e : fxLogs[size_t(b)]) {
+            PixelPlane& stash = m_work[size_t(b)][size_t(e.slot)];
+            stash.FillRegion(e.done, nullptr, stash.GetPixelFormat());
         }
     }
     // Saved parts were rendered whole (a stop before the save skips it).
@@ -1989,6 +2259,7 @@ void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::
     }
     const QSize levelSize = i == 0 ? m_composite.Size() : m_cache.GetLevel(i).plane.Size();
     PrepareGroupCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
+    PrepareEffectCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
     if (i == 0) {
         Composite(r, job.nodes, stop, m_composite, 0, job.below);
     } else {

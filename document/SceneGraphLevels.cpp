@@ -325,6 +325,51 @@ void NodeLevels::DropGroup()
     }
 }
 
+void EffectCache::Prepare(int level, const QSize& size, uint32_t mask, int type)
+{
+    if (level < 0)
+        return;
+    if (int(levels.size()) <= level)
+        levels.resize(size_t(level) + 1);
+    Level& l = levels[size_t(level)];
+    if (l.built && l.plane.Size() == size && l.plane.GetChannelMask() == mask && l.plane.GetCommonType() == type)
+        return;
+    l.plane = PixelPlane(mask, type, size);
+    l.pending = RectList(Rect(0, 0, size.width(), size.height()));
+    l.built = true;
+}
+
+EffectCache::Level* EffectCache::Find(int level, const QSize& size, uint32_t mask, int type)
+{
+    if (level < 0 || level >= int(levels.size()))
+        return nullptr;
+    Level& l = levels[size_t(level)];
+    if (!l.built || l.plane.Size() != size || l.plane.GetChannelMask() != mask || l.plane.GetCommonType() != type)
+        return nullptr;
+    return &l;
+}
+
+void EffectCache::Mark(const RectList& rects)
+{
+    if (rects.IsEmpty())
+        return;
+    for (size_t k = 0; k < levels.size(); ++k) {
+        Level& l = levels[k];
+        if (!l.built)
+            continue;
+        const QSize size = l.plane.Size();
+        const int margin = k == 0 ? 0 : kFxLevelMargin;
+        for (const Rect& r : rects) {
+            Rect x = LevelRect(r, int(k));
+            if (x.IsEmpty())
+                continue;
+            x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
+            if (!x.IsEmpty())
+                l.pending.Add(x);
+        }
+    }
+}
+
 void MarkCoarseLevels(LevelPlaneCache& cache, const RectList& rects, uint32_t channelMask)
 {
     if (rects.IsEmpty() || !channelMask)

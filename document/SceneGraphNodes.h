@@ -11,6 +11,8 @@
 #include "document/LayerCombinerFilter.h"
 #include "document/LayerEffects.h"
 
+#include <QSize>
+
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,37 @@ using DataStorage::RectList;
 enum class NodeKind { Raster, Group, Clipping, Adjust };
 
 struct NodeLevels;
+
+// The planes one effect drew, per cache level, on whole 64-pixel tiles of
+// the level, with the tiles still to draw again. A tile holds what drawing
+// the effect over its part inside the node's extent gives (blank outside),
+// which does not depend on how the render was cut. The level copies of a
+// node share it; a rebuild hands it to the new node's same effect and marks
+// there what the layer's changes reach through the effect. Renders only
+// read it; what the runs drew is taken in once every run is done.
+struct EffectCache
+{
+    struct Level
+    {
+        bool built = false;
+        PixelPlane plane; // the effect's channels (second part included)
+        RectList pending; // level coordinates, on its 64 grid
+    };
+    std::vector<Level> levels; // level 0 first
+
+    // The level made for a plane of size, channels and type; a new or
+    // different one starts wholly pending. Not while a render runs.
+    void Prepare(int level, const QSize& size, uint32_t mask, int type);
+    // The level when Prepare made it for these; null otherwise.
+    Level* Find(int level, const QSize& size, uint32_t mask, int type);
+    // Marks level-0 rectangles pending on every built level (coarse levels
+    // scaled, widened by kFxLevelMargin level pixels, on their tiles).
+    void Mark(const RectList& rects);
+};
+
+// Coarse levels draw effects at their own scale, where offsets and reaches
+// round: marks there are widened by this many level pixels.
+constexpr int kFxLevelMargin = 2;
 
 // Snapshot of one layer effect: the effect object (effects are cloned
 // before every change, so holding it keeps this version) and private copies
@@ -38,6 +71,9 @@ struct EffectSG
     bool knocks = false;
     bool hidden = false;
     int slot = 0; // work-plane slot of its rendered plane
+    // What it drew at each cache level; made for a render, handed on by a
+    // rebuild (SceneGraph.cpp).
+    std::shared_ptr<EffectCache> cache;
 
     bool Stroke() const { return type == 7; }
     float MaxOpacity() const
@@ -90,8 +126,10 @@ struct NodeSG
     // they are composited; effectsOff when the layer switches them off.
     std::vector<EffectSG> effects[3];
     bool effectsOff = false;
-    // Extent of the layer itself; `extent` adds what its effects reach.
+    // Extent of the layer itself; `extent` adds what its effects reach, and
+    // fxExtent is that also while the layer switches its effects off.
     RectList::Rect ownExtent;
+    RectList::Rect fxExtent;
     // Document-coordinate extent of what the node can touch (clipped to the
     // canvas); for groups the union of the descendants'.
     RectList::Rect extent;

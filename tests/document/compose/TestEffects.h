@@ -4,7 +4,7 @@
 // and two-part relief effects are this effect with different kinds,
 // placements and parts; 8-bit documents only. At a zoom below 1 (a coarse
 // cache level) the offsets scale to the nearest pixel and the box grows to
-// the next whole pixel.
+// the next whole pixel. An effect given a DrawLog records what it draws.
 #pragma once
 
 #include "datastorage/DataChannel.h"
@@ -14,10 +14,52 @@
 #include "document/LayerEffects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ComposeTest {
+
+// What an effect and its copies drew: the rectangles (the coordinates of
+// the level drawn at), their area summed over the calls, and the number of
+// calls. With stopAt > 0 the call of that number also sets the render's
+// stop word, as a stop arriving while a job draws.
+struct DrawLog
+{
+    std::mutex m;
+    Zorpa::DataStorage::RectList rects;
+    int64_t area = 0;
+    int calls = 0;
+    int stopAt = 0;
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        rects.Clear();
+        area = 0;
+        calls = 0;
+    }
+    Zorpa::DataStorage::RectList Rects()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return rects;
+    }
+    int64_t Area()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return area;
+    }
+    void Note(const Zorpa::DataStorage::RectList& drawn, const std::atomic<int>* stop)
+    {
+        std::lock_guard<std::mutex> lock(m);
+        rects.Unite(drawn);
+        area += drawn.Area();
+        if (++calls == stopAt && stop)
+            const_cast<std::atomic<int>*>(stop)->store(1);
+    }
+};
 
 struct EffectPart
 {
@@ -40,8 +82,10 @@ public:
     TestEffect(const TestEffect& o)
         : LayerEffect(o), m_kind(o.m_kind), m_placement(o.m_placement), m_position(o.m_position), m_knocks(o.m_knocks),
           m_first(o.m_first), m_second(o.m_second), m_hasSecond(o.m_hasSecond), m_combiner(o.m_combiner),
-          m_secondCombiner(o.m_secondCombiner)
+          m_secondCombiner(o.m_secondCombiner), m_log(o.m_log)
     {}
+
+    void SetLog(std::shared_ptr<DrawLog> log) { m_log = std::move(log); }
 
     void SetSecond(const EffectPart& part, int mode, float opacity)
     {
@@ -108,9 +152,11 @@ public:
         return u;
     }
     void Render(const Zorpa::DataStorage::UpdateRegion& region, const Zorpa::DataStorage::DataChannel& alpha,
-                double zoom, Zorpa::DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*,
+                double zoom, Zorpa::DataStorage::PixelPlane& target, Rect&, const std::atomic<int>* stop,
                 Zorpa::Document::BlendPool&) const override
     {
+        if (m_log)
+            m_log->Note(region.AllRects(), stop);
         const int w = alpha.width(), h = alpha.height();
         std::vector<uint8_t> a(size_t(w) * size_t(h));
         {
@@ -190,6 +236,7 @@ private:
     EffectPart m_first, m_second;
     bool m_hasSecond = false;
     Zorpa::Document::LayerCombiner::ptr_t m_combiner, m_secondCombiner;
+    std::shared_ptr<DrawLog> m_log;
 };
 
 } // namespace ComposeTest

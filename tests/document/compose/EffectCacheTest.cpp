@@ -1,0 +1,332 @@
+// The scene graph keeps what each layer effect drew per cache level: an edit
+// that leaves a layer's alpha alone draws its effects nowhere, an edit of
+// the layer draws them again only as far as they reach from the changed
+// tiles, a change of the effect or of the layer's placement draws them
+// afresh, and a stopped job leaves what it drew pending. Every result equals
+// a fresh graph's composite of the level bit for bit. The effects count
+// what they draw through a DrawLog.
+#include "ComposeTestUtil.h"
+#include "TestEffects.h"
+
+#include "datastorage/DataChannel.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace ComposeTest;
+using Zorpa::Document::Detail::cSceneGraph;
+using RectI = Zorpa::Detail::RectT<int>;
+using DataStorage::RectList;
+namespace SG = Zorpa::Document::Detail;
+
+namespace {
+
+// Two cache levels: 1024 x 768 and 512 x 384.
+constexpr int kW = 1024, kH = 768;
+
+struct FakeViewport : public FastViewportLink
+{
+    double zoom = 1.0;
+    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
+    double GetImageZoom() const override { return zoom; }
+};
+
+std::vector<uint8_t> LevelPixels(cSceneGraph& sg, FakeViewport& view, int level)
+{
+    view.zoom = std::ldexp(1.0, -level);
+    sg.Validate(SG::kValidateSyncZoom);
+    EXPECT_EQ(sg.Output().CurrentLevel(), level);
+    return Read<uint8_t>(level == 0 ? sg.PrimaryAnchorPlane() : sg.LevelCache().GetLevel(level).plane, 0x201c);
+}
+
+EffectPart Part(int dx, int dy, int grow, uint8_t r, uint8_t g, uint8_t b)
+{
+    EffectPart p;
+    p.dx = dx;
+    p.dy = dy;
+    p.grow = grow;
+    p.rgb[0] = r;
+    p.rgb[1] = g;
+    p.rgb[2] = b;
+    return p;
+}
+
+// Layer 2 (300 x 200 at (150, 120)) casts a knocking-out shadow moved by
+// (9, 7) and grown by 2; group 10 draws a glow moved by (-6, 5), grown by 1,
+// around its child 11. Layers 1 (the background) and 3 carry none.
+constexpr int kLayerX = 150, kLayerY = 120;
+constexpr int kDx = 9, kDy = 7, kGrow = 2;
+
+class EffectCacheTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        std::mt19937 rng(Seed());
+        DocumentData::ptr_t doc = NewDocument(kW, kH);
+        auto& kids = Root(doc).ChildrenForWrite();
+        kids.push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
+        Layer::ptr_t shadowed = RasterOf(2, RandomRgba(rng, 300, 200, {0, 128, 255}), kLayerX, kLayerY, 11);
+        auto* shadow = new TestEffect(2, 0, 3, true, Part(kDx, kDy, kGrow, 10, 20, 200), 2, 0.75f);
+        shadow->SetLog(m_shadow);
+        shadowed->InsertEffect(LayerEffect::ptr_t(shadow), -1);
+        kids.push_back(shadowed);
+        kids.push_back(RasterOf(3, RandomRgba(rng, 160, 130, {255, 60}), 600, 400));
+        Layer::ptr_t group = GroupOf(10, 2);
+        static_cast<LayerGroup&>(*group).ChildrenForWrite().push_back(
+            RasterOf(11, RandomRgba(rng, 180, 140, {0, 255}), 700, 90, 2));
+        auto* glow = new TestEffect(2, 0, 3, false, Part(-6, 5, 1, 250, 240, 30), 30, 0.8f);
+        glow->SetLog(m_glow);
+        group->InsertEffect(LayerEffect::ptr_t(glow), -1);
+        kids.push_back(group);
+        m_ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+        m_ws->SceneGraph()->SetViewport(&m_view);
+        m_ws->SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        Validate();
+        ClearLogs();
+    }
+    void TearDown() override { m_ws->SceneGraph()->SetViewport(nullptr); }
+
+    int Level() const { return GetParam(); }
+    std::vector<uint8_t> Validate() { return LevelPixels(*m_ws->SceneGraph(), m_view, Level()); }
+    void ClearLogs()
+    {
+        m_shadow->Clear();
+        m_glow->Clear();
+    }
+    // A fresh graph's composite of the level; it draws through the same
+    // effects, so the logs are cleared after it.
+    std::vector<uint8_t> Fresh()
+    {
+        std::vector<uint8_t> out;
+        {
+            FakeViewport view;
+            cSceneGraph sg(int(QThread::NormalPriority), false);
+            sg.SetViewport(&view);
+            sg.Rebuild(m_ws->Document());
+            out = LevelPixels(sg, view, Level());
+        }
+        ClearLogs();
+        return out;
+    }
+    // One edit of a layer in a transaction of its own.
+    void Edit(uint32_t id, const std::function<void(Layer&)>& fn)
+    {
+        m_ws->Commit(QStringLiteral("edit"), QString(), 18);
+        auto& doc = m_ws->DocumentForWrite();
+        Layer::ptr_t& layer = m_ws->LayerForWrite(doc, id, 0);
+        fn(*layer);
+        m_ws->ApplyPending();
+    }
+    static void Paint(Layer& layer, const RectI& r, uint8_t v)
+    {
+        auto& data = static_cast<RasterLayer&>(layer).DataForWrite();
+        data.Detach();
+        for (int c : {2, 3, 4, 13})
+            DataStorage::fillRect(*data->GetChannelForWrite(c), r, &v);
+    }
+    // The first effect of the layer replaced by a changed copy.
+    static void ChangeEffect(Layer& layer, const std::function<void(TestEffect&)>& fn)
+    {
+        auto* copy = static_cast<TestEffect*>(layer.Effects().front()->Clone());
+        fn(*copy);
+        layer.EffectsForWrite().front() = LayerEffect::ptr_t(copy);
+    }
+
+    FakeViewport m_view;
+    std::shared_ptr<DrawLog> m_shadow = std::make_shared<DrawLog>();
+    std::shared_ptr<DrawLog> m_glow = std::make_shared<DrawLog>();
+    std::unique_ptr<WorkSpace> m_ws;
+};
+
+// Level-0 rectangle r at `level` widened by `margin` level pixels, on the
+// level's 64 grid, within the level.
+RectI LevelTiles(const RectI& r, int level, int margin)
+{
+    const int add = (1 << level) - 1;
+    const RectI x((r.x1 >> level) - margin, (r.y1 >> level) - margin, ((r.x2 + add) >> level) + margin,
+                  ((r.y2 + add) >> level) + margin);
+    RectI a(x.x1 & ~63, x.y1 & ~63, (x.x2 + 63) & ~63, (x.y2 + 63) & ~63);
+    a.Intersect(RectI(0, 0, kW >> level, kH >> level));
+    return a;
+}
+
+TEST_P(EffectCacheTest, EditsThatLeaveALayersAlphaAloneDrawItsEffectsNowhere)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        std::function<void(Layer&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"paint layer 3", 3, [](Layer& l) { Paint(l, RectI(10, 10, 60, 40), 90); }},
+        {"paint the background under the shadow", 1, [](Layer& l) { Paint(l, RectI(200, 180, 330, 260), 30); }},
+        {"move layer 3 over the shadow", 3, [](Layer& l) { l.SetPosition(300, 200); }},
+        {"opacity of layer 2", 2,
+         [](Layer& l) {
+             LayerCombiner::ptr_t c(new LayerCombiner(*l.Combiner()));
+             c->SetOpacity(0.5f);
+             l.SetCombiner(c);
+         }},
+        {"mode of layer 2", 2,
+         [](Layer& l) {
+             LayerCombiner::ptr_t c(new LayerCombiner(*l.Combiner()));
+             c->SetMode(30);
+             l.SetCombiner(c);
+         }},
+        {"effects of layer 2 switched off", 2, [](Layer& l) { l.SetEffectsHidden(true); }},
+        {"effects of layer 2 switched on", 2, [](Layer& l) { l.SetEffectsHidden(false); }},
+        {"opacity of group 10", 10,
+         [](Layer& l) {
+             LayerCombiner::ptr_t c(new LayerCombiner(*l.Combiner()));
+             c->SetOpacity(0.6f);
+             l.SetCombiner(c);
+         }},
+    };
+    for (const Case& c : cases) {
+        Edit(c.id, c.edit);
+        const std::vector<uint8_t> inc = Validate();
+        EXPECT_EQ(m_shadow->Area(), 0) << c.what;
+        EXPECT_EQ(m_glow->Area(), 0) << c.what;
+        ASSERT_TRUE(inc == Fresh()) << c.what;
+    }
+}
+
+TEST_P(EffectCacheTest, PaintingALayerDrawsItsEffectOnlyAsFarAsItReaches)
+{
+    const int level = Level();
+    const int margin = level == 0 ? 0 : 2;
+    // A square inside the layer's first 64-pixel tile: that tile of the
+    // layer changes, and the shadow reaches (dx - grow, dy - grow) to
+    // (dx + grow, dy + grow) from it.
+    Edit(2, [](Layer& l) { Paint(l, RectI(30, 40, 47, 49), 240); });
+    std::vector<uint8_t> inc = Validate();
+    const RectI tile(kLayerX, kLayerY, kLayerX + 64, kLayerY + 64);
+    const RectI reach(tile.x1 + kDx - kGrow, tile.y1 + kDy - kGrow, tile.x2 + kDx + kGrow, tile.y2 + kDy + kGrow);
+    RectList outside = m_shadow->Rects();
+    outside.SubtractRect(LevelTiles(reach, level, margin));
+    EXPECT_TRUE(outside.IsEmpty()) << "drawn beyond the reach of the changed tile";
+    // Where the square itself casts its shadow was drawn again.
+    const RectI square(kLayerX + 30 + kDx - kGrow, kLayerY + 40 + kDy - kGrow, kLayerX + 47 + kDx + kGrow,
+                       kLayerY + 49 + kDy + kGrow);
+    RectList missed(RectI(square.x1 >> level, square.y1 >> level, (square.x2 + (1 << level) - 1) >> level,
+                          (square.y2 + (1 << level) - 1) >> level));
+    missed.Subtract(m_shadow->Rects());
+    EXPECT_TRUE(missed.IsEmpty()) << "the square's shadow was not drawn again";
+    EXPECT_EQ(m_glow->Area(), 0);
+    ASSERT_TRUE(inc == Fresh());
+
+    // A child of the group changes the group's shape: only the glow
+    // redraws, near the child's changed tile.
+    Edit(11, [](Layer& l) { Paint(l, RectI(100, 70, 120, 90), 0); });
+    inc = Validate();
+    EXPECT_EQ(m_shadow->Area(), 0);
+    EXPECT_GT(m_glow->Area(), 0);
+    const RectI childTile(700 + 64, 90 + 64, 700 + 128, 90 + 128);
+    const RectI glowReach(childTile.x1 - 6 - 1, childTile.y1 + 5 - 1, childTile.x2 - 6 + 1, childTile.y2 + 5 + 1);
+    outside = m_glow->Rects();
+    outside.SubtractRect(LevelTiles(glowReach, level, margin));
+    EXPECT_TRUE(outside.IsEmpty()) << "the glow was drawn beyond the reach of the changed tile";
+    ASSERT_TRUE(inc == Fresh());
+}
+
+TEST_P(EffectCacheTest, ChangesOfTheEffectOrOfTheLayersPlaceDrawItAgain)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Layer&)> edit;
+        bool draws; // the shadow is drawn again (else it is not drawn at all)
+    };
+    const std::vector<Case> cases = {
+        {"shadow opacity", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetOpacity(0.4f); }); }, true},
+        {"shadow moved", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.Move(3, -2); }); }, true},
+        {"shadow disabled", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetDisabled(true); }); }, false},
+        {"shadow enabled", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetDisabled(false); }); }, true},
+        {"layer moved", [](Layer& l) { l.SetPosition(kLayerX + 37, kLayerY + 21); }, true},
+        {"layer moved back", [](Layer& l) { l.SetPosition(kLayerX, kLayerY); }, true},
+    };
+    for (const Case& c : cases) {
+        Edit(2, c.edit);
+        const std::vector<uint8_t> inc = Validate();
+        if (c.draws)
+            EXPECT_GT(m_shadow->Area(), 0) << c.what;
+        else
+            EXPECT_EQ(m_shadow->Area(), 0) << c.what;
+        EXPECT_EQ(m_glow->Area(), 0) << c.what;
+        ASSERT_TRUE(inc == Fresh()) << c.what;
+    }
+    // The caches drawn after those changes serve the next edit elsewhere.
+    Edit(3, [](Layer& l) { Paint(l, RectI(0, 0, 100, 100), 7); });
+    const std::vector<uint8_t> inc = Validate();
+    EXPECT_EQ(m_shadow->Area(), 0);
+    ASSERT_TRUE(inc == Fresh());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EffectCacheTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+// A job stopped while the effect draws takes nothing it drew into the
+// caches: the next validation draws the whole reach of the edit again.
+TEST(EffectCacheStop, AStoppedJobLeavesWhatItDrewPending)
+{
+    std::mt19937 rng(Seed() + 3);
+    auto log = std::make_shared<DrawLog>();
+    DocumentData::ptr_t doc = NewDocument(kW, kH);
+    auto& kids = Root(doc).ChildrenForWrite();
+    kids.push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
+    Layer::ptr_t shadowed = RasterOf(2, RandomRgba(rng, 600, 400, {0, 128, 255}), 100, 100, 2);
+    auto* shadow = new TestEffect(2, 0, 3, false, Part(kDx, kDy, kGrow, 10, 20, 200), 2, 0.75f);
+    shadow->SetLog(log);
+    shadowed->InsertEffect(LayerEffect::ptr_t(shadow), -1);
+    kids.push_back(shadowed);
+    FakeViewport view;
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SceneGraph()->SetViewport(&view);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    LevelPixels(*ws.SceneGraph(), view, 0);
+
+    ws.Commit(QStringLiteral("edit"), QString(), 18);
+    auto& d = ws.DocumentForWrite();
+    Layer::ptr_t& layer = ws.LayerForWrite(d, 2, 0);
+    auto& data = static_cast<RasterLayer&>(*layer).DataForWrite();
+    data.Detach();
+    const uint8_t v = 77;
+    DataStorage::fillRect(*data->GetChannelForWrite(13), RectI(0, 0, 600, 400), &v);
+    ws.ApplyPending();
+    // The first drawing stops the job on the work thread.
+    log->Clear();
+    log->stopAt = 1;
+    ws.SceneGraph()->Validate(SG::kValidateAsync);
+    ws.SceneGraph()->WaitForJob();
+    QCoreApplication::processEvents();
+    EXPECT_GT(log->Area(), 0);
+    log->stopAt = 0;
+    log->Clear();
+
+    const std::vector<uint8_t> inc = LevelPixels(*ws.SceneGraph(), view, 0);
+    // The layer's whole alpha changed: the shadow is drawn over all of it
+    // and its reach again.
+    RectList missed(RectI(100 + kDx - kGrow, 100 + kDy - kGrow, 700 + kDx + kGrow, 500 + kDy + kGrow));
+    missed.Subtract(log->Rects());
+    EXPECT_TRUE(missed.IsEmpty()) << "a tile drawn by the stopped job was taken into the cache";
+    ws.SceneGraph()->SetViewport(nullptr);
+
+    cSceneGraph fresh(int(QThread::NormalPriority), false);
+    fresh.Rebuild(ws.Document());
+    fresh.Validate(SG::kValidateSync);
+    EXPECT_TRUE(inc == Read<uint8_t>(fresh.PrimaryAnchorPlane(), 0x201c));
+}
+
+} // namespace
