@@ -25,7 +25,8 @@ namespace ComposeTest {
 // What an effect and its copies drew: the rectangles (the coordinates of
 // the level drawn at), their area summed over the calls, and the number of
 // calls. With stopAt > 0 the call of that number also sets the render's
-// stop word, as a stop arriving while a job draws.
+// stop word, as a stop arriving while a job draws; the effect then draws
+// nothing.
 struct DrawLog
 {
     std::mutex m;
@@ -157,6 +158,9 @@ public:
     {
         if (m_log)
             m_log->Note(region.AllRects(), stop);
+        // A stopped effect leaves its work undone, as a long one would.
+        if (stop && stop->load())
+            return;
         const int w = alpha.width(), h = alpha.height();
         std::vector<uint8_t> a(size_t(w) * size_t(h));
         {
