@@ -7,7 +7,8 @@
 // threads, in the same run. The zoomed-out cases time the update a view at
 // zoom 0.25 waits for after a 256 or 1024-pixel square edit. The shadow
 // cases give the edited layer (or the one beneath it) a soft drop shadow and
-// time the update after a 256-pixel square edit.
+// time the update after a 256-pixel square edit, counting the pixels the
+// shadow drew.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
@@ -298,6 +299,8 @@ class BenchShadow : public LayerEffect
 {
 public:
     static constexpr int kDx = 12, kDy = 12, kGrow = 8;
+    // Pixels drawn by every shadow, all threads.
+    static inline std::atomic<int64_t> drawn{0};
     using Rect = Zorpa::Detail::RectT<int>;
 
     BenchShadow()
@@ -334,6 +337,7 @@ public:
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double,
                 DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*, BlendPool&) const override
     {
+        drawn.fetch_add(region.AllRects().Area());
         if (alpha.type() == -1)
             Draw<uint8_t>(region, alpha, target);
         else
@@ -410,6 +414,7 @@ void BM_UpdateBesideShadow(benchmark::State& state)
     constexpr int kSide = 256;
     Fixture& f = GetShadowed(type);
     int k = 0;
+    BenchShadow::drawn.store(0);
     for (auto _ : state) {
         f.ws->Commit(QStringLiteral("paint"), QString(), 5);
         auto& doc = f.ws->DocumentForWrite();
@@ -425,6 +430,8 @@ void BM_UpdateBesideShadow(benchmark::State& state)
         f.ws->ApplyPending();
         benchmark::DoNotOptimize(&f.ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
+    // Pixels the shadow drew per update.
+    state.counters["shadow_px"] = double(BenchShadow::drawn.load()) / double(std::max<int64_t>(1, state.iterations()));
     state.SetLabel(std::string(type == -1 ? "8-bit " : "16-bit ") +
                    (id == 5 ? "square on the shadowed layer" : "square beneath the shadowed layer"));
 }
