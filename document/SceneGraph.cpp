@@ -1082,7 +1082,7 @@ uint32_t EffectPlaneMask(const EffectSG& e, uint32_t planeMask)
 
 // The effect's plane over the tiles of the pass's rectangles. With a cache
 // level, tiles whose part inside the extent the pass covers whole are
-// cached tiles: those already drawn are copied in, the pending ones drawn
+// cached tiles: those already drawn are shared in, the pending ones drawn
 // and logged for the cache. Tiles the pass covers in part are drawn as
 // they are asked for and not kept. Everything read comes from this run's
 // planes and the cache, which no run writes: the layer's alpha is ready

@@ -37,7 +37,8 @@ constexpr int kW = 1024, kH = 768;
 struct FakeViewport : public FastViewportLink
 {
     double zoom = 1.0;
-    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
+    QRectF visible{0, 0, kW, kH};
+    QRectF GetVisibleImageRect() const override { return visible; }
     double GetImageZoom() const override { return zoom; }
 };
 
@@ -271,6 +272,25 @@ TEST_P(EffectCacheTest, ChangesOfTheEffectOrOfTheLayersPlaceDrawItAgain)
     Edit(3, [](Layer& l) { Paint(l, RectI(0, 0, 100, 100), 7); });
     const std::vector<uint8_t> inc = Validate();
     EXPECT_EQ(m_shadow->Area(), 0);
+    ASSERT_TRUE(inc == Fresh());
+}
+
+// A view of part of the image composites the visible tiles first and the
+// rest in a second pass: the shadow crosses the border between them, and
+// each of its tiles is drawn once, by whichever pass composites it.
+TEST_P(EffectCacheTest, APartlyVisibleViewDrawsEachTileOnce)
+{
+    Edit(2, [](Layer& l) { Paint(l, RectI(0, 0, 300, 200), 200); });
+    m_view.zoom = std::ldexp(1.0, -Level());
+    m_view.visible = QRectF(0, 0, 300, 250);
+    m_ws->SceneGraph()->Validate(Level() == 0 ? SG::kValidateAsync : SG::kValidateAsyncZoom);
+    m_ws->SceneGraph()->WaitForJob();
+    QCoreApplication::processEvents();
+    EXPECT_GT(m_shadow->Area(), 0);
+    EXPECT_EQ(m_shadow->Area(), m_shadow->Rects().Area()) << "a tile of the shadow was drawn twice";
+    m_view.visible = QRectF(0, 0, kW, kH);
+    const std::vector<uint8_t> inc = Validate();
+    EXPECT_EQ(m_shadow->Rects().Area(), m_shadow->Area()) << "the second validation drew the shadow again";
     ASSERT_TRUE(inc == Fresh());
 }
 
