@@ -60,6 +60,23 @@ class PlainFilter : public TestFilter
     Q_CLASSINFO("NoSmartFilter", "1")
 };
 
+// A filter type registered for one case only: the registry belongs to the
+// process, and cases run in any order and again under --gtest_repeat.
+class RegisteredFilter
+{
+public:
+    RegisteredFilter(const char* name, WorkSpaceFilterFactory factory) : name(QString::fromLatin1(name))
+    {
+        RegisterWorkSpaceFilter(this->name, std::move(factory));
+    }
+    ~RegisteredFilter() { RegisterWorkSpaceFilter(name, nullptr); }
+    RegisteredFilter(const RegisteredFilter&) = delete;
+    RegisteredFilter& operator=(const RegisteredFilter&) = delete;
+
+private:
+    QString name;
+};
+
 struct Fixture
 {
     WorkSpaceTest::FakeView viewA, viewB; // outlive the workspaces bound to them
@@ -190,7 +207,7 @@ TEST(WorkSpaceRouting, CreateFilterBuildsRegisteredFiltersOnly)
     EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("QObject"), nullptr, 0, &error)); // a Qt type is no filter
     EXPECT_EQ(error, QStringLiteral("untouched"));
 
-    RegisterWorkSpaceFilter(QStringLiteral("TestFilter"), [] { return new TestFilter; });
+    const RegisteredFilter testFilter("TestFilter", [] { return new TestFilter; });
     SettingsMap store;
     SettingsGroupRW root(&store, QString());
     SettingsGroupRW(root, QStringLiteral("TestFilter")).setValue(QStringLiteral("Amount"), 7);
@@ -202,14 +219,15 @@ TEST(WorkSpaceRouting, CreateFilterBuildsRegisteredFiltersOnly)
     EXPECT_TRUE(static_cast<TestFilter*>(f.get())->loadedReplay);
     EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("TestFilter"), nullptr, 0x100, &error)->Replay());
 
-    RegisterWorkSpaceFilter(QStringLiteral("Failing"), [] {
-        auto* t = new TestFilter;
-        t->initError = QStringLiteral("no memory");
-        return t;
-    });
-    EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("Failing"), nullptr, 0, &error));
-    EXPECT_EQ(error, QStringLiteral("no memory"));
-    RegisterWorkSpaceFilter(QStringLiteral("Failing"), nullptr);
+    {
+        const RegisteredFilter failing("Failing", [] {
+            auto* t = new TestFilter;
+            t->initError = QStringLiteral("no memory");
+            return t;
+        });
+        EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("Failing"), nullptr, 0, &error));
+        EXPECT_EQ(error, QStringLiteral("no memory"));
+    }
     error.clear();
     EXPECT_FALSE(CreateFilter(&ws, QStringLiteral("Failing"), nullptr, 0, &error));
     EXPECT_TRUE(error.isEmpty());
@@ -217,17 +235,17 @@ TEST(WorkSpaceRouting, CreateFilterBuildsRegisteredFiltersOnly)
 
 TEST(WorkSpaceRouting, SmartObjectsAndFilters)
 {
-    RegisterWorkSpaceFilter(QStringLiteral("Refusing"), [] {
+    const RegisteredFilter refusing("Refusing", [] {
         auto* t = new TestFilter;
         t->acceptsSO = false;
         return t;
     });
-    RegisterWorkSpaceFilter(QStringLiteral("Plain"), [] {
+    const RegisteredFilter plainType("Plain", [] {
         auto* t = new PlainFilter;
         t->acceptsSO = false;
         return t;
     });
-    RegisterWorkSpaceFilter(QStringLiteral("TestFilter"), [] { return new TestFilter; });
+    const RegisteredFilter testFilter("TestFilter", [] { return new TestFilter; });
     auto ws = LoadWithActive(WithSmartObject(5, false), {5});
     QString error;
     EXPECT_FALSE(CreateFilter(ws.get(), QStringLiteral("Refusing"), nullptr, 0, &error));
@@ -346,7 +364,7 @@ TEST(WorkSpaceRouting, ReEditingASmartFilterNamesTheStep)
 
 TEST(WorkSpaceRouting, RevertingAFilterEndsTheRasterPreview)
 {
-    RegisterWorkSpaceFilter(QStringLiteral("TestFilter"), [] { return new TestFilter; });
+    const RegisteredFilter testFilter("TestFilter", [] { return new TestFilter; });
     auto ws = LoadWithActive(WithSmartObject(5, false, "/no/such/file.pso"), {5});
     EXPECT_TRUE(ws->HasLinkedSmartObjects());
     ws->Commit(QStringLiteral("f"), QString(), 5);
