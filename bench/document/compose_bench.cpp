@@ -291,14 +291,15 @@ BENCHMARK(BM_ZoomedOutUpdateAfterSquareEdit)
 
 namespace {
 
-// A drop shadow: the layer's alpha moved by (kDx, kDy) and averaged over a
-// box of (2 kGrow + 1)^2 pixels, in a flat colour. It reads only what each
-// rectangle needs (sums are exact integers, so any cut gives the same
-// pixels).
+// A drop shadow: the layer's alpha moved by (kDx, kDy) and blurred by three
+// box passes of (2 kRadius + 1) pixels (near a Gaussian; it reaches kReach),
+// in a flat colour. It reads only what each rectangle needs, and every
+// intermediate pixel is an exact integer function of its window, so any cut
+// of the region gives the same pixels.
 class BenchShadow : public LayerEffect
 {
 public:
-    static constexpr int kDx = 12, kDy = 12, kGrow = 8;
+    static constexpr int kDx = 12, kDy = 12, kRadius = 8, kPasses = 3, kReach = kPasses * kRadius;
     // Pixels drawn by every shadow, all threads.
     static inline std::atomic<int64_t> drawn{0};
     using Rect = Zorpa::Detail::RectT<int>;
@@ -323,7 +324,7 @@ public:
     {
         DataStorage::RectList out;
         for (const Rect& r : region.AllRects()) {
-            Rect x(r.x1 + kDx - kGrow, r.y1 + kDy - kGrow, r.x2 + kDx + kGrow, r.y2 + kDy + kGrow);
+            Rect x(r.x1 + kDx - kReach, r.y1 + kDy - kReach, r.x2 + kDx + kReach, r.y2 + kDy + kReach);
             x.Intersect(clip);
             if (!x.IsEmpty())
                 out.Add(x);
@@ -332,7 +333,7 @@ public:
     }
     Rect GetSourceRect(const Rect& r, double) const override
     {
-        return Rect(r.x1 - kDx - kGrow, r.y1 - kDy - kGrow, r.x2 - kDx + kGrow, r.y2 - kDy + kGrow);
+        return Rect(r.x1 - kDx - kReach, r.y1 - kDy - kReach, r.x2 - kDx + kReach, r.y2 - kDy + kReach);
     }
     void Render(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha, double,
                 DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*, BlendPool&) const override
@@ -349,36 +350,52 @@ private:
     void Draw(const DataStorage::UpdateRegion& region, const DataStorage::DataChannel& alpha,
               DataStorage::PixelPlane& target) const
     {
-        constexpr int kBox = 2 * kGrow + 1;
+        constexpr int kBox = 2 * kRadius + 1;
         const T colour[3] = {T(20), T(30), T(60)};
-        std::vector<T> src, out;
-        std::vector<uint32_t> cols;
+        std::vector<T> src;
+        std::vector<uint32_t> a, b, sums;
         for (const Rect& r : region.AllRects()) {
-            const int w = r.Width(), h = r.Height();
-            const int sw = w + 2 * kGrow, sh = h + 2 * kGrow;
-            const Rect s(r.x1 - kDx - kGrow, r.y1 - kDy - kGrow, r.x2 - kDx + kGrow, r.y2 - kDy + kGrow);
-            src.assign(size_t(sw) * size_t(sh), T(0));
-            DataStorage::getData(alpha, s, src.data(), unsigned(sw * int(sizeof(T))));
-            // Column sums of the box, then a running sum along each row.
-            cols.assign(size_t(sw), 0u);
-            out.resize(size_t(w) * size_t(h));
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < sw; ++x) {
-                    uint32_t c = 0;
-                    for (int j = 0; j < kBox; ++j)
-                        c += src[size_t(y + j) * size_t(sw) + size_t(x)];
-                    cols[size_t(x)] = c;
+            int w = r.Width() + 2 * kReach, h = r.Height() + 2 * kReach;
+            const Rect s(r.x1 - kDx - kReach, r.y1 - kDy - kReach, r.x2 - kDx + kReach, r.y2 - kDy + kReach);
+            src.assign(size_t(w) * size_t(h), T(0));
+            DataStorage::getData(alpha, s, src.data(), unsigned(w * int(sizeof(T))));
+            a.assign(src.begin(), src.end());
+            for (int pass = 0; pass < kPasses; ++pass) {
+                // Along the rows into b (kBox narrower), then down the
+                // columns back into a (kBox lower), each a running sum.
+                const int nw = w - 2 * kRadius, nh = h - 2 * kRadius;
+                b.resize(size_t(nw) * size_t(h));
+                for (int y = 0; y < h; ++y) {
+                    const uint32_t* in = a.data() + size_t(y) * size_t(w);
+                    uint32_t* o = b.data() + size_t(y) * size_t(nw);
+                    uint32_t sum = 0;
+                    for (int x = 0; x < kBox; ++x)
+                        sum += in[x];
+                    for (int x = 0; x < nw; ++x) {
+                        o[x] = sum / kBox;
+                        if (x + kBox < w)
+                            sum += in[x + kBox] - in[x];
+                    }
                 }
-                uint32_t sum = 0;
-                for (int x = 0; x < kBox; ++x)
-                    sum += cols[size_t(x)];
-                for (int x = 0; x < w; ++x) {
-                    out[size_t(y) * size_t(w) + size_t(x)] = T(sum / uint32_t(kBox * kBox));
-                    if (x + kBox < sw)
-                        sum += cols[size_t(x + kBox)] - cols[size_t(x)];
+                sums.assign(size_t(nw), 0u);
+                for (int y = 0; y < kBox; ++y)
+                    for (int x = 0; x < nw; ++x)
+                        sums[size_t(x)] += b[size_t(y) * size_t(nw) + size_t(x)];
+                a.resize(size_t(nw) * size_t(nh));
+                for (int y = 0; y < nh; ++y) {
+                    uint32_t* o = a.data() + size_t(y) * size_t(nw);
+                    for (int x = 0; x < nw; ++x) {
+                        o[x] = sums[size_t(x)] / kBox;
+                        if (y + kBox < h)
+                            sums[size_t(x)] +=
+                                b[size_t(y + kBox) * size_t(nw) + size_t(x)] - b[size_t(y) * size_t(nw) + size_t(x)];
+                    }
                 }
+                w = nw;
+                h = nh;
             }
-            DataStorage::setData(*target.GetChannelForWrite(13), r, out.data(), unsigned(w * int(sizeof(T))));
+            src.assign(a.begin(), a.end());
+            DataStorage::setData(*target.GetChannelForWrite(13), r, src.data(), unsigned(w * int(sizeof(T))));
             for (int c = 0; c < 3; ++c)
                 DataStorage::fillRect(*target.GetChannelForWrite(2 + c), r, &colour[c]);
         }
