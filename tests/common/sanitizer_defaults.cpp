@@ -12,12 +12,16 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscree
 // sanitizer: their own locks are invisible to it, so the memory their thread
 // pool, dispatcher and containers manage behind those locks looks raced.
 // Reports from inside these libraries are left out; our code's accesses are
-// instrumented and still checked.
+// instrumented and still checked. A full application also starts Qt's D-Bus
+// thread, which frees the service watchers and the network configuration
+// manager's objects that the main thread made.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so\n"
            "called_from_lib:libQt5Gui.so\n"
            "called_from_lib:libQt5Widgets.so\n"
+           "called_from_lib:libQt5DBus.so\n"
+           "called_from_lib:libQt5Network.so\n"
            "called_from_lib:libglib-2.0.so\n";
 }
 #endif
