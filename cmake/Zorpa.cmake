@@ -15,6 +15,20 @@ function(zorpa_simd_flags)
   endforeach()
 endfunction()
 
+# ZORPA_GL_TEST_ENV: what a sanitizer build adds to the environment of tests
+# whose programs draw through OpenGL under an X server, where Mesa's llvmpipe
+# compiles code and registers its unwind tables. libgcc's unwinder allocates
+# while holding its own lock on its first search of those tables, so ASan's
+# full unwinder on malloc (tests/common/sanitizer_defaults.cpp) would wait on
+# that lock from inside it: these runs use the fast unwinder. Mesa also
+# unloads its driver before the leak check, which can then name no module for
+# the driver's one-time allocations, nor suppress them: the leak check is left
+# to the offscreen runs of the same code.
+set(ZORPA_GL_TEST_ENV "")
+if(ZORPA_SANITIZE)
+  set(ZORPA_GL_TEST_ENV "ASAN_OPTIONS=fast_unwind_on_malloc=1:detect_leaks=0")
+endif()
+
 # A file added to a folder is found by the glob when the build re-runs CMake,
 # but Ninja only re-runs moc for the files its previous moc run listed, so a
 # new Q_OBJECT class would link without its meta-object. When the list of a

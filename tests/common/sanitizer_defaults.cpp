@@ -3,9 +3,18 @@
 // pulled in).
 #if defined(__SANITIZE_ADDRESS__)
 // Qt's offscreen platform plug-in never frees its screen objects; the full
-// unwinder is needed for the suppression to see the plug-in's frame.
+// unwinder is needed for the suppression to see the plug-in's frame. Under an
+// X server, the D-Bus library (Qt's accessibility and theme connection) and
+// Mesa's GLX library keep one-time allocations until exit as well. Runs that
+// draw through OpenGL there use the fast unwinder (ZORPA_GL_TEST_ENV in
+// cmake/Zorpa.cmake says why).
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libqoffscreen.so\n"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n";
+}
 #endif
 #if defined(__SANITIZE_THREAD__)
 // Qt and the GLib event loop under it are not built with the thread

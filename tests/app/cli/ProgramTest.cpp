@@ -58,6 +58,11 @@ public:
         // Sanitizer builds: system libraries the X11 platform loads (D-Bus,
         // ICU, Mesa) keep one-time allocations until exit; they are not ours.
         env.insert("LSAN_OPTIONS", "suppressions=" + SuppressionsFile());
+        // Sanitizer builds under an X server: Mesa's llvmpipe deadlocks the
+        // full unwinder and unloads its driver before the leak check
+        // (ZORPA_GL_TEST_ENV in cmake/Zorpa.cmake).
+        if (platform == "xcb")
+            env.insert("ASAN_OPTIONS", "fast_unwind_on_malloc=1:detect_leaks=0");
         if (platform.isEmpty())
             env.remove("QT_QPA_PLATFORM");
         else
