@@ -243,18 +243,26 @@ TEST_F(WindowTest, CancelKeepsSourceAndShownResult)
     w->SetAutorun(false);
     ASSERT_TRUE(RunNow());
     const QImage source = Shown(w->Data().sourcePyramid);
-    const QImage result = Shown(w->Data().resultPyramid);
-    // Cancel as soon as the worker runs; a run that ended before the
-    // question is tried again with another value.
+    QImage shown = Shown(w->Data().resultPyramid);
+    // Cancel as soon as the window sees the worker running. The first time
+    // the window comes late, after the worker has ended (as a loaded machine
+    // can make it): that run succeeds, and its result becomes the shown one
+    // that a later cancelled run must keep. Runs that end before the
+    // question is answered are tried again with another value.
+    auto starts = std::make_shared<int>(0);
     QObject::connect(
         w->Thread(), &QThread::started, w.get(),
-        [this] {
+        [this, starts] {
+            if ((*starts)++ == 0)
+                w->Thread()->wait();
             messages.answers.push_back(QDialogButtonBox::Yes);
             w->exitCancel();
         },
         Qt::QueuedConnection);
     int cancelled = 0;
+    int finished = 0;
     for (int attempt = 0; attempt < 8 && cancelled == 0; ++attempt) {
+        SCOPED_TRACE(attempt);
         QString error;
         ASSERT_TRUE(w->SetParameter("cornerRadius", QString::number(0.2 + 0.05 * attempt), &error));
         messages.texts.clear();
@@ -265,9 +273,16 @@ TEST_F(WindowTest, CancelKeepsSourceAndShownResult)
             ++cancelled;
             EXPECT_TRUE(messages.texts.contains("Interrupt image processing?"));
             EXPECT_FALSE(w->ResultReady());
-            EXPECT_TRUE(Shown(w->Data().resultPyramid) == result);
+            EXPECT_TRUE(Shown(w->Data().resultPyramid) == shown);
+        } else {
+            ++finished;
+            EXPECT_TRUE(w->ResultReady());
+            const QImage now = Shown(w->Data().resultPyramid);
+            EXPECT_FALSE(now == shown);
+            shown = now;
         }
     }
+    EXPECT_GT(finished, 0);
     EXPECT_GT(cancelled, 0);
     EXPECT_TRUE(Shown(w->Data().sourcePyramid) == source);
 }
