@@ -349,6 +349,10 @@ EffectCache::Level* EffectCache::Find(int level, const QSize& size, uint32_t mas
     return &l;
 }
 
+namespace {
+constexpr int kFxPendingRects = 64;
+} // namespace
+
 void EffectCache::Mark(const RectList& rects)
 {
     if (rects.IsEmpty())
@@ -366,6 +370,13 @@ void EffectCache::Mark(const RectList& rects)
             x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
             if (!x.IsEmpty())
                 l.pending.Add(x);
+        }
+        // Marks at a level that is not shown pile up from edit to edit: a
+        // long list is snapped to a coarser grid (drawing more than changed
+        // gives the same pixels) so that looking it up stays cheap.
+        for (int step = 256; l.pending.Count() > kFxPendingRects && step <= 4096; step *= 2) {
+            l.pending.AlignToGrid(step, false);
+            l.pending.Intersect(Rect(0, 0, size.width(), size.height()));
         }
     }
 }

@@ -4,12 +4,14 @@
 // tiles, a change of the effect or of the layer's placement draws them
 // afresh, and a stopped job leaves what it drew pending. Every result equals
 // a fresh graph's composite of the level bit for bit. The effects count
-// what they draw through a DrawLog.
+// what they draw through a DrawLog. Marks at a level that is not shown stay
+// a short list covering all of them.
 #include "ComposeTestUtil.h"
 #include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
 #include "document/SceneGraph.h"
+#include "document/SceneGraphNodes.h"
 #include "document/WorkSpace.h"
 
 #include <QCoreApplication>
@@ -347,6 +349,45 @@ TEST(EffectCacheStop, AStoppedJobLeavesWhatItDrewPending)
     fresh.Rebuild(ws.Document());
     fresh.Validate(SG::kValidateSync);
     EXPECT_TRUE(inc == Read<uint8_t>(fresh.PrimaryAnchorPlane(), 0x201c));
+}
+
+// Edits seen while another level is shown pile up in a level's marks: the
+// list is coarsened, and still covers every marked tile of every level.
+TEST(EffectCacheMarks, ManyScatteredMarksStayAShortListCoveringThemAll)
+{
+    SG::EffectCache cache;
+    const QSize size(4000, 3000);
+    cache.Prepare(0, size, 0x201c, -1);
+    cache.Prepare(2, QSize(1000, 750), 0x201c, -1);
+    for (auto& l : cache.levels)
+        l.pending.Clear();
+    std::mt19937 rng(Seed() + 5);
+    RectList marked;
+    for (int i = 0; i < 400; ++i) {
+        const int x = int(rng() % 3990), y = int(rng() % 2990);
+        const RectI r(x, y, x + 1 + int(rng() % 9), y + 1 + int(rng() % 9));
+        marked.Add(r);
+        cache.Mark(RectList(r));
+    }
+    for (int k : {0, 2}) {
+        const RectList& pending = cache.levels[size_t(k)].pending;
+        EXPECT_LE(pending.Count(), 64) << "level " << k;
+        RectList missed;
+        for (const RectI& r : marked) {
+            const int add = (1 << k) - 1;
+            missed.Add(RectI(r.x1 >> k, r.y1 >> k, (r.x2 + add) >> k, (r.y2 + add) >> k));
+        }
+        missed.Subtract(pending);
+        EXPECT_TRUE(missed.IsEmpty()) << "level " << k;
+        // On the level's tiles and within it.
+        for (const RectI& r : pending) {
+            EXPECT_EQ(r.x1 % 64, 0);
+            EXPECT_EQ(r.y1 % 64, 0);
+            EXPECT_TRUE(r.x2 % 64 == 0 || r.x2 == (size.width() >> k));
+            EXPECT_TRUE(r.y2 % 64 == 0 || r.y2 == (size.height() >> k));
+        }
+    }
+    EXPECT_FALSE(cache.levels[1].built);
 }
 
 } // namespace
