@@ -8,7 +8,7 @@
 // zoom 0.25 waits for after a 256 or 1024-pixel square edit. The shadow
 // cases give the edited layer (or the one beneath it) a soft drop shadow and
 // time the update after a 256-pixel square edit, counting the pixels the
-// shadow drew.
+// shadow drew and the CPU time drawing it took.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -300,8 +301,15 @@ class BenchShadow : public LayerEffect
 {
 public:
     static constexpr int kDx = 12, kDy = 12, kRadius = 8, kPasses = 3, kReach = kPasses * kRadius;
-    // Pixels drawn by every shadow, all threads.
+    // Pixels drawn by every shadow and the CPU time it took, all threads.
     static inline std::atomic<int64_t> drawn{0};
+    static inline std::atomic<int64_t> cpuNs{0};
+    static int64_t ThreadCpuNs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
     using Rect = Zorpa::Detail::RectT<int>;
 
     BenchShadow()
@@ -339,10 +347,12 @@ public:
                 DataStorage::PixelPlane& target, Rect&, const std::atomic<int>*, BlendPool&) const override
     {
         drawn.fetch_add(region.AllRects().Area());
+        const int64_t start = ThreadCpuNs();
         if (alpha.type() == -1)
             Draw<uint8_t>(region, alpha, target);
         else
             Draw<uint16_t>(region, alpha, target);
+        cpuNs.fetch_add(ThreadCpuNs() - start);
     }
 
 private:
@@ -432,6 +442,7 @@ void BM_UpdateBesideShadow(benchmark::State& state)
     Fixture& f = GetShadowed(type);
     int k = 0;
     BenchShadow::drawn.store(0);
+    BenchShadow::cpuNs.store(0);
     for (auto _ : state) {
         f.ws->Commit(QStringLiteral("paint"), QString(), 5);
         auto& doc = f.ws->DocumentForWrite();
@@ -447,8 +458,11 @@ void BM_UpdateBesideShadow(benchmark::State& state)
         f.ws->ApplyPending();
         benchmark::DoNotOptimize(&f.ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
-    // Pixels the shadow drew per update.
-    state.counters["shadow_px"] = double(BenchShadow::drawn.load()) / double(std::max<int64_t>(1, state.iterations()));
+    // Pixels the shadow drew per update, and its CPU time (all threads,
+    // milliseconds), which the machine's load barely changes.
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["shadow_px"] = double(BenchShadow::drawn.load()) / n;
+    state.counters["shadow_cpu_ms"] = double(BenchShadow::cpuNs.load()) / n / 1e6;
     state.SetLabel(std::string(type == -1 ? "8-bit " : "16-bit ") +
                    (id == 5 ? "square on the shadowed layer" : "square beneath the shadowed layer"));
 }
