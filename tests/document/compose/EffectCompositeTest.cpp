@@ -5,6 +5,7 @@
 // then put on by its alpha, relief effects last, and the opacity as a fade
 // toward the composite beneath.
 #include "ComposeTestUtil.h"
+#include "WorkSpaceComposite.h"
 #include "TestEffects.h"
 
 #include "document/SceneGraph.h"
@@ -24,13 +25,6 @@ using namespace ComposeTest;
 namespace {
 
 constexpr int kW = 150, kH = 110;
-
-std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-}
 
 using Fn = std::function<double(double, double)>;
 const Fn kNormal = [](double, double s) { return s; };

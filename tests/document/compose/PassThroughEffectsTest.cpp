@@ -4,6 +4,7 @@
 // passes through. Edits that give or take the effects keep the incremental
 // composite equal to a fresh one.
 #include "ComposeTestUtil.h"
+#include "WorkSpaceComposite.h"
 #include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
@@ -25,18 +26,6 @@ using namespace ComposeTest;
 namespace {
 
 constexpr int kW = 140, kH = 100;
-
-std::vector<uint8_t> Composite(WorkSpace& ws)
-{
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-}
-
-std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
-    return Composite(ws);
-}
 
 EffectPart Part(int dx, int dy, int grow, uint8_t r, uint8_t g, uint8_t b)
 {

@@ -3,6 +3,7 @@
 // graph's node-render area), edits beneath it redo the kept composite there,
 // and every result equals a fresh workspace's composite bit for bit.
 #include "ComposeTestUtil.h"
+#include "WorkSpaceComposite.h"
 #include "TestAdjustments.h"
 
 #include "datastorage/DataChannel.h"
@@ -25,18 +26,6 @@ namespace {
 
 constexpr int kW = 200, kH = 150;
 constexpr int kTop = 6; // top-level nodes of the test document
-
-std::vector<uint8_t> Composite(WorkSpace& ws)
-{
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-}
-
-std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
-    return Composite(ws);
-}
 
 // Top level, bottom first: four layers (Normal, Multiply, Screen, Overlay;
 // ids 1-4, off the tile grid), a pass-through group at 0.8 (id 5: layers 6

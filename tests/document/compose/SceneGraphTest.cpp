@@ -3,6 +3,7 @@
 // when validated on the work thread), and groups, clipping, masks and fill
 // against a double-precision reference of the compositing formulas.
 #include "ComposeTestUtil.h"
+#include "WorkSpaceComposite.h"
 #include "TestAdjustments.h"
 #include "TestEffects.h"
 
@@ -30,18 +31,6 @@ using namespace ComposeTest;
 namespace {
 
 constexpr int kW = 200, kH = 150;
-
-std::vector<uint8_t> Composite(WorkSpace& ws)
-{
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-}
-
-std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
-    return Composite(ws);
-}
 
 // One of the effect shapes: shadows (knocking out or not), an overlay,
 // strokes at every position, a two-part relief.

@@ -10,6 +10,7 @@
 #include "document/Selection.h"
 #include "document/WorkSpace.h"
 #include "document/compose/ComposeTestUtil.h"
+#include "document/compose/WorkSpaceComposite.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -25,18 +26,6 @@ using namespace ComposeTest;
 namespace {
 
 constexpr int kW = 60, kH = 40;
-
-std::vector<uint8_t> Composite(WorkSpace& ws)
-{
-    return Read<uint8_t>(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync), 0x201c);
-}
-
-std::vector<uint8_t> Fresh(const DocumentData::ptr_t& doc)
-{
-    WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{doc, QStringLiteral("fresh")}}, -1, QStringLiteral("fresh"), false);
-    return Composite(ws);
-}
 
 // Layer 1 (the background) and layer 2 with a layer mask, a selection 5;
 // layer 2 selected with its pixels as the target. The history then holds:
