@@ -1993,6 +1993,11 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         }
     };
     JobsPool::ParallelFor(0, uint32_t(bands), runBand, 1, bands);
+    // What follows moves whole tiles between planes, mostly by sharing them:
+    // a reference per tile, far less than handing tiles to the pool costs.
+    // Each run's rectangles would otherwise wake the workers for a few
+    // tiles, once per rectangle and channel, while the calling thread waits.
+    JobsPool::SerialScope serial;
     // The groups' new tiles go into their caches (a stopped render leaves
     // them pending). Runs of one slot may have rendered overlapping parts of
     // a group (the reach of an effect around it) into the same stash: every
