@@ -113,9 +113,10 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
     // The drivers read the layer on the backdrop's grid: a shifted layer is
     // first brought onto it through a second scratch plane.
     const PixelPlane* layer = &src;
+    PixelPlane* shifted = nullptr;
     if (sOff != BlendPoint(0, 0)) {
-        PixelPlane* shifted = pool.GetPlane(QStringLiteral("CmbFn_HSLsrc"), src.GetCommonType(), backdrop.Size(),
-                                            src.GetChannelMask(0x1ffeu), true);
+        shifted = pool.GetPlane(QStringLiteral("CmbFn_HSLsrc"), src.GetCommonType(), backdrop.Size(),
+                                src.GetChannelMask(0x1ffeu), true);
         if (!shifted)
             return;
         shifted->CopyRegionAt(rects, src, src.GetChannelMask(0x1ffeu), QPoint(sOff.x, sOff.y));
@@ -158,6 +159,13 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
                                           ProcessingSource(srcAlpha, aOff), ProcessingSource(scratch->GetChannel(id)));
         }
     }
+    // The scratch tiles are written in full before every read: blank, their
+    // blocks go back to the tile pool for the next call, which reuses them
+    // while they are still in cache. Kept, a full composite would hold float
+    // tiles of the whole canvas and fault in fresh pages for all of them.
+    scratch->FillRegion(rects, nullptr, scratch->GetPixelFormat());
+    if (shifted)
+        shifted->FillRegion(rects, nullptr, shifted->GetPixelFormat());
     CompositeAlpha(dst, rects, channelMask, backdropAlpha, srcAlpha, &aOff, opacity);
 }
 
