@@ -46,6 +46,7 @@ void TLoadIconThread::Stop()
 
 void TLoadIconThread::Enqueue(const std::vector<Request>& rows)
 {
+    bool leaving = false;
     {
         QMutexLocker lock(&mutex_);
         for (const Request& r : rows) {
@@ -54,7 +55,13 @@ void TLoadIconThread::Enqueue(const std::vector<Request>& rows)
                 queue_.end());
             queue_.push_back(r);
         }
+        leaving = leaving_;
+        leaving_ = false;
     }
+    // A thread on its way out would leave these rows in the queue until the
+    // next call: it is waited for and started again.
+    if (leaving)
+        wait();
     if (!isRunning())
         start(QThread::LowPriority);
 }
@@ -72,8 +79,10 @@ void TLoadIconThread::run()
         Request r;
         {
             QMutexLocker lock(&mutex_);
-            if (queue_.empty())
+            if (queue_.empty()) {
+                leaving_ = true;
                 break;
+            }
             r = queue_.back();
             queue_.pop_back();
         }

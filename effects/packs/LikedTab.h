@@ -47,6 +47,9 @@ private:
     f26_LikedTab* owner_;
     QMutex mutex_;
     std::vector<Request> queue_;
+    // Set under mutex_ when run() found the queue empty and is on its way
+    // out: it looks at the queue no more, though isRunning() is still true.
+    bool leaving_ = false;
 };
 
 class LikedListDelegate : public QStyledItemDelegate
