@@ -71,12 +71,26 @@ void Ipol5RowSse41(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p,
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(65535), half = _mm_set1_epi32(32767);
     const __m128i vo = _mm_set1_epi32(int(o));
+    const __m128i amax = _mm_set1_epi32(sizeof(T) == 1 ? 255 : 65535);
     for (int i = 0; i < n; i += 4) {
         const __m128i x1 = Load4(x1p + i), a1 = Load4(a1p + i), x2 = Load4(x2p + i), a2 = Load4(a2p + i);
         const __m128i t = Load4(tp + i);
         const __m128i t16 = sizeof(TT) == 1 ? Mul(t, _mm_set1_epi32(257)) : t;
         const __m128i w = Div65535(_mm_add_epi32(Mul(t16, vo), half));
         const __m128i iw = _mm_sub_epi32(full, w);
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(a1, amax), _mm_cmpeq_epi32(a2, amax))) == 0xffff) {
+            // Both alphas full: the premultiplied colours are the colours on
+            // the 16-bit scale, the interpolated alpha is 65535 and the
+            // quotient is num itself. t = 0 gives w = 0 and w = 65535 gives
+            // x2 through the same sum, so no lane needs a pass-through.
+            const __m128i q1 = sizeof(T) == 1 ? Mul(x1, _mm_set1_epi32(257)) : x1;
+            const __m128i q2 = sizeof(T) == 1 ? Mul(x2, _mm_set1_epi32(257)) : x2;
+            __m128i r = Div65535(_mm_add_epi32(_mm_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
+            if constexpr (sizeof(T) == 1)
+                r = Div257(_mm_add_epi32(r, _mm_set1_epi32(127)));
+            Store4(d + i, r);
+            continue;
+        }
         const __m128i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
         const __m128i num = Div65535(_mm_add_epi32(_mm_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
         __m128i den;

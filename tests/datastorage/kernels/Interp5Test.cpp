@@ -169,26 +169,40 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
             }
             return v;
         };
-        const auto x1 = values(xT), a1 = values(xT), x2 = values(xT), a2 = values(xT);
+        // Four pixels whose alphas are all full take a shorter vector path:
+        // the second round's alphas are full but for one pixel in 64.
+        auto mostlyFull = [&](auto tag) {
+            using V = typename decltype(tag)::type;
+            std::vector<V> v(size_t(n), std::numeric_limits<V>::max());
+            std::uniform_int_distribution<int> pick(0, 63);
+            for (V& s : v)
+                if (pick(rng) == 0)
+                    s = V(pick(rng) * 3);
+            return v;
+        };
+        const auto x1 = values(xT), x2 = values(xT);
         const auto t = values(tT);
-        for (float opacity : {1.0f, 0.8f, 0.37f, 0.0f}) {
-            std::vector<X> result[2];
-            for (int simd = 0; simd < 2; ++simd) {
-                ScopedSimdLevel level(simd ? DetectSimdLevel() : 0);
-                Ipol5Channels c(w, h, TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
-                SetAll(c.x1, x1), SetAll(c.a1, a1), SetAll(c.x2, x2), SetAll(c.a2, a2), SetAll(c.t, t);
-                auto op = MakeProcessing_ipol5(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
-                ASSERT_TRUE(op);
-                op->SetOpacity(opacity);
-                ASSERT_TRUE(c.Run(*op));
-                result[simd] = GetAll<X>(c.d);
+        for (int opaque = 0; opaque < 2; ++opaque) {
+            const auto a1 = opaque ? mostlyFull(xT) : values(xT), a2 = opaque ? mostlyFull(xT) : values(xT);
+            for (float opacity : {1.0f, 0.8f, 0.37f, 0.0f}) {
+                std::vector<X> result[2];
+                for (int simd = 0; simd < 2; ++simd) {
+                    ScopedSimdLevel level(simd ? DetectSimdLevel() : 0);
+                    Ipol5Channels c(w, h, TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
+                    SetAll(c.x1, x1), SetAll(c.a1, a1), SetAll(c.x2, x2), SetAll(c.a2, a2), SetAll(c.t, t);
+                    auto op = MakeProcessing_ipol5(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
+                    ASSERT_TRUE(op);
+                    op->SetOpacity(opacity);
+                    ASSERT_TRUE(c.Run(*op));
+                    result[simd] = GetAll<X>(c.d);
+                }
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(result[0][size_t(i)], result[1][size_t(i)])
+                        << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
+                        << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)] << " a2 "
+                        << +a2[size_t(i)] << " t " << +t[size_t(i)] << " scalar " << +result[0][size_t(i)] << " vector "
+                        << +result[1][size_t(i)];
             }
-            for (int i = 0; i < n; ++i)
-                ASSERT_EQ(result[0][size_t(i)], result[1][size_t(i)])
-                    << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
-                    << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)] << " a2 "
-                    << +a2[size_t(i)] << " t " << +t[size_t(i)] << " scalar " << +result[0][size_t(i)] << " vector "
-                    << +result[1][size_t(i)];
         }
     };
     const auto u8 = SampleTag<uint8_t>{};
