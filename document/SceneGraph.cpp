@@ -582,6 +582,29 @@ const NodeSG* FindNode(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_
     return nullptr;
 }
 
+// What changed among the descendants of a group between its old node `o`
+// and its new node `n`: the tree comparison run on their children, the
+// extents of the layers the change entries name, and the rectangles named
+// for a layer, each widened by effects and through the groups inside.
+RectList ChangesInsideGroup(const NodeSG& o, const NodeSG& n, const std::vector<uint32_t>& ids,
+                            const std::vector<std::pair<uint32_t, RectList>>& idRects, const Rect& canvas,
+                            uint32_t planeMask)
+{
+    RectList inside;
+    MarkChanges(o.children, n.children, inside, canvas, planeMask);
+    for (uint32_t id : ids) {
+        if (const NodeSG* x = FindNode(o.children, id))
+            inside.Add(x->extent);
+        if (const NodeSG* y = FindNode(n.children, id))
+            inside.Add(y->extent);
+    }
+    for (const auto& r : idRects)
+        if (const NodeSG* y = FindNode(n.children, r.first))
+            inside.Unite(SpreadByEffects(*y, r.second, canvas, planeMask));
+    SpreadThroughGroups(n.children, inside, canvas, planeMask);
+    return inside;
+}
+
 int NumberEffects(NodeSG& n, int next)
 {
     for (auto& list : n.effects)
@@ -652,20 +675,7 @@ void TakeGroupCaches(const std::vector<std::shared_ptr<NodeSG>>& oldList,
             n.levels->DropGroup();
             continue;
         }
-        const NodeSG& o = **it;
-        RectList inside;
-        MarkChanges(o.children, n.children, inside, canvas, planeMask);
-        for (uint32_t id : ids) {
-            if (const NodeSG* x = FindNode(o.children, id))
-                inside.Add(x->extent);
-            if (const NodeSG* y = FindNode(n.children, id))
-                inside.Add(y->extent);
-        }
-        for (const auto& r : idRects)
-            if (const NodeSG* y = FindNode(n.children, r.first))
-                inside.Unite(SpreadByEffects(*y, r.second, canvas, planeMask));
-        SpreadThroughGroups(n.children, inside, canvas, planeMask);
-        n.levels->MarkGroup(inside);
+        n.levels->MarkGroup(ChangesInsideGroup(**it, n, ids, idRects, canvas, planeMask));
     }
 }
 
@@ -764,21 +774,8 @@ RectList ShapeChanges(const NodeSG& o, const NodeSG& n, const std::vector<uint32
                 SameChannelObjects(*a, *b, out, n.px, n.py);
         }
     }
-    if (n.kind == NodeKind::Group) {
-        RectList inside;
-        MarkChanges(o.children, n.children, inside, canvas, planeMask);
-        for (uint32_t id : ids) {
-            if (const NodeSG* x = FindNode(o.children, id))
-                inside.Add(x->extent);
-            if (const NodeSG* y = FindNode(n.children, id))
-                inside.Add(y->extent);
-        }
-        for (const auto& r : idRects)
-            if (const NodeSG* y = FindNode(n.children, r.first))
-                inside.Unite(SpreadByEffects(*y, r.second, canvas, planeMask));
-        SpreadThroughGroups(n.children, inside, canvas, planeMask);
-        out.Unite(inside);
-    }
+    if (n.kind == NodeKind::Group)
+        out.Unite(ChangesInsideGroup(o, n, ids, idRects, canvas, planeMask));
     if (std::find(ids.begin(), ids.end(), n.id) != ids.end())
         out.Add(n.extent);
     for (const auto& r : idRects)

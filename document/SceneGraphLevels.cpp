@@ -272,6 +272,25 @@ Rect LevelRect(const Rect& r, int level)
     return Rect(r.x1 >> level, r.y1 >> level, (r.x2 + add) >> level, (r.y2 + add) >> level);
 }
 
+namespace {
+
+// Adds level-0 rectangles to the pending list of level `level` (of `size`):
+// scaled to the level, widened by `margin` level pixels and aligned out to
+// the level's 64 grid.
+void AddLevelMarks(RectList& pending, const RectList& rects, int level, const QSize& size, int margin)
+{
+    for (const Rect& r : rects) {
+        Rect x = LevelRect(r, level);
+        if (x.IsEmpty())
+            continue;
+        x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
+        if (!x.IsEmpty())
+            pending.Add(x);
+    }
+}
+
+} // namespace
+
 RectList AlignedAtLevel(const RectList& rects, const QSize& size)
 {
     RectList out;
@@ -303,16 +322,7 @@ void NodeLevels::MarkGroup(const RectList& rects)
         Level& l = levels[k];
         if (!l.groupBuilt || rects.IsEmpty())
             continue;
-        const QSize size = l.group.Size();
-        const int margin = k == 0 ? 0 : kLevelMargin;
-        for (const Rect& r : rects) {
-            Rect x = LevelRect(r, int(k));
-            if (x.IsEmpty())
-                continue;
-            x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
-            if (!x.IsEmpty())
-                l.groupPending.Add(x);
-        }
+        AddLevelMarks(l.groupPending, rects, int(k), l.group.Size(), k == 0 ? 0 : kLevelMargin);
     }
 }
 
@@ -362,15 +372,7 @@ void EffectCache::Mark(const RectList& rects)
         if (!l.built)
             continue;
         const QSize size = l.plane.Size();
-        const int margin = k == 0 ? 0 : kFxLevelMargin;
-        for (const Rect& r : rects) {
-            Rect x = LevelRect(r, int(k));
-            if (x.IsEmpty())
-                continue;
-            x = AlignOut(Rect(x.x1 - margin, x.y1 - margin, x.x2 + margin, x.y2 + margin), size);
-            if (!x.IsEmpty())
-                l.pending.Add(x);
-        }
+        AddLevelMarks(l.pending, rects, int(k), size, k == 0 ? 0 : kFxLevelMargin);
         // Marks at a level that is not shown pile up from edit to edit: a
         // long list is snapped to a coarser grid (drawing more than changed
         // gives the same pixels) so that looking it up stays cheap.
