@@ -713,8 +713,10 @@ void PrepareEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int l
                 for (EffectSG& e : effects) {
                     if (!e.effect)
                         continue;
-                    if (!e.cache)
+                    if (!e.cache) {
                         e.cache = std::make_shared<EffectCache>();
+                        e.cache->extent = x->fxExtent;
+                    }
                     e.cache->Prepare(level, size, EffectPlaneMask(e, planeMask), type);
                 }
             }
@@ -726,17 +728,16 @@ void PrepareEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int l
 }
 
 // Whether an effect's planes drawn for the old node hold for the new one
-// once the layer's changes are marked: the same node in the same role, the
-// same extent with the effects on (they draw within it, and the layer may
-// switch them off and on meanwhile) and the same placement and
-// shapes of what makes the layer's alpha. Blend-If counts, since a
-// clipping base's alpha is taken after it.
+// once the layer's changes are marked: the same node in the same role and
+// the same placement and shapes of what makes the layer's alpha. Blend-If
+// counts, since a clipping base's alpha is taken after it. The extent with
+// the effects on may differ (an effect switched off or on changes it): the
+// tiles it changes are marked by TakeEffectCaches.
 bool SameEffectShape(const FlatEntry& a, const FlatEntry& b)
 {
     const NodeSG& o = *a.node;
     const NodeSG& n = *b.node;
-    if (o.kind != n.kind || a.clipped != b.clipped || a.parent != b.parent || !(o.fxExtent == n.fxExtent) ||
-        !(o.ownExtent == n.ownExtent))
+    if (o.kind != n.kind || a.clipped != b.clipped || a.parent != b.parent || !(o.ownExtent == n.ownExtent))
         return false;
     if (o.hasBlendIf != n.hasBlendIf || (n.hasBlendIf && !o.blendIfRanges.IsEqual(n.blendIfRanges)))
         return false;
@@ -748,10 +749,39 @@ bool SameEffectShape(const FlatEntry& a, const FlatEntry& b)
                                           o.pixels.GetChannelMask() == n.pixels.GetChannelMask());
 }
 
+// The same effect with the same settings; its disabled flag may differ (a
+// hidden effect keeps what it drew for when it is shown again). Effects
+// may count the flag in IsEqual: the other one is compared through a copy
+// that takes this one's flag.
 bool SameEffect(const EffectSG& x, const EffectSG& y)
 {
-    return x.type == y.type && x.hidden == y.hidden && x.effect && y.effect &&
-           (x.effect.get() == y.effect.get() || x.effect->IsEqual(*y.effect));
+    if (x.type != y.type || !x.effect || !y.effect)
+        return false;
+    if (x.effect.get() == y.effect.get())
+        return true;
+    if (x.effect->IsDisabled() == y.effect->IsDisabled())
+        return x.effect->IsEqual(*y.effect);
+    LayerEffect::ptr_t probe(static_cast<LayerEffect*>(y.effect->Clone()));
+    probe->SetDisabled(x.effect->IsDisabled());
+    return x.effect->IsEqual(*probe);
+}
+
+// The tiles where clipping to extent a differs from clipping to extent b:
+// those touching one rectangle and not the other.
+RectList ExtentChange(const Rect& a, const Rect& b)
+{
+    RectList out;
+    if (a == b)
+        return out;
+    out.Add(a);
+    out.Add(b);
+    if (!a.IsEmpty() && !b.IsEmpty()) {
+        Rect both = a;
+        both.Intersect(b);
+        if (!both.IsEmpty())
+            out.SubtractRect(both);
+    }
+    return out;
 }
 
 // Where the layer's alpha (what its effects are drawn from) may have
@@ -830,6 +860,12 @@ void TakeEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& oldList,
                         DataStorage::UpdateRegion reach(planeMask, changed);
                         y.effect->CalcBounds(canvas, planeMask, reach);
                         y.cache->Mark(reach.AllRects());
+                    }
+                    // Tiles are drawn clipped to the extent: where it moved
+                    // they are drawn again, once the effect draws at all.
+                    if (!y.hidden && !(y.cache->extent == n.fxExtent)) {
+                        y.cache->Mark(ExtentChange(y.cache->extent, n.fxExtent));
+                        y.cache->extent = n.fxExtent;
                     }
                     break;
                 }

@@ -42,6 +42,12 @@ struct EffectCache
         RectList pending; // level coordinates, on its 64 grid
     };
     std::vector<Level> levels; // level 0 first
+    // The node's level-0 extent with its effects on that the drawn tiles
+    // were clipped to. A rebuild that hands the cache to a node with
+    // another extent marks the tiles where the two differ, but only once
+    // the effect is shown: a hidden one draws nothing meanwhile, and its
+    // node's extent lacks its reach until it is shown again.
+    RectList::Rect extent;
 
     // The level made for a plane of size, channels and type; a new or
     // different one starts wholly pending. Not while a render runs.

@@ -2,7 +2,8 @@
 // that leaves a layer's alpha alone draws its effects nowhere, an edit of
 // the layer draws them again only as far as they reach from the changed
 // tiles, a change of the effect or of the layer's placement draws them
-// afresh, and a stopped job leaves what it drew pending. Every result equals
+// afresh, an effect switched off and on again draws only what the layer's
+// edits reached meanwhile, and a stopped job leaves what it drew pending. Every result equals
 // a fresh graph's composite of the level bit for bit. The effects count
 // what they draw through a DrawLog. Marks at a level that is not shown stay
 // a short list covering all of them.
@@ -256,7 +257,7 @@ TEST_P(EffectCacheTest, ChangesOfTheEffectOrOfTheLayersPlaceDrawItAgain)
         {"shadow opacity", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetOpacity(0.4f); }); }, true},
         {"shadow moved", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.Move(3, -2); }); }, true},
         {"shadow disabled", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetDisabled(true); }); }, false},
-        {"shadow enabled", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetDisabled(false); }); }, true},
+        {"shadow enabled", [](Layer& l) { ChangeEffect(l, [](TestEffect& e) { e.SetDisabled(false); }); }, false},
         {"layer moved", [](Layer& l) { l.SetPosition(kLayerX + 37, kLayerY + 21); }, true},
         {"layer moved back", [](Layer& l) { l.SetPosition(kLayerX, kLayerY); }, true},
     };
@@ -294,6 +295,202 @@ TEST_P(EffectCacheTest, APartlyVisibleViewDrawsEachTileOnce)
     const std::vector<uint8_t> inc = Validate();
     EXPECT_EQ(m_shadow->Rects().Area(), m_shadow->Area()) << "the second validation drew the shadow again";
     ASSERT_TRUE(inc == Fresh());
+}
+
+// Switching an effect off (its own flag, or the layer's effects switch) and
+// on again: the effect keeps what it drew, and while it is off its cache
+// still takes the marks of the layer's changes, so switching it on draws
+// only what changed meanwhile.
+struct Toggle
+{
+    const char* what;
+    uint32_t id; // the layer switched
+    std::function<void(Layer&, bool)> set;
+};
+
+const std::vector<Toggle>& Toggles()
+{
+    static const std::vector<Toggle> toggles = {
+        {"the shadow's own switch", 2,
+         [](Layer& l, bool off) {
+             auto* copy = static_cast<TestEffect*>(l.Effects().front()->Clone());
+             copy->SetDisabled(off);
+             l.EffectsForWrite().front() = LayerEffect::ptr_t(copy);
+         }},
+        {"the layer's effects switch", 2, [](Layer& l, bool off) { l.SetEffectsHidden(off); }},
+        {"the group's glow switch", 10,
+         [](Layer& l, bool off) {
+             auto* copy = static_cast<TestEffect*>(l.Effects().front()->Clone());
+             copy->SetDisabled(off);
+             l.EffectsForWrite().front() = LayerEffect::ptr_t(copy);
+         }},
+    };
+    return toggles;
+}
+
+TEST_P(EffectCacheTest, AnEffectSwitchedOffAndOnDrawsNothing)
+{
+    for (const Toggle& t : Toggles()) {
+        for (bool off : {true, false}) {
+            Edit(t.id, [&](Layer& l) { t.set(l, off); });
+            const std::vector<uint8_t> inc = Validate();
+            EXPECT_EQ(m_shadow->Area(), 0) << t.what << (off ? " off" : " on");
+            EXPECT_EQ(m_glow->Area(), 0) << t.what << (off ? " off" : " on");
+            ASSERT_TRUE(inc == Fresh()) << t.what << (off ? " off" : " on");
+        }
+    }
+}
+
+TEST_P(EffectCacheTest, EditsWhileAnEffectIsOffAreDrawnWhenItIsOn)
+{
+    const int level = Level();
+    const int margin = level == 0 ? 0 : 2;
+    auto levelRect = [&](const RectI& r) {
+        const int add = (1 << level) - 1;
+        return RectI(r.x1 >> level, r.y1 >> level, (r.x2 + add) >> level, (r.y2 + add) >> level);
+    };
+    // Layer 2 gets a layer mask over its area (opaque), drawn once with it.
+    Edit(2, [](Layer& l) {
+        Layer::ChannelPtr m(new DataStorage::DataChannel(QSize(300, 200), -1));
+        const uint8_t full = 255;
+        DataStorage::fillRect(*m, RectI(0, 0, 300, 200), &full);
+        l.SetMask(m);
+        l.SetMaskOffset(kLayerX, kLayerY);
+    });
+    Validate();
+    ClearLogs();
+    // A square inside the first 64-pixel tile of the layer (and of its
+    // mask), for the layer and for the group's child.
+    const RectI square(30, 40, 47, 49);
+    struct Change
+    {
+        const char* what;
+        uint32_t id;
+        std::function<void(Layer&)> edit;
+        bool moved; // the layer moved: its effect is drawn afresh
+    };
+    const std::vector<Change> changes = {
+        {"a paint stroke", 2, [&](Layer& l) { Paint(l, square, 240); }, false},
+        {"a mask edit", 2,
+         [&](Layer& l) {
+             Layer::ChannelPtr m(new DataStorage::DataChannel(*l.Mask()));
+             const uint8_t v = 60;
+             DataStorage::fillRect(*m, square, &v);
+             l.SetMask(m);
+         },
+         false},
+        {"a move", 2,
+         [](Layer& l) {
+             l.SetPosition(l.Position().x() + 40, l.Position().y() + 30);
+             l.SetMaskOffset(int(l.MaskOffset().x()) + 40, int(l.MaskOffset().y()) + 30);
+         },
+         true},
+        {"a paint stroke of the child", 11, [&](Layer& l) { Paint(l, square, 0); }, false},
+    };
+    int moves = 0;
+    for (const Toggle& t : Toggles()) {
+        for (const Change& c : changes) {
+            // The group's glow goes with its child's edit, the layer's
+            // switches with the layer's edits.
+            if ((t.id == 10) != (c.id == 11))
+                continue;
+            const std::string what = std::string(t.what) + ", " + c.what;
+            Edit(t.id, [&](Layer& l) { t.set(l, true); });
+            Validate();
+            Edit(c.id, c.edit);
+            std::vector<uint8_t> inc = Validate();
+            ASSERT_TRUE(inc == Fresh()) << what << " while off";
+            ClearLogs();
+            Edit(t.id, [&](Layer& l) { t.set(l, false); });
+            inc = Validate();
+            DrawLog& log = t.id == 10 ? *m_glow : *m_shadow;
+            DrawLog& other = t.id == 10 ? *m_shadow : *m_glow;
+            EXPECT_EQ(other.Area(), 0) << what;
+            const int x = t.id == 10 ? 700 : kLayerX + 40 * moves, y = t.id == 10 ? 90 : kLayerY + 30 * moves;
+            const EffectPart p = t.id == 10 ? Part(-6, 5, 1, 0, 0, 0) : Part(kDx, kDy, kGrow, 0, 0, 0);
+            if (c.moved) {
+                // Its whole reach from the layer's new place.
+                RectList missed(levelRect(RectI(x + 40 + p.dx - p.grow, y + 30 + p.dy - p.grow,
+                                                x + 40 + 300 + p.dx + p.grow, y + 30 + 200 + p.dy + p.grow)));
+                missed.Subtract(log.Rects());
+                EXPECT_TRUE(missed.IsEmpty()) << what << ": not drawn afresh";
+                ++moves;
+            } else {
+                // The changed tile of the layer and what the effect
+                // reaches from it.
+                const RectI tile(x, y, x + 64, y + 64);
+                const RectI reach(
+                    std::min(tile.x1, tile.x1 + p.dx - p.grow), std::min(tile.y1, tile.y1 + p.dy - p.grow),
+                    std::max(tile.x2, tile.x2 + p.dx + p.grow), std::max(tile.y2, tile.y2 + p.dy + p.grow));
+                RectList outside = log.Rects();
+                outside.SubtractRect(LevelTiles(reach, level, margin));
+                EXPECT_TRUE(outside.IsEmpty()) << what << ": drawn beyond the reach of the edit";
+                RectList missed(levelRect(RectI(x + square.x1 + p.dx - p.grow, y + square.y1 + p.dy - p.grow,
+                                                x + square.x2 + p.dx + p.grow, y + square.y2 + p.dy + p.grow)));
+                missed.Subtract(log.Rects());
+                EXPECT_TRUE(missed.IsEmpty()) << what << ": the edit's reach was not drawn";
+            }
+            ASSERT_TRUE(inc == Fresh()) << what;
+        }
+    }
+    EXPECT_EQ(moves, 2);
+}
+
+// Layer 2 gets a second effect below it; switching the shadow off and on
+// draws neither again, except where the shadow's reach changes the extent
+// both are drawn within: there the other effect's tiles are drawn again.
+TEST_P(EffectCacheTest, SwitchingOneEffectLeavesTheOthersCaches)
+{
+    const int level = Level();
+    const int margin = level == 0 ? 0 : 2;
+    struct Case
+    {
+        const char* what;
+        int grow; // the second effect's reach all round
+    };
+    const std::vector<Case> cases = {
+        {"a glow reaching past the shadow", 12},
+        {"a glow inside the shadow's reach", 1},
+    };
+    for (const Case& c : cases) {
+        auto log = std::make_shared<DrawLog>();
+        Edit(2, [&](Layer& l) {
+            l.EffectsForWrite().resize(1);
+            auto* glow = new TestEffect(3, 0, 3, false, Part(0, 0, c.grow, 200, 90, 10), 2, 0.6f);
+            glow->SetLog(log);
+            l.InsertEffect(LayerEffect::ptr_t(glow), -1);
+        });
+        Validate();
+        ClearLogs();
+        // The extent with and without the shadow; where they differ, the
+        // glow's tiles are drawn again.
+        const RectI own(kLayerX, kLayerY, kLayerX + 300, kLayerY + 200);
+        const RectI glowReach(own.x1 - c.grow, own.y1 - c.grow, own.x2 + c.grow, own.y2 + c.grow);
+        const RectI withShadow(
+            std::min(glowReach.x1, own.x1 + kDx - kGrow), std::min(glowReach.y1, own.y1 + kDy - kGrow),
+            std::max(glowReach.x2, own.x2 + kDx + kGrow), std::max(glowReach.y2, own.y2 + kDy + kGrow));
+        RectList strip(withShadow);
+        strip.SubtractRect(glowReach);
+        RectList allowed;
+        for (const RectI& r : strip)
+            allowed.Add(LevelTiles(r, level, margin));
+        for (bool off : {true, false}) {
+            const std::string what = std::string(c.what) + (off ? ", shadow off" : ", shadow on");
+            log->Clear();
+            Edit(2, [&](Layer& l) { Toggles()[0].set(l, off); });
+            const std::vector<uint8_t> inc = Validate();
+            EXPECT_EQ(m_shadow->Area(), 0) << what;
+            EXPECT_EQ(m_glow->Area(), 0) << what;
+            if (strip.IsEmpty()) {
+                EXPECT_EQ(log->Area(), 0) << what;
+            } else {
+                RectList outside = log->Rects();
+                outside.Subtract(allowed);
+                EXPECT_TRUE(outside.IsEmpty()) << what << ": drawn beyond the changed extent";
+            }
+            ASSERT_TRUE(inc == Fresh()) << what;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EffectCacheTest, ::testing::Values(0, 1),

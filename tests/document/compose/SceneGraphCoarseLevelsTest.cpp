@@ -272,11 +272,19 @@ std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
     } else if (kind == 5) {
         layer->SetVisible(!layer->IsVisible());
     } else if (kind == 6) {
+        // A new effect, or one or all switched off/on.
         auto& fx = layer->EffectsForWrite();
-        if (fx.empty() || coin(rng) < 50)
+        const int what = coin(rng);
+        if (fx.empty() || what < 40) {
             fx.push_back(RandomEffect(rng));
-        else
+        } else if (what < 70) {
+            LayerEffect::ptr_t& e = fx[size_t(coin(rng)) % fx.size()];
+            auto* copy = static_cast<TestEffect*>(e->Clone());
+            copy->SetDisabled(!copy->IsDisabled());
+            e = LayerEffect::ptr_t(copy);
+        } else {
             layer->SetEffectsHidden((layer->State() & kStateEffectsHidden) == 0);
+        }
     } else if (kind == 7) {
         layer->SetVectorMask(layer->VectorMask() ? Layer::VectorMaskPtr() : DiscMask(kW, kH));
     } else {

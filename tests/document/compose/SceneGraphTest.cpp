@@ -245,15 +245,21 @@ std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
     } else if (kind == 4) {
         layer->SetVisible(!layer->IsVisible());
     } else if (kind == 7) {
-        // Effects: a new one, or the first moved, or all switched off/on.
+        // Effects: a new one, or the first moved, or one or all switched
+        // off/on.
         auto& fx = layer->EffectsForWrite();
-        const int what = coin(rng) % 3;
+        const int what = coin(rng) % 4;
         if (fx.empty() || what == 0) {
             fx.push_back(RandomEffect(rng));
         } else if (what == 1) {
             auto* copy = static_cast<TestEffect*>(fx.front()->Clone());
             copy->Move(coin(rng) % 9 - 4, coin(rng) % 9 - 4);
             fx.front() = LayerEffect::ptr_t(copy);
+        } else if (what == 2) {
+            LayerEffect::ptr_t& e = fx[size_t(coin(rng)) % fx.size()];
+            auto* copy = static_cast<TestEffect*>(e->Clone());
+            copy->SetDisabled(!copy->IsDisabled());
+            e = LayerEffect::ptr_t(copy);
         } else {
             layer->SetEffectsHidden((layer->State() & kStateEffectsHidden) == 0);
         }
