@@ -2109,35 +2109,66 @@ const PixelPlane& cSceneGraph::AnchorPlane(uint32_t layerId, int kind, int vmode
 }
 
 // Renders on the calling thread with the first band's planes; no job runs
-// (validation above stopped or finished it).
+// (validation above stopped or finished it). The effects come from their
+// level-0 caches where those are up to date, and what is drawn goes into
+// them, as a job's single run would: no other thread touches the caches
+// now. A clipping base rendered alone draws its effects from its own
+// alpha, not from the coverage the composite draws them from (taken after
+// its Blend-If): it neither reads nor fills the caches.
 void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
 {
     StopJob();
     if (m_work.empty())
         m_work.resize(1);
-    if (m_work[0].size() < size_t(m_nodeCount))
-        m_work[0].resize(size_t(m_nodeCount));
+    // Slots index + m_nodeCount hold what the effects drew for the caches.
+    if (m_work[0].size() < 2 * size_t(m_nodeCount))
+        m_work[0].resize(2 * size_t(m_nodeCount));
     if (m_pools.empty())
         m_pools.push_back(std::make_unique<BlendPool>());
     DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
     out = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
     const RectList whole(out.Bounds());
     RenderContext rc{*m_pools[0], nullptr, m_planeMask, out.GetCommonType(), &m_work[0], m_format, out.Size(), opaque};
+    std::vector<RenderContext::EffectRender> fxLog;
+    rc.stashBase = m_nodeCount;
     NodeSG* node = FindMutable(m_nodes, layerId);
+    bool cached = true;
+    if (kind == 1) {
+        std::vector<FlatEntry> flat;
+        Flatten(m_nodes, 0, flat);
+        for (const FlatEntry& e : flat)
+            if (e.node == node && e.clipped == 2)
+                cached = false;
+    }
+    if (cached) {
+        PrepareEffectCaches(m_nodes, 0, out.Size(), m_planeMask, out.GetCommonType());
+        rc.fxLog = &fxLog;
+    }
     if (kind == 1) {
         if (!node || !node->shown) {
             out = PixelPlane();
             return;
         }
         Render(*node, out, whole, rc, nullptr);
-        return;
+    } else {
+        rc.stopAt = layerId;
+        rc.stopBefore = kind == 2;
+        for (const auto& n : m_nodes) {
+            if (rc.Stopped())
+                break;
+            Render(*n, out, whole, rc, nullptr);
+        }
     }
-    rc.stopAt = layerId;
-    rc.stopBefore = kind == 2;
-    for (const auto& n : m_nodes) {
-        if (rc.Stopped())
-            break;
-        Render(*n, out, whole, rc, nullptr);
+    // Every drawing logged was finished (the render halts only between
+    // nodes). All are taken before a stash goes back to blank.
+    JobsPool::SerialScope serial;
+    for (RenderContext::EffectRender& e : fxLog) {
+        ShareTiles(e.cache->plane, m_work[0][size_t(e.slot)], e.done, e.mask);
+        e.cache->pending.Subtract(e.done);
+    }
+    for (RenderContext::EffectRender& e : fxLog) {
+        PixelPlane& stash = m_work[0][size_t(e.slot)];
+        stash.FillRegion(e.done, nullptr, stash.GetPixelFormat());
     }
 }
 

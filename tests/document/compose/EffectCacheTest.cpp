@@ -11,6 +11,7 @@
 #include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
+#include "document/LayerCombinerFilter.h"
 #include "document/SceneGraph.h"
 #include "document/SceneGraphNodes.h"
 #include "document/WorkSpace.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -494,6 +496,150 @@ TEST_P(EffectCacheTest, SwitchingOneEffectLeavesTheOthersCaches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EffectCacheTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+
+// Anchor planes take the effects from the level-0 caches where those are
+// up to date, and what they draw fills them. Each plane equals a fresh
+// composite of the document cut as the anchor cuts it (the layer alone,
+// the layers below it, the layers up to it).
+class EffectCacheAnchorTest : public EffectCacheTest
+{
+protected:
+    // A fresh level-0 composite of the document with only the top-level
+    // layers that keep passes.
+    std::vector<uint8_t> FreshOf(const std::function<bool(uint32_t)>& keep)
+    {
+        DocumentData::ptr_t doc = m_ws->Document();
+        doc.Detach();
+        auto& kids = Root(doc).ChildrenForWrite();
+        kids.erase(std::remove_if(kids.begin(), kids.end(), [&](const Layer::ptr_t& l) { return !keep(l->Id()); }),
+                   kids.end());
+        return FreshDoc(doc);
+    }
+    std::vector<uint8_t> FreshDoc(const DocumentData::ptr_t& doc)
+    {
+        std::vector<uint8_t> out;
+        {
+            cSceneGraph sg(int(QThread::NormalPriority), false);
+            sg.Rebuild(doc);
+            sg.Validate(SG::kValidateSync);
+            out = Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c);
+        }
+        ClearLogs();
+        return out;
+    }
+    std::vector<uint8_t> Anchor(uint32_t id, int kind)
+    {
+        m_ws->SceneGraph()->SetAnchor(0, kind, id);
+        return Read<uint8_t>(m_ws->SceneGraph()->AnchorPlane(id, kind, SG::kValidateSync), 0x201c);
+    }
+};
+
+TEST_P(EffectCacheAnchorTest, AnchorPlanesTakeTheEffectsFromTheCaches)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        int kind;
+        std::function<bool(uint32_t)> keep;
+    };
+    const std::vector<Case> cases = {
+        {"layer 2 alone", 2, 1, [](uint32_t id) { return id == 2; }},
+        {"group 10 alone", 10, 1, [](uint32_t id) { return id == 10; }},
+        {"below group 10", 10, 2, [](uint32_t id) { return id != 10; }},
+        {"up to layer 2", 2, 3, [](uint32_t id) { return id <= 2; }},
+    };
+    // The composite at level 0 draws the effects there first.
+    Anchor(2, 1);
+    ClearLogs();
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> plane = Anchor(c.id, c.kind);
+        EXPECT_EQ(m_shadow->Area(), 0) << c.what;
+        EXPECT_EQ(m_glow->Area(), 0) << c.what;
+        ASSERT_TRUE(plane == FreshOf(c.keep)) << c.what;
+    }
+    // After a paint stroke the level-0 composite draws the stroke's reach;
+    // the anchors draw nothing more.
+    Edit(2, [](Layer& l) { Paint(l, RectI(30, 40, 47, 49), 240); });
+    m_ws->SceneGraph()->Validate(SG::kValidateSync);
+    EXPECT_GT(m_shadow->Area(), 0);
+    ClearLogs();
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> plane = Anchor(c.id, c.kind);
+        EXPECT_EQ(m_shadow->Area(), 0) << c.what << " after the stroke";
+        EXPECT_EQ(m_glow->Area(), 0) << c.what << " after the stroke";
+        ASSERT_TRUE(plane == FreshOf(c.keep)) << c.what << " after the stroke";
+    }
+}
+
+// The composite does not draw the effect of a layer inside a hidden group:
+// the first anchor of the layer alone draws it and fills its cache, the
+// next one draws nothing.
+TEST_P(EffectCacheAnchorTest, AnAnchorFillsTheCachesItDrawsFor)
+{
+    auto log = std::make_shared<DrawLog>();
+    Edit(11, [&](Layer& l) {
+        auto* e = new TestEffect(2, 0, 3, false, Part(4, -3, 2, 90, 200, 40), 2, 0.7f);
+        e->SetLog(log);
+        l.InsertEffect(LayerEffect::ptr_t(e), -1);
+    });
+    Edit(10, [](Layer& l) { l.SetVisible(false); });
+    Validate();
+    Layer::ptr_t child = static_cast<LayerGroup&>(*m_ws->Document()->Root()->Children().back()).Children().front();
+    DocumentData::ptr_t alone = m_ws->Document();
+    alone.Detach();
+    Root(alone).ChildrenForWrite() = {child};
+    const std::vector<uint8_t> oracle = FreshDoc(alone);
+    log->Clear();
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<uint8_t> plane = Anchor(11, 1);
+        if (round == 0)
+            EXPECT_GT(log->Area(), 0);
+        else
+            EXPECT_EQ(log->Area(), 0) << "the first anchor left the cache pending";
+        ASSERT_TRUE(plane == oracle) << "round " << round;
+        log->Clear();
+    }
+}
+
+// A clipping base alone draws its effects from its own alpha, the
+// composite from the coverage after its Blend-If: its anchor takes nothing
+// from the caches.
+TEST_P(EffectCacheAnchorTest, AClippingBaseAloneDrawsItsEffectsAfresh)
+{
+    std::mt19937 rng(Seed() + 7);
+    auto log = std::make_shared<DrawLog>();
+    Edit(3, [&](Layer& l) {
+        LayerCombinerFilter::ptr_t f(new LayerCombinerFilter);
+        f->ThisLayer = BlendIfRange{110, 110, 255, 255};
+        l.SetBlendIf(f);
+        auto* e = new TestEffect(2, 0, 3, false, Part(6, 5, 3, 30, 60, 220), 2, 0.8f);
+        e->SetLog(log);
+        l.InsertEffect(LayerEffect::ptr_t(e), -1);
+    });
+    m_ws->Commit(QStringLiteral("edit"), QString(), 18);
+    {
+        auto& doc = m_ws->DocumentForWrite();
+        auto& kids = Root(doc).ChildrenForWrite();
+        Layer::ptr_t clipped = RasterOf(4, RandomRgba(rng, 100, 90, {255, 128}), 620, 420);
+        clipped->SetState(clipped->State() | kStateClipped);
+        kids.insert(kids.begin() + 3, clipped);
+    }
+    m_ws->NotifyChanges(0x400000);
+    m_ws->ApplyPending();
+    Validate();
+    const std::vector<uint8_t> oracle = FreshOf([](uint32_t id) { return id == 3; });
+    log->Clear();
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<uint8_t> plane = Anchor(3, 1);
+        EXPECT_GT(log->Area(), 0) << "round " << round;
+        ASSERT_TRUE(plane == oracle) << "round " << round;
+        log->Clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EffectCacheAnchorTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
 // A job stopped while the effect draws takes nothing it drew into the
