@@ -126,11 +126,18 @@ bool ChannelTile::allEqual(const uint8_t* data, int elementSize) noexcept
             return false;
         if (s == 2 && (first & 0xFFFFu) != (first >> 16))
             return false;
+        // Blocks of 16 words folded by OR of their differences: the compiler
+        // turns the inner loop into vector compares, and a tile that is not
+        // uniform still stops at the first block that differs.
         const int words = s << 10;
         const uint32_t* w = reinterpret_cast<const uint32_t*>(data);
-        for (int i = 1; i < words; ++i)
-            if (w[i] != first)
+        for (int i = 0; i < words; i += 16) {
+            uint32_t diff = 0;
+            for (int k = 0; k < 16; ++k)
+                diff |= w[i + k] ^ first;
+            if (diff != 0)
                 return false;
+        }
         return true;
     }
     for (int i = 1; i < kTileElements; ++i)
@@ -283,7 +290,8 @@ uint32_t UniformTileCache::Key(int elementSize, const void* value) noexcept
     return (word << 8) | uint32_t(elementSize & 0xFF);
 }
 
-bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value)
+bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value,
+                                  ChannelTile*& old)
 {
     auto range = m_entries.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
@@ -301,7 +309,9 @@ bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementS
             match = e.elementSize == elementSize && std::memcmp(e.tile->data(), value, size_t(elementSize)) == 0;
         }
         if (match) {
-            ChannelTile::assign(slot, e.tile);
+            e.tile->addOwner();
+            old = slot;
+            slot = e.tile;
             return true;
         }
     }
@@ -310,9 +320,15 @@ bool UniformTileCache::findLocked(ChannelTile*& slot, uint32_t key, int elementS
 
 bool UniformTileCache::Find(ChannelTile*& slot, uint32_t& key, int elementSize, const void* value)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    key = Key(elementSize, value);
-    return findLocked(slot, key, elementSize, value);
+    ChannelTile* old = nullptr;
+    bool found;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        key = Key(elementSize, value);
+        found = findLocked(slot, key, elementSize, value, old);
+    }
+    ReleaseOutside(old);
+    return found;
 }
 
 void UniformTileCache::Insert(uint32_t key, int elementSize, ChannelTile* tile)
@@ -344,32 +360,42 @@ int UniformTileCache::Purge()
 
 void UniformTileCache::Intern(ChannelTile*& slot, int elementSize)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    uint8_t value[256];
-    slot->value(value);
-    uint32_t key = Key(elementSize, value);
-    if (findLocked(slot, key, elementSize, value))
-        return;
-    if (m_entries.size() > 100)
-        Purge();
-    Insert(key, elementSize, slot);
+    ChannelTile* old = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        uint8_t value[256];
+        slot->value(value);
+        uint32_t key = Key(elementSize, value);
+        if (!findLocked(slot, key, elementSize, value, old)) {
+            if (m_entries.size() > 100)
+                Purge();
+            Insert(key, elementSize, slot);
+        }
+    }
+    ReleaseOutside(old);
 }
 
 void UniformTileCache::Get(ChannelTile*& slot, int elementSize, const void* value)
 {
-    std::lock_guard<std::recursive_mutex> guard(m_mutex);
-    if (!value)
-        value = kZeroValue;
-    const uint32_t key = Key(elementSize, value);
-    if (findLocked(slot, key, elementSize, value))
-        return;
-    ChannelTile* tile = new ChannelTile(elementSize);
-    ChannelTile::assign(slot, tile);
-    tile->lock(ChannelTile::WritePin);
-    FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
-    tile->setState(ChannelTile::StateUniform);
-    tile->unlock(ChannelTile::WritePin);
-    Insert(key, elementSize, tile);
+    ChannelTile* old = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_mutex);
+        if (!value)
+            value = kZeroValue;
+        const uint32_t key = Key(elementSize, value);
+        if (!findLocked(slot, key, elementSize, value, old)) {
+            ChannelTile* tile = new ChannelTile(elementSize);
+            tile->addOwner();
+            old = slot;
+            slot = tile;
+            tile->lock(ChannelTile::WritePin);
+            FillRun(tile->data(), value, elementSize, ChannelTile::kTileElements);
+            tile->setState(ChannelTile::StateUniform);
+            tile->unlock(ChannelTile::WritePin);
+            Insert(key, elementSize, tile);
+        }
+    }
+    ReleaseOutside(old);
 }
 
 size_t UniformTileCache::Size()

@@ -175,7 +175,16 @@ public:
 
 private:
     UniformTileCache() = default;
-    bool findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value);
+    // On a match the slot takes the cached tile and its former tile is
+    // handed back in old, for the caller to release after the mutex: the
+    // last owner frees the tile's block, which must not happen while every
+    // thread that interns waits on this mutex.
+    bool findLocked(ChannelTile*& slot, uint32_t key, int elementSize, const void* value, ChannelTile*& old);
+    static void ReleaseOutside(ChannelTile* old) noexcept
+    {
+        if (old)
+            old->releaseOwner();
+    }
 
     struct Entry
     {
