@@ -185,7 +185,11 @@ public:
             return;
         if constexpr (SimdFn::kHasRows) {
             if (UseSseRows(size)) {
-                Simd::blendRows<SimdFn, D, X, S, A>(size, 16, clampedOpacity, invertedValues, dst, x1, a1, x2, a2);
+                if (GetSimdLevel() >= kSimdAvx2)
+                    Simd::blendRowsAvx2<SimdFn, D, X, S, A>(size.width, size.rows, clampedOpacity, invertedValues, dst,
+                                                            x1, a1, x2, a2);
+                else
+                    Simd::blendRows<SimdFn, D, X, S, A>(size, 16, clampedOpacity, invertedValues, dst, x1, a1, x2, a2);
                 return;
             }
         }

@@ -9,7 +9,7 @@
 //   3. all four lanes of a group in Z: the group is x1 converted to the
 //      destination type, nothing is computed
 //   4. X1, X2 = unit of the colours, complemented in their own type first
-//      for ink planes; N = the mode's numerator (LaneNum below)
+//      for ink planes; N = the mode's numerator (LaneNum, BlendRowsLanes.h)
 //   5. C = N / AO where N < AO, else 1.0 (a NaN numerator gives 1.0)
 //   6. store C, Z lanes take x1 converted; for ink planes the stored value
 //      is complemented in the destination type.
@@ -35,9 +35,13 @@
 //
 // No alignment is required; loads and stores are unaligned. Every sample is
 // read before its position is stored, so dst may be x1 itself.
+//
+// BlendRows_avx2.h is the same kernel on groups of eight lanes: it stores
+// the same bits (the tests compare the two).
 #pragma once
 
 #include "datastorage/kernels/BlendModeSimd.h"
+#include "datastorage/kernels/BlendRowsLanes.h"
 
 #include <cstdint>
 #include <smmintrin.h>
@@ -45,222 +49,29 @@
 
 namespace Zorpa::DataStorage::Simd {
 
-// The per-lane inputs of a numerator.
-struct LaneIn
+// The lane operations of the numerators (BlendRowsLanes.h) on four lanes.
+struct Sse4Lanes
 {
-    __m128 A1, A2, P, X1, X2, D, S;
-};
-
-namespace Lane {
-
-inline __m128 One() { return _mm_set1_ps(1.0f); }
-inline __m128 Zero() { return _mm_setzero_ps(); }
-inline __m128 Add(__m128 a, __m128 b) { return _mm_add_ps(a, b); }
-inline __m128 Sub(__m128 a, __m128 b) { return _mm_sub_ps(a, b); }
-inline __m128 Mul(__m128 a, __m128 b) { return _mm_mul_ps(a, b); }
-inline __m128 Div(__m128 a, __m128 b) { return _mm_div_ps(a, b); }
-// mask ? b : a, per lane.
-inline __m128 Select(__m128 mask, __m128 a, __m128 b) { return _mm_blendv_ps(a, b, mask); }
-inline bool None(__m128 mask) { return _mm_movemask_ps(mask) == 0; }
-inline bool All(__m128 mask) { return _mm_movemask_ps(mask) == 15; }
-
-// (1 - A1) * S + (1 - A2) * D: the terms every numerator shares.
-inline __m128 Outer(const LaneIn& v) { return Add(Mul(Sub(One(), v.A1), v.S), Mul(Sub(One(), v.A2), v.D)); }
-
-// b limited to [0, 1] with the scalar rule: above 1 -> 1, below 0 -> 0, NaN
-// unchanged.
-inline __m128 ClampUnit(__m128 b)
-{
-    b = Select(_mm_cmpgt_ps(b, One()), b, One());
-    return Select(_mm_cmplt_ps(b, Zero()), b, Zero());
-}
-
-// outer + (b * A1) * A2, the form of the modes that build B first.
-inline __m128 WithB(const LaneIn& v, __m128 b) { return Add(Outer(v), Mul(Mul(b, v.A1), v.A2)); }
-
-} // namespace Lane
-
-template <class Fn>
-struct LaneNum;
-
-template <>
-struct LaneNum<MultiplyFn>
-{
-    static __m128 Num(const LaneIn& v) { return Lane::Add(Lane::Outer(v), Lane::Mul(v.S, v.D)); }
-};
-
-template <>
-struct LaneNum<DarkenFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        // MINPS gives its first operand where it is the smaller, as the
-        // scalar "a < b ? a : b".
-        const __m128 m = _mm_min_ps(Lane::Mul(v.S, v.A1), Lane::Mul(v.D, v.A2));
-        return Lane::Add(Lane::Outer(v), m);
-    }
-};
-
-template <>
-struct LaneNum<LightenFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        const __m128 m = _mm_max_ps(Lane::Mul(v.A1, v.S), Lane::Mul(v.A2, v.D));
-        return Lane::Add(Lane::Outer(v), m);
-    }
-};
-
-template <>
-struct LaneNum<ScreenFn>
-{
-    static __m128 Num(const LaneIn& v) { return Lane::Sub(Lane::Add(v.S, v.D), Lane::Mul(v.S, v.D)); }
-};
-
-template <>
-struct LaneNum<ColorBurnFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        // S == 0: (1 - A2) * D, plus P where D equals A1 (no division).
-        const __m128 base = Mul(v.D, Sub(One(), v.A2));
-        const __m128 e = Select(_mm_cmpeq_ps(v.D, v.A1), base, Add(base, v.P));
-        const __m128 sZero = _mm_cmpeq_ps(v.S, Zero());
-        if (All(sZero))
-            return e;
-        // Lanes with X2 == 0 divide by 0 here; they all have S == 0 and take
-        // e, so the quotient never reaches a result.
-        const __m128 r = Div(Sub(One(), v.X1), v.X2);
-        const __m128 m = Select(_mm_cmplt_ps(One(), r), r, One());
-        const __m128 full = Sub(Add(Outer(v), v.P), Mul(m, v.P));
-        return Select(sZero, full, e);
-    }
-};
-
-template <>
-struct LaneNum<ColorDodgeFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        // A2 > S: layer colour below 1 and layer alpha above 0, the only
-        // lanes whose quotient is used (its divisor 1 - X2 is not 0 there).
-        const __m128 divides = _mm_cmpgt_ps(v.A2, v.S);
-        const __m128 other = Select(_mm_cmpeq_ps(v.D, Zero()), v.P, Zero());
-        __m128 m = other;
-        if (!None(divides)) {
-            const __m128 q = Div(v.X1, Sub(One(), v.X2));
-            const __m128 qm = Select(_mm_cmpgt_ps(q, One()), q, One());
-            m = Select(divides, other, Mul(qm, v.P));
-        }
-        return Add(Outer(v), m);
-    }
-};
-
-template <>
-struct LaneNum<PlusFn>
-{
-    static __m128 Num(const LaneIn& v) { return Lane::WithB(v, Lane::ClampUnit(Lane::Add(v.X1, v.X2))); }
-};
-
-template <>
-struct LaneNum<DifferenceFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        const __m128 m = _mm_min_ps(Mul(v.S, v.A1), Mul(v.D, v.A2));
-        return Sub(Add(v.S, v.D), Add(m, m));
-    }
-};
-
-template <>
-struct LaneNum<ExclusionFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        const __m128 m = Sub(Add(Mul(v.D, v.A2), Mul(v.S, v.A1)), Mul(Add(v.S, v.S), v.D));
-        return Add(Outer(v), m);
-    }
-};
-
-template <>
-struct LaneNum<SubtractFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        const __m128 b = _mm_and_ps(_mm_cmpgt_ps(v.X1, v.X2), Sub(v.X1, v.X2));
-        return WithB(v, b);
-    }
-};
-
-template <>
-struct LaneNum<DivideFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        // The quotient is formed everywhere and kept only where X1 < X2, so
-        // a layer colour of 0 (which fails that test) never reaches it.
-        const __m128 b = Select(_mm_cmpge_ps(v.X1, v.X2), Div(v.X1, v.X2), One());
-        return WithB(v, b);
-    }
-};
-
-// Overlay and Hard Light: first form (S * D) * 2 where twice the deciding
-// premultiplied colour is strictly below its alpha, else
-// P - ((A2 - S) * (A1 - D)) * 2. A group whose four lanes all take the first
-// form skips the second.
-inline __m128 ContrastNum(const LaneIn& v, __m128 first)
-{
-    using namespace Lane;
-    const __m128 two = _mm_set1_ps(2.0f);
-    const __m128 f = Mul(Mul(v.S, v.D), two);
-    __m128 m = f;
-    if (!All(first)) {
-        const __m128 g = Sub(v.P, Mul(Mul(Sub(v.A2, v.S), Sub(v.A1, v.D)), two));
-        m = Select(first, g, f);
-    }
-    return Add(Outer(v), m);
-}
-
-template <>
-struct LaneNum<OverlayFn>
-{
-    static __m128 Num(const LaneIn& v) { return ContrastNum(v, _mm_cmplt_ps(Lane::Add(v.D, v.D), v.A1)); }
-};
-
-template <>
-struct LaneNum<HardLightFn>
-{
-    static __m128 Num(const LaneIn& v) { return ContrastNum(v, _mm_cmplt_ps(Lane::Add(v.S, v.S), v.A2)); }
-};
-
-// Soft Light with the scalar term's tests and grouping (BlendModeFuncs.h):
-// all three candidates are formed in every lane and merged by masks. The
-// square root of a negative (out-of-range) colour only lands in lanes that
-// do not use it.
-template <>
-struct LaneNum<SoftLightFn>
-{
-    static __m128 Num(const LaneIn& v)
-    {
-        using namespace Lane;
-        const __m128 s2 = Mul(v.S, _mm_set1_ps(2.0f));
-        const __m128 k = Mul(Sub(s2, v.A2), v.A1);
-        const __m128 d1 = Mul(v.X1, Sub(One(), v.X1));
-        const __m128 poly =
-            Add(Mul(Add(Mul(v.X1, _mm_set1_ps(16.0f)), _mm_set1_ps(4.0f)), Sub(v.X1, One())), _mm_set1_ps(7.0f));
-        const __m128 d2 = Mul(v.X1, poly);
-        const __m128 d3 = Sub(_mm_sqrt_ps(v.X1), v.X1);
-        const __m128 lowLayer = _mm_cmpge_ps(v.A2, s2);
-        const __m128 lowBackdrop = _mm_cmpge_ps(v.A1, Mul(v.D, _mm_set1_ps(4.0f)));
-        const __m128 d = Select(lowLayer, Select(lowBackdrop, d3, d2), d1);
-        return Add(Outer(v), Add(Mul(v.D, v.A2), Mul(k, d)));
-    }
+    using F = __m128;
+    static F One() { return _mm_set1_ps(1.0f); }
+    static F Zero() { return _mm_setzero_ps(); }
+    static F Set(float v) { return _mm_set1_ps(v); }
+    static F Add(F a, F b) { return _mm_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm_div_ps(a, b); }
+    static F Min(F a, F b) { return _mm_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm_max_ps(a, b); }
+    static F Sqrt(F a) { return _mm_sqrt_ps(a); }
+    static F And(F a, F b) { return _mm_and_ps(a, b); }
+    static F CmpEq(F a, F b) { return _mm_cmpeq_ps(a, b); }
+    static F CmpLt(F a, F b) { return _mm_cmplt_ps(a, b); }
+    static F CmpGt(F a, F b) { return _mm_cmpgt_ps(a, b); }
+    static F CmpGe(F a, F b) { return _mm_cmpge_ps(a, b); }
+    // mask ? b : a, per lane.
+    static F Select(F mask, F a, F b) { return _mm_blendv_ps(a, b, mask); }
+    static bool None(F mask) { return _mm_movemask_ps(mask) == 0; }
+    static bool All(F mask) { return _mm_movemask_ps(mask) == 15; }
 };
 
 // ---- loading and storing 16 samples ----------------------------------------
@@ -414,8 +225,8 @@ struct BlendBlock
         __m128 C = one;
         if (_mm_movemask_ps(Z) != 15) { // a group of transparent pixels computes nothing
             const __m128 X2 = x2.template Unit<K>();
-            const LaneIn in{A1, A2, P, X1, X2, _mm_mul_ps(A1, X1), _mm_mul_ps(A2, X2)};
-            const __m128 n = LaneNum<Fn>::Num(in);
+            const LaneIn<Sse4Lanes> in{A1, A2, P, X1, X2, _mm_mul_ps(A1, X1), _mm_mul_ps(A2, X2)};
+            const __m128 n = LaneNum<Fn, Sse4Lanes>::Num(in);
             const __m128 below = _mm_cmplt_ps(n, AO);
             if (_mm_movemask_ps(below) != 0)
                 C = _mm_blendv_ps(one, _mm_div_ps(n, AO), below);

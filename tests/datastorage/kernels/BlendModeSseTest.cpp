@@ -13,6 +13,9 @@
 #include "datastorage/ConvertMemory.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <random>
 
 namespace {
@@ -56,6 +59,18 @@ void FillSources(std::mt19937& rng, Buf& x1, Buf& a1, Buf& x2, Buf& a2)
             a2.Set(i, sample(a2.type));
         }
     }
+}
+
+void RunPieceAt(int simdLevel, const ModeInfo& m, const int types[4], float opacity, bool inverted, Buf& d, Buf& x1,
+                Buf& a1, Buf& x2, Buf& a2)
+{
+    ProcessingPtr op = m.make(types[0], types[1], types[1], types[2], types[3]);
+    ASSERT_TRUE(op);
+    op->SetOpacity(opacity);
+    op->invertedValues = inverted ? 1 : 0;
+    ScopedSimdLevel level(simdLevel);
+    // Rows of the piece are 64 apart, so a 64-wide piece is one long row.
+    op->ProcessTile(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), PieceSize{kW, kRows}, 0);
 }
 
 void RunPiece(const ModeInfo& m, const int types[4], float opacity, bool inverted, bool sse, Buf& d, Buf& x1, Buf& a1,
@@ -225,6 +240,68 @@ TEST(BlendModeSse, InPlaceOverBackdrop)
             EXPECT_EQ(x1.bytes, expected.bytes) << m.name << (sse ? " SSE" : " scalar");
         }
     }
+}
+
+// The eight-lane kernels store the four-lane kernels' bits: every mode with
+// row kernels, all 81 type combinations into the three destination types,
+// both opacities and ink flags, float samples out of range (negative, above
+// 1, infinite, NaN) among them, and in place over the backdrop colour.
+TEST(BlendModeSse, EightLaneRowsStoreTheFourLaneBits)
+{
+    if (CpuSimdLevel() < kSimdAvx2)
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const char* seedText = std::getenv("ZORPA_TEST_SEED");
+    const uint32_t seed = seedText ? uint32_t(std::strtoul(seedText, nullptr, 10)) : 20261219u;
+    std::mt19937 rng(seed);
+    const float odd[] = {
+        -0.5f, 1.5f, -0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 2.0f};
+    std::uniform_int_distribution<int> pickOdd(0, 5), every(0, 9);
+    auto spoil = [&](Buf& b) {
+        if (b.type != -3)
+            return;
+        for (int i = 0; i < kN; ++i)
+            if (every(rng) == 0) {
+                const float v = odd[pickOdd(rng)];
+                std::memcpy(b.bytes.data() + size_t(i) * 4, &v, 4);
+            }
+    };
+    const int codes[3] = {-1, -2, -3};
+    int compared = 0;
+    for (const ModeInfo& m : AllModes()) {
+        if (!m.hasSse)
+            continue;
+        for (int tx : codes) {
+            for (int ts : codes) {
+                for (int ta : codes) {
+                    Buf x1(tx, kRows), a1(tx, kRows), x2(ts, kRows), a2(ta, kRows);
+                    FillSources(rng, x1, a1, x2, a2);
+                    for (Buf* b : {&x1, &a1, &x2, &a2})
+                        spoil(*b);
+                    for (float opacity : {1.0f, 0.37f}) {
+                        for (bool inverted : {false, true}) {
+                            for (int td : codes) {
+                                const int types[4] = {td, tx, ts, ta};
+                                Buf four(td, kRows), eight(td, kRows);
+                                RunPieceAt(kSimdSse41, m, types, opacity, inverted, four, x1, a1, x2, a2);
+                                RunPieceAt(kSimdAvx2, m, types, opacity, inverted, eight, x1, a1, x2, a2);
+                                ++compared;
+                                ASSERT_EQ(four.bytes, eight.bytes)
+                                    << m.name << " types " << td << " " << tx << " " << ts << " " << ta
+                                    << (inverted ? " inverted" : "") << " opacity " << opacity << " seed " << seed;
+                                if (td != tx)
+                                    continue;
+                                Buf inPlace = x1;
+                                RunPieceAt(kSimdAvx2, m, types, opacity, inverted, inPlace, inPlace, a1, x2, a2);
+                                ASSERT_EQ(inPlace.bytes, four.bytes) << m.name << " in place, types " << td << " " << ts
+                                                                     << " " << ta << " seed " << seed;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 } // namespace

@@ -1,0 +1,297 @@
+// The AVX2 row kernel of the separable blend modes (internal: include it only
+// from *_avx2.cpp files, which are built for AVX2).
+//
+// blendRowsAvx2 is blendRows of BlendRows_sse41.h on groups of eight lanes:
+// 16 pixels a step as two groups, the same steps in the same order, the same
+// numerators (BlendRowsLanes.h) and the same conversions, so it stores the
+// same bits for every input, out-of-range and NaN float samples included
+// (the lane-wise operations do not depend on the vector's width, and the
+// whole-group shortcuts only skip lanes that are selected away). The
+// project builds with -ffp-contract=off: no multiply and add here may become
+// a fused one, which would round differently.
+//
+// This header includes nothing of the project but the mode tags and the
+// numerators: every inline function it pulls in is compiled for AVX2, and
+// one shared with the other translation units could be the copy the linker
+// keeps.
+//
+// No alignment is required. Every sample of a step is read before the step
+// stores, so dst may be x1 itself.
+#pragma once
+
+#include "datastorage/kernels/BlendRowsLanes.h"
+
+#include <cstdint>
+#include <immintrin.h>
+#include <type_traits>
+
+namespace Zorpa::DataStorage::Simd {
+
+// The lane operations of the numerators on eight lanes. The compares are the
+// ordered predicates of the four-lane forms (false where a lane is NaN).
+struct Avx2Lanes
+{
+    using F = __m256;
+    static F One() { return _mm256_set1_ps(1.0f); }
+    static F Zero() { return _mm256_setzero_ps(); }
+    static F Set(float v) { return _mm256_set1_ps(v); }
+    static F Add(F a, F b) { return _mm256_add_ps(a, b); }
+    static F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+    static F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+    static F Div(F a, F b) { return _mm256_div_ps(a, b); }
+    static F Min(F a, F b) { return _mm256_min_ps(a, b); }
+    static F Max(F a, F b) { return _mm256_max_ps(a, b); }
+    static F Sqrt(F a) { return _mm256_sqrt_ps(a); }
+    static F And(F a, F b) { return _mm256_and_ps(a, b); }
+    static F CmpEq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static F CmpLt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OS); }
+    static F CmpGt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OS); }
+    static F CmpGe(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OS); }
+    // mask ? b : a, per lane.
+    static F Select(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
+    static bool None(F mask) { return _mm256_movemask_ps(mask) == 0; }
+    static bool All(F mask) { return _mm256_movemask_ps(mask) == 0xFF; }
+};
+
+namespace Wide {
+
+// 1 / 255 and 1 / 65535 as ConvertMemory.h spells them.
+constexpr float kUnit8 = 1.0f / 255.0f;
+constexpr float kUnit16 = 1.0f / 65535.0f;
+
+// The complement masks of one call: all ones for ink planes, else zero.
+struct Complementer
+{
+    explicit Complementer(bool on)
+        : bytes(on ? _mm_set1_epi8(char(0xFF)) : _mm_setzero_si128()),
+          lanes(on ? _mm256_castsi256_ps(_mm256_set1_epi32(-1)) : _mm256_setzero_ps())
+    {}
+    __m128i bytes; // XOR: 255 - v for 8-bit, 65535 - v for 16-bit samples
+    __m256 lanes;  // selects 1 - v for float samples
+};
+
+// 16 samples of one type as loaded, complemented in their own type on
+// request, handed out group by group (eight lanes) as int32 lanes (integer
+// types) or unit float lanes.
+template <class T>
+struct Block16;
+
+template <>
+struct Block16<uint8_t>
+{
+    __m128i v;
+    void Load(const uint8_t* p, const Complementer& c)
+    {
+        v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+    }
+    template <int K>
+    __m256i Int() const
+    {
+        return _mm256_cvtepu8_epi32(_mm_srli_si128(v, 8 * K));
+    }
+    template <int K>
+    __m256 Unit() const
+    {
+        return _mm256_mul_ps(_mm256_cvtepi32_ps(Int<K>()), _mm256_set1_ps(kUnit8));
+    }
+};
+
+template <>
+struct Block16<uint16_t>
+{
+    __m128i lo, hi;
+    void Load(const uint16_t* p, const Complementer& c)
+    {
+        lo = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), c.bytes);
+        hi = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), c.bytes);
+    }
+    template <int K>
+    __m256i Int() const
+    {
+        return _mm256_cvtepu16_epi32(K == 0 ? lo : hi);
+    }
+    template <int K>
+    __m256 Unit() const
+    {
+        return _mm256_mul_ps(_mm256_cvtepi32_ps(Int<K>()), _mm256_set1_ps(kUnit16));
+    }
+};
+
+template <>
+struct Block16<float>
+{
+    __m256 v[2];
+    // Loaded at once, so that a destination over this source is stored
+    // only after both groups were read.
+    void Load(const float* q, const Complementer& c)
+    {
+        for (int k = 0; k < 2; ++k) {
+            const __m256 x = _mm256_loadu_ps(q + 8 * k);
+            // A select, not 1 - v arithmetic on every lane: -0.0 and the last
+            // bit of v stay as stored when the flag is clear.
+            v[k] = _mm256_blendv_ps(x, _mm256_sub_ps(_mm256_set1_ps(1.0f), x), c.lanes);
+        }
+    }
+    template <int K>
+    __m256 Unit() const
+    {
+        return v[K];
+    }
+};
+
+// c * max rounded to nearest (halves to even), clamped to [0, max] first so
+// that nothing wraps; NaN gives 0 (MAXPS returns its second operand).
+template <class D>
+inline __m256i RoundToInt(__m256 c)
+{
+    const __m256 maxv = _mm256_set1_ps(std::is_same<D, uint8_t>::value ? 255.0f : 65535.0f);
+    const __m256 p = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(c, maxv), _mm256_setzero_ps()), maxv);
+    return _mm256_cvtps_epi32(p);
+}
+
+// Group K of x1 (already complemented for ink planes) in the integer
+// destination type D, by the element rules; unit holds its unit lanes.
+template <class D, class X, int K>
+inline __m256i BackgroundInt(const Block16<X>& x, __m256 unit)
+{
+    if constexpr (std::is_same<X, float>::value) {
+        return RoundToInt<D>(unit);
+    } else if constexpr (std::is_same<X, D>::value) {
+        return x.template Int<K>();
+    } else if constexpr (std::is_same<X, uint8_t>::value) {
+        return _mm256_mullo_epi32(x.template Int<K>(), _mm256_set1_epi32(257)); // 8 -> 16: v * 257
+    } else {
+        // 16 -> 8: (v + 127) / 257 as (v + 127) * 0xFF01 >> 24, exact for
+        // v + 127 up to 65535 (saturated there: 65535..65662 all give 255).
+        const __m256i t =
+            _mm256_min_epi32(_mm256_add_epi32(x.template Int<K>(), _mm256_set1_epi32(127)), _mm256_set1_epi32(65535));
+        return _mm256_srli_epi32(_mm256_mullo_epi32(t, _mm256_set1_epi32(0xFF01)), 24);
+    }
+}
+
+// The two groups' integers, in pixel order. The packs work on the 128-bit
+// halves, which keeps the order of the four-lane kernel's packs.
+inline void StoreInts(uint8_t* p, const __m256i g[2])
+{
+    const __m128i w0 = _mm_packs_epi32(_mm256_castsi256_si128(g[0]), _mm256_extracti128_si256(g[0], 1));
+    const __m128i w1 = _mm_packs_epi32(_mm256_castsi256_si128(g[1]), _mm256_extracti128_si256(g[1], 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w0, w1));
+}
+
+inline void StoreInts(uint16_t* p, const __m256i g[2])
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_packus_epi32(_mm256_castsi256_si128(g[0]), _mm256_extracti128_si256(g[0], 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8),
+                     _mm_packus_epi32(_mm256_castsi256_si128(g[1]), _mm256_extracti128_si256(g[1], 1)));
+}
+
+// One block of 16 pixels as two groups of eight, each from its loads to its
+// result before the next starts; stores wait for both groups.
+template <class Fn, class D, class X, class S, class A>
+struct BlendBlock
+{
+    Block16<X> x1, a1;
+    Block16<S> x2;
+    Block16<A> a2;
+    __m256 opacity;
+    __m256i outFlip;  // integer destinations: XOR with max for ink planes
+    __m256 outInvert; // float destinations: select 1 - v for ink planes
+    __m256i g[2];     // integer results of the block
+    __m256 f[2];      // float results of the block
+
+    template <int K>
+    void Group()
+    {
+        const __m256 one = _mm256_set1_ps(1.0f);
+        const __m256 A1 = a1.template Unit<K>();
+        const __m256 A2 = _mm256_mul_ps(a2.template Unit<K>(), opacity);
+        const __m256 P = _mm256_mul_ps(A2, A1);
+        const __m256 AO = _mm256_sub_ps(_mm256_add_ps(A2, A1), P);
+        const __m256 Z = _mm256_cmp_ps(AO, _mm256_setzero_ps(), _CMP_EQ_OQ);
+        const __m256 X1 = x1.template Unit<K>();
+        __m256 C = one;
+        if (_mm256_movemask_ps(Z) != 0xFF) { // a group of transparent pixels computes nothing
+            const __m256 X2 = x2.template Unit<K>();
+            const LaneIn<Avx2Lanes> in{A1, A2, P, X1, X2, _mm256_mul_ps(A1, X1), _mm256_mul_ps(A2, X2)};
+            const __m256 n = LaneNum<Fn, Avx2Lanes>::Num(in);
+            const __m256 below = _mm256_cmp_ps(n, AO, _CMP_LT_OS);
+            if (_mm256_movemask_ps(below) != 0)
+                C = _mm256_blendv_ps(one, _mm256_div_ps(n, AO), below);
+        }
+        if constexpr (std::is_same<D, float>::value) {
+            const __m256 v = _mm256_blendv_ps(C, X1, Z);
+            f[K] = _mm256_blendv_ps(v, _mm256_sub_ps(one, v), outInvert);
+        } else {
+            const __m256i v =
+                _mm256_blendv_epi8(RoundToInt<D>(C), BackgroundInt<D, X, K>(x1, X1), _mm256_castps_si256(Z));
+            g[K] = _mm256_xor_si256(v, outFlip);
+        }
+    }
+};
+
+} // namespace Wide
+
+template <class Fn, class D, class X, class S, class A>
+void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* dstv, const void* x1v,
+                   const void* a1v, const void* x2v, const void* a2v)
+{
+    auto* dst = static_cast<D*>(dstv);
+    auto* x1 = static_cast<const X*>(x1v);
+    auto* a1 = static_cast<const X*>(a1v);
+    auto* x2 = static_cast<const S*>(x2v);
+    auto* a2 = static_cast<const A*>(a2v);
+
+    const Wide::Complementer colours(inverted != 0);
+    const Wide::Complementer plain(false);
+    Wide::BlendBlock<Fn, D, X, S, A> b;
+    b.opacity = _mm256_set1_ps(opacity);
+    b.outFlip = inverted ? _mm256_set1_epi32(std::is_same<D, uint8_t>::value ? 255 : 65535) : _mm256_setzero_si256();
+    b.outInvert = colours.lanes;
+
+    for (int r = 0; r < rows; ++r) {
+        for (int x = 0; x < width; x += 16) {
+            b.a1.Load(a1 + x, plain);
+            b.a2.Load(a2 + x, plain);
+            b.x1.Load(x1 + x, colours);
+            b.x2.Load(x2 + x, colours);
+            b.template Group<0>();
+            b.template Group<1>();
+            if constexpr (std::is_same<D, float>::value) {
+                _mm256_storeu_ps(dst + x, b.f[0]);
+                _mm256_storeu_ps(dst + x + 8, b.f[1]);
+            } else {
+                Wide::StoreInts(dst + x, b.g);
+            }
+        }
+        dst += 64;
+        x1 += 64;
+        a1 += 64;
+        x2 += 64;
+        a2 += 64;
+    }
+}
+
+// Explicit instantiation of blendRowsAvx2 for one mode over the 81
+// combinations of destination, backdrop, layer colour and layer alpha types.
+#define ZORPA_BLEND_ROWS_AVX2_D_X_S(Fn, D, X, S)                                                                       \
+    template void blendRowsAvx2<Fn, D, X, S, uint8_t>(int, int, float, uint8_t, void*, const void*, const void*,       \
+                                                      const void*, const void*);                                       \
+    template void blendRowsAvx2<Fn, D, X, S, uint16_t>(int, int, float, uint8_t, void*, const void*, const void*,      \
+                                                       const void*, const void*);                                      \
+    template void blendRowsAvx2<Fn, D, X, S, float>(int, int, float, uint8_t, void*, const void*, const void*,         \
+                                                    const void*, const void*);
+#define ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, X)                                                                            \
+    ZORPA_BLEND_ROWS_AVX2_D_X_S(Fn, D, X, uint8_t)                                                                     \
+    ZORPA_BLEND_ROWS_AVX2_D_X_S(Fn, D, X, uint16_t)                                                                    \
+    ZORPA_BLEND_ROWS_AVX2_D_X_S(Fn, D, X, float)
+#define ZORPA_BLEND_ROWS_AVX2_D(Fn, D)                                                                                 \
+    ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, uint8_t)                                                                          \
+    ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, uint16_t)                                                                         \
+    ZORPA_BLEND_ROWS_AVX2_D_X(Fn, D, float)
+#define ZORPA_INSTANTIATE_BLEND_ROWS_AVX2(Fn)                                                                          \
+    ZORPA_BLEND_ROWS_AVX2_D(Fn, uint8_t)                                                                               \
+    ZORPA_BLEND_ROWS_AVX2_D(Fn, uint16_t)                                                                              \
+    ZORPA_BLEND_ROWS_AVX2_D(Fn, float)
+
+} // namespace Zorpa::DataStorage::Simd
