@@ -29,6 +29,8 @@ void Adjustment::Process(const DataStorage::PixelPlane&, DataStorage::PixelPlane
                          int, DataStorage::ProgressData*, BlendPool&) const
 {}
 
+void Adjustment::AdjustProcessingFormat(uint32_t&, int&, DataStorage::PixelPlane::ProfilePtr&) const {}
+
 int ExactColourModel(uint32_t code)
 {
     switch (code & 0x1FFEu) {

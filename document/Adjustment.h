@@ -4,6 +4,7 @@
 // needs only the format check and the reset.
 #pragma once
 
+#include "datastorage/PixelPlane.h"
 #include "document/Layer.h"
 
 namespace Zorpa::DataStorage {
@@ -37,6 +38,16 @@ public:
                          BlendPool& pool) const;
     // Whether the result carries transparency of its own (gradient maps).
     virtual bool ProducesAlpha() const { return false; }
+    // The format Process works in, all in and out: the channel mask
+    // (colour channels and alpha), the sample type and the profile of the
+    // composite beneath, as the compositor passes them. An adjustment that
+    // changes any of them is handed a working plane of that format, filled
+    // from the composite beneath converted between the two formats and
+    // profiles, and its result is converted back; channels the working
+    // format lacks keep their values. The base keeps the composite's own
+    // format (processing in place).
+    virtual void AdjustProcessingFormat(uint32_t& channelMask, int& channelType,
+                                        DataStorage::PixelPlane::ProfilePtr& profile) const;
 };
 
 // Colour model of a document format code, by exact value of its bits

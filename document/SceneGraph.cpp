@@ -727,6 +727,103 @@ void PrepareEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int l
     }
 }
 
+// ---- adjustment formats ------------------------------------------------------
+
+// An all-opaque channel of the size and type, kept in the pool under
+// "ConstTyped"; the 8-bit one itself for 8-bit planes.
+DataChannel* OpaqueOfType(BlendPool& pool, const QSize& size, int type, DataChannel* opaque8)
+{
+    if (type == -1)
+        return opaque8;
+    BlendPool::ChannelPtr& entry = pool.GetShared(QStringLiteral("ConstTyped"));
+    if (!entry || entry->size() != size || entry->type() != type) {
+        entry = BlendPool::ChannelPtr(new DataChannel(size, type));
+        if (!size.isEmpty())
+            DataStorage::fillRectMax(*entry, entry->bounds());
+    }
+    return entry.get();
+}
+
+// Whether the colour engine converts between the two colour channel sets
+// (with the profiles) both ways. Without a converter the planes' copies
+// move only the channels both sides have, which would leave the working
+// plane's colours unset.
+bool ConvertsBothWays(uint32_t a, int aType, const PixelPlane::ProfilePtr& aProfile, uint32_t b, int bType,
+                      const PixelPlane::ProfilePtr& bProfile)
+{
+    const PixelFormat fa = PixelFormat::FromMask(a & 0x1ffeu, aType);
+    const PixelFormat fb = PixelFormat::FromMask(b & 0x1ffeu, bType);
+    return CMM::CreateCMMProcessing(fa, aProfile, fb, bProfile) && CMM::CreateCMMProcessing(fb, bProfile, fa, aProfile);
+}
+
+// Every adjustment node gets its scratch pools (one per render slot) and its
+// processing format for a render of the canvas size (before the runs start:
+// renders only read them). A format the adjustment keeps drops the working
+// planes; another one keeps them while size, channels and type match (a new
+// profile is only set on them) and makes them otherwise, counted in `made`.
+// A request the compositor cannot serve (no colour channel, a sample type
+// other than 8-bit, 16-bit or float, or another colour model the colour
+// engine does not convert to and back) is processed in place.
+void PrepareAdjustments(const std::vector<std::shared_ptr<NodeSG>>& list, const QSize& size, uint32_t planeMask,
+                        int type, const PixelPlane::ProfilePtr& profile, int slotCount, std::atomic<int64_t>& made)
+{
+    for (const auto& n : list) {
+        for (NodeSG* x : {n.get(), n->base.get()}) {
+            if (!x || x->kind != NodeKind::Adjust || !x->adjustment)
+                continue;
+            if (!x->auxCache)
+                x->auxCache = std::make_shared<NodeSG::AuxPools>();
+            while (x->auxCache->pools.size() < size_t(slotCount))
+                x->auxCache->pools.push_back(std::make_unique<BlendPool>());
+            uint32_t f = planeMask;
+            int t = type;
+            PixelPlane::ProfilePtr p = profile;
+            x->adjustment->AdjustProcessingFormat(f, t, p);
+            f &= 0x3fffeu & ~0x10000u;
+            const bool usable = (f & 0x1ffeu) && (t == -1 || t == -2 || t == -3) &&
+                                (CMM::ModelFromChannelMask(f) == CMM::ModelFromChannelMask(planeMask) ||
+                                 ConvertsBothWays(planeMask, type, profile, f, t, p));
+            if (!usable || (f == planeMask && t == type && p.get() == profile.get())) {
+                x->workLevels.reset();
+                continue;
+            }
+            LevelPlaneCache* w = x->workLevels.get();
+            if (w && !w->Differs(PixelFormat::FromMask(f, t), size)) {
+                if (w->Profile().get() != p.get())
+                    w->SetProfile(p);
+                continue;
+            }
+            x->workLevels = std::make_shared<LevelPlaneCache>(f, t, size, p, LevelPlaneCache::kDefaultMinLevelSize);
+            made.fetch_add(1);
+        }
+        if (n->base)
+            PrepareAdjustments(n->base->children, size, planeMask, type, profile, slotCount, made);
+        PrepareAdjustments(n->children, size, planeMask, type, profile, slotCount, made);
+    }
+}
+
+// The new adjustment nodes take the working planes and scratch pools of the
+// old node of the same layer.
+void TakeAdjustWork(const std::vector<std::shared_ptr<NodeSG>>& oldList,
+                    const std::vector<std::shared_ptr<NodeSG>>& newList)
+{
+    std::vector<FlatEntry> a, b;
+    Flatten(oldList, 0, a);
+    Flatten(newList, 0, b);
+    for (const FlatEntry& e : b) {
+        NodeSG& n = const_cast<NodeSG&>(*e.node);
+        if (n.kind != NodeKind::Adjust)
+            continue;
+        auto it = std::find_if(a.begin(), a.end(), [&](const FlatEntry& o) {
+            return o.node->kind == NodeKind::Adjust && o.node->id == n.id;
+        });
+        if (it == a.end())
+            continue;
+        n.workLevels = it->node->workLevels;
+        n.auxCache = it->node->auxCache;
+    }
+}
+
 // Whether an effect's planes drawn for the old node hold for the new one
 // once the layer's changes are marked: the same node in the same role and
 // the same placement and shapes of what makes the layer's alpha. Blend-If
@@ -933,6 +1030,14 @@ struct RenderContext
     };
     std::vector<EffectRender>* fxLog = nullptr;
     std::atomic<int64_t>* childArea = nullptr;
+    // The render slot: which of an adjustment's own scratch pools is this
+    // run's.
+    int band = 0;
+    // Every sample at the maximum of the planes' type, the canvas size (the
+    // blends take a backdrop alpha of the backdrop's type); and the
+    // composite's profile, the one the planes are in.
+    DataChannel* opaqueTyped = nullptr;
+    PixelPlane::ProfilePtr profile;
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
     PixelPlane& Slot(int index, uint32_t mask)
@@ -941,6 +1046,27 @@ struct RenderContext
         if (p.Size() != size || p.GetChannelMask() != mask || p.GetCommonType() != type)
             p = PixelPlane(PixelFormat::FromMask(mask, type), size);
         return p;
+    }
+    // An adjustment's working plane in its processing format (slot index +
+    // stashBase, which adjustment nodes leave free): while it matches the
+    // node's plane of the level in size, channels and type it is kept (a
+    // new profile is set on it), otherwise it starts as a copy of that
+    // blank plane.
+    PixelPlane& Working(const NodeSG& n, const PixelPlane& level)
+    {
+        PixelPlane& p = (*work)[size_t(n.index + stashBase)];
+        if (p.Size() != level.Size() || p.GetChannelMask() != level.GetChannelMask() ||
+            p.GetCommonType() != level.GetCommonType())
+            p = level;
+        else if (p.Profile().get() != level.Profile().get())
+            p.SetProfile(level.Profile());
+        return p;
+    }
+    BlendPool& AuxPool(const NodeSG& n)
+    {
+        if (n.auxCache && size_t(band) < n.auxCache->pools.size())
+            return *n.auxCache->pools[size_t(band)];
+        return pool;
     }
 };
 
@@ -1552,11 +1678,34 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
         return;
     PixelPlane& work = rc.Work(n);
     work.CopyRegionAt(rects, target, rc.planeMask, QPoint(0, 0));
+    // The adjustment (and the conversions into its processing format) see
+    // the composite's profile.
+    if (work.Profile().get() != rc.profile.get())
+        work.SetProfile(rc.profile);
     const uint32_t colour = rc.planeMask & 0x1ffeu;
-    n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), rc.level, nullptr, rc.pool);
+    BlendPool& aux = rc.AuxPool(n);
+    const LevelPlaneCache* levels = n.workLevels.get();
+    if (levels && rc.level < levels->LevelCount() && levels->GetLevel(rc.level).plane.Size() == work.Size()) {
+        // Another processing format: the composite beneath converted into
+        // the working plane, adjusted there in place and converted back.
+        // Channels the working format lacks keep the composite's values.
+        PixelPlane& w = rc.Working(n, levels->GetLevel(rc.level).plane);
+        w.CopyRegionConverted(work, rects, QPoint(0, 0));
+        n.adjustment->Process(w, w, DataStorage::UpdateRegion(w.GetChannelMask() & 0x7ffffffeu, rects), rc.level,
+                              nullptr, aux);
+        if (rc.Stopped())
+            return;
+        work.CopyRegionConverted(w, rects, QPoint(0, 0));
+    } else {
+        n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), rc.level, nullptr, aux);
+    }
     if (rc.Stopped())
         return;
-    const DataChannel* srcAlpha = rc.opaque;
+    // Of the planes' type: a blend refuses a backdrop alpha of another type
+    // than the backdrop's colours, which left adjustments on 16-bit and
+    // float documents without effect.
+    DataChannel* full = rc.opaqueTyped ? rc.opaqueTyped : rc.opaque;
+    const DataChannel* srcAlpha = full;
     const bool dissolve = combiner.Mode() == kModeDissolve;
     if (n.useMask || n.useVMask || dissolve || n.hasBlendIf) {
         // The adjusted colours' coverage: masks, Dissolve's kept pixels
@@ -1579,7 +1728,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     if (!m || !(o > 0.0f))
         return;
     const BlendPoint zero(0, 0);
-    fn(target, rects, &m, target, rc.opaque, work, srcAlpha, &zero, &zero, o, rc.pool);
+    fn(target, rects, &m, target, full, work, srcAlpha, &zero, &zero, o, rc.pool);
 }
 
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
@@ -1772,6 +1921,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         TakeNodeLevels(m_nodes, nodes);
         TakeGroupCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         TakeEffectCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
+        TakeAdjustWork(m_nodes, nodes);
         for (uint32_t id : m_explicit) {
             if (const NodeSG* o = FindNode(m_nodes, id)) {
                 dirty.Add(o->extent);
@@ -1885,6 +2035,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     // One all-opaque channel of the canvas size, shared by every band's
     // pool under "Const".
     DataChannel* opaque = ConstChannel(*m_pools[0], out.Size(), -1);
+    DataChannel* opaqueTyped = OpaqueOfType(*m_pools[0], out.Size(), out.GetCommonType(), opaque);
     for (int b = 1; b < bands; ++b)
         m_pools[size_t(b)]->GetShared(QStringLiteral("Const")) = m_pools[0]->GetShared(QStringLiteral("Const"));
     const int runs = std::max(bands, std::min(int(cells.size()) / kCellsPerRun, bands * kRunsPerSlot));
@@ -1969,6 +2120,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             rc.fxLog = &fxLogs[b];
             rc.stashBase = m_nodeCount;
             rc.childArea = &m_groupChildArea;
+            rc.band = int(b);
+            rc.opaqueTyped = opaqueTyped;
+            rc.profile = out.Profile();
             RectList done;
             for (int k = nextRun.fetch_add(1); k < runs && !rc.Stopped(); k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
@@ -2120,17 +2274,22 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
     StopJob();
     if (m_work.empty())
         m_work.resize(1);
-    // Slots index + m_nodeCount hold what the effects drew for the caches.
+    // Slots index + m_nodeCount hold what the effects drew for the caches
+    // (and adjustments' working planes).
     if (m_work[0].size() < 2 * size_t(m_nodeCount))
         m_work[0].resize(2 * size_t(m_nodeCount));
     if (m_pools.empty())
         m_pools.push_back(std::make_unique<BlendPool>());
+    PrepareAdjustments(m_nodes, m_composite.Size(), m_planeMask, m_composite.GetCommonType(), m_composite.Profile(),
+                       kMaxBands, m_adjustWorkMade);
     DataChannel* opaque = ConstChannel(*m_pools[0], m_composite.Size(), -1);
     out = PixelPlane(m_format, m_composite.Size(), m_composite.Profile());
     const RectList whole(out.Bounds());
     RenderContext rc{*m_pools[0], nullptr, m_planeMask, out.GetCommonType(), &m_work[0], m_format, out.Size(), opaque};
     std::vector<RenderContext::EffectRender> fxLog;
     rc.stashBase = m_nodeCount;
+    rc.opaqueTyped = OpaqueOfType(*m_pools[0], out.Size(), out.GetCommonType(), opaque);
+    rc.profile = out.Profile();
     NodeSG* node = FindMutable(m_nodes, layerId);
     bool cached = true;
     if (kind == 1) {
@@ -2329,6 +2488,8 @@ void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::
     const QSize levelSize = i == 0 ? m_composite.Size() : m_cache.GetLevel(i).plane.Size();
     PrepareGroupCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
     PrepareEffectCaches(job.nodes, i, levelSize, m_planeMask, m_composite.GetCommonType());
+    PrepareAdjustments(job.nodes, m_composite.Size(), m_planeMask, m_composite.GetCommonType(), m_composite.Profile(),
+                       kMaxBands, m_adjustWorkMade);
     if (i == 0) {
         Composite(r, job.nodes, stop, m_composite, 0, job.below);
     } else {

@@ -230,6 +230,10 @@ public:
     // Top-level node renders at level 0 since construction: each node
     // rendered over a region adds the region's area.
     int64_t NodeRenderArea() const { return m_nodeRenderArea.load(); }
+    // Working-plane sets made for adjustments that process in another
+    // format than the composite's, since construction: a set is kept while
+    // the format holds and passes to the rebuilt node of the same layer.
+    int64_t AdjustWorkPlanesMade() const { return m_adjustWorkMade.load(); }
 
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
@@ -374,6 +378,7 @@ private:
     std::atomic<int64_t> m_levelTilesRead{0};
     std::atomic<int64_t> m_groupChildArea{0};
     std::atomic<int64_t> m_nodeRenderArea{0};
+    std::atomic<int64_t> m_adjustWorkMade{0};
     // The kept composite beneath top-level node m_belowIndex, where it is
     // up to date, and per parallel slot the part a job saved into it.
     int m_belowIndex = 0;

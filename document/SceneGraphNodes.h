@@ -9,7 +9,9 @@
 #include "document/Adjustment.h"
 #include "document/LayerCombiner.h"
 #include "document/LayerCombinerFilter.h"
+#include "document/LayerCombinerPool.h"
 #include "document/LayerEffects.h"
+#include "document/LevelPlaneCache.h"
 
 #include <QSize>
 
@@ -143,6 +145,21 @@ struct NodeSG
     std::vector<std::shared_ptr<NodeSG>> children;
     std::shared_ptr<NodeSG> base; // clipping: the base
     Adjustment::ptr_t adjustment; // adjustment layers
+    // An adjustment that processes in another format than the composite's
+    // (Adjustment::AdjustProcessingFormat): blank planes of that format per
+    // cache level, which the runs' working planes start from; null while it
+    // processes in place. Kept while size, type and channels stay (a new
+    // profile is only set on them) and handed to the new node of the same
+    // layer by a rebuild, like auxCache. Made before the runs start: renders
+    // only read them.
+    std::shared_ptr<LevelPlaneCache> workLevels;
+    // The adjustment's own scratch pools, one per render slot (a pool serves
+    // one thread at a time): what its Process gets.
+    struct AuxPools
+    {
+        std::vector<std::unique_ptr<BlendPool>> pools;
+    };
+    std::shared_ptr<AuxPools> auxCache;
     // Number of the node in its graph (pre-order): its work plane is slot
     // `index` of the render band's planes.
     int index = 0;
