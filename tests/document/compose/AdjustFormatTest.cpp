@@ -38,8 +38,10 @@ constexpr uint32_t kGrey = 0x2, kRgb = 0x1c, kCmyk = 0x1e0, kLab = 0xe00, kAlpha
 
 uint32_t SpaceOf(uint32_t colours)
 {
-    return colours == kGrey ? CMM::kSpaceGray : colours == kCmyk ? CMM::kSpaceCmyk : colours == kLab ? CMM::kSpaceLab
-                                                                                                      : CMM::kSpaceRgb;
+    return colours == kGrey   ? CMM::kSpaceGray
+           : colours == kCmyk ? CMM::kSpaceCmyk
+           : colours == kLab  ? CMM::kSpaceLab
+                              : CMM::kSpaceRgb;
 }
 
 // A processing-format request: 0 keeps the mask or type; a gamma of 0 keeps

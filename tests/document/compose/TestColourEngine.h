@@ -89,8 +89,7 @@ inline void FromRgb(int model, const double* rgb, double* out)
 }
 
 // One colour from (model, gamma) to (model, gamma), normalised samples.
-inline void ConvertColour(int fromModel, double fromGamma, const double* in, int toModel, double toGamma,
-                          double* out)
+inline void ConvertColour(int fromModel, double fromGamma, const double* in, int toModel, double toGamma, double* out)
 {
     double lin[4], rgb[3], o[4];
     for (int i = 0; i < ColoursOf(fromModel); ++i)
@@ -183,7 +182,8 @@ inline Zorpa::CMM::cProcessing::ptr_t PowerFactory(const Zorpa::DataStorage::Pix
     const uint32_t b = Zorpa::CMM::CMMFormatFromPixelFormat(dstFormat);
     if (!a || !b)
         return Zorpa::CMM::cProcessing::ptr_t();
-    return Zorpa::CMM::cProcessing::ptr_t(new PowerConverter(a, b, GammaOf(srcProfile.get()), GammaOf(dstProfile.get())));
+    return Zorpa::CMM::cProcessing::ptr_t(
+        new PowerConverter(a, b, GammaOf(srcProfile.get()), GammaOf(dstProfile.get())));
 }
 
 // Installs the stand-in engine for a scope and puts the previous factory
