@@ -280,6 +280,7 @@ const DocFormat kDocFormats[] = {
     {"AnotherProfile", kRgb, -1, 2.0, {0, 0, 1.5}},
     {"RgbOnLab", kLab, -1, 0, {kRgb, 0, 0}},
     {"InPlaceOn16BitRgb", kRgb, -2, 0, {}},
+    {"InPlaceOn8BitRgb", kRgb, -1, 0, {}},
 };
 
 // Layers: 1 background, 2 a partly transparent layer, 3 the adjustment
