@@ -297,13 +297,24 @@ class TileWriter
 public:
     explicit TileWriter(DataChannel* ch = nullptr) : m_cursor(ch, -1, 0) {}
     explicit TileWriter(DataChannel& ch) : m_cursor(&ch, -1, 0) {}
-    void MoveTo(QPoint t) { m_cursor.switchTo(TileReader::Index(m_cursor.channel(), t)); }
+    void MoveTo(QPoint t) { moveTo(t, 0); }
+    // As MoveTo, for a caller that writes every element of the tile before
+    // reading any: a shared tile is replaced without copying its data.
+    void MoveToOverwrite(QPoint t) { moveTo(t, DataChannel::TileReadWrite::kOverwrite); }
     void SetChannel(DataChannel* ch) { m_cursor = DataChannel::TileReadWrite(ch, -1, 0); }
     void Release() { m_cursor.release(); }
     uint8_t* Data() const noexcept { return m_cursor.data(); }
     DataChannel::TileReadWrite& Cursor() noexcept { return m_cursor; }
 
 private:
+    void moveTo(QPoint t, int mode)
+    {
+        const int n = TileReader::Index(m_cursor.channel(), t);
+        if (m_cursor.mode() == mode)
+            m_cursor.switchTo(n);
+        else if (n != m_cursor.tileNumber() || !m_cursor.isOpen())
+            m_cursor = DataChannel::TileReadWrite(m_cursor.channel(), n, mode);
+    }
     DataChannel::TileReadWrite m_cursor;
 };
 

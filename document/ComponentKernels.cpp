@@ -266,13 +266,19 @@ void RunKernel(const DriverRow& row, DataStorage::TileReader* bRd, DataStorage::
             if (cx0 >= cx1 || cy0 >= cy1)
                 continue;
             const QPoint t{int(tx), int(ty)};
+            // A cell of the whole tile writes every element: the scratch
+            // tile (blank and shared between calls) is not copied first.
+            const bool whole = cx1 - cx0 == 64 && cy1 - cy0 == 64;
             const T* bp[4];
             const T* lp[4];
             float* wp[4];
             for (int k = 0; k < row.count; ++k) {
                 bRd[k].MoveTo(t);
                 lRd[k].MoveTo(t);
-                wr[k].MoveTo(t);
+                if (whole)
+                    wr[k].MoveToOverwrite(t);
+                else
+                    wr[k].MoveTo(t);
                 bp[k] = reinterpret_cast<const T*>(bRd[k].Data());
                 lp[k] = reinterpret_cast<const T*>(lRd[k].Data());
                 wp[k] = reinterpret_cast<float*>(wr[k].Data());

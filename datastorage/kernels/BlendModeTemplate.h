@@ -164,6 +164,8 @@ public:
     }
 
     bool IsNoOp() const override { return clampedOpacity == 0.0f; }
+    // Both row paths store every pixel (transparent ones take x1).
+    bool StoresWholePiece() const override { return true; }
 
     // Opacity 0 or a layer-alpha tile uniformly 0: the result is x1. All
     // four sources uniform: one computed value fills the piece.

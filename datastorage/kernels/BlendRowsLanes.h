@@ -151,10 +151,7 @@ struct LaneNum<ColorDodgeFn, V>
 template <class V>
 struct LaneNum<PlusFn, V>
 {
-    static typename V::F Num(const LaneIn<V>& v)
-    {
-        return Lanes::WithB(v, Lanes::ClampUnit<V>(V::Add(v.X1, v.X2)));
-    }
+    static typename V::F Num(const LaneIn<V>& v) { return Lanes::WithB(v, Lanes::ClampUnit<V>(V::Add(v.X1, v.X2))); }
 };
 
 template <class V>

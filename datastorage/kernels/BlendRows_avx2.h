@@ -233,8 +233,8 @@ struct BlendBlock
 } // namespace Wide
 
 template <class Fn, class D, class X, class S, class A>
-void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* dstv, const void* x1v,
-                   const void* a1v, const void* x2v, const void* a2v)
+void blendRowsAvx2(int width, int rows, float opacity, uint8_t inverted, void* dstv, const void* x1v, const void* a1v,
+                   const void* x2v, const void* a2v)
 {
     auto* dst = static_cast<D*>(dstv);
     auto* x1 = static_cast<const X*>(x1v);

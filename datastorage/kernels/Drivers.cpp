@@ -12,6 +12,10 @@
 //    across pieces.
 //  - A piece spanning the tile's whole width is passed as one row of 64 * rows
 //    elements so that row kernels see long runs.
+//  - A whole-tile piece of an operation that stores every element
+//    (StoresWholePiece) opens a shared destination tile without copying it:
+//    a source on the destination reads the old tile through its own cursor,
+//    which keeps it alive.
 #include "datastorage/kernels/Drivers.h"
 
 #include "core/JobsPool.h"
@@ -202,6 +206,7 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
     }
 
     const bool noOp = op.IsNoOp();
+    const bool wholePiece = op.StoresWholePiece();
     const int dstElem = dst->elementSize();
     const int dstType = dst->type();
     const int dstTilesX = dst->tilesX();
@@ -317,7 +322,8 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
 
                     // Per-pixel step.
                     const PieceSize size = (w == kTile) ? PieceSize{kTile * h, 1} : PieceSize{w, h};
-                    DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                    DataChannel::TileReadWrite wr(dst, dstTile,
+                                                  full && wholePiece ? DataChannel::TileReadWrite::kOverwrite : 0);
                     CallProcess(op, wr.data() + dstOffset, data, count, size, dstTile);
                 }
 

@@ -141,6 +141,8 @@ public:
         clampedOpacity = ClampOpacity(value);
     }
     bool IsNoOp() const override { return clampedOpacity == 0.0f || clampedOpacity == 1.0f; }
+    // Every mode stores each element of its piece.
+    bool StoresWholePiece() const override { return true; }
 
     // x2's value q scaled by the opacity in x2's own type.
     B Scaled(B q) const { return MulW(OpacityIn<B>(clampedOpacity), q); }

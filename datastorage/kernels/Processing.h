@@ -64,6 +64,11 @@ public:
     // asks ClassifyUniform for every piece, not only those with a uniform
     // source tile.
     virtual bool IsNoOp() const;
+    // True when ProcessTile stores every element of its piece and reads the
+    // destination only through its sources: for a whole-tile piece the
+    // drivers then replace a shared destination tile without copying it
+    // first (a source on the destination still reads the old tile).
+    virtual bool StoresWholePiece() const { return false; }
 
     // One value pointer per source (its uniform value, or null when its tile
     // is not uniform). Base form: -1 when every pointer is set, else 0.

@@ -7,6 +7,7 @@
 #include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "datastorage/RectList.h"
+#include "datastorage/kernels/BlendMode.h"
 #include "datastorage/kernels/Drivers.h"
 
 #include <gtest/gtest.h>
@@ -383,4 +384,53 @@ TEST(Drivers, ThreadsRunningOwnObjectsOverSharedSourcesAgreeWithOneThread)
         for (int x = 0; x < 300; x += 3)
             ASSERT_EQ(At(many, x, y), At(one, x, y)) << x << "," << y;
     EXPECT_EQ(At(sharedCopy, 10, 10), At(x1, 10, 10));
+}
+
+// In place over a destination whose tiles are shared with a copy, and over
+// one whose tiles are its own: the same pixels, and the copy keeps its old
+// ones. Whole tiles of the operations that store every element are opened
+// without copying the shared tile first, partial ones (the 150 x 140 edge)
+// with the copy; the layer at an unaligned offset cuts tiles into pieces.
+TEST(Drivers, SharedDestinationTilesGiveThePixelsOfPrivateOnes)
+{
+    struct Case
+    {
+        const char* name;
+        ProcessingPtr op;
+        bool layer; // the blend modes' four sources; else alpha_blend's two
+        Point at;
+    };
+    const Case cases[] = {
+        {"multiply", MakeProcessing_multiply(-1, -1, -1, -1, -1), true, Point(0, 0)},
+        {"soft_light offset", MakeProcessing_soft_light(-1, -1, -1, -1, -1), true, Point(37, 21)},
+        {"alpha_blend", MakeProcessing_alpha_blend(-1, -1, -1), false, Point(0, 0)},
+        {"alpha_blend offset", MakeProcessing_alpha_blend(-1, -1, -1), false, Point(5, 64)},
+    };
+    const Rect area(0, 0, 150, 140);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.op) << c.name;
+        c.op->SetOpacity(0.7f);
+        const DataChannel original = Varying(-1, 150, 140);
+        const DataChannel a1 = Varying(-1, 150, 140, 1), x2 = Varying(-1, 150, 140, 2), a2 = Varying(-1, 150, 140, 3);
+        DataChannel shared(original);
+        DataChannel own(QSize(150, 140), -1);
+        std::vector<uint8_t> bytes(150 * 140);
+        getData(original, area, bytes.data(), 150);
+        setData(own, area, bytes.data(), 150);
+        for (DataChannel* d : {&shared, &own}) {
+            if (c.layer)
+                ASSERT_TRUE(ProcessChannels5(*c.op, ProcessingTarget(d, area), d, &a1, ProcessingSource(&x2, c.at),
+                                             ProcessingSource(&a2, c.at)));
+            else
+                ASSERT_TRUE(ProcessChannels3(*c.op, ProcessingTarget(d, area), d, ProcessingSource(&a2, c.at)));
+        }
+        int changed = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 150; ++x) {
+                ASSERT_EQ(At(shared, x, y), At(own, x, y)) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(At(original, x, y), bytes[size_t(y * 150 + x)]) << c.name << " at " << x << "," << y;
+                changed += At(shared, x, y) != At(original, x, y);
+            }
+        EXPECT_GT(changed, 150 * 140 / 4) << c.name;
+    }
 }
