@@ -1,4 +1,4 @@
-// SSE4.1 rows of the Color and Luminosity rules of the RGB first pass (see
+// SSE4.1 and AVX2 rows of the Color and Luminosity rules of the RGB first pass (see
 // ComponentKernels.cpp): the same single-precision operations in the same
 // order as the scalar rule, four pixels at a time, so every stored value is
 // bit-identical to the scalar one.
@@ -15,5 +15,12 @@ namespace Zorpa::Document::Detail {
 // reports SSE4.1.
 template <class T>
 void YccRowSse41(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
+
+// The same rows eight pixels a step (ComponentKernels_avx2.cpp), n a
+// multiple of 8; call only when GetSimdLevel() reports AVX2. This header
+// includes nothing else, so that the AVX2 file compiles no inline function
+// of the tree for AVX2.
+template <class T>
+void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept;
 
 } // namespace Zorpa::Document::Detail

@@ -1,5 +1,6 @@
 // The first pass of the component modes runs the RGB Color and Luminosity
-// rules four pixels a step on SSE. The scalar rule is the oracle: the float
+// rules eight pixels a step on AVX2 and four on SSE4.1 (the rest of a
+// row of eight). The scalar rule is the oracle: the float
 // scratch must match it bit for bit (NaN and signed zeros included) at 8,
 // 16 bits and float, over rectangles that start and end inside tiles, with
 // colours that drive every gamut test (saturated, black, white, out of range
@@ -67,16 +68,22 @@ void Check(int mode)
     rects.Add(RectI(0, 20, kW, 66));    // whole rows, a partial last tile
     rects.Add(RectI(129, 70, 131, 77)); // narrower than a step
     const int type = DataStorage::SampleTraits<T>::kType;
-    PixelPlane scalar(0x1c, -3, QSize(kW, kH)), simd(0x1c, -3, QSize(kW, kH));
+    PixelPlane scalar(0x1c, -3, QSize(kW, kH));
     {
         DataStorage::ScopedSimdLevel off(DataStorage::kSimdNone);
         ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, scalar));
     }
-    ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));
-    const std::vector<uint32_t> a = Bits(scalar), b = Bits(simd);
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i)
-        ASSERT_EQ(a[i], b[i]) << "mode " << mode << " type " << type << " pixel " << i / 3 << " channel " << i % 3;
+    // The processor's own level (eight lanes with AVX2), then four lanes.
+    for (int level : {int(DataStorage::kSimdAvx2), int(DataStorage::kSimdSse41)}) {
+        DataStorage::ScopedSimdLevel at(level);
+        PixelPlane simd(0x1c, -3, QSize(kW, kH));
+        ASSERT_TRUE(Document::ComponentTileDriver(mode, ComponentModel::RGB, type, rects, back, layer, simd));
+        const std::vector<uint32_t> a = Bits(scalar), b = Bits(simd);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(a[i], b[i]) << "mode " << mode << " type " << type << " level " << DataStorage::GetSimdLevel()
+                                  << " pixel " << i / 3 << " channel " << i % 3;
+    }
 }
 
 TEST(ComponentRows, VectorRowsEqualTheScalarRuleBitForBit)

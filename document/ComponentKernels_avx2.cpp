@@ -1,0 +1,89 @@
+// AVX2 rows of the Color and Luminosity rules of the RGB first pass: the
+// operations of ComponentKernels_sse41.cpp in the same order, eight pixels a
+// step. Every operation is lane-wise single precision and the project builds
+// with -ffp-contract=off, so the stored values are the scalar rule's bits.
+#include "document/ComponentKernelsSimd.h"
+
+#include <immintrin.h>
+
+namespace Zorpa::Document::Detail {
+
+namespace {
+
+inline __m256 Load(const uint8_t* p) noexcept
+{
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)))),
+                         _mm256_set1_ps(1.0f / 255.0f));
+}
+
+inline __m256 Load(const uint16_t* p) noexcept
+{
+    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))),
+                         _mm256_set1_ps(1.0f / 65535.0f));
+}
+
+inline __m256 Load(const float* p) noexcept { return _mm256_loadu_ps(p); }
+
+inline __m256 Mul(float k, __m256 v) noexcept { return _mm256_mul_ps(_mm256_set1_ps(k), v); }
+
+// Where mask is set, (cb, cr) scaled by s.
+inline void ScaleWhere(__m256 mask, __m256 s, __m256& cb, __m256& cr) noexcept
+{
+    cb = _mm256_blendv_ps(cb, _mm256_mul_ps(cb, s), mask);
+    cr = _mm256_blendv_ps(cr, _mm256_mul_ps(cr, s), mask);
+}
+
+// Above 1 gives 1, below 0 gives 0, anything else (NaN too) stays.
+inline __m256 Clamp01(__m256 v) noexcept
+{
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    v = _mm256_blendv_ps(v, one, _mm256_cmp_ps(v, one, _CMP_GT_OS));
+    return _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OS));
+}
+
+} // namespace
+
+template <class T>
+void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float* const w[3], int i, int n) noexcept
+{
+    const __m256 m = _mm256_set1_ps(1.0f);
+    for (const int end = i + n; i < end; i += 8) {
+        // Y from one side, chroma from the other.
+        const T* const* ys = luminosity ? l : b;
+        const T* const* cs = luminosity ? b : l;
+        const __m256 yr = Load(ys[0] + i), yg = Load(ys[1] + i), yb = Load(ys[2] + i);
+        const __m256 cr0 = Load(cs[0] + i), cg0 = Load(cs[1] + i), cb0 = Load(cs[2] + i);
+        const __m256 y = _mm256_add_ps(_mm256_add_ps(Mul(0.299f, yr), Mul(0.587f, yg)), Mul(0.114f, yb));
+        __m256 cb = _mm256_add_ps(_mm256_sub_ps(Mul(-0.16874f, cr0), Mul(0.33126f, cg0)), Mul(0.5f, cb0));
+        __m256 cr = _mm256_sub_ps(_mm256_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
+        // The six gamut tests in their order.
+        __m256 g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        ScaleWhere(_mm256_cmp_ps(g, _mm256_setzero_ps(), _CMP_LT_OS), _mm256_div_ps(y, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))),
+                   cb, cr);
+        g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __m256 ym = _mm256_sub_ps(y, m);
+        ScaleWhere(_mm256_cmp_ps(g, m, _CMP_GT_OS), _mm256_div_ps(ym, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))), cb, cr);
+        const __m256 ny = _mm256_xor_ps(y, _mm256_set1_ps(-0.0f)); // -y
+        const __m256 my = _mm256_sub_ps(m, y);
+        const __m256 k1772 = _mm256_set1_ps(1.772f), k1402 = _mm256_set1_ps(1.402f);
+        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(ny, k1772), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1772, cb)), cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(my, k1772), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1772, cb)), cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(ny, k1402), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1402, cr)), cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(my, k1402), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1402, cr)), cb, cr);
+        const __m256 r = _mm256_add_ps(Mul(1.402f, cr), y);
+        const __m256 gg = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
+        const __m256 bb = _mm256_add_ps(Mul(1.772f, cb), y);
+        _mm256_storeu_ps(w[0] + i, Clamp01(r));
+        _mm256_storeu_ps(w[1] + i, Clamp01(gg));
+        _mm256_storeu_ps(w[2] + i, Clamp01(bb));
+    }
+}
+
+template void YccRowAvx2<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,
+                                   int) noexcept;
+template void YccRowAvx2<uint16_t>(bool, const uint16_t* const[3], const uint16_t* const[3], float* const[3], int,
+                                    int) noexcept;
+template void YccRowAvx2<float>(bool, const float* const[3], const float* const[3], float* const[3], int,
+                                 int) noexcept;
+
+} // namespace Zorpa::Document::Detail
