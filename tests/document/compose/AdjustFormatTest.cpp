@@ -127,7 +127,8 @@ struct OracleCase
     // The working format expected (0: processed in place).
     uint32_t workMask;
     int workType;
-    double workGamma; // 0: no profile (gamma 1)
+    double workGamma;   // 0: no profile (gamma 1)
+    bool engine = true; // false: no colour engine installed
 };
 
 std::string CaseName(const ::testing::TestParamInfo<OracleCase>& info) { return info.param.name; }
@@ -146,6 +147,17 @@ protected:
 TEST_P(AdjustFormatOracle, CompositeEqualsTheConvertedReference)
 {
     const OracleCase& c = GetParam();
+    const CMM::ProcessingFactory installed = c.engine ? nullptr : CMM::SetProcessingFactory(nullptr);
+    struct Restore
+    {
+        bool on;
+        CMM::ProcessingFactory f;
+        ~Restore()
+        {
+            if (on)
+                CMM::SetProcessingFactory(f);
+        }
+    } restore{!c.engine, installed};
     std::mt19937 rng(Seed() + 91);
     const int w = 200, h = 130;
     const uint32_t docMask = c.colours | kAlpha;
@@ -187,8 +199,9 @@ TEST_P(AdjustFormatOracle, CompositeEqualsTheConvertedReference)
     const int nd = ColoursOf(docModel), nw = ColoursOf(wModel);
     const double gd = c.gamma > 0 ? c.gamma : 1.0;
     const double gw = c.workMask ? (c.workGamma > 0 ? c.workGamma : 1.0) : gd;
-    // The planes' copies convert only between models or profile objects.
-    const bool plain = wModel == docModel && (c.workMask == 0 || gw == gd);
+    // The planes' copies convert only between models or profile objects,
+    // and only through a colour engine.
+    const bool plain = !c.engine || (wModel == docModel && (c.workMask == 0 || gw == gd));
     const std::vector<double> src = ReadNorm(background, c.colours, c.type);
     const std::vector<double> got = ReadNorm(out, c.colours, c.type);
     const std::vector<double> alpha = ReadNorm(out, kAlpha, c.type);
@@ -240,6 +253,12 @@ const OracleCase kOracleCases[] = {
     {"ExposureRuleOnRgbKeepsTheFormat", kRgb, -1, 2.0, {}, &ExposureRule, 0, 0, 0},
     {"NoRequestOn16BitCmyk", kCmyk, -2, 0, {}, nullptr, 0, 0, 0},
     {"SameFormatAskedForExplicitly", kRgb, -1, 0, {kRgb | kAlpha, -1, 0}, nullptr, 0, 0, 0},
+    // Requests the compositor cannot serve are processed in place.
+    {"NoColourChannelsAskedFor", kRgb, -1, 0, {kAlpha, 0, 0}, nullptr, 0, 0, 0},
+    {"AnUnknownSampleTypeAskedFor", kCmyk, -1, 0, {0, 5, 0}, nullptr, 0, 0, 0},
+    {"RgbOnCmykWithoutAColourEngine", kCmyk, -1, 0, {kRgb | kAlpha, 0, 0}, nullptr, 0, 0, 0, false},
+    // Without an engine a profile alone changes no value: a typed copy.
+    {"AnotherProfileWithoutAColourEngine", kRgb, -1, 1.8, {0, -3, 2.4}, nullptr, kRgb | kAlpha, -3, 2.4, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, AdjustFormatOracle, ::testing::ValuesIn(kOracleCases), CaseName);
