@@ -18,11 +18,13 @@
 //    N / ao can be negative, and it is clamped to 0 for integer destinations
 //    (float destinations keep it) instead of wrapping.
 //  - Rows whose width is a multiple of 16 run the SSE loop of
-//    ComponentBlendSimdImpl.h, which stores the same bits as this loop.
+//    ComponentBlendSimdImpl.h, or with AVX2 the eight-pixel loop of
+//    ComponentBlendAvx2Impl.h; both store the same bits as this loop.
 //  - The driver settles pieces where the opacity is 0 or both alphas are
 //    uniformly 0 as copies of x1, so a non-uniform backdrop is not touched.
 #pragma once
 
+#include "datastorage/kernels/ComponentBlendAvx2.h"
 #include "datastorage/kernels/ComponentBlendSimd.h"
 #include "datastorage/kernels/Processing.h"
 
@@ -89,6 +91,13 @@ public:
                      PieceSize size, int) override
     {
         if (UseSseRows(size)) {
+            if (GetSimdLevel() >= kSimdAvx2 && size_t(size.width / 8) * size_t(size.rows) <= kHslAvx2Steps) {
+                uint8_t empty[kHslAvx2Steps];
+                if (HslRowsAvx2<D, X1, X2, A2>(dst, x1, a1, x2, a2, static_cast<const float*>(b), size.width, size.rows,
+                                               clampedOpacity, invertedValues != 0, empty))
+                    KeepEmpty(dst, x1, size, empty);
+                return;
+            }
             HslRowsSse41<D, X1, X2, A2>(HslRowArgs{dst, x1, a1, x2, a2, static_cast<const float*>(b), size,
                                                    clampedOpacity, invertedValues != 0});
             return;
@@ -112,6 +121,23 @@ public:
     float clampedOpacity = 1.0f;
 
 private:
+    // The pixels the AVX2 rows marked empty (combined alpha 0) take x1
+    // converted by the element rule; x1 is another buffer than dst here.
+    static void KeepEmpty(void* dstPtr, const void* px1, PieceSize size, const uint8_t* empty)
+    {
+        const int steps = size.width / 8;
+        for (int r = 0; r < size.rows; ++r) {
+            D* d = static_cast<D*>(dstPtr) + size_t(r) * 64;
+            const X1* x1 = static_cast<const X1*>(px1) + size_t(r) * 64;
+            for (int s = 0; s < steps; ++s) {
+                const unsigned m = empty[size_t(r) * size_t(steps) + size_t(s)];
+                for (int k = 0; k < 8; ++k)
+                    if (m & (1u << k))
+                        d[s * 8 + k] = Cvt<D>(x1[s * 8 + k]);
+            }
+        }
+    }
+
     template <bool kFull, bool kInverted>
     void Run(void* dstPtr, const void* px1, const void* pa1, const void* px2, const void* pa2, const void* pb,
              PieceSize size) const

@@ -201,7 +201,7 @@ TEST(ComponentBlend, DriverRefusesAMismatchedChannel)
     EXPECT_TRUE(log.Contains("Different type of argument5 ( DataChannel: -1, Function: -3 )"));
 }
 
-// The SSE rows store the same bits as the scalar loop for all 81 type
+// The SSE and AVX2 rows store the same bits as the scalar loop for all 81 type
 // combinations, with and without the inverted-values flag, at full and
 // partial opacity, over data with zero alphas, blend results outside 0..1
 // and NaN, in full-width pieces and in 16-wide pieces (offset sources).
@@ -228,9 +228,11 @@ TEST(ComponentBlend, SseAgreesWithScalarForEveryTypeCombination)
         for (int variant = 0; variant < 4; ++variant) {
             for (Zorpa::Detail::PointT<int> off :
                  {Zorpa::Detail::PointT<int>(0, 0), Zorpa::Detail::PointT<int>(16, 5)}) {
-                std::vector<D> out[2];
-                for (int pass = 0; pass < 2; ++pass) {
-                    ScopedSimdLevel simd(pass == 0 ? 0 : sse);
+                // The scalar loop, the four-pixel rows, the processor's own
+                // (eight pixels a step with AVX2).
+                std::vector<D> out[3];
+                for (int pass = 0; pass < 3; ++pass) {
+                    ScopedSimdLevel simd(pass == 0 ? 0 : pass == 1 ? int(kSimdSse41) : sse);
                     DataChannel d(QSize(w, h), TypeOf<D>());
                     auto op = MakeBlendProcessing(TypeOf<D>(), TypeOf<X>(), TypeOf<X>(), TypeOf<L>(), TypeOf<A>(), -3);
                     op->SetOpacity(variant & 1 ? 0.6f : 1.0f);
@@ -240,9 +242,10 @@ TEST(ComponentBlend, SseAgreesWithScalarForEveryTypeCombination)
                                                  ProcessingSource(&ch.a2, off), ProcessingSource(&ch.b, off)));
                     out[pass] = GetAll<D>(d);
                 }
-                ASSERT_EQ(0, std::memcmp(out[0].data(), out[1].data(), out[0].size() * sizeof(D)))
-                    << "types " << TypeOf<D>() << " " << TypeOf<X>() << " " << TypeOf<L>() << " " << TypeOf<A>()
-                    << " variant " << variant << " offset " << off.x;
+                for (int pass = 1; pass < 3; ++pass)
+                    ASSERT_EQ(0, std::memcmp(out[0].data(), out[pass].data(), out[0].size() * sizeof(D)))
+                        << "types " << TypeOf<D>() << " " << TypeOf<X>() << " " << TypeOf<L>() << " " << TypeOf<A>()
+                        << " variant " << variant << " offset " << off.x << " pass " << pass;
             }
         }
     };
@@ -272,7 +275,7 @@ TEST(ComponentBlend, InPlaceOverTheBackdropEqualsASeparateDestination)
         const std::vector<X> x1 = RandomSamples<X>(n, rng);
         SetAll(ch.a1, a1), SetAll(ch.x2, RandomSamples<uint8_t>(n, rng));
         SetAll(ch.a2, a2), SetAll(ch.b, RandomSamples<float>(n, rng, -0.5f, 1.5f));
-        for (int level : {int(kSimdNone), DetectSimdLevel()}) {
+        for (int level : {int(kSimdNone), int(kSimdSse41), DetectSimdLevel()}) {
             ScopedSimdLevel simd(level);
             std::vector<X> out[2];
             for (int inPlace = 0; inPlace < 2; ++inPlace) {
