@@ -18,8 +18,9 @@ inline __m256 Load(const uint8_t* p) noexcept
 
 inline __m256 Load(const uint16_t* p) noexcept
 {
-    return _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))),
-                         _mm256_set1_ps(1.0f / 65535.0f));
+    return _mm256_mul_ps(
+        _mm256_cvtepi32_ps(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))),
+        _mm256_set1_ps(1.0f / 65535.0f));
 }
 
 inline __m256 Load(const float* p) noexcept { return _mm256_loadu_ps(p); }
@@ -58,18 +59,23 @@ void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float
         __m256 cr = _mm256_sub_ps(_mm256_sub_ps(Mul(0.5f, cr0), Mul(0.41869f, cg0)), Mul(0.08131f, cb0));
         // The six gamut tests in their order.
         __m256 g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
-        ScaleWhere(_mm256_cmp_ps(g, _mm256_setzero_ps(), _CMP_LT_OS), _mm256_div_ps(y, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))),
-                   cb, cr);
+        ScaleWhere(_mm256_cmp_ps(g, _mm256_setzero_ps(), _CMP_LT_OS),
+                   _mm256_div_ps(y, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))), cb, cr);
         g = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
         const __m256 ym = _mm256_sub_ps(y, m);
-        ScaleWhere(_mm256_cmp_ps(g, m, _CMP_GT_OS), _mm256_div_ps(ym, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))), cb, cr);
+        ScaleWhere(_mm256_cmp_ps(g, m, _CMP_GT_OS),
+                   _mm256_div_ps(ym, _mm256_add_ps(Mul(0.71414f, cr), Mul(0.34414f, cb))), cb, cr);
         const __m256 ny = _mm256_xor_ps(y, _mm256_set1_ps(-0.0f)); // -y
         const __m256 my = _mm256_sub_ps(m, y);
         const __m256 k1772 = _mm256_set1_ps(1.772f), k1402 = _mm256_set1_ps(1.402f);
-        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(ny, k1772), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1772, cb)), cb, cr);
-        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(my, k1772), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1772, cb)), cb, cr);
-        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(ny, k1402), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1402, cr)), cb, cr);
-        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(my, k1402), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1402, cr)), cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(ny, k1772), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1772, cb)),
+                   cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cb, _mm256_div_ps(my, k1772), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1772, cb)),
+                   cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(ny, k1402), _CMP_LT_OS), _mm256_div_ps(ny, _mm256_mul_ps(k1402, cr)),
+                   cb, cr);
+        ScaleWhere(_mm256_cmp_ps(cr, _mm256_div_ps(my, k1402), _CMP_GT_OS), _mm256_div_ps(my, _mm256_mul_ps(k1402, cr)),
+                   cb, cr);
         const __m256 r = _mm256_add_ps(Mul(1.402f, cr), y);
         const __m256 gg = _mm256_sub_ps(_mm256_sub_ps(y, Mul(0.34414f, cb)), Mul(0.71414f, cr));
         const __m256 bb = _mm256_add_ps(Mul(1.772f, cb), y);
@@ -80,10 +86,9 @@ void YccRowAvx2(bool luminosity, const T* const b[3], const T* const l[3], float
 }
 
 template void YccRowAvx2<uint8_t>(bool, const uint8_t* const[3], const uint8_t* const[3], float* const[3], int,
-                                   int) noexcept;
+                                  int) noexcept;
 template void YccRowAvx2<uint16_t>(bool, const uint16_t* const[3], const uint16_t* const[3], float* const[3], int,
-                                    int) noexcept;
-template void YccRowAvx2<float>(bool, const float* const[3], const float* const[3], float* const[3], int,
-                                 int) noexcept;
+                                   int) noexcept;
+template void YccRowAvx2<float>(bool, const float* const[3], const float* const[3], float* const[3], int, int) noexcept;
 
 } // namespace Zorpa::Document::Detail

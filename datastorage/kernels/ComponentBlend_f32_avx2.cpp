@@ -4,7 +4,9 @@
 
 namespace Zorpa::DataStorage::Detail {
 
-#define ZORPA_HSL_ROWS(X1, X2, A2) template bool HslRowsAvx2<float, X1, X2, A2>(void*, const void*, const void*, const void*, const void*, const float*, int, int, float, bool, uint8_t*) noexcept;
+#define ZORPA_HSL_ROWS(X1, X2, A2)                                                                                     \
+    template bool HslRowsAvx2<float, X1, X2, A2>(void*, const void*, const void*, const void*, const void*,            \
+                                                 const float*, int, int, float, bool, uint8_t*) noexcept;
 #define ZORPA_HSL_ROWS_A2(X1, X2)                                                                                      \
     ZORPA_HSL_ROWS(X1, X2, uint8_t) ZORPA_HSL_ROWS(X1, X2, uint16_t) ZORPA_HSL_ROWS(X1, X2, float)
 #define ZORPA_HSL_ROWS_X2(X1)                                                                                          \
