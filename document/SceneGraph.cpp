@@ -387,6 +387,135 @@ int TopIndexOf(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id)
     return -1;
 }
 
+// The Flatten index of the first node with the id, SIZE_MAX for none.
+size_t FlatIndexOf(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t id)
+{
+    std::vector<FlatEntry> flat;
+    Flatten(list, 0, flat);
+    for (size_t i = 0; i < flat.size(); ++i) {
+        if (flat[i].node->id == id)
+            return i;
+    }
+    return SIZE_MAX;
+}
+
+bool Holds(const NodeSG& n, uint32_t id)
+{
+    if (n.kind != NodeKind::Clipping && n.id == id)
+        return true;
+    if (n.base && Holds(*n.base, id))
+        return true;
+    for (const auto& c : n.children)
+        if (Holds(*c, id))
+            return true;
+    return false;
+}
+
+// One list on the way from the top level to a layer: its owner, what kind
+// of list it is (1 an isolated group's children, 2 a pass-through group's,
+// 3 a clipping node's base and clipped layers), how many of its entries lie
+// beneath the one on the way, that entry, and the Flatten range of the
+// nodes whose composite the entries beneath make (for a pass-through group
+// from the start of the list that holds it, since its children composite
+// over what lies beneath it there).
+struct ListStep
+{
+    const NodeSG* owner;
+    int kind;
+    int at;
+    const NodeSG* child;
+    size_t lo, hi;
+};
+
+// The lists on the way to layer id inside top-level node `top`, outermost
+// first; lists with nothing beneath the way are left out.
+std::vector<ListStep> WayTo(const std::vector<std::shared_ptr<NodeSG>>& list, size_t top, uint32_t id)
+{
+    std::vector<FlatEntry> flat;
+    Flatten(list, 0, flat);
+    std::unordered_map<const NodeSG*, size_t> where;
+    for (size_t i = 0; i < flat.size(); ++i)
+        where.emplace(flat[i].node, i);
+    // A clipping node has no entry of its own: its base comes first.
+    auto start = [&](const NodeSG& n) { return where[n.kind == NodeKind::Clipping ? n.base.get() : &n]; };
+    std::vector<ListStep> steps;
+    size_t context = 0; // where the list holding the current node starts
+    const NodeSG* n = list[top].get();
+    while (n && !(n->kind != NodeKind::Clipping && n->id == id)) {
+        const NodeSG* next = nullptr;
+        if (n->kind == NodeKind::Clipping) {
+            if (Holds(*n->base, id)) {
+                // The base renders isolated, at Normal.
+                next = n->base.get();
+                context = where[next];
+                if (next->kind == NodeKind::Group && Holds(*next, id)) {
+                    const NodeSG* g = next;
+                    for (size_t i = 0; i < g->children.size(); ++i) {
+                        if (!Holds(*g->children[i], id))
+                            continue;
+                        if (i > 0)
+                            steps.push_back({g, 1, int(i), g->children[i].get(), where[g] + 1,
+                                             start(*g->children[i])});
+                        context = where[g] + 1;
+                        next = g->children[i].get();
+                        break;
+                    }
+                    if (next == g)
+                        return steps;
+                } else {
+                    return steps;
+                }
+            } else {
+                for (size_t i = 0; i < n->children.size(); ++i) {
+                    if (!Holds(*n->children[i], id))
+                        continue;
+                    const size_t lo = where[n->base.get()];
+                    steps.push_back({n, 3, int(i) + 1, n->children[i].get(), lo, start(*n->children[i])});
+                    context = lo;
+                    next = n->children[i].get();
+                    break;
+                }
+            }
+        } else if (n->kind == NodeKind::Group) {
+            const bool pass = n->combiner && n->combiner->Mode() == kModePassThrough;
+            for (size_t i = 0; i < n->children.size(); ++i) {
+                if (!Holds(*n->children[i], id))
+                    continue;
+                const size_t lo = pass ? context : where[n] + 1;
+                if (i > 0)
+                    steps.push_back({n, pass ? 2 : 1, int(i), n->children[i].get(), lo, start(*n->children[i])});
+                if (!pass)
+                    context = lo;
+                next = n->children[i].get();
+                break;
+            }
+        }
+        n = next;
+    }
+    return steps;
+}
+
+// The node index of a list's owner: the group, or the clipping node of a
+// base (ownerKind 3); -1 when it is not there.
+int OwnerIndexOf(const std::vector<std::shared_ptr<NodeSG>>& list, uint32_t owner, int ownerKind)
+{
+    for (const auto& n : list) {
+        if (n->kind == NodeKind::Clipping) {
+            if (ownerKind == 3 && n->id == owner)
+                return n->index;
+            const int b = OwnerIndexOf({n->base}, owner, ownerKind);
+            if (b >= 0)
+                return b;
+        } else if (ownerKind != 3 && n->kind == NodeKind::Group && n->id == owner) {
+            return n->index;
+        }
+        const int c = OwnerIndexOf(n->children, owner, ownerKind);
+        if (c >= 0)
+            return c;
+    }
+    return -1;
+}
+
 // What a rebuild changed, seen from the composite kept beneath top-level
 // node `below` (the nodes 0 .. below - 1).
 struct ChangeSummary
@@ -395,13 +524,21 @@ struct ChangeSummary
     int lowestTop = INT_MAX; // lowest top-level index (new list) with a change
     bool belowMoved = false; // nodes beneath were added, removed or moved
     RectList belowDirty;     // where the composite of the nodes beneath changed
-    void Note(int top, const RectList& dirty)
+    // In the new list's Flatten order: the entries [movedFrom, movedTo)
+    // moved, appeared or took the place of entries that left (moved set),
+    // and the dirty rectangles of each changed entry.
+    bool moved = false;
+    size_t movedFrom = 0, movedTo = 0;
+    std::vector<std::pair<size_t, RectList>> entries;
+    void Note(int top, const RectList& dirty, size_t flat = SIZE_MAX)
     {
         if (dirty.IsEmpty())
             return;
         lowestTop = std::min(lowestTop, top);
         if (top < below)
             belowDirty.Unite(dirty);
+        if (flat != SIZE_MAX)
+            entries.emplace_back(flat, dirty);
     }
 };
 
@@ -538,6 +675,9 @@ void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
         if (summary) {
             summary->lowestTop = std::min(summary->lowestTop, movedTop);
             summary->belowMoved = summary->belowMoved || movedTop < summary->below;
+            summary->moved = true;
+            summary->movedFrom = head;
+            summary->movedTo = b.size() - tail;
         }
         dirty.Unite(moved);
     }
@@ -545,7 +685,7 @@ void MarkChanges(const std::vector<std::shared_ptr<NodeSG>>& oldList,
         RectList d;
         MarkNodeChange(*a[i].node, *b[j].node, d, canvas, planeMask);
         if (summary)
-            summary->Note(b[j].top, d);
+            summary->Note(b[j].top, d, j);
         dirty.Unite(d);
     };
     for (size_t i = 0; i < head; ++i)
@@ -1038,6 +1178,39 @@ struct RenderContext
     // composite's profile, the one the planes are in.
     DataChannel* opaqueTyped = nullptr;
     PixelPlane::ProfilePtr profile;
+    // Area each node rendered over in this run, by node index (tests).
+    std::vector<int64_t>* nodeArea = nullptr;
+    // Kept composites inside lists on the way to the working layer: the
+    // list of node `owner` (a group, or a clipping node with its base
+    // counted first) has its first `at` entries composited in `plane`
+    // where `valid` says (a clipping node also keeps its base's alpha).
+    // What a run renders of them elsewhere goes to its work-plane slots
+    // `slot` (and `slot + 1` for the base's alpha) and is logged; it is
+    // taken in once every run is done.
+    struct KeptView
+    {
+        int owner = -1;
+        int at = 0;
+        const PixelPlane* plane = nullptr;
+        const PixelPlane* baseAlpha = nullptr;
+        const RectList* valid = nullptr;
+        int slot = 0;
+    };
+    struct KeptSave
+    {
+        int scope;
+        RectList done;
+    };
+    const std::vector<KeptView>* kept = nullptr;
+    std::vector<KeptSave>* keptLog = nullptr;
+    const KeptView* KeptFor(const NodeSG& n) const
+    {
+        if (kept)
+            for (const KeptView& k : *kept)
+                if (k.owner == n.index)
+                    return &k;
+        return nullptr;
+    }
     bool Stopped() const { return halted || (stop && stop->load(std::memory_order_relaxed) != 0); }
     PixelPlane& Work(const NodeSG& n) { return Slot(n.index, planeMask); }
     PixelPlane& Slot(int index, uint32_t mask)
@@ -1493,13 +1666,57 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
 }
 
 void RenderChildren(std::vector<std::shared_ptr<NodeSG>>& children, PixelPlane& target, const RectList& rects,
-                    RenderContext& rc)
+                    RenderContext& rc, size_t from = 0)
 {
-    for (auto& c : children) {
+    for (size_t i = from; i < children.size(); ++i) {
         if (rc.Stopped())
             return;
-        Render(*c, target, rects, rc, nullptr);
+        Render(*children[i], target, rects, rc, nullptr);
     }
+}
+
+// The first k.at entries of a list over rects in target: copied from the
+// kept composite where it is up to date; elsewhere `beneath` renders them
+// and the result is saved for it (with the clipping base's alpha from
+// baseWork). The copies share no tile (see CopyPrivate).
+template <class Beneath>
+void KeptOrRender(const RenderContext::KeptView& k, PixelPlane& target, const RectList& rects, RenderContext& rc,
+                  PixelPlane* baseWork, Beneath&& beneath)
+{
+    RectList served(rects);
+    served.IntersectList(*k.valid);
+    RectList fresh(rects);
+    fresh.Subtract(served);
+    if (!fresh.IsEmpty()) {
+        beneath(fresh);
+        if (rc.Stopped())
+            return;
+        CopyPrivate(rc.Slot(k.slot, rc.planeMask), target, fresh, rc.planeMask);
+        if (baseWork)
+            CopyPrivate(rc.Slot(k.slot + 1, rc.planeMask), *baseWork, fresh, kAlphaBit);
+        rc.keptLog->push_back({int(&k - rc.kept->data()), std::move(fresh)});
+    }
+    if (!served.IsEmpty()) {
+        CopyPrivate(target, *k.plane, served, rc.planeMask);
+        if (baseWork)
+            CopyPrivate(*baseWork, *k.baseAlpha, served, kAlphaBit);
+    }
+}
+
+// A group's children over rects in target, those beneath the working
+// layer's way from the kept composite when the group keeps one.
+void RenderList(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc)
+{
+    const RenderContext::KeptView* k = rc.KeptFor(n);
+    if (!k || k->at <= 0 || size_t(k->at) > n.children.size()) {
+        RenderChildren(n.children, target, rects, rc);
+        return;
+    }
+    KeptOrRender(*k, target, rects, rc, nullptr, [&](const RectList& fresh) {
+        for (size_t i = 0; i < size_t(k->at) && !rc.Stopped(); ++i)
+            Render(*n.children[i], target, fresh, rc, nullptr);
+    });
+    RenderChildren(n.children, target, rects, rc, size_t(k->at));
 }
 
 // The children's composite of a cached group over t (whole tiles) into
@@ -1520,7 +1737,7 @@ bool RenderCachedChildren(NodeSG& n, PixelPlane& work, const RectList& t, Render
     if (need.IsEmpty())
         return true;
     work.FillRegion(need, nullptr, work.GetPixelFormat(rc.planeMask));
-    RenderChildren(n.children, work, need, rc);
+    RenderList(n, work, need, rc);
     if (rc.childArea)
         rc.childArea->fetch_add(need.Area());
     if (rc.Stopped())
@@ -1550,7 +1767,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         PixelPlane& work = rc.Work(n);
         if (fx || !RenderCachedChildren(n, work, t, rc)) {
             work.FillRegion(t, nullptr, work.GetPixelFormat(rc.planeMask));
-            RenderChildren(n.children, work, t, rc);
+            RenderList(n, work, t, rc);
             if (rc.childArea)
                 rc.childArea->fetch_add(t.Area());
         }
@@ -1569,7 +1786,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
         const RectList t = TilesOf(rects, n.extent, target.Bounds());
         PixelPlane& work = rc.Work(n);
         work.CopyRegionAt(t, target, rc.planeMask, QPoint(0, 0));
-        RenderChildren(n.children, work, t, rc);
+        RenderList(n, work, t, rc);
         if (rc.Stopped())
             return;
         RectList inMask = r;
@@ -1610,7 +1827,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
     else
         rc.Work(n).CopyRegionAt(r, target, rc.planeMask, QPoint(0, 0));
     const PixelPlane& backdrop = r.Area() * 16 >= canvas ? whole : rc.Work(n);
-    RenderChildren(n.children, target, rects, rc);
+    RenderList(n, target, rects, rc);
     if (rc.Stopped())
         return;
     // Only where the children can have drawn: elsewhere target and backdrop
@@ -1642,10 +1859,24 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     // The base renders into the clipping plane at full opacity and Normal,
     // without its effects; its own settings then blend the whole group.
     LayerCombiner normal;
-    Render(base, work, t, rc, &normal);
-    if (rc.Stopped())
-        return;
-    RenderChildren(n.children, work, t, rc);
+    const RenderContext::KeptView* kept = rc.KeptFor(n);
+    if (kept && kept->at > 0 && size_t(kept->at) <= n.children.size() + 1) {
+        // The base and the clipped layers beneath the working one; the
+        // base's alpha (what the group is cut back to) is kept with them.
+        KeptOrRender(*kept, work, t, rc, &rc.Work(base), [&](const RectList& fresh) {
+            Render(base, work, fresh, rc, &normal);
+            for (size_t i = 0; i + 1 < size_t(kept->at) && !rc.Stopped(); ++i)
+                Render(*n.children[i], work, fresh, rc, nullptr);
+        });
+        if (rc.Stopped())
+            return;
+        RenderChildren(n.children, work, t, rc, size_t(kept->at - 1));
+    } else {
+        Render(base, work, t, rc, &normal);
+        if (rc.Stopped())
+            return;
+        RenderChildren(n.children, work, t, rc);
+    }
     if (rc.Stopped())
         return;
     // Cut back to the base's coverage.
@@ -1745,6 +1976,8 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
         rc.halted = last;
         return;
     }
+    if (rc.nodeArea && n.kind != NodeKind::Clipping)
+        (*rc.nodeArea)[size_t(n.index)] += rects.Area();
     // A clipping node has no combiner of its own: its base's draws it.
     const LayerCombiner* combiner = overrideCombiner ? overrideCombiner : n.combiner.get();
     switch (n.kind) {
@@ -1816,6 +2049,7 @@ void cSceneGraph::Reset()
     m_composite = PixelPlane();
     m_bandPlanes.clear();
     DropBelow();
+    m_inside.clear();
     m_cache.Clear();
     m_requestedLevel = -1;
     m_deferredCount = 0;
@@ -1836,9 +2070,27 @@ void cSceneGraph::MarkAll()
 void cSceneGraph::DropBelow()
 {
     m_belowIndex = 0;
-    m_below = PixelPlane();
-    m_belowValid.Clear();
-    m_belowSaves.clear();
+    m_belowLevels.clear();
+}
+
+const RectList& cSceneGraph::KeptBelowArea(int level) const
+{
+    static const RectList kNone;
+    return level >= 0 && level < int(m_belowLevels.size()) ? m_belowLevels[size_t(level)].valid : kNone;
+}
+
+const RectList& cSceneGraph::KeptInsideArea(int k, int level) const
+{
+    static const RectList kNone;
+    if (k < 0 || k >= int(m_inside.size()) || level < 0 || level >= int(m_inside[size_t(k)].levels.size()))
+        return kNone;
+    return m_inside[size_t(k)].levels[size_t(level)].valid;
+}
+
+int64_t cSceneGraph::NodeRenderAreaOf(uint32_t layerId) const
+{
+    const auto it = m_renderAreaById.find(layerId);
+    return it == m_renderAreaById.end() ? 0 : it->second;
 }
 
 void cSceneGraph::KeepBelow(const std::vector<std::shared_ptr<NodeSG>>& nodes, int lowestTop, bool moved,
@@ -1872,7 +2124,87 @@ void cSceneGraph::KeepBelow(const std::vector<std::shared_ptr<NodeSG>>& nodes, i
         if (!a.IsEmpty())
             stale.Add(a);
     }
-    m_belowValid.Subtract(stale);
+    if (!m_belowLevels.empty())
+        m_belowLevels[0].valid.Subtract(stale);
+    // Coarse levels lose what the level marks of the same changes cover.
+    for (size_t k = 1; k < m_belowLevels.size(); ++k) {
+        KeptLevel& l = m_belowLevels[k];
+        if (l.valid.IsEmpty())
+            continue;
+        RectList marks;
+        AddLevelMarks(marks, belowDirty, int(k), l.plane.Size(), kLevelMargin);
+        l.valid.Subtract(marks);
+    }
+}
+
+void cSceneGraph::KeepInside(const std::vector<std::shared_ptr<NodeSG>>& nodes, bool moved, size_t movedFrom,
+                             size_t movedTo, const std::vector<std::pair<size_t, RectList>>& changed,
+                             const Rect& canvas)
+{
+    // The lists on the way to the working layer; nothing without one.
+    const int top = m_workingLayerId ? TopIndexOf(nodes, m_workingLayerId) : -1;
+    if (top < 0) {
+        m_inside.clear();
+        return;
+    }
+    const std::vector<ListStep> way = WayTo(nodes, size_t(top), m_workingLayerId);
+    std::vector<FlatEntry> flat;
+    Flatten(nodes, 0, flat);
+    std::vector<KeptScope> next;
+    bool same = true; // every list further out kept its place
+    for (size_t d = 0; d < way.size(); ++d) {
+        const ListStep& w = way[d];
+        KeptScope k;
+        k.owner = w.owner->id;
+        k.ownerKind = w.kind;
+        k.child = w.child->kind == NodeKind::Clipping ? w.child->base->id : w.child->id;
+        k.at = w.at;
+        k.clipping = w.kind == 3;
+        k.lo = w.lo;
+        k.hi = w.hi;
+        same = same && d < m_inside.size() && m_inside[d].SameAs(k);
+        // Nodes it depends on added, removed or moved: it starts empty.
+        if (!same || (moved && movedFrom <= k.hi && movedTo >= k.lo)) {
+            next.push_back(std::move(k));
+            continue;
+        }
+        k.levels = std::move(m_inside[d].levels);
+        // What changed among those nodes, carried on by the effects of the
+        // groups among them (innermost first), as in the composite.
+        RectList dirty;
+        for (const auto& e : changed)
+            if (e.first >= k.lo && e.first < k.hi)
+                dirty.Unite(e.second);
+        for (size_t i = k.hi; i-- > k.lo && !dirty.IsEmpty();) {
+            const NodeSG& g = *flat[i].node;
+            if (g.kind != NodeKind::Group || g.ownExtent.IsEmpty() || !SummarizeEffects(g, nullptr))
+                continue;
+            RectList in = Clipped(dirty, g.ownExtent);
+            if (!in.IsEmpty())
+                dirty.Unite(SpreadByEffects(g, in, canvas, m_planeMask));
+        }
+        if (!dirty.IsEmpty()) {
+            for (size_t l = 0; l < k.levels.size(); ++l) {
+                KeptScope::Level& level = k.levels[l];
+                if (level.valid.IsEmpty())
+                    continue;
+                RectList marks;
+                if (l == 0) {
+                    for (const Rect& r : dirty) {
+                        Rect a = AlignOut(r);
+                        a.Intersect(canvas);
+                        if (!a.IsEmpty())
+                            marks.Add(a);
+                    }
+                } else {
+                    AddLevelMarks(marks, dirty, int(l), level.plane.Size(), kLevelMargin);
+                }
+                level.valid.Subtract(marks);
+            }
+        }
+        next.push_back(std::move(k));
+    }
+    m_inside = std::move(next);
 }
 
 int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
@@ -1908,6 +2240,7 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         m_planeMask = planeMask;
         MarkAll();
         DropBelow();
+        m_inside.clear();
         if (m_workingMode == 1)
             m_workingMask = planeMask;
         ResetViewsForCanvas();
@@ -1923,13 +2256,14 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
         TakeEffectCaches(m_nodes, nodes, m_explicit, m_explicitRects, canvas, planeMask);
         TakeAdjustWork(m_nodes, nodes);
         for (uint32_t id : m_explicit) {
+            const size_t flat = FlatIndexOf(nodes, id);
             if (const NodeSG* o = FindNode(m_nodes, id)) {
                 dirty.Add(o->extent);
-                changes.Note(TopIndexOf(m_nodes, id), RectList(o->extent));
+                changes.Note(TopIndexOf(m_nodes, id), RectList(o->extent), flat);
             }
             if (const NodeSG* n = FindNode(nodes, id)) {
                 dirty.Add(n->extent);
-                changes.Note(TopIndexOf(nodes, id), RectList(n->extent));
+                changes.Note(TopIndexOf(nodes, id), RectList(n->extent), flat);
             }
         }
         // Rectangles named for a layer: as far as its effects reach.
@@ -1939,11 +2273,12 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
             dirty.Unite(spread);
             const int top = n ? TopIndexOf(nodes, e.first) : TopIndexOf(m_nodes, e.first);
             if (top >= 0)
-                changes.Note(top, spread);
+                changes.Note(top, spread, FlatIndexOf(nodes, e.first));
         }
         SpreadThroughGroups(nodes, dirty, canvas, planeMask);
         MarkDirty(dirty);
         KeepBelow(nodes, changes.lowestTop, changes.belowMoved, changes.belowDirty, canvas);
+        KeepInside(nodes, changes.moved, changes.movedFrom, changes.movedTo, changes.entries, canvas);
     }
     FlagCacheableGroups(nodes);
     m_explicit.clear();
@@ -1951,6 +2286,8 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
     m_doc = doc;
     m_nodes = std::move(nodes);
     m_nodeCount = Number(m_nodes, 0);
+    for (KeptScope& k : m_inside)
+        k.ownerIndex = OwnerIndexOf(m_nodes, k.owner, k.ownerKind);
     m_format = ctx.format;
     m_state = (m_nodes.empty() && m_pending.IsEmpty() && ctx.size.isEmpty()) ? 1 : 3;
     if (m_pending.IsEmpty() && m_state == 3 && m_validatedDocTag == doc->Tag())
@@ -2025,13 +2362,21 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     const int bands = std::max(1, std::min({int(cells.size()) / kCellsPerRun, kMaxBands, MaxThreads()}));
     if (int(m_work.size()) < bands)
         m_work.resize(size_t(bands));
-    // Slots index + m_nodeCount hold cached groups' new children composites.
+    // Slots index + m_nodeCount hold cached groups' new children composites,
+    // the two slots from 2 * m_nodeCount + 2 * s what the runs saved for
+    // kept composite s inside a list.
+    const size_t slotCount = 2 * size_t(m_nodeCount) + 2 * m_inside.size();
     for (auto& w : m_work) {
-        if (w.size() < 2 * size_t(m_nodeCount))
-            w.resize(2 * size_t(m_nodeCount));
+        if (w.size() < slotCount)
+            w.resize(slotCount);
     }
     while (int(m_pools.size()) < bands)
         m_pools.push_back(std::make_unique<BlendPool>());
+    if (m_nodeAreas.size() < size_t(bands))
+        m_nodeAreas.resize(size_t(bands));
+    for (auto& a : m_nodeAreas)
+        if (a.size() < size_t(m_nodeCount))
+            a.resize(size_t(m_nodeCount));
     // One all-opaque channel of the canvas size, shared by every band's
     // pool under "Const".
     DataChannel* opaque = ConstChannel(*m_pools[0], out.Size(), -1);
@@ -2058,7 +2403,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             ++i;
         return i;
     };
-    if (level != 0 || below >= int(nodes.size()))
+    if (below >= int(nodes.size()))
         below = 0;
     // The kept composite beneath node `below`, and each slot's plane for
     // the parts it saves into it (kept blank between jobs, like the
@@ -2066,18 +2411,45 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
     auto fits = [&](const PixelPlane& p) {
         return p.Size() == out.Size() && p.GetChannelMask() == m_planeMask && p.GetCommonType() == out.GetCommonType();
     };
+    KeptLevel* kept = nullptr;
     if (below > 0) {
-        if (!fits(m_below)) {
-            m_below = PixelPlane(m_format, out.Size());
-            m_belowValid.Clear();
+        if (m_belowLevels.size() <= size_t(level))
+            m_belowLevels.resize(size_t(level) + 1);
+        kept = &m_belowLevels[size_t(level)];
+        if (!fits(kept->plane)) {
+            kept->plane = PixelPlane(m_format, out.Size());
+            kept->valid.Clear();
         }
-        if (m_belowSaves.size() < size_t(bands))
-            m_belowSaves.resize(size_t(bands));
+        if (kept->saves.size() < size_t(bands))
+            kept->saves.resize(size_t(bands));
         for (int b = 0; b < bands; ++b)
-            if (!fits(m_belowSaves[size_t(b)]))
-                m_belowSaves[size_t(b)] = PixelPlane(m_format, out.Size());
+            if (!fits(kept->saves[size_t(b)]))
+                kept->saves[size_t(b)] = PixelPlane(m_format, out.Size());
     }
     std::vector<RectList> slotSaved(below > 0 ? size_t(bands) : 0);
+    // The kept composites inside lists at this level (made for the level's
+    // size; a new plane starts with nothing up to date).
+    std::vector<RenderContext::KeptView> inside;
+    for (size_t k = 0; k < m_inside.size(); ++k) {
+        KeptScope& scope = m_inside[k];
+        if (scope.levels.size() <= size_t(level))
+            scope.levels.resize(size_t(level) + 1);
+        KeptScope::Level& l = scope.levels[size_t(level)];
+        if (!fits(l.plane)) {
+            l.plane = PixelPlane(m_format, out.Size());
+            l.baseAlpha = scope.clipping ? PixelPlane(m_format, out.Size()) : PixelPlane();
+            l.valid.Clear();
+        }
+        RenderContext::KeptView v;
+        v.owner = scope.ownerIndex;
+        v.at = scope.at;
+        v.plane = &l.plane;
+        v.baseAlpha = &l.baseAlpha;
+        v.valid = &l.valid;
+        v.slot = int(2 * size_t(m_nodeCount) + 2 * k);
+        inside.push_back(v);
+    }
+    std::vector<std::vector<RenderContext::KeptSave>> keptLogs(static_cast<size_t>(bands));
     for (int b = 0; b < runs; ++b) {
         // Cells [first, last) of this run, neighbours in a row joined.
         const size_t first = runStart(b);
@@ -2123,6 +2495,11 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             rc.band = int(b);
             rc.opaqueTyped = opaqueTyped;
             rc.profile = out.Profile();
+            rc.nodeArea = &m_nodeAreas[b];
+            if (!inside.empty()) {
+                rc.kept = &inside;
+                rc.keptLog = &keptLogs[b];
+            }
             RectList done;
             for (int k = nextRun.fetch_add(1); k < runs && !rc.Stopped(); k = nextRun.fetch_add(1)) {
                 const RectList& r = bandRects[size_t(k)];
@@ -2135,21 +2512,21 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
                     // Where the kept composite is up to date it is copied in;
                     // elsewhere the nodes beneath are rendered and their
                     // result saved for the next time.
-                    RectList kept(r);
-                    kept.IntersectList(m_belowValid);
+                    RectList served(r);
+                    served.IntersectList(kept->valid);
                     RectList fresh(r);
-                    fresh.Subtract(kept);
+                    fresh.Subtract(served);
                     if (!fresh.IsEmpty()) {
                         target.FillRegion(fresh, nullptr, target.GetPixelFormat(m_planeMask));
                         for (int i = 0; i < below && !rc.Stopped(); ++i)
                             Render(*nodes[size_t(i)], target, fresh, rc, nullptr);
                         if (rc.Stopped())
                             break;
-                        CopyPrivate(m_belowSaves[b], target, fresh, m_planeMask);
+                        CopyPrivate(kept->saves[b], target, fresh, m_planeMask);
                         slotSaved[b].Unite(fresh);
                     }
-                    if (!kept.IsEmpty())
-                        CopyPrivate(target, m_below, kept, m_planeMask);
+                    if (!served.IsEmpty())
+                        CopyPrivate(target, kept->plane, served, m_planeMask);
                     start = size_t(below);
                     area = fresh.Area() * below + r.Area() * int64_t(nodes.size() - start);
                 } else {
@@ -2221,15 +2598,59 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             stash.FillRegion(e.done, nullptr, stash.GetPixelFormat());
         }
     }
-    // Saved parts were rendered whole (a stop before the save skips it).
+    // Saved parts were rendered whole (a stop before the save skips it);
+    // a stopped job saves nothing.
     for (size_t b = 0; b < slotSaved.size(); ++b) {
         const RectList& r = slotSaved[b];
         if (r.IsEmpty())
             continue;
-        PixelPlane& p = m_belowSaves[b];
-        m_below.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
+        PixelPlane& p = kept->saves[b];
+        if (!stopped) {
+            kept->plane.CopyRegionAt(r, p, m_planeMask, QPoint(0, 0));
+            kept->valid.Unite(r);
+        }
         p.FillRegion(r, nullptr, p.GetPixelFormat(m_planeMask));
-        m_belowValid.Unite(r);
+    }
+    // What the runs saved of the kept composites inside lists: whole
+    // tiles, the same pixels whichever run rendered them.
+    for (int b = 0; b < bands; ++b) {
+        for (const RenderContext::KeptSave& k : keptLogs[size_t(b)]) {
+            const RenderContext::KeptView& v = inside[size_t(k.scope)];
+            PixelPlane& saved = m_work[size_t(b)][size_t(v.slot)];
+            PixelPlane& savedBase = m_work[size_t(b)][size_t(v.slot + 1)];
+            KeptScope::Level& l = m_inside[size_t(k.scope)].levels[size_t(level)];
+            if (!stopped) {
+                l.plane.CopyRegionAt(k.done, saved, m_planeMask, QPoint(0, 0));
+                if (m_inside[size_t(k.scope)].clipping)
+                    l.baseAlpha.CopyRegionAt(k.done, savedBase, kAlphaBit, QPoint(0, 0));
+                l.valid.Unite(k.done);
+            }
+        }
+    }
+    for (int b = 0; b < bands; ++b) {
+        for (const RenderContext::KeptSave& k : keptLogs[size_t(b)]) {
+            const RenderContext::KeptView& v = inside[size_t(k.scope)];
+            for (int slot : {v.slot, v.slot + 1}) {
+                PixelPlane& p = m_work[size_t(b)][size_t(slot)];
+                if (p.Size() == out.Size())
+                    p.FillRegion(k.done, nullptr, p.GetPixelFormat());
+            }
+        }
+    }
+    // The runs' render areas by layer id.
+    std::vector<FlatEntry> flat;
+    Flatten(nodes, 0, flat);
+    for (const FlatEntry& e : flat) {
+        if (e.node->kind == NodeKind::Clipping)
+            continue;
+        int64_t sum = 0;
+        for (int b = 0; b < bands; ++b) {
+            int64_t& a = m_nodeAreas[size_t(b)][size_t(e.node->index)];
+            sum += a;
+            a = 0;
+        }
+        if (sum)
+            m_renderAreaById[e.node->id] += sum;
     }
 }
 
@@ -2510,7 +2931,7 @@ void cSceneGraph::RunPass(JobRecord& job, int pass, PassResult& out, const std::
         m_levelTilesRead.fetch_add(read);
         if (stop && stop->load())
             return;
-        Composite(r, nodes, stop, plane, i);
+        Composite(r, nodes, stop, plane, i, job.below);
     }
     if (stop && stop->load())
         return;

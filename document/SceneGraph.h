@@ -47,6 +47,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Zorpa::Document {
@@ -220,20 +221,32 @@ public:
     // Area of groups' children rendered since construction: cached groups
     // render only their pending tiles.
     int64_t GroupChildArea() const { return m_groupChildArea.load(); }
-    // Level 0 keeps the composite of the top-level nodes beneath one of
-    // them (the one holding the working layer, else the lowest one the last
-    // change touched): an update there starts from it instead of rendering
-    // those nodes again. The index of that node (0: none), and where the
-    // kept composite is up to date (64-aligned).
+    // Every cache level a job composites keeps the composite of the
+    // top-level nodes beneath one of them (the one holding the working
+    // layer, else the lowest one the last change touched): an update there
+    // starts from it instead of rendering those nodes again. The index of
+    // that node (0: none), and where the kept composite of a level is up to
+    // date (level coordinates, on the level's 64 grid).
     int KeptBelowIndex() const { return m_belowIndex; }
-    const DataStorage::RectList& KeptBelowArea() const { return m_belowValid; }
-    // Top-level node renders at level 0 since construction: each node
-    // rendered over a region adds the region's area.
+    const DataStorage::RectList& KeptBelowArea(int level = 0) const;
+    // Top-level node renders since construction, at every cache level: each
+    // node rendered over a region adds the region's area (level pixels).
     int64_t NodeRenderArea() const { return m_nodeRenderArea.load(); }
     // Working-plane sets made for adjustments that process in another
     // format than the composite's, since construction: a set is kept while
     // the format holds and passes to the rebuilt node of the same layer.
     int64_t AdjustWorkPlanesMade() const { return m_adjustWorkMade.load(); }
+    // The area over which the node of one layer (a group, a clipping base,
+    // a clipped or nested layer alike) was rendered since construction, at
+    // every cache level and depth; 0 for a layer never rendered.
+    int64_t NodeRenderAreaOf(uint32_t layerId) const;
+    // The kept composites inside the lists on the way to the working layer,
+    // outermost first: the layer (or clipping base) id of the list entry
+    // each lies beneath, and where it is up to date at a cache level (level
+    // coordinates, on its 64 grid).
+    int KeptInsideCount() const { return int(m_inside.size()); }
+    uint32_t KeptInsideChild(int k) const { return m_inside[size_t(k)].child; }
+    const DataStorage::RectList& KeptInsideArea(int k, int level = 0) const;
 
     // The document at the last Validated emission.
     int32_t ValidatedDocTag() const { return m_validatedDocTag; }
@@ -331,9 +344,9 @@ private:
     void RequestValidation();
     // Composites rects of cache level `level` into out (the composite for
     // level 0, else the cache level's plane) from nodes made for that level.
-    // below > 0 (level 0 only): the nodes beneath index below are taken
-    // from the kept composite where it is up to date, and saved into it
-    // where they are rendered.
+    // below > 0: the nodes beneath index below are taken from the level's
+    // kept composite where it is up to date, and saved into it where they
+    // are rendered.
     void Composite(const DataStorage::RectList& rects, const std::vector<std::shared_ptr<NodeSG>>& nodes,
                    const std::atomic<int>* stop, DataStorage::PixelPlane& out, int level, int below = 0);
     void DeliverToConsumers(const DataStorage::PixelPlane& plane);
@@ -379,13 +392,58 @@ private:
     std::atomic<int64_t> m_groupChildArea{0};
     std::atomic<int64_t> m_nodeRenderArea{0};
     std::atomic<int64_t> m_adjustWorkMade{0};
-    // The kept composite beneath top-level node m_belowIndex, where it is
-    // up to date, and per parallel slot the part a job saved into it.
+    // The kept composite beneath top-level node m_belowIndex per cache
+    // level: the plane, where it is up to date, and per parallel slot the
+    // part a job saved into it (blank between jobs).
+    struct KeptLevel
+    {
+        DataStorage::PixelPlane plane;
+        DataStorage::RectList valid;
+        std::vector<DataStorage::PixelPlane> saves;
+    };
     int m_belowIndex = 0;
-    DataStorage::PixelPlane m_below;
-    DataStorage::RectList m_belowValid;
-    std::vector<DataStorage::PixelPlane> m_belowSaves;
+    std::vector<KeptLevel> m_belowLevels; // level 0 first
     void DropBelow();
+    // Render area per layer id (NodeRenderAreaOf), gathered after each
+    // composite from the runs' counts per node index.
+    std::unordered_map<uint32_t, int64_t> m_renderAreaById;
+    std::vector<std::vector<int64_t>> m_nodeAreas; // per slot, by node index
+    // Kept composites inside the lists on the way from the top level to
+    // the working layer (outermost first): in the list of a group, or of a
+    // clipping node (its base counted first), the composite of the `at`
+    // entries beneath the one that holds the working layer. Per cache
+    // level: the plane (a pass-through group's holds the backdrop too; a
+    // clipping node's also its base's alpha) and where it is up to date.
+    // ownerIndex is the owner's node index in the current nodes; lo and
+    // hi the range of the flattened nodes (Flatten order) it depends on.
+    struct KeptScope
+    {
+        uint32_t owner = 0;
+        int ownerKind = 0; // 1 isolated group, 2 pass-through group, 3 clipping node
+        uint32_t child = 0;
+        int at = 0;
+        int ownerIndex = -1;
+        bool clipping = false;
+        size_t lo = 0, hi = 0;
+        struct Level
+        {
+            DataStorage::PixelPlane plane;
+            DataStorage::PixelPlane baseAlpha;
+            DataStorage::RectList valid;
+        };
+        std::vector<Level> levels;
+        bool SameAs(const KeptScope& o) const
+        {
+            return owner == o.owner && ownerKind == o.ownerKind && child == o.child && at == o.at;
+        }
+    };
+    std::vector<KeptScope> m_inside;
+    // After a rebuild: the lists on the way to the working layer in the new
+    // nodes; those that stay keep their kept composites, less what changed
+    // among the nodes they depend on (the changed entries, by Flatten
+    // index); an added, removed or moved node there empties them.
+    void KeepInside(const std::vector<std::shared_ptr<NodeSG>>& nodes, bool moved, size_t movedFrom, size_t movedTo,
+                    const std::vector<std::pair<size_t, DataStorage::RectList>>& changed, const Rect& canvas);
     // After a rebuild: lowestTop is the lowest top-level node that changed
     // (INT_MAX none), moved whether nodes beneath the kept index moved,
     // belowDirty where the nodes beneath it changed.

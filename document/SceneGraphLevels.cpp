@@ -272,11 +272,6 @@ Rect LevelRect(const Rect& r, int level)
     return Rect(r.x1 >> level, r.y1 >> level, (r.x2 + add) >> level, (r.y2 + add) >> level);
 }
 
-namespace {
-
-// Adds level-0 rectangles to the pending list of level `level` (of `size`):
-// scaled to the level, widened by `margin` level pixels and aligned out to
-// the level's 64 grid.
 void AddLevelMarks(RectList& pending, const RectList& rects, int level, const QSize& size, int margin)
 {
     for (const Rect& r : rects) {
@@ -288,8 +283,6 @@ void AddLevelMarks(RectList& pending, const RectList& rects, int level, const QS
             pending.Add(x);
     }
 }
-
-} // namespace
 
 RectList AlignedAtLevel(const RectList& rects, const QSize& size)
 {

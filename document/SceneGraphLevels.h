@@ -60,6 +60,12 @@ struct NodeLevels
 // and bottom rounding up. Empty stays empty.
 DataStorage::RectList::Rect LevelRect(const DataStorage::RectList::Rect& r, int level);
 
+// Adds level-0 rectangles to the list of level `level` (of `size`): scaled
+// to the level, widened by `margin` level pixels and aligned out to the
+// level's 64 grid.
+void AddLevelMarks(DataStorage::RectList& pending, const DataStorage::RectList& rects, int level, const QSize& size,
+                   int margin);
+
 // Level rectangles widened to the level's 64-pixel tiles, within size.
 DataStorage::RectList AlignedAtLevel(const DataStorage::RectList& rects, const QSize& size);
 
