@@ -72,7 +72,7 @@ DataStorage::RectList AlignedAtLevel(const DataStorage::RectList& rects, const Q
 // Marks level-0 rectangles pending on the cache's levels 1 up: each scaled
 // to the level, widened by kLevelMargin level pixels (effects drawn at a
 // level's scale round their reach there) and clipped to the level.
-constexpr int kLevelMargin = 0;
+constexpr int kLevelMargin = 2;
 void MarkCoarseLevels(LevelPlaneCache& cache, const DataStorage::RectList& rects, uint32_t channelMask);
 
 // Hands the reductions of the old nodes to the new nodes of the same layer
