@@ -454,8 +454,7 @@ std::vector<ListStep> WayTo(const std::vector<std::shared_ptr<NodeSG>>& list, si
                         if (!Holds(*g->children[i], id))
                             continue;
                         if (i > 0)
-                            steps.push_back({g, 1, int(i), g->children[i].get(), where[g] + 1,
-                                             start(*g->children[i])});
+                            steps.push_back({g, 1, int(i), g->children[i].get(), where[g] + 1, start(*g->children[i])});
                         context = where[g] + 1;
                         next = g->children[i].get();
                         break;
@@ -2164,7 +2163,10 @@ void cSceneGraph::KeepInside(const std::vector<std::shared_ptr<NodeSG>>& nodes, 
         k.hi = w.hi;
         same = same && d < m_inside.size() && m_inside[d].SameAs(k);
         // Nodes it depends on added, removed or moved: it starts empty.
-        if (!same || (moved && movedFrom <= k.hi && movedTo >= k.lo)) {
+        // Entries that only left lie between movedFrom - 1 and movedFrom.
+        const bool touched =
+            moved && (movedTo > movedFrom ? movedFrom < k.hi && movedTo > k.lo : movedFrom > k.lo && movedFrom <= k.hi);
+        if (!same || touched) {
             next.push_back(std::move(k));
             continue;
         }

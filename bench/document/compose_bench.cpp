@@ -8,7 +8,9 @@
 // zoom 0.25 waits for after a 256 or 1024-pixel square edit. The shadow
 // cases give the edited layer (or the one beneath it) a soft drop shadow and
 // time the update after a 256-pixel square edit, counting the pixels the
-// shadow drew and the CPU time drawing it took.
+// shadow drew and the CPU time drawing it took. The deep cases time the
+// update after a 256-pixel square edit of a layer inside groups three deep,
+// at zoom 1 and 0.25, with that layer the working layer or not.
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/UpdateRegion.h"
@@ -468,5 +470,118 @@ void BM_UpdateBesideShadow(benchmark::State& state)
 }
 
 BENCHMARK(BM_UpdateBesideShadow)->ArgsProduct({{-1, -2}, {5, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// ---- edits of a layer deep inside groups -------------------------------------
+
+namespace {
+
+// The bench document's layer planes (shared, not copied) in groups three
+// deep: three layers, then an isolated group of two layers and a
+// pass-through group that holds a layer and an isolated group of four
+// layers, the third of which (id 33) is edited; a layer over everything.
+struct DeepView : public FastViewportLink
+{
+    double zoom = 1.0;
+    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
+    double GetImageZoom() const override { return zoom; }
+};
+
+struct DeepFixture
+{
+    DocumentData::ptr_t doc;
+    std::unique_ptr<WorkSpace> ws;
+    DeepView view;
+};
+
+Layer::ptr_t Group(uint32_t id, int mode, float opacity, std::vector<Layer::ptr_t> children)
+{
+    Layer::ptr_t g(new LayerGroup);
+    g->SetId(id);
+    LayerCombiner::ptr_t c(new LayerCombiner);
+    c->SetMode(mode);
+    c->SetOpacity(opacity);
+    g->SetCombiner(c);
+    static_cast<LayerGroup&>(*g).ChildrenForWrite() = std::move(children);
+    return g;
+}
+
+// Level 0 (zoom 1) or level 2 (zoom 0.25); with `working` the edited layer
+// is the working layer.
+DeepFixture& GetDeep(int level, bool working)
+{
+    static DeepFixture fixtures[2][2];
+    DeepFixture& f = fixtures[level == 0 ? 0 : 1][working ? 1 : 0];
+    if (f.ws)
+        return f;
+    const DocumentData::ptr_t& base = Get(-1).doc;
+    std::vector<PixelPlane> planes;
+    for (const Layer::ptr_t& l : base->Root()->Children()) {
+        if (l->LayerType() == 0)
+            planes.push_back(static_cast<const LayerGroup&>(*l).Children()[0]->PixelData());
+        else
+            planes.push_back(l->PixelData());
+    }
+    f.doc = DocumentData::ptr_t(new DocumentData);
+    f.doc->SetSize(QSize(kW, kH));
+    f.doc->SetColorFormat(0x201c);
+    f.doc->SetChannelType(-1);
+    f.doc->SetMetaData(MetaData::ptr_t(new MetaData));
+    auto& root = static_cast<LayerGroup&>(*f.doc->RootForWrite()).ChildrenForWrite();
+    root.push_back(Raster(1, planes[0], 2, 1.0f));
+    root.push_back(Raster(2, planes[1], 11, 0.7f));
+    root.push_back(Raster(3, planes[2], 21, 0.7f));
+    Layer::ptr_t inner = Group(30, kModeNormal, 0.9f,
+                               {Raster(31, planes[6], 40, 0.7f), Raster(32, planes[7], 53, 0.7f),
+                                Raster(33, planes[8], 2, 0.9f), Raster(34, planes[9], 11, 0.5f)});
+    Layer::ptr_t pass = Group(20, kModePassThrough, 0.9f, {Raster(21, planes[5], 10, 0.7f), inner});
+    root.push_back(
+        Group(10, kModeNormal, 0.8f, {Raster(11, planes[3], 30, 0.7f), Raster(12, planes[4], 31, 0.7f), pass}));
+    root.push_back(Raster(4, planes[0], 2, 0.4f));
+    f.ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    f.ws->SetDocuments({{f.doc, QStringLiteral("bench")}}, -1, QStringLiteral("bench"), false);
+    if (working) {
+        ActiveLayers a;
+        a.ids = {33};
+        f.ws->SetActiveLayers(a);
+    }
+    f.view.zoom = level == 0 ? 1.0 : 0.25;
+    f.ws->SceneGraph()->SetViewport(&f.view);
+    f.ws->SceneGraph()->Validate(Zorpa::Document::Detail::kValidateSyncZoom);
+    return f;
+}
+
+// The update a view at zoom 1 or 0.25 waits for after painting a 256-pixel
+// square into layer 33, with it the working layer or not.
+void BM_DeepGroupChildUpdate(benchmark::State& state)
+{
+    const int level = int(state.range(0));
+    const bool working = state.range(1) != 0;
+    constexpr int kSide = 256;
+    DeepFixture& f = GetDeep(level, working);
+    int k = 0;
+    for (auto _ : state) {
+        f.ws->Commit(QStringLiteral("paint"), QString(), 5);
+        auto& doc = f.ws->DocumentForWrite();
+        Layer::ptr_t& l = f.ws->LayerForWrite(doc, 33, 0);
+        auto& data = static_cast<RasterLayer&>(*l).DataForWrite();
+        data.Detach();
+        // Over the same few places, as strokes of one area go.
+        const int x = 1000 + (k % 3) * 128, y = 800 + (k % 2) * 128;
+        const uint8_t v = uint8_t(k * 37);
+        ++k;
+        for (int c : {2, 3, 4})
+            DataStorage::fillRect(*data->GetChannelForWrite(c), Zorpa::Detail::RectT<int>(x, y, x + kSide, y + kSide),
+                                  &v);
+        f.ws->ApplyPending();
+        f.ws->SceneGraph()->Validate(Zorpa::Document::Detail::kValidateSyncZoom);
+        benchmark::DoNotOptimize(&f.ws->SceneGraph()->Output());
+    }
+    state.SetLabel(std::string("8-bit 256 px square, level ") + std::to_string(level) +
+                   (working ? ", working layer" : ", no working layer"));
+}
+
+BENCHMARK(BM_DeepGroupChildUpdate)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

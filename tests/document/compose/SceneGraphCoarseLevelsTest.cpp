@@ -229,12 +229,13 @@ std::string Describe(const DocumentData& doc)
     return out;
 }
 
-// One random edit through a transaction; answers what it did.
-std::string RandomEdit(WorkSpace& ws, std::mt19937& rng)
+// One random edit through a transaction (of layer `only` when not 0);
+// answers what it did.
+std::string RandomEdit(WorkSpace& ws, std::mt19937& rng, uint32_t only = 0)
 {
     std::uniform_int_distribution<int> coin(0, 99);
     const std::vector<uint32_t> ids = LayerIds(*ws.Document());
-    const uint32_t id = ids[size_t(coin(rng)) % ids.size()];
+    const uint32_t id = only ? only : ids[size_t(coin(rng)) % ids.size()];
     ws.Commit(QStringLiteral("edit"), QString(), 18);
     auto& doc = ws.DocumentForWrite();
     Layer::ptr_t& layer = ws.LayerForWrite(doc, id, 0);
@@ -328,6 +329,59 @@ TEST(SceneGraphCoarseLevels, IncrementalEqualsFreshAtEveryLevel)
             }
         }
     }
+}
+
+// The same with a working layer, edited most of the time (mostly painted),
+// and now and then another: the composites kept beneath it at every level
+// and inside the lists that hold it serve the updates, and each validated
+// level still equals a fresh graph's.
+TEST(SceneGraphCoarseLevels, IncrementalEqualsFreshAtEveryLevelAroundAWorkingLayer)
+{
+    std::mt19937 rng(Seed() + 131);
+    std::uniform_int_distribution<int> coin(0, 99);
+    int inside = 0;
+    for (int docIndex = 0; docIndex < 3; ++docIndex) {
+        DocumentData::ptr_t doc = Generate(rng, true);
+        WorkSpace ws(int(QThread::NormalPriority), false);
+        ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+        FakeViewport view;
+        cSceneGraph& sg = *ws.SceneGraph();
+        sg.SetViewport(&view);
+        // The second or third layer of the last group: there are lists to
+        // keep beneath it.
+        std::vector<uint32_t> ids = LayerIds(*ws.Document());
+        uint32_t working = ids[ids.size() - 1 - size_t(coin(rng)) % 2];
+        ActiveLayers a;
+        a.ids = {working};
+        ws.SetActiveLayers(a);
+        for (int step = 0; step < 12; ++step) {
+            std::string what;
+            if (coin(rng) < 70) {
+                what = "working layer: " + RandomEdit(ws, rng, working);
+            } else {
+                what = RandomEdit(ws, rng);
+            }
+            if (coin(rng) < 15) {
+                ids = LayerIds(*ws.Document());
+                working = ids[size_t(coin(rng)) % ids.size()];
+                a.ids = {working};
+                ws.SetActiveLayers(a);
+                ws.NotifyChanges(0x400000);
+                ws.ApplyPending();
+                what += ", then working layer " + std::to_string(working);
+            }
+            inside += sg.KeptInsideCount();
+            const int level = std::array<int, 5>{2, 1, 2, 0, 1}[size_t(rng() % 5)];
+            const PixelPlane inc = LevelPlane(sg, view, level);
+            const PixelPlane full = FreshLevel(ws.Document(), level);
+            ASSERT_EQ(inc.Size(), full.Size());
+            ASSERT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
+                << "document " << docIndex << " edit " << step << " (" << what << ") at level " << level << ": "
+                << Diff(Read<uint8_t>(inc, 0x201c), Read<uint8_t>(full, 0x201c), inc.Width()) << "\n"
+                << Describe(*ws.Document());
+        }
+    }
+    EXPECT_GT(inside, 0);
 }
 
 namespace {

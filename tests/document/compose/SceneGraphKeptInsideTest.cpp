@@ -11,6 +11,7 @@
 
 #include "datastorage/DataChannel.h"
 #include "document/SceneGraph.h"
+#include "document/SceneGraphLevels.h"
 #include "document/WorkSpace.h"
 
 #include <QCoreApplication>
@@ -145,7 +146,14 @@ const std::vector<Shape>& Shapes()
              root.ChildrenForWrite().push_back(Layer256(3, rng, 21));
              root.ChildrenForWrite().push_back(Layer256(4, rng, 2, 0.6f));
          },
-         3, {1, 2}, 2, 3, 1, false, 0, true},
+         3,
+         {1, 2},
+         2,
+         3,
+         1,
+         false,
+         0,
+         true},
         {"isolated group child",
          [](LayerGroup& root, std::mt19937& rng) {
              root.ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
@@ -158,7 +166,14 @@ const std::vector<Shape>& Shapes()
              root.ChildrenForWrite().push_back(g);
              root.ChildrenForWrite().push_back(Layer256(5, rng, 2, 0.6f));
          },
-         13, {1, 11, 12}, 12, 11, 0, false, 1, false},
+         13,
+         {1, 11, 12},
+         12,
+         11,
+         0,
+         false,
+         1,
+         false},
         {"pass-through group child",
          [](LayerGroup& root, std::mt19937& rng) {
              root.ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
@@ -170,7 +185,14 @@ const std::vector<Shape>& Shapes()
              root.ChildrenForWrite().push_back(g);
              root.ChildrenForWrite().push_back(Layer256(5, rng, 2, 0.6f));
          },
-         13, {1, 11, 12}, 12, 11, 1, false, 1, true},
+         13,
+         {1, 11, 12},
+         12,
+         11,
+         1,
+         false,
+         1,
+         true},
         {"clipped layer",
          [](LayerGroup& root, std::mt19937& rng) {
              root.ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
@@ -180,7 +202,14 @@ const std::vector<Shape>& Shapes()
              root.ChildrenForWrite().push_back(Clipped(Layer256(23, rng, 2, 0.5f)));
              root.ChildrenForWrite().push_back(Layer256(5, rng, 2, 0.6f));
          },
-         22, {1, 20, 21}, 21, 20, 2, true, 1, false},
+         22,
+         {1, 20, 21},
+         21,
+         20,
+         2,
+         true,
+         1,
+         false},
         {"nested groups",
          [](LayerGroup& root, std::mt19937& rng) {
              root.ChildrenForWrite().push_back(RasterOf(1, RandomRgba(rng, kW, kH, {255}), 0, 0));
@@ -200,7 +229,14 @@ const std::vector<Shape>& Shapes()
              root.ChildrenForWrite().push_back(g);
              root.ChildrenForWrite().push_back(Layer256(5, rng, 2, 0.6f));
          },
-         42, {1, 11, 31, 41}, 41, 41, 0, false, 3, false},
+         42,
+         {1, 11, 31, 41},
+         41,
+         41,
+         0,
+         false,
+         3,
+         false},
     };
     return shapes;
 }
@@ -213,9 +249,20 @@ RectList DeepestKept(const cSceneGraph& sg, int level)
 }
 
 // A document square at a level (the squares here are on the 256 grid).
-RectI AtLevel(const RectI& r, int level)
+RectI AtLevel(const RectI& r, int level) { return RectI(r.x1 >> level, r.y1 >> level, r.x2 >> level, r.y2 >> level); }
+
+// What a change over a document square marks at a level: at a coarse level
+// widened by the marking margin and out to the level's 64 grid.
+RectI MarkedAtLevel(const RectI& r, int level)
 {
-    return RectI(r.x1 >> level, r.y1 >> level, r.x2 >> level, r.y2 >> level);
+    const RectI x = AtLevel(r, level);
+    if (level == 0)
+        return x;
+    const int m = SG::kLevelMargin;
+    const int w = (kW + (1 << level) - 1) >> level, h = (kH + (1 << level) - 1) >> level;
+    RectI a((x.x1 - m) & ~63, (x.y1 - m) & ~63, (x.x2 + m + 63) & ~63, (x.y2 + m + 63) & ~63);
+    a.Intersect(RectI(0, 0, w, h));
+    return a;
 }
 
 class KeptInside : public ::testing::TestWithParam<int>
@@ -298,7 +345,7 @@ TEST_P(KeptInside, AnEditBeneathTakesExactlyItsTilesOut)
         std::vector<RectList> outer;
         for (int k = 0; k + 1 < sg.KeptInsideCount(); ++k)
             outer.push_back(sg.KeptInsideArea(k, level));
-        const RectI square = AtLevel(kBeneath, level);
+        const RectI square = MarkedAtLevel(kBeneath, level);
         RectList inKept(kept);
         inKept.Intersect(square);
         ASSERT_EQ(inKept.Area(), square.Area()) << "the square lies in the kept composite";
