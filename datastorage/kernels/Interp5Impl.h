@@ -183,10 +183,12 @@ public:
         // SSE rows, four pixels a step, then the scalar tail.
         constexpr bool kVector = std::is_integral<D>::value && std::is_same<D, T1>::value &&
                                  std::is_same<D, T2>::value && std::is_integral<TT>::value;
-        int vector = 0;
+        int vector = 0, wide = 0;
         if constexpr (kVector) {
             if (GetSimdLevel() >= kSimdSse41)
                 vector = size.width & ~3;
+            if (GetSimdLevel() >= kSimdAvx2)
+                wide = size.width & ~7;
         }
         for (int r = 0; r < size.rows; ++r) {
             const size_t row = size_t(r) * 64;
@@ -197,8 +199,11 @@ public:
             const T2* a2 = static_cast<const T2*>(pa2) + row;
             const TT* t = static_cast<const TT*>(pt) + row;
             if constexpr (kVector) {
-                if (vector > 0)
-                    Ipol5RowSse41<D, TT>(d, x1, a1, x2, a2, t, o, vector);
+                if (wide > 0)
+                    Ipol5RowAvx2<D, TT>(d, x1, a1, x2, a2, t, o, wide);
+                if (vector > wide)
+                    Ipol5RowSse41<D, TT>(d + wide, x1 + wide, a1 + wide, x2 + wide, a2 + wide, t + wide, o,
+                                         vector - wide);
             }
             for (int c = vector; c < size.width; ++c)
                 d[c] = Ipol5Pixel<D>(x1[c], a1[c], x2[c], a2[c], t[c], o);

@@ -185,9 +185,11 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
         for (int opaque = 0; opaque < 2; ++opaque) {
             const auto a1 = opaque ? mostlyFull(xT) : values(xT), a2 = opaque ? mostlyFull(xT) : values(xT);
             for (float opacity : {1.0f, 0.8f, 0.37f, 0.0f}) {
-                std::vector<X> result[2];
-                for (int simd = 0; simd < 2; ++simd) {
-                    ScopedSimdLevel level(simd ? DetectSimdLevel() : 0);
+                // The scalar loop, the four-pixel rows, the processor's own
+                // (eight pixels a step with AVX2).
+                std::vector<X> result[3];
+                for (int simd = 0; simd < 3; ++simd) {
+                    ScopedSimdLevel level(simd == 0 ? 0 : simd == 1 ? int(kSimdSse41) : DetectSimdLevel());
                     Ipol5Channels c(w, h, TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
                     SetAll(c.x1, x1), SetAll(c.a1, a1), SetAll(c.x2, x2), SetAll(c.a2, a2), SetAll(c.t, t);
                     auto op = MakeProcessing_ipol5(TypeOf<X>(), TypeOf<X>(), TypeOf<X>(), TypeOf<T>());
@@ -197,11 +199,12 @@ TEST(Ipol5, VectorRowsEqualTheScalarLoop)
                     result[simd] = GetAll<X>(c.d);
                 }
                 for (int i = 0; i < n; ++i)
-                    ASSERT_EQ(result[0][size_t(i)], result[1][size_t(i)])
-                        << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
-                        << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)] << " a2 "
-                        << +a2[size_t(i)] << " t " << +t[size_t(i)] << " scalar " << +result[0][size_t(i)] << " vector "
-                        << +result[1][size_t(i)];
+                    for (int simd = 1; simd < 3; ++simd)
+                        ASSERT_EQ(result[0][size_t(i)], result[simd][size_t(i)])
+                            << "types " << TypeOf<X>() << " " << TypeOf<T>() << " opacity " << opacity << " pixel " << i
+                            << ": x1 " << +x1[size_t(i)] << " a1 " << +a1[size_t(i)] << " x2 " << +x2[size_t(i)]
+                            << " a2 " << +a2[size_t(i)] << " t " << +t[size_t(i)] << " scalar " << +result[0][size_t(i)]
+                            << " vector " << +result[simd][size_t(i)] << " level " << simd;
             }
         }
     };

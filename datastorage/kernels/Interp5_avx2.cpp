@@ -1,0 +1,138 @@
+// AVX2 rows of the five-input interpolation: the integer steps of
+// Interp5_sse41.cpp eight pixels at a time, so every value equals
+// Ipol5Pixel's as the four-pixel rows do. The whole-group shortcut (both
+// alphas full) gives the values of the general steps, so grouping eight
+// lanes instead of four changes no result.
+#include "datastorage/kernels/Interp5Simd.h"
+
+#include <immintrin.h>
+
+namespace Zorpa::DataStorage::Detail {
+
+namespace {
+
+inline __m256i Load8(const uint8_t* p) noexcept
+{
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+}
+
+inline __m256i Load8(const uint16_t* p) noexcept
+{
+    return _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+inline void Store8(uint8_t* p, __m256i v) noexcept
+{
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, _mm_setzero_si128()));
+}
+
+inline void Store8(uint16_t* p, __m256i v) noexcept
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1)));
+}
+
+// floor(v / 65535) for v <= 65535 * 65535 + 32767 (unsigned lanes).
+inline __m256i Div65535(__m256i v) noexcept
+{
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(1)), _mm256_srli_epi32(v, 16)), 16);
+}
+
+// floor(v / 255) for v <= 65534.
+inline __m256i Div255(__m256i v) noexcept
+{
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(1)), _mm256_srli_epi32(v, 8)), 8);
+}
+
+// floor(v / 257) for v <= 65662, as in the four-lane rows.
+inline __m256i Div257(__m256i v) noexcept
+{
+    return _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(v), _mm256_set1_ps(0.5f)), _mm256_set1_ps(1.0f / 257.0f)));
+}
+
+inline __m256i Mul(__m256i a, __m256i b) noexcept { return _mm256_mullo_epi32(a, b); }
+
+// Unsigned a <= b, lane by lane.
+inline __m256i LessEq(__m256i a, __m256i b) noexcept { return _mm256_cmpeq_epi32(_mm256_min_epu32(a, b), a); }
+
+template <class T>
+__m256i Premul16(__m256i x, __m256i a) noexcept
+{
+    if constexpr (sizeof(T) == 1)
+        return Mul(Div255(_mm256_add_epi32(Mul(x, a), _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+    else
+        return Div65535(_mm256_add_epi32(Mul(x, a), _mm256_set1_epi32(32767)));
+}
+
+} // namespace
+
+template <class T, class TT>
+void Ipol5RowAvx2(T* d, const T* x1p, const T* a1p, const T* x2p, const T* a2p, const TT* tp, uint32_t o,
+                  int n) noexcept
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(65535), half = _mm256_set1_epi32(32767);
+    const __m256i vo = _mm256_set1_epi32(int(o));
+    const __m256i amax = _mm256_set1_epi32(sizeof(T) == 1 ? 255 : 65535);
+    for (int i = 0; i < n; i += 8) {
+        const __m256i x1 = Load8(x1p + i), a1 = Load8(a1p + i), x2 = Load8(x2p + i), a2 = Load8(a2p + i);
+        const __m256i t = Load8(tp + i);
+        const __m256i t16 = sizeof(TT) == 1 ? Mul(t, _mm256_set1_epi32(257)) : t;
+        const __m256i w = Div65535(_mm256_add_epi32(Mul(t16, vo), half));
+        const __m256i iw = _mm256_sub_epi32(full, w);
+        if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(a1, amax), _mm256_cmpeq_epi32(a2, amax))) == -1) {
+            // Both alphas full: the premultiplied colours are the colours on
+            // the 16-bit scale, the interpolated alpha is 65535 and the
+            // quotient is num itself. t = 0 gives w = 0 and w = 65535 gives
+            // x2 through the same sum, so no lane needs a pass-through.
+            const __m256i q1 = sizeof(T) == 1 ? Mul(x1, _mm256_set1_epi32(257)) : x1;
+            const __m256i q2 = sizeof(T) == 1 ? Mul(x2, _mm256_set1_epi32(257)) : x2;
+            __m256i r = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(q2, w), Mul(q1, iw)), half));
+            if constexpr (sizeof(T) == 1)
+                r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
+            Store8(d + i, r);
+            continue;
+        }
+        const __m256i p1 = Premul16<T>(x1, a1), p2 = Premul16<T>(x2, a2);
+        const __m256i num = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(p2, w), Mul(p1, iw)), half));
+        __m256i den;
+        if constexpr (sizeof(T) == 1) {
+            const __m256i f = Div257(_mm256_add_epi32(w, _mm256_set1_epi32(127)));
+            const __m256i s = _mm256_add_epi32(Mul(_mm256_sub_epi32(_mm256_set1_epi32(255), f), a1), Mul(f, a2));
+            den = Mul(Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127))), _mm256_set1_epi32(257));
+        } else {
+            den = Div65535(_mm256_add_epi32(_mm256_add_epi32(Mul(w, a2), Mul(a1, iw)), half));
+        }
+        // num * 65535 / den where num < den (else the result is 65535): the
+        // float estimate is within one of the floor, then corrected.
+        const __m256i numer = Mul(num, full);
+        __m256i q = _mm256_cvttps_epi32(
+            _mm256_div_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(num), _mm256_set1_ps(65535.0f)), _mm256_cvtepi32_ps(den)));
+        q = _mm256_min_epi32(_mm256_max_epi32(q, zero), full);
+        q = _mm256_add_epi32(q, _mm256_andnot_si256(LessEq(Mul(q, den), numer), _mm256_set1_epi32(-1)));
+        const __m256i q1 = _mm256_add_epi32(q, _mm256_set1_epi32(1));
+        q = _mm256_blendv_epi8(q, q1, LessEq(Mul(q1, den), numer));
+        __m256i r = _mm256_blendv_epi8(full, q, _mm256_cmpgt_epi32(den, num));
+        if constexpr (sizeof(T) == 1)
+            r = Div257(_mm256_add_epi32(r, _mm256_set1_epi32(127)));
+        // The pass-through cases, later ones first in rank.
+        r = _mm256_blendv_epi8(r, x2, _mm256_cmpeq_epi32(a1, zero));
+        r = _mm256_blendv_epi8(r, x1, _mm256_cmpeq_epi32(a2, zero));
+        r = _mm256_blendv_epi8(r, x2, _mm256_cmpeq_epi32(w, full));
+        r = _mm256_blendv_epi8(r, x1, _mm256_cmpeq_epi32(t, zero));
+        Store8(d + i, r);
+    }
+}
+
+template void Ipol5RowAvx2<uint8_t, uint8_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
+                                             const uint8_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx2<uint8_t, uint16_t>(uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*,
+                                              const uint16_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx2<uint16_t, uint8_t>(uint16_t*, const uint16_t*, const uint16_t*, const uint16_t*,
+                                              const uint16_t*, const uint8_t*, uint32_t, int) noexcept;
+template void Ipol5RowAvx2<uint16_t, uint16_t>(uint16_t*, const uint16_t*, const uint16_t*, const uint16_t*,
+                                               const uint16_t*, const uint16_t*, uint32_t, int) noexcept;
+
+} // namespace Zorpa::DataStorage::Detail
