@@ -2018,6 +2018,13 @@ void cSceneGraph::StopJob()
     SetActive(false);
     // The job may still be blocked on reporting; let it deliver.
     WaitWhileBusy(QEventLoop::ExcludeUserInputEvents);
+    // A request the thread had not taken yet would be taken when the thread
+    // is next woken, before the next job's request replaces it, and would
+    // composite its old nodes over rectangles validated meanwhile: dropped.
+    if (std::mutex* m = ThreadMutex()) {
+        std::lock_guard<std::mutex> lock(*m);
+        m_request = JobRecord();
+    }
     m_control.store(0);
     m_jobRunning = false;
 }

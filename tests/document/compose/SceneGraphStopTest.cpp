@@ -1,7 +1,7 @@
 // The scene graph after its work thread has been told to stop: a validation
 // that would go to the thread is served on the calling thread instead, and
-// waiting for a job never outlasts the thread. A watchdog turns a hang into
-// a failure.
+// waiting for a job never outlasts the thread; a job stopped before the
+// thread took it is dropped. A watchdog turns a hang into a failure.
 #include "ComposeTestUtil.h"
 
 #include "common/Watchdog.h"
@@ -74,6 +74,50 @@ TEST(SceneGraphStop, AValidationAfterTheStopIsServedHere)
         QCoreApplication::processEvents();
         EXPECT_EQ(validated, 1) << vmode;
     }
+}
+
+// Keeps the work thread from taking requests while `hold` is set: a job is
+// then handed over but left waiting.
+class HeldGraph : public cSceneGraph
+{
+public:
+    using cSceneGraph::cSceneGraph;
+    void SetActive(bool active) override
+    {
+        if (active && hold)
+            return;
+        cSceneGraph::SetActive(active);
+    }
+    bool hold = false;
+};
+
+TEST(SceneGraphStop, AJobStoppedBeforeTheThreadTookItNeverRuns)
+{
+    Watchdog dog(std::chrono::seconds(60), "a stopped request hung the thread");
+    std::mt19937 rng(Seed() + 31);
+    DocumentData::ptr_t doc = MakeDocument(rng);
+    HeldGraph sg(int(QThread::NormalPriority), false);
+    sg.SetViewportAttached(true);
+    sg.Rebuild(doc);
+    sg.Validate(SG::kValidateSync);
+    Edit(rng, doc);
+    sg.Rebuild(doc);
+    // The job goes to the held thread; a synchronous validation stops it
+    // and composites here.
+    sg.hold = true;
+    sg.Validate(SG::kValidateAsync);
+    sg.Validate(SG::kValidateSync);
+    ASSERT_EQ(sg.State(), 4);
+    const int64_t area = sg.CompositedArea(0);
+    // Woken for anything later (the next job is handed over after the wake),
+    // the thread finds no job: the stopped one would composite its
+    // rectangles from its old nodes and retire them from what later edits
+    // left pending.
+    sg.hold = false;
+    sg.cSceneGraph::SetActive(true);
+    sg.WaitWhileBusy(QEventLoop::ExcludeUserInputEvents);
+    EXPECT_EQ(sg.CompositedArea(0), area) << "the stopped job ran";
+    EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Fresh(doc));
 }
 
 TEST(SceneGraphStop, WaitingForAJobEndsWhenTheThreadStops)
