@@ -650,10 +650,31 @@ void DataChannel::TileReadWrite::release()
     const int n = std::max(64 / es, 3);
     const uint8_t* d = t->data();
     const uint8_t* ref = d + size_t(kTileElements - n) * size_t(es);
+    // Elements of 1, 2 and 4 bytes compare as values (a call per byte of
+    // an 8-bit tile cost more than the writes it follows).
+    auto sample = [&](auto tag) {
+        using T = decltype(tag);
+        T v, a, b;
+        std::memcpy(&v, ref, sizeof(T));
+        unsigned diff = 0;
+        for (int k = 0; k < n; ++k) {
+            std::memcpy(&a, d + size_t(k) * sizeof(T), sizeof(T));
+            std::memcpy(&b, ref + size_t(k) * sizeof(T), sizeof(T));
+            diff |= unsigned(a != v) | unsigned(b != v);
+        }
+        return diff == 0;
+    };
     bool candidate = true;
-    for (int k = 0; k < n && candidate; ++k)
-        candidate = std::memcmp(d + size_t(k) * size_t(es), ref, size_t(es)) == 0 &&
-                    std::memcmp(ref + size_t(k) * size_t(es), ref, size_t(es)) == 0;
+    if (es == 1)
+        candidate = sample(uint8_t());
+    else if (es == 2)
+        candidate = sample(uint16_t());
+    else if (es == 4)
+        candidate = sample(uint32_t());
+    else
+        for (int k = 0; k < n && candidate; ++k)
+            candidate = std::memcmp(d + size_t(k) * size_t(es), ref, size_t(es)) == 0 &&
+                        std::memcmp(ref + size_t(k) * size_t(es), ref, size_t(es)) == 0;
     if (candidate)
         t->setState(Tile::StatePending);
     t->unlock(Tile::WritePin);
