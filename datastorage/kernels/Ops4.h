@@ -17,6 +17,7 @@
 #pragma once
 
 #include "datastorage/kernels/OpsRows.h"
+#include "datastorage/kernels/OpsRowsAvx2.h"
 #include "datastorage/kernels/Processing.h"
 
 namespace Zorpa::DataStorage {
@@ -142,6 +143,13 @@ public:
         }
         default:
             if (UseSseRows(size)) {
+                if constexpr (std::is_integral<W>::value && std::is_same<D, W>::value && std::is_same<A, W>::value &&
+                              std::is_same<B, W>::value && std::is_same<T, W>::value) {
+                    if (GetSimdLevel() >= kSimdAvx2) {
+                        Detail::LerpScaledRowsAvx2<W>(size.width, size.rows, o, d, a, b, t);
+                        return;
+                    }
+                }
                 Detail::SseLerpScaledRows<D, A, B, T>(size, o, d, a, b, t);
                 return;
             }

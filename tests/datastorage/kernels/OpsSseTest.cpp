@@ -198,27 +198,32 @@ TEST(OpsSse, KernelsMatchScalarLoopsForEveryModeAndTypeCombination)
                 for (const TileBuf& b : src)
                     ptrs.push_back(b.at(0));
                 for (const PieceSize& size : sizes) {
-                    TileBuf outScalar(t[0]), outSse(t[0]);
-                    for (int level : {int(kSimdNone), int(kSimdSse41)}) {
-                        ScopedSimdLevel s(level);
-                        ProcessingPtr op = spec.make(t);
-                        op->SetOpacity(mode.opacity);
-                        mode.classify(*op, uniformPtrs);
-                        Process(*op, (level ? outSse : outScalar).at(0), ptrs, size);
+                    // Four-lane rows, then the processor's own (eight lanes
+                    // where a kernel has an AVX2 form).
+                    for (int vectorLevel : {int(kSimdSse41), DetectSimdLevel()}) {
+                        TileBuf outScalar(t[0]), outSse(t[0]);
+                        for (int level : {int(kSimdNone), vectorLevel}) {
+                            ScopedSimdLevel s(level);
+                            ProcessingPtr op = spec.make(t);
+                            op->SetOpacity(mode.opacity);
+                            mode.classify(*op, uniformPtrs);
+                            Process(*op, (level ? outSse : outScalar).at(0), ptrs, size);
+                        }
+                        if (outScalar.bytes != outSse.bytes) {
+                            int first = 0;
+                            while (std::memcmp(outScalar.at(first), outSse.at(first), size_t(ElemSize(t[0]))) == 0)
+                                ++first;
+                            std::string in;
+                            for (const TileBuf& b : src)
+                                in += " " + std::to_string(b.get(first));
+                            ADD_FAILURE() << spec.name << " " << mode.name << " types " << t[0] << " " << t[1] << " "
+                                          << t[2] << " width " << size.width << " element " << first << ": scalar "
+                                          << outScalar.get(first) << " sse " << outSse.get(first) << " level "
+                                          << vectorLevel << " inputs" << in;
+                            return;
+                        }
+                        ++checked;
                     }
-                    if (outScalar.bytes != outSse.bytes) {
-                        int first = 0;
-                        while (std::memcmp(outScalar.at(first), outSse.at(first), size_t(ElemSize(t[0]))) == 0)
-                            ++first;
-                        std::string in;
-                        for (const TileBuf& b : src)
-                            in += " " + std::to_string(b.get(first));
-                        ADD_FAILURE() << spec.name << " " << mode.name << " types " << t[0] << " " << t[1] << " "
-                                      << t[2] << " width " << size.width << " element " << first << ": scalar "
-                                      << outScalar.get(first) << " sse " << outSse.get(first) << " inputs" << in;
-                        return;
-                    }
-                    ++checked;
                 }
             }
         });
@@ -286,7 +291,7 @@ TEST(OpsSse, KernelsRunInPlaceOverTheirFirstSource)
                     uniformPtrs[size_t(i)] = src[size_t(i)].at(0);
                 }
                 for (const PieceSize& size : sizes) {
-                    for (int level : {int(kSimdNone), int(kSimdSse41)}) {
+                    for (int level : {int(kSimdNone), int(kSimdSse41), DetectSimdLevel()}) {
                         ScopedSimdLevel s(level);
                         TileBuf apart(t[0]);
                         std::vector<TileBuf> in(src);

@@ -1,0 +1,18 @@
+// AVX2 rows of the interpolation with a scaled weight, d = lerp(x1, x2,
+// o * t), for one integer sample type throughout (OpsRowsLerp_avx2.cpp):
+// the exact integer steps of the SSE rows (OpsRowsSse.h) eight lanes at a
+// time, so both store the scalar loop's values. This header includes
+// nothing else, so that the AVX2 file compiles no inline function of the
+// tree.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::DataStorage::Detail {
+
+// rows rows of width elements (a multiple of 16), rows 64 elements apart;
+// dst may be x1. Call only when GetSimdLevel() reports AVX2.
+template <class W>
+void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept;
+
+} // namespace Zorpa::DataStorage::Detail

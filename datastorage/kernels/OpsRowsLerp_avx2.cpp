@@ -1,0 +1,101 @@
+// AVX2 rows of the scaled-weight interpolation; see OpsRowsAvx2.h. The
+// products, sums and divisions are those of Arith<uint8_t> and
+// Arith<uint16_t> in OpsRowsSse.h, on unsigned 32-bit lanes.
+#include "datastorage/kernels/OpsRowsAvx2.h"
+
+#include <immintrin.h>
+#include <type_traits>
+
+namespace Zorpa::DataStorage::Detail {
+
+namespace {
+
+// x / 255 = (x * 0x8081) >> 23 for x <= 65535.
+inline __m256i Div255(__m256i x) { return _mm256_srli_epi32(_mm256_mullo_epi32(x, _mm256_set1_epi32(0x8081)), 23); }
+
+// x / 65535 for x <= 65535^2 + 32767.
+inline __m256i Div65535(__m256i x)
+{
+    const __m256i lo = _mm256_and_si256(x, _mm256_set1_epi32(0xFFFF));
+    const __m256i t = _mm256_srli_epi32(_mm256_add_epi32(_mm256_srli_epi32(x, 15), lo), 16);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, t), _mm256_srli_epi32(x, 16)), 16);
+}
+
+template <class W>
+inline __m256i Mul(__m256i a, __m256i b)
+{
+    if constexpr (std::is_same<W, uint8_t>::value)
+        return Div255(_mm256_add_epi32(_mm256_mullo_epi32(a, b), _mm256_set1_epi32(127)));
+    else
+        return Div65535(_mm256_add_epi32(_mm256_mullo_epi32(a, b), _mm256_set1_epi32(32767)));
+}
+
+template <class W>
+inline __m256i Lerp(__m256i a, __m256i b, __m256i k)
+{
+    constexpr int kMax = std::is_same<W, uint8_t>::value ? 255 : 65535;
+    const __m256i ik = _mm256_sub_epi32(_mm256_set1_epi32(kMax), k);
+    const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(a, ik), _mm256_mullo_epi32(b, k));
+    if constexpr (std::is_same<W, uint8_t>::value)
+        return Div255(_mm256_add_epi32(s, _mm256_set1_epi32(127)));
+    else
+        return Div65535(_mm256_add_epi32(s, _mm256_set1_epi32(32767)));
+}
+
+// 16 elements as two vectors of eight unsigned 32-bit lanes.
+struct Pair
+{
+    __m256i v[2];
+};
+
+inline Pair Load(const uint8_t* p)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return Pair{{_mm256_cvtepu8_epi32(x), _mm256_cvtepu8_epi32(_mm_srli_si128(x, 8))}};
+}
+inline Pair Load(const uint16_t* p)
+{
+    return Pair{{_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                 _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)))}};
+}
+
+// Values are within the type's range, so the saturating packs only narrow.
+inline __m128i Narrow32(__m256i v)
+{
+    return _mm_packus_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+}
+inline void Store(uint8_t* p, const Pair& r)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(Narrow32(r.v[0]), Narrow32(r.v[1])));
+}
+inline void Store(uint16_t* p, const Pair& r)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), Narrow32(r.v[0]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), Narrow32(r.v[1]));
+}
+
+} // namespace
+
+template <class W>
+void LerpScaledRowsAvx2(int width, int rows, W o, W* dst, const W* x1, const W* x2, const W* t) noexcept
+{
+    const __m256i ov = _mm256_set1_epi32(int(o));
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * 64;
+        for (int x = 0; x < width; x += 16) {
+            const int e = row + x;
+            const Pair a = Load(x1 + e), b = Load(x2 + e), w = Load(t + e);
+            Pair r;
+            for (int i = 0; i < 2; ++i)
+                r.v[i] = Lerp<W>(a.v[i], b.v[i], Mul<W>(ov, w.v[i]));
+            Store(dst + e, r);
+        }
+    }
+}
+
+template void LerpScaledRowsAvx2<uint8_t>(int, int, uint8_t, uint8_t*, const uint8_t*, const uint8_t*,
+                                          const uint8_t*) noexcept;
+template void LerpScaledRowsAvx2<uint16_t>(int, int, uint16_t, uint16_t*, const uint16_t*, const uint16_t*,
+                                           const uint16_t*) noexcept;
+
+} // namespace Zorpa::DataStorage::Detail
