@@ -582,6 +582,12 @@ void BM_DeepGroupChildUpdate(benchmark::State& state)
                    (working ? ", working layer" : ", no working layer"));
 }
 
-BENCHMARK(BM_DeepGroupChildUpdate)->ArgsProduct({{0, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU column is the whole process's (all threads): the work done, when
+// the wall time shows the machine's load.
+BENCHMARK(BM_DeepGroupChildUpdate)
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
