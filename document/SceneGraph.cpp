@@ -1899,8 +1899,13 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
 }
 
 // The adjustment applied to the composite beneath, then mixed in at the
-// layer's opacity (and masks) by its mode, colours only: the target's alpha
-// stays as it was (the backdrop counts as opaque for the mix).
+// layer's opacity (and masks) by its mode. Colours only for most
+// adjustments: the target's alpha stays as it was (the backdrop counts as
+// opaque for the mix). An adjustment that produces alpha
+// (Adjustment::ProducesAlpha) blends like a raster layer whose pixels are
+// its result: the alpha it wrote, times masks, Dissolve and Blend-If, is the
+// source alpha, the target's own alpha the backdrop's, and the target's
+// alpha is blended too.
 void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,
                   const LayerCombiner& combiner)
 {
@@ -1913,6 +1918,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     if (work.Profile().get() != rc.profile.get())
         work.SetProfile(rc.profile);
     const uint32_t colour = rc.planeMask & 0x1ffeu;
+    const bool ownAlpha = n.adjustment->ProducesAlpha() && (rc.planeMask & kAlphaBit) && work.HasChannel(13);
     BlendPool& aux = rc.AuxPool(n);
     const LevelPlaneCache* levels = n.workLevels.get();
     if (levels && rc.level < levels->LevelCount() && levels->GetLevel(rc.level).plane.Size() == work.Size()) {
@@ -1927,7 +1933,10 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
             return;
         work.CopyRegionConverted(w, rects, QPoint(0, 0));
     } else {
-        n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour, rects), rc.level, nullptr, aux);
+        // The alpha beneath is the input of an adjustment that produces
+        // alpha, and its result.
+        n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour | (ownAlpha ? kAlphaBit : 0u), rects),
+                              rc.level, nullptr, aux);
     }
     if (rc.Stopped())
         return;
@@ -1935,14 +1944,18 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     // than the backdrop's colours, which left adjustments on 16-bit and
     // float documents without effect.
     DataChannel* full = rc.opaqueTyped ? rc.opaqueTyped : rc.opaque;
-    const DataChannel* srcAlpha = full;
+    const DataChannel* srcAlpha = ownAlpha ? work.GetChannel(13) : full;
+    const DataChannel* backdropAlpha = ownAlpha ? target.GetChannel(13) : full;
     const bool dissolve = combiner.Mode() == kModeDissolve;
     if (n.useMask || n.useVMask || dissolve || n.hasBlendIf) {
-        // The adjusted colours' coverage: masks, Dissolve's kept pixels
-        // and Blend-If against the composite beneath.
+        // The adjusted colours' coverage (the adjustment's own alpha, or
+        // full): masks, Dissolve's kept pixels and Blend-If against the
+        // composite beneath.
         DataChannel* a = work.GetChannelForWrite(13);
-        for (const Rect& x : rects)
-            DataStorage::fillRectMax(*a, x);
+        if (!ownAlpha) {
+            for (const Rect& x : rects)
+                DataStorage::fillRectMax(*a, x);
+        }
         ApplyMask(n, work, rects);
         if (dissolve)
             Dissolve(work, rects, combiner.Opacity());
@@ -1952,13 +1965,13 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     BlendFunction fn = combiner.Function();
     if (!fn)
         fn = &BlendFn_Normal;
-    uint32_t m = n.blendChannels & colour;
+    uint32_t m = n.blendChannels & (ownAlpha ? rc.planeMask : colour);
     // Dissolve took the opacity already.
     const float o = dissolve ? combiner.FillOpacity() : combiner.FillOpacity() * combiner.Opacity();
     if (!m || !(o > 0.0f))
         return;
     const BlendPoint zero(0, 0);
-    fn(target, rects, &m, target, full, work, srcAlpha, &zero, &zero, o, rc.pool);
+    fn(target, rects, &m, target, backdropAlpha, work, srcAlpha, &zero, &zero, o, rc.pool);
 }
 
 void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext& rc,

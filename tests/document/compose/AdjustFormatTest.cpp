@@ -6,7 +6,9 @@
 // formulas; edits beneath, above and of the adjustment, at level 0 and at a
 // coarse level, give a fresh graph's composite bit for bit; the working
 // planes are kept across edits and rebuilds; an adjustment that keeps the
-// format is processed in place.
+// format is processed in place. An adjustment that produces alpha blends
+// its alpha by the layer's mode, checked against the same kind of
+// reference and against a fresh composite after edits.
 #include "ComposeTestUtil.h"
 #include "TestAdjustments.h"
 #include "TestColourEngine.h"
@@ -302,47 +304,37 @@ const DocFormat kDocFormats[] = {
     {"InPlaceOn8BitRgb", kRgb, -1, 0, {}},
 };
 
-// Layers: 1 background, 2 a partly transparent layer, 3 the adjustment
-// (opacity 0.7), 4 a layer above it, group 5 (isolated, so its children's
-// composite is cached) holding layer 7 and adjustment 6 over it.
-class AdjustFormatIncremental : public ::testing::TestWithParam<std::tuple<DocFormat, int>>
+// A workspace over a document at one cache level, its edits, and a fresh
+// graph's composite of the same document to compare with.
+class IncrementalScaffold
 {
 protected:
-    void SetUp() override
+    void Start(DocumentData::ptr_t doc, uint32_t mask, int level)
     {
-        const DocFormat& f = Format();
-        std::mt19937 rng(Seed() + 17);
-        m_mask = f.colours | kAlpha;
-        DocumentData::ptr_t doc = NewDocument(kW, kH, int(m_mask), f.type);
-        if (f.gamma > 0)
-            doc->SetProfile(MakePowerProfile(SpaceOf(f.colours), f.gamma));
-        auto& kids = Root(doc).ChildrenForWrite();
-        kids.push_back(RasterOf(1, RandomPlane(rng, m_mask, f.type, kW, kH, {255}), 0, 0));
-        kids.push_back(RasterOf(2, RandomPlane(rng, m_mask, f.type, 300, 200, {0, 90, 255}), 100, 80));
-        kids.push_back(CurveLayer(3, 1.6, RuleOf(f.request), nullptr, 0.7f));
-        kids.push_back(RasterOf(4, RandomPlane(rng, m_mask, f.type, 200, 150, {60, 255}), 500, 300));
-        Layer::ptr_t group = GroupOf(5, 2);
-        auto& inner = static_cast<LayerGroup&>(*group).ChildrenForWrite();
-        inner.push_back(RasterOf(7, RandomPlane(rng, m_mask, f.type, 260, 180, {0, 255}), 650, 450));
-        inner.push_back(CurveLayer(6, 0.6, RuleOf(f.request), nullptr));
-        kids.push_back(group);
+        m_mask = mask;
+        m_level = level;
         m_ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
         m_ws->SceneGraph()->SetViewport(&m_view);
         m_ws->SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
         Validate();
     }
-    void TearDown() override { m_ws->SceneGraph()->SetViewport(nullptr); }
+    // Before the fixture's own members go (a colour engine scope may outlive
+    // the workspace otherwise).
+    void Stop()
+    {
+        if (m_ws)
+            m_ws->SceneGraph()->SetViewport(nullptr);
+        m_ws.reset();
+    }
 
-    const DocFormat& Format() const { return std::get<0>(GetParam()); }
-    int Level() const { return std::get<1>(GetParam()); }
-    std::vector<uint16_t> Validate() { return LevelPixels(*m_ws->SceneGraph(), m_view, Level(), m_mask); }
+    std::vector<uint16_t> Validate() { return LevelPixels(*m_ws->SceneGraph(), m_view, m_level, m_mask); }
     std::vector<uint16_t> Fresh()
     {
         FakeViewport view;
         cSceneGraph sg(int(QThread::NormalPriority), false);
         sg.SetViewport(&view);
         sg.Rebuild(m_ws->Document());
-        return LevelPixels(sg, view, Level(), m_mask);
+        return LevelPixels(sg, view, m_level, m_mask);
     }
     // The workspace's composite first: a fresh graph's validation processes
     // events, among them the workspace's posted validation, which would
@@ -378,16 +370,51 @@ protected:
         c->SetOpacity(o);
         l.SetCombiner(c);
     }
+
+    uint32_t m_mask = 0;
+    int m_level = 0;
+    FakeViewport m_view;
+    std::unique_ptr<WorkSpace> m_ws;
+};
+
+// Layers: 1 background, 2 a partly transparent layer, 3 the adjustment
+// (opacity 0.7), 4 a layer above it, group 5 (isolated, so its children's
+// composite is cached) holding layer 7 and adjustment 6 over it.
+class AdjustFormatIncremental : public ::testing::TestWithParam<std::tuple<DocFormat, int>>,
+                                protected IncrementalScaffold
+{
+protected:
+    void SetUp() override
+    {
+        const DocFormat& f = Format();
+        std::mt19937 rng(Seed() + 17);
+        const uint32_t mask = f.colours | kAlpha;
+        DocumentData::ptr_t doc = NewDocument(kW, kH, int(mask), f.type);
+        if (f.gamma > 0)
+            doc->SetProfile(MakePowerProfile(SpaceOf(f.colours), f.gamma));
+        auto& kids = Root(doc).ChildrenForWrite();
+        kids.push_back(RasterOf(1, RandomPlane(rng, mask, f.type, kW, kH, {255}), 0, 0));
+        kids.push_back(RasterOf(2, RandomPlane(rng, mask, f.type, 300, 200, {0, 90, 255}), 100, 80));
+        kids.push_back(CurveLayer(3, 1.6, RuleOf(f.request), nullptr, 0.7f));
+        kids.push_back(RasterOf(4, RandomPlane(rng, mask, f.type, 200, 150, {60, 255}), 500, 300));
+        Layer::ptr_t group = GroupOf(5, 2);
+        auto& inner = static_cast<LayerGroup&>(*group).ChildrenForWrite();
+        inner.push_back(RasterOf(7, RandomPlane(rng, mask, f.type, 260, 180, {0, 255}), 650, 450));
+        inner.push_back(CurveLayer(6, 0.6, RuleOf(f.request), nullptr));
+        kids.push_back(group);
+        Start(doc, mask, Level());
+    }
+    void TearDown() override { Stop(); }
+
+    const DocFormat& Format() const { return std::get<0>(GetParam()); }
+    int Level() const { return std::get<1>(GetParam()); }
     static void SetCurve(Layer& l, double strength, CurveAdjustment::Rule rule)
     {
         static_cast<AdjustLayer&>(l).SetAdjustment(
             Adjustment::ptr_t(new CurveAdjustment(strength, std::move(rule), nullptr)));
     }
 
-    uint32_t m_mask = 0;
-    FakeViewport m_view;
     PowerEngineScope m_engine;
-    std::unique_ptr<WorkSpace> m_ws;
 };
 
 TEST_P(AdjustFormatIncremental, EditsEqualAFreshCompositeAndKeepTheWorkingPlanes)
@@ -462,5 +489,212 @@ std::string IncrementalName(const ::testing::TestParamInfo<std::tuple<DocFormat,
 INSTANTIATE_TEST_SUITE_P(Formats, AdjustFormatIncremental,
                          ::testing::Combine(::testing::ValuesIn(kDocFormats), ::testing::Values(0, 1)),
                          IncrementalName);
+
+// ---- adjustments that produce alpha ---------------------------------------------
+
+// The separable rule of a mode over a backdrop of alpha ab (B(Cb, Cs) the
+// blended colour); the result's alpha is as x o + ab (1 - as x o).
+using ModeFn = double (*)(double, double);
+double NormalOf(double, double s) { return s; }
+double MultiplyOf(double b, double s) { return b * s; }
+
+double Blended(double cb, double ab, double cs, double as, ModeFn f, double* alpha)
+{
+    const double ao = as + ab - as * ab;
+    *alpha = ao;
+    if (ao == 0)
+        return cb;
+    return std::min(1.0, (cb * ab * (1 - as) + cs * as * (1 - ab) + ab * as * f(cb, cs)) / ao);
+}
+
+struct AlphaCase
+{
+    const char* name;
+    int type;
+    std::vector<int> beneath; // the alphas of the composite beneath (8-bit values)
+    float opacity;
+    bool mask;
+    int mode;
+    bool invert;
+};
+
+std::string AlphaCaseName(const ::testing::TestParamInfo<AlphaCase>& info) { return info.param.name; }
+void PrintTo(const AlphaCase& c, std::ostream* os) { *os << c.name; }
+
+class AdjustAlphaOracle : public ::testing::TestWithParam<AlphaCase>
+{};
+
+PixelPlane CompositeOf(DocumentData::ptr_t doc)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    return ws.CompositeImage(SG::kValidateSync);
+}
+
+// A random background and the luminance-alpha adjustment over it: every
+// pixel of the composite is the mode's rule over the composite beneath (a
+// composite of the document without the adjustment) with the adjustment's
+// alpha x mask as the source alpha, within one level.
+TEST_P(AdjustAlphaOracle, CompositeBlendsTheAdjustmentsAlpha)
+{
+    const AlphaCase& c = GetParam();
+    std::mt19937 rng(Seed() + 53);
+    const int w = 200, h = 130;
+    const uint32_t docMask = kRgb | kAlpha;
+    const PixelPlane background = RandomPlane(rng, docMask, c.type, w, h, c.beneath);
+    std::vector<uint8_t> maskSamples(size_t(w) * size_t(h));
+    std::uniform_int_distribution<int> d(0, 255);
+    for (uint8_t& v : maskSamples)
+        v = uint8_t(d(rng));
+    const DataStorage::DataChannel mask(*Make<uint8_t>(kAlpha, w, h, maskSamples).GetChannel(13));
+
+    DocumentData::ptr_t under = NewDocument(w, h, int(docMask), c.type);
+    Root(under).ChildrenForWrite().push_back(RasterOf(1, background, 0, 0));
+    DocumentData::ptr_t doc = NewDocument(w, h, int(docMask), c.type);
+    Root(doc).ChildrenForWrite().push_back(RasterOf(1, background, 0, 0));
+    Layer::ptr_t adjust = LuminanceAlphaLayer(2, c.invert, c.opacity, c.mode);
+    if (c.mask)
+        adjust->SetMask(Layer::ChannelPtr(new DataStorage::DataChannel(mask)));
+    Root(doc).ChildrenForWrite().push_back(adjust);
+
+    const PixelPlane beneath = CompositeOf(under);
+    const PixelPlane out = CompositeOf(doc);
+    ASSERT_EQ(out.GetChannelMask(0x3fffe), docMask);
+    const std::vector<double> b = ReadNorm(beneath, docMask, c.type);
+    const std::vector<double> got = ReadNorm(out, docMask, c.type);
+    const double full = c.type == -1 ? 255.0 : 65535.0;
+    const ModeFn f = c.mode == 2 ? &NormalOf : &MultiplyOf;
+    double worst = 0;
+    int coloured = 0;
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+        const double* cb = &b[i * 4];
+        const double ab = cb[3];
+        // The adjustment's alpha, then through the mask, each in the
+        // document's samples.
+        double as = std::lround(LuminanceOf(cb[0], cb[1], cb[2]) * ab * full) / full;
+        if (c.mask)
+            as = std::lround(as * maskSamples[i] / 255.0 * full) / full;
+        as *= c.opacity;
+        double ao = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double cs = c.invert ? 1.0 - cb[k] : cb[k];
+            const double e = Blended(cb[k], ab, cs, as, f, &ao);
+            // A fully transparent result has no colour to compare.
+            if (ao > 0)
+                worst = std::max(worst, std::fabs(got[i * 4 + size_t(k)] - e) * full);
+        }
+        coloured += ao > 0 && ao < 1;
+        worst = std::max(worst, std::fabs(got[i * 4 + 3] - ao) * full);
+    }
+    EXPECT_LE(worst, 1.0 + 1e-9) << "largest difference in levels";
+    // Partial alpha beneath gives partial alpha above: the cases test the
+    // alpha blend, not only the colours.
+    if (c.beneath.size() > 1) {
+        EXPECT_GT(coloured, w * h / 4);
+    }
+}
+
+const std::vector<int> kOpaque = {255}, kPartial = {0, 35, 128, 200, 255};
+
+const AlphaCase kAlphaCases[] = {
+    {"NormalOverOpaque8Bit", -1, kOpaque, 1.0f, false, 2, false},
+    {"NormalOverPartial8Bit", -1, kPartial, 1.0f, false, 2, true},
+    {"NormalHalfOpacityOverPartial8Bit", -1, kPartial, 0.5f, false, 2, true},
+    {"NormalMaskedOverPartial8Bit", -1, kPartial, 1.0f, true, 2, true},
+    {"MultiplyHalfOpacityMaskedOverPartial8Bit", -1, kPartial, 0.5f, true, 11, true},
+    {"MultiplyOverOpaque8Bit", -1, kOpaque, 1.0f, false, 11, false},
+    {"NormalOverOpaque16Bit", -2, kOpaque, 0.5f, false, 2, true},
+    {"NormalMaskedHalfOpacityOverPartial16Bit", -2, kPartial, 0.5f, true, 2, true},
+    {"MultiplyOverPartial16Bit", -2, kPartial, 1.0f, false, 11, true},
+    {"MultiplyMaskedOverPartial16Bit", -2, kPartial, 0.5f, true, 11, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdjustAlphaOracle, ::testing::ValuesIn(kAlphaCases), AlphaCaseName);
+
+// Layers: 1 a partly transparent background, 2 a partly transparent layer,
+// 3 the luminance-alpha adjustment inverting (opacity 0.7, through a mask),
+// 4 a layer above it, group 5 (isolated) holding layer 7 and adjustment 6
+// over it in Multiply.
+class AdjustAlphaIncremental : public ::testing::TestWithParam<std::tuple<int, int>>, protected IncrementalScaffold
+{
+protected:
+    void SetUp() override
+    {
+        const int type = std::get<0>(GetParam());
+        std::mt19937 rng(Seed() + 29);
+        const uint32_t mask = kRgb | kAlpha;
+        DocumentData::ptr_t doc = NewDocument(kW, kH, int(mask), type);
+        auto& kids = Root(doc).ChildrenForWrite();
+        kids.push_back(RasterOf(1, RandomPlane(rng, mask, type, kW, kH, {0, 70, 180, 255}), 0, 0));
+        kids.push_back(RasterOf(2, RandomPlane(rng, mask, type, 300, 200, {0, 90, 255}), 100, 80));
+        Layer::ptr_t adjust = LuminanceAlphaLayer(3, true, 0.7f);
+        auto* m = new DataStorage::DataChannel(QSize(400, 300), -1);
+        const uint8_t half = 128, fullMask = 255;
+        DataStorage::fillRect(*m, RectI(0, 0, 200, 300), &half);
+        DataStorage::fillRect(*m, RectI(200, 0, 400, 150), &fullMask);
+        adjust->SetMask(Layer::ChannelPtr(m));
+        adjust->SetMaskOffset(60, 40);
+        kids.push_back(adjust);
+        kids.push_back(RasterOf(4, RandomPlane(rng, mask, type, 200, 150, {60, 255}), 500, 300));
+        Layer::ptr_t group = GroupOf(5, 2);
+        auto& inner = static_cast<LayerGroup&>(*group).ChildrenForWrite();
+        inner.push_back(RasterOf(7, RandomPlane(rng, mask, type, 260, 180, {0, 128, 255}), 650, 450));
+        inner.push_back(LuminanceAlphaLayer(6, false, 1.0f, 11));
+        kids.push_back(group);
+        Start(doc, mask, std::get<1>(GetParam()));
+    }
+    void TearDown() override { Stop(); }
+    static void SetMode(Layer& l, int mode)
+    {
+        LayerCombiner::ptr_t c(new LayerCombiner(*l.Combiner()));
+        c->SetMode(mode);
+        l.SetCombiner(c);
+    }
+};
+
+TEST_P(AdjustAlphaIncremental, EditsEqualAFreshComposite)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t id;
+        std::function<void(Layer&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"paint beneath", 2, [&](Layer& l) { Paint(l, RectI(20, 30, 90, 75), 200, false); }},
+        {"paint only the alpha beneath", 2, [&](Layer& l) { Paint(l, RectI(150, 10, 260, 120), 40, true); }},
+        {"paint only the background's alpha", 1, [&](Layer& l) { Paint(l, RectI(300, 100, 420, 260), 0, true); }},
+        {"paint above", 4, [&](Layer& l) { Paint(l, RectI(5, 5, 70, 60), 15, false); }},
+        {"paint under the grouped adjustment", 7, [&](Layer& l) { Paint(l, RectI(0, 0, 130, 70), 120, false); }},
+        {"paint only the alpha under the grouped adjustment", 7,
+         [&](Layer& l) { Paint(l, RectI(100, 60, 200, 170), 100, true); }},
+        {"move the layer beneath", 2, [](Layer& l) { l.SetPosition(140, 60); }},
+        {"opacity of the adjustment", 3, [](Layer& l) { SetOpacity(l, 0.45f); }},
+        {"the adjustment's colours", 3,
+         [](Layer& l) {
+             static_cast<AdjustLayer&>(l).SetAdjustment(Adjustment::ptr_t(new LuminanceAlphaAdjustment(false)));
+         }},
+        {"mode of the adjustment", 3, [](Layer& l) { SetMode(l, 11); }},
+        {"move the adjustment's mask", 3, [](Layer& l) { l.SetMaskOffset(10, 90); }},
+        {"hide the grouped adjustment", 6, [](Layer& l) { l.SetVisible(false); }},
+        {"show it again", 6, [](Layer& l) { l.SetVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint16_t> before = Validate();
+        Edit(c.id, c.edit);
+        const std::vector<uint16_t> after = Validate();
+        ASSERT_NE(before, after) << c.what << ": the edit changed nothing";
+        ASSERT_TRUE(IncrementalEqualsFresh()) << c.what;
+    }
+}
+
+std::string AlphaIncrementalName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return std::string(std::get<0>(info.param) == -1 ? "EightBit" : "SixteenBit") + "Level" +
+           std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, AdjustAlphaIncremental,
+                         ::testing::Combine(::testing::Values(-1, -2), ::testing::Values(0, 1)), AlphaIncrementalName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Test adjustments for the compositing tests: one inverts the colour
-// channels, one bends them by a curve in a processing format it asks for.
+// channels, one bends them by a curve in a processing format it asks for,
+// one produces alpha from the luminance of the colours.
 #pragma once
 
 #include "datastorage/DataChannel.h"
@@ -147,6 +148,80 @@ inline Zorpa::Document::Layer::ptr_t InvertLayer(uint32_t id, float opacity, int
     AdjustLayer::ptr_t l(new AdjustLayer);
     l->SetId(id);
     l->SetAdjustment(Adjustment::ptr_t(new InvertAdjustment));
+    LayerCombiner::ptr_t c(new LayerCombiner);
+    c->SetOpacity(opacity);
+    c->SetMode(mode);
+    l->SetCombiner(c);
+    return Layer::ptr_t(l.get());
+}
+
+// The luminance of an RGB colour (unit values) that LuminanceAlphaAdjustment
+// makes its alpha of.
+inline double LuminanceOf(double r, double g, double b) { return 0.299 * r + 0.587 * g + 0.114 * b; }
+
+// An adjustment that produces alpha, on RGB planes of 8 or 16 bits: where
+// the region names alpha, alpha := LuminanceOf(colour) x alpha (rounded to
+// nearest); the colours are inverted or kept. Without alpha in the region
+// it only does the colours.
+class LuminanceAlphaAdjustment : public Zorpa::Document::Adjustment
+{
+public:
+    explicit LuminanceAlphaAdjustment(bool invert) : m_invert(invert) {}
+    Zorpa::Document::Scriptable* Clone() const override { return new LuminanceAlphaAdjustment(*this); }
+    int AdjustmentType() const override { return 903; }
+    bool IsEqual(const Zorpa::Document::Adjustment& o) const override
+    {
+        return o.AdjustmentType() == 903 && static_cast<const LuminanceAlphaAdjustment&>(o).m_invert == m_invert;
+    }
+    bool ProducesAlpha() const override { return true; }
+    void Process(const PixelPlane& src, PixelPlane& dst, const Zorpa::DataStorage::UpdateRegion& region, int,
+                 Zorpa::DataStorage::ProgressData*, Zorpa::Document::BlendPool&) const override
+    {
+        if ((src.GetChannelMask(0x201c) & 0x1c) != 0x1c)
+            return;
+        switch (src.GetCommonType()) {
+        case -1: Run<uint8_t>(src, dst, region); break;
+        case -2: Run<uint16_t>(src, dst, region); break;
+        default: break;
+        }
+    }
+
+private:
+    template <class T>
+    void Run(const PixelPlane& src, PixelPlane& dst, const Zorpa::DataStorage::UpdateRegion& region) const
+    {
+        constexpr int type = Zorpa::DataStorage::SampleTraits<T>::kType;
+        constexpr double full = double(Zorpa::DataStorage::SampleTraits<T>::kMaxInt);
+        const bool alpha = (region.Mask() & 0x2000u) && src.HasChannel(13) && dst.HasChannel(13);
+        const uint32_t mask = alpha ? 0x201cu : 0x1cu;
+        const size_t n = alpha ? 4 : 3;
+        const PixelFormat f = PixelFormat::FromMask(mask, type);
+        for (const auto& r : region.ColorRects()) {
+            std::vector<T> v(size_t(r.Width()) * size_t(r.Height()) * n);
+            const unsigned stride = unsigned(r.Width() * int(n * sizeof(T)));
+            Zorpa::DataStorage::getPlaneData(src, r, v.data(), stride, f);
+            for (size_t i = 0; i < v.size(); i += n) {
+                if (alpha) {
+                    const double y = LuminanceOf(v[i] / full, v[i + 1] / full, v[i + 2] / full);
+                    v[i + 3] = T(std::lround(y * v[i + 3]));
+                }
+                if (m_invert) {
+                    for (size_t c = 0; c < 3; ++c)
+                        v[i + c] = T(full - v[i + c]);
+                }
+            }
+            Zorpa::DataStorage::setPlaneData(dst, r, v.data(), stride, f);
+        }
+    }
+    bool m_invert;
+};
+
+inline Zorpa::Document::Layer::ptr_t LuminanceAlphaLayer(uint32_t id, bool invert, float opacity, int mode = 2)
+{
+    using namespace Zorpa::Document;
+    AdjustLayer::ptr_t l(new AdjustLayer);
+    l->SetId(id);
+    l->SetAdjustment(Adjustment::ptr_t(new LuminanceAlphaAdjustment(invert)));
     LayerCombiner::ptr_t c(new LayerCombiner);
     c->SetOpacity(opacity);
     c->SetMode(mode);
