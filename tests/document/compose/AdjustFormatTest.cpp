@@ -10,6 +10,7 @@
 // its alpha by the layer's mode, checked against the same kind of
 // reference and against a fresh composite after edits.
 #include "ComposeTestUtil.h"
+#include "LevelViewTestUtil.h"
 #include "TestAdjustments.h"
 #include "TestColourEngine.h"
 
@@ -270,21 +271,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, AdjustFormatOracle, ::testing::ValuesIn(kOracl
 // Two cache levels: 1024 x 768 and 512 x 384.
 constexpr int kW = 1024, kH = 768;
 
-struct FakeViewport : public FastViewportLink
+struct FakeViewport : LevelViewport
 {
-    double zoom = 1.0;
-    QRectF visible{0, 0, kW, kH};
-    QRectF GetVisibleImageRect() const override { return visible; }
-    double GetImageZoom() const override { return zoom; }
+    FakeViewport() : LevelViewport(kW, kH) {}
 };
-
-std::vector<uint16_t> LevelPixels(cSceneGraph& sg, FakeViewport& view, int level, uint32_t mask)
-{
-    view.zoom = std::ldexp(1.0, -level);
-    sg.Validate(SG::kValidateSyncZoom);
-    EXPECT_EQ(sg.Output().CurrentLevel(), level);
-    return Read<uint16_t>(level == 0 ? sg.PrimaryAnchorPlane() : sg.LevelCache().GetLevel(level).plane, mask);
-}
 
 struct DocFormat
 {
@@ -327,14 +317,14 @@ protected:
         m_ws.reset();
     }
 
-    std::vector<uint16_t> Validate() { return LevelPixels(*m_ws->SceneGraph(), m_view, m_level, m_mask); }
+    std::vector<uint16_t> Validate() { return LevelPixels<uint16_t>(*m_ws->SceneGraph(), m_view, m_level, m_mask); }
     std::vector<uint16_t> Fresh()
     {
         FakeViewport view;
         cSceneGraph sg(int(QThread::NormalPriority), false);
         sg.SetViewport(&view);
         sg.Rebuild(m_ws->Document());
-        return LevelPixels(sg, view, m_level, m_mask);
+        return LevelPixels<uint16_t>(sg, view, m_level, m_mask);
     }
     // The workspace's composite first: a fresh graph's validation processes
     // events, among them the workspace's posted validation, which would

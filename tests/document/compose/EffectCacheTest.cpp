@@ -8,6 +8,7 @@
 // what they draw through a DrawLog. Marks at a level that is not shown stay
 // a short list covering all of them.
 #include "ComposeTestUtil.h"
+#include "LevelViewTestUtil.h"
 #include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
@@ -39,21 +40,10 @@ namespace {
 // Two cache levels: 1024 x 768 and 512 x 384.
 constexpr int kW = 1024, kH = 768;
 
-struct FakeViewport : public FastViewportLink
+struct FakeViewport : LevelViewport
 {
-    double zoom = 1.0;
-    QRectF visible{0, 0, kW, kH};
-    QRectF GetVisibleImageRect() const override { return visible; }
-    double GetImageZoom() const override { return zoom; }
+    FakeViewport() : LevelViewport(kW, kH) {}
 };
-
-std::vector<uint8_t> LevelPixels(cSceneGraph& sg, FakeViewport& view, int level)
-{
-    view.zoom = std::ldexp(1.0, -level);
-    sg.Validate(SG::kValidateSyncZoom);
-    EXPECT_EQ(sg.Output().CurrentLevel(), level);
-    return Read<uint8_t>(level == 0 ? sg.PrimaryAnchorPlane() : sg.LevelCache().GetLevel(level).plane, 0x201c);
-}
 
 EffectPart Part(int dx, int dy, int grow, uint8_t r, uint8_t g, uint8_t b)
 {

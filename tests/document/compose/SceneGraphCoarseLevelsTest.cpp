@@ -5,6 +5,7 @@
 // pyramid); and a zoomed-out edit composites no full-size pixels and reads
 // only the edited layer's tiles.
 #include "ComposeTestUtil.h"
+#include "LevelViewTestUtil.h"
 #include "TestAdjustments.h"
 #include "TestEffects.h"
 
@@ -32,24 +33,10 @@ namespace {
 // Three cache levels: 1500 x 1100, 750 x 550, 375 x 275.
 constexpr int kW = 1500, kH = 1100;
 
-struct FakeViewport : public FastViewportLink
+struct FakeViewport : LevelViewport
 {
-    double zoom = 1.0;
-    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
-    double GetImageZoom() const override { return zoom; }
+    FakeViewport() : LevelViewport(kW, kH) {}
 };
-
-double ZoomOf(int level) { return std::ldexp(1.0, -level); }
-
-// The graph's plane of `level` after a synchronous validation at the zoom
-// of that level.
-PixelPlane LevelPlane(cSceneGraph& sg, FakeViewport& view, int level)
-{
-    view.zoom = ZoomOf(level);
-    sg.Validate(SG::kValidateSyncZoom);
-    EXPECT_EQ(sg.Output().CurrentLevel(), level);
-    return level == 0 ? sg.PrimaryAnchorPlane() : sg.LevelCache().GetLevel(level).plane;
-}
 
 PixelPlane FreshLevel(const DocumentData::ptr_t& doc, int level)
 {

@@ -7,6 +7,7 @@
 // removed beneath empties it, a stopped job saves none of it, and every
 // result equals a fresh graph's composite of that level bit for bit.
 #include "ComposeTestUtil.h"
+#include "LevelViewTestUtil.h"
 #include "TestEffects.h"
 
 #include "datastorage/DataChannel.h"
@@ -37,20 +38,10 @@ namespace {
 // Three cache levels: 1500 x 1100, 750 x 550, 375 x 275.
 constexpr int kW = 1500, kH = 1100;
 
-struct FakeViewport : public FastViewportLink
+struct FakeViewport : LevelViewport
 {
-    double zoom = 1.0;
-    QRectF GetVisibleImageRect() const override { return QRectF(0, 0, kW, kH); }
-    double GetImageZoom() const override { return zoom; }
+    FakeViewport() : LevelViewport(kW, kH) {}
 };
-
-std::vector<uint8_t> LevelPixels(cSceneGraph& sg, FakeViewport& view, int level)
-{
-    view.zoom = std::ldexp(1.0, -level);
-    sg.Validate(SG::kValidateSyncZoom);
-    EXPECT_EQ(sg.Output().CurrentLevel(), level);
-    return Read<uint8_t>(level == 0 ? sg.PrimaryAnchorPlane() : sg.LevelCache().GetLevel(level).plane, 0x201c);
-}
 
 std::vector<uint8_t> FreshLevel(const DocumentData::ptr_t& doc, int level)
 {

@@ -5,6 +5,7 @@
 // less than half of the image is visible the visible part is composited
 // and shown first.
 #include "ComposeTestUtil.h"
+#include "LevelViewTestUtil.h"
 
 #include "datastorage/DataPyramid.h"
 #include "document/SceneGraph.h"
@@ -27,12 +28,9 @@ namespace {
 // 1500 x 1100 has three cache levels: 1500 x 1100, 750 x 550, 375 x 275.
 constexpr int kW = 1500, kH = 1100;
 
-struct FakeViewport : public FastViewportLink
+struct FakeViewport : LevelViewport
 {
-    QRectF visible{0, 0, double(kW), double(kH)};
-    double zoom = 1.0;
-    QRectF GetVisibleImageRect() const override { return visible; }
-    double GetImageZoom() const override { return zoom; }
+    FakeViewport() : LevelViewport(kW, kH) {}
 };
 
 DocumentData::ptr_t MakeDocument(std::mt19937& rng)
