@@ -291,11 +291,12 @@ bool ProcessChannelsN(BaseDataProcessing& op, const ProcessingTarget& target, co
                     }
                     if (verdict >= 1 && verdict <= count) {
                         const int k = verdict - 1;
+                        // The piece equals itself: the tile is left as it is
+                        // (opened for writing, a shared tile would be copied
+                        // for nothing, and later found uniform again).
                         if (src[k].isDestination && cursors[k].tileNumber() == dstTile && src[k].offset.x == 0 &&
-                            src[k].offset.y == 0) {
-                            DataChannel::TileReadWrite wr(dst, dstTile, 0);
+                            src[k].offset.y == 0)
                             continue;
-                        }
                         if (uniform[k]) {
                             alignas(16) uint8_t raw[16] = {};
                             alignas(16) uint8_t one[16] = {};

@@ -184,6 +184,22 @@ TEST(Drivers, UniformShortcutsKeepTilesShared)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(d.tileAt(i), a.tileAt(i)) << i;
     }
+    // alpha_blend in place over a full backdrop alpha: the result is the
+    // destination itself, whose tiles stay shared with a copy (as a
+    // composite's opaque alpha does under each further layer).
+    {
+        DataChannel d = MakeChannel(-1, 128, 64, [](int, int) { return 255; });
+        const DataChannel copy(d);
+        DataChannel b = Varying(-1, 128, 64, 4);
+        ProcessingPtr ab = MakeProcessing_alpha_blend(-1, -1, -1);
+        ab->SetOpacity(0.7f);
+        ASSERT_TRUE(ProcessChannels3(*ab, ProcessingTarget(&d, Rect(0, 0, 128, 64)), &d, &b));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(d.tileAt(i), copy.tileAt(i)) << i;
+        for (int y = 0; y < 64; y += 7)
+            for (int x = 0; x < 128; x += 5)
+                ASSERT_EQ(At(d, x, y), 255) << x << "," << y;
+    }
     // copy_not_zero with a uniform zero mask: the destination tile is not
     // opened, so it stays shared with its copy.
     {
