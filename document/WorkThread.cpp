@@ -44,6 +44,7 @@ void WorkThread::run()
                 return;
             idle.exchange(true);
             request.exchange(false);
+            owner->BeforeIdleWait();
             wake.wait(lock);
             idle.exchange(false);
             lock.unlock();
@@ -113,6 +114,7 @@ void WorkJobContext::StartThread(QObject* target, const char* slot, bool active,
             relay->moveToThread(target->thread());
         QObject::connect(thread, &WorkThread::SignalToGUI, relay, &WorkRelay::Deliver, Qt::BlockingQueuedConnection);
     } else {
+        std::unique_lock<std::mutex> lock = LockForWake();
         if (thread->active.load() != active) {
             thread->active.exchange(active);
             if (active)
@@ -131,15 +133,29 @@ void WorkJobContext::SetActive(bool active)
 {
     if (!thread || thread->active.load() == active)
         return;
-    thread->active.exchange(active);
     if (active) {
+        std::unique_lock<std::mutex> lock = LockForWake();
+        thread->active.exchange(true);
         thread->request.exchange(true);
         thread->wake.notify_all();
         return;
     }
+    thread->active.exchange(false);
     thread->wake.notify_all();
     if (QThread::currentThread() != thread)
         WaitLoop([this] { return IsBusy(); }, QEventLoop::ExcludeUserInputEvents);
+}
+
+std::unique_lock<std::mutex> WorkJobContext::LockForWake()
+{
+    // The thread reads the flags and clears the request under its mutex
+    // before it sleeps: flags set and notified without it could land
+    // between that check and the wait, and the thread would sleep on a
+    // pending request (IsBusy true for ever). Inside DoFillJobData the
+    // caller holds the mutex already, and RunJob wakes the thread after it.
+    if (inRunJob.load())
+        return std::unique_lock<std::mutex>(thread->mutex, std::defer_lock);
+    return std::unique_lock<std::mutex>(thread->mutex);
 }
 
 bool WorkJobContext::RunJob(const void* userData)

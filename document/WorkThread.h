@@ -9,7 +9,10 @@
 // overlap DoFillJobData and must only read state that PrepareJobData moved
 // into the job. Once StopThread has begun, RunJob refuses requests and the
 // thread takes no further job (the one being run finishes); StartThread makes
-// it accept them again. Every GUI-thread wait here polls every 10 ms and processes
+// it accept them again. Activations (SetActive(true), StartThread on a
+// running thread) set the flags and wake the thread under the thread mutex,
+// which the thread holds from its flag check until it sleeps, so no wake-up
+// falls between the two. Every GUI-thread wait here polls every 10 ms and processes
 // non-input events meanwhile, so a blocked SignalToGUI is delivered during
 // the wait instead of dead-locking.
 #pragma once
@@ -108,6 +111,9 @@ protected:
     virtual void DoFillJobData(const void* userData) = 0;
     virtual bool PrepareJobData() = 0;
     virtual void EvalJob() = 0;
+    // Called by the work thread under the thread mutex when it found no job
+    // and is about to sleep; tests pause the thread here.
+    virtual void BeforeIdleWait() {}
 
     WorkThread* thread = nullptr;
     std::atomic<bool> inRunJob{false};
@@ -120,6 +126,8 @@ protected:
     DataStorage::ProgressData progress;
 
 private:
+    // The thread mutex, locked unless this thread holds it in RunJob.
+    std::unique_lock<std::mutex> LockForWake();
     // Polls until cond() is false, the thread object is gone or it stopped.
     template <class Cond>
     void WaitLoop(Cond cond, QEventLoop::ProcessEventsFlags flags);

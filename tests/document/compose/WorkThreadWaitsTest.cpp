@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Zorpa::Document;
 
@@ -230,6 +232,67 @@ TEST(WorkThreadWaits, EveryJobStartsWithAResetProgress)
         // The job stepped one of four; the next one starts from zero.
         EXPECT_EQ(g.stepsSeenAtStart.load(), 0) << "job " << i;
         EXPECT_NEAR(o.Progress().Fraction(), 0.25, 1e-9);
+    }
+}
+
+// An owner whose thread, once armed, pauses where it found no job and is
+// about to sleep, until the test's activation has returned (at most 300 ms).
+class PausingOwner : public QObject, public WorkJobContext
+{
+    Q_OBJECT
+public:
+    ~PausingOwner() override { StopThread(); }
+    std::atomic<bool> armed{false};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> activated{false};
+    std::atomic<int> evaluated{0};
+    int requests = 0; // under the thread mutex
+
+public slots:
+    void SignalFromWorkThread(int, const void*) {}
+
+protected:
+    void DoFillJobData(const void*) override { ++requests; }
+    bool PrepareJobData() override
+    {
+        if (requests == 0)
+            return false;
+        requests = 0;
+        return true;
+    }
+    void EvalJob() override { ++evaluated; }
+    void BeforeIdleWait() override
+    {
+        if (!armed.exchange(false))
+            return;
+        paused.store(true);
+        QElapsedTimer t;
+        t.start();
+        while (!activated.load() && t.elapsed() < 300)
+            QThread::msleep(1);
+    }
+};
+
+// An inactive thread woken by a request goes back to sleep; an activation
+// that lands while it is on its way there must still wake it for the job.
+TEST(WorkThreadWaits, AnActivationWhileTheThreadFallsAsleepIsNotLost)
+{
+    const std::vector<std::pair<const char*, std::function<void(PausingOwner&)>>> activations{
+        {"SetActive", [](PausingOwner& o) { o.SetActive(true); }},
+        {"StartThread", [](PausingOwner& o) { o.StartThread(&o, kSlot, true, QThread::NormalPriority); }},
+    };
+    for (const auto& [name, activate] : activations) {
+        PausingOwner o;
+        o.StartThread(&o, kSlot, false, QThread::NormalPriority);
+        ASSERT_TRUE(WaitFor([&] { return o.Thread()->idle.load(); })) << name;
+        o.armed.store(true);
+        ASSERT_TRUE(o.RunJob(nullptr)) << name;
+        ASSERT_TRUE(WaitFor([&] { return o.paused.load(); })) << name;
+        activate(o);
+        o.activated.store(true);
+        EXPECT_TRUE(WaitFor([&] { return o.evaluated.load() == 1; })) << name;
+        // A lost wake-up leaves the request pending: busy for ever.
+        EXPECT_TRUE(WaitFor([&] { return !o.IsBusy(); })) << name;
     }
 }
 
