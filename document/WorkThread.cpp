@@ -44,7 +44,8 @@ void WorkThread::run()
                 return;
             idle.exchange(true);
             request.exchange(false);
-            owner->BeforeIdleWait();
+            if (beforeIdleWait)
+                beforeIdleWait();
             wake.wait(lock);
             idle.exchange(false);
             lock.unlock();

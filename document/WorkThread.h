@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace Zorpa::Document {
@@ -53,6 +54,11 @@ public:
     // thread sanitizer (Qt is not built with it).
     std::mutex mutex;
     std::condition_variable wake;
+    // Called under the mutex when the thread found no job and is about to
+    // sleep; set under the mutex (tests pause the thread here). A plain
+    // member, not a virtual of the owner: the thread reaches this point
+    // while a deriving owner may still be under construction.
+    std::function<void()> beforeIdleWait;
 
 signals:
     // Carries no arguments: the tag and the pointer wait in the owner's
@@ -111,9 +117,6 @@ protected:
     virtual void DoFillJobData(const void* userData) = 0;
     virtual bool PrepareJobData() = 0;
     virtual void EvalJob() = 0;
-    // Called by the work thread under the thread mutex when it found no job
-    // and is about to sleep; tests pause the thread here.
-    virtual void BeforeIdleWait() {}
 
     WorkThread* thread = nullptr;
     std::atomic<bool> inRunJob{false};

@@ -261,15 +261,20 @@ protected:
         return true;
     }
     void EvalJob() override { ++evaluated; }
-    void BeforeIdleWait() override
+
+public:
+    void PauseBeforeSleeping()
     {
-        if (!armed.exchange(false))
-            return;
-        paused.store(true);
-        QElapsedTimer t;
-        t.start();
-        while (!activated.load() && t.elapsed() < 300)
-            QThread::msleep(1);
+        std::lock_guard<std::mutex> lock(*ThreadMutex());
+        Thread()->beforeIdleWait = [this] {
+            if (!armed.exchange(false))
+                return;
+            paused.store(true);
+            QElapsedTimer t;
+            t.start();
+            while (!activated.load() && t.elapsed() < 300)
+                QThread::msleep(1);
+        };
     }
 };
 
@@ -285,6 +290,7 @@ TEST(WorkThreadWaits, AnActivationWhileTheThreadFallsAsleepIsNotLost)
         PausingOwner o;
         o.StartThread(&o, kSlot, false, QThread::NormalPriority);
         ASSERT_TRUE(WaitFor([&] { return o.Thread()->idle.load(); })) << name;
+        o.PauseBeforeSleeping();
         o.armed.store(true);
         ASSERT_TRUE(o.RunJob(nullptr)) << name;
         ASSERT_TRUE(WaitFor([&] { return o.paused.load(); })) << name;
