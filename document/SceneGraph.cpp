@@ -872,15 +872,7 @@ void PrepareEffectCaches(const std::vector<std::shared_ptr<NodeSG>>& list, int l
 // "ConstTyped"; the 8-bit one itself for 8-bit planes.
 DataChannel* OpaqueOfType(BlendPool& pool, const QSize& size, int type, DataChannel* opaque8)
 {
-    if (type == -1)
-        return opaque8;
-    BlendPool::ChannelPtr& entry = pool.GetShared(QStringLiteral("ConstTyped"));
-    if (!entry || entry->size() != size || entry->type() != type) {
-        entry = BlendPool::ChannelPtr(new DataChannel(size, type));
-        if (!size.isEmpty())
-            DataStorage::fillRectMax(*entry, entry->bounds());
-    }
-    return entry.get();
+    return type == -1 ? opaque8 : cSceneGraph::ConstChannel(pool, size, type, QStringLiteral("ConstTyped"));
 }
 
 // Whether the colour engine converts between the two colour channel sets
@@ -2774,9 +2766,9 @@ void cSceneGraph::RenderAnchor(int kind, uint32_t layerId, PixelPlane& out)
     }
 }
 
-DataChannel* cSceneGraph::ConstChannel(BlendPool& pool, const QSize& size, int type)
+DataChannel* cSceneGraph::ConstChannel(BlendPool& pool, const QSize& size, int type, const QString& key)
 {
-    BlendPool::ChannelPtr& entry = pool.GetShared(QStringLiteral("Const"));
+    BlendPool::ChannelPtr& entry = pool.GetShared(key);
     if (!entry || entry->size() != size || entry->type() != type) {
         entry = BlendPool::ChannelPtr(new DataChannel(size, type));
         if (!size.isEmpty())

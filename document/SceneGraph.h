@@ -198,10 +198,11 @@ public:
     const Rect& SelectionBounds() const { return m_selBounds; }
     const Rect& ChannelViewBounds() const { return m_modeBounds; }
 
-    // The pool's "Const" entry: a channel of the size and type with every
-    // sample at the type's maximum, made again when either differs. Nodes
-    // use it wherever a full-coverage channel is needed.
-    static DataStorage::DataChannel* ConstChannel(BlendPool& pool, const QSize& size, int type);
+    // The pool's "Const" entry (or the one named `key`): a channel of the
+    // size and type with every sample at the type's maximum, made again when
+    // either differs. Nodes use it wherever a full-coverage channel is needed.
+    static DataStorage::DataChannel* ConstChannel(BlendPool& pool, const QSize& size, int type,
+                                                  const QString& key = QStringLiteral("Const"));
 
     // ---- level cache and zoom
     // Cache of composited planes: level 0 full size, each further level
