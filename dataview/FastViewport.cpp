@@ -1090,8 +1090,9 @@ void FastViewport::renderCaption()
     opaque.setAlpha(255);
     {
         QPainter p(&img);
+        // Text antialiasing only: the raster engine never smoothed the
+        // caption's outlines beyond it.
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::HighQualityAntialiasing);
         p.setFont(font);
         p.setPen(opaque);
         p.drawText(2, fm.ascent() + 2, captionText_);

@@ -146,8 +146,7 @@ ImageWindow::ImageWindow(QWidget* parent) : QFrame(parent), handTool_(std::make_
     connect(multi_, &MultiViewport::ViewportMoved, this, &ImageWindow::OnViewportMoved);
     connect(multi_, &MultiViewport::EffectSchemeChanged, this, &ImageWindow::EffectSchemeChanged);
     connect(layout_->ZoomBox(), &QDoubleSpinBox::editingFinished, this, &ImageWindow::OnZoomBoxChanged);
-    connect(layout_->TabGroup(), QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            [this](int id) { onTabClicked(id, true); });
+    connect(layout_->TabGroup(), &QButtonGroup::idClicked, this, [this](int id) { onTabClicked(id, true); });
     layout_->ZoomBox()->setProperty("GlobalSliderModeDisable", true);
     auto* buster = new ::SpinBoxBuster(this);
     buster->attach(layout_->ZoomBox(), [this](int steps) { OnZoomBoxStep(steps); });
@@ -1400,7 +1399,7 @@ bool ImageWindow::routeWheel(QEvent* e, qint64 t)
     FastViewport* v = GetViewport();
     if (!v)
         return false;
-    const QPoint global(nearest(w->globalPosF().x()), nearest(w->globalPosF().y()));
+    const QPoint global(nearest(w->globalPosition().x()), nearest(w->globalPosition().y()));
     const IPoint p = v->ScreenToViewport(IPoint(global.x(), global.y()));
     const QPoint ad = w->angleDelta();
     const bool vertical = ad.y() != 0 || ad.x() == 0;

@@ -151,23 +151,32 @@ public:
         return Classify(u1, u2 && u3 && u4 && u5);
     }
 
+    // The driver calls the overload whose count of value channels is the
+    // model's (the weight first); the others are never reached and do
+    // nothing, so no model reads past the channels it was given.
     void ProcessTile(void* dst, const void* s1, const void* s2, PieceSize size, int) override
     {
-        const T* v[1] = {static_cast<const T*>(s2)};
-        Run(dst, s1, v, size);
+        if constexpr (Channels == 1) {
+            const T* v[1] = {static_cast<const T*>(s2)};
+            Run(dst, s1, v, size);
+        }
     }
     void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4, PieceSize size,
                      int) override
     {
-        const T* v[3] = {static_cast<const T*>(s2), static_cast<const T*>(s3), static_cast<const T*>(s4)};
-        Run(dst, s1, v, size);
+        if constexpr (Channels == 3) {
+            const T* v[3] = {static_cast<const T*>(s2), static_cast<const T*>(s3), static_cast<const T*>(s4)};
+            Run(dst, s1, v, size);
+        }
     }
     void ProcessTile(void* dst, const void* s1, const void* s2, const void* s3, const void* s4, const void* s5,
                      PieceSize size, int) override
     {
-        const T* v[4] = {static_cast<const T*>(s2), static_cast<const T*>(s3), static_cast<const T*>(s4),
-                         static_cast<const T*>(s5)};
-        Run(dst, s1, v, size);
+        if constexpr (Channels == 4) {
+            const T* v[4] = {static_cast<const T*>(s2), static_cast<const T*>(s3), static_cast<const T*>(s4),
+                             static_cast<const T*>(s5)};
+            Run(dst, s1, v, size);
+        }
     }
 
 private:

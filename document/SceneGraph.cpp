@@ -1168,7 +1168,7 @@ struct RenderContext
     // blends take a backdrop alpha of the backdrop's type); and the
     // composite's profile, the one the planes are in.
     DataChannel* opaqueTyped = nullptr;
-    PixelPlane::ProfilePtr profile;
+    PixelPlane::ProfilePtr profile{};
     // Area each node rendered over in this run, by node index (tests).
     std::vector<int64_t>* nodeArea = nullptr;
     // Kept composites inside lists on the way to the working layer: the

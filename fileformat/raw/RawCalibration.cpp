@@ -30,9 +30,6 @@ Zorpa::Matrix Blend(double g, const Zorpa::Matrix& m1, const Zorpa::Matrix& m2)
     return g * m1 + (1.0 - g) * m2;
 }
 
-// Overflow-free "count * 256 >= total".
-bool Reaches(uint64_t count, uint64_t total) { return total == 0 || count >= (total + 255) / 256; }
-
 } // namespace
 
 Zorpa::Vector ChromaticityToXYZ(double x, double y)

@@ -330,11 +330,13 @@ TEST(JobsPool, SerialScopeKeepsRangesOnItsOwnThreadOnly)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(3u, 1000u));
     EXPECT_FALSE(elsewhere);
-    if (MaxThreads() > 1)
+    if (MaxThreads() > 1) {
         EXPECT_GT(otherCalls.load(), 1);
+    }
     // After the scope the calling thread splits again.
     std::atomic<int> after{0};
     JobsPool::ParallelFor(0, 1000, [&](uint32_t, uint32_t) { ++after; });
-    if (MaxThreads() > 1)
+    if (MaxThreads() > 1) {
         EXPECT_GT(after.load(), 1);
+    }
 }

@@ -145,7 +145,6 @@ TEST(CaptionFrame, TextOverItsHaloAtTheCaptionOpacity)
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setRenderHint(QPainter::HighQualityAntialiasing);
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(2, fm.ascent() + 2, text);

@@ -229,8 +229,9 @@ TEST(FastViewportRepaint, FullOrPartialFrames)
         EXPECT_EQ(s.viewport->FullRedraw(), c.fullRedraw) << c.image;
         EXPECT_EQ(s.viewport->ImageSmaller(), c.smaller);
         EXPECT_TRUE(s.viewport->DrawsImage());
-        if (c.smaller)
+        if (c.smaller) {
             EXPECT_EQ(s.viewport->ImageRectInView(), IRect(150, 150, 250, 250));
+        }
         s.viewport->DisconnectAll();
     }
 }

@@ -94,8 +94,9 @@ TEST_P(NavigatorStyles, VariantFollowsTheStyle)
     const int layoutMinimum = nav.layout()->minimumSize().height();
     EXPECT_EQ(nav.minimumHeight(), c.minimumHeight < 0 ? layoutMinimum : c.minimumHeight);
     EXPECT_EQ(nav.GetGPUWidget()->minimumHeight(), c.gpuMinimumHeight);
-    if (c.modern)
+    if (c.modern) {
         EXPECT_GE(layoutMinimum, 130 + 20); // the picture and the spacer under it
+    }
 
     auto p = std::make_unique<DataStorage::DataPyramid>(DataStorage::PixelFormat(DataStorage::kMaskRGB, -1),
                                                         QSize(3000, 2000));
@@ -110,8 +111,9 @@ TEST_P(NavigatorStyles, VariantFollowsTheStyle)
     const QColor want =
         c.modern ? Style::StyleColor(Style::NavigatorImageFrameColor, QColor(190, 60, 60)) : QColor(190, 60, 60);
     EXPECT_EQ(frameShape->color, want) << c.style;
-    if (c.modern)
+    if (c.modern) {
         EXPECT_NE(want, QColor(190, 60, 60)) << "the modern palettes give the frame its own colour";
+    }
     // The frame: the visible rectangle in the navigator's picture, one
     // pixel wider left and right, and above and below only when classic.
     const DRect expect = nav.GetViewport()->ImageRectToView(window.GetVisibleImageRect(true));

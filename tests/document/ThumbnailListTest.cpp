@@ -77,8 +77,9 @@ TEST(ThumbnailList, RestampRenewsEveryPictureWhenForcedOrUnstamped)
         });
         EXPECT_EQ(list.Stamp(), QString::fromLatin1(c.expected)) << c.firstStamp << " " << c.force;
         EXPECT_EQ(made, QString::fromLatin1(c.expected) == QLatin1String("new") ? 1 : 0);
-        if (made == 1)
+        if (made == 1) {
             for (const QImage& image : list.Images())
                 EXPECT_EQ(image.text(QStringLiteral("Thumbnail")), QStringLiteral("new"));
+        }
     }
 }

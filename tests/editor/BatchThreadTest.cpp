@@ -240,14 +240,19 @@ TEST(BatchRun, CorpusImagesThroughChannelMixerAreAcceptedByPeerDecoders)
         SCOPED_TRACE(rel.toStdString());
         const QString path = fx.dst + "/" + rel;
         const int id = RunTool("identify-im6.q16", {path});
-        if (id != -1)
+        if (id != -1) {
             EXPECT_EQ(id, 0);
-        if (rel.endsWith(".png") && RunTool("pngcheck", {"-q", path}) != -1)
+        }
+        if (rel.endsWith(".png") && RunTool("pngcheck", {"-q", path}) != -1) {
             EXPECT_EQ(RunTool("pngcheck", {"-q", path}), 0);
-        if ((rel.endsWith(".jpg") || rel.endsWith(".jpeg")) && RunTool("djpeg", {"-outfile", "/dev/null", path}) != -1)
+        }
+        if ((rel.endsWith(".jpg") || rel.endsWith(".jpeg")) &&
+            RunTool("djpeg", {"-outfile", "/dev/null", path}) != -1) {
             EXPECT_EQ(RunTool("djpeg", {"-outfile", "/dev/null", path}), 0);
-        if (rel.endsWith(".webp") && RunTool("dwebp", {path, "-o", "/dev/null"}) != -1)
+        }
+        if (rel.endsWith(".webp") && RunTool("dwebp", {path, "-o", "/dev/null"}) != -1) {
             EXPECT_EQ(RunTool("dwebp", {path, "-o", "/dev/null"}), 0);
+        }
     }
 
     // PNG outputs equal the probe tool's run with the same parameters.
@@ -269,8 +274,9 @@ TEST(BatchRun, CorpusImagesThroughChannelMixerAreAcceptedByPeerDecoders)
         EXPECT_EQ(a.format(), b.format());
         EXPECT_TRUE(a == b);
         // And the effect changed the colour pictures.
-        if (!QString(rel).contains("grey"))
+        if (!QString(rel).contains("grey")) {
             EXPECT_FALSE(a == QImage(fx.src + "/" + rel).convertToFormat(a.format()));
+        }
     }
 }
 
@@ -297,7 +303,7 @@ TEST(BatchRun, SameFolderNamesNeverReplaceASource)
         EXPECT_EQ(FilesBelow(fx.src),
                   QStringList({"a.png", "a_x.png", "a_x_Velmoria.png", "a_x_x.png", "photo.jpg", "photo_x.jpg"}));
     }
-    for (const QString& f : {"a_x_Velmoria.png", "a_x_x.png", "photo_x.jpg"})
+    for (const char* f : {"a_x_Velmoria.png", "a_x_x.png", "photo_x.jpg"})
         QFile::remove(fx.src + "/" + f);
     {
         // "[N]" with JPEG output beside the sources: the product suffix.
@@ -367,8 +373,9 @@ TEST(BatchRun, CancelKeepsFinishedFilesWholeAndLeavesNoPartialFile)
     EXPECT_TRUE(t.errorText.isEmpty());
     EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
     EXPECT_FALSE(QImage(fx.dst + "/a.png").isNull());
-    if (RunTool("pngcheck", {"-q", fx.dst + "/a.png"}) != -1)
+    if (RunTool("pngcheck", {"-q", fx.dst + "/a.png"}) != -1) {
         EXPECT_EQ(RunTool("pngcheck", {"-q", fx.dst + "/a.png"}), 0);
+    }
 }
 
 TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPath)
@@ -425,8 +432,9 @@ TEST(BatchRun, FailingSaveEndsTheBatchWithItsTargetAndWritesNothingAfter)
         EXPECT_EQ(FilesBelow(fx.dst), c.written);
         for (const QString& f : c.written) {
             EXPECT_FALSE(QImage(fx.dst + "/" + f).isNull()) << f.toStdString();
-            if (RunTool("pngcheck", {"-q", fx.dst + "/" + f}) != -1)
+            if (RunTool("pngcheck", {"-q", fx.dst + "/" + f}) != -1) {
                 EXPECT_EQ(RunTool("pngcheck", {"-q", fx.dst + "/" + f}), 0);
+            }
         }
     }
 }
@@ -522,8 +530,9 @@ TEST(BatchRun, OutputsOfOneRunNeverReplaceEachOther)
         for (const Source& s : c.sources)
             ASSERT_TRUE(Copy(Corpus(s.corpus), fx.src + "/" + s.name));
         const QString out = c.sameFolder ? fx.src : fx.dst;
-        if (c.before)
+        if (c.before) {
             ASSERT_TRUE(Copy(Corpus("pngsuite/png/basn0g08.png"), out + "/" + c.before));
+        }
         std::vector<QByteArray> sourceHashes;
         for (const Source& s : c.sources)
             sourceHashes.push_back(Hash(fx.src + "/" + s.name));

@@ -178,8 +178,9 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     EXPECT_TRUE(w->acceptDrops());
     EXPECT_EQ(run->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_R));
     for (const PluginUI::ShortcutEntry& e : w->Shortcuts())
-        if (e.action)
+        if (e.action) {
             EXPECT_EQ(e.action->shortcuts(), e.shortcuts) << e.text;
+        }
     EXPECT_FALSE(guides->IsRulersShown());
     const int zooms = core->MainRedraws();
     emit w->View()->ImageZoomed(1.0);

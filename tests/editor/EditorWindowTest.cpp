@@ -145,12 +145,15 @@ TEST_F(WindowTest, MainRoadResultsEqualTheProbeToolAndPeerDecodersAcceptThem)
         ASSERT_TRUE(w->SaveResult(true, out)) << messages.texts.join("|").toStdString();
         EXPECT_FALSE(QImage(out).isNull());
         const QString f(r.file);
-        if (f.endsWith(".png") && Tool("pngcheck", {"-q", out}) != -1)
+        if (f.endsWith(".png") && Tool("pngcheck", {"-q", out}) != -1) {
             EXPECT_EQ(Tool("pngcheck", {"-q", out}), 0);
-        if (f.endsWith(".jpg") && Tool("djpeg", {"-outfile", "/dev/null", out}) != -1)
+        }
+        if (f.endsWith(".jpg") && Tool("djpeg", {"-outfile", "/dev/null", out}) != -1) {
             EXPECT_EQ(Tool("djpeg", {"-outfile", "/dev/null", out}), 0);
-        if (f.endsWith(".webp") && Tool("dwebp", {out, "-o", "/dev/null"}) != -1)
+        }
+        if (f.endsWith(".webp") && Tool("dwebp", {out, "-o", "/dev/null"}) != -1) {
             EXPECT_EQ(Tool("dwebp", {out, "-o", "/dev/null"}), 0);
+        }
         if (!f.endsWith(".png") || !QFileInfo::exists(probe))
             continue;
         // The same parameters through the probe tool give the same pixels.
@@ -420,8 +423,9 @@ TEST_F(WindowTest, ExportedPresetsImportToTheSamePresets)
     const QString text = list.value(list.count() - 1);
     const QString file = dir.filePath("squares.arts");
     ASSERT_TRUE(w->ExportUserPresets(file));
-    if (Tool("xmllint", {"--noout", file}) != -1)
+    if (Tool("xmllint", {"--noout", file}) != -1) {
         EXPECT_EQ(Tool("xmllint", {"--noout", file}), 0);
+    }
     // Remove it, import it again.
     ASSERT_TRUE(w->ApplyPreset("Mine & Yours"));
     messages.answers.push_back(QDialogButtonBox::Yes);

@@ -173,8 +173,9 @@ TEST(PresetFile, ValuesDecodeAsTheTableSays)
         ASSERT_EQ(list[0].paramValues.size(), 1);
         const QVariant v = list[0].paramValues[0];
         EXPECT_EQ(v.userType(), c.expect.userType());
-        if (c.expect.userType() == QMetaType::QColor)
+        if (c.expect.userType() == QMetaType::QColor) {
             EXPECT_EQ(v.value<QColor>().isValid(), c.expect.value<QColor>().isValid());
+        }
         EXPECT_EQ(v, c.expect);
     }
 }
@@ -228,8 +229,9 @@ TEST(PresetFile, VersionsAndRootsAreHandled)
         EXPECT_EQ(ReadPresetFile(path, list, type, typeName), c.ok);
         if (c.ok) {
             EXPECT_EQ(list.size(), c.presets);
-            if (c.firstName)
+            if (c.firstName) {
                 EXPECT_EQ(list[0].name, QString::fromUtf8(c.firstName));
+            }
             EXPECT_TRUE(messages.texts.isEmpty());
         } else {
             ASSERT_EQ(messages.texts.size(), 1);

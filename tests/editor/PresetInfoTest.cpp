@@ -108,8 +108,9 @@ TEST(PresetInfo, ReaderFailuresAndSkips)
         QStringList n;
         QVariantList v;
         EXPECT_EQ(PresetFromInfo(QString::fromUtf8(c.text), type, n, v), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(n.size(), c.count);
+        }
     }
     int type = 0;
     QStringList n;

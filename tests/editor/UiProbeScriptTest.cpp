@@ -95,12 +95,15 @@ TEST(UiProbeEditor, MainRoadScript)
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.lines.contains("message: Do you want to save the changes? (hopper.jpg)"))
         << r.lines.join("\n").toStdString();
-    if (Tool("pngcheck", {"-q", dir.filePath("mixer.png")}) != -1)
+    if (Tool("pngcheck", {"-q", dir.filePath("mixer.png")}) != -1) {
         EXPECT_EQ(Tool("pngcheck", {"-q", dir.filePath("mixer.png")}), 0);
-    if (Tool("djpeg", {"-outfile", "/dev/null", dir.filePath("curl.jpg")}) != -1)
+    }
+    if (Tool("djpeg", {"-outfile", "/dev/null", dir.filePath("curl.jpg")}) != -1) {
         EXPECT_EQ(Tool("djpeg", {"-outfile", "/dev/null", dir.filePath("curl.jpg")}), 0);
-    if (Tool("dwebp", {dir.filePath("glitch.webp"), "-o", "/dev/null"}) != -1)
+    }
+    if (Tool("dwebp", {dir.filePath("glitch.webp"), "-o", "/dev/null"}) != -1) {
         EXPECT_EQ(Tool("dwebp", {dir.filePath("glitch.webp"), "-o", "/dev/null"}), 0);
+    }
 }
 
 TEST(UiProbeEditor, BatchAndPresetFilesFromAScript)

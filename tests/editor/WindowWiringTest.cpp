@@ -191,8 +191,9 @@ TEST_F(WiringTest, EachTopPanelButtonReachesItsSlot)
         ModalCloser closer;
         Find<QToolButton>(r.button)->click();
         Settle(*w);
-        if (r.counter)
+        if (r.counter) {
             EXPECT_EQ(*r.counter, before + 1);
+        }
         if (*r.modal)
             EXPECT_TRUE(closer.seen.contains(r.modal)) << closer.seen.join(',').toStdString();
         else

@@ -633,8 +633,9 @@ TEST(GlitchEffect, ResultsLandInTheSourceFormat)
             for (uint16_t x : v)
                 ASSERT_EQ(x % 257, 0) << "not 8-bit precision";
         }
-        if (c.mask == kRgba)
+        if (c.mask == kRgba) {
             EXPECT_EQ(Rgba8(r.plane), Rgba8(ref8.plane)) << c.type;
+        }
     }
 }
 

@@ -476,8 +476,9 @@ TEST(PartoutCorners, RoundedCornersStayInRangeForTinyRadii)
                     for (int x = 0; x < 30; ++x) {
                         const bool corner = (x < 3 + rx || x >= 27 - rx) && (y < 3 + ry || y >= 27 - ry) && x >= 3 &&
                                             y >= 3 && x < 27 && y < 27;
-                        if (!corner)
+                        if (!corner) {
                             ASSERT_EQ(a[size_t(y) * 30 + x], 7) << x << "," << y;
+                        }
                     }
             }
 }

@@ -393,12 +393,15 @@ TEST(TwoKeysRuns, GreyImagesAreStretchedThroughAnRgbCopy)
     getPlaneData(r.plane, r.plane.Bounds(), out.data(), 0, PixelFormat(kGray, kChannelU8));
     // Black below the black key, white above the white key, rising between.
     for (int i = 0; i < 256; ++i) {
-        if (i > 0)
+        if (i > 0) {
             ASSERT_GE(out[size_t(i)], out[size_t(i - 1)]) << i;
-        if (i < 40)
+        }
+        if (i < 40) {
             ASSERT_EQ(out[size_t(i)], 0) << i;
-        if (i > 215)
+        }
+        if (i > 215) {
             ASSERT_EQ(out[size_t(i)], 255) << i;
+        }
     }
     EXPECT_GT(out[128], 40);
     EXPECT_LT(out[128], 215);

@@ -115,8 +115,9 @@ TEST(BlackWhiteRule, NeighbouringHueSectorsMeetWithoutJumps)
         default: c = {255, 0, 0}; break;
         }
         const int v = Bw(s, c)[0];
-        if (prev >= 0)
+        if (prev >= 0) {
             EXPECT_LE(std::abs(v - prev), 10) << "colour " << c[0] << "," << c[1] << "," << c[2];
+        }
         prev = v;
     }
 }

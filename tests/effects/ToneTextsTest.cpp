@@ -129,8 +129,9 @@ TEST(ToneTexts, EffectsHandOutTheirParametersInTableOrder)
         EXPECT_EQ(names, c.names) << c.typeId;
         ASSERT_EQ(values.size(), c.values.size());
         for (int i = 0; i < values.size(); ++i) {
-            if (c.values[i].type() == QVariant::Double)
+            if (c.values[i].type() == QVariant::Double) {
                 EXPECT_EQ(values[i].type(), QVariant::Double) << c.typeId << " " << i;
+            }
             EXPECT_EQ(values[i].toString(), c.values[i].toString()) << c.typeId << " " << i;
         }
     }

@@ -263,8 +263,9 @@ TEST_F(ColorDialogTest, ShownUnderTheButtonThatOpenedIt)
         // Independent of the formula: inside the screen, and under the button
         // when there is room.
         EXPECT_TRUE(available.contains(QRect(shownAt, shownSize)));
-        if (std::string(w.name) == "middle")
+        if (std::string(w.name) == "middle") {
             EXPECT_EQ(shownAt, buttonGlobal.topLeft() + QPoint(8, 10));
+        }
     }
 }
 

@@ -145,8 +145,9 @@ TEST(DockPanelGroupTest, PanelsComeAndGoWithTheirTabsAndTheCurrentOne)
             EXPECT_EQ(f.visibleTitles(), s.visible);
             EXPECT_EQ(f.tabTitles(), s.visible);
             EXPECT_EQ(f.currentTitle(), s.current);
-            if (f.layout()->currentIndex() >= 0)
+            if (f.layout()->currentIndex() >= 0) {
                 EXPECT_EQ(f.layout()->tabBar()->currentIndex(), f.layout()->currentIndex());
+            }
             EXPECT_EQ(!f.layout()->tabBar()->isHidden(), s.tabsShown);
             EXPECT_EQ(f.layout()->tabBar()->testAttribute(Qt::WA_TransparentForMouseEvents),
                       f.layout()->visiblePanels().size() == 1);
@@ -530,8 +531,9 @@ TEST(CornerHolderTest, HeldWidgetFollowsTheCorner)
         else
             holder.onNewTopLeft(c.corner);
         EXPECT_EQ(held->geometry(), c.expected);
-        if (c.right)
+        if (c.right) {
             EXPECT_EQ(held->frameGeometry().topRight(), c.corner);
+        }
     }
     delete held;
     holder.onNewTopLeft(QPoint(1, 1)); // a deleted widget is left alone

@@ -341,8 +341,9 @@ TEST(MainDockLayoutTest, RemovingADockDropsTheIndexWhenItsPartnerIsEmptyToo)
             EXPECT_EQ(f.layout->sides[s].size(), c.lengths[size_t(s)]) << s;
         EXPECT_EQ(f.layout->sideOf(docks[size_t(c.removed)]), 0);
         for (size_t i = 0; i < docks.size(); ++i)
-            if (int(i) != c.removed)
+            if (int(i) != c.removed) {
                 EXPECT_EQ(f.layout->sideOf(docks[i]), c.added[i].first) << i;
+            }
     }
 }
 

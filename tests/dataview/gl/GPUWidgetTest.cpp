@@ -52,8 +52,9 @@ TEST_P(WidgetBackend, FramesReachListenersAndShow)
 {
     const Backend b = GetParam();
     GPUWidget::SetBackendOverride(&b);
-    if (b == Backend::OpenGL)
+    if (b == Backend::OpenGL) {
         ASSERT_TRUE(GPUWidget::OpenGLAvailable()) << "no OpenGL context here";
+    }
     GPUWidget w;
     w.resize(120, 80);
     Listener l(w, QColor(10, 200, 30));

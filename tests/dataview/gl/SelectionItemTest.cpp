@@ -65,8 +65,9 @@ TEST(SelectionOutline, ManyIslandsGoIntoFiftyBatches)
                 continue;
             ++used;
             EXPECT_EQ(b.stripPoints.empty(), !c.strips);
-            if (!c.strips) // three islands of four segments, two points each
+            if (!c.strips) { // three islands of four segments, two points each
                 EXPECT_EQ(b.listPoints.size(), size_t(3 * 4 * 2 * 2));
+            }
         }
         EXPECT_EQ(used, c.used) << c.islands;
         const DRect bounds = item.GetBounds();

@@ -84,8 +84,9 @@ TEST(TexelFormats, UniformTest)
         uint32_t colour = 0;
         const int n = int(c.texels.size()) / TexelSize(c.format);
         EXPECT_EQ(IsUniformTexels(c.texels.data(), n, c.format, colour), c.code) << c.name;
-        if (c.code)
+        if (c.code) {
             EXPECT_EQ(colour, c.colour) << c.name;
+        }
     }
 }
 

@@ -84,8 +84,9 @@ protected:
     {
         backend_ = GetParam();
         GPU::GPUWidget::SetBackendOverride(&backend_);
-        if (backend_ == Backend::OpenGL)
+        if (backend_ == Backend::OpenGL) {
             ASSERT_TRUE(GPU::GPUWidget::OpenGLAvailable()) << "no OpenGL context here";
+        }
     }
     void TearDown() override { GPU::GPUWidget::SetBackendOverride(nullptr); }
     Backend backend_ = Backend::Raster;

@@ -132,8 +132,9 @@ TEST(ComponentDriver, WritesExactlyTheRectangles)
         for (int x = 0; x < 150; ++x) {
             const bool inside = x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2;
             const float v = s[(size_t(y) * 150 + size_t(x)) * 3];
-            if (!inside)
+            if (!inside) {
                 ASSERT_EQ(v, mark) << x << "," << y;
+            }
         }
     }
     EXPECT_NE(s[(size_t(r.y1) * 150 + size_t(r.x1)) * 3], mark);

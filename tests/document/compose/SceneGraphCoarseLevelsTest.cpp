@@ -699,8 +699,9 @@ TEST(SceneGraphCoarseLevels, IsolatedGroupsRenderOnlyTheirChangedTiles)
             EXPECT_GT(area, 0) << "edit " << c.edit << " level " << c.level;
         else
             EXPECT_LE(area, c.maxChildArea) << "edit " << c.edit << " level " << c.level;
-        if (c.edit == kInside)
+        if (c.edit == kInside) {
             EXPECT_GT(area, 0) << "level " << c.level;
+        }
         const PixelPlane full = FreshLevel(doc, c.level);
         EXPECT_TRUE(Read<uint8_t>(inc, 0x201c) == Read<uint8_t>(full, 0x201c))
             << "edit " << c.edit << " level " << c.level << ": "

@@ -227,14 +227,16 @@ TEST(SceneGraphLevels, TheVisiblePartIsCompositedFirst)
         sg.Validate(SG::kValidateAsyncZoom);
         Drain(sg);
         ASSERT_EQ(int(updates.size()), c.passes) << c.visible.x() << "," << c.visible.y();
-        if (c.passes == 2)
+        if (c.passes == 2) {
             EXPECT_EQ(updates[0], c.first);
+        }
         EXPECT_EQ(sg.State(), 4);
         const int level = c.zoom < 1.0 ? 1 : 0;
         EXPECT_EQ(sg.Output().CurrentLevel(), level);
         EXPECT_TRUE(ShownLevel(sg.Output()) == (level ? FreshLevel(doc, level) : Read<uint8_t>(fresh, 0x201c)));
-        if (level == 0)
+        if (level == 0) {
             EXPECT_TRUE(Read<uint8_t>(sg.PrimaryAnchorPlane(), 0x201c) == Read<uint8_t>(fresh, 0x201c));
+        }
     }
 }
 

@@ -907,8 +907,9 @@ TEST(SmartFilters, ACacheMadeAfterTheSelectedUndoStepIsDropped)
         if (std::find_if(seen.begin(), seen.end(), [&](const auto& c) { return c.get() == current; }) == seen.end())
             seen.emplace_back(current);
         for (const auto& c : seen)
-            if (StepWithTag(*ws, c->ownerDocumentTag) > p)
+            if (StepWithTag(*ws, c->ownerDocumentTag) > p) {
                 EXPECT_TRUE(c->Stale()) << "position " << p;
+            }
         // The layer links to the cache in use.
         EXPECT_EQ(SO(*ws).cacheLink.get(), static_cast<SmartFilterCacheLink*>(current)) << p;
     };
@@ -1249,8 +1250,9 @@ TEST(SmartFilters, TheShownFilterMaskReachesTheSelectionOverlay)
         ASSERT_TRUE(ws->Undo()) << c.what;
         ws->CompositeImage(Zorpa::Document::Detail::kValidateSync);
         shown = ws->Document()->FindSelection(kMask1, false).get();
-        if (shown)
+        if (shown) {
             EXPECT_EQ(OverlayMismatches(*ws, *shown), 0) << c.what;
+        }
     }
 }
 
@@ -1307,13 +1309,15 @@ TEST(SmartFilters, LendingFollowsTheSelectedFilterAndTheKeepSwitch)
             }
         EXPECT_EQ(lent, c.lent) << c.what;
         EXPECT_LE(lentCount, 1) << c.what;
-        if (c.lent)
+        if (c.lent) {
             EXPECT_EQ(ws->Document()->Selections().front()->Id(), c.lent) << c.what;
+        }
         EXPECT_EQ(ws->Active().activeSelection, c.active) << c.what;
         EXPECT_EQ(ws->Document()->Active().activeSelection, c.active) << c.what;
         EXPECT_EQ(cache->Borrowed(), c.borrowed) << c.what;
-        if (c.borrowed)
+        if (c.borrowed) {
             EXPECT_EQ(cache->SavedActiveMask(), 3) << c.what;
+        }
         // A change of the active mask is announced (0x300) at the next flush.
         ws->NotifyChanges(0x200000);
         // (in these cases exactly when keeping moved the active mask)

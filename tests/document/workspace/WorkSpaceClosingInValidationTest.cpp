@@ -97,8 +97,9 @@ TEST(WorkSpaceClosingInValidation, DeletingTheWorkspaceFromAValidationReportEnds
         // A workspace closed inside the report tells no later receiver.
         const int wantValidated = c.from == From::Validated ? 1 : 0;
         EXPECT_EQ(validated, wantValidated) << c.name;
-        if (c.from == From::InstantPicture)
+        if (c.from == From::InstantPicture) {
             EXPECT_TRUE(onWorkThreadReport) << c.name;
+        }
         // The abandoned graph goes once its thread has left; nothing else
         // arrives.
         const int seen = pictures;

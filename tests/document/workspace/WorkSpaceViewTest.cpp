@@ -267,8 +267,9 @@ TEST(WorkSpaceView, ChannelViewTable)
         EXPECT_EQ(b.view.unblockedColourChanges, 0);
         // The selection overlay is not shown over the selection itself.
         DataStorage::DataPyramid* overlay = &sg.SelectionOverlay();
-        if (c.request == 0x8000 && b.view.items.count(overlay))
+        if (c.request == 0x8000 && b.view.items.count(overlay)) {
             EXPECT_FALSE(b.view.items[overlay].visible);
+        }
         // Back to the composite: the view is hidden, the colours restored.
         ASSERT_TRUE(sg.RequestWorkingChannels(0x201c));
         b.ws.NotifyChanges(0x4 | 0x200000);

@@ -151,11 +151,13 @@ TEST(ZipCodecStream, InflatesPythonStreamsAndStopsBehindThem)
             EXPECT_EQ(codec->GetState(), ZipCodec::State::InflateEnded);
             // After the end, reads give 0 until Finish.
             EXPECT_EQ(s.ReadData(row.data(), rowBytes), 0);
-            if (!sequential)
+            if (!sequential) {
                 EXPECT_EQ(s.Pos(), 4 + compressed.size());
+            }
             EXPECT_EQ(codec->Finish(), 0);
-            if (!sequential)
+            if (!sequential) {
                 EXPECT_EQ(s.Pos(), 4 + compressed.size());
+            }
             EXPECT_EQ(s.ReadBlock(trailer.size()), trailer);
         }
     }

@@ -238,8 +238,9 @@ TEST(JpegScanData, FlatPicturesOfAnEncoderStayAboveTheBound)
         const QByteArray jpeg = ReadFileBytes(out);
         int64_t scanBytes = 0;
         const int64_t bits = HeaderBits(jpeg, &scanBytes);
-        if (!c.args.contains("-arithmetic"))
+        if (!c.args.contains("-arithmetic")) {
             EXPECT_GT(bits, 0);
+        }
         EXPECT_GE(scanBytes * 8, bits) << "the bound exceeds a complete file";
 
         QFile file(out);

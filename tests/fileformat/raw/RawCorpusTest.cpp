@@ -125,8 +125,9 @@ TEST(RawCorpus, MetadataEqualsRawIdentify)
         EXPECT_EQ(Value(root, "/EXIF", "height").toInt(), full[1].toInt());
         EXPECT_EQ(Value(root, "/STD", "Width").toInt(), full[0].toInt());
         const QString flip = Field(text, "Image flip");
-        if (!flip.isEmpty())
+        if (!flip.isEmpty()) {
             EXPECT_EQ(Value(root, "/EXIF", "flip").toInt(), flip.toInt());
+        }
         EXPECT_FALSE(root->FindByPath("/GPS/gpstimestamp ")->IsEmpty());
         EXPECT_FALSE(Value(root, "/STD", "DateTime").isValid());
         ++compared;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -46,7 +47,7 @@ struct FakeRaw
         }
         d.rawdata.raw_image = frame.data();
         d.idata.filters = filters;
-        std::strncpy(d.idata.cdesc, cdesc, sizeof(d.idata.cdesc) - 1);
+        std::snprintf(d.idata.cdesc, sizeof(d.idata.cdesc), "%s", cdesc);
         d.idata.colors = colors;
         d.color.maximum = 4095;
         d.color.raw_bps = 12;

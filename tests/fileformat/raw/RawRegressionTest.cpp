@@ -158,8 +158,9 @@ TEST(RawRegressions, EmbeddedProfileIsNotAttachedToTheSrgbPlane)
     // The developed plane is sRGB: neither the plane nor the profile
     // argument carries the camera's profile.
     for (const ProfilePtr& p : {plane.Profile(), profile})
-        if (p)
+        if (p) {
             EXPECT_NE(p->Description(), QStringLiteral("Camera embedded profile"));
+        }
 }
 
 TEST(RawRegressions, CancelledLoadSaysSo)

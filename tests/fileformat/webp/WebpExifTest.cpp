@@ -294,8 +294,9 @@ TEST(WebpExifRead, DamagedBlocksKeepWhatCameBefore)
         EXPECT_EQ(!root->FindByPath("EXIF")->GetData("ExposureTime")->IsEmpty(), c.keptExposure);
         EXPECT_FALSE(root->GetContainer("STD")->name.isEmpty());
         EXPECT_FALSE(root->GetContainer("EXIF")->name.isEmpty());
-        if (QByteArray(c.name) == "value past end" || QByteArray(c.name) == "huge list")
+        if (QByteArray(c.name) == "value past end" || QByteArray(c.name) == "huge list") {
             EXPECT_TRUE(root->FindByPath("EXIF")->GetData(c.name[0] == 'v' ? "Model" : "StripOffsets")->IsEmpty());
+        }
     }
 }
 

@@ -209,8 +209,9 @@ TEST_F(FrameDrive, MaximiseButtonTogglesAndRestores)
 {
     Click(Global(HTMAXBUTTON));
     EXPECT_TRUE(window->isMaximized());
-    if (UnderWindowManager())
+    if (UnderWindowManager()) {
         EXPECT_GT(window->width(), 480);
+    }
     // The button moved with the window's right edge: look it up again.
     Click(Global(HTMAXBUTTON));
     EXPECT_FALSE(window->isMaximized());

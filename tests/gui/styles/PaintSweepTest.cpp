@@ -440,10 +440,11 @@ TEST(PaintSweep, EveryNameTheProgramAsksForResolvesInEveryStyle)
             QPixmap pixmap;
             EXPECT_TRUE(style->LoadSkinPixmap(skin, pixmap)) << name.toStdString() << " " << skin;
         }
-        if (qobject_cast<ModernStyle*>(style))
+        if (qobject_cast<ModernStyle*>(style)) {
             for (const char* arrow : {"/components/arrow_down-normal.svg", "/components/arrow_down-disabled.svg",
                                       "/components/arrow_down-checked.svg", "/topbar/arrow_down-normal.svg"})
                 EXPECT_TRUE(CacheStylePixmap(":/Styles/" + name + arrow)) << name.toStdString() << arrow;
+        }
         EXPECT_GT(style->pixelMetric(S::PM_IndicatorWidth), 0) << name.toStdString();
         EXPECT_GT(style->pixelMetric(S::PM_SizeGripSize), 0) << name.toStdString();
     }

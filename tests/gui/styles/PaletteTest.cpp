@@ -63,8 +63,9 @@ TEST(PaletteReader, ExtendedComponentCounts)
         const ExtendedPalette p =
             ReadExtended(Doc(QByteArray("<color name=\"TopBarBackground\" active=\"") + c.active + "\"/>"));
         EXPECT_EQ(p.Contains(TopBarBackground), c.stored) << c.active;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(p.Color(TopBarBackground).rgba(), c.colour.rgba()) << c.active;
+        }
     }
 }
 

@@ -65,8 +65,9 @@ TEST(StyleClasses, CastMatrixAndModernFlag)
         EXPECT_FALSE(s->inherits("Zorpa::Style::BaseStyle")) << "BaseStyle has no meta-object";
         EXPECT_EQ(IsModernStyle(), c.modernFlag) << c.name;
         EXPECT_EQ(IsModernDarkShadowStyle(), c.shadow) << c.name << " (a dark-default product)";
-        if (c.zorpa)
+        if (c.zorpa) {
             EXPECT_STREQ(s->metaObject()->className(), (QByteArray("Zorpa::Style::") + c.name).constData());
+        }
         // The scale and the extended colours exist only for our styles.
         EXPECT_EQ(StyleColor(ViewportBackground, QColor(1, 2, 3)) == QColor(1, 2, 3), !c.zorpa) << c.name;
     }
