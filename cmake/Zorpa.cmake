@@ -1,6 +1,13 @@
 # Shared helpers for the project's targets.
 
+# ZORPA_WARNINGS: every target. ZORPA_PRODUCT_WARNINGS: libraries and
+# shipped programs, which add -Werror under ZORPA_WERROR (tests, probes and
+# benchmarks only warn).
 set(ZORPA_WARNINGS -Wall -Wextra)
+set(ZORPA_PRODUCT_WARNINGS ${ZORPA_WARNINGS})
+if(ZORPA_WERROR)
+  list(APPEND ZORPA_PRODUCT_WARNINGS -Werror)
+endif()
 
 # Files named *_sse41.cpp hold SSE4.1 kernels; *_avx2.cpp AVX2 kernels. They
 # are the only files built with the extra instruction sets: the choice between
@@ -82,7 +89,7 @@ function(zorpa_add_library name)
   endif()
   zorpa_autogen_refresh(${name} ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-  target_compile_options(${name} PRIVATE ${ZORPA_WARNINGS})
+  target_compile_options(${name} PRIVATE ${ZORPA_PRODUCT_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
