@@ -1,0 +1,213 @@
+// Properties of every effect's render that no formula restates: it draws
+// exactly the region it is handed, what it draws over a piece does not
+// depend on how the region was cut (the compositor draws and caches by
+// tiles) beyond the last bit of the blur's running sums, which start where
+// the blurred area starts, the reuse of the pool's planes leaves nothing of an earlier render
+// in a later one, a stop request ends it, and stored sizes far beyond the
+// effects' ranges neither hang nor ask for huge planes.
+#include "EffectTestUtil.h"
+
+#include "core/SettingsMap.h"
+#include "datastorage/UpdateRegion.h"
+#include "document/layereffects/ColorStroke.h"
+#include "document/layereffects/EffectKinds.h"
+#include "document/layereffects/GlowEffects.h"
+#include "document/layereffects/ReliefEffects.h"
+#include "document/layereffects/Satin.h"
+#include "document/layereffects/ShadowEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace EffectTest;
+
+namespace {
+
+constexpr int kW = 300, kH = 220;
+
+// A float's last bits; two steps of an 8-bit or 16-bit sample, since the
+// satin subtracts two blurs rounded on their own.
+double Tolerance(int type) { return type == -3 ? 1e-5 : 2.0; }
+
+bool TwoParts(int kind) { return kind == 0 || kind == 8 || kind == 9; }
+
+// Every sample of every channel.
+std::vector<std::vector<double>> AllChannels(const PixelPlane& p)
+{
+    std::vector<std::vector<double>> out;
+    for (int id = 1; id <= 30; ++id)
+        if (p.HasChannel(id))
+            out.push_back(Samples(*p.GetChannel(id)));
+    return out;
+}
+
+// A plane whose every sample holds one odd value: untouched samples keep it.
+PixelPlane Sentinel(int type, bool twoParts)
+{
+    PixelPlane t = Target(kW, kH, type, twoParts);
+    for (int id = 1; id <= 30; ++id) {
+        if (!t.HasChannel(id))
+            continue;
+        DataChannel& c = *t.GetChannelForWrite(id);
+        if (type == -1) {
+            const uint8_t v = 77;
+            DataStorage::fillRect(c, c.bounds(), &v);
+        } else if (type == -2) {
+            const uint16_t v = 7777;
+            DataStorage::fillRect(c, c.bounds(), &v);
+        } else {
+            const float v = 0.377f;
+            DataStorage::fillRect(c, c.bounds(), &v);
+        }
+    }
+    return t;
+}
+
+LayerEffect::ptr_t Effect(int kind)
+{
+    LayerEffect::ptr_t e = CreateLayerEffect(kind);
+    // Sizes that make every step take part (spread and choke too).
+    if (auto* x = qobject_cast<OuterGlow*>(e.get()))
+        x->ParamsForWrite().spread = 30;
+    if (auto* x = qobject_cast<InnerGlow*>(e.get()))
+        x->ParamsForWrite().spread = 20;
+    if (auto* x = qobject_cast<ColorStroke*>(e.get()))
+        x->ParamsForWrite().smooth = 2;
+    return e;
+}
+
+} // namespace
+
+class EffectRender : public ::testing::TestWithParam<int>
+{};
+
+// Drawn over the whole canvas at once, over four pieces one after the other
+// with one pool, and over a ragged region: equal where both drew, and
+// nothing drawn outside the region.
+TEST_P(EffectRender, DrawsItsRegionAloneWhateverTheCut)
+{
+    const int type = GetParam();
+    const DataChannel alpha = ShapeAlpha(kW, kH, type);
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const LayerEffect::ptr_t e = Effect(kind);
+        BlendPool poolA, poolB;
+        PixelPlane whole = Sentinel(type, TwoParts(kind));
+        RenderOver(*e, RectList(Rect(0, 0, kW, kH)), alpha, whole, 1.0, poolA);
+        PixelPlane pieces = Sentinel(type, TwoParts(kind));
+        for (const Rect& r : {Rect(0, 0, 150, 100), Rect(150, 0, kW, 100), Rect(0, 100, 71, kH), Rect(71, 100, kW, kH)})
+            RenderOver(*e, RectList(r), alpha, pieces, 1.0, poolB);
+        const auto a = AllChannels(whole), b = AllChannels(pieces);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t c = 0; c < a.size(); ++c) {
+            double worst = 0;
+            for (size_t i = 0; i < a[c].size(); ++i)
+                worst = std::max(worst, std::fabs(a[c][i] - b[c][i]));
+            EXPECT_LE(worst, Tolerance(type)) << "channel slot " << c;
+        }
+        // A ragged region: inside it the same samples, outside untouched.
+        RectList ragged;
+        ragged.Add(Rect(13, 7, 97, 61));
+        ragged.Add(Rect(120, 90, 260, 211));
+        ragged.Add(Rect(40, 150, 121, 170));
+        PixelPlane part = Sentinel(type, TwoParts(kind));
+        RenderOver(*e, ragged, alpha, part, 1.0, poolB);
+        const auto p = AllChannels(part);
+        const PixelPlane untouched = Sentinel(type, TwoParts(kind));
+        const auto u = AllChannels(untouched);
+        for (size_t c = 0; c < p.size(); ++c) {
+            size_t wrong = 0, outside = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const size_t i = size_t(y) * kW + size_t(x);
+                    bool inside = false;
+                    for (const Rect& r : ragged)
+                        inside = inside || r.Contains(x, y);
+                    if (inside)
+                        wrong += std::fabs(p[c][i] - a[c][i]) > Tolerance(type);
+                    else
+                        outside += p[c][i] != u[c][i];
+                }
+            EXPECT_EQ(wrong, 0u) << "channel slot " << c;
+            EXPECT_EQ(outside, 0u) << "channel slot " << c;
+        }
+    }
+}
+
+// A render after another one with other settings, with the same pool, gives
+// what a render with a fresh pool gives.
+TEST_P(EffectRender, APoolReusedByOtherRendersChangesNothing)
+{
+    const int type = GetParam();
+    const DataChannel alpha = ShapeAlpha(kW, kH, type);
+    const DataChannel other = ShapeAlpha(kW + 40, kH - 30, type);
+    BlendPool shared;
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const LayerEffect::ptr_t e = Effect(kind);
+        // Fill the pool's planes and buffers with another layer's work.
+        for (int k = 0; k < kLayerEffectKindCount; ++k) {
+            PixelPlane scratch = Target(kW + 40, kH - 30, type, true);
+            RenderOver(*Effect(k), RectList(scratch.Bounds()), other, scratch, 1.0, shared);
+        }
+        PixelPlane fresh = Target(kW, kH, type, TwoParts(kind));
+        PixelPlane reused = Target(kW, kH, type, TwoParts(kind));
+        BlendPool own;
+        RenderOver(*e, RectList(Rect(20, 10, 280, 200)), alpha, fresh, 1.0, own);
+        RenderOver(*e, RectList(Rect(20, 10, 280, 200)), alpha, reused, 1.0, shared);
+        EXPECT_TRUE(AllChannels(fresh) == AllChannels(reused));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, EffectRender, ::testing::Values(-1, -2, -3));
+
+// A stop set before the render draws nothing at all.
+TEST(EffectRenderStop, AStoppedRenderLeavesTheColourAndAlphaAlone)
+{
+    const DataChannel alpha = ShapeAlpha(kW, kH, -1);
+    const std::atomic<int> stop{1};
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        if (kind == 1)
+            continue; // the overlay is one fill and polls nothing
+        BlendPool pool;
+        PixelPlane t = Sentinel(-1, TwoParts(kind));
+        RenderOver(*Effect(kind), RectList(t.Bounds()), alpha, t, 1.0, pool, &stop);
+        EXPECT_TRUE(AllChannels(t) == AllChannels(Sentinel(-1, TwoParts(kind)))) << "kind " << kind;
+    }
+}
+
+// Values no panel offers, as a file may hold them, are clamped when the
+// effect works: the render finishes and reaches no further than the
+// clamped size does.
+TEST(EffectRenderLimits, StoredSizesBeyondTheRangesAreClamped)
+{
+    SettingsMap store;
+    for (const char* g :
+         {"DropShadow", "InnerShadow", "OuterGlow", "InnerGlow", "Satin", "ColorStroke", "Bevel", "Emboss", "Scarf"}) {
+        const QString p = QStringLiteral("fx/") + QString::fromLatin1(g) + QStringLiteral("/");
+        store.setValue(p + "Size", 2000000000);
+        store.setValue(p + "Distance", 2000000000);
+        store.setValue(p + "Smooth", 2000000000);
+        store.setValue(p + "Spread", 2000000000);
+        store.setValue(p + "Choke", 2000000000);
+        store.setValue(p + "Depth", 0);
+    }
+    const DataChannel alpha = ShapeAlpha(kW, kH, -1);
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kind);
+        e->LoadParams(SettingsGroupRO(&store, QStringLiteral("fx")));
+        const Rect src = e->GetSourceRect(Rect(0, 0, 10, 10), 1.0);
+        // 3000 px of distance plus the reach of a 250 px size at most.
+        EXPECT_GE(src.x1, -3000 - 400) << kind;
+        EXPECT_LE(src.x2, 10 + 3000 + 400) << kind;
+        DataStorage::UpdateRegion region(0x201c, RectList(Rect(0, 0, 10, 10)));
+        e->CalcBounds(Rect(-100000, -100000, 100000, 100000), 0x201c, region);
+        EXPECT_LE(region.AllRects().BoundingRect().Width(), 10 + 2 * (3000 + 400)) << kind;
+        BlendPool pool;
+        PixelPlane t = Target(kW, kH, -1, TwoParts(kind));
+        RenderOver(*e, RectList(Rect(0, 0, 64, 64)), alpha, t, 1.0, pool);
+    }
+}
