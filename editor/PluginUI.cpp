@@ -77,6 +77,18 @@ namespace {
 const char* const kCategoryNames[2] = {"Frames", "Effects"};
 const int kFlagsRole = Qt::UserRole + 3;
 
+// A tools combo index that can name an effect: one per row of the table at
+// most.
+bool IsTableIndex(int index) { return index >= 0 && index < FilterDescriptorCount(); }
+
+// Classic's object, which draws the second pass of the effects that ask for
+// one.
+filterBase* ClassicEffect()
+{
+    const FilterDescriptor* d = FindFilterDescriptor(FilterType::Classic);
+    return d ? d->effect : nullptr;
+}
+
 std::unique_ptr<FileFormatManager> MakeManager()
 {
     auto m = std::make_unique<FileFormatManager>();
@@ -253,8 +265,8 @@ PluginUI::PluginUI(QWidget* parent)
     SetupFramePacks();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
-    if (type < 1 || type > 24 || !FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
-        type = 1;
+    if (!FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
+        type = TypeId(FilterType::Classic);
     currentCategory_ = FindFilterDescriptor(type)->group;
     remembered_[currentCategory_] = type;
     if (auto* c = W<QComboBox>("comboCategories"))
@@ -331,17 +343,16 @@ PluginUI::~PluginUI()
 
 void PluginUI::CreateEffectsAndLoadSettings()
 {
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i)
-        rows[i].effect = CreateNamedFilter(int(rows[i].typeId));
+    for (FilterDescriptor& row : FilterRows())
+        row.effect = CreateNamedFilter(int(row.typeId));
     effectsCreated_ = true;
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     for (int i = 0; i < 2; ++i)
         remembered_[i] =
             root.value(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i]).toInt();
     const QStringList groups = root.childGroups();
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
-        filterBase* e = rows[i].effect;
+    for (const FilterDescriptor& row : FilterRows()) {
+        filterBase* e = row.effect;
         if (!e || !groups.contains(FilterSettingsKey(e->typeId)))
             continue;
         QStringList names;
@@ -391,9 +402,8 @@ void PluginUI::SaveEffectSettingsAndDestroy()
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     for (int i = 0; i < 2; ++i)
         root.setValue(QStringLiteral("%1_%2_currentFilter").arg(i).arg(kCategoryNames[i]), remembered_[i]);
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
-        filterBase* e = rows[i].effect;
+    for (FilterDescriptor& row : FilterRows()) {
+        filterBase* e = row.effect;
         if (!e)
             continue;
         QStringList names;
@@ -414,7 +424,7 @@ void PluginUI::SaveEffectSettingsAndDestroy()
             }
         }
         delete e;
-        rows[i].effect = nullptr;
+        row.effect = nullptr;
     }
     currentEffect_ = nullptr;
     effectsCreated_ = false;
@@ -423,10 +433,9 @@ void PluginUI::SaveEffectSettingsAndDestroy()
 void PluginUI::BindEffectPages()
 {
     auto* stack = W<QStackedWidget>("stackedWidget");
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
-        filterBase* e = rows[i].effect;
-        QWidget* page = stack ? stack->findChild<QWidget*>(QLatin1String(rows[i].pageName)) : nullptr;
+    for (const FilterDescriptor& row : FilterRows()) {
+        filterBase* e = row.effect;
+        QWidget* page = stack ? stack->findChild<QWidget*>(QLatin1String(row.pageName)) : nullptr;
         if (!e || !page)
             continue;
         e->InitUi(page);
@@ -458,40 +467,35 @@ void PluginUI::FillToolsCombo()
         return;
     QSignalBlocker b(c);
     c->clear();
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
-        if (!rows[i].effect || rows[i].group != currentCategory_)
+    for (const FilterDescriptor& row : FilterRows()) {
+        if (!row.effect || row.group != currentCategory_)
             continue;
-        c->addItem(QCoreApplication::translate("Modules", rows[i].displayName), int(rows[i].typeId));
-        c->setItemData(c->count() - 1, QCoreApplication::translate("Modules", rows[i].hintKey), Qt::StatusTipRole);
+        c->addItem(QCoreApplication::translate("Modules", row.displayName), int(row.typeId));
+        c->setItemData(c->count() - 1, QCoreApplication::translate("Modules", row.hintKey), Qt::StatusTipRole);
     }
 }
 
 int PluginUI::CategoryCurrentType(int category)
 {
     const int r = remembered_[category];
-    if (r >= 1 && r <= 24) {
-        const FilterDescriptor* d = FindFilterDescriptor(r);
-        if (d && d->effect && d->group == category)
-            return r;
-    }
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i)
-        if (rows[i].effect && rows[i].group == category)
-            return remembered_[category] = int(rows[i].typeId);
+    const FilterDescriptor* d = FindFilterDescriptor(r);
+    if (d && d->effect && d->group == category)
+        return r;
+    for (const FilterDescriptor& row : FilterRows())
+        if (row.effect && row.group == category)
+            return remembered_[category] = int(row.typeId);
     return remembered_[category] = 0;
 }
 
 bool PluginUI::SetCurrentEffect(int type)
 {
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
-        if (rows[i].effect && rows[i].typeId == type) {
+    for (const FilterDescriptor& row : FilterRows()) {
+        if (row.effect && row.typeId == type) {
             leaveEyedropperMode();
-            currentEffect_ = rows[i].effect;
-            currentPageName_ = QString::fromLatin1(rows[i].pageName);
-            currentCategory_ = rows[i].group;
-            remembered_[rows[i].group] = type;
+            currentEffect_ = row.effect;
+            currentPageName_ = QString::fromLatin1(row.pageName);
+            currentCategory_ = row.group;
+            remembered_[row.group] = type;
             return true;
         }
     }
@@ -503,12 +507,13 @@ bool PluginUI::SetCurrentEffect(int type)
     return false;
 }
 
+bool PluginUI::CurrentEffectIs(FilterType type) const { return currentEffect_ && currentEffect_->Type() == type; }
+
 bool PluginUI::CurrentPageAutorun() const
 {
-    FilterDescriptor* rows = FilterDescriptors();
-    for (int i = 0; i < kFilterDescriptorCount; ++i)
-        if (currentPageName_ == QLatin1String(rows[i].pageName))
-            return rows[i].runsOnChange & 1;
+    for (const FilterDescriptor& row : FilterRows())
+        if (currentPageName_ == QLatin1String(row.pageName))
+            return row.runsOnChange & 1;
     return false;
 }
 
@@ -568,14 +573,14 @@ void PluginUI::on_comboTools_activated(int index)
     qDebug("on_comboTools_activated.+\n");
     auto* tools = W<QComboBox>("comboTools");
     const int type = tools && index >= 0 ? tools->itemData(index, Qt::UserRole).toInt() : 0;
-    if (currentEffect_ && index >= 0 && index <= 22 && type == currentEffect_->typeId) {
+    if (currentEffect_ && IsTableIndex(index) && type == currentEffect_->typeId) {
         qDebug("on_comboTools_activated.A\n");
         SyncPageQuietly();
         RequestRun(false);
         return;
     }
     qDebug("on_comboTools_activated.B\n");
-    const bool glitch = type == 24;
+    const bool glitch = type == TypeId(FilterType::Glitch);
     for (const char* n : {"toolsPanel", "btnUndo", "btnRedo", "btnShowStroke"})
         if (QWidget* w = W(n))
             w->setVisible(glitch);
@@ -585,12 +590,12 @@ void PluginUI::on_comboTools_activated(int index)
         SetToolMode(-1, false);
     if (currentEffect_) {
         qDebug("on_comboTools_activated.C\n");
-        if (currentEffect_->typeId == 18)
+        if (currentEffect_->Type() == FilterType::PackFrames)
             HolesEffectSwitched(false);
         LeavePresetState();
         currentEffect_->Deactivate();
     }
-    if (index < 0 || index > 22) {
+    if (!IsTableIndex(index)) {
         qDebug("on_comboTools_activated.D\n");
         SetCurrentEffect(0);
         return;
@@ -598,7 +603,7 @@ void PluginUI::on_comboTools_activated(int index)
     qDebug("on_comboTools_activated.F\n");
     updating = true;
     SetCurrentEffect(type);
-    if (currentEffect_ && currentEffect_->typeId == 18)
+    if (CurrentEffectIs(FilterType::PackFrames))
         HolesEffectSwitched(true);
     if (currentEffect_)
         currentEffect_->Activate(this, &dataUtils, mainView_, nullptr);
@@ -755,11 +760,12 @@ void PluginUI::runFilter()
     QStringList names;
     QVariantList values;
     currentEffect_->GetParams(names, values);
-    const int type = currentEffect_->typeId;
+    const FilterType type = currentEffect_->Type();
     const bool maskTouched = mask_->CanUndo() || mask_->CanRedo();
     const bool unchanged = ParamsEqual(names, values, dataUtils.lastRunNames, dataUtils.lastRunValues);
     auto* after = W<QAbstractButton>("btnAfter");
-    if (unchanged && (type != 24 || !maskTouched || mask_->MaskStateId() == dataUtils.lastRunMaskState)) {
+    if (unchanged &&
+        (type != FilterType::Glitch || !maskTouched || mask_->MaskStateId() == dataUtils.lastRunMaskState)) {
         // The shown result is that of the last run already.
         if (dataUtils.resultPyramid.NumLevels() == 0)
             ShowResult();
@@ -773,7 +779,7 @@ void PluginUI::runFilter()
     // Checked only for a run that computes: a skipped one leaves the Run
     // button (and the window it would repaint) untouched.
     actionSet->actionRun()->setChecked(true);
-    if (type == 24) {
+    if (type == FilterType::Glitch) {
         SetToolMode(-1, false);
         if (QWidget* w = W("toolsPanel"))
             w->setEnabled(false);
@@ -784,7 +790,7 @@ void PluginUI::runFilter()
             w->setEnabled(false);
     qDebug("runFilter() start\n");
     calcThread->SetFilter(currentEffect_);
-    calcThread->SetSecondPassFilter(FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr);
+    calcThread->SetSecondPassFilter(ClassicEffect());
     calcThread->Progress().Reset();
     progressBar_->setValue(0);
     if (mainView_)
@@ -815,7 +821,7 @@ void PluginUI::runFilter()
         if (auto* s = W<QAbstractButton>("btnShowStroke"))
             s->setChecked(false);
         setShowStroke(false);
-        if (type == 11)
+        if (type == FilterType::ArtisticCrop)
             StoreCropRect();
     }
     // A change that came during the run asks for a new one, also after a
@@ -828,7 +834,7 @@ void PluginUI::runFilter()
         if (QWidget* w = W(n))
             w->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (type == 24)
+    if (type == FilterType::Glitch)
         if (QWidget* w = W("toolsPanel"))
             w->setEnabled(true);
 }
@@ -889,7 +895,8 @@ void PluginUI::setBefore(bool before)
         }
     if (currentEffect_) {
         currentEffect_->ViewChanged();
-        if (!before && !dataUtils.resultReady_ && autorun && (!CurrentPageAutorun() || currentEffect_->typeId == 24))
+        if (!before && !dataUtils.resultReady_ && autorun &&
+            (!CurrentPageAutorun() || currentEffect_->Type() == FilterType::Glitch))
             QTimer::singleShot(0, this, &PluginUI::runFilter);
     }
 }
@@ -1401,7 +1408,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     const PixelPlane plane(dataUtils.resultPyramid);
     // The framing effect saves under its frame's name with the frame's
     // resolution.
-    const bool framing = currentEffect_ && currentEffect_->typeId == 18;
+    const bool framing = CurrentEffectIs(FilterType::PackFrames);
     DataUtils::MetaDataPtr meta = dataUtils.metaData_;
     QString proposedName = dataUtils.shortName_;
     if (framing) {
@@ -1499,7 +1506,7 @@ void PluginUI::UpdateTitle()
                               : type == Zorpa::DataStorage::kChannelFloat ? QStringLiteral("32")
                                                                           : QStringLiteral("Unknown");
         QString name = dataUtils.shortName_, dpi;
-        if (currentEffect_ && currentEffect_->typeId == 18)
+        if (CurrentEffectIs(FilterType::PackFrames))
             FramingTitleParts(name, dpi);
         title +=
             QStringLiteral(" - %1 (%2/%3, %4x%5%6)").arg(name, model, depth).arg(s.width()).arg(s.height()).arg(dpi);
@@ -1510,7 +1517,7 @@ void PluginUI::UpdateTitle()
 void PluginUI::EnableImageActions()
 {
     // The framing effect runs, saves and batches with its frame alone.
-    const bool framing = currentEffect_ && currentEffect_->typeId == 18;
+    const bool framing = CurrentEffectIs(FilterType::PackFrames);
     const bool loaded = dataUtils.sourcePyramid.NumLevels() > 0 || framing;
     actionSet->actionSave()->setEnabled(loaded);
     actionSet->actionRun()->setEnabled(loaded);
@@ -1573,7 +1580,7 @@ void PluginUI::key_pressed(bool pressed, QPointF point)
         mask_->CommitStroke();
         dataUtils.resultReady_ = 0;
         ShowMask(true);
-        if (currentEffect_ && currentEffect_->typeId == 24)
+        if (CurrentEffectIs(FilterType::Glitch))
             RequestRun(true);
     }
     strokeChanged_ = false;
@@ -1601,7 +1608,7 @@ void PluginUI::undo()
 {
     mask_->Undo();
     dataUtils.resultReady_ = 0;
-    if (currentEffect_ && currentEffect_->typeId == 24)
+    if (CurrentEffectIs(FilterType::Glitch))
         RequestRun(true);
 }
 
@@ -1609,7 +1616,7 @@ void PluginUI::redo()
 {
     mask_->Redo();
     dataUtils.resultReady_ = 0;
-    if (currentEffect_ && currentEffect_->typeId == 24)
+    if (CurrentEffectIs(FilterType::Glitch))
         RequestRun(true);
 }
 
@@ -1632,20 +1639,20 @@ static bool DefaultTextureParameter(Zorpa::ZipModelTree& library, int type, Effe
 {
     const char* group = nullptr;
     const char* key = nullptr;
-    switch (type) {
-    case 1:
+    switch (FilterType(type)) {
+    case FilterType::Classic:
         group = "1-Classic";
         key = "framePanelTexture";
         break;
-    case 2:
+    case FilterType::Pattern:
         group = "2-Pattern";
         key = "objectPanelTexture";
         break;
-    case 12:
+    case FilterType::Texture:
         group = "3-Surface";
         key = "faceTexture_2";
         break;
-    case 21:
+    case FilterType::Partout:
         group = "1-Classic";
         key = "passe_framePanelTexture";
         break;
@@ -1685,7 +1692,7 @@ void PluginUI::HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread)
         currentEffect_->PrepareSecondPass(true, &thread.params.paramNames, &thread.params.paramValues, n, v);
     thread.secondParams.paramNames = n;
     thread.secondParams.paramValues = v;
-    thread.secondFilter = FindFilterDescriptor(1) ? FindFilterDescriptor(1)->effect : nullptr;
+    thread.secondFilter = ClassicEffect();
 }
 
 void PluginUI::showBatch()
@@ -1693,7 +1700,7 @@ void PluginUI::showBatch()
     if (!currentEffect_)
         return;
     const QString mode = currentEffect_->displayName;
-    if (currentEffect_->typeId == 18) {
+    if (currentEffect_->Type() == FilterType::PackFrames) {
         ShowFramingBatch();
         return;
     }
@@ -1764,7 +1771,7 @@ void PluginUI::showBatch()
 bool PluginUI::RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
                         bool recursive, QString* error)
 {
-    if (currentEffect_ && currentEffect_->typeId == 18)
+    if (CurrentEffectIs(FilterType::PackFrames))
         return RunFramingBatch(source, target, nameTemplate, saveMode, 3, recursive, error);
     if (!currentEffect_ || !presetStorage.contains(currentEffect_->displayName)) {
         if (error)

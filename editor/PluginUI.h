@@ -11,6 +11,7 @@
 #pragma once
 
 #include "editor/presets/PresetStorage.h"
+#include "effects/framework/FilterType.h"
 #include "effects/support/DataUtils.h"
 #include "print/SignParams.h"
 
@@ -305,6 +306,7 @@ private:
     void FillToolsCombo();
     int CategoryCurrentType(int category);
     bool SetCurrentEffect(int type);
+    bool CurrentEffectIs(FilterType type) const;
     bool CurrentPageAutorun() const;
     QWidget* CurrentPage() const;
     void ShowResult();

@@ -42,7 +42,6 @@ using Zorpa::Editor::ShowMessage;
 
 namespace {
 
-constexpr int kHolesType = 18;
 const char* const kNoChoice = "$[Vorn-Ka-Delmit]$";
 
 QString ErrorTitle() { return QCoreApplication::translate("PluginUI", "ERROR"); }
@@ -404,7 +403,7 @@ void PluginUI::RestorePackSelection(const QString& packName, const QString& item
         }
     }
     updating = false;
-    if (FilterDescriptor* d = FindFilterDescriptor(kHolesType))
+    if (FilterDescriptor* d = FindFilterDescriptor(FilterType::PackFrames))
         if (d->effect && preview)
             d->effect->SetParams(QStringList{preview->objectName()}, QVariantList{QVariant(preview->sourceImage())});
 }
@@ -677,7 +676,7 @@ QString PluginUI::FramingBatchText() const
 bool PluginUI::RunFramingBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
                                int rawSaveMode, bool recursive, QString* error)
 {
-    if (!currentEffect_ || currentEffect_->typeId != kHolesType)
+    if (!CurrentEffectIs(FilterType::PackFrames))
         return false;
     Zorpa::VelmoriaBatchThread thread;
     thread.sourceDir = source;

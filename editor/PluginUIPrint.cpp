@@ -31,10 +31,6 @@
 
 namespace {
 
-constexpr int kFrameEffect = 18;
-constexpr int kGlitch = 24;
-constexpr int kStripes = 23;
-
 template <class T = QWidget>
 T* Child(const QObject* window, const char* name)
 {
@@ -116,10 +112,10 @@ void PluginUI::my_PrintDlg_called()
         w->setEnabled(false);
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         SetVisible(this, n, false);
-    const int type = currentEffect_ ? currentEffect_->typeId : 0;
-    if (type == kFrameEffect)
+    const FilterType type = currentEffect_ ? currentEffect_->Type() : FilterType::None;
+    if (type == FilterType::PackFrames)
         ShowViewBottomPanel(false);
-    if (type == kGlitch) {
+    if (type == FilterType::Glitch) {
         SetVisible(this, "toolsPanel", false);
         setShowStroke(false);
         if (mainView_) {
@@ -147,8 +143,8 @@ void PluginUI::my_PrintDlg_called()
     printPanel->show();
     printMode_ = true;
 
-    const QPointF r =
-        type == kFrameEffect ? dataUtils.holesFrameResolution : DataUtils::ReadResolution(dataUtils.metaData_);
+    const QPointF r = type == FilterType::PackFrames ? dataUtils.holesFrameResolution
+                                                     : DataUtils::ReadResolution(dataUtils.metaData_);
     qDebug("pt_dpi = %d", int(std::floor(r.x() + 0.5)));
     if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr) {
         guides->SetResolution(Zorpa::DataView::GuidePoint(r.x(), r.y()));
@@ -175,9 +171,9 @@ void PluginUI::my_PrintDlg_closed()
         w->setEnabled(true);
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         SetVisible(this, n, true);
-    if (currentEffect_ && currentEffect_->typeId == kFrameEffect)
+    if (CurrentEffectIs(FilterType::PackFrames))
         ShowViewBottomPanel(true);
-    if (currentEffect_ && currentEffect_->typeId == kGlitch) {
+    if (CurrentEffectIs(FilterType::Glitch)) {
         SetVisible(this, "toolsPanel", true);
         auto* stroke = Child<QAbstractButton>(this, "btnShowStroke");
         setShowStroke(stroke && stroke->isChecked());
@@ -234,7 +230,7 @@ void PluginUI::on_btnDefaults_clicked()
 
 void PluginUI::RandomizeStripes(int mode)
 {
-    if (!currentEffect_ || currentEffect_->typeId != kStripes)
+    if (!CurrentEffectIs(FilterType::Stripes))
         return;
     auto* stripes = dynamic_cast<f31_Stripes*>(currentEffect_);
     if (!stripes)
@@ -255,7 +251,7 @@ void PluginUI::on_stripeBtnRndShape_clicked() { RandomizeStripes(1); }
 
 void PluginUI::on_tabWidget_currentChanged(int index)
 {
-    if (!currentEffect_ || currentEffect_->typeId == kFrameEffect)
+    if (!currentEffect_ || currentEffect_->Type() == FilterType::PackFrames)
         return;
     QWidget* box = Child(this, "boxDefaults");
     QWidget* page = index == 0 ? CurrentPage() : Child(this, "tabSign");

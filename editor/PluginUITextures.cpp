@@ -55,8 +55,10 @@ int PluginUI::FrameSetOfSender() const
     const int set = textures_ ? textures_->SetOf(sender()) : -1;
     if (set >= 0)
         return set;
-    const int type = currentEffect_ ? currentEffect_->typeId : 0;
-    return type == 1 ? TextureControls::Classic : type == 2 ? TextureControls::Pattern : TextureControls::Partout;
+    const FilterType type = currentEffect_ ? currentEffect_->Type() : FilterType::None;
+    return type == FilterType::Classic   ? TextureControls::Classic
+           : type == FilterType::Pattern ? TextureControls::Pattern
+                                         : TextureControls::Partout;
 }
 
 void PluginUI::OnFrameDirIndexChanged(int index)

@@ -649,8 +649,8 @@ void PluginUI::keyPressEvent(QKeyEvent* e)
     e->ignore();
     if (e->isAutoRepeat() || (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
         return;
-    const int type = currentEffect_ ? currentEffect_->typeId : 0;
-    if (e->key() == Qt::Key_Control && type == 11 && mainView_) {
+    const FilterType type = currentEffect_ ? currentEffect_->Type() : FilterType::None;
+    if (e->key() == Qt::Key_Control && type == FilterType::ArtisticCrop && mainView_) {
         // Holding Control shows the Artistic Crop frame on the result.
         if (!previewRectTool_) {
             previewRectTool_ = std::make_unique<Zorpa::DataView::PreviewRectTool>();
@@ -680,7 +680,7 @@ void PluginUI::keyPressEvent(QKeyEvent* e)
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && type == 18) {
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && type == FilterType::PackFrames) {
         QTimer::singleShot(0, this, &PluginUI::runFilter);
         e->accept();
     }
@@ -691,7 +691,7 @@ void PluginUI::keyReleaseEvent(QKeyEvent* e)
     e->ignore();
     if (e->isAutoRepeat() || (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
         return;
-    if (e->key() != Qt::Key_Control || !currentEffect_ || currentEffect_->typeId != 11 || !previewRectTool_)
+    if (e->key() != Qt::Key_Control || !CurrentEffectIs(FilterType::ArtisticCrop) || !previewRectTool_)
         return;
     e->accept();
     if (mainView_ && mainView_->GetTool() == previewRectTool_.get())
@@ -718,7 +718,7 @@ void PluginUI::blurEffectPosChanged(const QRect& rect)
 {
     // The moved crop frame's corner becomes the offsets, as fractions of
     // the margins.
-    if (!currentEffect_ || currentEffect_->typeId != 11)
+    if (!CurrentEffectIs(FilterType::ArtisticCrop))
         return;
     int mx = 0, my = 0, ox = 0, oy = 0;
     ArtisticCropMargins(currentEffect_, mx, my, ox, oy);

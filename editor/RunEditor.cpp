@@ -8,6 +8,7 @@
 #include "core/ZorpaApplication.h"
 #include "dataview/tools/GuideToolWS.h"
 #include "editor/PluginUI.h"
+#include "effects/framework/FilterType.h"
 #include "fileformat/ui/SaveAsDialog.h"
 #include "gui/GuiApplicationHooks.h"
 
@@ -48,8 +49,9 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         // the one to open them with.
         if (app.Parameters().size() > 2) {
             SettingsGroupRW root = app.SettingsGroup(QString());
-            if (root.value(QStringLiteral("currentFrameType"), 0).toInt() != 18)
-                root.setValue(QStringLiteral("currentFrameType"), 18);
+            const int packFrames = TypeId(FilterType::PackFrames);
+            if (root.value(QStringLiteral("currentFrameType"), 0).toInt() != packFrames)
+                root.setValue(QStringLiteral("currentFrameType"), packFrames);
         }
         window->show();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &ZorpaApplication::quit);

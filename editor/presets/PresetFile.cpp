@@ -2,6 +2,7 @@
 
 #include "editor/EditorMessages.h"
 #include "editor/presets/PresetInfo.h"
+#include "effects/framework/FilterRegistry.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -14,8 +15,6 @@
 #include <QXmlStreamWriter>
 
 namespace {
-
-const int kLegacyIds[12] = {0, 1, 2, 4, 5, 6, 9, 11, 13, 14, 19, 20};
 
 void ShowFileMessage(const QString& text)
 {
@@ -98,18 +97,20 @@ QString EncodeValue(const QVariant& v, bool* isImage, bool* hasValue)
 
 } // namespace
 
+// The registry's rows carry the numbers; a type id that no row has follows
+// the rule of the later rows (type id + 9), and 0 stays 0.
 int LegacyEffectId(int typeId)
 {
-    if (typeId >= 0 && typeId <= 11)
-        return kLegacyIds[typeId];
-    return typeId + 9;
+    if (const FilterDescriptor* row = FindFilterDescriptor(typeId))
+        return row->legacyId;
+    return typeId == 0 ? 0 : typeId + 9;
 }
 
 int TypeIdFromLegacy(int number)
 {
-    for (int i = 0; i < 12; ++i)
-        if (kLegacyIds[i] == number)
-            return i;
+    for (const FilterDescriptor& row : FilterRows())
+        if (row.legacyId == number)
+            return int(row.typeId);
     return number >= 20 ? number - 9 : 0;
 }
 

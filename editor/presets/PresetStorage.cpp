@@ -7,7 +7,9 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 bool PresetList::set(const QString& name, const QString& text, bool add)
 {
@@ -86,32 +88,42 @@ const PresetList& PresetStorage::presets(const QString& mode) const
     return const_cast<PresetStorage*>(this)->presets(mode);
 }
 
+namespace {
+
+// The rows that have a preset mode, in the store's registration order.
+std::vector<const FilterDescriptor*> PresetModeRows()
+{
+    std::vector<const FilterDescriptor*> rows;
+    for (const FilterDescriptor& row : FilterRows())
+        if (row.presetOrder >= 0)
+            rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(),
+              [](const FilterDescriptor* a, const FilterDescriptor* b) { return a->presetOrder < b->presetOrder; });
+    return rows;
+}
+
+} // namespace
+
 const QStringList& PresetModeNames()
 {
-    static const QStringList modes = {
-        QStringLiteral("Black and White"), QStringLiteral("Shift Colors"), QStringLiteral("Channel Mixer"),
-        QStringLiteral("Texture"),         QStringLiteral("Glamour"),      QStringLiteral("Two Keys"),
-        QStringLiteral("Halftone"),        QStringLiteral("Classic"),      QStringLiteral("Pattern"),
-        QStringLiteral("Strokes"),         QStringLiteral("Scratches"),    QStringLiteral("Page Curl"),
-        QStringLiteral("Squares"),         QStringLiteral("Ragged"),       QStringLiteral("Spray"),
-        QStringLiteral("Artistic"),        QStringLiteral("Frost"),        QStringLiteral("Artistic Crop"),
-        QStringLiteral("Partout"),         QStringLiteral("Vintage"),      QStringLiteral("Stripes"),
-        QStringLiteral("Glitch"),
-    };
+    static const QStringList modes = [] {
+        QStringList names;
+        for (const FilterDescriptor* row : PresetModeRows())
+            names << QString::fromLatin1(row->displayName);
+        return names;
+    }();
     return modes;
 }
 
 const QStringList& BuiltinPresetFileNames()
 {
-    static const QStringList files = {
-        QStringLiteral("Artistic.arts"),      QStringLiteral("BlackAndWhite.arts"), QStringLiteral("Classic.arts"),
-        QStringLiteral("Crop.arts"),          QStringLiteral("Frost.arts"),         QStringLiteral("Glamour.arts"),
-        QStringLiteral("Halftone.arts"),      QStringLiteral("Matrix.arts"),        QStringLiteral("Page_Curl.arts"),
-        QStringLiteral("Passe-Partout.arts"), QStringLiteral("Pattern.arts"),       QStringLiteral("Ragged.arts"),
-        QStringLiteral("Scratches.arts"),     QStringLiteral("Spray.arts"),         QStringLiteral("Squares.arts"),
-        QStringLiteral("Stripes.arts"),       QStringLiteral("Strokes.arts"),       QStringLiteral("TwoKeys.arts"),
-        QStringLiteral("Vintage.arts"),       QStringLiteral("Glitch.arts"),
-    };
+    static const QStringList files = [] {
+        QStringList names;
+        for (const FilterDescriptor* row : PresetModeRows())
+            if (row->presetFile)
+                names << QString::fromLatin1(row->presetFile);
+        return names;
+    }();
     return files;
 }
 

@@ -58,9 +58,11 @@ private:
     std::vector<PresetList> lists_;
 };
 
-// The 22 preset modes in registration order.
+// The preset modes in registration order: the display names of the
+// registry's rows that have a preset mode, by their preset order.
 const QStringList& PresetModeNames();
-// The built-in exchange files (resource names) in reading order.
+// The built-in exchange files (resource names) of those rows, in the same
+// order.
 const QStringList& BuiltinPresetFileNames();
 // Folder of the built-in files in the resources.
 QString BuiltinPresetFolder();

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "effects/framework/FilterParam.h"
+#include "effects/framework/FilterType.h"
 
 #include <QString>
 #include <QStringList>
@@ -108,6 +109,7 @@ public:
 
     // Set from the descriptor table after construction.
     int32_t typeId = 0;
+    FilterType Type() const { return FilterType(typeId); }
     QString displayName;
     QString idName;
     // Two callables an effect may keep (the frame-pack effect stores its

@@ -23,7 +23,7 @@ TEST(EffectPages, EveryKeyFindsItsWidgetOnTheForm)
     form.setupUi(&window);
     // Keys the pages show through other controls.
     const QStringList unbound{"iceMaxStep", "passe_frameImageScale"};
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+    for (int i = 0; i < FilterDescriptorCount(); ++i) {
         const FilterDescriptor& row = FilterDescriptors()[i];
         std::unique_ptr<filterBase> effect(CreateNamedFilter(int(row.typeId)));
         if (!effect)

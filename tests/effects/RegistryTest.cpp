@@ -55,7 +55,7 @@ TEST(FilterRegistry, TableShape)
     const FilterDescriptor* rows = FilterDescriptors();
     int frames = 0, effects = 0;
     std::set<int64_t> ids;
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+    for (int i = 0; i < FilterDescriptorCount(); ++i) {
         const FilterDescriptor& r = rows[i];
         (r.group == 0 ? frames : effects)++;
         EXPECT_TRUE(ids.insert(r.typeId).second) << r.typeId;
@@ -79,7 +79,7 @@ TEST(FilterRegistry, TableShape)
 
 TEST(FilterRegistry, CreatedEffectsCarryTheirRow)
 {
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+    for (int i = 0; i < FilterDescriptorCount(); ++i) {
         const FilterDescriptor& r = FilterDescriptors()[i];
         std::unique_ptr<filterBase> f(CreateNamedFilter(int(r.typeId)));
         if (!f)
@@ -96,4 +96,21 @@ TEST(FilterRegistry, CreatedEffectsCarryTheirRow)
     }
     std::unique_ptr<filterBase> classic(CreateNamedFilter(1));
     ASSERT_TRUE(classic);
+}
+
+TEST(FilterRegistry, TheEngineTableIsTheRowsWithoutThePackFramesInTableOrder)
+{
+    const std::vector<FilterDescriptor> engine = EngineFilterDescriptors();
+    std::vector<int64_t> expected;
+    for (const FilterDescriptor& row : FilterRows())
+        if (row.typeId != TypeId(FilterType::PackFrames))
+            expected.push_back(row.typeId);
+    std::vector<int64_t> got;
+    for (const FilterDescriptor& row : engine) {
+        got.push_back(row.typeId);
+        EXPECT_EQ(row.effect, nullptr) << row.typeId;
+        EXPECT_STREQ(row.pageName, FindFilterDescriptor(int(row.typeId))->pageName);
+    }
+    EXPECT_EQ(engine.size(), 22u);
+    EXPECT_EQ(got, expected);
 }

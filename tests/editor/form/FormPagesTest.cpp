@@ -324,7 +324,7 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
     FormInspect::FormWindow f;
     const FilterDescriptor* rows = FilterDescriptors();
     int checkedEffects = 0;
-    for (int i = 0; i < kFilterDescriptorCount; ++i) {
+    for (int i = 0; i < FilterDescriptorCount(); ++i) {
         const FilterDescriptor& d = rows[i];
         SCOPED_TRACE(d.pageName);
         const auto pages = f.ui.stackedWidget->findChildren<QWidget*>(d.pageName);
@@ -358,7 +358,7 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
             EXPECT_EQ(p.FindWidget(page), w);
         }
     }
-    EXPECT_EQ(checkedEffects, kFilterDescriptorCount);
+    EXPECT_EQ(checkedEffects, FilterDescriptorCount());
 }
 
 } // namespace

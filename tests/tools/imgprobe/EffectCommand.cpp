@@ -91,7 +91,7 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
     QString error;
     if (!ParamListsFromText(*effect, pairs, data, names, values, &error))
         return fail(error, 2);
-    std::unique_ptr<filterBase> classic(CreateNamedFilter(1));
+    std::unique_ptr<filterBase> classic(CreateNamedFilter(TypeId(FilterType::Classic)));
     DataStorage::ProgressData progress;
     if (!RunFilterBatch(*effect, plane, names, values, &progress, &data, classic.get()))
         return fail(QStringLiteral("%1 failed on %2").arg(effect->displayName, args[1]));
