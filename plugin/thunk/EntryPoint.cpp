@@ -94,9 +94,21 @@ void selectorSwitch(int16_t selector)
         case filterSelectorStart:
             if (fr->bigDocumentData)
                 fr->bigDocumentData->PluginUsing32BitCoordinates = 0;
-            selectorStart();
-            ClearRequestRects();
-            selectorFinish();
+            {
+                selectorStart();
+                // A Start that failed or was cancelled stays so: the engine's
+                // answer to the Finish that follows must not turn it into success.
+                const int16_t started = Entry().result;
+                unsigned char startText[256] = {0};
+                if (fr->errorString)
+                    RPC::copy_pascal_string(startText, fr->errorString);
+                ClearRequestRects();
+                selectorFinish();
+                if (started != noErr && Entry().result == noErr)
+                    Entry().result = started;
+                if (started != noErr && startText[0] && fr->errorString && fr->errorString[0] == 0)
+                    RPC::copy_pascal_string(fr->errorString, startText);
+            }
             break;
         case filterSelectorContinue: ClearRequestRects(); break;
         case filterSelectorFinish: break;

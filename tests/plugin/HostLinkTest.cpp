@@ -1,0 +1,276 @@
+// The filter library end to end: hostprobe plays the host, the scripted
+// engine the engine. Images cross the link and come back, the engine's
+// lifetime follows the host's selectors, and every fault of the engine ends
+// in an error result without a hang or leftovers.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include <boost/property_tree/info_parser.hpp>
+#include <boost/property_tree/ptree.hpp>
+
+#include "plugin/HostRun.h"
+#include "tools/hostprobe/HostImage.h"
+
+using namespace ZorpaTest;
+
+namespace {
+
+class HostLink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFileInfo::exists(HostProbePath())) << HostProbePath().toStdString();
+        in = dir.filePath("in.ppm");
+        WriteTestPpm(in, 150, 70);
+    }
+
+    void ExpectClean(const HostResult& r)
+    {
+        EXPECT_TRUE(LinkLeftovers(r.link).isEmpty()) << LinkLeftovers(r.link).join(" ").toStdString();
+        for (long pid : r.enginePids)
+            EXPECT_FALSE(ProcessAlive(pid)) << "engine " << pid << " still runs";
+    }
+
+    QTemporaryDir dir;
+    QString in;
+};
+
+TEST_F(HostLink, InvertedImageComesBackThroughThePad)
+{
+    const HostResult r = RunHost(dir, in, "on start invert\n");
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    const HostProbe::Image src = HostProbe::ReadImage(in.toStdString());
+    const HostProbe::Image out = HostProbe::ReadImage(dir.filePath("out.pam").toStdString());
+    ASSERT_EQ(out.data.size(), src.data.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < src.data.size(); ++i)
+        wrong += out.data[i] != 255 - src.data[i];
+    EXPECT_EQ(wrong, 0u);
+    ExpectClean(r);
+}
+
+// Each host mode and depth crosses the link with its own sample size: an
+// engine that echoes what it read must give back the host's pixels exactly.
+struct ModeCase
+{
+    const char* mode;
+    const char* depth;
+    bool big;
+};
+
+class HostModes : public HostLink, public ::testing::WithParamInterface<ModeCase>
+{};
+
+TEST_P(HostModes, EchoGivesBackTheHostsPixels)
+{
+    const ModeCase c = GetParam();
+    QStringList args{"--mode", c.mode, "--depth", c.depth};
+    if (c.big)
+        args << "--big";
+    // The host's own output of the same image without any engine work.
+    const HostResult plain = RunHost(dir, in, "on start return\n", args);
+    ASSERT_EQ(plain.result, 0) << plain.run.err.toStdString();
+    QFile::rename(dir.filePath("out.pam"), dir.filePath("plain.pam"));
+    const HostResult echo = RunHost(dir, in, "on start echo\n", args);
+    ASSERT_EQ(echo.result, 0) << echo.run.err.toStdString();
+    const auto a = HostProbe::ReadImage(dir.filePath("plain.pam").toStdString());
+    const auto b = HostProbe::ReadImage(dir.filePath("out.pam").toStdString());
+    ASSERT_EQ(a.data.size(), b.data.size());
+    EXPECT_TRUE(a.data == b.data) << c.mode << " " << c.depth;
+    // And one inversion changes every colour sample.
+    const HostResult once = RunHost(dir, in, "on start invert\n", args);
+    ASSERT_EQ(once.result, 0);
+    const auto d = HostProbe::ReadImage(dir.filePath("out.pam").toStdString());
+    EXPECT_FALSE(a.data == d.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HostModes,
+                         ::testing::Values(ModeCase{"rgb", "8", false}, ModeCase{"grey", "16", false},
+                                           ModeCase{"rgb", "32", false}, ModeCase{"cmyk", "8", false},
+                                           ModeCase{"lab", "16", false}, ModeCase{"multi", "8", false},
+                                           ModeCase{"rgb", "16", true}));
+
+TEST_F(HostLink, ParametersPrepareAndStartShareOneEngine)
+{
+    const HostResult r = RunHost(dir, in, "", {"--interactive"});
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_EQ(r.enginePids.size(), 1u);
+    std::vector<std::string> selectors;
+    for (const auto& l : r.transcript)
+        if (l.rfind("selector ", 0) == 0)
+            selectors.push_back(l.substr(9));
+    EXPECT_EQ(selectors, (std::vector<std::string>{"parameters", "prepare", "start", "finish"}));
+    ExpectClean(r);
+}
+
+TEST_F(HostLink, AboutStartsAndStopsItsOwnEngine)
+{
+    const HostResult r = RunHost(dir, in, "", {"--about"});
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_EQ(r.enginePids.size(), 1u);
+    EXPECT_TRUE(r.has("selector about"));
+    ExpectClean(r);
+}
+
+TEST_F(HostLink, EngineReadsTheDocumentTitleProperty)
+{
+    const HostResult r = RunHost(dir, in, "on start property 8BIM titl\n");
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_TRUE(r.has("property titl error=0 text=in.ppm"));
+}
+
+TEST_F(HostLink, ErrorTextOfTheEngineReachesTheHost)
+{
+    const HostResult r = RunHost(dir, in, "on start return result=-128 error=Cancelled\n");
+    EXPECT_EQ(r.result, -128);
+    EXPECT_NE(r.run.err.indexOf("filter error text: Cancelled"), -1) << r.run.err.toStdString();
+    ExpectClean(r);
+}
+
+// The host's descriptor travels as INFO text that Boost's own reader takes
+// back: one "z" per key, in the host's order.
+TEST_F(HostLink, ParametersTravelAsInfoText)
+{
+    const QString preset = dir.filePath("p.txt");
+    WriteText(preset, "Amount 40\n");
+    const HostResult r = RunHost(dir, in, "on start readparams\n", {"--effect", "Vintage \"Sepia\"", "--preset", preset});
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    std::string text;
+    for (const auto& l : r.transcript)
+        if (l.rfind("params ", 0) == 0)
+            text = l.substr(7);
+    std::string unescaped;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            unescaped += '\n';
+            ++i;
+        } else {
+            unescaped += text[i];
+        }
+    }
+    boost::property_tree::ptree tree;
+    std::istringstream s(unescaped);
+    ASSERT_NO_THROW(boost::property_tree::read_info(s, tree)) << unescaped;
+    std::vector<std::string> keys;
+    for (const auto& z : tree) {
+        EXPECT_EQ(z.first, "z");
+        keys.push_back(z.second.get<std::string>("n"));
+        EXPECT_EQ(z.second.get<std::string>("t"), "TEXT");
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"kAPm", "kAMp", "kASp"}));
+    EXPECT_EQ(tree.front().second.get<std::string>("v"), "Vintage \"Sepia\"");
+    EXPECT_EQ(std::next(tree.begin())->second.get<std::string>("v"), "base64:QW1vdW50IDQwCg==");
+}
+
+TEST_F(HostLink, EngineWritesTheHostsDescriptor)
+{
+    const QString out = dir.filePath("descriptor.txt");
+    const std::string text = "z\\n{\\n    n kAPm\\n    t TEXT\\n    v \"Old Photo\"\\n}\\n"
+                             "z\\n{\\n    n 0x0000002A\\n    t long\\n    v 4294967295\\n}\\n";
+    const HostResult r = RunHost(dir, in, "on start writeparams " + text + "\n", {"--descriptor-out", out});
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_TRUE(r.has("descriptor 1"));
+    std::ifstream d(out.toStdString());
+    std::stringstream all;
+    all << d.rdbuf();
+    EXPECT_EQ(all.str(), "kAPm TEXT Old Photo\n0x0000002A long -1\n");
+}
+
+// A misbehaving engine: each script must end the call with an error, the
+// host living on, the link removed and the engine gone.
+struct FaultCase
+{
+    const char* name;
+    const char* script;
+    const char* message; // part of the error the host shows, or ""
+    bool about = false;
+};
+
+class EngineFaults : public HostLink, public ::testing::WithParamInterface<FaultCase>
+{};
+
+TEST_P(EngineFaults, EndInAnErrorResult)
+{
+    const FaultCase c = GetParam();
+    QStringList args;
+    if (c.about)
+        args << "--about";
+    const HostResult r = RunHost(dir, in, c.script, args, 20000);
+    ASSERT_NE(r.run.code, -1) << "host crashed or hung: " << r.run.err.toStdString();
+    EXPECT_EQ(r.run.code, 1);
+    EXPECT_NE(r.result, 0);
+    if (*c.message) {
+        EXPECT_NE(r.run.err.indexOf(c.message), -1) << r.run.err.toStdString();
+    }
+    ExpectClean(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, EngineFaults,
+    ::testing::Values(
+        FaultCase{"WrongDirectionCode", "on start send 5 8\n", "Synchronization error"},
+        FaultCase{"UnknownRequest", "on start send 280 8\n", "Unexpected message ID = 280"},
+        FaultCase{"RecordSizeField", "on start send 286 32 28\n", "invalid size"},
+        FaultCase{"ShortRecord", "on start send 286 16 32\n", "small buffer"},
+        FaultCase{"RectOutsideImage", "on start getrect 0 0 60 80 150 0 2\n", "outside the image"},
+        FaultCase{"RectNegativeExtent", "on start getrect 0 10 20 10 5 0 2\n", "Bad rectangle request"},
+        FaultCase{"RectPlaneBeyondImage", "on start getrect 0 0 0 10 10 0 5\n", "planes outside the image"},
+        FaultCase{"SetRectOutsideImage", "on start setrect 1 140 0 10 160 0 2\n", "outside the image"},
+        FaultCase{"SetRectOfInput", "on start setrect 0 0 0 10 10 0 2\n", "unexpected rect # 0"},
+        FaultCase{"SetRectStreamTooLong", "on start setrect 1 0 0 10 10 0 2 400\n", "expected 300 bytes of 300, block_size 400"},
+        FaultCase{"InfoRootNotZ", "on start writeparams q\\n{\\n}\n", "i->first == \"z\""},
+        FaultCase{"ReturnWithoutChanges", "on prepare return size=100\n", "S2M_Return of 100 bytes"},
+        FaultCase{"InitedWrongSize", "inited size=20\n", "invalid size"},
+        FaultCase{"InitedStrangerPid", "inited pid=1\n", ""},
+        FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
+        FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
+        FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// An engine killed at any of its messages: the host gets an error within
+// seconds, never a hang, and nothing of the link stays behind. The count
+// here is small; scripts/plugin-kill-campaign.sh runs the long campaign.
+TEST_F(HostLink, EngineKilledAtAnyMessage)
+{
+    std::mt19937 random(20261219);
+    // The run below sends 26 messages: the handshake, two selector answers, three
+    // per band of 64 rows (request, block, request) over 7 bands, two more.
+    std::uniform_int_distribution<int> at(1, 26);
+    constexpr int kRuns = 16;
+    std::vector<std::thread> runs;
+    std::vector<HostResult> results(kRuns);
+    std::vector<int> points(kRuns);
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    for (int i = 0; i < kRuns; ++i) {
+        points[size_t(i)] = i < 4 ? i + 1 : at(random);
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+    }
+    // A larger image makes the Start selector many messages long.
+    const QString big = dir.filePath("big.ppm");
+    WriteTestPpm(big, 300, 400);
+    for (int i = 0; i < kRuns; ++i) {
+        runs.emplace_back([&, i] {
+            const std::string script = "die-at " + std::to_string(points[size_t(i)]) + "\non start invert\n";
+            results[size_t(i)] = RunHost(*dirs[size_t(i)], big, script, {"--interactive"}, 5000);
+        });
+    }
+    for (auto& t : runs)
+        t.join();
+    for (int i = 0; i < kRuns; ++i) {
+        const HostResult& r = results[size_t(i)];
+        SCOPED_TRACE("die-at " + std::to_string(points[size_t(i)]));
+        ASSERT_NE(r.run.code, -1) << "no answer within 5 s";
+        EXPECT_NE(r.result, 0);
+        ExpectClean(r);
+    }
+}
+
+} // namespace
