@@ -217,7 +217,8 @@ inline std::string path_leaf(const std::string& path)
 
 // Four-character code as text, most significant byte first; a code with a
 // byte outside 0x20..0x7F gives "0x%08X" instead. code_from_string reads
-// both forms back.
+// both forms back: four characters are always a packed code, a longer text
+// that starts with "0x" is hexadecimal.
 inline std::string string_from_code(uint32_t code)
 {
     char c[5];
@@ -236,11 +237,11 @@ inline std::string string_from_code(uint32_t code)
 
 inline uint32_t code_from_string(const std::string& text)
 {
-    if (text.size() > 1 && text[0] == '0' && text[1] == 'x')
-        return uint32_t(std::strtoul(text.c_str() + 2, nullptr, 16));
     if (text.size() == 4)
         return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8 |
                uint32_t(uint8_t(text[3]));
+    if (text.size() > 1 && text[0] == '0' && text[1] == 'x')
+        return uint32_t(std::strtoul(text.c_str() + 2, nullptr, 16));
     rpc_log("code_from_string : unexpected parameter '%s'\n", text.c_str());
     return 0;
 }

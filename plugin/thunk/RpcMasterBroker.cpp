@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -42,8 +43,10 @@ std::string FolderOf(const std::string& path)
 std::string LibraryFolder()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&FindEngineProgram), &info) && info.dli_fname)
-        return FolderOf(info.dli_fname);
+    if (dladdr(reinterpret_cast<void*>(&FindEngineProgram), &info) && info.dli_fname) {
+        char real[PATH_MAX];
+        return FolderOf(::realpath(info.dli_fname, real) ? real : info.dli_fname);
+    }
     return {};
 }
 

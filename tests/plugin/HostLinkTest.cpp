@@ -120,6 +120,25 @@ TEST_F(HostLink, AboutStartsAndStopsItsOwnEngine)
     ExpectClean(r);
 }
 
+// The filter library's log lines, switched on by ZORPA_RPC_LOG, land in the
+// user's own state folder.
+TEST_F(HostLink, LinkLogIsInTheUsersStateFolder)
+{
+    const QString state = dir.filePath("state");
+    ToolOptions options;
+    options.environment.insert("XDG_STATE_HOME", state);
+    options.environment.insert("ZORPA_RPC_LOG", "on");
+    const ToolRun run = RunProgram(
+        HostProbePath(), {FilterLibraryPath(), in, dir.filePath("o.pam"), "--about", "--fake-engine", "none"}, options);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    QFile log(state + "/Zorpa/zorpa_rpc_log.txt");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("[M]: Master: State_About : exit\n"));
+    EXPECT_TRUE(text.contains("[M]: killing Thunk machine\n"));
+    EXPECT_EQ(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther), 0);
+}
+
 TEST_F(HostLink, EngineReadsTheDocumentTitleProperty)
 {
     const HostResult r = RunHost(dir, in, "on start property 8BIM titl\n");
@@ -141,7 +160,8 @@ TEST_F(HostLink, ParametersTravelAsInfoText)
 {
     const QString preset = dir.filePath("p.txt");
     WriteText(preset, "Amount 40\n");
-    const HostResult r = RunHost(dir, in, "on start readparams\n", {"--effect", "Vintage \"Sepia\"", "--preset", preset});
+    const HostResult r =
+        RunHost(dir, in, "on start readparams\n", {"--effect", "Vintage \"Sepia\"", "--preset", preset});
     ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
     std::string text;
     for (const auto& l : r.transcript)
@@ -215,24 +235,25 @@ TEST_P(EngineFaults, EndInAnErrorResult)
 
 INSTANTIATE_TEST_SUITE_P(
     All, EngineFaults,
-    ::testing::Values(
-        FaultCase{"WrongDirectionCode", "on start send 5 8\n", "Synchronization error"},
-        FaultCase{"UnknownRequest", "on start send 280 8\n", "Unexpected message ID = 280"},
-        FaultCase{"RecordSizeField", "on start send 286 32 28\n", "invalid size"},
-        FaultCase{"ShortRecord", "on start send 286 16 32\n", "small buffer"},
-        FaultCase{"RectOutsideImage", "on start getrect 0 0 60 80 150 0 2\n", "outside the image"},
-        FaultCase{"RectNegativeExtent", "on start getrect 0 10 20 10 5 0 2\n", "Bad rectangle request"},
-        FaultCase{"RectPlaneBeyondImage", "on start getrect 0 0 0 10 10 0 5\n", "planes outside the image"},
-        FaultCase{"SetRectOutsideImage", "on start setrect 1 140 0 10 160 0 2\n", "outside the image"},
-        FaultCase{"SetRectOfInput", "on start setrect 0 0 0 10 10 0 2\n", "unexpected rect # 0"},
-        FaultCase{"SetRectStreamTooLong", "on start setrect 1 0 0 10 10 0 2 400\n", "expected 300 bytes of 300, block_size 400"},
-        FaultCase{"InfoRootNotZ", "on start writeparams q\\n{\\n}\n", "i->first == \"z\""},
-        FaultCase{"ReturnWithoutChanges", "on prepare return size=100\n", "S2M_Return of 100 bytes"},
-        FaultCase{"InitedWrongSize", "inited size=20\n", "invalid size"},
-        FaultCase{"InitedStrangerPid", "inited pid=1\n", ""},
-        FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
-        FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
-        FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"}),
+    ::testing::Values(FaultCase{"WrongDirectionCode", "on start send 5 8\n", "Synchronization error"},
+                      FaultCase{"UnknownRequest", "on start send 280 8\n", "Unexpected message ID = 280"},
+                      FaultCase{"RecordSizeField", "on start send 286 32 28\n", "invalid size"},
+                      FaultCase{"ShortRecord", "on start send 286 16 32\n", "small buffer"},
+                      FaultCase{"RectOutsideImage", "on start getrect 0 0 60 80 150 0 2\n", "outside the image"},
+                      FaultCase{"RectNegativeExtent", "on start getrect 0 10 20 10 5 0 2\n", "Bad rectangle request"},
+                      FaultCase{"RectPlaneBeyondImage", "on start getrect 0 0 0 10 10 0 5\n",
+                                "planes outside the image"},
+                      FaultCase{"SetRectOutsideImage", "on start setrect 1 140 0 10 160 0 2\n", "outside the image"},
+                      FaultCase{"SetRectOfInput", "on start setrect 0 0 0 10 10 0 2\n", "unexpected rect # 0"},
+                      FaultCase{"SetRectStreamTooLong", "on start setrect 1 0 0 10 10 0 2 400\n",
+                                "expected 300 bytes of 300, block_size 400"},
+                      FaultCase{"InfoRootNotZ", "on start writeparams q\\n{\\n}\n", "i->first == \"z\""},
+                      FaultCase{"ReturnWithoutChanges", "on prepare return size=100\n", "S2M_Return of 100 bytes"},
+                      FaultCase{"InitedWrongSize", "inited size=20\n", "invalid size"},
+                      FaultCase{"InitedStrangerPid", "inited pid=1\n", ""},
+                      FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
+                      FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
+                      FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // An engine killed at any of its messages: the host gets an error within

@@ -27,7 +27,7 @@ struct HostResult
     ToolRun run;
     int result = 1; // the "result N" line
     std::vector<std::string> transcript;
-    std::string link;            // the link name the engine was given
+    std::string link;             // the link name the engine was given
     std::vector<long> enginePids; // every engine the run started
 
     bool has(const std::string& line) const
