@@ -132,8 +132,9 @@ inline const char* CodeName(int32_t code)
         ZORPA_RPC_CODE(M2S_Idle)
         ZORPA_RPC_CODE(M2S_Init)
         ZORPA_RPC_CODE(M2S_Stop)
-        ZORPA_RPC_CODE(M2S_About) ZORPA_RPC_CODE(M2S_Parameters) ZORPA_RPC_CODE(M2S_Prepare) ZORPA_RPC_CODE(
-            M2S_Start) ZORPA_RPC_CODE(M2S_Continue) ZORPA_RPC_CODE(M2S_Finish) ZORPA_RPC_CODE(M2S_Void) ZORPA_RPC_CODE(M2S_Boolean)
+        ZORPA_RPC_CODE(M2S_About)
+        ZORPA_RPC_CODE(M2S_Parameters) ZORPA_RPC_CODE(M2S_Prepare) ZORPA_RPC_CODE(M2S_Start) ZORPA_RPC_CODE(
+            M2S_Continue) ZORPA_RPC_CODE(M2S_Finish) ZORPA_RPC_CODE(M2S_Void) ZORPA_RPC_CODE(M2S_Boolean)
             ZORPA_RPC_CODE(M2S_Int32) ZORPA_RPC_CODE(M2S_Handle) ZORPA_RPC_CODE(M2S_DataStream) ZORPA_RPC_CODE(
                 M2S_ClearToSend) ZORPA_RPC_CODE(M2S_ColorServicesReply) ZORPA_RPC_CODE(M2S_PropertyReply)
                 ZORPA_RPC_CODE(M2S_Automation) ZORPA_RPC_CODE(M2S_AcquireOrReleaseSuiteReply) ZORPA_RPC_CODE(

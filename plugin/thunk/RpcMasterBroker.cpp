@@ -172,7 +172,9 @@ bool RpcMasterBroker::initBroker()
         ::shm_unlink(object.c_str());
         throw std::runtime_error("Error creating file mapping object");
     }
-    void* view = ::mmap(nullptr, RpcMsgPad::MappingSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    // Populated at once: the blocks of the first streams then copy into
+    // memory that is already there instead of faulting it in page by page.
+    void* view = ::mmap(nullptr, RpcMsgPad::MappingSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (view == MAP_FAILED) {
         ::shm_unlink(object.c_str());

@@ -137,7 +137,9 @@ TEST(EnginePath, OnlyTrustedExecutablesAreTaken)
         mode_t mode;
         bool trusted;
     };
-    const Case cases[] = {{"plain", 0755, true},   {"group-writable", 0775, false}, {"world-writable", 0757, false},
+    const Case cases[] = {{"plain", 0755, true},
+                          {"group-writable", 0775, false},
+                          {"world-writable", 0757, false},
                           {"not-executable", 0644, false}};
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);

@@ -262,16 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostLink, EngineKilledAtAnyMessage)
 {
     std::mt19937 random(20261219);
-    // The run below sends 26 messages: the handshake, two selector answers, three
-    // per band of 64 rows (request, block, request) over 7 bands, two more.
-    std::uniform_int_distribution<int> at(1, 26);
+    // The run below makes the engine send 8 messages: the handshake, the
+    // answers to Parameters and Prepare, the input request, the output request
+    // and its one block, the answers to Start and Finish.
+    std::uniform_int_distribution<int> at(1, 8);
     constexpr int kRuns = 16;
     std::vector<std::thread> runs;
     std::vector<HostResult> results(kRuns);
     std::vector<int> points(kRuns);
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     for (int i = 0; i < kRuns; ++i) {
-        points[size_t(i)] = i < 4 ? i + 1 : at(random);
+        points[size_t(i)] = i < 8 ? i + 1 : at(random);
         dirs.push_back(std::make_unique<QTemporaryDir>());
     }
     // A larger image makes the Start selector many messages long.

@@ -36,7 +36,7 @@ public:
         const int fd = ::shm_open(PadObjectName(shared).c_str(), O_RDWR | O_CLOEXEC, 0);
         if (fd < 0)
             return false;
-        view_ = ::mmap(nullptr, RpcMsgPad::MappingSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        view_ = ::mmap(nullptr, RpcMsgPad::MappingSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
         ::close(fd);
         if (view_ == MAP_FAILED) {
             view_ = nullptr;

@@ -16,7 +16,8 @@
 //                             the actions of one selector run in order, then
 //                             the selector returns unless an action did.
 // Actions:
-//   echo | invert             the image in 64-row bands: input, then output
+//   echo | invert             the image in bands of 64-row steps up to 4 MiB: input, then output
+//   read | write              only the input bands, or only output bands of its own
 //   getrect R L T B RIGHT FIRST LAST      one S2M_GetRectData
 //   setrect R L T B RIGHT FIRST LAST [BYTES]  one S2M_SetRectData (BYTES: stream
 //                             this many bytes instead of the rectangle's)
@@ -159,18 +160,32 @@ RectDataMsg Rect(int number, int left, int top, int bottom, int right, int first
     return r;
 }
 
-void ImagePass(bool invert)
+enum class Pass {
+    Echo,
+    Invert,
+    Read,  // input bands only
+    Write, // output bands only, of the engine's own bytes
+};
+
+void ImagePass(Pass pass)
 {
+    const bool invert = pass == Pass::Invert;
     const FilterRecordSnapshot& s = g_snapshot;
     const int bpc = BytesPerChannel();
     const int planes = s.planes;
     const int colour = planes - (s.layerPlanes[kInTransparencyMask] ? 1 : 0);
     const int left = s.filterRect.left, right = s.filterRect.right;
     std::vector<uint8_t> band;
-    for (int top = s.filterRect.top; top < s.filterRect.bottom; top += 64) {
-        const int bottom = std::min(top + 64, int(s.filterRect.bottom));
+    // Bands as the engine fetches them: whole rows, a multiple of 64 of them,
+    // as many as one 4 MiB block holds (at least 64).
+    const uint64_t rowBytes = uint64_t(std::max(1, right - left)) * planes * bpc;
+    const int step = std::max(64, int(RpcMsgPad::MaxDataSize / rowBytes) / 64 * 64);
+    for (int top = s.filterRect.top; top < s.filterRect.bottom; top += step) {
+        const int bottom = std::min(top + step, int(s.filterRect.bottom));
         const uint64_t bytes = uint64_t(right - left) * (bottom - top) * planes * bpc;
-        if (!GetRect(Rect(kRectInput, left, top, bottom, right, 0, planes - 1), band, bytes))
+        if (pass == Pass::Write)
+            band.assign(bytes, 0x80);
+        else if (!GetRect(Rect(kRectInput, left, top, bottom, right, 0, planes - 1), band, bytes))
             return;
         if (invert) {
             const uint64_t pixels = bytes / (uint64_t(planes) * bpc);
@@ -194,7 +209,8 @@ void ImagePass(bool invert)
                 }
             }
         }
-        SetRect(Rect(kRectOutput, left, top, bottom, right, 0, planes - 1), band, bytes);
+        if (pass != Pass::Read)
+            SetRect(Rect(kRectOutput, left, top, bottom, right, 0, planes - 1), band, bytes);
     }
 }
 
@@ -227,8 +243,8 @@ void Return(int32_t selector, const std::map<std::string, std::string>& o)
 void RunAction(int32_t selector, const std::vector<std::string>& w, bool& returned)
 {
     const std::string& a = w[2];
-    if (a == "echo" || a == "invert") {
-        ImagePass(a == "invert");
+    if (a == "echo" || a == "invert" || a == "read" || a == "write") {
+        ImagePass(a == "echo" ? Pass::Echo : a == "invert" ? Pass::Invert : a == "read" ? Pass::Read : Pass::Write);
     } else if (a == "getrect" && w.size() >= 10) {
         RectDataMsg r = Rect(int(Num(w[3])), int(Num(w[4])), int(Num(w[5])), int(Num(w[6])), int(Num(w[7])),
                              int(Num(w[8])), int(Num(w[9])));
@@ -398,7 +414,7 @@ int main(int argc, char** argv)
                 break;
         }
         if (!scripted && code == M2S_Start)
-            ImagePass(false);
+            ImagePass(Pass::Echo);
         if (!returned)
             Return(code, {});
     }
