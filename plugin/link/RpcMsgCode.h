@@ -123,68 +123,124 @@ enum RpcMsgCode : int32_t {
 constexpr bool IsMasterCode(int32_t code) { return M2S_First < code && code < M2S_Last; }
 constexpr bool IsSlaveCode(int32_t code) { return S2M_First < code && code < S2M_Last; }
 
-// The code's name for log lines, or nullptr for a value that names no code.
+struct RpcMsgCodeName
+{
+    int32_t code;
+    const char* name;
+};
+
+// Every code with its name, for log lines.
+inline constexpr RpcMsgCodeName kRpcMsgCodeNames[] = {
+    {M2S_Idle, "M2S_Idle"},
+    {M2S_Init, "M2S_Init"},
+    {M2S_Stop, "M2S_Stop"},
+    {M2S_About, "M2S_About"},
+    {M2S_Parameters, "M2S_Parameters"},
+    {M2S_Prepare, "M2S_Prepare"},
+    {M2S_Start, "M2S_Start"},
+    {M2S_Continue, "M2S_Continue"},
+    {M2S_Finish, "M2S_Finish"},
+    {M2S_Void, "M2S_Void"},
+    {M2S_Boolean, "M2S_Boolean"},
+    {M2S_Int32, "M2S_Int32"},
+    {M2S_Handle, "M2S_Handle"},
+    {M2S_DataStream, "M2S_DataStream"},
+    {M2S_ClearToSend, "M2S_ClearToSend"},
+    {M2S_ColorServicesReply, "M2S_ColorServicesReply"},
+    {M2S_PropertyReply, "M2S_PropertyReply"},
+    {M2S_Automation, "M2S_Automation"},
+    {M2S_AcquireOrReleaseSuiteReply, "M2S_AcquireOrReleaseSuiteReply"},
+    {M2S_ActionDescriptorProcs_MakeReply, "M2S_ActionDescriptorProcs_MakeReply"},
+    {M2S_ActionDescriptorProcs_FreeReply, "M2S_ActionDescriptorProcs_FreeReply"},
+    {M2S_ActionDescriptorProcs_HasKeyReply, "M2S_ActionDescriptorProcs_HasKeyReply"},
+    {M2S_ActionDescriptorProcs_PutIntegerReply, "M2S_ActionDescriptorProcs_PutIntegerReply"},
+    {M2S_ActionDescriptorProcs_PutDoubleReply, "M2S_ActionDescriptorProcs_PutDoubleReply"},
+    {M2S_ActionDescriptorProcs_PutUnitDoubleReply, "M2S_ActionDescriptorProcs_PutUnitDoubleReply"},
+    {M2S_ActionDescriptorProcs_PutEnumeratedReply, "M2S_ActionDescriptorProcs_PutEnumeratedReply"},
+    {M2S_ActionDescriptorProcs_GetIntegerReply, "M2S_ActionDescriptorProcs_GetIntegerReply"},
+    {M2S_ActionDescriptorProcs_GetDoubleReply, "M2S_ActionDescriptorProcs_GetDoubleReply"},
+    {M2S_ActionDescriptorProcs_GetStringLengthReply, "M2S_ActionDescriptorProcs_GetStringLengthReply"},
+    {M2S_ActionDescriptorProcs_GetStringReply, "M2S_ActionDescriptorProcs_GetStringReply"},
+    {M2S_ActionDescriptorProcs_GetEnumeratedReply, "M2S_ActionDescriptorProcs_GetEnumeratedReply"},
+    {M2S_ActionDescriptorProcs_GetZStringReply, "M2S_ActionDescriptorProcs_GetZStringReply"},
+    {M2S_UIHooksSuite_GetPluginNameReply, "M2S_UIHooksSuite_GetPluginNameReply"},
+    {M2S_ASZStringSuite_ReleaseReply, "M2S_ASZStringSuite_ReleaseReply"},
+    {M2S_ActionReferenceProcs_MakeReply, "M2S_ActionReferenceProcs_MakeReply"},
+    {M2S_ActionReferenceProcs_FreeReply, "M2S_ActionReferenceProcs_FreeReply"},
+    {M2S_ActionReferenceProcs_PutIndexReply, "M2S_ActionReferenceProcs_PutIndexReply"},
+    {M2S_ActionReferenceProcs_PutPropertyReply, "M2S_ActionReferenceProcs_PutPropertyReply"},
+    {M2S_ActionReferenceProcs_PutEnumeratedReply, "M2S_ActionReferenceProcs_PutEnumeratedReply"},
+    {M2S_ActionControlProcs_PlayReply, "M2S_ActionControlProcs_PlayReply"},
+    {M2S_ActionControlProcs_GetReply, "M2S_ActionControlProcs_GetReply"},
+    {M2S_ActionControlProcs_StringIDToTypeIDReply, "M2S_ActionControlProcs_StringIDToTypeIDReply"},
+    {M2S_ActionControlProcs_SuspendHistoryReply, "M2S_ActionControlProcs_SuspendHistoryReply"},
+    {M2S_ActionControlProcs_SuspendHistoryCallback, "M2S_ActionControlProcs_SuspendHistoryCallback"},
+    {M2S_ActionDescriptorProcs_PutStringReply, "M2S_ActionDescriptorProcs_PutStringReply"},
+    {M2S_ActionDescriptorProcs_PutBooleanReply, "M2S_ActionDescriptorProcs_PutBooleanReply"},
+    {M2S_AlienCall, "M2S_AlienCall"},
+    {S2M_Inited, "S2M_Inited"},
+    {S2M_Return, "S2M_Return"},
+    {S2M_Progress, "S2M_Progress"},
+    {S2M_TestAbort, "S2M_TestAbort"},
+    {S2M_NewPIHandle, "S2M_NewPIHandle"},
+    {S2M_DisposePIHandle, "S2M_DisposePIHandle"},
+    {S2M_DisposeRegularHandlePIHandle, "S2M_DisposeRegularHandlePIHandle"},
+    {S2M_GetPIHandleSize, "S2M_GetPIHandleSize"},
+    {S2M_SetPIHandleSize, "S2M_SetPIHandleSize"},
+    {S2M_LoadHandleMemory, "S2M_LoadHandleMemory"},
+    {S2M_ClearToSend, "S2M_ClearToSend"},
+    {S2M_StoreHandleMemory, "S2M_StoreHandleMemory"},
+    {S2M_DataStream, "S2M_DataStream"},
+    {S2M_ColorServicesReq, "S2M_ColorServicesReq"},
+    {S2M_CountPIResources, "S2M_CountPIResources"},
+    {S2M_GetPIResource, "S2M_GetPIResource"},
+    {S2M_DeletePIResource, "S2M_DeletePIResource"},
+    {S2M_AddPIResource, "S2M_AddPIResource"},
+    {S2M_GetProperty, "S2M_GetProperty"},
+    {S2M_SetProperty, "S2M_SetProperty"},
+    {S2M_GetRectData, "S2M_GetRectData"},
+    {S2M_SetRectData, "S2M_SetRectData"},
+    {S2M_AutomationFinish, "S2M_AutomationFinish"},
+    {S2M_AcquireOrReleaseSuite, "S2M_AcquireOrReleaseSuite"},
+    {S2M_ActionDescriptorProcs_Make, "S2M_ActionDescriptorProcs_Make"},
+    {S2M_ActionDescriptorProcs_Free, "S2M_ActionDescriptorProcs_Free"},
+    {S2M_ActionDescriptorProcs_HasKey, "S2M_ActionDescriptorProcs_HasKey"},
+    {S2M_ActionDescriptorProcs_PutInteger, "S2M_ActionDescriptorProcs_PutInteger"},
+    {S2M_ActionDescriptorProcs_PutDouble, "S2M_ActionDescriptorProcs_PutDouble"},
+    {S2M_ActionDescriptorProcs_PutUnitDouble, "S2M_ActionDescriptorProcs_PutUnitDouble"},
+    {S2M_ActionDescriptorProcs_PutEnumerated, "S2M_ActionDescriptorProcs_PutEnumerated"},
+    {S2M_ActionDescriptorProcs_GetInteger, "S2M_ActionDescriptorProcs_GetInteger"},
+    {S2M_ActionDescriptorProcs_GetDouble, "S2M_ActionDescriptorProcs_GetDouble"},
+    {S2M_ActionDescriptorProcs_PutGetStringLength, "S2M_ActionDescriptorProcs_PutGetStringLength"},
+    {S2M_ActionDescriptorProcs_GetString, "S2M_ActionDescriptorProcs_GetString"},
+    {S2M_ActionDescriptorProcs_GetEnumerated, "S2M_ActionDescriptorProcs_GetEnumerated"},
+    {S2M_ActionDescriptorProcs_GetZString, "S2M_ActionDescriptorProcs_GetZString"},
+    {S2M_ActionDescriptorProcs_PutString, "S2M_ActionDescriptorProcs_PutString"},
+    {S2M_UIHooksSuite_GetPluginName, "S2M_UIHooksSuite_GetPluginName"},
+    {S2M_ASZStringSuite_Release, "S2M_ASZStringSuite_Release"},
+    {S2M_ActionReferenceProcs_Make, "S2M_ActionReferenceProcs_Make"},
+    {S2M_ActionReferenceProcs_Free, "S2M_ActionReferenceProcs_Free"},
+    {S2M_ActionReferenceProcs_PutIndex, "S2M_ActionReferenceProcs_PutIndex"},
+    {S2M_ActionReferenceProcs_PutProperty, "S2M_ActionReferenceProcs_PutProperty"},
+    {S2M_ActionReferenceProcs_PutEnumerated, "S2M_ActionReferenceProcs_PutEnumerated"},
+    {S2M_ActionControlProcs_Play, "S2M_ActionControlProcs_Play"},
+    {S2M_ActionControlProcs_Get, "S2M_ActionControlProcs_Get"},
+    {S2M_ActionControlProcs_StringIDToTypeID, "S2M_ActionControlProcs_StringIDToTypeID"},
+    {S2M_ActionControlProcs_SuspendHistory, "S2M_ActionControlProcs_SuspendHistory"},
+    {S2M_ActionControlProcs_SuspendHistoryCallbackReturn, "S2M_ActionControlProcs_SuspendHistoryCallbackReturn"},
+    {S2M_PluginTerminated, "S2M_PluginTerminated"},
+    {S2M_ReadParameters, "S2M_ReadParameters"},
+    {S2M_WriteParameters, "S2M_WriteParameters"},
+    {S2M_ActionDescriptorProcs_PutBoolean, "S2M_ActionDescriptorProcs_PutBoolean"},
+};
+
+// The code's name, or nullptr for a value that names no code.
 inline const char* CodeName(int32_t code)
 {
-    switch (code) {
-#define ZORPA_RPC_CODE(c)                                                                                              \
-    case c: return #c;
-        ZORPA_RPC_CODE(M2S_Idle)
-        ZORPA_RPC_CODE(M2S_Init)
-        ZORPA_RPC_CODE(M2S_Stop)
-        ZORPA_RPC_CODE(M2S_About)
-        ZORPA_RPC_CODE(M2S_Parameters) ZORPA_RPC_CODE(M2S_Prepare) ZORPA_RPC_CODE(M2S_Start) ZORPA_RPC_CODE(
-            M2S_Continue) ZORPA_RPC_CODE(M2S_Finish) ZORPA_RPC_CODE(M2S_Void) ZORPA_RPC_CODE(M2S_Boolean)
-            ZORPA_RPC_CODE(M2S_Int32) ZORPA_RPC_CODE(M2S_Handle) ZORPA_RPC_CODE(M2S_DataStream) ZORPA_RPC_CODE(
-                M2S_ClearToSend) ZORPA_RPC_CODE(M2S_ColorServicesReply) ZORPA_RPC_CODE(M2S_PropertyReply)
-                ZORPA_RPC_CODE(M2S_Automation) ZORPA_RPC_CODE(M2S_AcquireOrReleaseSuiteReply) ZORPA_RPC_CODE(
-                    M2S_ActionControlProcs_SuspendHistoryCallback) ZORPA_RPC_CODE(M2S_AlienCall) ZORPA_RPC_CODE(S2M_Inited)
-                    ZORPA_RPC_CODE(S2M_Return) ZORPA_RPC_CODE(S2M_Progress) ZORPA_RPC_CODE(S2M_TestAbort) ZORPA_RPC_CODE(
-                        S2M_NewPIHandle) ZORPA_RPC_CODE(S2M_DisposePIHandle) ZORPA_RPC_CODE(S2M_DisposeRegularHandlePIHandle)
-                        ZORPA_RPC_CODE(S2M_GetPIHandleSize) ZORPA_RPC_CODE(S2M_SetPIHandleSize) ZORPA_RPC_CODE(
-                            S2M_LoadHandleMemory) ZORPA_RPC_CODE(S2M_ClearToSend) ZORPA_RPC_CODE(S2M_StoreHandleMemory)
-                            ZORPA_RPC_CODE(S2M_DataStream) ZORPA_RPC_CODE(S2M_ColorServicesReq) ZORPA_RPC_CODE(
-                                S2M_CountPIResources) ZORPA_RPC_CODE(S2M_GetPIResource) ZORPA_RPC_CODE(S2M_DeletePIResource)
-                                ZORPA_RPC_CODE(S2M_AddPIResource) ZORPA_RPC_CODE(S2M_GetProperty) ZORPA_RPC_CODE(
-                                    S2M_SetProperty) ZORPA_RPC_CODE(S2M_GetRectData) ZORPA_RPC_CODE(S2M_SetRectData)
-                                    ZORPA_RPC_CODE(S2M_AutomationFinish) ZORPA_RPC_CODE(S2M_AcquireOrReleaseSuite) ZORPA_RPC_CODE(
-                                        S2M_ActionDescriptorProcs_Make) ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_Free)
-                                        ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_HasKey) ZORPA_RPC_CODE(
-                                            S2M_ActionDescriptorProcs_PutInteger) ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_PutDouble)
-                                            ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_PutUnitDouble) ZORPA_RPC_CODE(
-                                                S2M_ActionDescriptorProcs_PutEnumerated) ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_GetInteger)
-                                                ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_GetDouble) ZORPA_RPC_CODE(
-                                                    S2M_ActionDescriptorProcs_PutGetStringLength)
-                                                    ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_GetString) ZORPA_RPC_CODE(
-                                                        S2M_ActionDescriptorProcs_GetEnumerated)
-                                                        ZORPA_RPC_CODE(S2M_ActionDescriptorProcs_GetZString) ZORPA_RPC_CODE(
-                                                            S2M_ActionDescriptorProcs_PutString)
-                                                            ZORPA_RPC_CODE(S2M_UIHooksSuite_GetPluginName) ZORPA_RPC_CODE(
-                                                                S2M_ASZStringSuite_Release) ZORPA_RPC_CODE(S2M_ActionReferenceProcs_Make)
-                                                                ZORPA_RPC_CODE(S2M_ActionReferenceProcs_Free) ZORPA_RPC_CODE(
-                                                                    S2M_ActionReferenceProcs_PutIndex)
-                                                                    ZORPA_RPC_CODE(S2M_ActionReferenceProcs_PutProperty) ZORPA_RPC_CODE(
-                                                                        S2M_ActionReferenceProcs_PutEnumerated)
-                                                                        ZORPA_RPC_CODE(S2M_ActionControlProcs_Play) ZORPA_RPC_CODE(
-                                                                            S2M_ActionControlProcs_Get)
-                                                                            ZORPA_RPC_CODE(
-                                                                                S2M_ActionControlProcs_StringIDToTypeID)
-                                                                                ZORPA_RPC_CODE(
-                                                                                    S2M_ActionControlProcs_SuspendHistory)
-                                                                                    ZORPA_RPC_CODE(
-                                                                                        S2M_ActionControlProcs_SuspendHistoryCallbackReturn)
-                                                                                        ZORPA_RPC_CODE(
-                                                                                            S2M_PluginTerminated)
-                                                                                            ZORPA_RPC_CODE(
-                                                                                                S2M_ReadParameters)
-                                                                                                ZORPA_RPC_CODE(
-                                                                                                    S2M_WriteParameters)
-                                                                                                    ZORPA_RPC_CODE(
-                                                                                                        S2M_ActionDescriptorProcs_PutBoolean)
-#undef ZORPA_RPC_CODE
-                                                                                                        default
-            : return nullptr;
-    }
+    for (const RpcMsgCodeName& row : kRpcMsgCodeNames)
+        if (row.code == code)
+            return row.name;
+    return nullptr;
 }
 
 } // namespace Zorpa::RPC

@@ -23,7 +23,8 @@ std::vector<uint8_t> Section(const char* name)
     const QString objcopy = FindTool("objcopy");
     if (objcopy.isEmpty())
         ADD_FAILURE() << "objcopy (binutils) is needed";
-    const ToolRun run = RunProgram(objcopy, {"-O", "binary", QString("--only-section=") + name, FilterLibraryPath(), out});
+    const ToolRun run =
+        RunProgram(objcopy, {"-O", "binary", QString("--only-section=") + name, FilterLibraryPath(), out});
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     QFile f(out);
     f.open(QIODevice::ReadOnly);
