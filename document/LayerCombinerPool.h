@@ -85,6 +85,11 @@ public:
 
     ChannelPtr& GetShared(const QString& name) { return m_shared[name]; }
 
+    // Precalculated records of the adjustments (their lookup tables), by
+    // the adjustment kind's name; an empty slot is made on first request.
+    using PrecalcPtr = SharedPtr<RefCounted<MultiThreadedLocks>, NeverClone<RefCounted<MultiThreadedLocks>>>;
+    PrecalcPtr& GetPrecalcSlot(const QString& name) { return m_precalc[name]; }
+
     // Flattened-path caches of vector paths, created empty on first request.
     Private::sPathCache& PathEntry(const QString& key) { return Entry(m_paths, key); }
     Private::sPathsCache& PathsEntry(const QString& key) { return Entry(m_sets, key); }
@@ -110,6 +115,7 @@ private:
     QMap<QString, ChannelPtr> m_shared;
     QMap<QString, SharedPtr<Private::sPathCache>> m_paths;
     QMap<QString, SharedPtr<Private::sPathsCache>> m_sets;
+    QMap<QString, PrecalcPtr> m_precalc;
 };
 
 template <class Plane>

@@ -1,0 +1,1015 @@
+// Settings of the whole-colour adjustments, and the vibrance, hue and
+// saturation, black-and-white and selective-colour kernels.
+#include "document/adjustments/ColourAdjustments.h"
+
+#include "core/Settings.h"
+#include "document/adjustments/PixelWalk.h"
+
+#include <cmath>
+
+namespace Zorpa::Document {
+
+using namespace Zorpa::DataStorage;
+using AdjustDetail::FullScale;
+using AdjustDetail::MapPixels;
+using AdjustDetail::StoreRounded;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 6.28318530717959f;
+
+struct RangeGuard
+{
+    explicit RangeGuard(ProgressData* p) : progress(p) { ProgressData::PushRange(p); }
+    ~RangeGuard() { ProgressData::PopRangeOnExit(progress); }
+    ProgressData* progress;
+};
+
+inline float Clamp01(float v) { return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f); }
+
+template <class T>
+inline float Unit(T v)
+{
+    if constexpr (std::is_integral<T>::value)
+        return float(v) / FullScale<T>();
+    else
+        return float(v);
+}
+
+template <class T>
+inline T FromUnit(float v)
+{
+    if constexpr (std::is_integral<T>::value)
+        return StoreRounded<T>(v * FullScale<T>());
+    else
+        return T(Clamp01(v));
+}
+
+} // namespace
+
+// ---- Vibrance and saturation -----------------------------------------------
+
+void VibranceSaturationParams::Read(const SettingsGroupRO& g)
+{
+    vibrance = g.value(QStringLiteral("Vibrance"), 0.0).toDouble();
+    saturation = g.value(QStringLiteral("Saturation"), 0.0).toDouble();
+}
+
+void VibranceSaturationParams::Write(SettingsGroupRW& g) const
+{
+    g.setValue(QStringLiteral("Vibrance"), vibrance);
+    g.setValue(QStringLiteral("Saturation"), saturation);
+}
+
+void Adjustment_VibranceSaturation::SaveParams(SettingsGroupRW& group) const
+{
+    SettingsGroupRW g(group, QStringLiteral("VibranceSaturation"));
+    params.Write(g);
+}
+
+void Adjustment_VibranceSaturation::LoadParams(const SettingsGroupRO& group)
+{
+    params.Read(SettingsGroupRO(group, QStringLiteral("VibranceSaturation")));
+}
+
+bool Adjustment_VibranceSaturation::IsEqual(const Adjustment& other) const
+{
+    const auto& o = static_cast<const Adjustment_VibranceSaturation&>(other).params;
+    return params.vibrance == o.vibrance && params.saturation == o.saturation;
+}
+
+void Adjustment_VibranceSaturation::AdjustProcessingFormat(uint32_t& mask, int& type,
+                                                           PixelPlane::ProfilePtr& profile) const
+{
+    type = -3;
+    if ((mask & 0x1FFEu) != 0x1Cu)
+        ProcessInRGB(mask, profile);
+}
+
+namespace {
+
+float HueWeight6(float t, float b, float c)
+{
+    if (t >= 0.0f && t < 0.165f) {
+        const float u = (t / 0.165f) * (t / 0.165f);
+        return (1.0f - u) * b;
+    }
+    if (t >= 0.165f && t < 0.3f)
+        return (t - 0.165f) / 0.135f * c;
+    if (t >= 0.3f && t < 0.5f)
+        return c;
+    if (t >= 0.5f && t < 0.67f) {
+        const float u = (t - 0.5f) / 0.17f;
+        return (1.0f - u) * c + u;
+    }
+    if (t >= 0.67f && t < 0.85f) {
+        const float u = (t - 0.67f) / 0.18f;
+        const float e = 3.0f * u * u - 2.0f * u * u * u;
+        return e * b + (1.0f - e);
+    }
+    return b;
+}
+
+void HsvSectorToRgb(float h, float s, float v, float* rgb)
+{
+    if (s == 0.0f) {
+        rgb[0] = rgb[1] = rgb[2] = v;
+        return;
+    }
+    if (h >= 6.0f)
+        h = 0.0f;
+    const int i = int(h);
+    const float f = h - float(i);
+    const float p = (1.0f - s) * v, q = (1.0f - f * s) * v, t = (1.0f - (1.0f - f) * s) * v;
+    switch (i) {
+    case 0: rgb[0] = v, rgb[1] = t, rgb[2] = p; break;
+    case 1: rgb[0] = q, rgb[1] = v, rgb[2] = p; break;
+    case 2: rgb[0] = p, rgb[1] = v, rgb[2] = t; break;
+    case 3: rgb[0] = p, rgb[1] = q, rgb[2] = v; break;
+    case 4: rgb[0] = t, rgb[1] = p, rgb[2] = v; break;
+    default: rgb[0] = v, rgb[1] = p, rgb[2] = q; break;
+    }
+}
+
+} // namespace
+
+void Adjustment_VibranceSaturation::MapPixel(float V, float S, float* px)
+{
+    const float r = px[0], g = px[1], b = px[2];
+    const float mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b)), d = mx - mn;
+    float h = 0.0f;
+    if (d != 0.0f) {
+        if (r == mx)
+            h = (g - b) / d + (g < b ? 6.0f : 0.0f);
+        else if (g == mx)
+            h = (b - r) / d + 2.0f;
+        else
+            h = (r - g) / d + 4.0f;
+    }
+    const float s = mx == 0.0f ? 0.0f : 1.0f - mn / mx;
+    float s1;
+    if (V < 0.0f) {
+        const float K = std::sqrt(std::fabs(V));
+        const float O = std::sqrt(std::max(0.0f, s * s * s - 2.0f * s * s + s));
+        s1 = 0.5f * K * ((O * s + s) * (1.0f - K) + (3.0f * s * s - 2.0f * s * s * s) * K) + s * (1.0f - K);
+    } else {
+        const float D = 1.0f - std::sqrt(std::fabs(1.0f - V));
+        const float l = std::min(std::fabs(h - 1.0f), std::fabs(h - 7.0f)) / 3.0f;
+        const float m = (1.0f - std::pow(1.0f - s, 1.5f)) * (1.0f - l);
+        s1 = (m + (1.0f - std::pow(1.0f - s, 2.5f)) * l) * D + (1.0f - D) * s;
+    }
+    const float t = h / 6.0f;
+    float s2;
+    if (S < 0.0f) {
+        const float f = std::min(std::max(s1, 0.0f), 0.995f);
+        const float A = std::fabs(S);
+        const float poly = f * f * f - 2.0f * f * f + f;
+        const float R = std::fabs(S + 1.0f) <= 1e-6f ? 0.0f : f - f * std::pow(poly, 1.0f - A);
+        const float a = std::pow(HueWeight6(t, 0.4f * (1.0f - S * S), 0.1f * (1.0f - S * S)), 0.99f * f + 0.01f);
+        const float c = f * std::pow(poly, 1.0f - 0.9f * A) + f;
+        s2 = c * (1.0f - std::sqrt(A)) * (1.0f - a) + a * R;
+    } else {
+        const float w = HueWeight6(t, 0.4f - 0.09f * S * S, 0.12f - 0.04f * S * S);
+        const float o = std::pow(std::max(0.0f, s1 * s1 * s1 - 2.0f * s1 * s1 + s1), 1.2f);
+        const float q = Clamp01(2.5f * s1 * s1 * S + s1);
+        s2 = (1.0f - w) * q + ((o + s1) * S + (1.0f - S) * s1) * w;
+    }
+    s2 = Clamp01(s2);
+    HsvSectorToRgb(h, s2, mx, px);
+}
+
+void Adjustment_VibranceSaturation::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
+                                            ProgressData* progress, BlendPool&) const
+{
+    RangeGuard range(progress);
+    if (region.Mask() & 0x2000u)
+        AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
+    if (dst.GetCommonType() != -3 || src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
+        return;
+    const float V = float(params.vibrance / 100.0), S = float(params.saturation / 100.0);
+    MapPixels<float, 3>(src, dst, {2, 3, 4}, region.AllRects(), progress, [V, S](float* v) { MapPixel(V, S, v); });
+}
+
+// ---- Hue and saturation -----------------------------------------------------
+
+HueSaturationParams::HueSaturationParams()
+{
+    ranges[0].pH0 = 0.0f;
+    ranges[0].pH1 = 0.2617994f;
+    ranges[0].pH2 = 0.7853982f;
+    ranges[0].pH3 = 1.0471976f;
+    for (int k = 1; k <= 6; ++k) {
+        float* c[4] = {&ranges[size_t(k)].pH0, &ranges[size_t(k)].pH1, &ranges[size_t(k)].pH2, &ranges[size_t(k)].pH3};
+        for (int j = 0; j < 4; ++j) {
+            const double deg = double(((2 * k + 8 + j) % 12) * 30 + 15);
+            *c[j] = float(deg * 3.14159265358979323846 / 180.0 - 3.14159265358979323846);
+        }
+    }
+}
+
+bool HueSaturationParams::Equals(const HueSaturationParams& o) const
+{
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-6f; };
+    if (colorize != o.colorize)
+        return false;
+    if (colorize)
+        return near(hueColorize, o.hueColorize) && near(saturationColorize, o.saturationColorize) &&
+               near(lightnessColorize, o.lightnessColorize);
+    for (size_t i = 0; i < 7; ++i) {
+        const HueRange &a = ranges[i], &b = o.ranges[i];
+        if (!near(a.hue, b.hue) || !near(a.saturation, b.saturation) || !near(a.lightness, b.lightness) ||
+            !near(a.pH0, b.pH0) || !near(a.pH1, b.pH1) || !near(a.pH2, b.pH2) || !near(a.pH3, b.pH3))
+            return false;
+    }
+    return true;
+}
+
+void HueSaturationParams::Write(SettingsGroupRW& group) const
+{
+    SettingsArrayRW a(group, QStringLiteral("Params"), -1);
+    a.setValue(QStringLiteral("Colorize"), colorize);
+    a.setValue(QStringLiteral("HueColorize"), double(hueColorize));
+    a.setValue(QStringLiteral("SaturationColorize"), double(saturationColorize));
+    a.setValue(QStringLiteral("LightnessColorize"), double(lightnessColorize));
+    int element = 0;
+    for (int i = 0; i < 7; ++i) {
+        const HueRange& r = ranges[size_t(i)];
+        if (std::fabs(r.hue) <= 1e-6f && std::fabs(r.saturation) <= 1e-6f && std::fabs(r.lightness) <= 1e-6f)
+            continue;
+        a.setArrayIndex(element++);
+        a.setValue(QStringLiteral("Model"), i);
+        a.setValue(QStringLiteral("Hue"), double(r.hue));
+        a.setValue(QStringLiteral("Saturation"), double(r.saturation));
+        a.setValue(QStringLiteral("Lightness"), double(r.lightness));
+        a.setValue(QStringLiteral("pH0"), double(r.pH0));
+        a.setValue(QStringLiteral("pH1"), double(r.pH1));
+        a.setValue(QStringLiteral("pH2"), double(r.pH2));
+        a.setValue(QStringLiteral("pH3"), double(r.pH3));
+    }
+}
+
+void HueSaturationParams::Read(const SettingsGroupRO& group)
+{
+    SettingsArrayRO a(group, QStringLiteral("Params"));
+    colorize = a.value(QStringLiteral("Colorize"), false).toBool();
+    hueColorize = float(a.value(QStringLiteral("HueColorize"), 0.0).toDouble());
+    saturationColorize = float(a.value(QStringLiteral("SaturationColorize"), 0.25).toDouble());
+    lightnessColorize = float(a.value(QStringLiteral("LightnessColorize"), 0.0).toDouble());
+    for (int i = 0; i < a.size(); ++i) {
+        a.setArrayIndex(i);
+        const int model = a.value(QStringLiteral("Model"), 0).toInt();
+        if (model < 0 || model > 6)
+            return;
+        HueRange& r = ranges[size_t(model)];
+        r.hue = float(a.value(QStringLiteral("Hue"), 0.0).toDouble());
+        r.saturation = float(a.value(QStringLiteral("Saturation"), 0.0).toDouble());
+        r.lightness = float(a.value(QStringLiteral("Lightness"), 0.0).toDouble());
+        r.pH0 = float(a.value(QStringLiteral("pH0"), double(r.pH0)).toDouble());
+        r.pH1 = float(a.value(QStringLiteral("pH1"), double(r.pH1)).toDouble());
+        r.pH2 = float(a.value(QStringLiteral("pH2"), double(r.pH2)).toDouble());
+        r.pH3 = float(a.value(QStringLiteral("pH3"), double(r.pH3)).toDouble());
+    }
+}
+
+void Adjustment_HueSaturation::sPrecalcParams::FillHueTable()
+{
+    for (size_t i = 0; i < 1025; ++i) {
+        table[i * 3] = params.ranges[0].hue;
+        table[i * 3 + 1] = params.ranges[0].saturation;
+        table[i * 3 + 2] = params.ranges[0].lightness;
+    }
+}
+
+void Adjustment_HueSaturation::SaveParams(SettingsGroupRW& group) const
+{
+    SettingsGroupRW g(group, QStringLiteral("HueSaturation"));
+    params.Write(g);
+}
+
+void Adjustment_HueSaturation::LoadParams(const SettingsGroupRO& group)
+{
+    params.Read(SettingsGroupRO(group, QStringLiteral("HueSaturation")));
+}
+
+bool Adjustment_HueSaturation::IsEqual(const Adjustment& other) const
+{
+    return params.Equals(static_cast<const Adjustment_HueSaturation&>(other).params);
+}
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+
+// On the 0 .. 255 scale, not quantised: 16-bit and float samples keep their
+// precision through the HSV step.
+void RgbToHsv255(float R, float G, float B, float& h, float& S, float& V)
+{
+    const float mx = std::max(R, std::max(G, B)), mn = std::min(R, std::min(G, B));
+    V = mx / 2.55f;
+    const float d = mx - mn;
+    if (d <= 0.0f) {
+        S = 0.0f;
+        h = 0.0f;
+        return;
+    }
+    S = d * 100.0f / mx;
+    if (std::fabs(B - mx) < 1e-4f)
+        h = (R - G) * 60.0f / d + 240.0f;
+    else if (std::fabs(G - mx) < 1e-4f)
+        h = (B - R) * 60.0f / d + 120.0f;
+    else
+        h = (G - B) * 60.0f / d;
+    if (h < 0.0f)
+        h += 360.0f;
+    else if (h > 360.0f)
+        h -= 360.0f;
+}
+
+void RgbToHsl255(float r, float g, float b, float& h, float& S, float& L)
+{
+    const float mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+    L = (mx + mn) * 10.0f / 51.0f;
+    const float d = mx - mn;
+    if (d <= 0.0f) {
+        h = 0.0f;
+        S = 0.0f;
+        return;
+    }
+    S = L < 50.0f ? d * 100.0f / (mx + mn) : d * 100.0f / (510.0f - mx - mn);
+    if (std::fabs(b - mx) < 1e-4f)
+        h = (r - g) * 60.0f / d + 240.0f;
+    else if (std::fabs(g - mx) < 1e-4f)
+        h = (b - r) * 60.0f / d + 120.0f;
+    else
+        h = (g - b) * 60.0f / d;
+    if (h < 0.0f)
+        h += 360.0f;
+    else if (h > 360.0f)
+        h -= 360.0f;
+}
+
+void HsvToRgb255(float hue, float S, float V, float* rgb)
+{
+    if (S == 0.0f) {
+        rgb[0] = rgb[1] = rgb[2] = V * 2.55f;
+        return;
+    }
+    float h = hue / 60.0f;
+    if (h >= 6.0f)
+        h = 0.0f;
+    HsvSectorToRgb(h, S / 100.0f, V / 100.0f, rgb);
+    for (int c = 0; c < 3; ++c)
+        rgb[c] *= 255.0f;
+}
+
+float HslChannel(float m1, float m2, float h)
+{
+    if (h < 0.0f)
+        h += 360.0f;
+    else if (h > 360.0f)
+        h -= 360.0f;
+    float v;
+    if (h < 60.0f)
+        v = m1 + (m2 - m1) * h / 60.0f;
+    else if (h < 180.0f)
+        v = m2;
+    else if (h < 240.0f)
+        v = m1 + (m2 - m1) * (4.0f - h / 60.0f);
+    else
+        v = m1;
+    return v * 0.0255f;
+}
+
+void HslToRgb255(float hue, float S, float L, float* rgb)
+{
+    if (S == 0.0f) {
+        rgb[0] = rgb[1] = rgb[2] = L * 255.0f / 100.0f;
+        return;
+    }
+    const float m2 = L >= 50.0f ? S * 100.0f + L * 100.0f - S * L : (S + 100.0f) * L;
+    const float m1 = 200.0f * L - m2;
+    rgb[0] = HslChannel(m1, m2, hue + 120.0f);
+    rgb[1] = HslChannel(m1, m2, hue);
+    rgb[2] = HslChannel(m1, m2, hue - 120.0f);
+}
+
+// The six colour ranges with their corners on 0 .. 2 pi (reds' span past
+// 2 pi), and the master values.
+struct HueState
+{
+    float c[6][4];
+    float hue[6], sat[6], light[6];
+    float mHue, mSat, mLight;
+
+    explicit HueState(const HueSaturationParams& p, const float* master)
+    {
+        mHue = master[0];
+        mSat = master[1];
+        mLight = master[2];
+        for (int k = 0; k < 6; ++k) {
+            const HueRange& r = p.ranges[size_t(k + 1)];
+            c[k][0] = float(double(r.pH0) + 3.14159265358979323846);
+            c[k][1] = float(double(r.pH1) + 3.14159265358979323846);
+            c[k][2] = float(double(r.pH2) + 3.14159265358979323846);
+            c[k][3] = float(double(r.pH3) + 3.14159265358979323846);
+            if (k == 0) {
+                c[k][2] += kTwoPi;
+                c[k][3] += kTwoPi;
+            }
+            hue[k] = r.hue;
+            sat[k] = r.saturation;
+            light[k] = r.lightness;
+        }
+    }
+
+    static float WeightAt(const float* c, float x)
+    {
+        for (int pass = 0; pass < 2; ++pass, x += kTwoPi) {
+            if (c[1] <= x && x <= c[2])
+                return 1.0f;
+            if (c[0] <= x && x < c[1])
+                return (x - c[0]) / (c[1] - c[0]);
+            if (c[2] < x && x <= c[3])
+                return (x - c[3]) / (c[2] - c[3]);
+        }
+        return 0.0f;
+    }
+
+    void Sums(float x, float& sumH, float& sumS, float& sumL) const
+    {
+        sumH = sumS = sumL = 0.0f;
+        for (int k = 0; k < 6; ++k) {
+            const float w = WeightAt(c[k], x);
+            if (w == 0.0f)
+                continue;
+            sumH += w * hue[k];
+            sumL += w * light[k];
+            sumS += (sat[k] > 0.0f ? std::pow(w, 1.05f - sat[k]) : w) * sat[k];
+        }
+    }
+
+    static float SatFactor(float s)
+    {
+        if (s > 1.0f)
+            s = 1.0f;
+        if (s < -1.0f)
+            s = -1.0f;
+        return s > 0.0f ? s / (1.0000001f - s) : s;
+    }
+};
+
+inline float Wrap2Pi(float H)
+{
+    while (H < 0.0f)
+        H += kTwoPi;
+    while (double(H) > 2.0 * 3.14159265358979323846)
+        H -= kTwoPi;
+    return H;
+}
+
+// Normal mode on RGB values in [0, 1] (CMYK as 1 - ink).
+void HueSatRgb(const HueState& st, float* v)
+{
+    for (int c = 0; c < 3; ++c) {
+        const float x = v[c];
+        v[c] = Clamp01(st.mLight > 0.0f ? x + (1.0f - x) * st.mLight : x + x * st.mLight);
+    }
+    float h0, S, V;
+    RgbToHsv255(v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, h0, S, V);
+    const float h = h0 * kDegToRad;
+    float s = S / 100.0f, val = V / 100.0f;
+    float sumH, sumS, sumL;
+    st.Sums(h, sumH, sumS, sumL);
+    if (sumL > 1.0f)
+        sumL = 1.0f;
+    const float sOld = s;
+    if (sumL >= 0.0f) {
+        s = Clamp01(s - sumL * s);
+    } else if (sumL <= -1.0f) {
+        s = 0.0f;
+        val = Clamp01(val - sOld * val);
+    } else {
+        const float t = std::fabs(sumL), q = sOld / 2.0f;
+        const float B = std::pow(2.0f * (3.0f * q * q - 2.0f * q * q * q), 1.0f / (1.0f - 0.75f * t));
+        s = Clamp01(sOld - (sOld - B) * t);
+        val = Clamp01(val - t * sOld * val);
+    }
+    float rgb[3];
+    HsvToRgb255(h * kRadToDeg, s * 100.0f, val * 100.0f, rgb);
+    for (float& c : rgb)
+        c = Clamp01(c / 255.0f) * 255.0f;
+    float H, Ss, Ll;
+    RgbToHsl255(rgb[0], rgb[1], rgb[2], H, Ss, Ll);
+    H *= kDegToRad;
+    float ss = Ss / 100.0f;
+    const float l = Ll / 100.0f;
+    H = Wrap2Pi(H + sumH);
+    ss = ss + HueState::SatFactor(sumS) * ss;
+    H = Wrap2Pi(H + st.mHue);
+    const float m = st.mSat;
+    ss = Clamp01(ss + (m > 0.0f ? m / (1.0000001f - m) : m) * ss);
+    HslToRgb255(H * kRadToDeg, ss * 100.0f, l * 100.0f, rgb);
+    for (int c = 0; c < 3; ++c)
+        v[c] = Clamp01(rgb[c] / 255.0f);
+}
+
+void HueSatLab(const HueState& st, float* v)
+{
+    float L = v[0];
+    const float a = v[1], b = v[2];
+    float x = float(std::atan2(double(b - 0.5f), double(a - 0.5f)) - 3.14159265358979323846 / 4.0);
+    if (x < 0.0f)
+        x += kTwoPi;
+    const float Lm = st.mLight;
+    L = Clamp01(float(Lm <= 0.0f ? (double(Lm) + 1.0) * L : double(L) + (1.0 - L) * Lm));
+    float sumH, sumS, sumL;
+    st.Sums(x, sumH, sumS, sumL);
+    const float m = std::min(1.0f, std::max(-1.0f, sumL));
+    const float K = std::max(std::fabs(2.0f * (a - 0.5f)), std::fabs(2.0f * (b - 0.5f)));
+    if (K >= 0.019f)
+        L = Clamp01(m <= 0.0f ? (m + 1.0f) * L : L + (1.0f - L) * m);
+    const float A = 2.0f * (a - 0.5f), Bc = 2.0f * (b - 0.5f);
+    float A1 = A * std::cos(sumH) - Bc * std::sin(sumH);
+    float B1 = Bc * std::cos(sumH) + A * std::sin(sumH);
+    const float n = Clamp01(std::max(std::fabs(A1), std::fabs(B1)));
+    float f = HueState::SatFactor(sumS);
+    if (f > 0.0f && n < 0.019f)
+        f = 0.0f;
+    if (n >= 0.001f) {
+        const float k = (n * f + n) / n;
+        A1 *= k;
+        B1 *= k;
+    }
+    const float M = st.mHue;
+    float A2 = A1 * std::cos(M) - B1 * std::sin(M);
+    float B2 = B1 * std::cos(M) + A1 * std::sin(M);
+    const float F = std::max(std::fabs(A2), std::fabs(B2));
+    float ms = st.mSat;
+    if (ms > 0.0f)
+        ms = F < 0.005f ? 0.0f : ms / (1.0000001f - ms);
+    const float G = Clamp01(F * ms + F);
+    if (F >= 0.001f) {
+        A2 *= G / F;
+        B2 *= G / F;
+    }
+    A2 = std::min(1.0f, std::max(-1.0f, A2));
+    B2 = std::min(1.0f, std::max(-1.0f, B2));
+    v[0] = L;
+    v[1] = Clamp01(A2 * 0.5f + 0.5f);
+    v[2] = Clamp01(B2 * 0.5f + 0.5f);
+}
+
+void ColorizeRgb255(float Hc, float Sc, float Lc, float* rgb255)
+{
+    float h, s, l;
+    RgbToHsl255(rgb255[0], rgb255[1], rgb255[2], h, s, l);
+    float lp = l / 100.0f;
+    lp = Clamp01(float(Lc <= 0.0f ? (double(Lc) + 1.0) * lp : double(lp) + (1.0 - lp) * Lc));
+    HslToRgb255(Hc, Sc, 100.0f * lp, rgb255);
+}
+
+template <class T>
+void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, ProgressData* progress,
+                 const HueSaturationParams& p, const float* master)
+{
+    const RectList rects = region.AllRects();
+    const uint32_t colours = region.Mask() & 0x1FFEu & src.GetChannelMask();
+    const int model = ColourModelOfMask(colours);
+    if (p.colorize) {
+        const float Hc = 100.0f * p.hueColorize, Sc = 100.0f * p.saturationColorize, Lc = p.lightnessColorize;
+        if (model == 2) {
+            MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [=](T* v) {
+                float rgb[3] = {Unit(v[0]) * 255.0f, Unit(v[1]) * 255.0f, Unit(v[2]) * 255.0f};
+                ColorizeRgb255(Hc, Sc, Lc, rgb);
+                for (int c = 0; c < 3; ++c)
+                    v[c] = FromUnit<T>(rgb[c] / 255.0f);
+            });
+        } else if (model == 4) {
+            const float angle = float(double(Hc) * 3.14159265358979323846 / 180.0 + 3.14159265358979323846 / 4.0);
+            const float radius =
+                p.saturationColorize * 0.8f / std::max(std::fabs(std::sin(angle)), std::fabs(std::cos(angle)));
+            const float a = Clamp01(radius * std::cos(angle) * 0.5f + 0.5f);
+            const float b = Clamp01(radius * std::sin(angle) * 0.5f + 0.5f);
+            MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [=](T* v) {
+                const float L = Unit(v[0]);
+                v[0] = FromUnit<T>(float(Lc <= 0.0f ? (double(Lc) + 1.0) * L : double(L) + (1.0 - L) * Lc));
+                v[1] = FromUnit<T>(a);
+                v[2] = FromUnit<T>(b);
+            });
+        } else if (model == 3) {
+            MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [=](T* v) {
+                const float k = Unit(v[3]);
+                float rgb[3];
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] = (1.0f - (Unit(v[c]) * (1.0f - k) + k)) * 255.0f;
+                ColorizeRgb255(Hc, Sc, Lc, rgb);
+                const float x = 1.0f - rgb[0] / 255.0f, y = 1.0f - rgb[1] / 255.0f, z = 1.0f - rgb[2] / 255.0f;
+                const float K = std::min(std::min(x, 1.0f), std::min(y, z));
+                float out[4] = {0.0f, 0.0f, 0.0f, K};
+                if (K != 1.0f) {
+                    out[0] = (x - K) / (1.0f - K);
+                    out[1] = (y - K) / (1.0f - K);
+                    out[2] = (z - K) / (1.0f - K);
+                }
+                for (int c = 0; c < 4; ++c)
+                    v[c] = FromUnit<T>(out[c]);
+            });
+        }
+        return;
+    }
+    // All shifts zero: nothing changes (and nothing is rounded).
+    bool neutral = true;
+    for (const HueRange& r : p.ranges)
+        neutral = neutral && r.hue == 0.0f && r.saturation == 0.0f && r.lightness == 0.0f;
+    if (neutral) {
+        AdjustDetail::CopyChannels(src, dst, colours, region);
+        return;
+    }
+    const HueState st(p, master);
+    if (model == 2) {
+        MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&st](T* v) {
+            float u[3] = {Unit(v[0]), Unit(v[1]), Unit(v[2])};
+            HueSatRgb(st, u);
+            for (int c = 0; c < 3; ++c)
+                v[c] = FromUnit<T>(u[c]);
+        });
+    } else if (model == 4) {
+        MapPixels<T, 3>(src, dst, {9, 10, 11}, rects, progress, [&st](T* v) {
+            float u[3] = {Unit(v[0]), Unit(v[1]), Unit(v[2])};
+            HueSatLab(st, u);
+            for (int c = 0; c < 3; ++c)
+                v[c] = FromUnit<T>(u[c]);
+        });
+    } else if (model == 3) {
+        AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x100u, region);
+        MapPixels<T, 3>(src, dst, {5, 6, 7}, rects, progress, [&st](T* v) {
+            float u[3] = {1.0f - Unit(v[0]), 1.0f - Unit(v[1]), 1.0f - Unit(v[2])};
+            HueSatRgb(st, u);
+            for (int c = 0; c < 3; ++c)
+                v[c] = FromUnit<T>(1.0f - u[c]);
+        });
+    }
+}
+
+} // namespace
+
+void Adjustment_HueSaturation::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
+                                       ProgressData* progress, BlendPool& cache) const
+{
+    auto rec = GetPrecalc<sPrecalcParams>(cache, QStringLiteral("HueSaturation"), true);
+    if (!rec)
+        return;
+    if (!rec->params.Equals(params)) {
+        rec->params = params;
+        rec->FillHueTable();
+    }
+    if (!(region.Mask() & 0x1FFEu))
+        return;
+    const int type = src.GetCommonType();
+    if (type != -1 && type != -2 && type != -3) {
+        AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x1FFEu, region);
+        return;
+    }
+    DispatchSampleType(type, [&](auto tag) {
+        HueSatPlane<typename decltype(tag)::type>(src, dst, region, progress, params, rec->table.data());
+        return 0;
+    });
+}
+
+// ---- Black and white -------------------------------------------------------
+
+bool BlackAndWhiteParams::Equals(const BlackAndWhiteParams& o) const
+{
+    for (int i = 0; i < 6; ++i)
+        if (!(weights[i] == o.weights[i]))
+            return false;
+    return hue == o.hue && saturation == o.saturation && coloration == o.coloration;
+}
+
+void BlackAndWhiteParams::Load(const SettingsGroupRO& g)
+{
+    coloration = float(g.value(QStringLiteral("Coloration"), 0.0).toDouble());
+    hue = float(g.value(QStringLiteral("Hue"), 0.0).toDouble());
+    saturation = float(g.value(QStringLiteral("Saturation"), 0.0).toDouble());
+    SettingsArrayRO a(g, QStringLiteral("MixerParams"));
+    for (int i = 0; i < a.size() && i < 6; ++i) {
+        a.setArrayIndex(i);
+        weights[i] = float(a.value(QStringLiteral("V"), 0.0).toDouble());
+    }
+}
+
+void BlackAndWhiteParams::Save(SettingsGroupRW& g) const
+{
+    g.setValue(QStringLiteral("Coloration"), double(coloration));
+    g.setValue(QStringLiteral("Hue"), double(hue));
+    g.setValue(QStringLiteral("Saturation"), double(saturation));
+    SettingsArrayRW a(g, QStringLiteral("MixerParams"), 6);
+    for (int i = 0; i < 6; ++i) {
+        a.setArrayIndex(i);
+        a.setValue(QStringLiteral("V"), double(weights[i]));
+    }
+}
+
+void Adjustment_BlackAndWhite::SaveParams(SettingsGroupRW& group) const
+{
+    SettingsGroupRW g(group, QStringLiteral("BlackAndWhite"));
+    params.Save(g);
+}
+
+void Adjustment_BlackAndWhite::LoadParams(const SettingsGroupRO& group)
+{
+    params.Load(SettingsGroupRO(group, QStringLiteral("BlackAndWhite")));
+}
+
+void Adjustment_BlackAndWhite::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
+{
+    if ((mask & 0x1FFEu) != 0x1Cu)
+        ProcessInRGB(mask, profile);
+}
+
+namespace {
+
+template <class T>
+void BlackAndWhitePlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                        const BlackAndWhiteParams& p)
+{
+    const float* w = p.weights;
+    const float table[7] = {w[0], w[5], w[1], w[3], w[2], w[4], w[0]};
+    const bool tint = std::fabs(p.saturation) > 1e-6f;
+    const float H = p.hue, S = p.saturation;
+    MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&table, tint, H, S](T* v) {
+        const float R = float(v[0]), G = float(v[1]), B = float(v[2]);
+        const float mx = std::max(R, std::max(G, B)), mn = std::min(R, std::min(G, B)), c = mx - mn;
+        float h = 0.0f;
+        if (c > 0.0f) {
+            const float fR = (mx - R) / c + 3.0f, fG = (mx - G) / c + 3.0f, fB = (mx - B) / c + 3.0f;
+            if (R == mx)
+                h = fB - fG;
+            else if (G == mx)
+                h = fR + 2.0f - fB;
+            else
+                h = fG + 4.0f - fR;
+            if (h < 0.0f)
+                h += 6.0f;
+            else if (h > 6.0f)
+                h -= 6.0f;
+        }
+        int i = int(h);
+        i = i < 0 ? 0 : (i > 6 ? 6 : i);
+        float grey;
+        if (i == 6) {
+            grey = c * table[6] + mn;
+        } else {
+            const float t = h - float(i);
+            const float a = c * table[i] + mn;
+            grey = ((c * table[i + 1] + mn) - a) * t + a;
+        }
+        if (!tint) {
+            const T g = std::is_integral<T>::value ? StoreRounded<T>(grey) : T(Clamp01(grey));
+            v[0] = v[1] = v[2] = g;
+            return;
+        }
+        const float L = grey / FullScale<T>();
+        const float q = L < 0.5f ? L * (S + 1.0f) : S + L - S * L;
+        const float pp = 2.0f * L - q;
+        const float targets[3] = {H + 0.33333334f, H, H - 0.33333334f};
+        for (int k = 0; k < 3; ++k) {
+            float t = targets[k];
+            if (t < 0.0f)
+                t += 1.0f;
+            if (t > 1.0f)
+                t -= 1.0f;
+            float comp;
+            if (t < 0.16666667f)
+                comp = pp + (q - pp) * 6.0f * t;
+            else if (t < 0.5f)
+                comp = q;
+            else if (t < 0.6666667f)
+                comp = pp + (q - pp) * (4.0f - 6.0f * t);
+            else
+                comp = pp;
+            v[k] = FromUnit<T>(comp);
+        }
+    });
+}
+
+} // namespace
+
+void Adjustment_BlackAndWhite::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
+                                       ProgressData* progress, BlendPool&) const
+{
+    RangeGuard range(progress);
+    const int type = dst.GetCommonType();
+    if (type != -1 && type != -2 && type != -3)
+        return;
+    if (region.Mask() & 0x2000u)
+        AdjustDetail::CopyChannels(src, dst, 0x2000u, region);
+    if (!(region.Mask() & 0x1FFEu) || src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
+        return;
+    DispatchSampleType(type, [&](auto tag) {
+        BlackAndWhitePlane<typename decltype(tag)::type>(src, dst, region.AllRects(), progress, params);
+        return 0;
+    });
+}
+
+// ---- Selective colour ------------------------------------------------------
+
+namespace {
+const char* const kSelectiveRanges[9] = {"Reds",     "Yellows", "Greens",   "Cyans", "Blues",
+                                         "Magentas", "Whites",  "Neutrals", "Blacks"};
+const char* const kSelectiveInks[4] = {"Cyan", "Magenta", "Yellow", "Black"};
+} // namespace
+
+bool SelectiveColorParams::operator==(const SelectiveColorParams& o) const
+{
+    if (relative != o.relative)
+        return false;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!(ranges[i][j] == o.ranges[i][j]))
+                return false;
+    return true;
+}
+
+void SelectiveColorParams::Load(const SettingsGroupRO& g)
+{
+    relative = g.value(QStringLiteral("Realtive"), true).toBool();
+    for (int i = 0; i < 9; ++i) {
+        const SettingsGroupRO r(g, QString::fromLatin1(kSelectiveRanges[i]));
+        for (int j = 0; j < 4; ++j)
+            ranges[i][j] = r.value(QString::fromLatin1(kSelectiveInks[j]), 0.0f).toFloat();
+    }
+}
+
+void SelectiveColorParams::Save(SettingsGroupRW& g) const
+{
+    g.setValue(QStringLiteral("Realtive"), relative);
+    for (int i = 0; i < 9; ++i) {
+        SettingsGroupRW r(g, QString::fromLatin1(kSelectiveRanges[i]));
+        for (int j = 0; j < 4; ++j)
+            r.setValue(QString::fromLatin1(kSelectiveInks[j]), QString::number(double(ranges[i][j]), 'g', 6));
+    }
+}
+
+void Adjustment_SelectiveColor::SaveParams(SettingsGroupRW& group) const
+{
+    SettingsGroupRW g(group, QStringLiteral("SelectiveColor"));
+    params.Save(g);
+}
+
+void Adjustment_SelectiveColor::LoadParams(const SettingsGroupRO& group)
+{
+    params = SelectiveColorParams();
+    params.Load(SettingsGroupRO(group, QStringLiteral("SelectiveColor")));
+}
+
+void Adjustment_SelectiveColor::AdjustProcessingFormat(uint32_t& mask, int&, PixelPlane::ProfilePtr& profile) const
+{
+    mask &= ~0x2000u;
+    if ((mask & 0x1FFEu) == 0xE00u) {
+        mask = 0x1Cu;
+        profile = PixelPlane::ProfilePtr();
+    }
+}
+
+namespace {
+
+// Distances of the nine ranges from R, G, B on the scale S. The steps run
+// in double: their truncations to integers are exact at whole numbers
+// (in single precision (1 - 153/255) x 255 truncates to 101, not 102).
+template <class T>
+void RangeDistances(double R, double G, double B, double* d)
+{
+    constexpr double S = FullScale<T>();
+    const double mn = std::min(R, std::min(G, B)), mx = std::max(R, std::max(G, B));
+    d[0] = (S - R) + std::max(G, B);
+    d[1] = B + (S - std::min(R, G));
+    d[2] = (S - G) + std::max(R, B);
+    d[3] = R + (S - std::min(G, B));
+    d[4] = (S - B) + std::max(R, G);
+    d[5] = G + (S - std::min(R, B));
+    d[6] = 2.0 * (S - mn);
+    d[7] = (S - mn) + (S - mx);
+    d[8] = 2.0 * mx;
+    for (int i = 0; i < 9; ++i)
+        d[i] = std::min(1.0, std::max(0.0, d[i] / S));
+}
+
+// The new value of one channel x for one range (distance d, shift s, black
+// shift K). Integer types truncate each step and clamp to [0, S].
+template <class T>
+double RangeChange(double x, double d, double s, double K, bool relative)
+{
+    constexpr double S = FullScale<T>();
+    constexpr bool integral = std::is_integral<T>::value;
+    auto tr = [](double v) { return integral ? std::trunc(v) : v; };
+    auto cl = [](double v) { return v < 0.0 ? 0.0 : (v > S ? S : v); };
+    const double lo = cl(tr(d * x));
+    double hi;
+    if (x / S > 0.0)
+        hi = cl(tr((x - lo) * (1.0 - x / S) / (x / S) + x));
+    else
+        hi = cl(tr((1.0 - d) * S));
+    const double r = tr((1.0 - d) * S);
+    double result;
+    if (!relative) {
+        const double b = tr(x - r * s);
+        const double f = tr((s + 1.0) * r);
+        const double t = tr(b - f * K);
+        result = t > hi ? hi : std::max(t, lo);
+    } else {
+        const double m = std::min(r, tr(hi - x));
+        const double b = tr(x - m * s);
+        const double f = std::min(r, hi - b);
+        const double lo2 = cl(std::max(b - f, lo));
+        const double t = tr(b - f * K);
+        result = t > hi ? hi : std::max(t, lo2);
+    }
+    return result - x;
+}
+
+template <class T>
+void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                         const SelectiveColorParams& p)
+{
+    constexpr double S = FullScale<T>();
+    constexpr bool integral = std::is_integral<T>::value;
+    bool active[9];
+    for (int i = 0; i < 9; ++i)
+        active[i] =
+            p.ranges[i][0] != 0.0f || p.ranges[i][1] != 0.0f || p.ranges[i][2] != 0.0f || p.ranges[i][3] != 0.0f;
+    const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
+    auto store = [](double w) {
+        const double c = w < 0.0 ? 0.0 : (w > S ? S : w);
+        return integral ? T(int32_t(c)) : T(c);
+    };
+    if (colours == 0x1Cu) {
+        MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&](T* v) {
+            const double in[3] = {double(v[0]), double(v[1]), double(v[2])};
+            double d[9];
+            if (integral)
+                RangeDistances<T>(std::trunc(in[0]), std::trunc(in[1]), std::trunc(in[2]), d);
+            else
+                RangeDistances<T>(in[0], in[1], in[2], d);
+            double w[3] = {in[0], in[1], in[2]};
+            for (int r = 0; r < 9; ++r) {
+                if (!active[r] || d[r] >= 1.0f || d[r] < 0.0f)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    w[c] += RangeChange<T>(in[c], d[r], p.ranges[r][c], p.ranges[r][3], p.relative);
+            }
+            for (int c = 0; c < 3; ++c)
+                v[c] = store(w[c]);
+        });
+    } else if (colours == 0x1E0u) {
+        MapPixels<T, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [&](T* v) {
+            const double k = double(v[3]) / S;
+            double rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                const double ink = double(v[c]) / S * (1.0 - k) + k;
+                rgb[c] = (1.0 - ink) * S;
+                if (integral)
+                    rgb[c] = std::trunc(rgb[c]);
+            }
+            double d[9];
+            RangeDistances<T>(rgb[0], rgb[1], rgb[2], d);
+            double w[4];
+            for (int c = 0; c < 4; ++c)
+                w[c] = S - double(v[c]);
+            for (int r = 0; r < 9; ++r) {
+                if (!active[r] || d[r] >= 1.0f || d[r] < 0.0f)
+                    continue;
+                double delta[4];
+                for (int c = 0; c < 4; ++c)
+                    delta[c] = RangeChange<T>(w[c], d[r], p.ranges[r][c], p.ranges[r][3], p.relative);
+                for (int c = 0; c < 4; ++c)
+                    w[c] += delta[c];
+            }
+            for (int c = 0; c < 4; ++c) {
+                const double cl = w[c] < 0.0 ? 0.0 : (w[c] > S ? S : w[c]);
+                v[c] = integral ? T(S - double(int32_t(cl))) : T(1.0 - cl);
+            }
+        });
+    }
+}
+
+} // namespace
+
+void Adjustment_SelectiveColor::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
+                                        ProgressData* progress, BlendPool&) const
+{
+    RangeGuard range(progress);
+    const int type = dst.GetCommonType();
+    if (type != -1 && type != -2 && type != -3)
+        return;
+    // Out of place the destination starts as the source over the region.
+    AdjustDetail::CopyChannels(src, dst, region.Mask(), region);
+    DispatchSampleType(type, [&](auto tag) {
+        SelectiveColorPlane<typename decltype(tag)::type>(src, dst, region.ColorRects(), progress, params);
+        return 0;
+    });
+}
+
+} // namespace Zorpa::Document

@@ -1,0 +1,237 @@
+// The adjustments that work on whole colours: vibrance and saturation, hue
+// and saturation, black and white, selective colour, photo filter and
+// colour balance.
+#pragma once
+
+#include "document/adjustments/AdjustmentKinds.h"
+
+#include <QColor>
+
+#include <array>
+
+namespace Zorpa::Document {
+
+struct VibranceSaturationParams
+{
+    double vibrance = 0.0;   // percent
+    double saturation = 0.0; // percent
+    void Read(const SettingsGroupRO& group);
+    void Write(SettingsGroupRW& group) const;
+};
+
+class Adjustment_VibranceSaturation : public Adjustment
+{
+    Q_OBJECT
+public:
+    Adjustment_VibranceSaturation() = default;
+    Adjustment_VibranceSaturation(const Adjustment_VibranceSaturation& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_VibranceSaturation(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = VibranceSaturationParams(); }
+    int AdjustmentType() const override { return 3; }
+    bool IsEqual(const Adjustment& other) const override;
+    // Float RGB (with alpha when the format has it).
+    void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+    // One float RGB pixel, in place (tests).
+    static void MapPixel(float V, float S, float* rgb);
+
+    VibranceSaturationParams params;
+};
+
+struct HueRange
+{
+    float hue = 0.0f;        // radians
+    float saturation = 0.0f; // -1 .. 1
+    float lightness = 0.0f;  // -1 .. 1
+    // Corner angles stored as (angle in radians) - pi.
+    float pH0 = 0.0f, pH1 = 0.0f, pH2 = 0.0f, pH3 = 0.0f;
+};
+
+struct HueSaturationParams
+{
+    HueSaturationParams();
+    bool colorize = false;
+    float hueColorize = 0.0f; // hundreds of degrees
+    float saturationColorize = 0.25f;
+    float lightnessColorize = 0.0f;
+    // 0 master, 1 reds, 2 yellows, 3 greens, 4 cyans, 5 blues, 6 magentas.
+    std::array<HueRange, 7> ranges;
+
+    bool Equals(const HueSaturationParams& other) const;
+    void Read(const SettingsGroupRO& group);
+    void Write(SettingsGroupRW& group) const;
+};
+
+class Adjustment_HueSaturation : public Adjustment
+{
+    Q_OBJECT
+public:
+    // The record kept in the render cache under "HueSaturation": the
+    // parameters it was filled for and the hue table (shift, saturation and
+    // lightness at hue i / 1024 of a turn; the master range's values).
+    struct sPrecalcParams : public RefCounted<MultiThreadedLocks>
+    {
+        sPrecalcParams() : table(1025 * 3, 0.0f) {}
+        void FillHueTable();
+        HueSaturationParams params;
+        std::vector<float> table;
+    };
+
+    Adjustment_HueSaturation() = default;
+    Adjustment_HueSaturation(const Adjustment_HueSaturation& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_HueSaturation(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = HueSaturationParams(); }
+    int AdjustmentType() const override { return 4; }
+    bool IsEqual(const Adjustment& other) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+
+    HueSaturationParams params;
+};
+
+struct BlackAndWhiteParams
+{
+    // Storage order red, green, blue, cyan, magenta, yellow.
+    float weights[6] = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    float hue = 0.0f;        // tint hue, fraction of a turn
+    float saturation = 0.0f; // tint applied above 1e-6
+    float coloration = 0.0f; // kept and compared, not processed
+    bool Equals(const BlackAndWhiteParams& other) const;
+    void Load(const SettingsGroupRO& group);
+    void Save(SettingsGroupRW& group) const;
+};
+
+class Adjustment_BlackAndWhite : public Adjustment
+{
+    Q_OBJECT
+public:
+    Adjustment_BlackAndWhite() = default;
+    Adjustment_BlackAndWhite(const Adjustment_BlackAndWhite& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_BlackAndWhite(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = BlackAndWhiteParams(); }
+    int AdjustmentType() const override { return 9; }
+    bool IsEqual(const Adjustment& other) const override
+    {
+        return params.Equals(static_cast<const Adjustment_BlackAndWhite&>(other).params);
+    }
+    void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+
+    BlackAndWhiteParams params;
+};
+
+struct SelectiveColorParams
+{
+    // Reds, Yellows, Greens, Cyans, Blues, Magentas, Whites, Neutrals,
+    // Blacks; each the shifts Cyan, Magenta, Yellow, Black (1.0 = +100 %).
+    float ranges[9][4] = {};
+    bool relative = true;
+    bool operator==(const SelectiveColorParams& o) const;
+    bool operator!=(const SelectiveColorParams& o) const { return !(*this == o); }
+    float* Range(int i) { return ranges[i]; }
+    const float* Range(int i) const { return ranges[i]; }
+    void Load(const SettingsGroupRO& group);
+    void Save(SettingsGroupRW& group) const;
+};
+
+class Adjustment_SelectiveColor : public Adjustment
+{
+    Q_OBJECT
+public:
+    Adjustment_SelectiveColor() = default;
+    Adjustment_SelectiveColor(const Adjustment_SelectiveColor& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_SelectiveColor(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = SelectiveColorParams(); }
+    int AdjustmentType() const override { return 13; }
+    bool IsEqual(const Adjustment& other) const override
+    {
+        return params == static_cast<const Adjustment_SelectiveColor&>(other).params;
+    }
+    void AdjustProcessingFormat(uint32_t& mask, int& type, DataStorage::PixelPlane::ProfilePtr& profile) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+
+    SelectiveColorParams params;
+};
+
+struct PhotoFilterParams
+{
+    int32_t strength = 50; // "coef_lightness", percent
+    QColor color = QColor(128, 128, 128);
+    bool isFilter = true;    // built-in filter `filterColor`, else `color`
+    int32_t filterColor = 0; // 0 .. 19
+    bool preserveLuminosity = false;
+};
+
+// The filter's white-relative X, Y, Z factors, each within [0, 1].
+void PhotoFilterFactors(float r, float g, float b, bool isFilter, int filterColor, float& fX, float& fY, float& fZ);
+void ProcessPhotoFilter(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                        const PhotoFilterParams& params, const DataStorage::RectList& rects,
+                        DataStorage::ProgressData* progress);
+
+class Adjustment_PhotoFilter : public Adjustment
+{
+    Q_OBJECT
+public:
+    Adjustment_PhotoFilter() = default;
+    Adjustment_PhotoFilter(const Adjustment_PhotoFilter& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_PhotoFilter(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = PhotoFilterParams(); }
+    int AdjustmentType() const override { return 10; }
+    bool IsEqual(const Adjustment& other) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+
+    PhotoFilterParams params;
+};
+
+struct ColorBalanceParams
+{
+    // Index 0 cyan-red, 1 magenta-green, 2 yellow-blue; percent.
+    int32_t shadows[3] = {0, 0, 0};
+    int32_t midtones[3] = {0, 0, 0};
+    int32_t highlights[3] = {0, 0, 0};
+    bool preserveLuminosity = false;
+};
+
+void ProcessColorBalance(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                         const ColorBalanceParams& params, const DataStorage::RectList& rects,
+                         DataStorage::ProgressData* progress);
+
+class Adjustment_ColorBalance : public Adjustment
+{
+    Q_OBJECT
+public:
+    Adjustment_ColorBalance() = default;
+    Adjustment_ColorBalance(const Adjustment_ColorBalance& o) : Adjustment(o), params(o.params) {}
+    Scriptable* Clone() const override { return new Adjustment_ColorBalance(*this); }
+    void SaveParams(SettingsGroupRW& group) const override;
+    void LoadParams(const SettingsGroupRO& group) override;
+    void ResetDefaults() override { params = ColorBalanceParams(); }
+    int AdjustmentType() const override { return 5; }
+    bool IsEqual(const Adjustment& other) const override;
+    void Process(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
+                 const DataStorage::UpdateRegion& region, int level, DataStorage::ProgressData* progress,
+                 BlendPool& cache) const override;
+
+    ColorBalanceParams params;
+};
+
+} // namespace Zorpa::Document

@@ -1,0 +1,872 @@
+// The LUT table and its ".cube" and ".3dl" texts.
+//
+// Both readers go line by line (a line longer than the read limit arrives
+// in pieces, each a line of its own), fill a private record and table, and
+// hand them over only when the whole text was read. Sizes are checked
+// against the limits of cLUT_1D3_3D before anything is allocated, and 3D
+// node rows are counted against the announced size, so a text can neither
+// make the reader allocate more than its limits nor write outside a table.
+#include "document/adjustments/LUT3D.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace Zorpa::Document {
+
+// ---- the table ---------------------------------------------------------------
+
+void cLUT_1D3_3D::Set1DSize(int n)
+{
+    size1D = n;
+    has1D = false;
+    if (n <= 0) {
+        for (auto& c : curves)
+            c.clear();
+        return;
+    }
+    curves[0].assign(size_t(n), 0.0f);
+    for (int i = 0; i < n; ++i)
+        curves[0][size_t(i)] = n > 1 ? float(i) / float(n - 1) : 0.0f;
+    curves[1] = curves[0];
+    curves[2] = curves[0];
+}
+
+void cLUT_1D3_3D::Set3DSize(int n)
+{
+    if (n < 0)
+        n = 0;
+    if (n != grid.params.gridPoints || grid.inputs != 3) {
+        CMM::sGridTable g(n, 3, 3);
+        grid.Swap(g);
+    }
+    has3D = false;
+    if (n <= 0)
+        return;
+    std::vector<float> r(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        r[size_t(k)] = n > 1 ? float(k) / float(n - 1) : 0.0f;
+    size_t i = 0;
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b)
+            for (int c = 0; c < n; ++c) {
+                grid.nodes[i++] = r[size_t(a)];
+                grid.nodes[i++] = r[size_t(b)];
+                grid.nodes[i++] = r[size_t(c)];
+            }
+}
+
+float cLUT_1D3_3D::Lookup1D(int size, float x, const std::vector<float>& curve)
+{
+    if (curve.empty())
+        return x;
+    const int a = std::min(size < 1 ? 0 : size - 1, int(curve.size()) - 1);
+    if (!(x > 0.0f))
+        x = 0.0f; // also NaN
+    const float t = float(a) * x;
+    if (t >= float(a))
+        return curve[size_t(a)];
+    const int i = int(t);
+    return curve[size_t(i)] + (curve[size_t(i) + 1] - curve[size_t(i)]) * (t - float(i));
+}
+
+void cLUT_1D3_3D::Apply(const float* in, float* out, bool trilinear) const
+{
+    float v[3] = {in[0], in[1], in[2]};
+    if (applyMask & 1) {
+        if (hasRange1D)
+            for (int c = 0; c < 3; ++c)
+                v[c] = v[c] * scale1D[c] + offset1D[c];
+        if (has1D)
+            for (int c = 0; c < 3; ++c)
+                v[c] = Lookup1D(size1D, v[c] > 0.0f ? v[c] : 0.0f, curves[c]);
+    }
+    if (applyMask & 2) {
+        if (hasRange3D)
+            for (int c = 0; c < 3; ++c)
+                v[c] = v[c] * scale3D[c] + offset3D[c];
+        if (has3D && !grid.nodes.empty()) {
+            for (float& x : v)
+                if (!(x > 0.0f))
+                    x = 0.0f;
+            float r[3];
+            if (trilinear)
+                CMM::InterpTrilinear3(grid.params, v, r, grid.nodes.data());
+            else
+                CMM::InterpTetrahedral3(grid.params, v, r, grid.nodes.data());
+            v[0] = r[0], v[1] = r[1], v[2] = r[2];
+        }
+    }
+    out[0] = v[0], out[1] = v[1], out[2] = v[2];
+}
+
+// ---- text rules ----------------------------------------------------------------
+
+bool MatchLUTProperty(const QString& comment, const QString& keyword, QString& target)
+{
+    int i = 0;
+    while (i < comment.size() && (comment[i].isSpace() || comment[i] == QLatin1Char('#')))
+        ++i;
+    const int k = keyword.size();
+    if (comment.size() - i <= k)
+        return false;
+    if (QStringRef(&comment, i, k).compare(keyword, Qt::CaseInsensitive) != 0)
+        return false;
+    QString rest = comment.mid(i + k).simplified();
+    int j = 0;
+    while (j < rest.size() && (rest[j] == QLatin1Char(':') || rest[j] == QLatin1Char(' ')))
+        ++j;
+    rest = rest.mid(j);
+    if (rest.isEmpty())
+        return false;
+    target = rest;
+    return true;
+}
+
+int LUTBitDepth(int m)
+{
+    if (m < 0)
+        return -1;
+    for (int d : {8, 10, 12, 14, 16})
+        if (int64_t(m) <= (int64_t(1) << (d + 1)) - 1)
+            return d == 14 ? 16 : d;
+    return 16;
+}
+
+namespace {
+
+using Record = Adjustment_LUT3D::sParams;
+
+inline bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+inline bool IsTokenChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == '_';
+}
+
+class LUTTokenizer
+{
+public:
+    explicit LUTTokenizer(const QByteArray& line) : m_line(line) { NextToken(); }
+    const QByteArray& Token() const { return m_token; }
+    void NextToken()
+    {
+        m_token.clear();
+        const int n = m_line.size();
+        while (m_pos < n && m_line[m_pos] != '"' && !IsTokenChar(m_line[m_pos]))
+            ++m_pos;
+        if (m_pos >= n)
+            return;
+        const int start = m_pos;
+        if (m_line[m_pos] == '"') {
+            ++m_pos;
+            while (m_pos < n && m_line[m_pos] != '"' && m_line[m_pos] != '\n')
+                ++m_pos;
+            if (m_pos < n && m_line[m_pos] == '"')
+                ++m_pos;
+        } else {
+            while (m_pos < n && IsTokenChar(m_line[m_pos]))
+                ++m_pos;
+        }
+        m_token = m_line.mid(start, m_pos - start);
+    }
+    bool TakeNumber(double& v)
+    {
+        if (m_token.isEmpty())
+            return false;
+        const std::string s = m_token.toStdString();
+        char* end = nullptr;
+        v = std::strtod(s.c_str(), &end);
+        if (!end || *end != '\0')
+            return false;
+        NextToken();
+        return true;
+    }
+    bool TakeInt(int& v)
+    {
+        bool ok = false;
+        v = m_token.toInt(&ok, 10);
+        if (!ok)
+            return false;
+        NextToken();
+        return true;
+    }
+
+private:
+    QByteArray m_line;
+    int m_pos = 0;
+    QByteArray m_token;
+};
+
+// A comment line: first byte that is not white space is '#'.
+bool IsComment(const QByteArray& line, QString& text)
+{
+    int i = 0;
+    while (i < line.size() && IsSpace(line[i]))
+        ++i;
+    if (i >= line.size() || line[i] != '#')
+        return false;
+    text = QString::fromUtf8(line.trimmed().mid(1));
+    return true;
+}
+
+bool IsBlank(const QByteArray& line)
+{
+    for (char c : line)
+        if (!IsSpace(c))
+            return false;
+    return true;
+}
+
+// Header properties: title, copyright, creator, each while still empty;
+// false when the comment is unmatched.
+bool MatchProperties(const QString& text, Record& r)
+{
+    static const char* const titleKeys[] = {"Title", "Description"};
+    static const char* const copyKeys[] = {"Copyright", "(C)"};
+    static const char* const creatorKeys[] = {"Created by", "Created", "Generated by", "Generate by", "Generated"};
+    struct Group
+    {
+        QString* field;
+        const char* const* keys;
+        int count;
+    };
+    const Group groups[] = {{&r.title, titleKeys, 2}, {&r.copyright, copyKeys, 2}, {&r.createdBy, creatorKeys, 5}};
+    for (const Group& g : groups) {
+        if (!g.field->isEmpty())
+            continue;
+        for (int k = 0; k < g.count; ++k)
+            if (MatchLUTProperty(text, QString::fromLatin1(g.keys[k]), *g.field))
+                return true;
+    }
+    return false;
+}
+
+// The preset block: the marker line and the lines it announces.
+struct PresetReader
+{
+    int lines = -1; // undetermined
+
+    void Comment(const QByteArray& raw, Record& r)
+    {
+        if (lines < 0) {
+            int i = 0;
+            while (i < raw.size() &&
+                   (IsSpace(raw[i]) || raw[i] == '#' || uint8_t(raw[i]) == 0x85 || uint8_t(raw[i]) == 0xA0))
+                ++i;
+            static const QByteArray key("Cindervale_Preset3D");
+            if (raw.size() - i <= key.size() || raw.mid(i, key.size()).toLower() != key.toLower())
+                return;
+            QString rest = QString::fromUtf8(raw.mid(i + key.size()).trimmed());
+            int j = 0;
+            while (j < rest.size() && (rest[j] == QLatin1Char(':') || rest[j] == QLatin1Char(' ')))
+                ++j;
+            rest = rest.mid(j);
+            if (rest.isEmpty())
+                return;
+            for (const QString& item : rest.split(QLatin1Char(','))) {
+                const QStringList kv = item.split(QLatin1Char('='));
+                if (kv.size() != 2)
+                    continue;
+                if (kv[0].trimmed().compare(QLatin1String("Lines"), Qt::CaseInsensitive) == 0) {
+                    bool ok = false;
+                    const int n = kv[1].trimmed().toInt(&ok, 10);
+                    lines = ok ? std::max(0, n) : 0;
+                }
+            }
+            return;
+        }
+        if (lines > 0) {
+            QByteArray t = raw.trimmed().mid(1);
+            if (t.endsWith('#'))
+                t.chop(1);
+            r.presetData.append(t);
+            --lines;
+        }
+    }
+};
+
+QString ParseError(int line) { return QStringLiteral("Error parsing file, line: %1").arg(line); }
+
+bool Fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
+{
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Fail(error, QStringLiteral("Cannot open the file"));
+    Record r;
+    r.name = params.name;
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    bool header = true, leading = true, domainSeen = false;
+    int s1 = 0, s3 = 0;
+    int64_t rows1 = 0, rows3 = 0, need3 = 0;
+    float mn[3] = {0, 0, 0}, mx[3] = {1, 1, 1};
+    PresetReader preset;
+    int lineNo = 0;
+    while (!device.atEnd()) {
+        const QByteArray line = device.readLine(2048);
+        if (line.isEmpty() && device.atEnd())
+            break;
+        ++lineNo;
+        auto fail = [&]() { return Fail(error, ParseError(lineNo)); };
+        if (IsBlank(line)) {
+            leading = false;
+            continue;
+        }
+        QString text;
+        if (IsComment(line, text)) {
+            if (header) {
+                if (!text.isEmpty() && !MatchProperties(text, r) && leading)
+                    r.comments << text;
+            } else {
+                preset.Comment(line, r);
+            }
+            continue;
+        }
+        leading = false;
+        LUTTokenizer tok(line);
+        if (tok.Token().isEmpty())
+            continue;
+        const QByteArray key = tok.Token().toUpper();
+        bool isData = false;
+        if (key.startsWith('L')) {
+            if (!header)
+                return fail();
+            tok.NextToken();
+            double a = 0, b = 0;
+            int n = 0;
+            if (key == "LUT_1D_SIZE") {
+                if (!tok.TakeInt(n))
+                    return fail();
+                if (n < 0 || n > kMax1DSize)
+                    return Fail(error, QStringLiteral("LUT_1D_SIZE %1 is out of range (0 to %2), line: %3")
+                                           .arg(n)
+                                           .arg(kMax1DSize)
+                                           .arg(lineNo));
+                s1 = n;
+            } else if (key == "LUT_3D_SIZE") {
+                if (!tok.TakeInt(n))
+                    return fail();
+                if (n < 0 || n > kMax3DSize)
+                    return Fail(error, QStringLiteral("LUT_3D_SIZE %1 is out of range (0 to %2), line: %3")
+                                           .arg(n)
+                                           .arg(kMax3DSize)
+                                           .arg(lineNo));
+                s3 = n;
+            } else if (key == "LUT_1D_INPUT_RANGE") {
+                if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
+                    return fail();
+                mn[0] = float(a), mx[0] = float(b);
+            } else if (key == "LUT_3D_INPUT_RANGE") {
+                if (!tok.TakeNumber(a) || !tok.TakeNumber(b))
+                    return fail();
+                mn[1] = float(a), mx[1] = float(b);
+            } else {
+                isData = true;
+            }
+        } else if (header && key == "TITLE") {
+            domainSeen = true;
+            tok.NextToken();
+            QByteArray t = tok.Token();
+            if (t.startsWith('"')) {
+                t = t.mid(1);
+                if (t.endsWith('"'))
+                    t.chop(1);
+            }
+            if (!t.isEmpty())
+                r.title = QString::fromUtf8(t);
+        } else if (header && (key == "DOMAIN_MIN" || key == "DOMAIN_MAX")) {
+            domainSeen = true;
+            tok.NextToken();
+            float* dst = key == "DOMAIN_MIN" ? mn : mx;
+            for (int c = 0; c < 3; ++c) {
+                double v = 0;
+                if (!tok.TakeNumber(v))
+                    return fail();
+                dst[c] = float(v);
+            }
+        } else {
+            isData = true;
+        }
+        if (!isData)
+            continue;
+        if (header) {
+            header = false;
+            if (s1 == 0 && s3 == 0)
+                return fail();
+            if (s1 > 0)
+                table->Set1DSize(s1);
+            if (s3 > 0)
+                table->Set3DSize(s3);
+            need3 = int64_t(s3) * s3 * s3;
+        }
+        LUTTokenizer data(line);
+        double v[3];
+        for (double& x : v)
+            if (!data.TakeNumber(x))
+                return fail();
+        if (rows1 < s1) {
+            for (int c = 0; c < 3; ++c)
+                table->curves[c][size_t(rows1)] = float(v[c]);
+            ++rows1;
+        } else if (rows3 < need3) {
+            const int64_t iR = rows3 % s3, iG = (rows3 / s3) % s3, iB = rows3 / (int64_t(s3) * s3);
+            const size_t idx = size_t((iR * s3 + iG) * s3 + iB) * 3;
+            for (int c = 0; c < 3; ++c)
+                table->grid.nodes[idx + size_t(c)] = float(v[c]);
+            ++rows3;
+        }
+    }
+    if (lineNo == 0)
+        return Fail(error, QStringLiteral("Error parsing file"));
+    if (rows1 != s1 || rows3 != need3)
+        return Fail(error, QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 of %3 rows)")
+                               .arg(lineNo)
+                               .arg(rows1 + rows3)
+                               .arg(int64_t(s1) + need3));
+    table->has1D = s1 > 0;
+    table->has3D = s3 > 0;
+    auto range = [](float a, float b, float* scale, float* offset, int c) {
+        scale[c] = 1.0f / (b - a);
+        offset[c] = -a * scale[c];
+    };
+    auto off = [](float a, float b) { return std::fabs(a) > 1e-6f || std::fabs(b - 1.0f) > 1e-6f; };
+    if (domainSeen) {
+        table->kind = 2;
+        table->applyMask = s1 >= 1 ? 1 : 2;
+        const bool oneD = s1 > 0;
+        if (off(mn[0], mx[0]) || off(mn[1], mx[1]) || off(mn[2], mx[2])) {
+            for (int c = 0; c < 3; ++c)
+                range(mn[c], mx[c], oneD ? table->scale1D : table->scale3D, oneD ? table->offset1D : table->offset3D,
+                      c);
+            (oneD ? table->hasRange1D : table->hasRange3D) = true;
+        }
+    } else {
+        table->kind = 3;
+        table->applyMask = (s3 > 0 ? 2 : 0) + (s1 > 0 ? 1 : 0);
+        if (s1 > 0 && off(mn[0], mx[0])) {
+            table->hasRange1D = true;
+            for (int c = 0; c < 3; ++c)
+                range(mn[0], mx[0], table->scale1D, table->offset1D, c);
+        }
+        if (s3 > 0 && off(mn[1], mx[1])) {
+            table->hasRange3D = true;
+            for (int c = 0; c < 3; ++c)
+                range(mn[1], mx[1], table->scale3D, table->offset3D, c);
+        }
+    }
+    r.revision = 0;
+    r.trilinear = false;
+    r.table = table;
+    params = r;
+    return true;
+}
+
+bool cLUT_1D3_3D::Read3DL(QIODevice& device, Record& params, QString* error)
+{
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Fail(error, QStringLiteral("Cannot open the file"));
+    Record r;
+    r.name = params.name;
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    bool header = true;
+    QString firstComment;
+    std::vector<int> mesh, nodes;
+    bool haveMesh = false;
+    int nodeMax = 0;
+    PresetReader preset;
+    int lineNo = 0;
+    // A cube of kMax3DSize points is the most a text may list.
+    const size_t maxNodes = size_t(kMax3DSize) * kMax3DSize * kMax3DSize * 3;
+    while (!device.atEnd()) {
+        const QByteArray line = device.readLine(20480);
+        if (line.isEmpty())
+            continue;
+        ++lineNo;
+        auto fail = [&]() { return Fail(error, ParseError(lineNo)); };
+        QString text;
+        if (IsComment(line, text)) {
+            if (header) {
+                if (!text.isEmpty() && !MatchProperties(text, r)) {
+                    if (lineNo == 1)
+                        firstComment = text;
+                    else
+                        r.comments << text;
+                }
+            } else {
+                preset.Comment(line, r);
+            }
+            continue;
+        }
+        if (header) {
+            header = false;
+            if (r.title.isEmpty())
+                r.title = firstComment;
+        }
+        LUTTokenizer tok(line);
+        const QByteArray key = tok.Token().toUpper();
+        if (key.isEmpty() || key == "3DMESH" || key == "MESH" || key == "GAMMA" || key.startsWith("LUT"))
+            continue;
+        std::vector<int> ints;
+        int v = 0;
+        while (tok.TakeInt(v)) {
+            ints.push_back(v);
+            if (ints.size() > size_t(kMax1DSize))
+                return fail();
+        }
+        if (ints.empty() || ints.size() < 3)
+            return fail();
+        if (ints.size() >= 4) {
+            if (haveMesh)
+                return fail();
+            haveMesh = true;
+            mesh = ints;
+        } else {
+            if (nodes.size() + 3 > maxNodes)
+                return Fail(error, QStringLiteral("Error parsing file, line: %1 (more nodes than a %2-point cube)")
+                                       .arg(lineNo)
+                                       .arg(kMax3DSize));
+            for (int k = 0; k < 3; ++k) {
+                nodes.push_back(ints[size_t(k)]);
+                nodeMax = std::max(nodeMax, ints[size_t(k)]);
+            }
+        }
+    }
+    if (lineNo == 0)
+        return Fail(error, QStringLiteral("Error parsing file"));
+    if (header && r.title.isEmpty())
+        r.title = firstComment;
+    if (haveMesh) {
+        const int largest = *std::max_element(mesh.begin(), mesh.end());
+        if (largest < 128)
+            return Fail(error, QStringLiteral("Error parsing file (the mesh's largest value is below 128)"));
+        const int d = LUTBitDepth(largest);
+        const float s = float((1 << d) - 1);
+        const int count = int(mesh.size());
+        table->Set1DSize(count);
+        for (int i = 0; i < count; ++i)
+            table->curves[0][size_t(i)] = float(mesh[size_t(i)]) / s;
+        table->curves[1] = table->curves[2] = table->curves[0];
+        for (int j = 0; j < count; ++j)
+            if (std::fabs(float(j) / float(count - 1) - table->curves[0][size_t(j)]) > 1.0f / s)
+                table->has1D = true;
+    }
+    if (!nodes.empty()) {
+        if (nodeMax < 128)
+            return Fail(error, QStringLiteral("Error parsing file (the nodes' largest value is below 128)"));
+        const int d = LUTBitDepth(nodeMax);
+        const int S = int(nodes.size() / 3);
+        const int C = int(std::floor(std::pow(float(S), 0.33333334f) + 0.5f));
+        if (int64_t(C) * C * C != S)
+            return Fail(error, QStringLiteral("Error parsing file (%1 nodes are no cube)").arg(S));
+        table->Set3DSize(C);
+        const float s = float((1 << d) - 1);
+        for (size_t k = 0; k < nodes.size(); ++k)
+            table->grid.nodes[k] = float(nodes[k]) / s;
+        table->has3D = true;
+    }
+    if (!haveMesh && nodes.empty())
+        return Fail(error, QStringLiteral("Error parsing file (no mesh and no node)"));
+    r.table = table;
+    r.revision = 0;
+    r.trilinear = false;
+    params = r;
+    return true;
+}
+
+namespace {
+
+class LUTLineWriter
+{
+public:
+    explicit LUTLineWriter(QIODevice& d) : m_device(d) {}
+    bool WriteLine(const QString& text)
+    {
+        m_buffer = text.toUtf8();
+        m_buffer.append('\n');
+        return m_device.write(m_buffer) == m_buffer.size();
+    }
+    bool WriteBytesLine(const QByteArray& bytes)
+    {
+        if (!bytes.isEmpty() && m_device.write(bytes) != bytes.size())
+            return false;
+        return m_device.write("\n", 1) == 1;
+    }
+
+private:
+    QIODevice& m_device;
+    QByteArray m_buffer;
+};
+
+QString Fixed6(float v) { return QString::asprintf("%.6f", double(v)); }
+QString General(float v) { return QString::asprintf("%g", double(v)); }
+
+// Domain of a part from its scale and offset, snapped to 0 and 1.
+void DomainOf(float scale, float offset, float& lo, float& hi)
+{
+    const float m = -offset * (1.0f / scale);
+    lo = std::fabs(m) <= 1e-5f ? 0.0f : m;
+    hi = 1.0f / scale + m;
+    if (std::fabs(hi - 1.0f) <= 1e-5f)
+        hi = 1.0f;
+}
+
+bool WritePreset(LUTLineWriter& w, const QByteArray& data)
+{
+    if (data.isEmpty())
+        return true;
+    const int L = (data.size() + 79) / 80;
+    if (!w.WriteLine(QString()) ||
+        !w.WriteLine(QStringLiteral("#%1: %2 = %3, %4 = %5")
+                         .arg(QStringLiteral("Cindervale_Preset3D"), QStringLiteral("Format"), QStringLiteral("JSON"),
+                              QStringLiteral("Lines"))
+                         .arg(L)))
+        return false;
+    for (int k = 0; k < L; ++k)
+        if (!w.WriteBytesLine("#" + data.mid(80 * k, 80) + "#"))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool cLUT_1D3_3D::WriteCube(QIODevice& device, const Record& p)
+{
+    if (!p.table)
+        return false;
+    const cLUT_1D3_3D& t = *p.table;
+    LUTLineWriter w(device);
+    const int n = t.has1D ? t.size1D : 0;
+    const int N3 = t.has3D ? t.Grid3DSize() : 0;
+    const bool w1 = n >= 2 && (t.applyMask & 1) && int(t.curves[0].size()) >= n;
+    const bool w3 = N3 >= 2 && (t.applyMask & 2);
+    bool wrote = false;
+    const QString title = p.title.simplified(), copyright = p.copyright.simplified(),
+                  creator = p.createdBy.simplified();
+    if (t.kind != 2 && !title.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Title: ") + title))
+            return false;
+        wrote = true;
+    }
+    for (const QString& c : p.comments) {
+        const QString s = c.simplified();
+        if (s.isEmpty())
+            continue;
+        QByteArray bytes = s.toUtf8();
+        while (bytes.size() >= 250) {
+            int cut = bytes.lastIndexOf(' ', 249);
+            QByteArray piece;
+            if (cut > 0) {
+                piece = bytes.left(cut);
+                bytes = bytes.mid(cut + 1);
+            } else {
+                piece = bytes.left(249);
+                bytes = bytes.mid(249);
+            }
+            if (!w.WriteBytesLine("#" + piece))
+                return false;
+        }
+        if (!w.WriteBytesLine("#" + bytes))
+            return false;
+        wrote = true;
+    }
+    if (!copyright.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Copyright: ") + copyright))
+            return false;
+        wrote = true;
+    }
+    if (!creator.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Created by: ") + creator))
+            return false;
+        wrote = true;
+    }
+    if ((!w1 && !w3) || (t.kind == 2 && w1 && w3))
+        return false;
+    if (t.kind == 2) {
+        if (!title.isEmpty()) {
+            if (!w.WriteLine(QStringLiteral("TITLE \"%1\"").arg(title)))
+                return false;
+            wrote = true;
+        }
+        if (wrote && !w.WriteLine(QString()))
+            return false;
+        if (!w.WriteLine(w1 ? QStringLiteral("LUT_1D_SIZE %1").arg(n) : QStringLiteral("LUT_3D_SIZE %1").arg(N3)))
+            return false;
+        float lo[3], hi[3];
+        bool other = false;
+        for (int c = 0; c < 3; ++c) {
+            DomainOf(w1 ? t.scale1D[c] : t.scale3D[c], w1 ? t.offset1D[c] : t.offset3D[c], lo[c], hi[c]);
+            other = other || lo[c] != 0.0f || hi[c] != 1.0f;
+        }
+        if (other &&
+            (!w.WriteLine(QStringLiteral("DOMAIN_MIN %1 %2 %3").arg(General(lo[0]), General(lo[1]), General(lo[2]))) ||
+             !w.WriteLine(QStringLiteral("DOMAIN_MAX %1 %2 %3").arg(General(hi[0]), General(hi[1]), General(hi[2])))))
+            return false;
+    } else {
+        if (wrote && !w.WriteLine(QString()))
+            return false;
+        if (w1) {
+            if (!w.WriteLine(QStringLiteral("LUT_1D_SIZE %1").arg(n)))
+                return false;
+            float lo, hi;
+            DomainOf(t.scale1D[0], t.offset1D[0], lo, hi);
+            if ((lo != 0.0f || hi != 1.0f) &&
+                !w.WriteLine(QStringLiteral("LUT_1D_INPUT_RANGE %1 %2").arg(General(lo), General(hi))))
+                return false;
+        }
+        if (w3) {
+            if (!w.WriteLine(QStringLiteral("LUT_3D_SIZE %1").arg(N3)))
+                return false;
+            float lo, hi;
+            DomainOf(t.scale3D[0], t.offset3D[0], lo, hi);
+            if ((lo != 0.0f || hi != 1.0f) &&
+                !w.WriteLine(QStringLiteral("LUT_3D_INPUT_RANGE %1 %2").arg(General(lo), General(hi))))
+                return false;
+        }
+    }
+    if (w1) {
+        if (!w.WriteLine(QString()) || !w.WriteLine(QStringLiteral("#1D data section")))
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (!w.WriteLine(Fixed6(t.curves[0][size_t(i)]) + QLatin1Char(' ') + Fixed6(t.curves[1][size_t(i)]) +
+                             QLatin1Char(' ') + Fixed6(t.curves[2][size_t(i)])))
+                return false;
+    }
+    if (w3) {
+        if (!w.WriteLine(QString()) || !w.WriteLine(QStringLiteral("#3D data section")))
+            return false;
+        for (int b = 0; b < N3; ++b)
+            for (int g = 0; g < N3; ++g)
+                for (int r = 0; r < N3; ++r) {
+                    const size_t idx = size_t((r * N3 + g) * N3 + b) * 3;
+                    if (!w.WriteLine(Fixed6(t.grid.nodes[idx]) + QLatin1Char(' ') + Fixed6(t.grid.nodes[idx + 1]) +
+                                     QLatin1Char(' ') + Fixed6(t.grid.nodes[idx + 2])))
+                        return false;
+                }
+    }
+    return WritePreset(w, p.presetData);
+}
+
+bool cLUT_1D3_3D::Write3DL(QIODevice& device, const Record& p)
+{
+    if (!p.table)
+        return false;
+    const cLUT_1D3_3D& t = *p.table;
+    LUTLineWriter w(device);
+    const int n = t.has1D ? t.size1D : 0;
+    const int N3 = t.has3D ? t.Grid3DSize() : 0;
+    const bool w1 = n >= 2 && (t.applyMask & 1) && int(t.curves[0].size()) >= n;
+    const bool w3 = N3 >= 2 && (t.applyMask & 2);
+    bool wrote = false;
+    const QString title = p.title.simplified(), copyright = p.copyright.simplified(),
+                  creator = p.createdBy.simplified();
+    if (!title.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Title: ") + title))
+            return false;
+        wrote = true;
+    }
+    for (const QString& c : p.comments) {
+        const QString s = c.simplified();
+        if (s.isEmpty())
+            continue;
+        if (!w.WriteLine(QStringLiteral("#") + s))
+            return false;
+        wrote = true;
+    }
+    if (!copyright.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Copyright: ") + copyright))
+            return false;
+        wrote = true;
+    }
+    if (!creator.isEmpty()) {
+        if (!w.WriteLine(QStringLiteral("#Created by: ") + creator))
+            return false;
+        wrote = true;
+    }
+    if (wrote && !w.WriteLine(QString()))
+        return false;
+    if (!w1 && !w3)
+        return false;
+    const int count = std::max(5, w1 ? n : N3);
+    const int d = LUTBitDepth(count);
+    const float M = float(std::max(1023, (1 << d) - 1));
+    QString meshLine;
+    for (int i = 0; i < count; ++i) {
+        float v;
+        if (w1 && n == count) {
+            v = t.curves[0][size_t(i)];
+        } else {
+            const float x = float(i) / float(count - 1);
+            v = w1 ? Lookup1D(n, x, t.curves[0]) : x;
+        }
+        v = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
+        if (i)
+            meshLine += QLatin1Char(' ');
+        meshLine += QString::number(int(std::floor(v * M + 0.5f)));
+    }
+    if (!w.WriteLine(meshLine) || !w.WriteLine(QString()))
+        return false;
+    auto q = [](float v) {
+        v = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);
+        return int(std::floor(v * 4095.0f + 0.5f));
+    };
+    if (w3) {
+        const size_t nodes = size_t(N3) * size_t(N3) * size_t(N3);
+        for (size_t k = 0; k < nodes; ++k)
+            if (!w.WriteLine(QStringLiteral("%1 %2 %3")
+                                 .arg(q(t.grid.nodes[k * 3]))
+                                 .arg(q(t.grid.nodes[k * 3 + 1]))
+                                 .arg(q(t.grid.nodes[k * 3 + 2]))))
+                return false;
+    } else {
+        for (int k = 0; k < 8; ++k)
+            if (!w.WriteLine(
+                    QStringLiteral("%1 %2 %3").arg((k & 4) ? 4095 : 0).arg((k & 2) ? 4095 : 0).arg((k & 1) ? 4095 : 0)))
+                return false;
+    }
+    return WritePreset(w, p.presetData);
+}
+
+bool cLUT_1D3_3D::SaveFile(const QString& path, const Record& params)
+{
+    const bool cube = path.endsWith(QLatin1String(".cube"), Qt::CaseInsensitive);
+    const bool dl = path.endsWith(QLatin1String(".3dl"), Qt::CaseInsensitive);
+    if (!cube && !dl)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        file.cancelWriting();
+        return false;
+    }
+    const bool ok = cube ? WriteCube(file, params) : Write3DL(file, params);
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool cLUT_1D3_3D::ReadFile(const QString& path, Record& params, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QString ext = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+    if (ext.compare(QLatin1String("cube"), Qt::CaseInsensitive) == 0)
+        return ReadCube(file, params, error);
+    if (ext.compare(QLatin1String("3dl"), Qt::CaseInsensitive) == 0)
+        return Read3DL(file, params, error);
+    return Fail(error, QStringLiteral("%1: not a .cube or .3dl file").arg(path));
+}
+
+} // namespace Zorpa::Document
