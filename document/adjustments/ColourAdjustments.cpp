@@ -188,6 +188,12 @@ void Adjustment_VibranceSaturation::Process(const PixelPlane& src, PixelPlane& d
     if (dst.GetCommonType() != -3 || src.GetChannelMask(0x1C) != 0x1Cu || dst.GetChannelMask(0x1C) != 0x1Cu)
         return;
     const float V = float(params.vibrance / 100.0), S = float(params.saturation / 100.0);
+    // Neutral settings change nothing; the way through HSV and back would
+    // round the samples.
+    if (V == 0.0f && S == 0.0f) {
+        AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x1Cu, region);
+        return;
+    }
     MapPixels<float, 3>(src, dst, {2, 3, 4}, region.AllRects(), progress, [V, S](float* v) { MapPixel(V, S, v); });
 }
 

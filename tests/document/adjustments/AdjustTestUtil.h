@@ -98,7 +98,7 @@ inline std::vector<double> TestColours(int channels, int pixels, int type, unsig
                 x = p / 63.0; // grey ramp
             else if (p < 72)
                 x = ((p - 64) >> (c % 3)) & 1; // cube corners
-            v[size_t(p) * size_t(channels) + size_t(c)] = type == -3 ? x : std::round(x * s) / s;
+            v[size_t(p) * size_t(channels) + size_t(c)] = type == -3 ? double(float(x)) : std::round(x * s) / s;
         }
     }
     return v;

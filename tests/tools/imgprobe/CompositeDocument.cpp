@@ -1,5 +1,7 @@
 #include "CompositeDocument.h"
 
+#include "AdjustItem.h"
+
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
 #include "document/LayerGroup.h"
@@ -162,6 +164,13 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
             if (!b.Apply(*stack.back(), pairs, nullptr))
                 return fail(b.error);
             stack.pop_back();
+            continue;
+        }
+        if (head.startsWith(QLatin1String("adjust:"))) {
+            Layer::ptr_t layer = BuildAdjustItem(head, pairs, b.error);
+            if (!layer || (layer->SetId(b.nextId++), !b.Apply(*layer, pairs, nullptr)))
+                return fail(b.error);
+            stack.back()->ChildrenForWrite().push_back(layer);
             continue;
         }
         DataStorage::PixelPlane plane;

@@ -9,9 +9,11 @@
 //   imgprobe-effects [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //   imgprobe-effects [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...
 //   imgprobe-effects pack info|frame|create|list|holes|fetch ...
+//   imgprobe-effects lut IN.cube|IN.3dl OUT.cube|OUT.3dl
 #include "CompositeCommand.h"
 #include "ConvertCommand.h"
 #include "EffectCommand.h"
+#include "LutCommand.h"
 #include "PackCommand.h"
 
 #include "cmm/Converter.h"
@@ -77,6 +79,8 @@ int main(int argc, char** argv)
         return ImgProbe::RunEffectCommand(args, testFormat, allFormats);
     if (command == QLatin1String("pack"))
         return ImgProbe::RunPackCommand(args);
+    if (command == QLatin1String("lut"))
+        return ImgProbe::RunLutCommand(args);
     std::fprintf(stderr,
                  "usage: imgprobe-effects [--with-test-format] [--all-formats] convert|effect|composite|pack ...\n");
     return 2;

@@ -224,7 +224,8 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
-                         "[--preset FILE]\n");
+                         "[--preset FILE]\n"
+                         "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
     return 2;
 }
 
@@ -262,7 +263,7 @@ int main(int argc, char** argv)
         const QByteArray a(argv[i]);
         if (a.startsWith("--"))
             continue;
-        if (a == "effect" || a == "pack" || a == "composite" || a == "convert")
+        if (a == "effect" || a == "pack" || a == "composite" || a == "convert" || a == "lut")
             return runEffectsProgram(argv);
         break;
     }

@@ -518,6 +518,89 @@ def gradient_solid(px, p, t, model):
     return store_trunc(out + (1e-9 if t != -3 else 0), t)
 
 
+def read_lut(path):
+    """The 3D part of a .cube or .3dl text: node array [r][g][b][3], and the
+    .cube domain (min, max) per channel."""
+    nodes = []
+    size = 0
+    lo, hi = [0.0] * 3, [1.0] * 3
+    ints = []
+    with open(path, "r") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            tok = line.replace(",", " ").split()
+            key = tok[0].upper()
+            if key == "LUT_3D_SIZE":
+                size = int(tok[1])
+            elif key == "DOMAIN_MIN":
+                lo = [float(x) for x in tok[1:4]]
+            elif key == "DOMAIN_MAX":
+                hi = [float(x) for x in tok[1:4]]
+            elif key in ("TITLE", "LUT_1D_SIZE", "3DMESH", "MESH", "GAMMA") or key.startswith("LUT"):
+                continue
+            elif path.lower().endswith(".3dl"):
+                vals = [int(x) for x in tok]
+                if len(vals) == 3:
+                    ints.append(vals)
+            else:
+                nodes.append([float(x) for x in tok[:3]])
+    if path.lower().endswith(".3dl"):
+        arr = np.array(ints, float)
+        m = arr.max()
+        depth = next((d for d in (8, 10, 12, 14, 16) if m <= 2 ** (d + 1) - 1), 16)
+        depth = 16 if depth == 14 else depth
+        arr /= 2 ** depth - 1
+        n = round(len(arr) ** (1 / 3))
+        grid = arr.reshape(n, n, n, 3)  # blue fastest in the file
+    else:
+        n = size
+        arr = np.array(nodes, float).reshape(n, n, n, 3)  # red fastest in the file
+        grid = np.transpose(arr, (2, 1, 0, 3))
+    return grid, np.array(lo), np.array(hi)
+
+
+def lut3d(px, p, t, model):
+    grid, lo, hi = read_lut(p["file"])
+    n = grid.shape[0]
+    out = px.copy()
+    x = (px[:, :3] - lo) / (hi - lo)
+    x = np.clip(x, 0, 1) * (n - 1)
+    base = np.minimum(np.floor(x).astype(int), n - 1)
+    nxt = np.minimum(base + 1, n - 1)
+    f = x - base
+    for k in range(len(px)):
+        r0, g0, b0 = base[k]
+        r1, g1, b1 = nxt[k]
+        fr, fg, fb = f[k]
+        c = lambda a, b, cc: grid[(r0, r1)[a], (g0, g1)[b], (b0, b1)[cc]]
+        if p["trilinear"]:
+            c00 = c(0, 0, 0) + (c(1, 0, 0) - c(0, 0, 0)) * fr
+            c10 = c(0, 1, 0) + (c(1, 1, 0) - c(0, 1, 0)) * fr
+            c01 = c(0, 0, 1) + (c(1, 0, 1) - c(0, 0, 1)) * fr
+            c11 = c(0, 1, 1) + (c(1, 1, 1) - c(0, 1, 1)) * fr
+            c0 = c00 + (c10 - c00) * fg
+            c1 = c01 + (c11 - c01) * fg
+            v = c0 + (c1 - c0) * fb
+        else:
+            c000, c111 = c(0, 0, 0), c(1, 1, 1)
+            if fr >= fg >= fb:
+                v = c000 + (c(1, 0, 0) - c000) * fr + (c(1, 1, 0) - c(1, 0, 0)) * fg + (c111 - c(1, 1, 0)) * fb
+            elif fr >= fb >= fg:
+                v = c000 + (c(1, 0, 0) - c000) * fr + (c111 - c(1, 0, 1)) * fg + (c(1, 0, 1) - c(1, 0, 0)) * fb
+            elif fb >= fr >= fg:
+                v = c000 + (c(1, 0, 1) - c(0, 0, 1)) * fr + (c111 - c(1, 0, 1)) * fg + (c(0, 0, 1) - c000) * fb
+            elif fg >= fr >= fb:
+                v = c000 + (c(1, 1, 0) - c(0, 1, 0)) * fr + (c(0, 1, 0) - c000) * fg + (c111 - c(1, 1, 0)) * fb
+            elif fg >= fb >= fr:
+                v = c000 + (c111 - c(0, 1, 1)) * fr + (c(0, 1, 0) - c000) * fg + (c(0, 1, 1) - c(0, 1, 0)) * fb
+            else:
+                v = c000 + (c111 - c(0, 1, 1)) * fr + (c(0, 1, 1) - c(0, 0, 1)) * fg + (c(0, 0, 1) - c000) * fb
+        out[k, :3] = v
+    return store_round(out, t)
+
+
 def exact(px, p, t, model):
     return px.copy()
 
@@ -537,6 +620,7 @@ KINDS = {
     "SelectiveColor": selective_color,
     "GradientMapSolid": gradient_solid,
     "Identity": exact,
+    "LUT3D": lut3d,
 }
 
 
