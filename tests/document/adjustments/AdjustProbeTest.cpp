@@ -116,9 +116,9 @@ TEST(AdjustProbeTest, MatchesImageMagickWhereBothDoTheSameJob)
     for (const PeerCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QString ours = dir.filePath(QStringLiteral("ours.pam")), theirs = dir.filePath(QStringLiteral("im.pam"));
-        const ZorpaTest::ToolRun a = ZorpaTest::RunProgram(
-            Probe(), {QStringLiteral("--with-test-format"), QStringLiteral("composite"), ours, in,
-                      QString::fromLatin1(c.item)});
+        const ZorpaTest::ToolRun a =
+            ZorpaTest::RunProgram(Probe(), {QStringLiteral("--with-test-format"), QStringLiteral("composite"), ours, in,
+                                            QString::fromLatin1(c.item)});
         ASSERT_TRUE(a.ok()) << a.err.toStdString();
         QStringList im{in};
         for (const char* arg : c.im)
@@ -150,9 +150,9 @@ TEST(AdjustProbeTest, ItemsTakeTheCommonKeysAndRefuseUnknownKinds)
     ASSERT_TRUE(WritePam(in, Picture()));
     const QString out = dir.filePath(QStringLiteral("out.pam"));
     // Invert at half opacity: every sample near the middle of its pair.
-    ZorpaTest::ToolRun r = ZorpaTest::RunProgram(
-        Probe(), {QStringLiteral("--with-test-format"), QStringLiteral("composite"), out, in,
-                  QStringLiteral("adjust:Invert,opacity=0.5,mode=Normal")});
+    ZorpaTest::ToolRun r =
+        ZorpaTest::RunProgram(Probe(), {QStringLiteral("--with-test-format"), QStringLiteral("composite"), out, in,
+                                        QStringLiteral("adjust:Invert,opacity=0.5,mode=Normal")});
     ASSERT_TRUE(r.ok()) << r.err.toStdString();
     Pam p;
     ASSERT_TRUE(ReadPam(out, p));
@@ -182,7 +182,8 @@ TEST(AdjustProbeTest, LutCommandConvertsTheCorpus)
         SCOPED_TRACE(f.toStdString());
         const QString in = corpus.filePath(f);
         const bool cube = f.endsWith(QLatin1String(".cube"));
-        const QString out = dir.filePath(QStringLiteral("out") + (cube ? QStringLiteral(".cube") : QStringLiteral(".3dl")));
+        const QString out =
+            dir.filePath(QStringLiteral("out") + (cube ? QStringLiteral(".cube") : QStringLiteral(".3dl")));
         const ZorpaTest::ToolRun r = ZorpaTest::RunProgram(Probe(), {QStringLiteral("lut"), in, out});
         if (f.startsWith(QLatin1String("error_"))) {
             EXPECT_EQ(r.code, 1);
@@ -200,7 +201,8 @@ TEST(AdjustProbeTest, LutCommandConvertsTheCorpus)
     // Across the formats: a 3D table in [0, 1] keeps its nodes within a
     // 12-bit step.
     const QString dl = dir.filePath(QStringLiteral("x.3dl")), back = dir.filePath(QStringLiteral("x.cube"));
-    ASSERT_TRUE(ZorpaTest::RunProgram(Probe(), {QStringLiteral("lut"), corpus.filePath("lustre_33x33x33.3dl"), back}).ok());
+    ASSERT_TRUE(
+        ZorpaTest::RunProgram(Probe(), {QStringLiteral("lut"), corpus.filePath("lustre_33x33x33.3dl"), back}).ok());
     ASSERT_TRUE(ZorpaTest::RunProgram(Probe(), {QStringLiteral("lut"), back, dl}).ok());
     Zorpa::Document::Adjustment_LUT3D::sParams a, b;
     ASSERT_TRUE(Zorpa::Document::cLUT_1D3_3D::ReadFile(corpus.filePath("lustre_33x33x33.3dl"), a));

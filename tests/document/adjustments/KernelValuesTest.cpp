@@ -405,8 +405,9 @@ TEST(ColourKernelsTest, VibranceAndHueSaturation)
 TEST(GradientMapValuesTest, SolidDefaultsAndStops)
 {
     Adjustment_GradientMapSolid g;
-    EXPECT_EQ(MapInts(g, 0x1C, {{64, 64, 64}, {128, 128, 128}, {192, 192, 192}, {84, 84, 84}, {0, 0, 0}, {255, 255, 255}}),
-              (std::vector<int>{89, 89, 89, 167, 167, 167, 220, 220, 220, 127, 127, 127, 0, 0, 0, 255, 255, 255}));
+    EXPECT_EQ(
+        MapInts(g, 0x1C, {{64, 64, 64}, {128, 128, 128}, {192, 192, 192}, {84, 84, 84}, {0, 0, 0}, {255, 255, 255}}),
+        (std::vector<int>{89, 89, 89, 167, 167, 167, 220, 220, 220, 127, 127, 127, 0, 0, 0, 255, 255, 255}));
     g.params.smoothness = 0;
     EXPECT_EQ(MapInts(g, 0x1C, {{64, 64, 64}, {128, 128, 128}}), (std::vector<int>{96, 96, 96, 160, 160, 160}));
     g.params.smoothness = 100;

@@ -136,8 +136,9 @@ TEST(LUTFilesTest, CubeRules)
     EXPECT_TRUE(tw.contains("DOMAIN_MAX 2 2 2\n"));
 
     Record range;
-    ASSERT_TRUE(ReadText("LUT_3D_SIZE 2\nLUT_3D_INPUT_RANGE 0 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n",
-                         range, true));
+    ASSERT_TRUE(
+        ReadText("LUT_3D_SIZE 2\nLUT_3D_INPUT_RANGE 0 2\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n",
+                 range, true));
     EXPECT_TRUE(range.table->hasRange3D);
     EXPECT_FLOAT_EQ(range.table->scale3D[2], 0.5f);
 
@@ -169,13 +170,13 @@ TEST(LUTFilesTest, ThreeDLRules)
     EXPECT_EQ(r.title, QStringLiteral("Film look"));
     EXPECT_TRUE(r.comments.isEmpty());
     EXPECT_EQ(r.table->size1D, 17);
-    EXPECT_TRUE(r.table->has1D == false); // the mesh is the identity within a step
+    EXPECT_TRUE(r.table->has1D == false);                             // the mesh is the identity within a step
     EXPECT_NEAR(r.table->grid.nodes.back(), 1500.0f / 1023.0f, 1e-6); // 1500 reads as 10 bits
     EXPECT_TRUE(WriteText(r, false).startsWith("#Title: Film look\n"));
 
     Record bad;
     EXPECT_FALSE(ReadText("0 64 128 1023\n0 64 128 1023\n", bad, false)); // two meshes
-    EXPECT_FALSE(ReadText("0 0 0\n100 100 100\n", bad, false));          // largest below 128
+    EXPECT_FALSE(ReadText("0 0 0\n100 100 100\n", bad, false));           // largest below 128
     EXPECT_FALSE(ReadText("0 0\n", bad, false));
     EXPECT_FALSE(ReadText("0 0 0\n1023 1023 1023\n500 500 500\n", bad, false)); // 3 nodes: no cube
 
@@ -340,8 +341,8 @@ TEST(LUTLibraryTest, NamesStayInsideTheLibrary)
     const std::vector<double> in = TestColours(3, 100, -1);
     PixelPlane src = MakePlane(0x1C, -1, 10, 10, in), dst = MakePlane(0x1C, -1, 10, 10, std::vector<double>(300, 0));
     Zorpa::Document::RenderCache rc;
-    a.Process(src, dst, Zorpa::DataStorage::UpdateRegion(0x1C, Zorpa::DataStorage::RectList(src.Bounds())), 0,
-              nullptr, rc);
+    a.Process(src, dst, Zorpa::DataStorage::UpdateRegion(0x1C, Zorpa::DataStorage::RectList(src.Bounds())), 0, nullptr,
+              rc);
     EXPECT_EQ(ReadUnit(dst, 0x1C), in);
 }
 

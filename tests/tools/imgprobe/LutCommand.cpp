@@ -22,8 +22,9 @@ int RunLutCommand(const QStringList& args)
         return 1;
     }
     if (!Zorpa::Document::cLUT_1D3_3D::SaveFile(args[1], record)) {
-        std::fprintf(stderr, "imgprobe: %s: cannot write the table (a .cube or .3dl name, and a table with a part "
-                             "that format holds)\n",
+        std::fprintf(stderr,
+                     "imgprobe: %s: cannot write the table (a .cube or .3dl name, and a table with a part "
+                     "that format holds)\n",
                      qUtf8Printable(args[1]));
         return 1;
     }

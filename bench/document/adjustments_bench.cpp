@@ -1,0 +1,174 @@
+// The adjustments on a 6000 x 4000 RGB plane of 8 and 16 bits, over the job
+// pool, beside a 16-thread copy of the same bytes: the table-driven kinds
+// (Levels, Curves, Invert, Threshold, Posterize, Exposure), Hue/Saturation,
+// Selective Colour and the 3D LUT (33 points, tetrahedral). The LUT's
+// one-thread case (the pool serial) is the figure to set beside
+// `ffmpeg -threads 1 -vf lut3d` (lut3d_vs_ffmpeg.sh).
+#include "datastorage/DataChannel.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/UpdateRegion.h"
+#include "core/JobsPool.h"
+#include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/LUT3D.h"
+#include "document/adjustments/PointAdjustments.h"
+#include "document/adjustments/ToneTables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using Zorpa::DataStorage::PixelPlane;
+
+namespace {
+
+constexpr int kW = 6000, kH = 4000;
+
+// A private plane of noise-free gradients and texture (so that tiles are
+// not uniform), made once per sample type.
+PixelPlane& Plane(int type)
+{
+    static std::unique_ptr<PixelPlane> planes[2];
+    std::unique_ptr<PixelPlane>& p = planes[type == -1 ? 0 : 1];
+    if (!p) {
+        p.reset(new PixelPlane(0x1Cu, type, QSize(kW, kH)));
+        std::mt19937 rng(1);
+        for (int id = 2; id <= 4; ++id) {
+            DataStorage::DataChannel* ch = p->GetChannelForWrite(id);
+            const size_t n = size_t(kW) * 64;
+            std::vector<uint16_t> row16(n);
+            std::vector<uint8_t> row8(n);
+            for (int y0 = 0; y0 < kH; y0 += 64) {
+                const int h = std::min(64, kH - y0);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        const uint32_t v = uint32_t((x * 7 + (y0 + y) * 3 * id + int(rng() & 255)) & 0xFFFF);
+                        row16[size_t(y) * kW + size_t(x)] = uint16_t(v * 13);
+                        row8[size_t(y) * kW + size_t(x)] = uint8_t(v);
+                    }
+                const Zorpa::Detail::RectT<int> r(0, y0, kW, y0 + h);
+                if (type == -1)
+                    DataStorage::setData(*ch, r, row8.data(), unsigned(kW));
+                else
+                    DataStorage::setData(*ch, r, row16.data(), unsigned(kW * 2));
+            }
+        }
+    }
+    return *p;
+}
+
+void Run(benchmark::State& state, const Adjustment& a, int type, bool serial = false)
+{
+    PixelPlane& plane = Plane(type);
+    RenderCache cache;
+    const DataStorage::UpdateRegion region(0x1Cu, DataStorage::RectList(plane.Bounds()));
+    JobsPool::SetSerial(serial);
+    a.Process(plane, plane, region, 0, nullptr, cache); // tables built once, tiles private
+    for (auto _ : state)
+        a.Process(plane, plane, region, 0, nullptr, cache);
+    JobsPool::SetSerial(false);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 3 * (type == -1 ? 1 : 2));
+    state.SetLabel(type == -1 ? "8-bit" : "16-bit");
+}
+
+void BM_CopyBaseline(benchmark::State& state)
+{
+    const size_t total = size_t(kW) * kH * 3 * (state.range(0) == -1 ? 1 : 2);
+    std::unique_ptr<uint8_t[]> src(new uint8_t[total]), dst(new uint8_t[total]);
+    std::memset(src.get(), 7, total);
+    std::memset(dst.get(), 0, total);
+    for (auto _ : state) {
+        std::vector<std::thread> th;
+        for (int t = 0; t < 16; ++t)
+            th.emplace_back([&, t] {
+                const size_t from = total * size_t(t) / 16, to = total * size_t(t + 1) / 16;
+                std::memcpy(dst.get() + from, src.get() + from, to - from);
+            });
+        for (auto& x : th)
+            x.join();
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
+    state.SetLabel(state.range(0) == -1 ? "8-bit" : "16-bit");
+}
+
+void BM_Levels(benchmark::State& state)
+{
+    Adjustment_Levels a;
+    a.channels[0] = {0.05f, 0.9f, 1.3f, 0.0f, 1.0f};
+    a.channels[2] = {0.0f, 0.8f, 0.9f, 0.0f, 1.0f};
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_Curves(benchmark::State& state)
+{
+    Adjustment_Curves a;
+    a.channels[0].points = {{0, 0}, {0.3f, 0.4f}, {0.7f, 0.8f}, {1, 1}};
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_Invert(benchmark::State& state) { Run(state, Adjustment_Invert(), int(state.range(0))); }
+
+void BM_Threshold(benchmark::State& state) { Run(state, Adjustment_Threshold(), int(state.range(0))); }
+
+void BM_Posterize(benchmark::State& state) { Run(state, Adjustment_Posterize(), int(state.range(0))); }
+
+void BM_Exposure(benchmark::State& state)
+{
+    Adjustment_Exposure a;
+    a.params.exposure = 0.5f;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_HueSaturation(benchmark::State& state)
+{
+    Adjustment_HueSaturation a;
+    a.params.ranges[0].hue = 0.4f;
+    a.params.ranges[2].saturation = 0.3f;
+    Run(state, a, int(state.range(0)));
+}
+
+void BM_SelectiveColor(benchmark::State& state)
+{
+    Adjustment_SelectiveColor a;
+    a.params.ranges[0][0] = 0.3f;
+    a.params.ranges[7][3] = -0.2f;
+    Run(state, a, int(state.range(0)));
+}
+
+// The corpus' 33-point table; state.range(1) 1 runs on one thread.
+void BM_LUT3D(benchmark::State& state)
+{
+    Adjustment_LUT3D a;
+    // The sample folder beside the source tree: ZORPA_SOURCE_DIR, or the
+    // source tree or the build tree as the working folder.
+    const QString rel = QStringLiteral("/../shared/corpus/luts/ocio/lustre_33x33x33.3dl");
+    bool read = false;
+    for (const QString& root : {qEnvironmentVariable("ZORPA_SOURCE_DIR"), QStringLiteral("."), QStringLiteral("..")})
+        read = read || (!root.isEmpty() && cLUT_1D3_3D::ReadFile(root + rel, a.params));
+    if (!read) {
+        state.SkipWithError("the LUT corpus is missing");
+        return;
+    }
+    Run(state, a, int(state.range(0)), state.range(1) != 0);
+}
+
+} // namespace
+
+BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Levels)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Curves)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Invert)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Threshold)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Posterize)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Exposure)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HueSaturation)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectiveColor)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LUT3D)->Args({-1, 0})->Args({-1, 1})->Args({-2, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
