@@ -9,11 +9,13 @@
 #include <sys/stat.h>
 
 #include "plugin/HostRun.h"
+#include "plugin/link/HostSuites.h"
 #include "plugin/thunk/RpcMasterBroker.h"
 #include "plugin/thunk/ThunkState.h"
 
 using namespace Zorpa::Host;
 namespace Thunk = Zorpa::Thunk;
+using PIActionDescriptorT = Zorpa::Host::PIActionDescriptor;
 
 namespace {
 
@@ -156,3 +158,145 @@ TEST(EnginePath, OnlyTrustedExecutablesAreTaken)
 }
 
 } // namespace
+
+namespace {
+
+// A host with channel ports and no advanceState: three 8-bit planes of
+// 130 x 70, read and written plane by plane through the port procedures.
+struct Plane
+{
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(130 * 70);
+};
+Plane g_planes[3];
+int g_portReads = 0, g_portWrites = 0;
+
+OSErr ReadPixels(PIChannelPort port, const PSScaling* scaling, const VRect* rect, const PixelMemoryDesc* d,
+                 VRect* wrote)
+{
+    const auto& plane = *reinterpret_cast<Plane*>(port);
+    if (scaling->sourceRect.left != rect->left || d->depth != 8 || d->colBits % 8 || d->rowBits % 8)
+        return paramErr;
+    for (int y = rect->top; y < rect->bottom; ++y)
+        for (int x = rect->left; x < rect->right; ++x)
+            static_cast<uint8_t*>(
+                d->data)[size_t(y - rect->top) * (d->rowBits / 8) + size_t(x - rect->left) * (d->colBits / 8)] =
+                plane.pixels[size_t(y) * 130 + x];
+    *wrote = *rect;
+    ++g_portReads;
+    return noErr;
+}
+
+OSErr WritePixels(PIChannelPort port, const VRect* rect, const PixelMemoryDesc* d)
+{
+    auto& plane = *reinterpret_cast<Plane*>(port);
+    for (int y = rect->top; y < rect->bottom; ++y)
+        for (int x = rect->left; x < rect->right; ++x)
+            plane.pixels[size_t(y) * 130 + x] = static_cast<const uint8_t*>(
+                d->data)[size_t(y - rect->top) * (d->rowBits / 8) + size_t(x - rect->left) * (d->colBits / 8)];
+    ++g_portWrites;
+    return noErr;
+}
+
+OSErr ReadPortForWritePort(PIChannelPort*, PIChannelPort) { return noErr; }
+
+} // namespace
+
+TEST_F(Entry, ChannelPortsCarryTheImageWithoutAdvanceState)
+{
+    ChannelPortProcs ports{1, 3, ReadPixels, WritePixels, ReadPortForWritePort};
+    ReadChannelDesc channels[3]{};
+    for (int p = 0; p < 3; ++p) {
+        for (size_t i = 0; i < g_planes[p].pixels.size(); ++i)
+            g_planes[p].pixels[i] = uint8_t(i * (p + 3));
+        channels[p].port = channels[p].writePort = reinterpret_cast<PIChannelPort>(&g_planes[p]);
+        channels[p].next = p < 2 ? &channels[p + 1] : nullptr;
+    }
+    ReadImageDocumentDesc doc{};
+    doc.targetCompositeChannels = channels;
+    int newer = 0;
+    fr.channelPortProcs = &ports;
+    fr.documentInfo = &doc;
+    fr.hostExtension = &newer;
+    fr.imageSize = Point16{70, 130};
+    fr.filterRect = Rect16{0, 0, 70, 130};
+    const QString script = dir.filePath("script");
+    ZorpaTest::WriteText(script, "on start invert\n");
+    ::setenv("ZORPA_FAKE_ENGINE_SCRIPT", script.toLocal8Bit().constData(), 1);
+    Plane before[3] = {g_planes[0], g_planes[1], g_planes[2]};
+    EXPECT_EQ(Call(filterSelectorStart, 0), 0);
+    EXPECT_EQ(Thunk::Entry().channelPortMode, 2);
+    EXPECT_EQ(g_portReads, 3);
+    EXPECT_EQ(g_portWrites, 3);
+    for (int p = 0; p < 3; ++p)
+        for (size_t i = 0; i < before[p].pixels.size(); ++i)
+            ASSERT_EQ(g_planes[p].pixels[i], 255 - before[p].pixels[i]) << "plane " << p << " at " << i;
+    EXPECT_FALSE(Thunk::machine_exists());
+}
+
+namespace {
+
+// A host basic suite that offers the action descriptor suite and counts.
+int g_acquires = 0, g_releases = 0, g_makes = 0;
+
+int32 MakeDescriptor(PIActionDescriptorT* d)
+{
+    ++g_makes;
+    *d = reinterpret_cast<PIActionDescriptorT>(uintptr_t(0x5000));
+    return 0;
+}
+
+Zorpa::Host::ActionDescriptorSuite MakeDescriptorSuite()
+{
+    Zorpa::Host::ActionDescriptorSuite suite{};
+    suite.Make = MakeDescriptor;
+    return suite;
+}
+const Zorpa::Host::ActionDescriptorSuite g_descriptorSuite = MakeDescriptorSuite();
+
+int32 Acquire(const char* name, int32 version, const void** suite)
+{
+    ++g_acquires;
+    if (std::string(name) != Zorpa::Host::kActionDescriptorSuite || version != 2)
+        return 0x21536E53;
+    *suite = &g_descriptorSuite;
+    return 0;
+}
+int32 Release(const char*, int32)
+{
+    ++g_releases;
+    return 0;
+}
+
+} // namespace
+
+TEST_F(Entry, SuitesAreAcquiredOnceAndReleasedAtTheLastRelease)
+{
+    SPBasicSuite basic{};
+    basic.AcquireSuite = Acquire;
+    basic.ReleaseSuite = Release;
+    fr.sSPBasic = &basic;
+    fr.advanceState = Advance;
+    const std::string name = Zorpa::Host::kActionDescriptorSuite;
+    const QString script = dir.filePath("script");
+    ZorpaTest::WriteText(script, "on prepare suite 1 " + name + " 2\non prepare suite 1 " + name +
+                                     " 2\non prepare make-descriptor\non prepare suite 0 " + name +
+                                     " 2\non prepare suite 0 " + name + " 2\non prepare suite 1 none 1\n");
+    ::setenv("ZORPA_FAKE_ENGINE_SCRIPT", script.toLocal8Bit().constData(), 1);
+    EXPECT_EQ(Call(filterSelectorPrepare, 0), 0);
+    EXPECT_EQ(g_acquires, 2); // the second acquire of the same suite is counted, not asked for
+    EXPECT_EQ(g_releases, 1);
+    EXPECT_EQ(g_makes, 1);
+    QFile t(transcript);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QByteArray text = t.readAll();
+    EXPECT_TRUE(text.contains("descriptor 20480 error=0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("suite 1 result=559115859")) << "the host's refusal is passed on";
+    // Using a suite the engine never acquired ends the call. The engine of
+    // the first call is still connected and has its script: a new one is
+    // started for the new script.
+    Thunk::killThunkMachine();
+    Thunk::Entry().fatal = false;
+    ZorpaTest::WriteText(script, "on prepare make-descriptor\n");
+    EXPECT_EQ(Call(filterSelectorPrepare, 0), filterBadParameters);
+    Thunk::killThunkMachine();
+}

@@ -139,6 +139,40 @@ TEST_F(HostLink, LinkLogIsInTheUsersStateFolder)
     EXPECT_EQ(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther), 0);
 }
 
+TEST_F(HostLink, SelectionMaskReachesTheEngine)
+{
+    const QString mask = dir.filePath("mask.pgm");
+    std::string pgm = "P5\n150 70\n255\n";
+    for (int i = 0; i < 150 * 70; ++i)
+        pgm += char(i % 251);
+    WriteText(mask, pgm);
+    const HostResult r = RunHost(dir, in, "on start getrect 2 0 0 70 150 0 0\non start echo\n", {"--mask", mask});
+    EXPECT_EQ(r.result, 0) << r.run.err.toStdString();
+}
+
+// With the layer's transparency locked the host keeps its alpha whatever the
+// engine writes; otherwise the engine's alpha is taken.
+TEST_F(HostLink, LockedTransparencyKeepsTheAlpha)
+{
+    const QString rgba = dir.filePath("rgba.pam");
+    std::string pam = "P7\nWIDTH 40\nHEIGHT 30\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+    for (int i = 0; i < 40 * 30 * 4; ++i)
+        pam += char(i % 4 == 3 ? 200 : i % 256);
+    WriteText(rgba, pam);
+    for (bool locked : {false, true}) {
+        QStringList args;
+        if (locked)
+            args << "--lock-transparency";
+        const HostResult r = RunHost(dir, rgba, "on start write\n", args);
+        ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+        const auto out = HostProbe::ReadImage(dir.filePath("out.pam").toStdString());
+        ASSERT_EQ(out.channels, 4);
+        EXPECT_TRUE(out.alpha);
+        EXPECT_EQ(out.data[0], 0x80);
+        EXPECT_EQ(out.data[3], locked ? 200 : 0x80) << (locked ? "locked" : "free");
+    }
+}
+
 TEST_F(HostLink, EngineReadsTheDocumentTitleProperty)
 {
     const HostResult r = RunHost(dir, in, "on start property 8BIM titl\n");
@@ -235,25 +269,26 @@ TEST_P(EngineFaults, EndInAnErrorResult)
 
 INSTANTIATE_TEST_SUITE_P(
     All, EngineFaults,
-    ::testing::Values(FaultCase{"WrongDirectionCode", "on start send 5 8\n", "Synchronization error"},
-                      FaultCase{"UnknownRequest", "on start send 280 8\n", "Unexpected message ID = 280"},
-                      FaultCase{"RecordSizeField", "on start send 286 32 28\n", "invalid size"},
-                      FaultCase{"ShortRecord", "on start send 286 16 32\n", "small buffer"},
-                      FaultCase{"RectOutsideImage", "on start getrect 0 0 60 80 150 0 2\n", "outside the image"},
-                      FaultCase{"RectNegativeExtent", "on start getrect 0 10 20 10 5 0 2\n", "Bad rectangle request"},
-                      FaultCase{"RectPlaneBeyondImage", "on start getrect 0 0 0 10 10 0 5\n",
-                                "planes outside the image"},
-                      FaultCase{"SetRectOutsideImage", "on start setrect 1 140 0 10 160 0 2\n", "outside the image"},
-                      FaultCase{"SetRectOfInput", "on start setrect 0 0 0 10 10 0 2\n", "unexpected rect # 0"},
-                      FaultCase{"SetRectStreamTooLong", "on start setrect 1 0 0 10 10 0 2 400\n",
-                                "expected 300 bytes of 300, block_size 400"},
-                      FaultCase{"InfoRootNotZ", "on start writeparams q\\n{\\n}\n", "i->first == \"z\""},
-                      FaultCase{"ReturnWithoutChanges", "on prepare return size=100\n", "S2M_Return of 100 bytes"},
-                      FaultCase{"InitedWrongSize", "inited size=20\n", "invalid size"},
-                      FaultCase{"InitedStrangerPid", "inited pid=1\n", ""},
-                      FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
-                      FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
-                      FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"}),
+    ::testing::Values(
+        FaultCase{"WrongDirectionCode", "on start send 5 8\n", "Synchronization error"},
+        FaultCase{"UnknownRequest", "on start send 280 8\n", "Unexpected message ID = 280"},
+        FaultCase{"RecordSizeField", "on start send 286 32 28\n", "invalid size"},
+        FaultCase{"ShortRecord", "on start send 286 16 32\n", "small buffer"},
+        FaultCase{"RectOutsideImage", "on start getrect 0 0 60 80 150 0 2\n", "outside the image"},
+        FaultCase{"RectNegativeExtent", "on start getrect 0 10 20 10 5 0 2\n", "Bad rectangle request"},
+        FaultCase{"RectPlaneBeyondImage", "on start getrect 0 0 0 10 10 0 5\n", "planes outside the image"},
+        FaultCase{"SetRectOutsideImage", "on start setrect 1 140 0 10 160 0 2\n", "outside the image"},
+        FaultCase{"SetRectOfInput", "on start setrect 0 0 0 10 10 0 2\n", "unexpected rect # 0"},
+        FaultCase{"SetRectStreamTooLong", "on start setrect 1 0 0 10 10 0 2 400\n",
+                  "expected 300 bytes of 300, block_size 400"},
+        FaultCase{"InfoRootNotZ", "on start writeparams q\\n{\\n}\n", "i->first == \"z\""},
+        FaultCase{"ReturnWithoutChanges", "on prepare return size=100\n", "S2M_Return of 100 bytes"},
+        FaultCase{"InitedWrongSize", "inited size=20\n", "invalid size"},
+        FaultCase{"InitedStrangerPid", "inited pid=1\n", ""}, FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
+        FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
+        FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"},
+        FaultCase{"MaskWithoutSelection", "on start getrect 2 0 0 10 10 0 0\n", "no data to send"},
+        FaultCase{"MaskOfSeveralPlanes", "on start getrect 2 0 0 10 10 0 1\n", "planes outside the image"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // An engine killed at any of its messages: the host gets an error within

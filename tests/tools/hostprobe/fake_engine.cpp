@@ -24,6 +24,8 @@
 //   send CODE SIZE [SIZEFIELD]   a raw message of SIZE bytes, size field SIZEFIELD
 //   progress DONE TOTAL | abort | property SIG KEY
 //   readparams | writeparams TEXT (\n for a line end)
+//   suite 1|0 NAME VERSION    acquire or release a host suite
+//   make-descriptor           an action descriptor through the acquired suite
 //   exit                      leave without answering
 //   return [size=N] [result=N] [error=TEXT]
 #include <signal.h>
@@ -327,6 +329,20 @@ void RunAction(int32_t selector, const std::vector<std::string>& w, bool& return
             LoadRecord(g_link.pad(), h);
             Note("descriptor " + std::to_string(h.handle != 0));
         }
+    } else if (a == "suite" && w.size() >= 6) {
+        SuiteMsg m;
+        m.acquire = uint8_t(Num(w[3]));
+        std::strncpy(m.name, w[4].c_str(), sizeof m.name - 1);
+        m.version = int32_t(Num(w[5]));
+        Send(S2M_AcquireOrReleaseSuite, &m, m.size);
+        Int32Msg reply;
+        LoadRecord(g_link.pad(), reply);
+        Note("suite " + w[3] + " result=" + std::to_string(reply.value));
+    } else if (a == "make-descriptor") {
+        Send(S2M_ActionDescriptorProcs_Make, nullptr, 0);
+        ActionMsg24 reply;
+        LoadRecord(g_link.pad(), reply);
+        Note("descriptor " + std::to_string(reply.object) + " error=" + std::to_string(int32_t(reply.slot16)));
     } else if (a == "exit") {
         Note("exit");
         std::_Exit(0);
