@@ -2,8 +2,8 @@
 // engine and engine -> host through the pad in 64-row bands (4 MiB blocks),
 // the engine being the scripted test engine; a memcpy of the same bytes in
 // the same run as the yardstick; and the cost of an About call, engine start
-// to reply. Each Start call starts and stops its engine: BM_StartEmpty is
-// that fixed part, to be taken off the transfer figures.
+// to reply. Each Start call starts and stops its engine (BM_StartEmpty): the
+// transfers make eight passes over the image per call.
 //
 //   build/bench/plugin/bench_plugin [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -98,9 +98,21 @@ void RunStart(benchmark::State& state, const char* script, size_t bytes)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void BM_HostToEngine(benchmark::State& state) { RunStart(state, "on start read\n", kBytes); }
-void BM_EngineToHost(benchmark::State& state) { RunStart(state, "on start write\n", kBytes); }
-void BM_RoundTrip(benchmark::State& state) { RunStart(state, "on start echo\n", 2 * kBytes); }
+// Eight passes over the image per Start, so that starting the engine is a
+// small part of each measurement.
+constexpr int kPasses = 8;
+
+std::string Passes(const char* action)
+{
+    std::string script;
+    for (int i = 0; i < kPasses; ++i)
+        script += std::string("on start ") + action + "\n";
+    return script;
+}
+
+void BM_HostToEngine(benchmark::State& state) { RunStart(state, Passes("read").c_str(), kPasses * kBytes); }
+void BM_EngineToHost(benchmark::State& state) { RunStart(state, Passes("write").c_str(), kPasses * kBytes); }
+void BM_RoundTrip(benchmark::State& state) { RunStart(state, Passes("echo").c_str(), 2 * kPasses * kBytes); }
 void BM_StartEmpty(benchmark::State& state) { RunStart(state, "on start return\n", 0); }
 
 void BM_Memcpy(benchmark::State& state)
