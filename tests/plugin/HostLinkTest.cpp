@@ -331,3 +331,87 @@ TEST_F(HostLink, EngineKilledAtAnyMessage)
 }
 
 } // namespace
+
+namespace {
+
+// Random misbehaviour, from a fixed seed: messages of any code and size with
+// any size field, rectangles anywhere, parameter texts of random bytes.
+std::string RandomScript(std::mt19937& random)
+{
+    const char* selectors[] = {"parameters", "prepare", "start"};
+    std::uniform_int_distribution<int> pick(0, 5), code(-2, 330), coord(-40, 200), plane(0, 6), byte(1, 126);
+    const uint32_t sizes[] = {0, 1, 3, 4, 8, 16, 24, 32, 40, 268, 296, 392, 600, 0x400000, 0x400001, 0xFFFFFFFF};
+    std::uniform_int_distribution<size_t> size(0, std::size(sizes) - 1);
+    std::string script;
+    const int lines = 1 + pick(random) % 3;
+    for (int i = 0; i < lines; ++i) {
+        script += std::string("on ") + selectors[pick(random) % 3] + " ";
+        switch (pick(random)) {
+        case 0:
+        case 1:
+            script += "send " + std::to_string(code(random)) + " " + std::to_string(sizes[size(random)]) + " " +
+                      std::to_string(sizes[size(random)]);
+            break;
+        case 2:
+            script += "getrect " + std::to_string(plane(random) % 4);
+            for (int k = 0; k < 4; ++k)
+                script += " " + std::to_string(coord(random));
+            script += " " + std::to_string(plane(random)) + " " + std::to_string(plane(random));
+            break;
+        case 3:
+            script += "setrect " + std::to_string(plane(random) % 3);
+            for (int k = 0; k < 4; ++k)
+                script += " " + std::to_string(coord(random));
+            script += " " + std::to_string(plane(random)) + " " + std::to_string(plane(random)) + " " +
+                      std::to_string(coord(random) + 40);
+            break;
+        case 4: {
+            script += "writeparams ";
+            const int n = pick(random) * 7;
+            for (int k = 0; k < n; ++k) {
+                const char c = char(byte(random));
+                script += c == '#' || c == '\n' ? 'z' : c;
+            }
+            break;
+        }
+        default:
+            script += "return size=" + std::to_string(sizes[size(random)]) +
+                      " sizefield=" + std::to_string(sizes[size(random)]);
+            break;
+        }
+        script += "\n";
+    }
+    return script;
+}
+
+} // namespace
+
+TEST_F(HostLink, RandomMisbehaviourNeverBreaksTheHost)
+{
+    std::mt19937 random(32);
+    constexpr int kRuns = 32;
+    std::vector<std::string> scripts;
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    for (int i = 0; i < kRuns; ++i) {
+        scripts.push_back(RandomScript(random));
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+    }
+    std::vector<HostResult> results(kRuns);
+    for (int batch = 0; batch < kRuns; batch += 8) {
+        std::vector<std::thread> runs;
+        for (int i = batch; i < batch + 8; ++i)
+            runs.emplace_back([&, i] {
+                results[size_t(i)] = RunHost(*dirs[size_t(i)], in, scripts[size_t(i)], {"--interactive"}, 20000);
+            });
+        for (auto& t : runs)
+            t.join();
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        const HostResult& r = results[size_t(i)];
+        SCOPED_TRACE(scripts[size_t(i)]);
+        ASSERT_TRUE(r.run.code == 0 || r.run.code == 1) << "host code " << r.run.code << "\n"
+                                                        << r.run.err.toStdString();
+        EXPECT_EQ(r.run.code == 0, r.result == 0);
+        ExpectClean(r);
+    }
+}

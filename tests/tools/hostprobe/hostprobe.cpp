@@ -128,7 +128,8 @@ HandleProcs g_handleProcs = {1,
 Handle TextHandle(const std::string& text)
 {
     Handle h = NewHandle(int32(text.size()));
-    std::memcpy(LockHandle(h, 0), text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(LockHandle(h, 0), text.data(), text.size());
     return h;
 }
 
