@@ -189,8 +189,8 @@ std::string TypeName(const std::type_info& type)
 
 EntryState& Entry()
 {
-    static EntryState state;
-    return state;
+    static EntryState* state = new EntryState; // never destroyed, as the broker
+    return *state;
 }
 
 void thunkExceptionHandler()

@@ -31,8 +31,8 @@ public:
 
 HostWindow& CurrentHostWindow()
 {
-    static HostWindowNone none;
-    return none;
+    static HostWindowNone* none = new HostWindowNone; // never destroyed, as the broker
+    return *none;
 }
 
 } // namespace Zorpa::Thunk

@@ -123,8 +123,10 @@ std::string FindEngineProgram()
 
 RpcMasterBroker& RpcMasterBroker::instance()
 {
-    static RpcMasterBroker broker;
-    return broker;
+    // Never destroyed: the library's unload hook still needs it after the
+    // static objects of the process are gone.
+    static RpcMasterBroker* broker = new RpcMasterBroker;
+    return *broker;
 }
 
 RpcMsgPad& RpcMasterBroker::pad()

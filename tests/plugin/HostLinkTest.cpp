@@ -111,6 +111,17 @@ TEST_F(HostLink, ParametersPrepareAndStartShareOneEngine)
     ExpectClean(r);
 }
 
+// A host that gives up after Parameters (here: the user cancelled) leaves an
+// engine connected; unloading the library ends it and removes the link.
+TEST_F(HostLink, UnloadingTheLibraryEndsAConnectedEngine)
+{
+    const HostResult r = RunHost(dir, in, "on parameters return result=-128\n", {"--interactive"});
+    EXPECT_EQ(r.result, -128);
+    EXPECT_FALSE(r.has("selector prepare"));
+    ASSERT_EQ(r.enginePids.size(), 1u);
+    ExpectClean(r);
+}
+
 TEST_F(HostLink, AboutStartsAndStopsItsOwnEngine)
 {
     const HostResult r = RunHost(dir, in, "", {"--about"});
