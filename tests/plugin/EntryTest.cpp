@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "plugin/HostRun.h"
 #include "plugin/link/HostSuites.h"
@@ -49,7 +50,17 @@ protected:
         return result;
     }
 
-    QStringList ShmEntries() const { return QDir("/dev/shm").entryList(QDir::Files); }
+    // The link objects of this process (its pid is part of every link name);
+    // other processes' objects come and go meanwhile.
+    QStringList ShmEntries() const
+    {
+        const QString own = QString("_%1_").arg(uint(::getpid()), 8, 16, QChar('0')).toUpper();
+        QStringList mine;
+        for (const QString& f : QDir("/dev/shm").entryList(QDir::Files))
+            if (f.contains("ZORPA_RPC_") && f.contains(own))
+                mine << f;
+        return mine;
+    }
 
     QTemporaryDir dir;
     QString transcript;
