@@ -48,14 +48,16 @@ fi
 
 # The concurrency-heavy tests once more under ThreadSanitizer (build-tsan/):
 # the core with its job pool, the data storage, the document model (its slow
-# morphology and FFT cases left out), the colour engine's shared caches, and
-# the widget and image-view libraries (their offscreen tests).
+# morphology and FFT cases left out), the colour engine's shared caches, the
+# widget and image-view libraries (their offscreen tests), and the plug-in
+# link (the filter library's worker and host threads, with hostprobe and the
+# scripted engine built the same way).
 # Each binary runs in shards side by side. ZORPA_SKIP_TSAN=1 leaves it out of
 # a quick local run.
 if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm \
-    test_gui test_dataview
+    test_gui test_dataview test_plugin hostprobe fake_engine plugin_filter
   tsan_logs="$test_home/tsan"
   mkdir -p "$tsan_logs"
   pids=() names=()
@@ -72,6 +74,7 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   tsan_shards document 8 '-MorphCircle.*:FFT.*'
   tsan_shards gui 2 '*'
   tsan_shards dataview 2 '*'
+  tsan_shards plugin 2 '*'
   tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
   bad=0
   for k in "${!pids[@]}"; do
