@@ -2,8 +2,11 @@
 // effect presets and signature parameters.
 //
 // Current text form: "name{=}<name>{;}version{=}1.1" followed by
-// "{;}<id>{=}<value>" per item, ids in decimal. Texts of version 1.0 (those
-// containing ";version=1.0;") use ";" and "=" as separators.
+// "{;}<id>{=}<value>" per item, ids in decimal; "{", "}", ";" and "=" of
+// names and values are written as "%7B", "%7D", "%3B" and "%3D" (and a '%'
+// that would start such a code as "%25").
+// Texts of version 1.0 (those containing ";version=1.0;") use ";" and "=" as
+// separators and no escapes.
 #pragma once
 
 #include <QList>

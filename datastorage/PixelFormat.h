@@ -58,6 +58,47 @@ constexpr uint32_t kMaskLab = kColorsLab | kAlphaMask;
 constexpr uint32_t kMaskIndexed = 1u << kChannelIndex;
 static_assert(kMaskGray == 0x2002u && kMaskRGB == 0x201cu && kMaskCMYK == 0x21e0u && kMaskLab == 0x2e00u);
 
+// Index (0 to 31) of the lowest set bit of mask; 32 for 0. Picks a channel id
+// out of a channel mask.
+constexpr int LowestSetBit(uint32_t mask)
+{
+    if (mask == 0)
+        return 32;
+    int n = 0;
+    if ((mask & 0xffffu) == 0) {
+        mask >>= 16;
+        n += 16;
+    }
+    if ((mask & 0xffu) == 0) {
+        mask >>= 8;
+        n += 8;
+    }
+    if ((mask & 0xfu) == 0) {
+        mask >>= 4;
+        n += 4;
+    }
+    if ((mask & 0x3u) == 0) {
+        mask >>= 2;
+        n += 2;
+    }
+    return (mask & 1u) ? n : n + 1;
+}
+
+// Colour model of a channel mask by the exact set of its colour channels
+// (ids 1 to 12): 1 grey, 2 RGB, 3 CMYK, 4 Lab, 5 indexed, 0 none, a mixture
+// or an incomplete set. Extra channels (alpha included) do not count.
+constexpr int ColorModelOfMask(uint32_t mask)
+{
+    switch (mask & kColorChannelsMask) {
+    case kColorsGray: return 1;
+    case kColorsRGB: return 2;
+    case kColorsCMYK: return 3;
+    case kColorsLab: return 4;
+    case kMaskIndexed: return 5;
+    default: return 0;
+    }
+}
+
 class PixelFormat
 {
 public:

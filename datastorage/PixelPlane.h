@@ -174,4 +174,7 @@ private:
     friend class DataPyramidLevel;
 };
 
+// Colour model of the plane's colour channels (ColorModelOfMask).
+inline int ColorModelOfFormat(const PixelPlane& plane) { return ColorModelOfMask(plane.GetChannelMask()); }
+
 } // namespace Zorpa::DataStorage

@@ -31,17 +31,7 @@ void Adjustment::Process(const DataStorage::PixelPlane&, DataStorage::PixelPlane
 
 void Adjustment::AdjustProcessingFormat(uint32_t&, int&, DataStorage::PixelPlane::ProfilePtr&) const {}
 
-int ExactColourModel(uint32_t code)
-{
-    switch (code & 0x1FFEu) {
-    case 0x2: return 1;
-    case 0x1C: return 2;
-    case 0x1E0: return 3;
-    case 0xE00: return 4;
-    case 0x1000: return 5;
-    default: return 0;
-    }
-}
+int ExactColourModel(uint32_t code) { return DataStorage::ColorModelOfMask(code); }
 
 void AdjustLayer::UpdateBounds(const IntRect*)
 {

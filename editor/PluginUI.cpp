@@ -696,17 +696,33 @@ void PluginUI::RequestRun(bool force)
 
 void PluginUI::ShowResult()
 {
+    // With the signature on, the view shows a signed copy (sharing the
+    // result's tiles but those the sign covers); resultPlane stays unsigned.
+    const Zorpa::DataStorage::PixelPlane* shown = &dataUtils.resultPlane;
+    Zorpa::DataStorage::PixelPlane signedPlane;
+    Zorpa::Detail::RectT<int> signedArea;
+    if (dataUtils.signParams.enabled) {
+        signedPlane = dataUtils.resultPlane;
+        if (dataUtils.postSign.Render(dataUtils.signParams, signedPlane.Bounds(), signedPlane, signedPlane, nullptr)) {
+            shown = &signedPlane;
+            signedArea = dataUtils.postSign.LastArea();
+        }
+    }
     bool swapped = false;
     if (dataUtils.resultLevelsNew && dataUtils.resultLevels.Size() == dataUtils.resultPlane.Size()) {
         // The calculation thread built the result's levels: the pyramids
         // change places, and the views, told that their source was
         // recreated, upload the level they show. The window paints that
-        // frame now, before the panels of the run come back.
+        // frame now, before the panels of the run come back. A signature
+        // goes into the levels first, so only its area is derived again.
+        if (!signedArea.IsEmpty())
+            dataUtils.resultLevels.CopyFromPlane(signedPlane, Zorpa::DataStorage::kAllChannelsMask, signedArea,
+                                                 QPoint(signedArea.x1, signedArea.y1));
         dataUtils.resultPyramid.Swap(dataUtils.resultLevels);
         dataUtils.resultLevelsNew = false;
         swapped = true;
     } else {
-        dataUtils.resultPyramid.Assign(dataUtils.resultPlane);
+        dataUtils.resultPyramid.Assign(*shown);
         if (mainView_)
             mainView_->Refresh();
     }

@@ -1,8 +1,17 @@
 #include "print/SignParams.h"
 
+#include "cmm/ColorMath.h"
+#include "cmm/ColorValue.h"
 #include "core/KeyedValueList.h"
 
-#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+const QString* g_defaultText = nullptr;
+const QString* g_defaultFamily = nullptr;
+
+} // namespace
 
 SignParams::SignParams()
 {
@@ -10,36 +19,85 @@ SignParams::SignParams()
     offsetY = -100;
 }
 
+bool SignParams::SameFont(const SignParams& o) const
+{
+    return fontFamily == o.fontFamily && bold == o.bold && italic == o.italic && underline == o.underline &&
+           fontSize == o.fontSize && stretch == o.stretch;
+}
+
+bool SignParams::SameLook(const SignParams& o) const
+{
+    return textColor == o.textColor && outlineColor == o.outlineColor && text == o.text && outline == o.outline &&
+           outlineWidth == o.outlineWidth;
+}
+
+bool SignParams::SamePicture(const SignParams& o) const
+{
+    return imageScale == o.imageScale && imageTurn == o.imageTurn && grayscale == o.grayscale &&
+           imageFile == o.imageFile;
+}
+
 bool SignParams::operator==(const SignParams& o) const
 {
-    return enabled == o.enabled && opacity == o.opacity && useImage == o.useImage && fontFamily == o.fontFamily &&
-           bold == o.bold && italic == o.italic && underline == o.underline && fontSize == o.fontSize &&
-           stretch == o.stretch && placementA == o.placementA && placementB == o.placementB && offsetX == o.offsetX &&
-           offsetY == o.offsetY && rotation == o.rotation && textColor == o.textColor &&
-           outlineColor == o.outlineColor && text == o.text && outline == o.outline && outlineWidth == o.outlineWidth &&
-           imageScale == o.imageScale && grayscale == o.grayscale && imageFile == o.imageFile;
+    if (!enabled && !o.enabled)
+        return true;
+    if (enabled != o.enabled || opacity != o.opacity || placementA != o.placementA || placementB != o.placementB)
+        return false;
+    if ((placementA == 0 || placementB == 0) && (offsetX != o.offsetX || offsetY != o.offsetY || rotation != o.rotation))
+        return false;
+    if (useImage != o.useImage)
+        return false;
+    return useImage ? SamePicture(o) : SameFont(o) && SameLook(o);
 }
 
 QString SignColourText(const QColor& c)
 {
-    return QStringLiteral("RGB(%1/%2/%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    if (c.alpha() == 255)
+        return QStringLiteral("RGB(%1/%2/%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    return QStringLiteral("RGB(%1/%2/%3/%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 QColor SignColourFromText(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*RGB\\((\\d+)/(\\d+)/(\\d+)\\)\\s*$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return QColor(0, 0, 0);
-    return QColor(qBound(0, m.captured(1).toInt(), 255), qBound(0, m.captured(2).toInt(), 255),
-                  qBound(0, m.captured(3).toInt(), 255));
+    QColor c(0, 0, 0, 0);
+    auto inner = [&](const QString& head) -> QStringList {
+        if (!text.startsWith(head, Qt::CaseInsensitive) || !text.endsWith(QLatin1Char(')')) ||
+            text.size() < head.size() + 1)
+            return {};
+        return text.mid(head.size(), text.size() - head.size() - 1).split(QLatin1Char('/'), Qt::KeepEmptyParts);
+    };
+    QStringList parts = inner(QStringLiteral("RGB("));
+    if (!parts.isEmpty() || text.startsWith(QStringLiteral("RGB("), Qt::CaseInsensitive)) {
+        if (parts.size() != 3 && parts.size() != 4)
+            return QColor(0, 0, 0, 0);
+        auto channel = [&](int i) { return qBound(0, parts[i].toInt(nullptr, 10), 255); };
+        c.setRgb(channel(0), channel(1), channel(2), parts.size() == 4 ? channel(3) : 255);
+        return c;
+    }
+    parts = inner(QStringLiteral("Lab("));
+    if (parts.size() == 3) {
+        Zorpa::CMM::sCIELab lab;
+        lab.L = parts[0].toFloat();
+        lab.a = parts[1].toFloat();
+        lab.b = parts[2].toFloat();
+        QColor out(0, 0, 0, 0);
+        Zorpa::CMM::ColorValue::LabToQColor(lab, out);
+        out.setAlpha(255);
+        return out;
+    }
+    return QColor(0, 0, 0, 0);
+}
+
+void SetSignListDefaults(const QString* text, const QString* family)
+{
+    g_defaultText = text;
+    g_defaultFamily = family;
 }
 
 void SignParamsToList(const SignParams& p, Zorpa::KeyedValueList& l)
 {
     l.SetBool(SignKey("kSap"), p.enabled);
     l.SetInt(SignKey("kSOp"), p.opacity);
-    l.SetBool(SignKey("kSUI"), p.useImage);
     l.SetString(SignKey("kSFa"), p.fontFamily);
     l.SetBool(SignKey("kSBo"), p.bold);
     l.SetBool(SignKey("kSIt"), p.italic);
@@ -56,6 +114,7 @@ void SignParamsToList(const SignParams& p, Zorpa::KeyedValueList& l)
     l.SetString(SignKey("kSTB"), p.text);
     l.SetBool(SignKey("kSiG"), p.outline);
     l.SetInt(SignKey("kSGS"), p.outlineWidth);
+    l.SetBool(SignKey("kSUI"), p.useImage);
     l.SetInt(SignKey("kSIs"), p.imageScale);
     l.SetBool(SignKey("kSIg"), p.grayscale);
     l.SetString(SignKey("kSIF"), p.imageFile);
@@ -64,10 +123,12 @@ void SignParamsToList(const SignParams& p, Zorpa::KeyedValueList& l)
 void SignParamsFromList(const Zorpa::KeyedValueList& l, SignParams& p)
 {
     p = SignParams();
+    const QString defaultText = g_defaultText ? *g_defaultText : p.text;
+    const QString defaultFamily = g_defaultFamily ? *g_defaultFamily : p.fontFamily;
     p.enabled = l.GetBool(SignKey("kSap"), p.enabled);
     p.opacity = l.GetInt(SignKey("kSOp"), p.opacity);
-    p.useImage = l.GetBool(SignKey("kSUI"), p.useImage);
-    p.fontFamily = l.GetString(SignKey("kSFa"), p.fontFamily);
+    p.text = l.GetString(SignKey("kSTB"), defaultText).simplified();
+    p.fontFamily = l.GetString(SignKey("kSFa"), defaultFamily);
     p.bold = l.GetBool(SignKey("kSBo"), p.bold);
     p.italic = l.GetBool(SignKey("kSIt"), p.italic);
     p.underline = l.GetBool(SignKey("kSUl"), p.underline);
@@ -80,9 +141,9 @@ void SignParamsFromList(const Zorpa::KeyedValueList& l, SignParams& p)
     p.rotation = l.GetInt(SignKey("kSB9"), p.rotation);
     p.textColor = SignColourFromText(l.GetString(SignKey("kSTC"), QStringLiteral("RGB(0/0/0)")));
     p.outlineColor = SignColourFromText(l.GetString(SignKey("kSGC"), QStringLiteral("RGB(255/255/255)")));
-    p.text = l.GetString(SignKey("kSTB"), p.text);
     p.outline = l.GetBool(SignKey("kSiG"), p.outline);
     p.outlineWidth = l.GetInt(SignKey("kSGS"), p.outlineWidth);
+    p.useImage = l.GetBool(SignKey("kSUI"), p.useImage);
     p.imageScale = l.GetInt(SignKey("kSIs"), p.imageScale);
     p.grayscale = l.GetBool(SignKey("kSIg"), p.grayscale);
     p.imageFile = l.GetString(SignKey("kSIF"), p.imageFile);

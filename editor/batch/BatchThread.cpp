@@ -429,8 +429,8 @@ bool VelmoriaBatchThread::ProcessImage(PixelPlane& plane, ProgressData* prog, QS
                                     &secondParams.paramValues, prog))
             return false;
     }
-    // The signature renderer draws nothing yet: the record only travels with
-    // the run.
+    if (signParams.enabled && !ProgressData::IsCanceled(prog))
+        return postSign.Render(signParams, plane.Bounds(), plane, plane, prog);
     return true;
 }
 

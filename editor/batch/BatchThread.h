@@ -12,6 +12,7 @@
 #include "document/MetaData.h"
 #include "editor/presets/EffectPreset.h"
 #include "print/SignParams.h"
+#include "print/sign/PostSign.h"
 
 #include <QString>
 #include <QThread>
@@ -79,6 +80,8 @@ public:
     bool secondPass = false;
     EffectPreset secondParams;
     SignParams signParams;
+    // The thread's own renderer, which keeps its sign from one picture to the next.
+    PostSign postSign;
 
     bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, QString& errorText) override;
 };

@@ -17,6 +17,7 @@
 #include "document/MetaData.h"
 #include "fileformat/zip/ZipModelTree.h"
 #include "print/SignParams.h"
+#include "print/sign/PostSign.h"
 
 #include <QImage>
 #include <QObject>
@@ -80,6 +81,8 @@ public:
     QString shortName_;
     // The signature settings of interactive runs, kept under "signOpt".
     SignParams signParams;
+    // Stamps signParams on the shown result after each run (GUI thread).
+    PostSign postSign;
     uint8_t resultReady_ = 0;
     uint8_t resultSaved_ = 0;
     int32_t lastRunMaskState = 0;

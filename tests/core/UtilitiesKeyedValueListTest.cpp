@@ -128,3 +128,29 @@ TEST(KeyedValueList, WritingKeepsPercentSignsAndNegativeIds)
     EXPECT_EQ(back.name(), l.name());
     EXPECT_EQ(back.items()[0].id, l.items()[0].id);
 }
+
+TEST(KeyedValueList, SeparatorsInsideValuesSurviveARoundTrip)
+{
+    const QString values[] = {
+        QStringLiteral("a{;}b{=}c"), QStringLiteral("x;version=1.0;y"), QStringLiteral("semi;colon"),
+        QStringLiteral("{}=%"),      QStringLiteral("literal %7B and %25"), QStringLiteral("ends with %"),
+    };
+    for (const QString& v : values) {
+        KeyedValueList l;
+        l.setName(v);
+        l.SetString(FourCC("kSTB"), v);
+        l.SetString(FourCC("kSOp"), QStringLiteral("40"));
+        QString out;
+        l.VersionedListToText(out);
+        KeyedValueList back;
+        ASSERT_TRUE(back.StringListToText(out)) << out.toStdString();
+        EXPECT_EQ(back.name(), v);
+        ASSERT_EQ(back.items().size(), 2) << out.toStdString();
+        EXPECT_EQ(back.GetString(FourCC("kSTB")), v) << out.toStdString();
+        EXPECT_EQ(back.GetInt(FourCC("kSOp")), 40);
+    }
+    // A text of the old form is read without decoding.
+    KeyedValueList old;
+    ASSERT_TRUE(old.StringListToText(QStringLiteral("name=N;version=1.0;5=%7B")));
+    EXPECT_EQ(old.GetString(5), QStringLiteral("%7B"));
+}

@@ -43,7 +43,7 @@ TEST(SignParams, DefaultsRoundTripAndMissingFields)
     SignParamsFromList(list, partial);
     EXPECT_EQ(partial.fontSize, 12);
     EXPECT_EQ(partial.opacity, 100);
-    EXPECT_EQ(partial.textColor, QColor(0, 0, 0));
+    EXPECT_EQ(partial.textColor, QColor(0, 0, 0, 0)); // unreadable colour text: transparent
     EXPECT_EQ(partial.outlineColor, QColor(255, 255, 255));
 
     SignParams fromJunk;
