@@ -80,7 +80,8 @@ void TurnTile(const TurnJob& job, int dtx, int dty, std::vector<int>& tiles)
     const Rect T = Rect(dtx << kShift, dty << kShift, (dtx + 1) << kShift, (dty + 1) << kShift).Intersected(bounds);
     if (T.IsEmpty())
         return;
-    const Rect A = job.ccw ? Rect(job.W - T.y2, T.x1, job.W - T.y1, T.x2) : Rect(T.y1, job.H - T.x2, T.y2, job.H - T.x1);
+    const Rect A =
+        job.ccw ? Rect(job.W - T.y2, T.x1, job.W - T.y1, T.x2) : Rect(T.y1, job.H - T.x2, T.y2, job.H - T.x1);
     SourceTiles(job, A, tiles);
     const int dstTile = job.dst->tileIndex(dtx, dty);
 
@@ -111,7 +112,8 @@ void TurnTile(const TurnJob& job, int dtx, int dty, std::vector<int>& tiles)
         if (Q.IsEmpty())
             continue;
         // The piece's block in the destination.
-        const Rect D = job.ccw ? Rect(Q.y1, job.W - Q.x2, Q.y2, job.W - Q.x1) : Rect(job.H - Q.y2, Q.x1, job.H - Q.y1, Q.x2);
+        const Rect D =
+            job.ccw ? Rect(Q.y1, job.W - Q.x2, Q.y2, job.W - Q.x1) : Rect(job.H - Q.y2, Q.x1, job.H - Q.y1, Q.x2);
         uint8_t* dstOrigin = out.element(D.x1 & kMask, D.y1 & kMask);
         const int w = D.Width(), h = D.Height();
         DataChannel::TileReadOnly in(job.src, tile);
@@ -139,8 +141,7 @@ void TurnTile(const TurnJob& job, int dtx, int dty, std::vector<int>& tiles)
 
 } // namespace
 
-bool rotateChannel90(bool counterClockwise, const DataChannel& source, DataChannel& destination,
-                     ProgressData* progress)
+bool rotateChannel90(bool counterClockwise, const DataChannel& source, DataChannel& destination, ProgressData* progress)
 {
     ProgressRangeGuard range(progress);
     const int type = source.type();

@@ -43,7 +43,8 @@ bool SignParams::operator==(const SignParams& o) const
         return true;
     if (enabled != o.enabled || opacity != o.opacity || placementA != o.placementA || placementB != o.placementB)
         return false;
-    if ((placementA == 0 || placementB == 0) && (offsetX != o.offsetX || offsetY != o.offsetY || rotation != o.rotation))
+    if ((placementA == 0 || placementB == 0) &&
+        (offsetX != o.offsetX || offsetY != o.offsetY || rotation != o.rotation))
         return false;
     if (useImage != o.useImage)
         return false;

@@ -335,7 +335,8 @@ bool PostSign::MakeResult(const SignParams& params, const Rect& rect, const QSiz
             continue;
         bool ok;
         if (dstAlpha) {
-            ProcessingPtr op = MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(), signAlpha->type());
+            ProcessingPtr op =
+                MakeProcessing_blend(d->type(), d->type(), dstAlpha->type(), s->type(), signAlpha->type());
             if (!op)
                 return false;
             op->SetOpacity(opacity);

@@ -45,7 +45,7 @@ public:
     // Where the box of a sign goes and how it is turned.
     struct Placement
     {
-        int x = 0;    // top-left of the (turned) box in the image
+        int x = 0; // top-left of the (turned) box in the image
         int y = 0;
         int turn = 0; // 0 none, 1 counter-clockwise, 2 clockwise
     };

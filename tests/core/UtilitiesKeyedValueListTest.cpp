@@ -132,7 +132,7 @@ TEST(KeyedValueList, WritingKeepsPercentSignsAndNegativeIds)
 TEST(KeyedValueList, SeparatorsInsideValuesSurviveARoundTrip)
 {
     const QString values[] = {
-        QStringLiteral("a{;}b{=}c"), QStringLiteral("x;version=1.0;y"), QStringLiteral("semi;colon"),
+        QStringLiteral("a{;}b{=}c"), QStringLiteral("x;version=1.0;y"),     QStringLiteral("semi;colon"),
         QStringLiteral("{}=%"),      QStringLiteral("literal %7B and %25"), QStringLiteral("ends with %"),
     };
     for (const QString& v : values) {

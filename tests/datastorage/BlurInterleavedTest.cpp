@@ -95,7 +95,11 @@ TEST(GaussBlurInterleaved, MatchesTheChannelBlurWithinOneLevel)
     const Case cases[] = {
         {"grey, sigma 1.5", {kChannelGray}, -1, 1.5f, 1.5f, Rect(0, 0, 197, 133)},
         {"RGB, unequal sigmas", {kChannelRed, kChannelGreen, kChannelBlue}, -1, 4.0f, 0.7f, Rect(0, 0, 197, 133)},
-        {"RGBA premultiplied", {kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha}, 3, 3.0f, 3.0f,
+        {"RGBA premultiplied",
+         {kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha},
+         3,
+         3.0f,
+         3.0f,
          Rect(0, 0, 197, 133)},
         {"RGB, inner rectangle", {kChannelRed, kChannelGreen, kChannelBlue}, -1, 6.0f, 6.0f, Rect(70, 40, 150, 101)},
     };
@@ -159,8 +163,8 @@ TEST(GaussBlurInterleaved, UniformStaysUniformAndUnflaggedChannelsStay)
     const int w = 100, h = 81;
     std::vector<uint8_t> img(size_t(w) * h * 2);
     for (size_t i = 0; i < img.size(); i += 2) {
-        img[i] = 77;                  // uniform, flagged
-        img[i + 1] = uint8_t(i * 7);  // detail, unflagged
+        img[i] = 77;                 // uniform, flagged
+        img[i + 1] = uint8_t(i * 7); // detail, unflagged
     }
     std::vector<uint8_t> out = img;
     Blur blur(w, h, 2);

@@ -109,12 +109,12 @@ TEST(PostSignPlacement, TablesOfBothKinds)
         int x, y, turn;
     };
     const Case cases[] = {
-        {11, false, 0, 0, 0},     {12, false, 148, 0, 0},  {13, false, 74, 0, 0},   {21, false, 0, 78, 0},
-        {22, false, 148, 78, 0},  {23, false, 74, 78, 0},  {31, false, 0, 0, 2},    {32, false, 0, 48, 2},
-        {33, false, 0, 24, 2},    {41, false, 178, 48, 1}, {42, false, 178, 0, 1},  {43, false, 178, 24, 1},
-        {53, false, 74, 39, 0},   {11, true, 0, 0, 0},     {31, true, 0, 0, 0},     {12, true, 140, 0, 0},
-        {42, true, 140, 0, 0},    {21, true, 0, 70, 0},    {32, true, 0, 70, 0},    {22, true, 140, 70, 0},
-        {41, true, 140, 70, 0},   {33, true, 0, 35, 0},    {43, true, 140, 35, 0},  {53, true, 70, 35, 0},
+        {11, false, 0, 0, 0},    {12, false, 148, 0, 0},  {13, false, 74, 0, 0},  {21, false, 0, 78, 0},
+        {22, false, 148, 78, 0}, {23, false, 74, 78, 0},  {31, false, 0, 0, 2},   {32, false, 0, 48, 2},
+        {33, false, 0, 24, 2},   {41, false, 178, 48, 1}, {42, false, 178, 0, 1}, {43, false, 178, 24, 1},
+        {53, false, 74, 39, 0},  {11, true, 0, 0, 0},     {31, true, 0, 0, 0},    {12, true, 140, 0, 0},
+        {42, true, 140, 0, 0},   {21, true, 0, 70, 0},    {32, true, 0, 70, 0},   {22, true, 140, 70, 0},
+        {41, true, 140, 70, 0},  {33, true, 0, 35, 0},    {43, true, 140, 35, 0}, {53, true, 70, 35, 0},
     };
     for (const Case& c : cases) {
         SignParams p;
@@ -179,8 +179,8 @@ TEST(PostSignRender, TextSignStaysInsideItsPlacedPlane)
                                   at.y - m + (turned ? s.width() : s.height()));
                 const Rect changed = ChangedBox(before, plane);
                 ASSERT_FALSE(changed.IsEmpty());
-                EXPECT_TRUE(placed.Contains(changed)) << changed.x1 << "," << changed.y1 << " " << changed.x2 << ","
-                                                      << changed.y2;
+                EXPECT_TRUE(placed.Contains(changed))
+                    << changed.x1 << "," << changed.y1 << " " << changed.x2 << "," << changed.y2;
                 // A turned sign is taller than wide.
                 EXPECT_EQ(turned, changed.Height() > changed.Width());
                 if (alpha) {
@@ -360,10 +360,10 @@ TEST(SignColourText, ParseAndWrite)
         QColor colour;
     };
     const Case cases[] = {
-        {"RGB(10/20/30)", QColor(10, 20, 30)},     {"rgb(10/20/30/40)", QColor(10, 20, 30, 40)},
-        {"RGB(1/2)", QColor(0, 0, 0, 0)},          {"RGB(1/2/3", QColor(0, 0, 0, 0)},
-        {"RGB(300/0/0)", QColor(255, 0, 0)},       {"RGB(x/5/6)", QColor(0, 5, 6)},
-        {"HSV(1/2/3)", QColor(0, 0, 0, 0)},        {"", QColor(0, 0, 0, 0)},
+        {"RGB(10/20/30)", QColor(10, 20, 30)}, {"rgb(10/20/30/40)", QColor(10, 20, 30, 40)},
+        {"RGB(1/2)", QColor(0, 0, 0, 0)},      {"RGB(1/2/3", QColor(0, 0, 0, 0)},
+        {"RGB(300/0/0)", QColor(255, 0, 0)},   {"RGB(x/5/6)", QColor(0, 5, 6)},
+        {"HSV(1/2/3)", QColor(0, 0, 0, 0)},    {"", QColor(0, 0, 0, 0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SignColourFromText(QString::fromLatin1(c.text)), c.colour) << c.text;
