@@ -104,6 +104,7 @@ TEST(BatchSign, EveryPictureGetsTheSameSignAndNothingElseChanges)
                 ASSERT_EQ(signedImage.pixel(x, y) & 0xffffff, 0x0000ffu) << x << "," << y;
     }
     // The 16-bit file stays 16-bit.
-    EXPECT_EQ(QImage(batch.root.filePath("signed/deep.png")).depth(), QImage(Corpus("pngsuite/png/basn2c16.png")).depth());
+    EXPECT_EQ(QImage(batch.root.filePath("signed/deep.png")).depth(),
+              QImage(Corpus("pngsuite/png/basn2c16.png")).depth());
     Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
 }
