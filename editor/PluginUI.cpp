@@ -34,6 +34,8 @@
 #include "fileformat/FileFormatManager.h"
 #include "gui/QuitDialog.h"
 #include "gui/ZorpaParam.h"
+#include "core/KeyedValueList.h"
+#include "print/PostSignUI.h"
 #include "print/PrintFilterCore.h"
 #include "print/SignParams.h"
 
@@ -287,8 +289,14 @@ PluginUI::PluginUI(QWidget* parent)
     InstallShortcuts();
     qApp->installEventFilter(this);
     ApplyPreferences();
-    if (root.contains(QStringLiteral("signOpt")))
-        SignParamsFromText(root.value(QStringLiteral("signOpt")).toString(), dataUtils.signParams);
+    // The stored signature, or the defaults with the panel's own text and
+    // font family (the panel exists since the form was built).
+    {
+        Zorpa::KeyedValueList stored;
+        if (root.contains(QStringLiteral("signOpt")))
+            stored.StringListToText(root.value(QStringLiteral("signOpt")).toString());
+        SignParamsFromList(stored, dataUtils.signParams);
+    }
     SetupExtraControls();
     RestorePanelState();
     ApplyStyleColors();
@@ -1079,8 +1087,29 @@ void PluginUI::ApplyPresetText(const QString& text, bool resetFirst)
         return;
     if (resetFirst)
         currentEffect_->ResetToDefaults();
+    ApplyPresetSignature(names, values);
     if (!names.isEmpty())
         currentEffect_->SetParams(names, values);
+}
+
+void PluginUI::ApplyPresetSignature(QStringList& names, QVariantList& values)
+{
+    // A preset switches the signature off unless it carries one, which then
+    // replaces the whole record; the entry is not the effect's.
+    auto* panel = findChild<PostSignUI*>(QStringLiteral("postSign"));
+    SignParams sign = dataUtils.signParams;
+    if (panel)
+        panel->GetParams(sign);
+    sign.enabled = false;
+    const int at = names.indexOf(QStringLiteral("signOpt"));
+    if (at >= 0) {
+        SignParamsFromText(values.value(at).toString(), sign);
+        names.removeAt(at);
+        values.removeAt(at);
+    }
+    dataUtils.signParams = sign;
+    if (panel)
+        panel->SetParams(sign);
 }
 
 void PluginUI::on_comboPresets_activated(int row)
@@ -1130,6 +1159,13 @@ void PluginUI::on_savePreset_clicked()
     QStringList names;
     QVariantList values;
     currentEffect_->GetParams(names, values);
+    // A preset saved with the signature on carries it.
+    if (auto* panel = findChild<PostSignUI*>(QStringLiteral("postSign")))
+        panel->GetParams(dataUtils.signParams);
+    if (dataUtils.signParams.enabled) {
+        names << QStringLiteral("signOpt");
+        values << SignParamsToText(dataUtils.signParams);
+    }
     const QString text = PresetToInfoText(currentEffect_->typeId, mode, names, values);
     int c = currentPresetIndex;
     const int b = list.builtinCount();
@@ -1807,8 +1843,11 @@ bool PluginUI::RunBatch(const QString& source, const QString& target, const QStr
     int type = 0;
     auto* combo = PresetCombo();
     if (combo && combo->isEditable()) {
-        // The edited values stand in for a preset.
+        // The edited values and the panel's signature stand in for a preset.
         currentEffect_->GetParams(thread.params.paramNames, thread.params.paramValues);
+        if (auto* panel = findChild<PostSignUI*>(QStringLiteral("postSign")))
+            panel->GetParams(dataUtils.signParams);
+        thread.signParams = dataUtils.signParams;
     } else if (!PresetFromInfo(list.value(chosen), type, thread.params.paramNames, thread.params.paramValues)) {
         if (error)
             *error = QStringLiteral("Error during parse the parameters of preset");

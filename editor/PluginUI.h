@@ -322,6 +322,9 @@ private:
     void savePresets(const QString& mode);
     void SetPresetButtons(int row);
     void ApplyPresetText(const QString& text, bool resetFirst);
+    // Takes a preset's "signOpt" entry out of the lists into the signature
+    // (switched off when the preset has none).
+    void ApplyPresetSignature(QStringList& names, QVariantList& values);
     void SyncPageQuietly();
     void UpdateTitle();
     void EnableImageActions();

@@ -50,6 +50,86 @@
     </message>
 </context>
 <context>
+    <name>PostSignUIClass</name>
+    <message>
+        <source>Use Sign</source>
+        <translation>Add:</translation>
+    </message>
+    <message>
+        <source>Image Scale</source>
+        <comment>Font</comment>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>page_Text Use Text</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Add Text or Watermark&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enable the check-box to add a text/watermark to the image.</translation>
+    </message>
+    <message>
+        <source>signColorBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Enable the &lt;b&gt;Text&lt;/b&gt; check-box and type the text into the field. </translation>
+    </message>
+    <message>
+        <source>signTextBody_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Type the text into the field (max 250 characters) and press &lt;b&gt;Enter&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>signColorText_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Text&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;To change the color of the text, click on the plate and select a new color from the dialog.</translation>
+    </message>
+    <message>
+        <source>signColorOutline_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Outline&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;You can change the color of the outer glow in the dialog that opens with a click on the plate. &lt;br&gt;Right-click to reset the color and clear the color plate.</translation>
+    </message>
+    <message>
+        <source>signFontBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Font&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The drop-down list contains a set of system fonts that can be used when typing the text.</translation>
+    </message>
+    <message>
+        <source>signFontName_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Font&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The drop-down list contains a set of system fonts that can be used when typing the text.</translation>
+    </message>
+    <message>
+        <source>signFontBold_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Bold Style&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Apply the bold formatting.</translation>
+    </message>
+    <message>
+        <source>signFontItalic_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Italic Style&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Apply the italic formatting.</translation>
+    </message>
+    <message>
+        <source>signFontUnderline_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Underline&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The option allows you to underline the text.</translation>
+    </message>
+    <message>
+        <source>signFontSize_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Size&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter sets the size of the characters.</translation>
+    </message>
+    <message>
+        <source>signFontStretch_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Stretch&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter allows tightening or stretching the text by changing the interval between characters.</translation>
+    </message>
+    <message>
+        <source>signImageBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Double-click the sample to load your image.</translation>
+    </message>
+    <message>
+        <source>signImgScale_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Scale&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter allows you resize the inserted image.</translation>
+    </message>
+    <message>
+        <source>signImgGrayscale_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Grayscale&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Activate the check box to turn the inserted image in black and white.</translation>
+    </message>
+    <message>
+        <source>signOpacity_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Opacity&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The parameter defines the transparency of the text/image.</translation>
+    </message>
+    <message>
+        <source>signLocationBox_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Location&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Use the arrows to define the position of the inscription. You can move the text/image to any side and align it with the diagonal arrows or place it in the middle of the picture.</translation>
+    </message>
+</context>
+<context>
     <name>ProductName</name>
     <message>
         <source>Velmoria</source>

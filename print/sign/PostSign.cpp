@@ -21,6 +21,7 @@
 #include "datastorage/kernels/Processing.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/zip/ZipModelTree.h"
+#include "gui/GuiImages.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -110,6 +111,7 @@ PostSign::~PostSign() = default;
 
 bool PostSign::LoadImage(const Zorpa::ZipModelTree* zipModel, const QString& location, QImage& image)
 {
+    Zorpa::GUI::InitGuiImages(); // the logo and other ":/" pictures of the widget library
     if (location.isEmpty()) {
         if (!image.load(kLogo))
             return false;

@@ -16,7 +16,9 @@
 #include "gui/PopupDialog.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
+#include "gui/ZorpaParam.h"
 #include "print/PostSignUI.h"
+#include "print/PostSignUIForm.h"
 #include "print/PrintFilterCore.h"
 
 #include <QAbstractButton>
@@ -242,12 +244,11 @@ TEST_F(ExtrasTest, SignatureChangesRequestARunAndComeBackInTheNextWindow)
     ASSERT_TRUE(w->ResultReady());
     auto* panel = Find<PostSignUI>("postSign");
     ASSERT_NE(panel, nullptr);
-    auto* size = panel->findChild<QSpinBox*>("sboxSignSize");
-    auto* on = panel->findChild<QCheckBox*>("chkSignOn");
-    ASSERT_TRUE(size && on);
+    PostSignUIClass& form = panel->Form();
     w->SetAutorun(false);
-    size->setValue(50);
-    on->setChecked(true);
+    form.signFontSize->spinBox()->setValue(50);
+    form.signFontSize->ParamBoxEndEditing(); // the user leaves the box
+    form.signIsApply->click();
     EXPECT_FALSE(w->ResultReady());
     EXPECT_EQ(w->Signature().fontSize, 50);
     EXPECT_TRUE(w->Signature().enabled);
@@ -631,13 +632,14 @@ TEST_F(ExtrasTest, ResetWithoutPresetsKeepsWhatTheSignatureDrawsAndRestoresTheRe
     changed.bold = true;
     changed.enabled = true;
     panel->SetParams(changed);
-    panel->findChild<QSpinBox*>("sboxSignSize")->setValue(51); // a user change
+    panel->Form().signFontSize->spinBox()->setValue(51); // a user change
+    panel->Form().signFontSize->ParamBoxEndEditing();
     ASSERT_EQ(w->Signature().fontSize, 51);
     Find<QAbstractButton>("btnDefaults")->click();
     Settle(*w);
     SignParams expected;
     expected.text = "Mine";
-    expected.imageFile = "/tmp/sign.png";
+    expected.imageFile = "osfile:///tmp/sign.png"; // the image widget's location of the picture
     expected.useImage = true;
     EXPECT_EQ(w->Signature(), expected);
     EXPECT_EQ(w->Signature().fontSize, 32);
