@@ -95,6 +95,21 @@ public:
     Private::sPathsCache& PathsEntry(const QString& key) { return Entry(m_sets, key); }
     int PathCacheCount() const { return m_paths.size() + m_sets.size(); }
 
+    // The object of type T in the slot of that name (the same slots: the
+    // vector layers' renderers keep their caches there), made on first
+    // request. A slot that holds an object of another type gets a new T.
+    template <class T>
+    T& GetObject(const QString& name)
+    {
+        PrecalcPtr& slot = m_precalc[name];
+        T* object = dynamic_cast<T*>(slot.get());
+        if (!object) {
+            object = new T;
+            slot.Reset(object);
+        }
+        return *object;
+    }
+
     int PlaneCount() const { return m_planes.size(); }
 
     // Key suffix for a sample type: "_8bit", "_16bit", "_Float", or none.

@@ -319,7 +319,12 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
         return n;
     }
     case 1:
-    case 8: return MakeRaster(layer, ctx);
+    case 8:
+    // Text, shapes and text on a path composite their rendered planes, which
+    // their holders keep up to date, like raster pixels.
+    case 3:
+    case 5:
+    case 7: return MakeRaster(layer, ctx);
     case 4: {
         // An adjustment acts on everything beneath it, so its extent is the
         // canvas. One whose model it does not serve makes no node.
@@ -334,8 +339,7 @@ std::shared_ptr<NodeSG> MakeNode(const Layer& layer, const BuildContext& ctx)
         return n;
     }
     default:
-        // Kinds without pixels of their own (adjustments and the vector
-        // kinds before their renderers exist) composite nothing.
+        // Kinds without pixels of their own composite nothing.
         return nullptr;
     }
 }

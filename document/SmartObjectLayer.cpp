@@ -7,6 +7,7 @@
 #include "datastorage/PixelPlane.h"
 #include "document/DocLog.h"
 #include "document/DocumentData.h"
+#include "document/LayerPanelFactory.h"
 #include "document/LayerTransform.h"
 #include "document/LayerVisitor.h"
 
@@ -52,6 +53,8 @@ SmartObjectLayer::~SmartObjectLayer()
 }
 
 Scriptable* SmartObjectLayer::Clone() const { return new SmartObjectLayer(*this); }
+
+BaseAutomationUI* SmartObjectLayer::CreateUI(const UIContext&) const { return MakeLayerPanel(8, *this); }
 
 void SmartObjectLayer::Accept(LayerVisitor& visitor) { AcceptAs(visitor, &LayerVisitor::VisitSmartObjectLayer, this); }
 

@@ -92,6 +92,9 @@ public:
     ~SmartObjectLayer() override;
 
     Scriptable* Clone() const override;
+    // The smart-object panel, made by the maker the widget library installs
+    // (LayerPanelFactory.h); null without one.
+    BaseAutomationUI* CreateUI(const UIContext& context) const override;
     int LayerType() const override { return (m_flags & kTreatedAsRaster) ? 1 : 8; }
     void ContentFlags(uint32_t& flags) const override { flags = 0x4; }
     // Treated as raster: the raster placement. Otherwise the placement

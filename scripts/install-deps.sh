@@ -21,6 +21,8 @@ PACKAGES=(
   libegl-mesa0 mesa-utils fontconfig fonts-dejavu-core
   # styles: the spin boxes' "Roboto Medium" (Apache-2.0); xmllint checks the palettes
   fonts-roboto-unhinted libxml2-utils
+  # text layers: metric-compatible substitutes of the common document families
+  fonts-liberation2
   # the style-drawn window frame's tests: pointer driving and a window manager
   openbox xdotool
   # peer tools that tests compare against

@@ -18,7 +18,7 @@
 
 class QTextLayout;
 
-namespace Zorpa::GUI {
+namespace Zorpa::Document {
 
 struct GlyphOutline
 {
@@ -48,4 +48,4 @@ void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
                              std::vector<GlyphOutline>& out);
 
-} // namespace Zorpa::GUI
+} // namespace Zorpa::Document

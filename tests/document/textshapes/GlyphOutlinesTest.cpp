@@ -1,7 +1,7 @@
 // Glyph outlines of laid-out text: filled outlines against the toolkit's own
 // painting of the same layout, the band's line selection, characters,
 // colours, baselines and bars.
-#include "gui/GlyphOutlines.h"
+#include "document/textshapes/GlyphOutlines.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-using namespace Zorpa::GUI;
+using namespace Zorpa::Document;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gui/GlyphOutlines.h"
+#include "document/textshapes/GlyphOutlines.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <map>
 
-namespace Zorpa::GUI {
+namespace Zorpa::Document {
 
 namespace {
 
@@ -171,4 +171,4 @@ void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const
         AppendLineGlyphOutlines(layout, i, position, out);
 }
 
-} // namespace Zorpa::GUI
+} // namespace Zorpa::Document

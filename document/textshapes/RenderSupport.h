@@ -1,0 +1,72 @@
+// What the three vector renderers (text, shapes, text on a path) share:
+// per-thread 32-bit scratch images, clearing and unpremultiplying blocks of
+// them, writing a block into a layer plane through colour management, the
+// plane-size rule and the conversion of a rendered plane to the document's
+// format.
+#pragma once
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/RectList.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+
+namespace Zorpa::Document {
+
+class DocumentData;
+
+// Scratch images never grow beyond this side (tiles are cut to it) and
+// never start below kScratchMinSide.
+constexpr int kScratchMaxSide = 2048;
+constexpr int kScratchMinSide = 256;
+
+// The calling thread's scratch image of the format (ARGB32 premultiplied or
+// straight ARGB32): the requested sides are raised to the current image's
+// and limited to 256..2048; a different size replaces the image (content
+// undefined). Kept for the life of the thread.
+QImage& ThreadScratchImage(int width, int height, bool premultiplied);
+
+// Sets width x height 32-bit pixels to 0 from bits + row * stride +
+// byteOffset: one block clear when the rows are contiguous.
+void ClearImageRows(uint8_t* bits, int byteOffset, int row, int width, int height, int stride);
+
+// Copies width x height pixels from a premultiplied image block into a
+// straight one (the rounding of Qt's unpremultiply: alpha 255 as is, alpha 0
+// all zero, else c * floor(16711935 / a) + 32768 >> 16).
+void UnpremultiplyRows(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height);
+
+// Writes a block of 8-bit B, G, R, A pixels into the plane at rect, through
+// the converter when there is one (else directly).
+void WriteBgraBlock(DataStorage::PixelPlane& plane, const DataStorage::PixelPlane::Rect& rect, const uint8_t* bits,
+                    int stride, const CMM::cProcessing* converter);
+
+// The converter from a QImage's B, G, R, A bytes (no profile) to the plane's
+// channels and profile; null when none is needed.
+CMM::cProcessing::ptr_t MakeBgraConverter(const DataStorage::PixelPlane& plane);
+
+// Sets the alpha channel (13) to 0 over the region; colours keep their
+// values. Nothing on an empty plane.
+void ClearAlpha(DataStorage::PixelPlane& plane, const DataStorage::RectList& region);
+
+// The size a rendered plane of (pw, ph) takes for content (w, h): the old
+// size while it is larger both ways and its area less than 1.6 times the
+// content's, else the content's; both sides rounded up to multiples of 64.
+QSize RenderedPlaneSize(int pw, int ph, int w, int h);
+int RoundUp64(int v);
+
+// A new plane of the document's channels, type and profile holding `old`
+// converted, when any of the three differs; false (fresh untouched) when
+// they match.
+bool ConvertRenderedPlane(const DocumentData& doc, const DataStorage::PixelPlane& old, DataStorage::PixelPlane& fresh);
+// The plane's colour channels are exactly one colour model's set (such a
+// plane may be shared with committed states: its holder is detached before
+// the plane is replaced).
+bool HasColourModel(const DataStorage::PixelPlane& plane);
+
+// The channel set of a plane about to be rendered into: its own, or RGB
+// with alpha when it has none yet.
+uint32_t RenderedPlaneMask(const DataStorage::PixelPlane& plane);
+
+} // namespace Zorpa::Document

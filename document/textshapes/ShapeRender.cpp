@@ -1,0 +1,377 @@
+// Rasterising shapes: a painter path with a fill and a stroke into a layer
+// plane. Solid fills and strokes are drawn by QPainter onto the thread's
+// straight-alpha scratch image, tile by tile, and converted into the plane;
+// a gradient fill is drawn as coverage into the plane's alpha channel,
+// coloured from a cached gradient plane, and a stroke beside it is drawn as
+// coverage too and laid over it from a plane of the stroke colour.
+#include "document/textshapes/ShapesLayer.h"
+
+#include "datastorage/ContentBounds.h"
+#include "datastorage/PlaneTransfer.h"
+#include "datastorage/kernels/Drivers.h"
+#include "datastorage/kernels/Processing.h"
+#include "document/BlendFunctions.h"
+#include "document/DocLog.h"
+#include "document/TransformKernels.h"
+#include "document/textshapes/RenderSupport.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorpa::Document {
+
+using DataStorage::DataChannel;
+using DataStorage::PixelFormat;
+using DataStorage::PixelPlane;
+using DataStorage::ProcessingSource;
+using DataStorage::ProcessingTarget;
+using DataStorage::RectList;
+using RectI = Zorpa::Detail::RectT<int>;
+
+const char* const kShapesFillCacheName = "ShapesLayerFillCache";
+
+namespace {
+
+// A layer plane larger than this is refused: no sane shape needs it, and a
+// degenerate placement must not allocate gigabytes.
+constexpr int kMaxPlaneSide = 32768;
+constexpr int64_t kMaxPlanePixels = int64_t(1) << 28;
+
+QColor ToColour(const DataStorage::ColorExchange& c, double alpha)
+{
+    QColor q = c.ToQColor();
+    if (!q.isValid())
+        q = QColor(Qt::black);
+    q.setAlphaF(std::min(1.0, std::max(0.0, alpha)));
+    return q;
+}
+
+QPen StrokePen(const ShapeStroke& s, const QColor& colour)
+{
+    QPen pen(colour);
+    pen.setStyle(Qt::PenStyle(std::min(6, std::max(0, s.penStyle))));
+    pen.setCapStyle(Qt::PenCapStyle(s.capStyle == 0x10 || s.capStyle == 0x20 ? s.capStyle : 0));
+    pen.setJoinStyle(Qt::PenJoinStyle(s.joinStyle == 0x40 || s.joinStyle == 0x80 ? s.joinStyle : 0));
+    pen.setWidthF(std::max(s.width, 1));
+    pen.setMiterLimit(2);
+    if (s.penStyle == 6 && !s.dashes.empty()) {
+        QVector<qreal> pattern;
+        for (float v : s.dashes)
+            pattern << qreal(std::max(v, 0.0f));
+        // An odd or all-zero pattern is not a pattern: draw solid instead.
+        bool any = false;
+        for (qreal v : pattern)
+            any = any || v > 0;
+        if (pattern.size() % 2 == 0 && any)
+            pen.setDashPattern(pattern);
+        else
+            pen.setStyle(Qt::SolidLine);
+    } else if (s.penStyle == 6) {
+        pen.setStyle(Qt::SolidLine);
+    }
+    return pen;
+}
+
+// The area a pen covers along the path, as a fillable outline. Curves are
+// flattened first: the toolkit's stroker approximates the offset of a cubic
+// by cubics and comes out up to a tenth of a pixel thin on tight bends,
+// while the offset of a polyline with the pen's joins is exact.
+QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
+{
+    // Flattened at eight times the size: chords within a sixteenth of a pixel.
+    constexpr double kFine = 8.0;
+    QPainterPath flat;
+    flat.setFillRule(Qt::WindingFill);
+    for (QPolygonF poly : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+        if (poly.isEmpty())
+            continue;
+        for (QPointF& p : poly)
+            p /= kFine;
+        flat.moveTo(poly.front());
+        for (int i = 1; i < poly.size(); ++i)
+            flat.lineTo(poly[i]);
+        if (poly.size() > 2 && poly.isClosed())
+            flat.closeSubpath();
+    }
+    QPainterPathStroker stroker(pen);
+    return stroker.createStroke(flat);
+}
+
+RectI Outward(const RectD& r)
+{
+    return RectI(int(std::floor(r.x1)), int(std::floor(r.y1)), int(std::ceil(r.x2)), int(std::ceil(r.y2)));
+}
+
+QTransform ToQTransform(const ProjectiveMatrix& m)
+{
+    return QTransform(m.m11, m.m12, m.m13, m.m21, m.m22, m.m23, m.dx, m.dy, m.m33);
+}
+
+// The stroke's coverage plane beside a gradient fill (null outputs unless
+// the fill is a gradient).
+void PrepareFillChannels(const ShapeFill& fill, const ShapeStroke& stroke, BlendPool& pool, PixelPlane& plane,
+                         DataChannel*& fillMask, DataChannel*& strokeMask)
+{
+    fillMask = strokeMask = nullptr;
+    if (fill.mode != ShapeFill::kGradient)
+        return;
+    fillMask = plane.GetChannelForWrite(13);
+    if (stroke.mode == 0)
+        return;
+    Private::sShapesLayerFillCache& cache = ShapesFillCache(pool);
+    PixelPlane& sp = cache.strokePlane;
+    if (sp.Size() != plane.Size() || sp.GetChannelMask() != plane.GetChannelMask() ||
+        sp.GetCommonType() != plane.GetCommonType()) {
+        sp = PixelPlane(plane.GetChannelMask(), plane.GetCommonType(), plane.Size(), plane.Profile());
+        cache.strokeColorValid = false;
+    } else if (sp.Profile() != plane.Profile()) {
+        sp.SetProfile(plane.Profile());
+        cache.strokeColorValid = false;
+    }
+    strokeMask = sp.GetChannelForWrite(13);
+    cache.strokeOpacity = float(stroke.opacity) / 100.0f;
+    if (cache.strokeColorValid && cache.strokeColor.IsEqual(stroke.color, false))
+        return;
+    cache.strokeColor = stroke.color;
+    cache.strokeColorValid = true;
+    const PixelFormat colours = sp.GetPixelFormat(0x1FFEu);
+    if (colours.Count() == 0)
+        return;
+    alignas(8) uint8_t pixel[16 * 8] = {};
+    stroke.color.ToPixel(colours, sp.Profile(), pixel, CMM::TransformOptions());
+    sp.FillRect(sp.Bounds(), pixel, colours);
+}
+
+void ComposeGradientFill(const QSize& documentSize, const QPoint& planeOrigin, const ShapeFill& fill, BlendPool& pool,
+                         DataChannel* strokeMask, PixelPlane& plane, DataChannel* fillMask)
+{
+    if (!fillMask)
+        return;
+    const RectI cover = DataStorage::contentBounds(*fillMask, plane.Bounds());
+    Private::sShapesLayerFillCache& cache = ShapesFillCache(pool);
+    if (!cover.IsEmpty()) {
+        const int index = fill.alignWithLayer ? 0 : 1;
+        const QSize ref = fill.alignWithLayer ? QSize(cover.x2 - cover.x1, cover.y2 - cover.y1) : documentSize;
+        PixelPlane& g = cache.gradientPlanes[index];
+        bool draw = !cache.rendered[index] || !GradientsEqual(cache.gradient, fill.gradient) ||
+                    cache.params[index] != fill.gradientParams;
+        if (g.Size() != ref || g.GetChannelMask() != plane.GetChannelMask() ||
+            g.GetCommonType() != plane.GetCommonType() || g.Profile() != plane.Profile()) {
+            g = PixelPlane(plane.GetChannelMask(), plane.GetCommonType(), ref, plane.Profile());
+            draw = true;
+        }
+        if (draw && ref.width() > 0 && ref.height() > 0) {
+            cache.gradient = fill.gradient;
+            cache.params[index] = fill.gradientParams;
+            cache.rendered[index] = true;
+            // The other kind's plane was drawn from the old stops.
+            cache.rendered[1 - index] = cache.rendered[1 - index] && GradientsEqual(cache.gradient, fill.gradient);
+            GradientGeometry geometry;
+            computeGradientGeometry(geometry, fill.gradientParams.ToFillParams(), RectI(0, 0, ref.width(), ref.height()));
+            GradientFill(g, fill.gradient, geometry, RectList(g.Bounds()), nullptr, 0, nullptr);
+            ++cache.gradientRenders;
+        }
+        const Zorpa::Detail::PointT<int> offset =
+            fill.alignWithLayer ? Zorpa::Detail::PointT<int>(cover.x1, cover.y1)
+                                : Zorpa::Detail::PointT<int>(-planeOrigin.x(), -planeOrigin.y());
+        const int maskType = fillMask->type();
+        for (int id = 1; id <= 12; ++id) {
+            if (!plane.HasChannel(id) || !g.HasChannel(id))
+                continue;
+            DataChannel* dst = plane.GetChannelForWrite(id);
+            const DataChannel* src = g.GetChannel(id);
+            DataStorage::ProcessingPtr op = DataStorage::MakeProcessing_copy_not_zero(dst->type(), src->type(), maskType);
+            if (op)
+                DataStorage::ProcessChannels3(*op, ProcessingTarget(dst, cover), ProcessingSource(src, offset),
+                                              ProcessingSource(fillMask));
+        }
+        if (const DataChannel* ga = g.GetChannel(13)) {
+            // The mask is multiplied in place: read it from a shared copy.
+            const DataChannel coverage(*fillMask);
+            DataStorage::ProcessingPtr op = DataStorage::MakeProcessing_mul(maskType, maskType, ga->type());
+            if (op)
+                DataStorage::ProcessChannels3(*op, ProcessingTarget(fillMask, cover), ProcessingSource(&coverage),
+                                              ProcessingSource(ga, offset));
+        }
+    }
+    if (strokeMask) {
+        const PixelPlane& sp = cache.strokePlane;
+        CombineByMode(plane, RectList(sp.Bounds()), plane.GetChannelMask(0x1FFEu) | 0x2000u, sp, strokeMask,
+                      QPoint(0, 0), QPoint(0, 0), kModeNormal, true, cache.strokeOpacity, pool, 0);
+    }
+}
+
+// The block's alpha bytes into a channel at the rectangle.
+void CopyImageByteChannel(PixelPlane& plane, int id, const QImage& image, const RectI& rect)
+{
+    const PixelFormat alphaOnly(std::vector<int>{0, 0, 0, id}, -1);
+    DataStorage::setPlaneData(plane, rect, image.constBits(), unsigned(image.bytesPerLine()), alphaOnly);
+}
+
+} // namespace
+
+Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool)
+{
+    return pool.GetObject<Private::sShapesLayerFillCache>(QString::fromLatin1(kShapesFillCacheName));
+}
+
+void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
+{
+    const int w = d.content.width(), h = d.content.height();
+    const RectI old(0, 0, plane.Width(), plane.Height());
+    const bool oldSized = plane.Width() > 0 && plane.Height() > 0;
+
+    // 4.-5. What the old plane showed outside the new content, and the size.
+    RectList clear;
+    if (oldSized) {
+        clear = RectList(old);
+        clear.SubtractRect(RectI(0, 0, w, h));
+    }
+    const QSize size = RenderedPlaneSize(plane.Width(), plane.Height(), w, h);
+    if (size != plane.Size()) {
+        const int type = plane.GetCommonType() ? plane.GetCommonType() : -1;
+        PixelPlane fresh(RenderedPlaneMask(plane), type, size, plane.Profile());
+        plane.Swap(fresh);
+    }
+
+    // 6.-7.
+    DataChannel *fillMask = nullptr, *strokeMask = nullptr;
+    PrepareFillChannels(*d.fill, *d.stroke, pool, plane, fillMask, strokeMask);
+    const CMM::cProcessing::ptr_t converter = MakeBgraConverter(plane);
+
+    // 8. Scratch image and tiles.
+    QImage& image = ThreadScratchImage(w, h, false);
+    const int tw = std::min(w, image.width()), th = std::min(h, image.height());
+
+    // 9. Pens and brush.
+    const bool hasFill = d.fill->mode != ShapeFill::kNone && d.fill->gradientParams.opacity != 0;
+    const bool hasStroke = d.stroke->mode != 0;
+    const bool gradient = d.fill->mode == ShapeFill::kGradient;
+    const double fillAlpha = d.fill->gradientParams.opacity / 100.0;
+    QBrush brush(Qt::NoBrush);
+    if (hasFill) {
+        QColor white(Qt::white);
+        white.setAlphaF(std::min(1.0, std::max(0.0, fillAlpha)));
+        brush = QBrush(gradient ? white : ToColour(d.fill->color, fillAlpha));
+    }
+    QPen strokePen(Qt::NoPen);
+    if (hasStroke)
+        strokePen = StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
+    // The fill and then the stroke over it: one path of the pen's outline.
+    const QPainterPath strokeArea = hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath();
+    const QBrush strokeBrush = hasStroke ? strokePen.brush() : QBrush();
+
+    // 10.-11.
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, d.antialias);
+    const int stride = int(image.bytesPerLine());
+    RectList drawn;
+    const QTransform forward = ToQTransform(d.placement.matrix);
+    for (int y = 0; y < h; y += th) {
+        for (int x = 0; x < w; x += tw) {
+            const RectI tile = RectI(x, y, x + tw, y + th).Intersected(RectI(0, 0, w, h));
+            if (tile.IsEmpty())
+                continue;
+            const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
+            if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty()) {
+                clear.Add(tile);
+                continue;
+            }
+            const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
+            painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+            const RectI clip = Outward(src);
+            painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
+            ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+            if (hasFill)
+                painter.fillPath(*d.path, brush);
+            if (hasStroke && !gradient)
+                painter.fillPath(strokeArea, strokeBrush);
+            if (fillMask) {
+                CopyImageByteChannel(plane, 13, image, tile);
+                if (strokeMask) {
+                    ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
+                    painter.fillPath(strokeArea, strokeBrush);
+                    CopyImageByteChannel(ShapesFillCache(pool).strokePlane, 13, image, tile);
+                }
+            } else {
+                WriteBgraBlock(plane, tile, image.constBits(), stride, converter.get());
+            }
+            drawn.Add(tile);
+        }
+    }
+    painter.end();
+
+    // 12.
+    if (fillMask)
+        ComposeGradientFill(d.documentSize, d.planeOrigin, *d.fill, pool, strokeMask, plane, fillMask);
+
+    // 13.
+    if (changed) {
+        *changed = drawn;
+        changed->Unite(clear);
+    }
+    clear.Subtract(drawn);
+    ClearAlpha(plane, clear);
+}
+
+void ShapesLayer::sDataHolder::Render(const QSize& documentSize, BlendPool& pool, RectList* changed)
+{
+    renderedDocumentSize = documentSize;
+    const RectI whole(0, 0, plane.Width(), plane.Height());
+    auto clearAll = [&] {
+        if (plane.Width() > 0 && plane.Height() > 0) {
+            ClearAlpha(plane, RectList(whole));
+            if (changed)
+                *changed = RectList(whole);
+        }
+    };
+    // 1. Nothing to draw.
+    const DataStorage::VRect b = paths ? paths->Bounds(pool) : DataStorage::VRect{};
+    const bool noFill = fill.mode == ShapeFill::kNone || fill.gradientParams.opacity == 0;
+    if (!(b.right > b.left || b.bottom > b.top) || (noFill && stroke.mode == 0)) {
+        clearAll();
+        return;
+    }
+    // 2.-3. Plane origin and the placement of the paths in plane pixels.
+    const double outset = StrokeOutset();
+    const QPoint planeOrigin(int(std::floor(originX - outset)), int(std::floor(originY - outset)));
+    XFormUtils::Transform placement;
+    XFormUtils::TransformReset(placement);
+    XFormUtils::SetParams(placement, params);
+    XFormUtils::TransformSetRect(placement, originX - planeOrigin.x(), originY - planeOrigin.y(), b.right - b.left,
+                                 b.bottom - b.top);
+    const RectD m = MapRect(placement.matrix, RectD(0, 0, b.right - b.left, b.bottom - b.top));
+    // The plane starts at the placed paths' left less the outset, rounded
+    // down; it ends at their right plus the outset, rounded up. (The
+    // outset cut to whole pixels would lose up to a pixel and a half of a
+    // stroke whose outset or origin has a fraction.)
+    const double cw = std::ceil(m.x2 + outset);
+    const double ch = std::ceil(m.y2 + outset);
+    if (!(cw >= 1) || !(ch >= 1))
+        return;
+    if (cw > kMaxPlaneSide || ch > kMaxPlaneSide || cw * ch > double(kMaxPlanePixels)) {
+        qCWarning(lcDoc()) << "shapes layer of" << cw << "x" << ch << "pixels not rendered";
+        clearAll();
+        return;
+    }
+    ShapeDrawing d;
+    d.path = &paths->CachedPath(pool);
+    d.fill = &fill;
+    d.stroke = &stroke;
+    d.placement = placement;
+    d.content = QSize(int(cw), int(ch));
+    d.planeOrigin = planeOrigin;
+    d.documentSize = documentSize;
+    d.antialias = true;
+    // The painter path lives in the pool: keep a copy while the pool's
+    // caches may be touched by the gradient code.
+    const QPainterPath path = *d.path;
+    d.path = &path;
+    RenderShapeDrawing(d, plane, pool, changed);
+}
+
+} // namespace Zorpa::Document

@@ -1,0 +1,139 @@
+// Shapes layers: vector paths with a fill (none, solid colour, gradient)
+// and a centred stroke, placed in the document by an origin and the
+// placement parameters. Content and rendered pixels live in one shared
+// holder, copied on write like the other layer data; the layer's pixel data
+// is the holder's plane, whose (0, 0) lies at the layer position rounded
+// down to whole pixels.
+//
+// Makers of shapes layers (the format readers, the composite probe) build a
+// holder, fill its paths, fill and stroke, then call Layout and Render.
+// Every operation that changes the holder detaches it first.
+#pragma once
+
+#include "datastorage/PixelPlane.h"
+#include "datastorage/RectList.h"
+#include "document/Layer.h"
+#include "document/LayerCombinerPool.h"
+#include "document/LayerTransform.h"
+#include "document/VPath.h"
+#include "document/textshapes/ShapeRecords.h"
+
+#include <QPainterPath>
+#include <QSize>
+
+namespace Zorpa::Document {
+
+class ShapesLayer;
+
+namespace Private {
+
+// The scratch of gradient fills and gradient-mode strokes, kept in a buffer
+// manager under kShapesFillCacheName: the last gradient of each alignment
+// kind and the stroke colour plane.
+struct sShapesLayerFillCache : public RefCounted<MultiThreadedLocks>
+{
+    GradientData gradient;
+    GradientParams params[2];
+    bool rendered[2] = {false, false};
+    DataStorage::PixelPlane gradientPlanes[2]; // 0 aligned with the layer, 1 the document
+    DataStorage::PixelPlane strokePlane;
+    DataStorage::ColorExchange strokeColor;
+    bool strokeColorValid = false;
+    float strokeOpacity = 1.0f;
+    // How often a gradient plane was drawn (tests read it).
+    int gradientRenders = 0;
+};
+
+} // namespace Private
+
+extern const char* const kShapesFillCacheName; // "ShapesLayerFillCache"
+
+// The fill cache of a buffer manager, made on first use.
+Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool);
+
+// Renders a painter path with a fill and a stroke into a layer plane whose
+// (0, 0) lies at the integer plane origin; shared by shapes and text-on-path
+// layers. placement maps path coordinates to plane pixels; content is the
+// plane area the drawing may touch (0, 0, w, h). The plane is resized by the
+// 64-pixel and 1.6 area rules. changed receives the plane rectangles written
+// or cleared.
+struct ShapeDrawing
+{
+    const QPainterPath* path = nullptr;
+    const ShapeFill* fill = nullptr;
+    const ShapeStroke* stroke = nullptr;
+    XFormUtils::Transform placement;
+    QSize content;
+    QPoint planeOrigin; // document position of plane pixel (0, 0)
+    QSize documentSize;
+    bool antialias = true;
+};
+void RenderShapeDrawing(const ShapeDrawing& d, DataStorage::PixelPlane& plane, BlendPool& pool,
+                        DataStorage::RectList* changed);
+
+class ShapesLayer : public Layer
+{
+    Q_OBJECT
+public:
+    using ptr_t = ScriptablePtr<ShapesLayer>;
+
+    struct sDataHolder : public RefCounted<MultiThreadedLocks>, public Tagged
+    {
+        sDataHolder();
+        // Every field copied; the path set and the plane's channels shared.
+        sDataHolder(const sDataHolder& other);
+        sDataHolder& operator=(const sDataHolder&) = delete;
+        ~sDataHolder() override;
+
+        DataStorage::VPaths::ptr_t paths; // path coordinates; bounds start at (0, 0) after Layout
+        XFormUtils::TransformParams params;
+        ShapeFill fill;
+        ShapeStroke stroke;
+        double originX = 0, originY = 0; // document position of the placement rectangle
+        DataStorage::PixelPlane plane;
+        // The document size of the last render: a move re-renders a
+        // document-anchored gradient with it.
+        QSize renderedDocumentSize;
+
+        float StrokeOutset() const { return stroke.Outset(); }
+        // The placement record: parameters over the paths' size at the
+        // origin; the reset record when the paths have no area.
+        XFormUtils::Transform Bounds(BlendPool& pool) const;
+        // Moves the paths so that their bounds start at (0, 0), sets the
+        // origin (through record when it has an area) and puts the layer at
+        // the origin less the stroke outset.
+        void Layout(Layer& layer, const XFormUtils::Transform& record, BlendPool& pool);
+        // Renders fill and stroke into the plane.
+        void Render(const QSize& documentSize, BlendPool& pool, DataStorage::RectList* changed);
+    };
+    using DataPtr = SharedPtr<sDataHolder>;
+
+    ShapesLayer();
+    ShapesLayer(const ShapesLayer& other);
+    ~ShapesLayer() override;
+
+    Scriptable* Clone() const override;
+    BaseAutomationUI* CreateUI(const UIContext& context) const override;
+    int LayerType() const override { return 5; }
+    void ContentFlags(uint32_t& flags) const override { flags = 0x26; }
+    XFormUtils::Transform Placement(BlendPool* pool) const override;
+    // Moves layer and holder; a document-anchored gradient is rendered again.
+    void Translate(double dx, double dy) override;
+    // Places the paths through the record (targetSize: the document's size)
+    // and renders; a record without area does nothing.
+    void Transform(const Layer& source, const XFormUtils::Transform& transform, const QSize& targetSize,
+                   BlendPool& pool, int flags, DataStorage::ProgressData* progress) override;
+    void UpdateBounds(const IntRect* hint) override;
+    const DataStorage::PixelPlane& PixelData() const override;
+    void Validate(const DocumentData& doc, int flags) override;
+    void Accept(LayerVisitor& visitor) override;
+
+    const DataPtr& Data() const { return m_data; }
+    DataPtr& DataForWrite() { return m_data; }
+    void SetData(const DataPtr& data);
+
+private:
+    DataPtr m_data;
+};
+
+} // namespace Zorpa::Document

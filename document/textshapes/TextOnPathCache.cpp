@@ -1,0 +1,471 @@
+// Shaping text into one line of glyph outlines and placing the glyphs along
+// a polyline: alignment, letter spacing, wrapping on closed paths, reversal
+// and mirroring. Positions along the path are arc lengths in document
+// pixels.
+#include "document/textshapes/TextOnPathCache.h"
+
+#include "document/textshapes/FontLookup.h"
+#include "document/textshapes/GlyphOutlines.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorpa::Document {
+
+const char* const kTextOnPathCacheName = "TextOnPathLayerCache";
+
+namespace Private {
+
+namespace {
+
+constexpr double kEpsilon = double(1e-6f);
+// Segments shorter than this count for nothing; their length joins the next.
+constexpr double kTinySegment = 0.001;
+// Glyphs are never laid out wider than this.
+constexpr double kLineWidth = 16000;
+// Start and end fractions beyond this many path lengths are refused.
+constexpr double kMaxFraction = 1.0e6;
+
+int DotsPerMetre(double dpi)
+{
+    const double v = dpi * 100.0 / 2.54;
+    return int(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+bool SamePoint(const QPointF& a, const QPointF& b)
+{
+    return std::abs(a.x() - b.x()) <= kEpsilon && std::abs(a.y() - b.y()) <= kEpsilon;
+}
+
+struct Segment
+{
+    QPointF start;
+    QPointF dir; // unit
+    double length;
+};
+
+// The polyline as counted segments: both-axis-degenerate segments skipped,
+// tiny ones merged into the next.
+std::vector<Segment> Segments(const std::vector<QPointF>& pts)
+{
+    std::vector<Segment> out;
+    if (pts.size() < 2)
+        return out;
+    QPointF from = pts[0];
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const QPointF to = pts[i];
+        if (SamePoint(from, to))
+            continue;
+        const double len = QLineF(from, to).length();
+        if (len < kTinySegment)
+            continue; // merged: the next segment starts where this one did
+        out.push_back({from, (to - from) / len, len});
+        from = to;
+    }
+    return out;
+}
+
+} // namespace
+
+sTextOnPathLayerCache::sTextOnPathLayerCache() : paintDevice(1, 1, QImage::Format_Mono) { paintDevice.fill(0); }
+
+double sTextOnPathLayerCache::Length() const
+{
+    double d = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        d += QLineF(points[i - 1], points[i]).length();
+    return d;
+}
+
+void sTextOnPathLayerCache::ShapeText()
+{
+    if (!(dirty & 1))
+        return;
+    dirty = (dirty & ~1) | 2;
+    items.clear();
+    ++shapings;
+    if (text.isEmpty())
+        return;
+    QTextCharFormat resolved = format;
+    resolved.setFontFamily(ResolveFontFamily(format.fontFamily()));
+    // Point sizes of 0 or less, or not a number, have no glyphs.
+    if (!(resolved.fontPointSize() > 0) || resolved.fontPointSize() > 100000)
+        return;
+    const QFont font(resolved.font(), &paintDevice);
+    const QFontMetricsF metrics(font, &paintDevice);
+    spaceAdvance = int(metrics.horizontalAdvance(QLatin1Char(' ')));
+    twoThirdsHeight = int((metrics.ascent() + metrics.descent()) * 2 / 3);
+
+    QTextLayout layout(text, font, &paintDevice);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    QTextLayout::FormatRange range;
+    range.start = 0;
+    range.length = text.size();
+    range.format = resolved;
+    layout.setFormats({range});
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(kLineWidth);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    std::vector<GlyphOutline> outlines;
+    AppendLineGlyphOutlines(layout, 0, QPointF(0, 0), outlines);
+    items.reserve(outlines.size());
+    for (GlyphOutline& g : outlines)
+        items.push_back({g.baseline, std::move(g.path)});
+}
+
+void sTextOnPathLayerCache::PlaceGlyphs()
+{
+    if (!(dirty & 2))
+        return;
+    dirty &= ~2;
+    ++placings;
+    placed.clear();
+    combined = QPainterPath();
+    combined.setFillRule(Qt::WindingFill);
+    overflow = false;
+    x0 = y0 = x1 = y1 = 0;
+    originX = originY = 0;
+    if (items.empty())
+        return;
+
+    struct Work
+    {
+        size_t item;
+        double width = 0;
+        double centre = 0;
+        QPointF point, dir;
+        bool blank = false;
+    };
+    std::vector<Work> work;
+
+    if (!hasPath) {
+        for (size_t i = 0; i < items.size(); ++i)
+            placed.push_back({items[i].outline, QPointF(), QPointF(1, 0)});
+    } else {
+        const double d = Length();
+        // A path of no length, or fractions that are no sensible part of
+        // it, leave nothing usable (and would make the walk below divide by
+        // zero or spin).
+        if (!(d > 0) || !(std::abs(startFraction) <= kMaxFraction) || !(std::abs(endFraction) <= kMaxFraction))
+            return;
+        double start = d * startFraction, end = d * endFraction;
+        if (start > end)
+            start -= std::ceil((start - end) / d) * d;
+        const bool closed = points.size() > 1 && SamePoint(points.front(), points.back());
+        double C, e;
+        if (closed) {
+            C = std::min(d, end - start);
+            e = std::fmod(start, d);
+        } else {
+            e = std::min(start, d);
+            end = std::min(std::max(end, e), d);
+            C = end - e;
+        }
+        if (!(C > 0))
+            return;
+        const double M = e + C;
+
+        const double a = alignment == 3 ? 0.0 : double(std::max(letterSpacing, -spaceAdvance));
+        double s = 0, v = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QRectF box = items[i].outline.boundingRect();
+            Work w;
+            w.item = i;
+            if (box.isEmpty()) {
+                if (v + spaceAdvance > C) {
+                    overflow = true;
+                    break;
+                }
+                v += spaceAdvance + a;
+                w.blank = true;
+            } else {
+                if (s + box.right() > C) {
+                    overflow = true;
+                    break;
+                }
+                w.width = box.right() - box.left();
+                w.centre = (box.left() + box.right()) / 2;
+                v = s + box.right() + a;
+            }
+            work.push_back(w);
+            s += a;
+        }
+        if (v > 0)
+            v -= a;
+        const double W = std::max(v, C);
+        double u = v;
+        int trailing = 0;
+        while (!work.empty() && work.back().blank) {
+            u -= trailing == 0 ? spaceAdvance : spaceAdvance + a;
+            ++trailing;
+            work.pop_back();
+        }
+        if (work.empty())
+            return;
+
+        const bool reversed = (pathFlags & 4) != 0;
+        double E = 0, h = a;
+        if (alignment == 0 || ((alignment == 1 || alignment == 3) && !(W > u))) {
+            E = offset + (reversed ? d - M : e);
+        } else if (alignment == 2) {
+            E = (reversed ? W : M) - u - offset;
+        } else if (alignment == 1) {
+            E = offset + e + (W - u) / 2;
+            if (reversed)
+                E = d - (E + u);
+        } else {
+            E = offset + e;
+            if (work.size() > 1) {
+                h = (W - u) / double(work.size() - 1);
+                u = W;
+            }
+            if (reversed)
+                E = d - (E + u);
+        }
+        if (closed) {
+            if (E < 0)
+                E += std::ceil(-E / d) * d;
+            if (E > d)
+                E = std::fmod(E, d);
+        }
+
+        const std::vector<Segment> segs = Segments(points);
+        for (Work& w : work) {
+            if (w.width > 0 && !segs.empty()) {
+                const double F = E + w.centre;
+                bool found = false;
+                if (closed) {
+                    // Cyclic walk from the first point.
+                    const double target = std::abs(F);
+                    const double turns = std::floor(target / d);
+                    double acc = turns * d;
+                    for (size_t k = 0; k < 2 * segs.size() && !found; ++k) {
+                        const Segment& g = segs[k % segs.size()];
+                        if (target <= acc + g.length) {
+                            w.point = g.start + g.dir * (F - acc);
+                            w.dir = g.dir;
+                            found = true;
+                        }
+                        acc += g.length;
+                    }
+                } else {
+                    double acc = 0;
+                    for (size_t k = 0; k < segs.size(); ++k) {
+                        const Segment& g = segs[k];
+                        if (F <= acc + g.length || k + 1 == segs.size()) {
+                            w.point = g.start + g.dir * (F - acc);
+                            w.dir = g.dir;
+                            found = true;
+                            break;
+                        }
+                        acc += g.length;
+                    }
+                }
+                if (!found)
+                    w.width = 0;
+            } else if (segs.empty()) {
+                w.width = 0;
+            }
+            E += h;
+        }
+
+        const double P =
+            baselineShift - (format.verticalAlignment() == QTextCharFormat::AlignSubScript ? twoThirdsHeight / 6 : 0) +
+            (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? twoThirdsHeight / 2 : 0);
+        double hf = (pathFlags & 2) ? -1 : 1, vf = (pathFlags & 1) ? -1 : 1;
+        if (pathFlags & 6) {
+            hf = -hf;
+            vf = -vf;
+        }
+        for (const Work& w : work) {
+            if (!(w.width > 0))
+                continue;
+            const GlyphItem& item = items[w.item];
+            const double angle = std::atan2(w.dir.y(), w.dir.x()) * 180.0 / 3.14159265358979323846;
+            QPainterPath outline;
+            if (std::abs(angle) <= kEpsilon && pathFlags == 0) {
+                outline = item.outline.translated(w.point.x() - w.centre, w.point.y() - P - item.baseline);
+            } else {
+                QTransform t;
+                t.translate(w.point.x(), w.point.y());
+                t.rotate(angle);
+                t.scale(hf, vf);
+                t.translate(-w.centre, -(P + item.baseline));
+                outline = t.map(item.outline);
+            }
+            placed.push_back({outline, w.point, w.dir});
+        }
+    }
+
+    bool any = false;
+    for (const PlacedGlyph& g : placed) {
+        combined.addPath(g.outline);
+        const QRectF b = g.outline.boundingRect();
+        if (b.isEmpty())
+            continue;
+        if (!any) {
+            x0 = b.left();
+            y0 = b.top();
+            x1 = b.right();
+            y1 = b.bottom();
+            any = true;
+        } else {
+            x0 = std::min(x0, b.left());
+            y0 = std::min(y0, b.top());
+            x1 = std::max(x1, b.right());
+            y1 = std::max(y1, b.bottom());
+        }
+    }
+    if (!any) {
+        x0 = y0 = x1 = y1 = 0;
+        return;
+    }
+    originX = x0;
+    originY = y0;
+    if (originX != 0 || originY != 0) {
+        combined.translate(-originX, -originY);
+        x1 -= x0;
+        y1 -= y0;
+        x0 = y0 = 0;
+    }
+}
+
+} // namespace Private
+
+Private::sTextOnPathLayerCache& TextOnPathCache(BlendPool& pool)
+{
+    return pool.GetObject<Private::sTextOnPathLayerCache>(QString::fromLatin1(kTextOnPathCacheName));
+}
+
+Private::sTextOnPathLayerCache& UpdateTextOnPathCache(const TextOnPathLayer::sDataHolder& holder, BlendPool& pool)
+{
+    Private::sTextOnPathLayerCache& cache = TextOnPathCache(pool);
+    if (cache.stamp != holder.Tag())
+        holder.SyncCache(TextOnPathLayer::kSyncAll, pool);
+    cache.ShapeText();
+    cache.PlaceGlyphs();
+    return cache;
+}
+
+void TextOnPathLayer::sDataHolder::SyncCache(int mask, BlendPool& pool) const
+{
+    if (mask == 0)
+        return;
+    Private::sTextOnPathLayerCache& c = TextOnPathCache(pool);
+    if (c.stamp != Tag()) {
+        c.stamp = Tag();
+        mask = kSyncAll;
+    }
+    if (mask & kSyncFont) {
+        QTextCharFormat f;
+        f.setFontFamily(fontFamily);
+        f.setFontPointSize(fontSize);
+        f.setFontWeight(fontWeight);
+        f.setFontItalic(italic);
+        f.setFontCapitalization(QFont::Capitalization(std::min(4, std::max(0, int(capitalization)))));
+        f.setVerticalAlignment(QTextCharFormat::VerticalAlignment(std::min(2, std::max(0, int(verticalAlignment)))));
+        if (f != c.format) {
+            c.format = f;
+            c.dirty = 3;
+        }
+    }
+    if ((mask & kSyncText) && text != c.text) {
+        c.text = text;
+        c.dirty = 3;
+    }
+    if (mask & kSyncResolution) {
+        const int dx = Private::DotsPerMetre(resolutionX), dy = Private::DotsPerMetre(resolutionY);
+        // A resolution that gives no dots per metre keeps the device's.
+        if (dx > 0 && dy > 0 && (dx != c.paintDevice.dotsPerMeterX() || dy != c.paintDevice.dotsPerMeterY())) {
+            c.paintDevice.setDotsPerMeterX(dx);
+            c.paintDevice.setDotsPerMeterY(dy);
+            c.dirty = 3;
+        }
+    }
+    if (mask & kSyncPath) {
+        std::vector<QPointF> pts;
+        const bool hadPath = c.hasPath;
+        c.hasPath = path && path->Data() && path->Data()->paths;
+        if (hadPath != c.hasPath)
+            c.dirty |= 2;
+        if (path && path->Data() && path->Data()->paths && !path->Data()->paths->Paths().empty() &&
+            path->Data()->paths->Paths().front()) {
+            const DocPath::sDataHolder& ph = *path->Data();
+            std::vector<QPolygonF> lines;
+            ph.paths->Paths().front()->Flatten(lines, 0, 0.5);
+            if (!lines.empty()) {
+                const ProjectiveMatrix m = ph.Bounds(pool).matrix;
+                for (const QPointF& p : lines.front()) {
+                    double x, y;
+                    m.Map(p.x(), p.y(), x, y);
+                    pts.emplace_back(x, y);
+                }
+            }
+        }
+        std::vector<QPointF> cached = c.points;
+        if (c.pathFlags & 4)
+            std::reverse(cached.begin(), cached.end());
+        if (cached != pts) {
+            c.points = pts;
+            c.dirty |= 2;
+            if (c.pathFlags & 4) {
+                c.pathFlags &= ~4;
+                mask |= kSyncPathFlags;
+            }
+        }
+    }
+    if (mask & kSyncPlacement) {
+        if (c.startFraction != startFraction || c.endFraction != endFraction || c.alignment != alignment ||
+            c.offset != offset || c.baselineShift != baselineShift || c.letterSpacing != letterSpacing) {
+            c.startFraction = startFraction;
+            c.endFraction = endFraction;
+            c.alignment = alignment;
+            c.offset = offset;
+            c.baselineShift = baselineShift;
+            c.letterSpacing = letterSpacing;
+            c.dirty |= 2;
+        }
+    }
+    if ((mask & kSyncPathFlags) && pathFlags != c.pathFlags) {
+        if ((pathFlags ^ c.pathFlags) & 4)
+            std::reverse(c.points.begin(), c.points.end());
+        c.pathFlags = pathFlags;
+        c.dirty |= 2;
+    }
+    if (mask & kSyncFillStroke) {
+        bool any = false;
+        if (c.antialias != antialias) {
+            c.antialias = antialias;
+            any = true;
+        }
+        if (c.fill != fill) {
+            c.fill = fill;
+            any = true;
+        }
+        if (c.stroke.Differs(stroke)) {
+            c.stroke = stroke;
+            any = true;
+        }
+        if (any)
+            renderDirty = true;
+    }
+    if (c.dirty)
+        renderDirty = true;
+}
+
+} // namespace Zorpa::Document

@@ -1,0 +1,366 @@
+// Rendering of text layers: the holder's document is painted with QPainter
+// into per-thread scratch images, tile by tile, through the placement and
+// the warp, unpremultiplied and written through colour management into the
+// holder's plane, whose size moves in steps of 64 pixels.
+//
+// The toolkit's text layout has no warp hook, so a warped text is painted
+// from the laid-out lines' glyph outlines (GlyphOutlines.h): each line's
+// outlines, underline, overline and strike-out bars included, are warped
+// over the layout rectangle and filled with their colour. Unwarped text is
+// drawn by the document layout itself.
+#include "document/textshapes/TextLayer.h"
+
+#include "core/MapRectCorners.h"
+#include "document/TransformKernels.h"
+#include "document/textshapes/GlyphOutlines.h"
+#include "document/textshapes/RenderSupport.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Zorpa::Document {
+
+using DataStorage::PixelPlane;
+using DataStorage::RectList;
+using RectI = Zorpa::Detail::RectT<int>;
+
+namespace {
+
+RectI Outward(const RectD& r)
+{
+    return RectI(int(std::floor(r.x1)), int(std::floor(r.y1)), int(std::ceil(r.x2)), int(std::ceil(r.y2)));
+}
+
+RectI Outward(const QRectF& r)
+{
+    return RectI(int(std::floor(r.left())), int(std::floor(r.top())), int(std::ceil(r.right())),
+                 int(std::ceil(r.bottom())));
+}
+
+bool IsIdentity(const XFormUtils::Transform& t) { return XFormUtils::IsNeutral(t); }
+
+bool HasPerspective(const XFormUtils::Transform& t)
+{
+    const double e = double(1e-6f);
+    return std::abs(t.perspectiveX) > e || std::abs(t.perspectiveY) > e;
+}
+
+// Ceiling of a side that may be huge or not a number: at most the text's
+// largest side, at least 0.
+int CeilSide(double v)
+{
+    if (!(v > 0))
+        return 0;
+    return int(std::ceil(std::min(v, kTextMaxSide)));
+}
+
+} // namespace
+
+TextLayer::Warper TextLayer::sDataHolder::CreateWarper() const
+{
+    const QPointF offset(-warpX1, -warpY1);
+    const TextWarp w = warp;
+    const QSizeF s = LayoutSize();
+    const QRectF rect(0, 0, s.width(), s.height());
+    return [offset, w, rect](QPainter*, QPainterPath& path) {
+        WarpPath(path, w, rect);
+        path.translate(offset);
+    };
+}
+
+RectD TextLayer::sDataHolder::UnwarpedBounds(const RectD& r) const
+{
+    RectD out(0, 0, 0, 0);
+    bool any = false;
+    const QSizeF s = LayoutSize();
+    const QRectF rect(0, 0, s.width(), s.height());
+    for (int i = 0; i <= 6; ++i) {
+        for (int j = 0; j <= 6; ++j) {
+            const QPointF p(r.x1 + j * (r.x2 - r.x1) / 6 + warpX1, r.y1 + i * (r.y2 - r.y1) / 6 + warpY1);
+            const QPointF q = UnwarpPoint(p, warp, rect);
+            if (q.x() == -1 && q.y() == -1)
+                continue;
+            const double px = q.x(), py = q.y();
+            const double nx = std::nextafter(px, HUGE_VAL), ny = std::nextafter(py, HUGE_VAL);
+            if (!any) {
+                out = RectD(px, py, px + 1, py + 1);
+                any = true;
+            } else {
+                out.x1 = std::min(out.x1, px);
+                out.y1 = std::min(out.y1, py);
+                out.x2 = std::max(out.x2, nx);
+                out.y2 = std::max(out.y2, ny);
+            }
+        }
+    }
+    return out;
+}
+
+void TextLayer::sDataHolder::PaintBlocks(QPainter& painter, const QAbstractTextDocumentLayout::PaintContext& context,
+                                         const Warper* warper)
+{
+    if (!warper) {
+        document->documentLayout()->draw(&painter, context);
+        return;
+    }
+    // Warped: every line's glyph outlines, warped and filled by colour.
+    std::vector<GlyphOutline> outlines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout || !block.isVisible())
+            continue;
+        outlines.clear();
+        AppendGlyphOutlines(*layout, QPointF(0, 0), QRectF(), outlines);
+        std::map<uint32_t, QPainterPath> byColour;
+        for (GlyphOutline& g : outlines) {
+            QPainterPath& p = byColour[g.color];
+            p.setFillRule(Qt::WindingFill);
+            p.addPath(g.path);
+        }
+        for (auto& [colour, path] : byColour) {
+            (*warper)(&painter, path);
+            painter.fillPath(path, QColor::fromRgba(colour));
+        }
+    }
+}
+
+void TextLayer::sDataHolder::RenderAll(RectList* changed)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.cursorPosition = -1;
+    Render(RectList(), context, changed);
+}
+
+void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocumentLayout::PaintContext& context,
+                                    RectList* changed)
+{
+    const RectI planeRect(0, 0, pixels.Width(), pixels.Height());
+    const bool planeSized = pixels.Width() > 0 && pixels.Height() > 0;
+
+    // 1. Nothing to draw: the plane goes transparent.
+    const QSizeF docSize = document->size();
+    if (!(docSize.width() > 0) || !(docSize.height() > 0)) {
+        if (planeSized) {
+            ClearAlpha(pixels, RectList(planeRect));
+            if (changed)
+                *changed = RectList(planeRect);
+        }
+        return;
+    }
+
+    // 2.-4. Origin, frame and target rectangle.
+    const bool warped = HasWarp();
+    const QPointF origin = warped ? WarpedOrigin() : QPointF(positionX, positionY);
+    const QSizeF textSize = TextSize();
+    const QSizeF layoutSize = LayoutSize();
+    const XFormUtils::Transform F = Frame(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()),
+                                          textSize);
+    const bool identity = IsIdentity(F);
+    const int ceilW = CeilSide(layoutSize.width()), ceilH = CeilSide(layoutSize.height());
+    RectI T;
+    if (identity) {
+        T = RectI(0, 0, CeilSide(textSize.width()), CeilSide(textSize.height()));
+    } else {
+        T = Outward(MapRect(F.matrix, RectD(0, 0, textSize.width(), textSize.height())));
+        T.x1 = std::max(T.x1, 0);
+        T.y1 = std::max(T.y1, 0);
+        // A transform that maps the text outside every sensible plane (a
+        // degenerate perspective) draws nothing.
+        if (!(T.x2 - T.x1 > 0 && T.y2 - T.y1 > 0) || T.x2 - T.x1 > 4 * int(kTextMaxSide) ||
+            T.y2 - T.y1 > 4 * int(kTextMaxSide))
+            T = RectI();
+    }
+
+    // 5.-6. What the old plane showed, and the region to paint.
+    RectList stale;
+    if (planeSized)
+        stale = RectList(planeRect);
+    RectI R;
+    if (requested.IsEmpty()) {
+        R = T;
+    } else {
+        QRectF B;
+        {
+            const RectI b = requested.BoundingRect();
+            B = QRectF(QPointF(b.x1, b.y1), QPointF(b.x2, b.y2));
+        }
+        RectI Bi = Outward(B);
+        if (warped) {
+            QPainterPath p;
+            p.setFillRule(Qt::WindingFill);
+            p.addRect(B);
+            WarpPath(p, warp, QRectF(0, 0, layoutSize.width(), layoutSize.height()));
+            Bi = Outward(p.boundingRect().translated(-warpX1, -warpY1));
+        }
+        if (!identity)
+            Bi = Outward(MapRect(F.matrix, RectD(Bi.x1, Bi.y1, Bi.x2, Bi.y2)));
+        R = Bi.Intersected(T);
+    }
+
+    // 7. A band above the tile: antialiased glyphs reaching above the first
+    // painted row are painted there and never copied.
+    int Y = 0;
+    if (antiAlias && R.y1 > 0) {
+        const QTextBlock first = document->firstBlock();
+        if (first.isValid() && first.layout()) {
+            for (int i = 0; i < first.lineCount(); ++i) {
+                const QTextLine line = first.layout()->lineAt(i);
+                if (line.isValid()) {
+                    Y = int(line.height());
+                    break;
+                }
+            }
+        }
+        Y = std::min(std::max(Y, 0), kScratchMaxSide / 2);
+    }
+
+    // 8.
+    if (R.IsEmpty() || T.IsEmpty())
+        return;
+
+    // 10.-11. Uncovered parts and the plane's size.
+    if (!T.IsEmpty())
+        stale.SubtractRect(T);
+    int w = T.x2 - T.x1, h = T.y2 - T.y1;
+    const int pw = pixels.Width(), ph = pixels.Height();
+    QSize size;
+    if (planeSized && HasBox() && !warped) {
+        RectI K = identity ? RectI(0, 0, CeilSide(boxWidth), CeilSide(boxHeight))
+                           : Outward(MapRect(F.matrix, RectD(0, 0, boxWidth, boxHeight)));
+        w = std::max(w, std::min(pw, K.x2 - K.x1));
+        h = std::max(h, std::min(ph, K.y2 - K.y1));
+        size = QSize(RoundUp64(w), RoundUp64(h));
+    } else if (planeSized) {
+        size = RenderedPlaneSize(pw, ph, w, h);
+    } else {
+        size = QSize(RoundUp64(w), RoundUp64(h));
+    }
+    if (size != pixels.Size()) {
+        const uint32_t mask = RenderedPlaneMask(pixels);
+        const int type = pixels.GetCommonType() ? pixels.GetCommonType() : -1;
+        PixelPlane fresh(mask, type, size, pixels.Profile());
+        if (planeSized) {
+            RectList keep(planeRect);
+            keep.SubtractRect(R);
+            keep.Subtract(stale);
+            if (!keep.IsEmpty())
+                fresh.CopyRegionConverted(pixels, keep, QPoint(0, 0));
+        }
+        pixels.Swap(fresh);
+    }
+
+    // 9. Converter into the plane.
+    const CMM::cProcessing::ptr_t converter = MakeBgraConverter(pixels);
+
+    // 12.-14. Scratch images, tiles and mode.
+    QImage& P = ThreadScratchImage(R.x2 - R.x1, R.y2 - R.y1 + Y, true);
+    QImage& S = ThreadScratchImage(R.x2 - R.x1, R.y2 - R.y1 + Y, false);
+    P.setDotsPerMeterX(dpiImage.dotsPerMeterX());
+    P.setDotsPerMeterY(dpiImage.dotsPerMeterY());
+    const int tw = std::min(P.width(), R.x2 - R.x1);
+    const int th = std::min(P.height() - Y, R.y2 - R.y1);
+    const int nx = (R.x2 - R.x1 + tw - 1) / tw;
+    const int ny = (R.y2 - R.y1 + th - 1) / th;
+    const bool simple = nx <= 1 && ny <= 1 && identity && !warped;
+    const bool clipping = !simple && HasBox() && (docSize.width() > boxWidth || docSize.height() > boxHeight);
+
+    // 15.-16.
+    const QBrush black(Qt::black);
+    context.palette.setBrush(QPalette::All, QPalette::Text, black);
+    QPainter painter(&P);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing, antiAlias);
+    painter.setRenderHint(QPainter::TextAntialiasing, antiAlias);
+    Warper warper;
+    QPainterPath clipPath;
+    if (warped) {
+        warper = CreateWarper();
+        clipPath = warpOutline.translated(-warpX1, -warpY1);
+    }
+
+    // 17. Tiles.
+    RectList done;
+    for (int r = 0; r < ny; ++r) {
+        for (int c = 0; c < nx; ++c) {
+            RectI tile(R.x1 + c * tw, R.y1 + r * th, R.x1 + c * tw + tw, R.y1 + r * th + th);
+            tile = tile.Intersected(R);
+            if (tile.IsEmpty())
+                continue;
+            if (!simple) {
+                RectD src(tile.x1, tile.y1, tile.x2, tile.y2);
+                if (!identity) {
+                    if (!HasPerspective(F)) {
+                        src = MapRect(F.inverse, src);
+                    } else {
+                        CornerRect out;
+                        MapRectCorners(F.inverse, F.matrix, CornerRect{double(tile.x1), double(tile.y1),
+                                                                       double(tile.x2), double(tile.y2)},
+                                       CornerRect{0, 0, double(ceilW), double(ceilH)}, out);
+                        src = RectD(out.left, out.top, out.right, out.bottom);
+                    }
+                }
+                bool empty = !(src.x2 > src.x1 && src.y2 > src.y1);
+                if (!empty && warped) {
+                    if (!clipPath.intersects(QRectF(QPointF(src.x1, src.y1), QPointF(src.x2, src.y2))))
+                        empty = true;
+                    else
+                        src = UnwarpedBounds(src);
+                }
+                if (!empty) {
+                    src.x1 = std::max(src.x1, 0.0);
+                    src.y1 = std::max(src.y1, 0.0);
+                    src.x2 = std::min(src.x2, double(ceilW));
+                    src.y2 = std::min(src.y2, double(ceilH));
+                    empty = !(src.x2 > src.x1 && src.y2 > src.y1);
+                }
+                if (empty) {
+                    stale.Add(tile);
+                    continue;
+                }
+                if (!warped) {
+                    const double l = std::floor(src.x1), t = std::floor(src.y1);
+                    context.clip = QRectF(l, t, std::ceil(src.x2) - l, std::ceil(src.y2) - t);
+                }
+                const QTransform m(F.matrix.m11, F.matrix.m12, F.matrix.m13, F.matrix.m21, F.matrix.m22,
+                                   F.matrix.m23, F.matrix.dx, F.matrix.dy, F.matrix.m33);
+                painter.setTransform(m * QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
+                if (clipping) {
+                    if (warped)
+                        painter.setClipPath(clipPath, Qt::ReplaceClip);
+                    else
+                        painter.setClipRect(context.clip, Qt::ReplaceClip);
+                }
+            } else if (!(tile.x1 == 0 && tile.y1 == 0 && Y == 0)) {
+                painter.setTransform(QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
+            }
+            const int tileW = tile.x2 - tile.x1, tileH = tile.y2 - tile.y1;
+            ClearImageRows(P.bits(), 0, Y, tileW, tileH, int(P.bytesPerLine()));
+            PaintBlocks(painter, context, warped ? &warper : nullptr);
+            const int pStride = int(P.bytesPerLine()), sStride = int(S.bytesPerLine());
+            UnpremultiplyRows(P.constBits() + ptrdiff_t(Y) * pStride, pStride, S.bits() + ptrdiff_t(Y) * sStride,
+                              sStride, tileW, tileH);
+            WriteBgraBlock(pixels, tile, S.constBits() + ptrdiff_t(Y) * sStride, sStride, converter.get());
+            done.Add(tile);
+        }
+    }
+
+    // 18.-19. Report, and clear what the text no longer covers.
+    if (changed) {
+        *changed = done;
+        if (!stale.IsEmpty())
+            changed->Unite(stale);
+    }
+    if (!stale.IsEmpty()) {
+        stale.Subtract(done);
+        ClearAlpha(pixels, stale);
+    }
+    painter.end();
+}
+
+} // namespace Zorpa::Document
