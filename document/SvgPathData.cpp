@@ -227,10 +227,10 @@ bool ParseSvgPathData(const QString& data, DataStorage::VPath& path, QString* er
             }
             default: break;
             }
-            const bool smoothAfterCubic = lastCommand.toUpper() == QLatin1Char('C') ||
-                                          lastCommand.toUpper() == QLatin1Char('S');
-            const bool smoothAfterQuad = lastCommand.toUpper() == QLatin1Char('Q') ||
-                                         lastCommand.toUpper() == QLatin1Char('T');
+            const bool smoothAfterCubic =
+                lastCommand.toUpper() == QLatin1Char('C') || lastCommand.toUpper() == QLatin1Char('S');
+            const bool smoothAfterQuad =
+                lastCommand.toUpper() == QLatin1Char('Q') || lastCommand.toUpper() == QLatin1Char('T');
             switch (c) {
             case 'M': {
                 const QPointF p = origin + QPointF(v[0], v[1]);

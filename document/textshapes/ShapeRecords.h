@@ -17,7 +17,7 @@ namespace Zorpa::Document {
 // one block.
 struct GradientParams
 {
-    int32_t type = 0;     // 0 linear, 1 radial, 2 angle, 3 reflected, 4 diamond
+    int32_t type = 0;      // 0 linear, 1 radial, 2 angle, 3 reflected, 4 diamond
     int32_t opacity = 100; // fill opacity in percent (solid and gradient fills)
     bool reverse = false;
     bool dither = true;
@@ -58,12 +58,12 @@ struct ShapeStroke
 {
     ShapeStroke();
 
-    int32_t mode = 0;     // 0 none, 1 stroke in colour (2 is drawn like 1)
-    int32_t penStyle = 1; // Qt pen style: 1 solid ... 5 dash-dot-dot, 6 custom dashes
+    int32_t mode = 0;          // 0 none, 1 stroke in colour (2 is drawn like 1)
+    int32_t penStyle = 1;      // Qt pen style: 1 solid ... 5 dash-dot-dot, 6 custom dashes
     std::vector<float> dashes; // custom pattern in pen widths; style 6 only
-    int32_t capStyle = 0;  // 0x00 flat, 0x10 square, 0x20 round
-    int32_t joinStyle = 0; // 0x00 miter, 0x40 bevel, 0x80 round
-    int32_t width = 1;     // pixels
+    int32_t capStyle = 0;      // 0x00 flat, 0x10 square, 0x20 round
+    int32_t joinStyle = 0;     // 0x00 miter, 0x40 bevel, 0x80 round
+    int32_t width = 1;         // pixels
     DataStorage::ColorExchange color;
     int32_t opacity = 100;
 

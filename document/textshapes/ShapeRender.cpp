@@ -170,20 +170,22 @@ void ComposeGradientFill(const QSize& documentSize, const QPoint& planeOrigin, c
             // The other kind's plane was drawn from the old stops.
             cache.rendered[1 - index] = cache.rendered[1 - index] && GradientsEqual(cache.gradient, fill.gradient);
             GradientGeometry geometry;
-            computeGradientGeometry(geometry, fill.gradientParams.ToFillParams(), RectI(0, 0, ref.width(), ref.height()));
+            computeGradientGeometry(geometry, fill.gradientParams.ToFillParams(),
+                                    RectI(0, 0, ref.width(), ref.height()));
             GradientFill(g, fill.gradient, geometry, RectList(g.Bounds()), nullptr, 0, nullptr);
             ++cache.gradientRenders;
         }
-        const Zorpa::Detail::PointT<int> offset =
-            fill.alignWithLayer ? Zorpa::Detail::PointT<int>(cover.x1, cover.y1)
-                                : Zorpa::Detail::PointT<int>(-planeOrigin.x(), -planeOrigin.y());
+        const Zorpa::Detail::PointT<int> offset = fill.alignWithLayer
+                                                      ? Zorpa::Detail::PointT<int>(cover.x1, cover.y1)
+                                                      : Zorpa::Detail::PointT<int>(-planeOrigin.x(), -planeOrigin.y());
         const int maskType = fillMask->type();
         for (int id = 1; id <= 12; ++id) {
             if (!plane.HasChannel(id) || !g.HasChannel(id))
                 continue;
             DataChannel* dst = plane.GetChannelForWrite(id);
             const DataChannel* src = g.GetChannel(id);
-            DataStorage::ProcessingPtr op = DataStorage::MakeProcessing_copy_not_zero(dst->type(), src->type(), maskType);
+            DataStorage::ProcessingPtr op =
+                DataStorage::MakeProcessing_copy_not_zero(dst->type(), src->type(), maskType);
             if (op)
                 DataStorage::ProcessChannels3(*op, ProcessingTarget(dst, cover), ProcessingSource(src, offset),
                                               ProcessingSource(fillMask));
@@ -259,7 +261,8 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     }
     QPen strokePen(Qt::NoPen);
     if (hasStroke)
-        strokePen = StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
+        strokePen =
+            StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
     // The fill and then the stroke over it: one path of the pen's outline.
     const QPainterPath strokeArea = hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath();
     const QBrush strokeBrush = hasStroke ? strokePen.brush() : QBrush();

@@ -255,8 +255,8 @@ void TextLayer::Transform(const Layer& sourceLayer, const XFormUtils::Transform&
     SetPosition(pos.x(), pos.y());
     if (d.HasWarp() && src) {
         const QSizeF ls = src->LayoutSize();
-        const QPointF hp = MapTopLeft(M, -src->warpX1, -src->warpY1, ls.width() - src->warpX1,
-                                      ls.height() - src->warpY1);
+        const QPointF hp =
+            MapTopLeft(M, -src->warpX1, -src->warpY1, ls.width() - src->warpX1, ls.height() - src->warpY1);
         if (hp.x() != d.positionX || hp.y() != d.positionY) {
             d.positionX = hp.x();
             d.positionY = hp.y();

@@ -55,7 +55,7 @@ public:
         bool antiAlias = true;
         double boxWidth = 0, boxHeight = 0;
         double resolutionX = kTextDefaultResolution, resolutionY = kTextDefaultResolution;
-        QImage dpiImage;                  // the layout's paint device; carries the resolution
+        QImage dpiImage;                   // the layout's paint device; carries the resolution
         QTextDocument* document = nullptr; // owned
         // Placement parameters, the block of an XFormUtils::Transform record.
         XFormUtils::TransformParams params;

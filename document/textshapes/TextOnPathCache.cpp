@@ -284,9 +284,9 @@ void sTextOnPathLayerCache::PlaceGlyphs()
             E += h;
         }
 
-        const double P =
-            baselineShift - (format.verticalAlignment() == QTextCharFormat::AlignSubScript ? twoThirdsHeight / 6 : 0) +
-            (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? twoThirdsHeight / 2 : 0);
+        const double P = baselineShift -
+                         (format.verticalAlignment() == QTextCharFormat::AlignSubScript ? twoThirdsHeight / 6 : 0) +
+                         (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? twoThirdsHeight / 2 : 0);
         double hf = (pathFlags & 2) ? -1 : 1, vf = (pathFlags & 1) ? -1 : 1;
         if (pathFlags & 6) {
             hf = -hf;

@@ -28,7 +28,7 @@ struct sTextOnPathLayerCache : public RefCounted<MultiThreadedLocks>
 
     struct GlyphItem
     {
-        double baseline = 0; // y of its baseline in the line
+        double baseline = 0;  // y of its baseline in the line
         QPainterPath outline; // at its place in the line
     };
     struct PlacedGlyph

@@ -159,8 +159,8 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
     const QPointF origin = warped ? WarpedOrigin() : QPointF(positionX, positionY);
     const QSizeF textSize = TextSize();
     const QSizeF layoutSize = LayoutSize();
-    const XFormUtils::Transform F = Frame(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()),
-                                          textSize);
+    const XFormUtils::Transform F =
+        Frame(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y()), textSize);
     const bool identity = IsIdentity(F);
     const int ceilW = CeilSide(layoutSize.width()), ceilH = CeilSide(layoutSize.height());
     RectI T;
@@ -299,8 +299,8 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
                         src = MapRect(F.inverse, src);
                     } else {
                         CornerRect out;
-                        MapRectCorners(F.inverse, F.matrix, CornerRect{double(tile.x1), double(tile.y1),
-                                                                       double(tile.x2), double(tile.y2)},
+                        MapRectCorners(F.inverse, F.matrix,
+                                       CornerRect{double(tile.x1), double(tile.y1), double(tile.x2), double(tile.y2)},
                                        CornerRect{0, 0, double(ceilW), double(ceilH)}, out);
                         src = RectD(out.left, out.top, out.right, out.bottom);
                     }
@@ -327,8 +327,8 @@ void TextLayer::sDataHolder::Render(const RectList& requested, QAbstractTextDocu
                     const double l = std::floor(src.x1), t = std::floor(src.y1);
                     context.clip = QRectF(l, t, std::ceil(src.x2) - l, std::ceil(src.y2) - t);
                 }
-                const QTransform m(F.matrix.m11, F.matrix.m12, F.matrix.m13, F.matrix.m21, F.matrix.m22,
-                                   F.matrix.m23, F.matrix.dx, F.matrix.dy, F.matrix.m33);
+                const QTransform m(F.matrix.m11, F.matrix.m12, F.matrix.m13, F.matrix.m21, F.matrix.m22, F.matrix.m23,
+                                   F.matrix.dx, F.matrix.dy, F.matrix.m33);
                 painter.setTransform(m * QTransform::fromTranslate(-tile.x1, Y - tile.y1), false);
                 if (clipping) {
                     if (warped)

@@ -27,9 +27,9 @@ constexpr float kTolerance = 0.25f;
 constexpr size_t kMaxPieces = size_t(1) << 17;
 
 const char* const kKeywords[kWarpStyleCount] = {
-    "warpNone",   "warpArc",     "warpArcLower", "warpArcUpper", "warpArch",    "warpBulge",
-    "warpShellLower", "warpShellUpper", "warpFlag",     "warpWave",     "warpFish",    "warpRise",
-    "warpFisheye", "warpInflate", "warpSqueeze",  "warpTwist",
+    "warpNone",       "warpArc",        "warpArcLower", "warpArcUpper", "warpArch", "warpBulge",
+    "warpShellLower", "warpShellUpper", "warpFlag",     "warpWave",     "warpFish", "warpRise",
+    "warpFisheye",    "warpInflate",    "warpSqueeze",  "warpTwist",
 };
 
 float SinF(double angle) { return std::sin(float(angle)); }
@@ -374,8 +374,7 @@ private:
         const float th = m_B <= 0 ? (p.y - m_cy) * a / m_hh : float((m_cy - p.y) * a / m_hh - kPi);
         const float ph = float(-double(th) - kPi);
         const float sign = m_B <= 0 ? 1.0f : -1.0f;
-        const float x =
-            S * (R * CosF(th) + m_left - sign * o * R) + (1 - S) * (R * CosF(ph) + m_right + sign * o * R);
+        const float x = S * (R * CosF(th) + m_left - sign * o * R) + (1 - S) * (R * CosF(ph) + m_right + sign * o * R);
         return {x, S * (m_cy + R * SinF(th)) + (1 - S) * (m_cy + R * SinF(ph))};
     }
 
@@ -815,8 +814,7 @@ void WarpPath(QPainterPath& path, const TextWarp& warp, const QRectF& rect)
     WarpPathWith(path, w);
 }
 
-std::vector<QPointF> WarpSubdivideLine(const QPointF& p0, const QPointF& p1, const TextWarp& warp,
-                                       const QRectF& rect)
+std::vector<QPointF> WarpSubdivideLine(const QPointF& p0, const QPointF& p1, const TextWarp& warp, const QRectF& rect)
 {
     const Warper w(warp, rect);
     std::vector<QPointF> out;

@@ -85,7 +85,6 @@ QPointF UnwarpPoint(const QPointF& point, const TextWarp& warp, const QRectF& re
 
 // Pieces of the subdivision, for tests: the vertices a line from p0 to p1
 // is cut into (p0 first, p1 last) under the warp.
-std::vector<QPointF> WarpSubdivideLine(const QPointF& p0, const QPointF& p1, const TextWarp& warp,
-                                       const QRectF& rect);
+std::vector<QPointF> WarpSubdivideLine(const QPointF& p0, const QPointF& p1, const TextWarp& warp, const QRectF& rect);
 
 } // namespace Zorpa::Document

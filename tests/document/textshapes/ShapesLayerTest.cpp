@@ -30,10 +30,7 @@ namespace {
 
 using Holder = ShapesLayer::sDataHolder;
 
-DataStorage::ColorExchange Rgb(int r, int g, int b)
-{
-    return DataStorage::ColorExchange::FromQColor(QColor(r, g, b));
-}
+DataStorage::ColorExchange Rgb(int r, int g, int b) { return DataStorage::ColorExchange::FromQColor(QColor(r, g, b)); }
 
 VPath::ptr_t PathOf(const QString& d, bool evenOdd = false)
 {
@@ -65,7 +62,8 @@ QImage Canvas(const ShapesLayer& layer, const QSize& size)
 {
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(0);
-    const QImage plane = TextShapesTest::PlaneImage(layer.PixelData()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage plane =
+        TextShapesTest::PlaneImage(layer.PixelData()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&out);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPoint(int(std::floor(layer.Position().x())), int(std::floor(layer.Position().y()))), plane);
@@ -178,8 +176,8 @@ struct OracleCase
     const char* name;
     const char* d;
     bool evenOdd;
-    QColor fill;    // invalid: no fill
-    QColor stroke;  // invalid: no stroke
+    QColor fill;   // invalid: no fill
+    QColor stroke; // invalid: no stroke
     int width;
     int join; // 0x00 miter, 0x40 bevel, 0x80 round
 };
@@ -192,12 +190,12 @@ TEST_F(ShapesLayerTest, RenderingMatchesRsvg)
 {
     const OracleCase cases[] = {
         {"rect", "M 20 15 H 140 V 95 H 20 Z", false, QColor(200, 40, 30), QColor(), 0, 0},
-        {"rect-stroke", "M 20.5 15.5 H 140.5 V 95.5 H 20.5 Z", false, QColor(30, 90, 200), QColor(250, 200, 10), 6,
-         0},
+        {"rect-stroke", "M 20.5 15.5 H 140.5 V 95.5 H 20.5 Z", false, QColor(30, 90, 200), QColor(250, 200, 10), 6, 0},
         {"ellipse", "M 150 60 A 70 40 0 1 1 10 60 A 70 40 0 1 1 150 60 Z", false, QColor(10, 160, 90), QColor(), 0,
          0x80},
-        {"rounded", "M 35 10 H 125 A 20 20 0 0 1 145 30 V 90 A 20 20 0 0 1 125 110 H 35 A 20 20 0 0 1 15 90 V 30 A 20 "
-                    "20 0 0 1 35 10 Z",
+        {"rounded",
+         "M 35 10 H 125 A 20 20 0 0 1 145 30 V 90 A 20 20 0 0 1 125 110 H 35 A 20 20 0 0 1 15 90 V 30 A 20 "
+         "20 0 0 1 35 10 Z",
          false, QColor(120, 60, 180), QColor(0, 0, 0), 3, 0x80},
         {"polygon", "M 80 8 L 96 52 L 142 52 L 105 80 L 118 115 L 80 94 L 42 115 L 55 80 L 18 52 L 64 52 Z", false,
          QColor(230, 120, 20), QColor(40, 40, 120), 4, 0x80},
@@ -207,8 +205,8 @@ TEST_F(ShapesLayerTest, RenderingMatchesRsvg)
          0, 0},
         {"ring-hole", "M 20 10 H 140 V 110 H 20 Z M 50 40 V 80 H 110 V 40 Z", false, QColor(0, 100, 200),
          QColor(200, 0, 100), 5, 0x40},
-        {"ring-evenodd", "M 20 10 H 140 V 110 H 20 Z M 50 40 H 110 V 80 H 50 Z", true, QColor(0, 100, 200), QColor(),
-         0, 0},
+        {"ring-evenodd", "M 20 10 H 140 V 110 H 20 Z M 50 40 H 110 V 80 H 50 Z", true, QColor(0, 100, 200), QColor(), 0,
+         0},
         {"stroke-only", "M 20 100 C 40 0 120 0 140 100", false, QColor(), QColor(180, 30, 30), 7, 0x80},
     };
     const QSize size(160, 120);
@@ -231,18 +229,17 @@ TEST_F(ShapesLayerTest, RenderingMatchesRsvg)
         const QImage got = Canvas(*layer, size);
 
         const char* joins = c.join == 0x80 ? "round" : c.join == 0x40 ? "bevel" : "miter";
-        const QString svg =
-            QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
-                           "<path d='%3' fill='%4' fill-rule='%5' stroke='%6' stroke-width='%7' "
-                           "stroke-linejoin='%8' stroke-linecap='butt' stroke-miterlimit='4'/></svg>")
-                .arg(size.width())
-                .arg(size.height())
-                .arg(QString::fromLatin1(c.d))
-                .arg(c.fill.isValid() ? c.fill.name() : QStringLiteral("none"))
-                .arg(c.evenOdd ? "evenodd" : "nonzero")
-                .arg(c.stroke.isValid() ? c.stroke.name() : QStringLiteral("none"))
-                .arg(c.width)
-                .arg(QString::fromLatin1(joins));
+        const QString svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                                           "<path d='%3' fill='%4' fill-rule='%5' stroke='%6' stroke-width='%7' "
+                                           "stroke-linejoin='%8' stroke-linecap='butt' stroke-miterlimit='4'/></svg>")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(QString::fromLatin1(c.d))
+                                .arg(c.fill.isValid() ? c.fill.name() : QStringLiteral("none"))
+                                .arg(c.evenOdd ? "evenodd" : "nonzero")
+                                .arg(c.stroke.isValid() ? c.stroke.name() : QStringLiteral("none"))
+                                .arg(c.width)
+                                .arg(QString::fromLatin1(joins));
         const QImage want = Rsvg(svg, dir, QString::fromLatin1(c.name));
         ASSERT_EQ(want.size(), size);
         if (qEnvironmentVariableIsSet("SHAPES_DUMP")) {
@@ -294,8 +291,7 @@ TEST_F(ShapesLayerTest, GradientFillMatchesRsvgAcrossTheCoverage)
         const QImage want = Rsvg(svg, dir, stroked ? "gradient-stroke" : "gradient");
         for (int ch = 0; ch < 4; ++ch) {
             const TextShapesTest::Agreement a = TextShapesTest::Compare(got, want, ch, 3);
-            EXPECT_EQ(a.outside, 0) << (stroked ? "stroked" : "plain") << " channel " << ch << ": worst "
-                                    << a.worst;
+            EXPECT_EQ(a.outside, 0) << (stroked ? "stroked" : "plain") << " channel " << ch << ": worst " << a.worst;
             EXPECT_LT(a.SumError(), 0.01) << (stroked ? "stroked" : "plain") << " channel " << ch;
         }
     }

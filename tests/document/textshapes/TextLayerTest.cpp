@@ -93,11 +93,7 @@ TEST_F(TextLayerTest, TextSizeTakesTheBoxOnlyWhenBothSidesArePositive)
         double w, hgt;
         QSizeF want;
     } cases[] = {
-        {0, 120, {90, 40}},
-        {200, 0, {90, 40}},
-        {150, 60, {150, 60}},
-        {20000, 300, {16000, 300}},
-        {-5, -5, {90, 40}},
+        {0, 120, {90, 40}}, {200, 0, {90, 40}}, {150, 60, {150, 60}}, {20000, 300, {16000, 300}}, {-5, -5, {90, 40}},
     };
     for (const auto& c : cases) {
         h.boxWidth = c.w;

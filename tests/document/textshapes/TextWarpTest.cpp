@@ -113,11 +113,11 @@ TEST(TextWarp, EveryStyleMatchesTheDoublePrecisionReference)
         // pixels (shell and rise styles reach several box sizes away).
         const double tol = 2e-3 + 2e-5 * std::hypot(ref[i].x(), ref[i].y());
         if (!(err <= tol) && bad++ < 10)
-            ADD_FAILURE() << "style " << cases[i].warp.style << " orientation " << cases[i].warp.orientation
-                          << " bend " << cases[i].warp.bend << " distortions " << cases[i].warp.horizontalDistortion
-                          << "/" << cases[i].warp.verticalDistortion << " at (" << cases[i].p.x() << ", "
-                          << cases[i].p.y() << "): got (" << got.x() << ", " << got.y() << "), want ("
-                          << ref[i].x() << ", " << ref[i].y() << ")";
+            ADD_FAILURE() << "style " << cases[i].warp.style << " orientation " << cases[i].warp.orientation << " bend "
+                          << cases[i].warp.bend << " distortions " << cases[i].warp.horizontalDistortion << "/"
+                          << cases[i].warp.verticalDistortion << " at (" << cases[i].p.x() << ", " << cases[i].p.y()
+                          << "): got (" << got.x() << ", " << got.y() << "), want (" << ref[i].x() << ", " << ref[i].y()
+                          << ")";
     }
     EXPECT_EQ(bad, 0);
 }
@@ -151,16 +151,11 @@ TEST(TextWarp, FixedPointsOfTheStyles)
         QPointF p, want;
     };
     const Expect cases[] = {
-        {Warp(8, 0, 100), {50, 50}, {50, -10}},
-        {Warp(8, 0, 100), {0, 50}, {0, 50}},
-        {Warp(8, 0, 100), {200, 50}, {200, 50}},
-        {Warp(1, 0, 0, 50), {150, 50}, {150, 50}},
-        {Warp(1, 0, 0, 50), {150, 0}, {150, -12.5}},
-        {Warp(1, 0, 0, 50), {150, 100}, {150, 112.5}},
-        {Warp(15, 0, 80), {100, 50}, {100, 50}},
-        {Warp(15, 0, -60), {0, 0}, {0, 0}},
-        {Warp(15, 1, 100), {200, 100}, {200, 100}},
-        {Warp(12, 0, 70), {100, 50}, {100, 50}},
+        {Warp(8, 0, 100), {50, 50}, {50, -10}},      {Warp(8, 0, 100), {0, 50}, {0, 50}},
+        {Warp(8, 0, 100), {200, 50}, {200, 50}},     {Warp(1, 0, 0, 50), {150, 50}, {150, 50}},
+        {Warp(1, 0, 0, 50), {150, 0}, {150, -12.5}}, {Warp(1, 0, 0, 50), {150, 100}, {150, 112.5}},
+        {Warp(15, 0, 80), {100, 50}, {100, 50}},     {Warp(15, 0, -60), {0, 0}, {0, 0}},
+        {Warp(15, 1, 100), {200, 100}, {200, 100}},  {Warp(12, 0, 70), {100, 50}, {100, 50}},
         {Warp(12, 1, -70), {100, 50}, {100, 50}},
     };
     for (const Expect& c : cases) {
