@@ -452,7 +452,7 @@ struct HueState
                 continue;
             sumH += w * hue[k];
             sumL += w * light[k];
-            sumS += (sat[k] > 0.0f ? std::pow(w, 1.05f - sat[k]) : w) * sat[k];
+            sumS += (sat[k] > 0.0f && w < 1.0f ? std::pow(w, 1.05f - sat[k]) : w) * sat[k];
         }
     }
 

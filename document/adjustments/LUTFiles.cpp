@@ -404,6 +404,16 @@ bool cLUT_1D3_3D::ReadCube(QIODevice& device, Record& params, QString* error)
             header = false;
             if (s1 == 0 && s3 == 0)
                 return fail();
+            // Every row takes at least six bytes ("0 0 0\n"): a text too
+            // short for the sizes it announces fails before the table is
+            // allocated.
+            const int64_t rows = int64_t(s1) + int64_t(s3) * s3 * s3;
+            if (!device.isSequential() && rows * 6 > device.size() - device.pos() + 6)
+                return Fail(error, QStringLiteral("Error parsing file, line: %1 (the table is truncated: %2 rows "
+                                                  "announced, %3 bytes left)")
+                                       .arg(lineNo)
+                                       .arg(rows)
+                                       .arg(device.size() - device.pos()));
             if (s1 > 0)
                 table->Set1DSize(s1);
             if (s3 > 0)

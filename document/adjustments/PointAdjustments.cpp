@@ -8,6 +8,7 @@
 #include "document/adjustments/TableProcessing.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Zorpa::Document {
 
@@ -88,13 +89,15 @@ public:
     GainOffsetMap(float gain, float offset)
         : m_gain(gain), m_offset(offset), m_gi(int64_t(gain * 2000.0f)), m_oi(int64_t(offset * 2000.0f))
     {
-        if constexpr (sizeof(T) == 1)
-            for (int v = 0; v < 256; ++v)
+        if constexpr (sizeof(T) <= 2) {
+            m_table.resize(size_t(1) << (8 * sizeof(T)));
+            for (size_t v = 0; v < m_table.size(); ++v)
                 m_table[v] = Map(T(v));
+        }
     }
     T Lookup(T x) const
     {
-        if constexpr (sizeof(T) == 1)
+        if constexpr (sizeof(T) <= 2)
             return m_table[x];
         else
             return Map(x);
@@ -120,7 +123,7 @@ private:
     }
     float m_gain, m_offset;
     int64_t m_gi, m_oi;
-    T m_table[256];
+    std::vector<T> m_table; // every 8- or 16-bit input
 };
 
 template <class T>
@@ -345,13 +348,15 @@ class PosterizeMap
 public:
     explicit PosterizeMap(int32_t n) : m_n(float(n)), m_step(255.0f / float(n - 1)), m_width(255.0f / float(n))
     {
-        if constexpr (sizeof(T) == 1)
-            for (int v = 0; v < 256; ++v)
+        if constexpr (sizeof(T) <= 2) {
+            m_table.resize(size_t(1) << (8 * sizeof(T)));
+            for (size_t v = 0; v < m_table.size(); ++v)
                 m_table[v] = Map(T(v));
+        }
     }
     T Lookup(T v) const
     {
-        if constexpr (sizeof(T) == 1)
+        if constexpr (sizeof(T) <= 2)
             return m_table[v];
         else
             return Map(v);
@@ -383,7 +388,7 @@ private:
             return AdjustDetail::StoreRounded<T>(y * FullScale<T>());
     }
     float m_n, m_step, m_width;
-    T m_table[256];
+    std::vector<T> m_table; // every 8- or 16-bit input
 };
 
 } // namespace
@@ -512,14 +517,27 @@ void ExposureChannels(const PixelPlane& src, PixelPlane& dst, const ExposureCurv
                       const RectList& rects, ProgressData* progress)
 {
     constexpr float M = std::is_integral<T>::value ? FullScale<T>() : 1.0f;
-    if constexpr (sizeof(T) == 1) {
-        // 256 inputs: a table once per call.
-        T table[256];
-        for (int v = 0; v < 256; ++v)
-            table[v] = AdjustDetail::StoreTruncated<T>(M * curve.Map(float(v) / M * curve.m));
-        for (int id = 1; id <= 12; ++id)
-            if (ids & (1u << id))
-                MapPixels<T, 1>(src, dst, {id}, rects, progress, [&table](T* v) { v[0] = table[v[0]]; });
+    if constexpr (std::is_integral<T>::value) {
+        // Every input once: a table, run by the channel driver.
+        struct Table
+        {
+            std::vector<T> t;
+            T Lookup(T v) const { return t[v]; }
+        } table;
+        table.t.resize(size_t(1) << (8 * sizeof(T)));
+        for (size_t v = 0; v < table.t.size(); ++v)
+            table.t[v] = AdjustDetail::StoreTruncated<T>(M * curve.Map(float(v) / M * curve.m));
+        AdjustDetail::TableProcessing<T, Table> op(table);
+        op.AddRef();
+        for (int id = 1; id <= 12; ++id) {
+            if (!(ids & (1u << id)) || !dst.HasChannel(id))
+                continue;
+            DataChannel* out = dst.GetChannelForWrite(id);
+            const DataChannel* in = &src == &dst ? out : src.GetChannel(id);
+            AdjustDetail::RunChannelOp(op, *out, *in, rects, progress);
+            if (ProgressData::IsCanceled(progress))
+                return;
+        }
         return;
     }
     for (int id = 1; id <= 12; ++id) {

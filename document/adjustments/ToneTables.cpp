@@ -415,6 +415,7 @@ CurvesLUT<T>::CurvesLUT(const Document::CurveParams& p, int s)
             table.resize(size_t(n));
             for (int i = 0; i < n; ++i)
                 table[size_t(i)] = conv(p.drawn[size_t(i)]);
+            Finish();
             return;
         }
         // A size is asked for, or the drawn curve is longer than the lookup
@@ -434,6 +435,7 @@ CurvesLUT<T>::CurvesLUT(const Document::CurveParams& p, int s)
                 v = p.drawn[size_t(j)];
             table[size_t(i)] = conv(v);
         }
+        Finish();
         return;
     }
     int n;
@@ -454,6 +456,7 @@ CurvesLUT<T>::CurvesLUT(const Document::CurveParams& p, int s)
     if (pts.size() == 2) {
         for (int k = 0; e + k < g && e + k < n; ++k)
             table[size_t(e + k)] = conv(pts[0].y + float(k) * (pts[1].y - pts[0].y) / float(g - e));
+        Finish();
         return;
     }
     Document::CurveSpline spline;
@@ -463,10 +466,25 @@ CurvesLUT<T>::CurvesLUT(const Document::CurveParams& p, int s)
         for (int j = j0; j < j1; ++j)
             table[size_t(j)] = conv(spline.Value(k + 1, float(j) / D));
     }
+    Finish();
 }
 
 template <class T>
-T CurvesLUT<T>::Lookup(T v) const
+void CurvesLUT<T>::Finish()
+{
+    direct.clear();
+    if constexpr (sizeof(T) <= 2) {
+        if (table.empty())
+            return;
+        std::vector<T> d(size_t(1) << (8 * sizeof(T)));
+        for (size_t v = 0; v < d.size(); ++v)
+            d[v] = Interpolate(T(v));
+        direct.swap(d);
+    }
+}
+
+template <class T>
+T CurvesLUT<T>::Interpolate(T v) const
 {
     const size_t n = table.size();
     if (n == 0)
@@ -528,6 +546,7 @@ void BuildCurvesTables(CurvesTables& tables, const CurvesChannels& channels, int
         } else if (composite) {
             for (T& v : lut->table)
                 v = composite->Lookup(v);
+            lut->Finish();
         }
     }
 }

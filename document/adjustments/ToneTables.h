@@ -131,8 +131,21 @@ class CurvesLUT : public CurvesLUT_Base
 {
 public:
     CurvesLUT(const Document::CurveParams& p, int size);
-    T Lookup(T v) const;
+    // The table rule (interpolating between entries); for 8 and 16 bits a
+    // direct table of every input holds its answers once Finish has run.
+    T Interpolate(T v) const;
+    T Lookup(T v) const
+    {
+        if constexpr (sizeof(T) <= 2) {
+            if (!direct.empty())
+                return direct[v];
+        }
+        return Interpolate(v);
+    }
+    // Fills the direct table from the entries (after any change of them).
+    void Finish();
     std::vector<T> table;
+    std::vector<T> direct;
 };
 
 } // namespace Zorpa::DataStorage

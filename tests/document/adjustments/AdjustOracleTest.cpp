@@ -57,6 +57,34 @@ const LevelsParams kLevelsMaster{0.0f, 0.85f, 1.6f, 0.05f, 0.95f};
 const LevelsParams kLevelsGreen{0.1f, 0.9f, 0.7f, 0.0f, 1.0f};
 const LevelsParams kLevelsRed{0.0f, 0.7f, 0.6f, 0.0f, 1.0f};
 
+HueSaturationParams HueRanges()
+{
+    HueSaturationParams p;
+    p.ranges[0].hue = 0.5f;
+    p.ranges[0].saturation = 0.2f;
+    p.ranges[0].lightness = 0.1f;
+    p.ranges[1].hue = -0.3f;
+    p.ranges[2].saturation = -0.6f;
+    p.ranges[3].saturation = 0.5f;
+    p.ranges[5].lightness = -0.4f;
+    p.ranges[6].lightness = 0.3f;
+    return p;
+}
+
+QJsonObject HueJson(const HueSaturationParams& p)
+{
+    QJsonObject o;
+    o["colorize"] = p.colorize;
+    o["hue"] = double(p.hueColorize);
+    o["sat"] = double(p.saturationColorize);
+    o["light"] = double(p.lightnessColorize);
+    QJsonArray ranges;
+    for (const HueRange& r : p.ranges)
+        ranges.append(Arr({r.hue, r.saturation, r.lightness, r.pH0, r.pH1, r.pH2, r.pH3}));
+    o["ranges"] = ranges;
+    return o;
+}
+
 std::vector<OracleCase> Cases()
 {
     std::vector<OracleCase> c;
@@ -168,6 +196,30 @@ std::vector<OracleCase> Cases()
                      return o;
                  },
                  {-3}});
+    c.push_back({"HueSaturationRanges", "HueSaturation", 0x1C, 2,
+                 [] {
+                     auto* a = new Adjustment_HueSaturation;
+                     a->params = HueRanges();
+                     return a;
+                 },
+                 [] { return HueJson(HueRanges()); }});
+    c.push_back({"HueSaturationColorize", "HueSaturation", 0x1C, 2,
+                 [] {
+                     auto* a = new Adjustment_HueSaturation;
+                     a->params.colorize = true;
+                     a->params.hueColorize = 2.1f;
+                     a->params.saturationColorize = 0.4f;
+                     a->params.lightnessColorize = -0.2f;
+                     return a;
+                 },
+                 [] {
+                     HueSaturationParams p;
+                     p.colorize = true;
+                     p.hueColorize = 2.1f;
+                     p.saturationColorize = 0.4f;
+                     p.lightnessColorize = -0.2f;
+                     return HueJson(p);
+                 }});
     c.push_back({"Threshold", "Threshold", 0x1C, 2,
                  [] {
                      auto* a = new Adjustment_Threshold;

@@ -97,6 +97,10 @@ TEST(LUTFilesTest, SizesAreCheckedBeforeAnythingIsAllocated)
     EXPECT_TRUE(error.contains(QLatin1String("LUT_3D_SIZE 5000"))) << error.toStdString();
     EXPECT_FALSE(ReadText("LUT_1D_SIZE 100000000\n0 0 0\n", r, true, &error));
     EXPECT_FALSE(ReadText("LUT_3D_SIZE -4\n0 0 0\n", r, true, &error));
+    // Within the limits, a text too short for its announced rows fails
+    // before the grid is made.
+    EXPECT_FALSE(ReadText("LUT_3D_SIZE 200\n0 0 0\n", r, true, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("8000000 rows announced"))) << error.toStdString();
     EXPECT_FALSE(r.table);
     // A truncated table names what is missing.
     EXPECT_FALSE(ReadText("LUT_3D_SIZE 3\n0 0 0\n1 1 1\n", r, true, &error));

@@ -601,6 +601,152 @@ def lut3d(px, p, t, model):
     return store_round(out, t)
 
 
+# ---- hue and saturation ------------------------------------------------------
+
+def rgb_to_hsv255(R, G, B):
+    mx, mn = max(R, G, B), min(R, G, B)
+    V = mx / 2.55
+    d = mx - mn
+    if d <= 0:
+        return 0.0, 0.0, V
+    S = d * 100 / mx
+    if abs(B - mx) < 1e-4:
+        h = (R - G) * 60 / d + 240
+    elif abs(G - mx) < 1e-4:
+        h = (B - R) * 60 / d + 120
+    else:
+        h = (G - B) * 60 / d
+    if h < 0:
+        h += 360
+    elif h > 360:
+        h -= 360
+    return h, S, V
+
+
+def rgb_to_hsl255(r, g, b):
+    mx, mn = max(r, g, b), min(r, g, b)
+    L = (mx + mn) * 10 / 51
+    d = mx - mn
+    if d <= 0:
+        return 0.0, 0.0, L
+    S = d * 100 / (mx + mn) if L < 50 else d * 100 / (510 - mx - mn)
+    h, _, _ = rgb_to_hsv255(r, g, b)
+    return h, S, L
+
+
+def hsl_channel(m1, m2, h):
+    if h < 0:
+        h += 360
+    elif h > 360:
+        h -= 360
+    if h < 60:
+        v = m1 + (m2 - m1) * h / 60
+    elif h < 180:
+        v = m2
+    elif h < 240:
+        v = m1 + (m2 - m1) * (4 - h / 60)
+    else:
+        v = m1
+    return v * 0.0255
+
+
+def hsl_to_rgb255(h, S, L):
+    if S == 0:
+        return [L * 255 / 100] * 3
+    m2 = S * 100 + L * 100 - S * L if L >= 50 else (S + 100) * L
+    m1 = 200 * L - m2
+    return [hsl_channel(m1, m2, h + 120), hsl_channel(m1, m2, h), hsl_channel(m1, m2, h - 120)]
+
+
+def hue_weight(c, x):
+    for xx in (x, x + 2 * math.pi):
+        if c[1] <= xx <= c[2]:
+            return 1.0
+        if c[0] <= xx < c[1]:
+            return (xx - c[0]) / (c[1] - c[0])
+        if c[2] < xx <= c[3]:
+            return (xx - c[3]) / (c[2] - c[3])
+    return 0.0
+
+
+def hue_sums(ranges, x):
+    sh = ss = sl = 0.0
+    for k, r in enumerate(ranges[1:]):
+        c = [r[3] + math.pi, r[4] + math.pi, r[5] + math.pi, r[6] + math.pi]
+        if k == 0:
+            c[2] += 2 * math.pi
+            c[3] += 2 * math.pi
+        w = hue_weight(c, x)
+        sh += w * r[0]
+        sl += w * r[2]
+        ss += (w ** (1.05 - r[1]) if r[1] > 0 else w) * r[1]
+    return sh, ss, sl
+
+
+def sat_factor(s):
+    s = min(max(s, -1), 1)
+    return s / (1.0000001 - s) if s > 0 else s
+
+
+def wrap(h):
+    while h < 0:
+        h += 2 * math.pi
+    while h > 2 * math.pi:
+        h -= 2 * math.pi
+    return h
+
+
+def hue_sat_rgb(v, ranges):
+    m = ranges[0]
+    Lm = m[2]
+    v = [min(max(x + (1 - x) * Lm if Lm > 0 else x + x * Lm, 0), 1) for x in v]
+    h0, S, V = rgb_to_hsv255(*(x * 255 for x in v))
+    h = h0 * math.pi / 180
+    s, val = S / 100, V / 100
+    sumH, sumS, sumL = hue_sums(ranges, h)
+    sumL = min(sumL, 1)
+    s_old = s
+    if sumL >= 0:
+        s = min(max(s - sumL * s, 0), 1)
+    elif sumL <= -1:
+        s = 0
+        val = min(max(val - s_old * val, 0), 1)
+    else:
+        tt = abs(sumL)
+        q = s_old / 2
+        B = (2 * (3 * q * q - 2 * q ** 3)) ** (1 / (1 - 0.75 * tt))
+        s = min(max(s_old - (s_old - B) * tt, 0), 1)
+        val = min(max(val - tt * s_old * val, 0), 1)
+    rgb = [x * 255 for x in hsv_sector(0 if s == 0 else (h * 180 / math.pi) / 60 % 6, s, val)]
+    rgb = [min(max(x / 255, 0), 1) * 255 for x in rgb]
+    H, Ss, Ll = rgb_to_hsl255(*rgb)
+    H = H * math.pi / 180
+    ss, l = Ss / 100, Ll / 100
+    H = wrap(H + sumH)
+    ss = ss + sat_factor(sumS) * ss
+    H = wrap(H + m[0])
+    ms = m[1]
+    ss = min(max(ss + (ms / (1.0000001 - ms) if ms > 0 else ms) * ss, 0), 1)
+    out = hsl_to_rgb255(H * 180 / math.pi, ss * 100, l * 100)
+    return [min(max(x / 255, 0), 1) for x in out]
+
+
+def hue_saturation(px, p, t, model):
+    out = px.copy()
+    if p["colorize"]:
+        Hc, Sc, Lc = 100 * p["hue"], 100 * p["sat"], p["light"]
+        for n, pix in enumerate(px):
+            _, _, l = rgb_to_hsl255(*(pix * 255))
+            lp = l / 100
+            lp = (Lc + 1) * lp if Lc <= 0 else lp + (1 - lp) * Lc
+            lp = min(max(lp, 0), 1)
+            out[n] = [x / 255 for x in hsl_to_rgb255(Hc, Sc, 100 * lp)]
+        return store_round(out, t)
+    for n, pix in enumerate(px):
+        out[n] = hue_sat_rgb(list(pix), p["ranges"])
+    return store_round(out, t)
+
+
 def exact(px, p, t, model):
     return px.copy()
 
@@ -621,6 +767,7 @@ KINDS = {
     "GradientMapSolid": gradient_solid,
     "Identity": exact,
     "LUT3D": lut3d,
+    "HueSaturation": hue_saturation,
 }
 
 
