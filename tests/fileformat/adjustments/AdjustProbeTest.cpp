@@ -2,7 +2,7 @@
 // items against ImageMagick's -level/-gamma, -negate, -threshold and
 // -posterize on the same 8-bit RGB picture, and imgprobe lut converting the
 // LUT corpus between .cube and .3dl.
-#include "AdjustTestUtil.h"
+#include "document/adjustments/AdjustTestUtil.h"
 
 #include "document/adjustments/LUT3D.h"
 
