@@ -4,12 +4,11 @@
 // settings group ("Filters/Parameters/Levels", ".../Curves").
 #pragma once
 
-#include <cstdint>
+#include "document/adjustments/ToneTables.h"
 
-namespace Zorpa {
-class SettingsGroupRO;
-class SettingsGroupRW;
-} // namespace Zorpa
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace Zorpa::Document {
 
@@ -25,5 +24,14 @@ struct ACCOptions
 // A missing "Algorithm" reads 2 (not the record's 1); missing clips 0.1.
 void LoadACCOptions(const SettingsGroupRO& group, ACCOptions& options);
 void SaveACCOptions(SettingsGroupRW& group, const ACCOptions& options);
+
+// Input black and white points of the colour channels of mask from their
+// 256-bin histograms (bins by channel id), clipping the options' percentages
+// at each end; gamma 1 and output 0 and 1. The monochromatic algorithm (1)
+// gives every channel the common pair (the darkest black, the lightest
+// white). A channel without a histogram or with no counts is left alone;
+// false when no channel was set (empty histograms change nothing).
+bool ComputeAutoLevels(const ACCOptions& options, uint32_t mask, const std::map<int, std::vector<int32_t>>& bins,
+                       LevelsChannels& levels);
 
 } // namespace Zorpa::Document

@@ -392,4 +392,43 @@ TEST(AdjustmentSettingsTest, AutoCorrectionOptions)
     EXPECT_EQ(r.highlightsClip, 1.25f);
 }
 
+TEST(AdjustmentSettingsTest, AutoLevelsFromHistograms)
+{
+    std::map<int, std::vector<int32_t>> bins;
+    for (int id : {2, 3, 4})
+        bins[id].assign(256, 0);
+    // Red spans 20..200, green 40..230, blue 10..100; one stray sample each
+    // at the ends is clipped by 1 %.
+    for (int v = 20; v <= 200; ++v)
+        bins[2][size_t(v)] = 10;
+    for (int v = 40; v <= 230; ++v)
+        bins[3][size_t(v)] = 10;
+    for (int v = 10; v <= 100; ++v)
+        bins[4][size_t(v)] = 10;
+    bins[2][0] = bins[2][255] = 1;
+    ACCOptions perChannel{2, 1.0f, 1.0f};
+    LevelsChannels levels;
+    ASSERT_TRUE(ComputeAutoLevels(perChannel, 0x1C, bins, levels));
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_NEAR(levels[2].SrcDark, 21 / 255.0, 1.5 / 255);
+    EXPECT_NEAR(levels[2].SrcLight, 199 / 255.0, 1.5 / 255);
+    EXPECT_NEAR(levels[4].SrcLight, 99 / 255.0, 1.5 / 255);
+    EXPECT_EQ(levels[3].Gamma, 1.0f);
+    ACCOptions mono{1, 1.0f, 1.0f};
+    LevelsChannels common;
+    ASSERT_TRUE(ComputeAutoLevels(mono, 0x1C, bins, common));
+    EXPECT_EQ(common[2].SrcDark, common[4].SrcDark);
+    EXPECT_EQ(common[3].SrcLight, common[4].SrcLight);
+    EXPECT_NEAR(common[2].SrcDark, 11 / 255.0, 1.5 / 255);
+    // Empty or missing histograms change nothing.
+    LevelsChannels untouched;
+    untouched[2].Gamma = 0.5f;
+    std::map<int, std::vector<int32_t>> empty;
+    empty[2].assign(256, 0);
+    EXPECT_FALSE(ComputeAutoLevels(perChannel, 0x1C, empty, untouched));
+    EXPECT_FALSE(ComputeAutoLevels(perChannel, 0x1C, {}, untouched));
+    ASSERT_EQ(untouched.size(), 1u);
+    EXPECT_EQ(untouched[2].Gamma, 0.5f);
+}
+
 } // namespace
