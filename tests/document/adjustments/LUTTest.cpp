@@ -313,7 +313,9 @@ TEST(LUTLibraryTest, NamesStayInsideTheLibrary)
 
     LUTCache* cache = LUTCache::Instance();
     ASSERT_TRUE(cache);
-    EXPECT_FALSE(cache->Load(r = Record{QStringLiteral("../../etc/passwd")}));
+    Record outside;
+    outside.name = QStringLiteral("../../etc/passwd");
+    EXPECT_FALSE(cache->Load(outside));
     EXPECT_FALSE(cache->Register(QStringLiteral("../evil.cube")));
     EXPECT_FALSE(cache->Remove(QStringLiteral(".Film.cube")));
     EXPECT_FALSE(cache->Remove(QStringLiteral("../victim.cube")));
