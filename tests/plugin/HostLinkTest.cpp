@@ -184,6 +184,25 @@ TEST_F(HostLink, LockedTransparencyKeepsTheAlpha)
     }
 }
 
+TEST_F(HostLink, HostHandlesAreFilledAndReadBackThroughTheLink)
+{
+    // 9 MiB: three blocks each way.
+    const HostResult r = RunHost(dir, in, "on start handle 9437184\non start handle 10\n");
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_TRUE(r.has("handle size=9437184 same=1"));
+    EXPECT_TRUE(r.has("handle size=10 same=1"));
+    EXPECT_EQ(r.run.err.indexOf("unknown handles"), -1) << r.run.err.toStdString();
+}
+
+// Progress is handed from the thread that serves the engine to the host's
+// own thread.
+TEST_F(HostLink, ProgressReachesTheHostOnItsThread)
+{
+    const HostResult r = RunHost(dir, in, "on start progress 3 10\non start progress 7 10\n");
+    ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
+    EXPECT_NE(r.run.err.indexOf("progress 7/10 on the host thread"), -1) << r.run.err.toStdString();
+}
+
 TEST_F(HostLink, EngineReadsTheDocumentTitleProperty)
 {
     const HostResult r = RunHost(dir, in, "on start property 8BIM titl\n");
@@ -298,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"InitedStrangerPid", "inited pid=1\n", ""}, FaultCase{"EngineLeavesSilently", "on start exit\n", ""},
         FaultCase{"AboutReplyWrongSize", "on about return size=24 sizefield=20\n", "invalid size", true},
         FaultCase{"PluginTerminated", "on start send 316 0\n", "Plugin is not running anymore"},
+        FaultCase{"StoreIntoAForeignHandle", "on start handle 16 4096\n", "has no memory"},
         FaultCase{"MaskWithoutSelection", "on start getrect 2 0 0 10 10 0 0\n", "no data to send"},
         FaultCase{"MaskOfSeveralPlanes", "on start getrect 2 0 0 10 10 0 1\n", "planes outside the image"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });

@@ -24,6 +24,7 @@
 //   send CODE SIZE [SIZEFIELD]   a raw message of SIZE bytes, size field SIZEFIELD
 //   progress DONE TOTAL | abort | property SIG KEY
 //   readparams | writeparams TEXT (\n for a line end)
+//   handle SIZE [FAKE]        a host handle stored and loaded back (FAKE: use this value instead)
 //   suite 1|0 NAME VERSION    acquire or release a host suite
 //   make-descriptor           an action descriptor through the acquired suite
 //   exit                      leave without answering
@@ -338,6 +339,30 @@ void RunAction(int32_t selector, const std::vector<std::string>& w, bool& return
         Int32Msg reply;
         LoadRecord(g_link.pad(), reply);
         Note("suite " + w[3] + " result=" + std::to_string(reply.value));
+    } else if (a == "handle" && w.size() >= 4) {
+        // A host handle filled through the link and read back.
+        Int32Msg size;
+        size.value = int32_t(Num(w[3]));
+        Send(S2M_NewPIHandle, &size, size.size);
+        HandleMsg h;
+        LoadRecord(g_link.pad(), h);
+        if (w.size() >= 5)
+            h.handle = uint64_t(Num(w[4])); // a handle the host never gave
+        std::vector<uint8_t> bytes(size_t(std::max(size.value, 0)));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = uint8_t(i * 13 + 7);
+        Send(S2M_StoreHandleMemory, &h, h.size);
+        if (g_link.pad().get_msg_code() != M2S_ClearToSend)
+            return;
+        SendDataBlock<SlaveStreamCodes>(g_link, bytes.data(), bytes.size());
+        Send(S2M_GetPIHandleSize, &h, h.size);
+        Int32Msg got;
+        LoadRecord(g_link.pad(), got);
+        std::vector<uint8_t> back(bytes.size());
+        Send(S2M_LoadHandleMemory, &h, h.size);
+        ReceiveDataBlock<SlaveStreamCodes>(g_link, back.data(), back.size());
+        Send(S2M_DisposePIHandle, &h, h.size);
+        Note("handle size=" + std::to_string(got.value) + " same=" + std::to_string(back == bytes));
     } else if (a == "make-descriptor") {
         Send(S2M_ActionDescriptorProcs_Make, nullptr, 0);
         ActionMsg24 reply;

@@ -29,6 +29,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "plugin/link/HostInterface.h"
@@ -351,6 +353,8 @@ struct Host
     VRect outPending{0, 0, 0, 0};
     int outLo = 0, outHi = -1;
     int progressCalls = 0;
+    std::pair<int32, int32> lastProgress{0, 0};
+    std::thread::id progressThread;
     std::string error; // why advanceState refused
 };
 Host g_host;
@@ -441,7 +445,12 @@ OSErr AdvanceState()
 }
 
 Boolean TestAbort() { return 0; }
-void Progress(int32, int32) { ++g_host.progressCalls; }
+void Progress(int32 done, int32 total)
+{
+    ++g_host.progressCalls;
+    g_host.lastProgress = {done, total};
+    g_host.progressThread = std::this_thread::get_id();
+}
 
 // ---- image modes ----
 
@@ -791,6 +800,9 @@ int main(int argc, char** argv)
     }
     if (!h.error.empty())
         std::fprintf(stderr, "hostprobe: %s\n", h.error.c_str());
+    if (h.progressCalls)
+        std::fprintf(stderr, "hostprobe: progress %d/%d%s\n", int(h.lastProgress.first), int(h.lastProgress.second),
+                     h.progressThread == std::this_thread::get_id() ? " on the host thread" : " on another thread");
     if (g_badHandles)
         std::fprintf(stderr, "hostprobe: %d unknown handles refused\n", g_badHandles);
     if (g_openWriteTokens())
