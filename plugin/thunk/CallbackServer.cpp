@@ -1103,23 +1103,30 @@ void HandleReturn()
 {
     rpc_log("processSelector() : S2M_Return\n");
     const uint32_t size = Broker().pad().get_msg_size();
-    if (size == sizeof(filterRecordChanges)) {
-        rpc_log("return from selector with filterRecordChanges\n");
-        filterRecordChanges changes;
-        Broker().load(changes);
-        apply_filter_record_changes(&changes);
-        rpc_log("result = %d data = %d\n", int(Entry().result), int(uint32_t(Entry().data)));
-    } else if (size == sizeof(AboutReplyMsg)) {
+    if (Entry().selector == filterSelectorAbout) {
+        // The record of About is the host's AboutRecord: only the 24-byte
+        // reply may come back, never filter-record changes.
+        if (size != sizeof(AboutReplyMsg)) {
+            rpc_error_box("Zorpa::Thunk::processSelector(): S2M_Return of %u bytes after About", size);
+            Fail(__LINE__);
+        }
         rpc_log("return from about selector\n");
         AboutReplyMsg reply;
         Broker().load(reply);
         Entry().data = reply.data;
         Entry().result = reply.result;
-    } else if (Entry().selector != filterSelectorAbout) {
-        // A selector's answer without its changes: the host's record would be
-        // left as it was while the engine thinks otherwise.
-        rpc_error_box("Zorpa::Thunk::processSelector(): S2M_Return of %u bytes", size);
-        Fail(__LINE__);
+    } else {
+        // A selector's answer without its changes would leave the host's
+        // record as it was while the engine thinks otherwise.
+        if (size != sizeof(filterRecordChanges)) {
+            rpc_error_box("Zorpa::Thunk::processSelector(): S2M_Return of %u bytes", size);
+            Fail(__LINE__);
+        }
+        rpc_log("return from selector with filterRecordChanges\n");
+        filterRecordChanges changes;
+        Broker().load(changes);
+        apply_filter_record_changes(&changes);
+        rpc_log("result = %d data = %d\n", int(Entry().result), int(uint32_t(Entry().data)));
     }
     postEvReturn();
 }

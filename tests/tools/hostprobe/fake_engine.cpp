@@ -32,6 +32,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +218,14 @@ void ImagePass(Pass pass)
     }
 }
 
+// A record sent as `size` bytes: cut short, or followed by zeros.
+void SendPadded(int32_t code, const void* record, size_t recordSize, uint32_t size)
+{
+    std::vector<uint8_t> bytes(std::max<size_t>(recordSize, std::min<uint32_t>(size, RpcMsgPad::MaxDataSize)), 0);
+    std::memcpy(bytes.data(), record, recordSize);
+    Send(code, bytes.data(), size);
+}
+
 void Return(int32_t selector, const std::map<std::string, std::string>& o)
 {
     const auto get = [&](const char* k, long d) { return o.count(k) ? Num(o.at(k)) : d; };
@@ -225,7 +234,7 @@ void Return(int32_t selector, const std::map<std::string, std::string>& o)
         reply.data = 0;
         reply.result = int16_t(get("result", 0));
         reply.size = uint32_t(get("sizefield", sizeof reply));
-        Send(S2M_Return, &reply, uint32_t(get("size", sizeof reply)));
+        SendPadded(S2M_Return, &reply, sizeof reply, uint32_t(get("size", sizeof reply)));
         return;
     }
     filterRecordChanges c;
@@ -240,7 +249,7 @@ void Return(int32_t selector, const std::map<std::string, std::string>& o)
         std::memcpy(c.errorString + 1, e.data(), c.errorString[0]);
     }
     c.size = uint32_t(get("sizefield", sizeof c));
-    Send(S2M_Return, &c, uint32_t(get("size", sizeof c)));
+    SendPadded(S2M_Return, &c, sizeof c, uint32_t(get("size", sizeof c)));
 }
 
 void RunAction(int32_t selector, const std::vector<std::string>& w, bool& returned)
@@ -252,21 +261,24 @@ void RunAction(int32_t selector, const std::vector<std::string>& w, bool& return
         RectDataMsg r = Rect(int(Num(w[3])), int(Num(w[4])), int(Num(w[5])), int(Num(w[6])), int(Num(w[7])),
                              int(Num(w[8])), int(Num(w[9])));
         const uint64_t bytes = uint64_t(std::max<long>(0, r.right - r.left)) * std::max<long>(0, r.bottom - r.top) *
-                               (r.lastPlane - r.firstPlane + 1) * (r.rectNumber == kRectMask ? 1 : BytesPerChannel());
+                               std::max(0, r.lastPlane - r.firstPlane + 1) *
+                               (r.rectNumber == kRectMask ? 1 : BytesPerChannel());
         std::vector<uint8_t> buffer;
         GetRect(r, buffer, bytes);
     } else if (a == "setrect" && w.size() >= 10) {
         RectDataMsg r = Rect(int(Num(w[3])), int(Num(w[4])), int(Num(w[5])), int(Num(w[6])), int(Num(w[7])),
                              int(Num(w[8])), int(Num(w[9])));
         uint64_t bytes = uint64_t(std::max<long>(0, r.right - r.left)) * std::max<long>(0, r.bottom - r.top) *
-                         (r.lastPlane - r.firstPlane + 1) * BytesPerChannel();
+                         std::max(0, r.lastPlane - r.firstPlane + 1) * BytesPerChannel();
         if (w.size() >= 11)
-            bytes = uint64_t(Num(w[10]));
+            bytes = uint64_t(std::max<long>(0, Num(w[10])));
+        bytes = std::min<uint64_t>(bytes, RpcMsgPad::MaxDataStreamSize);
         std::vector<uint8_t> buffer(bytes, 0x5A);
         SetRect(r, buffer, bytes);
     } else if (a == "send" && w.size() >= 5) {
         const uint32_t size = uint32_t(Num(w[4]));
-        std::vector<uint8_t> payload(std::max<uint32_t>(size, 4), 0);
+        // The pad holds at most one block whatever msg_size claims.
+        std::vector<uint8_t> payload(std::clamp<uint32_t>(size, 4, RpcMsgPad::MaxDataSize), 0);
         const uint32_t field = w.size() >= 6 ? uint32_t(Num(w[5])) : size;
         std::memcpy(payload.data(), &field, 4);
         Send(int32_t(Num(w[3])), payload.data(), size);
