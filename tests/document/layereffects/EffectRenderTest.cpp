@@ -211,3 +211,71 @@ TEST(EffectRenderLimits, StoredSizesBeyondTheRangesAreClamped)
         RenderOver(*e, RectList(Rect(0, 0, 64, 64)), alpha, t, 1.0, pool);
     }
 }
+
+// What an edit of the layer changes through an effect lies inside what
+// CalcBounds marks for it: two renders of the whole canvas at 16 bits,
+// before and after painting a patch, differ only there (beyond the last bits of the blur's
+// running sums, which a change ahead of them along a band can flip).
+TEST(EffectRenderBounds, CalcBoundsCoversEveryChange)
+{
+    const Rect patch(120, 70, 150, 96);
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const LayerEffect::ptr_t e = Effect(kind);
+        const DataChannel before = ShapeAlpha(kW, kH, -2);
+        DataChannel after(before);
+        const uint16_t v = 50000;
+        DataStorage::fillRect(after, patch, &v);
+        BlendPool pool;
+        PixelPlane a = Target(kW, kH, -2, TwoParts(kind)), b = Target(kW, kH, -2, TwoParts(kind));
+        RenderOver(*e, RectList(a.Bounds()), before, a, 1.0, pool);
+        RenderOver(*e, RectList(b.Bounds()), after, b, 1.0, pool);
+        DataStorage::UpdateRegion marked(0x201c, RectList(patch));
+        e->CalcBounds(a.Bounds(), 0x201c, marked);
+        const RectList area = marked.AllRects();
+        const auto x = AllChannels(a), y = AllChannels(b);
+        size_t outside = 0, changed = 0;
+        for (size_t c = 0; c < x.size(); ++c)
+            for (int py = 0; py < kH; ++py)
+                for (int px = 0; px < kW; ++px) {
+                    const size_t i = size_t(py) * kW + size_t(px);
+                    if (std::fabs(x[c][i] - y[c][i]) <= Tolerance(-2))
+                        continue;
+                    ++changed;
+                    outside += !area.Intersects(Rect(px, py, px + 1, py + 1));
+                }
+        if (kind != 1) // the overlay draws the colour whatever the alpha
+            EXPECT_GT(changed, 0u);
+        EXPECT_EQ(outside, 0u);
+    }
+}
+
+// A render reads the layer's alpha only inside GetSourceRect of what it
+// draws: garbage outside it changes nothing, at full size and at a level.
+TEST(EffectRenderBounds, ARenderReadsOnlyItsSourceRect)
+{
+    const Rect drawn(90, 60, 170, 130);
+    for (double zoom : {1.0, 0.5}) {
+        for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " zoom " + std::to_string(zoom));
+            const LayerEffect::ptr_t e = Effect(kind);
+            const DataChannel alpha = ShapeAlpha(kW, kH, -1);
+            const Rect source = e->GetSourceRect(drawn, zoom);
+            EXPECT_TRUE(source.Contains(drawn));
+            DataChannel noisy(alpha);
+            std::mt19937 rng(kind);
+            std::vector<uint8_t> junk(size_t(kW) * kH);
+            for (uint8_t& j : junk)
+                j = uint8_t(rng() % 3 == 0 ? 255 : rng() % 256);
+            RectList outside(noisy.bounds());
+            outside.SubtractRect(source);
+            for (const Rect& r : outside)
+                DataStorage::setData(noisy, r, junk.data() + size_t(r.y1) * kW + size_t(r.x1), unsigned(kW));
+            BlendPool pool;
+            PixelPlane a = Target(kW, kH, -1, TwoParts(kind)), b = Target(kW, kH, -1, TwoParts(kind));
+            RenderOver(*e, RectList(drawn), alpha, a, zoom, pool);
+            RenderOver(*e, RectList(drawn), noisy, b, zoom, pool);
+            EXPECT_TRUE(AllChannels(a) == AllChannels(b));
+        }
+    }
+}

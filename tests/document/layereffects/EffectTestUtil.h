@@ -10,6 +10,9 @@
 #include "datastorage/UpdateRegion.h"
 #include "document/LayerCombinerPool.h"
 #include "document/LayerEffects.h"
+#include "document/analysis/MorphCircle.h"
+
+#include <QByteArray>
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +111,23 @@ inline void RenderOver(const Zorpa::Document::LayerEffect& e, const RectList& re
     Rect extent = target.Bounds();
     const uint32_t mask = target.GetChannelMask() & 0x3fffeu;
     e.Render(Zorpa::DataStorage::UpdateRegion(mask, rects), alpha, zoom, target, extent, stop, pool);
+}
+
+// The disk the morphology uses for radius e, as a (2e + 1)^2 byte mask.
+inline QByteArray DiskFootprint(int e)
+{
+    const int n = 2 * e + 1, side = n + 2;
+    DataChannel one(QSize(side, side), Zorpa::DataStorage::kChannelFloat);
+    DataChannel out(QSize(side, side), Zorpa::DataStorage::kChannelFloat);
+    const float v = 1.0f;
+    Zorpa::DataStorage::fillRect(one, Rect(e + 1, e + 1, e + 2, e + 2), &v);
+    Zorpa::DataStorage::DilateCircle(e, one, out, RectList(one.bounds()), nullptr);
+    const std::vector<double> s = Samples(out);
+    QByteArray f;
+    for (int y = 1; y <= n; ++y)
+        for (int x = 1; x <= n; ++x)
+            f.append(char(s[size_t(y) * size_t(side) + size_t(x)] > 0.5 ? 1 : 0));
+    return f;
 }
 
 } // namespace EffectTest
