@@ -1,6 +1,7 @@
 #include "CompositeDocument.h"
 
 #include "AdjustItem.h"
+#include "EffectItem.h"
 
 #include "datastorage/DataChannel.h"
 #include "datastorage/PixelPlane.h"
@@ -104,6 +105,9 @@ struct Builder
                     }
                 }
                 layer.SetBlendIf(f);
+            } else if (key == QLatin1String("effect")) {
+                if (!AddEffectItem(layer, value, error))
+                    return false;
             } else {
                 error = QStringLiteral("unknown item option %1").arg(key);
                 return false;

@@ -2,7 +2,8 @@
 // viewprobe workspace. Items bottom first: FILE[,key=value...] a raster
 // layer, "(" opens a group, ")[,key=value...]" closes it. Keys: mode (saved
 // key, e.g. PassThrough), opacity, fill, x, y, hidden=1, clip=1, mask=FILE,
-// blendif=a,b,c,d/e,f,g,h; adjust:KIND[,key=value...] an adjustment layer
+// blendif=a,b,c,d/e,f,g,h, effect=KIND[:key=value...] (repeatable,
+// EffectItem.h); adjust:KIND[,key=value...] an adjustment layer
 // (AdjustItem.h). Every layer needs the first layer's channels and
 // depth; the canvas is `size`, or the first layer's size when empty.
 #pragma once
