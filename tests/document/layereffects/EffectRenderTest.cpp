@@ -244,8 +244,9 @@ TEST(EffectRenderBounds, CalcBoundsCoversEveryChange)
                     ++changed;
                     outside += !area.Intersects(Rect(px, py, px + 1, py + 1));
                 }
-        if (kind != 1) // the overlay draws the colour whatever the alpha
+        if (kind != 1) { // the overlay draws the colour whatever the alpha
             EXPECT_GT(changed, 0u);
+        }
         EXPECT_EQ(outside, 0u);
     }
 }
