@@ -4,9 +4,11 @@
 # part of the CI packages: install it (apt-get install ffmpeg) to run this.
 # Run from the source tree after a build: bash bench/document/lut3d_vs_ffmpeg.sh
 set -euo pipefail
-lut=../shared/corpus/luts/ocio/lustre_33x33x33.3dl
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# ffmpeg's .3dl reader takes no mesh header: both use the table as .cube.
+lut=$tmp/lut.cube
+build/tests/tools/imgprobe/imgprobe lut ../shared/corpus/luts/ocio/lustre_33x33x33.3dl "$lut"
 ffmpeg -v error -f lavfi -i "testsrc2=size=6000x4000:rate=1" -frames:v 1 -pix_fmt rgb24 -f rawvideo "$tmp/in.rgb"
 # ffmpeg: decode of raw frames, the filter, and a discarded output; the
 # decode-only run is subtracted by hyperfine's comparison.

@@ -247,10 +247,86 @@ void Adjustment_LUT3D::Process(const PixelPlane& src, PixelPlane& dst, const Upd
 
 namespace {
 
+// 8-bit samples through a 3D part alone (no 1D part or range in use): the
+// grid cell and fraction of each of the 256 inputs on each axis are found
+// once, so a pixel costs the interpolation of its cell only.
+bool LUTPlaneDirect8(const RectList& rects, ProgressData* progress, const PixelPlane& src, PixelPlane& dst,
+                     const cLUT_1D3_3D& table, bool trilinear)
+{
+    const bool oneD = (table.applyMask & 1) && (table.has1D || table.hasRange1D);
+    const int N = table.Grid3DSize();
+    if (oneD || !(table.applyMask & 2) || !table.has3D || table.hasRange3D || N < 2 ||
+        table.grid.nodes.size() != size_t(N) * N * N * 3)
+        return false;
+    struct Axis
+    {
+        int lo[256], step[256];
+        float f[256];
+    } axis[3];
+    const int strides[3] = {N * N * 3, N * 3, 3};
+    for (int a = 0; a < 3; ++a)
+        for (int v = 0; v < 256; ++v) {
+            const float t = float(v) / 255.0f * float(N - 1);
+            const int i = std::min(int(t), N - 1);
+            axis[a].lo[v] = i * strides[a];
+            axis[a].step[v] = i < N - 1 ? strides[a] : 0;
+            axis[a].f[v] = i < N - 1 ? t - float(i) : 0.0f;
+        }
+    const float* nodes = table.grid.nodes.data();
+    AdjustDetail::MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
+        const int base = axis[0].lo[v[0]] + axis[1].lo[v[1]] + axis[2].lo[v[2]];
+        const int sr = axis[0].step[v[0]], sg = axis[1].step[v[1]], sb = axis[2].step[v[2]];
+        const float fr = axis[0].f[v[0]], fg = axis[1].f[v[1]], fb = axis[2].f[v[2]];
+        const float* c000 = nodes + base;
+        float out[3];
+        if (trilinear) {
+            for (int o = 0; o < 3; ++o) {
+                auto c = [&](int r, int g, int b) { return c000[r * sr + g * sg + b * sb + o]; };
+                const float c00 = c(0, 0, 0) + (c(1, 0, 0) - c(0, 0, 0)) * fr;
+                const float c10 = c(0, 1, 0) + (c(1, 1, 0) - c(0, 1, 0)) * fr;
+                const float c01 = c(0, 0, 1) + (c(1, 0, 1) - c(0, 0, 1)) * fr;
+                const float c11 = c(0, 1, 1) + (c(1, 1, 1) - c(0, 1, 1)) * fr;
+                const float c0 = c00 + (c10 - c00) * fg, c1 = c01 + (c11 - c01) * fg;
+                out[o] = c0 + (c1 - c0) * fb;
+            }
+        } else {
+            // The tetrahedron of the fractions' order: three corners after
+            // c000, each one axis step further.
+            int s1, s2;
+            float w0, w1, w2;
+            if (fr >= fg && fg >= fb) {
+                s1 = sr, s2 = sg, w0 = fr, w1 = fg, w2 = fb;
+            } else if (fr >= fb && fb >= fg) {
+                s1 = sr, s2 = sb, w0 = fr, w1 = fb, w2 = fg;
+            } else if (fb >= fr && fr >= fg) {
+                s1 = sb, s2 = sr, w0 = fb, w1 = fr, w2 = fg;
+            } else if (fg >= fr && fr >= fb) {
+                s1 = sg, s2 = sr, w0 = fg, w1 = fr, w2 = fb;
+            } else if (fg >= fb && fb >= fr) {
+                s1 = sg, s2 = sb, w0 = fg, w1 = fb, w2 = fr;
+            } else {
+                s1 = sb, s2 = sg, w0 = fb, w1 = fg, w2 = fr;
+            }
+            const float* p1 = c000 + s1;
+            const float* p2 = p1 + s2;
+            const float* p3 = c000 + sr + sg + sb;
+            for (int o = 0; o < 3; ++o)
+                out[o] = c000[o] + (p1[o] - c000[o]) * w0 + (p2[o] - p1[o]) * w1 + (p3[o] - p2[o]) * w2;
+        }
+        for (int o = 0; o < 3; ++o)
+            v[o] = AdjustDetail::StoreRounded<uint8_t>(out[o] * 255.0f);
+    });
+    return true;
+}
+
 template <class T>
 void LUTPlane(const RectList& rects, ProgressData* progress, const PixelPlane& src, PixelPlane& dst,
               const cLUT_1D3_3D& table, bool trilinear)
 {
+    if constexpr (sizeof(T) == 1) {
+        if (LUTPlaneDirect8(rects, progress, src, dst, table, trilinear))
+            return;
+    }
     constexpr float S = AdjustDetail::FullScale<T>();
     AdjustDetail::MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&table, trilinear](T* v) {
         float in[3];
