@@ -13,6 +13,7 @@
 #include "fileformat/raw/RawMetadata.h"
 #include "fileformat/raw/RawParameters.h"
 #include "fileformat/raw/RawStages.h"
+#include "fileformat/raw/RawTiffCheck.h"
 
 #include <libraw/libraw.h>
 
@@ -53,6 +54,13 @@ bool FileFormatLibRaw::CheckSignature(QIODevice* device)
         return false;
     }
     RawFileBytes bytes(device);
+    // LibRaw sees the file only once its directories have passed our own
+    // check: its parser can crash on damaged ones.
+    QString why;
+    if (!CheckRawTiffStructure(static_cast<const uint8_t*>(bytes.Data()), bytes.Size(), &why)) {
+        LastError = QCoreApplication::translate("FileFormat", "Damaged file!") + QLatin1Char(' ') + why;
+        return false;
+    }
     if (bytes.Size() > 0) {
         ProcessorPtr processor = NewProcessor();
         if (!processor)

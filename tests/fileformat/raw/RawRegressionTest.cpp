@@ -27,6 +27,12 @@ TEST(RawRegressions, DamagedFilesEndInTheirExpectedError)
         // LibRaw refuses the header: the probe fails before any allocation.
         {"huge-dimensions.dng", "Bad File Format"},
         {"zero-width.dng", "Bad File Format"},
+        // Our own check of the directories refuses them before LibRaw, whose
+        // parser crashed on them while identifying the file.
+        {"cfa-36-values-in-2x2-repeat.dng",
+         "Damaged file! [IFD 0] the colour filter pattern holds 36 values for a 2 x 2 repeat pattern"},
+        {"cfa-pattern-without-repeat.dng",
+         "Damaged file! [IFD 0] a colour filter pattern of 36 values without its repeat pattern"},
         // Identified, but the samples are not there: the unpack step says so.
         {"strip-past-end.dng", "LoadPlane: rawProcessor->unpack: "},
         {"truncated-data.dng", "LoadPlane: rawProcessor->unpack: "},

@@ -26,7 +26,7 @@ def ifd_entry(tag, typ, values):
 
 
 def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=None, dims=None,
-        cfa=(0, 1, 1, 2), icc=None, default_scale=None):
+        cfa=(0, 1, 1, 2), icc=None, default_scale=None, repeat=None):
     """A little-endian DNG with one uncompressed strip of 16-bit samples."""
     w, h = dims if dims else (width, height)
     # pixels: a list of samples, or their little-endian bytes already packed
@@ -48,7 +48,7 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         ifd_entry(278, 4, [h]),
         ifd_entry(279, 4, [len(body)]),
         ifd_entry(284, 3, [1]),
-        ifd_entry(33421, 3, [6, 6] if len(cfa) == 36 else [2, 2]),
+        ifd_entry(33421, 3, repeat if isinstance(repeat, list) else ([6, 6] if len(cfa) == 36 else [2, 2])),
         ifd_entry(33422, 1, list(cfa)),
         ifd_entry(50706, 1, [1, 4, 0, 0]),
         ifd_entry(50708, 2, 'Synthetic Test Mosaic'),
@@ -58,6 +58,8 @@ def dng(width, height, pixels, orientation=1, white=4095, bits=16, strip_offset=
         ifd_entry(50728, 5, [(1, 2), (1, 1), (7, 10)]),
         ifd_entry(50778, 3, [21]),
     ]
+    if repeat == 'none':
+        entries = [e for e in entries if e[0] != 33421]
     if icc:
         entries.append(ifd_entry(34675, 1, list(icc)))
     if default_scale:
@@ -111,6 +113,7 @@ def main():
     os.makedirs(regressions, exist_ok=True)
     w, h = 48, 32
     px = mosaic(w, h)
+    xtrans = tuple(int(c) for c in '110112112110201021110112112110021201')
     files = {
         os.path.join(seeds, 'mosaic-rggb.dng'): dng(w, h, px),
         os.path.join(seeds, 'mosaic-rotated.dng'): dng(w, h, px, orientation=6),
@@ -125,8 +128,11 @@ def main():
         # Pixels half as wide as high: the development doubles the height.
         os.path.join(seeds, 'tall-pixels.dng'): dng(w, h, px, default_scale=[(1, 1), (2, 1)]),
         # A 6 x 6 X-Trans cell.
-        os.path.join(seeds, 'xtrans.dng'): dng(w, h, px, cfa=tuple(int(c) for c in
-                                                               '110112112110201021110112112110021201')),
+        os.path.join(seeds, 'xtrans.dng'): dng(w, h, px, cfa=xtrans),
+        # A 6 x 6 cell's 36 values with a 2 x 2 repeat pattern, and without
+        # any: LibRaw's parser crashed on both while identifying the file.
+        os.path.join(regressions, 'cfa-36-values-in-2x2-repeat.dng'): dng(w, h, px, cfa=xtrans, repeat=[2, 2]),
+        os.path.join(regressions, 'cfa-pattern-without-repeat.dng'): dng(w, h, px, cfa=xtrans, repeat='none'),
     }
     for path, data in files.items():
         with open(path, 'wb') as f:

@@ -1,0 +1,158 @@
+// The TIFF structure check ahead of LibRaw: see RawTiffCheck.h.
+#include "fileformat/raw/RawTiffCheck.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+constexpr int kMaxEntries = 512;    // LibRaw stops reading a directory with more
+constexpr int kMaxDepth = 4;        // the chain, SubIFDs, their SubIFDs, ...
+constexpr int kMaxDirectories = 64; // every directory reached in a file
+constexpr uint16_t kTagSubIfds = 330;
+constexpr uint16_t kTagExifIfd = 34665;
+constexpr uint16_t kTagGpsIfd = 34853;
+constexpr uint16_t kTagCfaRepeatDim = 33421;
+constexpr uint16_t kTagCfaPattern = 33422;
+
+// Bytes of one value of the TIFF field types 1-13; 0 for unknown types.
+int TypeSize(uint16_t type)
+{
+    static const int kSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+    return type < 14 ? kSizes[type] : 0;
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
+
+class Walker
+{
+public:
+    Walker(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    bool Run(QString* why)
+    {
+        if (size_ < 8)
+            return true;
+        if (data_[0] == 'I' && data_[1] == 'I')
+            little_ = true;
+        else if (data_[0] == 'M' && data_[1] == 'M')
+            little_ = false;
+        else
+            return true;
+        if (U16(2) != 42)
+            return true;
+        struct Pending
+        {
+            uint64_t offset;
+            int depth;
+            bool chain;
+        };
+        std::vector<Pending> todo{{U32(4), 0, true}};
+        int index = 0;
+        while (!todo.empty()) {
+            const Pending p = todo.front();
+            todo.erase(todo.begin());
+            if (p.chain && p.offset == 0 && index > 0)
+                continue; // the end of the chain
+            const int n = index++;
+            if (n >= kMaxDirectories)
+                return Refuse(why, n, Tr("more than %1 directories").arg(kMaxDirectories));
+            if (p.depth > kMaxDepth)
+                return Refuse(why, n, Tr("directories nested deeper than %1 levels").arg(kMaxDepth));
+            if (p.offset < 8 || p.offset + 2 > size_)
+                return Refuse(why, n, Tr("the directory at %1 lies outside the file of %2 bytes")
+                                          .arg(p.offset)
+                                          .arg(qulonglong(size_)));
+            if (!seen_.insert(p.offset).second)
+                return Refuse(why, n, Tr("the directory at %1 is reached twice").arg(p.offset));
+            const int entries = U16(size_t(p.offset));
+            if (entries > kMaxEntries)
+                return Refuse(why, n, Tr("%1 entries, more than %2").arg(entries).arg(kMaxEntries));
+            const uint64_t end = p.offset + 2 + uint64_t(entries) * 12;
+            if (end > size_)
+                return Refuse(why, n, Tr("%1 entries run past the end of the file").arg(entries));
+            int cfaRows = 0, cfaCols = 0;
+            int64_t cfaValues = -1;
+            for (int e = 0; e < entries; ++e) {
+                const size_t at = size_t(p.offset) + 2 + size_t(e) * 12;
+                const uint16_t tag = U16(at), type = U16(at + 2);
+                const uint32_t count = U32(at + 4);
+                // Unknown types count one byte a value, as LibRaw takes them.
+                const int unit = std::max(1, TypeSize(type));
+                const uint64_t bytes = uint64_t(count) * uint64_t(unit);
+                const uint64_t where = bytes <= 4 ? at + 8 : U32(at + 8);
+                if (bytes > 4 && (where > size_ || bytes > size_ - where))
+                    return Refuse(why, n, Tr("entry %1 (tag %2) holds %3 bytes at %4, past the end of the file")
+                                              .arg(e)
+                                              .arg(tag)
+                                              .arg(bytes)
+                                              .arg(where));
+                const bool offsets = type == 4 || type == 13;
+                if ((tag == kTagSubIfds && offsets) || ((tag == kTagExifIfd || tag == kTagGpsIfd) && offsets)) {
+                    for (uint32_t i = 0; i < count && i < 64; ++i)
+                        todo.push_back({U32(size_t(where) + 4 * i), p.depth + 1, false});
+                } else if (tag == kTagCfaRepeatDim) {
+                    if (count != 2 || type != 3)
+                        return Refuse(why, n, Tr("the colour filter repeat pattern is not two short values"));
+                    cfaRows = U16(size_t(where));
+                    cfaCols = U16(size_t(where) + 2);
+                } else if (tag == kTagCfaPattern) {
+                    cfaValues = int64_t(count);
+                }
+            }
+            if (cfaValues >= 0) {
+                if (cfaRows == 0 || cfaCols == 0)
+                    return Refuse(why, n, Tr("a colour filter pattern of %1 values without its repeat pattern")
+                                              .arg(cfaValues));
+                if (int64_t(cfaRows) * cfaCols != cfaValues)
+                    return Refuse(why, n, Tr("the colour filter pattern holds %1 values for a %2 x %3 repeat pattern")
+                                              .arg(cfaValues)
+                                              .arg(cfaRows)
+                                              .arg(cfaCols));
+                if (cfaValues > 16 && !(cfaRows == 6 && cfaCols == 6))
+                    return Refuse(why, n, Tr("a %1 x %2 colour filter repeat pattern").arg(cfaRows).arg(cfaCols));
+            }
+            if (p.chain && end + 4 <= size_)
+                todo.push_back({U32(size_t(end)), p.depth, true});
+        }
+        return true;
+    }
+
+private:
+    uint16_t U16(size_t at) const
+    {
+        return little_ ? uint16_t(data_[at] | data_[at + 1] << 8) : uint16_t(data_[at] << 8 | data_[at + 1]);
+    }
+    uint32_t U32(size_t at) const
+    {
+        const uint32_t a = data_[at], b = data_[at + 1], c = data_[at + 2], d = data_[at + 3];
+        return little_ ? a | b << 8 | c << 16 | d << 24 : a << 24 | b << 16 | c << 8 | d;
+    }
+    static bool Refuse(QString* why, int directory, const QString& what)
+    {
+        if (why)
+            *why = QStringLiteral("[IFD %1] %2").arg(directory).arg(what);
+        return false;
+    }
+
+    const uint8_t* data_;
+    size_t size_;
+    bool little_ = true;
+    std::set<uint64_t> seen_;
+};
+
+} // namespace
+
+bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why)
+{
+    if (!data)
+        return true;
+    return Walker(data, size).Run(why);
+}
+
+} // namespace Zorpa::Document::FileFormat

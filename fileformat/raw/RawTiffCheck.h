@@ -1,0 +1,30 @@
+// Our own check of a TIFF-based camera file (DNG, NEF, CR2, ARW, PEF, ...)
+// before LibRaw parses it. LibRaw's TIFF parser trusts the directories it
+// walks: some damaged files make it read and write outside its own tables
+// and take the process down while it only identifies the file. The check
+// walks the same directories first (the IFD chain, SubIFDs, the Exif and GPS
+// directories) and refuses what no camera writes:
+// - a directory or an entry's data outside the file, a directory reached
+//   twice, more than 512 entries, or nesting deeper than four levels
+//   (entries of unknown field types count a byte a value);
+// - a colour-filter pattern whose values do not fill its repeat pattern,
+//   a repeat pattern of more than 16 cells other than the 6 x 6 one, or a
+//   pattern without its repeat dimensions.
+// Files of other containers (CRW, CR3, RAF, ...) are not TIFF at their start
+// and pass unchecked, as do the TIFF variants with their own magic number
+// (ORF, RW2), whose directories hold maker-specific entries.
+#pragma once
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat {
+
+// True when the bytes are no classic TIFF or their directories are sound;
+// false with why set to "[IFD n] what" (n counts the directories in the
+// order they are reached, 0 being the first of the chain).
+bool CheckRawTiffStructure(const uint8_t* data, size_t size, QString* why);
+
+} // namespace Zorpa::Document::FileFormat
