@@ -65,9 +65,9 @@ public:
             if (p.depth > kMaxDepth)
                 return Refuse(why, n, Tr("directories nested deeper than %1 levels").arg(kMaxDepth));
             if (p.offset < 8 || p.offset + 2 > size_)
-                return Refuse(why, n, Tr("the directory at %1 lies outside the file of %2 bytes")
-                                          .arg(p.offset)
-                                          .arg(qulonglong(size_)));
+                return Refuse(
+                    why, n,
+                    Tr("the directory at %1 lies outside the file of %2 bytes").arg(p.offset).arg(qulonglong(size_)));
             if (!seen_.insert(p.offset).second)
                 return Refuse(why, n, Tr("the directory at %1 is reached twice").arg(p.offset));
             const int entries = U16(size_t(p.offset));
@@ -87,11 +87,12 @@ public:
                 const uint64_t bytes = uint64_t(count) * uint64_t(unit);
                 const uint64_t where = bytes <= 4 ? at + 8 : U32(at + 8);
                 if (bytes > 4 && (where > size_ || bytes > size_ - where))
-                    return Refuse(why, n, Tr("entry %1 (tag %2) holds %3 bytes at %4, past the end of the file")
-                                              .arg(e)
-                                              .arg(tag)
-                                              .arg(bytes)
-                                              .arg(where));
+                    return Refuse(why, n,
+                                  Tr("entry %1 (tag %2) holds %3 bytes at %4, past the end of the file")
+                                      .arg(e)
+                                      .arg(tag)
+                                      .arg(bytes)
+                                      .arg(where));
                 const bool offsets = type == 4 || type == 13;
                 if ((tag == kTagSubIfds && offsets) || ((tag == kTagExifIfd || tag == kTagGpsIfd) && offsets)) {
                     for (uint32_t i = 0; i < count && i < 64; ++i)
@@ -107,13 +108,14 @@ public:
             }
             if (cfaValues >= 0) {
                 if (cfaRows == 0 || cfaCols == 0)
-                    return Refuse(why, n, Tr("a colour filter pattern of %1 values without its repeat pattern")
-                                              .arg(cfaValues));
+                    return Refuse(why, n,
+                                  Tr("a colour filter pattern of %1 values without its repeat pattern").arg(cfaValues));
                 if (int64_t(cfaRows) * cfaCols != cfaValues)
-                    return Refuse(why, n, Tr("the colour filter pattern holds %1 values for a %2 x %3 repeat pattern")
-                                              .arg(cfaValues)
-                                              .arg(cfaRows)
-                                              .arg(cfaCols));
+                    return Refuse(why, n,
+                                  Tr("the colour filter pattern holds %1 values for a %2 x %3 repeat pattern")
+                                      .arg(cfaValues)
+                                      .arg(cfaRows)
+                                      .arg(cfaCols));
                 if (cfaValues > 16 && !(cfaRows == 6 && cfaCols == 6))
                     return Refuse(why, n, Tr("a %1 x %2 colour filter repeat pattern").arg(cfaRows).arg(cfaCols));
             }

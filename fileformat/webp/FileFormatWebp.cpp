@@ -272,9 +272,15 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     status = WebPGetFeatures(stream.bytes, stream.size, &d.config.input);
     if (status != VP8_STATUS_OK)
         return false;
-    // The plane, and libwebp's output beside it, fit the reader's limit
-    // before either is allocated.
-    CheckPlaneBytes(ReaderLimits::Default(), "VP8X", d.config.input.width, d.config.input.height, 4 + 4);
+    // The plane, libwebp's output beside it and the whole-frame buffer of
+    // its own decoder (a lossless frame keeps every pixel as 32-bit ARGB for
+    // its back references, a lossy one with alpha a byte a pixel) fit the
+    // reader's limit before any of them is allocated: a lossless header of a
+    // few dozen bytes can claim 16383 x 16383 pixels.
+    const bool lossless = d.config.input.format == 2;
+    const int64_t decoderBytes = lossless ? 4 : (d.config.input.has_alpha ? 1 : 0);
+    CheckPlaneBytes(ReaderLimits::Default(), lossless ? "VP8L" : "VP8", d.config.input.width, d.config.input.height,
+                    4 + 4 + decoderBytes);
 #ifndef __linux__
     if (!FrameDecodesInFull(stream, d.config.input, status))
         return false;

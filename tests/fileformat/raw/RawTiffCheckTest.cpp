@@ -42,9 +42,9 @@ QByteArray Tiff(const std::vector<std::array<uint32_t, 4>>& entries, uint32_t ne
 TEST(RawTiffCheck, RealFilesAndSeedsPass)
 {
     QStringList files;
-    for (const QString& folder : {ZorpaTest::CorpusDir() + "/exiv2-raw", ZorpaTest::CorpusDir() + "/generated/raw",
-                                  ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw",
-                                  ZorpaTest::CorpusDir() + "/libtiff"}) {
+    for (const QString& folder :
+         {ZorpaTest::CorpusDir() + "/exiv2-raw", ZorpaTest::CorpusDir() + "/generated/raw",
+          ZorpaTest::SourceDir() + "/tests/fileformat/fuzz/seeds/raw", ZorpaTest::CorpusDir() + "/libtiff"}) {
         const QDir dir(folder);
         ASSERT_TRUE(dir.exists()) << folder.toStdString();
         for (const QString& n : dir.entryList(QDir::Files, QDir::Name))
@@ -85,7 +85,8 @@ TEST(RawTiffCheck, DamagedDirectoriesAreRefusedWithTheirDirectory)
         {"unknown field type", Tiff({{256, 3, 1, 16}, {0, 0, 4, 0}}), ""},
         {"unknown field type past the end", Tiff({{256, 3, 1, 16}, {700, 99, 5, 4000}}),
          "[IFD 0] entry 1 (tag 700) holds 5 bytes at 4000, past the end of the file"},
-        {"data past the end", Tiff({{271, 2, 100, 26}}), "[IFD 0] entry 0 (tag 271) holds 100 bytes at 26, past the end of the file"},
+        {"data past the end", Tiff({{271, 2, 100, 26}}),
+         "[IFD 0] entry 0 (tag 271) holds 100 bytes at 26, past the end of the file"},
         {"count overflows", Tiff({{273, 4, 0x80000000u, 26}}),
          "[IFD 0] entry 0 (tag 273) holds 8589934592 bytes at 26, past the end of the file"},
         {"chain loops to itself", Tiff({{256, 3, 1, 16}}, 8), "[IFD 1] the directory at 8 is reached twice"},
@@ -121,12 +122,8 @@ TEST(RawTiffCheck, NestingIsBounded)
     QByteArray b("II*\0\x08\0\0\0", 8);
     for (int level = 0; level < 8; ++level) {
         const uint32_t next = uint32_t(b.size() + 18);
-        const char e[18] = {1,    0,
-                            0x4a, 0x01,
-                            4,    0,
-                            1,    0,
-                            0,    0,
-                            char(next & 0xff), char(next >> 8 & 0xff), 0, 0, 0, 0, 0, 0};
+        const char e[18] = {1, 0, 0x4a, 0x01, 4, 0, 1, 0, 0, 0, char(next & 0xff), char(next >> 8 & 0xff),
+                            0, 0, 0,    0,    0, 0};
         b.append(e, 18);
     }
     b.append(QByteArray(18, '\0'));

@@ -32,6 +32,12 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
         {"truncated-lossless.webp", {"Damaged file!", nullptr}},
         {"vp8x-without-image.webp", {"Damaged file!", nullptr}},
         {"anim-without-frames.webp", {"Damaged file!", nullptr}},
+        // A one-colour lossless frame that decodes, but libwebp's own ARGB
+        // copy of it beside our plane and rows passes the memory limit: it
+        // is refused before the decoder allocates 1 GiB.
+        {"lossless-16383-square-in-38-bytes.webp",
+         {"[VP8L] a picture of 16383 x 16383 pixels needs 3072 MiB of memory, more than the limit of 2048 MiB",
+          nullptr}},
         {"iccp-length-past-end.webp", {"Damaged file!", nullptr}},
         // A profile that does not load is replaced; the pixels load.
         {"iccp-garbage.webp", {"", nullptr}},
