@@ -261,15 +261,24 @@ bool PackManager::MakePackThumbnail(PackArchiveWriter& archive, const QString& p
     auto report = [&](const QString& text) {
         if (error)
             *error = text;
-        ReportError(nullptr, QStringLiteral("Error"), text);
+        else
+            ReportError(nullptr, QStringLiteral("Error"), text);
         return false;
     };
     QFile file(path);
     QImage image;
-    if (file.open(QIODevice::ReadOnly))
-        image = DecodeLimitedImage(file.read(qint64(1) << 30), nullptr);
+    QString why;
+    // A frame file larger than the largest frame picture is refused from
+    // its size, before anything is read.
+    const qint64 maxBytes = qint64(512) << 20;
+    if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else if (file.size() > maxBytes)
+        why = QStringLiteral("%1 bytes, more than %2").arg(file.size()).arg(maxBytes);
+    else
+        image = DecodeLimitedImage(file.readAll(), "PNG", PictureSize::Frame, &why);
     if (image.isNull())
-        return report(QStringLiteral("Error loading ") + path);
+        return report(QStringLiteral("Error loading ") + path + QStringLiteral(": ") + why);
 
     QByteArray thumbBytes;
     {
@@ -353,10 +362,14 @@ QString PackManager::MakePack(const QString& folder, const QString& fileName, co
         ReportError(nullptr, QStringLiteral("Error"), QStringLiteral("Error creating ") + archivePath);
         return QString();
     }
+    // A file that does not make a frame is left out and named at the end;
+    // the other frames still go in. Without any frame nothing is written.
     int i = 0;
+    QStringList skipped;
     for (const QString& f : files) {
-        if (!MakePackThumbnail(archive, folder + QDir::separator() + f))
-            break;
+        QString why;
+        if (!MakePackThumbnail(archive, folder + QDir::separator() + f, &why))
+            skipped << why;
         ++i;
         if (progress) {
             progress->setText(QStringLiteral("# %1 : %2").arg(i).arg(f));
@@ -364,6 +377,19 @@ QString PackManager::MakePack(const QString& folder, const QString& fileName, co
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    if (skipped.size() == files.size()) {
+        archive.Abandon();
+        delete progress;
+        ReportError(nullptr, QStringLiteral("Error"),
+                    files.isEmpty() ? QStringLiteral("No .png files in ") + folder
+                                    : QStringLiteral("No frame could be made:\n") + skipped.join(QLatin1Char('\n')));
+        return QString();
+    }
+    if (!skipped.isEmpty())
+        ReportError(
+            nullptr, QStringLiteral("Error"),
+            QStringLiteral("%1 of %2 files were left out of the pack:\n").arg(skipped.size()).arg(files.size()) +
+                skipped.join(QLatin1Char('\n')));
     QString description = descriptionText;
     description.remove(QLatin1Char('$'));
     description = description.trimmed();

@@ -59,8 +59,13 @@ public:
     static QPixmap LoadPackIcon(const QString& archivePath);
     // The same as an image (any thread).
     static QImage LoadPackIconImage(const QString& archivePath);
-    // Decodes PNG bytes within the format framework's pixel limits.
-    static QImage DecodeLimitedImage(const QByteArray& bytes, const char* format = "PNG");
+    // Decodes a pack's or a pack list's picture ("PNG", "JPEG", or null for
+    // either) with our own readers, within the limits of a thumbnail (or of
+    // a frame and its mask); null when it is damaged or larger, the reason
+    // in why.
+    enum class PictureSize { Thumbnail, Frame };
+    static QImage DecodeLimitedImage(const QByteArray& bytes, const char* format = "PNG",
+                                     PictureSize size = PictureSize::Thumbnail, QString* why = nullptr);
 
     // ---- pack list and folder
     static QString DefaultPackFolder();

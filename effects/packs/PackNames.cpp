@@ -4,11 +4,10 @@
 #include "effects/packs/PackManager.h"
 
 #include "core/ZorpaApplication.h"
-#include "fileformat/ReaderLimits.h"
+#include "fileformat/LimitedPicture.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 
 using Zorpa::Packs::PackArchiveReader;
 using Zorpa::Packs::PackArchiveWriter;
@@ -62,22 +61,12 @@ QByteArray PackManager::ReadPackEntry(PackArchiveReader& archive, const PackEntr
     return archive.ReadCurrent(info);
 }
 
-QImage PackManager::DecodeLimitedImage(const QByteArray& bytes, const char* format)
+QImage PackManager::DecodeLimitedImage(const QByteArray& bytes, const char* format, PictureSize size, QString* why)
 {
-    if (bytes.isEmpty())
-        return QImage();
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    const Zorpa::Document::FileFormat::ReaderLimits limits;
-    if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > limits.maxSide ||
-        size.height() > limits.maxSide || qint64(size.width()) * size.height() > limits.maxPixels)
-        return QImage();
+    using namespace Zorpa::Document::FileFormat;
     QImage image;
-    if (!reader.read(&image))
-        return QImage();
+    DecodeLimitedPicture(bytes, format, size == PictureSize::Frame ? FramePictureLimits() : ThumbnailPictureLimits(),
+                         image, why);
     return image;
 }
 

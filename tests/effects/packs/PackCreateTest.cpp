@@ -221,3 +221,68 @@ TEST(PackCreate, CreatedPackPassesPeerTools)
     EXPECT_TRUE(manager.MakePack(pngs.path(), "../EscapePack.zip", "x").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/../EscapePack.zip"));
 }
+
+// Files that make no frame (damaged, or larger than a frame picture may be)
+// are left out and named, the others still go in; a folder of nothing but
+// such files writes no pack at all. The same through imgprobe's command.
+TEST(PackCreate, UnreadableFilesAreLeftOutAndNamed)
+{
+    HookGuard hooks;
+    PackTest::PackFolder folder;
+    QTemporaryDir pngs;
+    SavePng(pngs.path() + "/a.png", 40, 30, false);
+    {
+        QFile bad(pngs.path() + "/b.png");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("\x89PNG\r\n\x1a\n not really");
+    }
+    {
+        // A header of 16000 x 16000 pixels: refused from its size.
+        QFile f(ZorpaTest::SourceDir() + "/tests/effects/regressions/pack_archive/icon-16000-square.zip");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        f.close();
+        Zorpa::Packs::PackArchiveReader r;
+        ASSERT_TRUE(r.Open(f.fileName()));
+        QFile huge(pngs.path() + "/c.png");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(r.Read(r.Find("F.png")));
+    }
+    SavePng(pngs.path() + "/d.png", 20, 10, true);
+    PackManager manager;
+    const QString path = manager.MakePack(pngs.path(), "PartPack.zip", "Part");
+    ASSERT_FALSE(path.isEmpty());
+    Zorpa::Packs::PackArchiveReader r;
+    ASSERT_TRUE(r.Open(path));
+    QStringList names;
+    for (const auto& e : r.Entries())
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{"a.png", "a.png.mask", "a.png.data", "d.png", "d.png.mask", "d.png.data"}));
+    ASSERT_EQ(hooks.errors.size(), 1);
+    const QString& text = hooks.errors[0];
+    EXPECT_TRUE(text.startsWith("2 of 4 files were left out of the pack:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("b.png: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("c.png: [IHDR] a picture of 16000 x 16000 pixels")) << text.toStdString();
+
+    QTemporaryDir none;
+    QFile::copy(pngs.path() + "/b.png", none.path() + "/b.png");
+    hooks.errors.clear();
+    EXPECT_TRUE(manager.MakePack(none.path(), "NonePack.zip", "None").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/NonePack.zip"));
+    EXPECT_TRUE(PackTest::TmpFiles(folder.path()).isEmpty());
+    ASSERT_EQ(hooks.errors.size(), 1);
+    EXPECT_TRUE(hooks.errors[0].startsWith("No frame could be made:")) << hooks.errors[0].toStdString();
+
+    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe";
+    QTemporaryDir out;
+    QProcess p;
+    p.start(probe, {"pack", "create", pngs.path(), out.path() + "/P.zip", "Part"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(err.count("skipped: "), 2) << err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out.path() + "/P.zip"));
+    p.start(probe, {"pack", "create", none.path(), out.path() + "/N.zip", "None"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(out.path() + "/N.zip"));
+}

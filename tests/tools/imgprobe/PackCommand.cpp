@@ -4,7 +4,10 @@
 //                                   and "icon WxH" (or "icon none")
 //   pack frame ARCHIVE NAME OUT.png the frame's data with its mask as alpha
 //   pack create FOLDER OUT.zip DESCRIPTION
-//                                   a pack of every *.png in FOLDER
+//                                   a pack of every *.png in FOLDER; a file
+//                                   that makes no frame is named on stderr
+//                                   and left out (exit 2); none: no pack,
+//                                   exit 1
 //   pack list FILE                  one line per entry: file name<TAB>English
 //                                   name<TAB>thumbnail WxH, or "refused: why"
 //   pack holes IMAGE|ARCHIVE [NAME] the openings the detection finds
@@ -75,8 +78,8 @@ int Frame(const QString& path, const QString& name, const QString& out)
         Err(QStringLiteral("no frame ") + name);
         return 1;
     }
-    const QImage data = PackManager::DecodeLimitedImage(archive.Read(d), "JPEG");
-    const QImage mask = PackManager::DecodeLimitedImage(archive.Read(m), "PNG");
+    const QImage data = PackManager::DecodeLimitedImage(archive.Read(d), "JPEG", PackManager::PictureSize::Frame);
+    const QImage mask = PackManager::DecodeLimitedImage(archive.Read(m), "PNG", PackManager::PictureSize::Frame);
     if (data.isNull() || mask.isNull() || data.size() != mask.size()) {
         Err(QStringLiteral("frame does not decode"));
         return 1;
@@ -102,14 +105,24 @@ int Create(const QString& folder, const QString& out, const QString& description
     }
     const QStringList files =
         QDir(folder).entryList(QStringList{QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& f : files)
-        if (!PackManager::MakePackThumbnail(archive, folder + QLatin1Char('/') + f))
-            break;
+    int skipped = 0;
+    for (const QString& f : files) {
+        QString why;
+        if (!PackManager::MakePackThumbnail(archive, folder + QLatin1Char('/') + f, &why)) {
+            Err(QStringLiteral("skipped: ") + why);
+            ++skipped;
+        }
+    }
+    if (skipped == files.size()) {
+        archive.Abandon();
+        Err(QStringLiteral("no frame could be made: nothing written"));
+        return 1;
+    }
     if (!archive.Commit(description)) {
         Err(QStringLiteral("Error closing ") + out);
         return 1;
     }
-    return 0;
+    return skipped > 0 ? 2 : 0;
 }
 
 int List(const QString& path)
@@ -147,7 +160,8 @@ int Holes(const QStringList& args)
         const int m = archive.Find(args[1] + QStringLiteral(".mask"));
         if (m < 0)
             return 1;
-        mask = PackManager::DecodeLimitedImage(archive.Read(m), "PNG").convertToFormat(QImage::Format_Grayscale8);
+        mask = PackManager::DecodeLimitedImage(archive.Read(m), "PNG", PackManager::PictureSize::Frame)
+                   .convertToFormat(QImage::Format_Grayscale8);
     } else {
         QImage image(args[0]);
         if (image.isNull())
