@@ -1,6 +1,8 @@
 // Records, their fill operations and the list operations of the tables.
 #include "effects/framework/FilterParam.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <mutex>
 
@@ -131,13 +133,57 @@ void FilterParam::SetCurrent(const QVariant& in)
     if (target == QMetaType::UnknownType)
         return;
     QVariant v = in;
+    if ((kind == ParamKind::Integer || kind == ParamKind::Choice) && v.isValid() && v.userType() != target) {
+        // A number beyond the int range would not convert: it is brought to
+        // the range first (a NaN stands for no value: the default).
+        bool number = false;
+        const double d = v.toDouble(&number);
+        if (number && std::isnan(d)) {
+            currentValue = defaultValue;
+            return;
+        }
+        if (number)
+            v = QVariant(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+    }
     if (v.userType() != target) {
         // QVariant's conversion succeeds for strings such as "0.5" and fails
         // (with false) for text that is no number: the record then holds zero.
         if (!v.isValid() || !v.convert(target))
             v = ZeroOfKind(kind);
     }
-    currentValue = v;
+    currentValue = Bounded(v);
+}
+
+QVariant FilterParam::Bounded(const QVariant& v) const
+{
+    // Every way a value comes in (widgets, parameter lists, presets, batch
+    // and command-line settings) ends here: numbers beyond the record's
+    // range act as its nearest end, values that are no number as the
+    // default, and a choice stays within its items.
+    switch (kind) {
+    case ParamKind::Integer:
+        if (intMin != intMax)
+            return QVariant(std::clamp(v.toInt(), std::min(intMin, intMax), std::max(intMin, intMax)));
+        return v;
+    case ParamKind::Choice:
+        if (!items.isEmpty())
+            return QVariant(std::clamp(v.toInt(), 0, int(items.size()) - 1));
+        return v;
+    case ParamKind::Real: {
+        const float f = v.value<float>();
+        if (std::isnan(f))
+            return defaultValue;
+        if (realMin != realMax)
+            return QVariant::fromValue(std::clamp(f, std::min(realMin, realMax), std::max(realMin, realMax)));
+        return std::isfinite(f) ? v : defaultValue;
+    }
+    case ParamKind::Point: {
+        const QPointF p = v.toPointF();
+        return std::isfinite(p.x()) && std::isfinite(p.y()) ? v : defaultValue;
+    }
+    case ParamKind::Colour: return v.value<QColor>().isValid() ? v : defaultValue;
+    default: return v;
+    }
 }
 
 QVariant FilterParam::ListValue() const

@@ -87,8 +87,14 @@ struct FilterParam
     QString Text() const { return currentValue.toString(); }
 
     // Stores v converted to the record's type (a failed conversion stores
-    // zero: 0, false, (0, 0), a null image, an invalid colour, "").
+    // zero: 0, false, (0, 0), a null image, an invalid colour, ""), within
+    // the record's range (see Bounded).
     void SetCurrent(const QVariant& v);
+    // v (of the record's type) within the record's range: integers and
+    // reals clamped to [min, max] when the record has a range, a choice to
+    // its items; a NaN real, a point with a coordinate that is no finite
+    // number and an invalid colour give the default.
+    QVariant Bounded(const QVariant& v) const;
     void ResetToDefault() { currentValue = defaultValue; }
 
     // --- per-kind list operations

@@ -254,7 +254,7 @@ TEST(HalftoneRun, WhitePaperInkAndBlackDots)
 TEST(HalftoneRun, SizeZeroTransparentPixelsAndOtherDepths)
 {
     auto f = MakeHalftone();
-    // Size 0 from a list: no dots and no division by zero, just paper.
+    // Size 0 from a list is the least size (1): no division by zero, paper.
     const PixelPlane black = Uniform(64, 48, 0, 0, 0);
     for (const char* key : {"halftoneSize"}) {
         for (int grid : {0, 1, 2}) {
@@ -264,17 +264,17 @@ TEST(HalftoneRun, SizeZeroTransparentPixelsAndOtherDepths)
                 ASSERT_EQ(v, 255);
         }
     }
-    // A dot size far beyond the slider asks for more memory than there is.
+    // A dot size far beyond the slider, or no number at all, is taken as
+    // the parameter table says: the slider's maximum, or the default.
     {
-        CalcThread thread;
-        thread.SetSilent(true);
-        const DataPyramid source(black);
-        PixelPlane dst;
-        dst = source;
-        const QStringList names{"halftoneSize"};
-        const QVariantList values{2147483647};
-        EXPECT_FALSE(f->Run(source, dst, &thread, nullptr, true, &names, &values, nullptr));
-        EXPECT_EQ(thread.Messages(), QStringList{"There is no memory for filter work"});
+        const Result most = RunWithLists(*f, black, {"halftoneSize"}, {100});
+        const Result beyond = RunWithLists(*f, black, {"halftoneSize"}, {2147483647});
+        ASSERT_TRUE(most.ok && beyond.ok);
+        EXPECT_EQ(ReadRgba(beyond.plane), ReadRgba(most.plane));
+        const Result standard = RunWithLists(*f, black, {"halftoneSize"}, {30});
+        const Result nan = RunWithLists(*f, black, {"halftoneSize"}, {QStringLiteral("nan")});
+        ASSERT_TRUE(standard.ok && nan.ok);
+        EXPECT_EQ(ReadRgba(nan.plane), ReadRgba(standard.plane));
     }
     // A step of 0 from a list draws at the least step instead of looping.
     EXPECT_TRUE(RunWithLists(*f, black, {"halftoneStep"}, {0.0}).ok);

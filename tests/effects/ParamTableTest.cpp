@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <memory>
 
 namespace {
@@ -224,6 +227,65 @@ TEST(FilterParam, ListValuesAndConversions)
     EXPECT_TRUE(t[kImage].Image().isNull());
     t.SetParams({"tImage"}, {QVariant::fromValue(img)});
     EXPECT_EQ(t[kImage].Image().size(), QSize(4, 4));
+}
+
+// Every way in (lists from the command line, batch, presets, widgets) keeps
+// a value within its record: numbers beyond the range act as its nearest
+// end (a hue delta of 2^31 made Stripes run for ever), values that are no
+// number give the default, a choice stays among its items.
+TEST(FilterParam, EveryValueStaysWithinItsRecord)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case
+    {
+        int record;
+        QVariant in;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {kInt, QVariant(51), QVariant(50)},
+        {kInt, QVariant(-2147483647 - 1), QVariant(-50)},
+        {kInt, QVariant(2147483648.0), QVariant(50)},
+        {kInt, QVariant(QStringLiteral("2147483648")), QVariant(50)},
+        {kInt, QVariant(QStringLiteral("-1e12")), QVariant(-50)},
+        {kInt, QVariant(qlonglong(1) << 40), QVariant(50)},
+        {kInt, QVariant(QStringLiteral("nan")), QVariant(7)},
+        {kInt, QVariant(nan), QVariant(7)},
+        {kInt, QVariant(-inf), QVariant(-50)},
+        {kInt, QVariant(12.6), QVariant(13)},
+        {kReal, QVariant(1e9), QVariant(2.0)},
+        {kReal, QVariant(1e300), QVariant(2.0)},
+        {kReal, QVariant(-inf), QVariant(0.0)},
+        {kReal, QVariant(QStringLiteral("inf")), QVariant(2.0)},
+        {kReal, QVariant(nan), QVariant(1.0)},
+        {kReal, QVariant(QStringLiteral("nan")), QVariant(1.0)},
+        {kReal, QVariant(1.5), QVariant(1.5)},
+        {kChoice, QVariant(7), QVariant(2)},
+        {kChoice, QVariant(-3), QVariant(0)},
+        {kChoice, QVariant(nan), QVariant(1)},
+        {kPoint, QVariant(QPointF(nan, 1)), QVariant(QPointF(-0.55, 0.25))},
+        {kPoint, QVariant(QPointF(0, inf)), QVariant(QPointF(-0.55, 0.25))},
+        {kPoint, QVariant(QPointF(4, -4)), QVariant(QPointF(4, -4))},
+        {kColour, QVariant::fromValue(QColor()), QVariant::fromValue(QColor(10, 20, 30))},
+        {kColour, QVariant(QStringLiteral("no colour")), QVariant::fromValue(QColor(10, 20, 30))},
+    };
+    for (const Case& c : cases) {
+        FilterParamTable t;
+        FillAllKinds(t);
+        const QString key = QString::fromLatin1(t[c.record].key);
+        t.SetParams({key}, {c.in});
+        QStringList names;
+        QVariantList values;
+        t.GetParams(names, values);
+        EXPECT_EQ(values[c.record], c.expected) << qPrintable(key) << " " << qPrintable(c.in.toString());
+    }
+    // A record without a range keeps any finite number.
+    FilterParam open;
+    open.InitFloat("open", 0.5f, 0, 0, 0.0f, 0.0f, false);
+    open.SetCurrent(1e6);
+    EXPECT_EQ(open.Real(), 1e6f);
+    open.SetCurrent(inf);
+    EXPECT_EQ(open.Real(), 0.5f);
 }
 
 TEST(FilterParam, SetParamsKeepsAbsentKeysAndTakesTheFirstDuplicate)

@@ -296,3 +296,22 @@ TEST(StripesRandomize, DrawsFromTheInjectedGenerator)
     EXPECT_EQ(a.State(), b.State());
     f.ResetToDefaults();
 }
+
+// The hue delta of 2^31 that never finished, given as the command line and
+// the batch give it (text through the parameter lists): it acts as the
+// slider's end, so the run equals the one at 180 (and -2^31 the one at -180).
+TEST(StripesRun, HueDeltasBeyondTheRangeActAsItsEnds)
+{
+    const PixelPlane photo = Flat(40, 30, 200, 80, 40);
+    auto f = MakeStripes();
+    for (const auto& pair : {std::make_pair("2147483648", 180), std::make_pair("-2147483648", -180),
+                             std::make_pair("1e300", 180), std::make_pair("nan", 0)}) {
+        SCOPED_TRACE(pair.first);
+        const Result beyond = RunWithLists(*f, photo, {"stripeLeftHueDelta", "stripeRightHueDelta"},
+                                           {QString(pair.first), QString(pair.first)});
+        const Result end =
+            RunWithLists(*f, photo, {"stripeLeftHueDelta", "stripeRightHueDelta"}, {pair.second, pair.second});
+        ASSERT_TRUE(beyond.ok && end.ok);
+        EXPECT_EQ(Rgb8(beyond.plane), Rgb8(end.plane));
+    }
+}
