@@ -1901,16 +1901,24 @@ bool PluginUI::ImportPresets(const QString& file)
     if (type == 0)
         type = TypeIdFromLegacy(number);
     const FilterDescriptor* d = FindFilterDescriptor(type);
-    if (!d || !presetStorage.contains(QString::fromLatin1(d->displayName)))
+    if (!d || !presetStorage.contains(QString::fromLatin1(d->displayName))) {
+        ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                    QStringLiteral("Error reading %1:\nThe presets are for an unknown effect (type %2, \"%3\").")
+                        .arg(file)
+                        .arg(number)
+                        .arg(typeName.left(80)));
         return false;
+    }
     const QString mode = QString::fromLatin1(d->displayName);
     PresetList& list = presetStorage.presets(mode);
+    QStringList names, texts;
+    names.reserve(in.size());
+    texts.reserve(in.size());
     for (const EffectPreset& p : in) {
-        QString name = p.name;
-        if (list.indexOf(name) >= 0 && list.indexOf(name) < list.builtinCount())
-            name = list.uniqueName(name);
-        list.set(name, PresetToInfoText(type, mode, p.paramNames, p.paramValues), true);
+        names << p.name;
+        texts << PresetToInfoText(type, mode, p.paramNames, p.paramValues);
     }
+    list.importPresets(names, texts);
     savePresets(mode);
     if (currentEffect_ && currentEffect_->displayName == mode)
         FillPresetCombo(mode);

@@ -14,6 +14,10 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 void ShowFileMessage(const QString& text)
@@ -21,19 +25,46 @@ void ShowFileMessage(const QString& text)
     Zorpa::Editor::ShowMessage(nullptr, Zorpa::Editor::MessageKind::Critical, Zorpa::Editor::ProductCaption(), text);
 }
 
-QVariant DecodeValue(int type, const QXmlStreamAttributes& a, QString* error)
+// A number of the file: false for text that is no number, a NaN or an
+// infinity (which no parameter takes and a stored preset could not keep).
+bool FiniteNumber(const QString& text, double& out)
+{
+    bool ok = false;
+    out = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+// The value of one "param_define"; refused (with the reason in refusal) when
+// a number is no finite number: the preset is then left out.
+QVariant DecodeValue(int type, const QXmlStreamAttributes& a, QString* error, QString* refusal)
 {
     const QString value = a.value(QLatin1String("value")).toString();
+    const QString name = a.value(QLatin1String("name")).toString();
+    auto refuse = [&] {
+        *refusal = QStringLiteral("parameter '%1' holds \"%2\", not a finite number").arg(name, value.left(40));
+        return QVariant();
+    };
+    double d = 0, e = 0;
     switch (type) {
     case QMetaType::Bool: return QVariant(value == QLatin1String("true"));
-    case QMetaType::Int: return QVariant(value.toInt());
-    case QMetaType::Double: return QVariant(value.toDouble());
+    case QMetaType::Int:
+        if (!FiniteNumber(value, d))
+            return refuse();
+        // Whole numbers beyond int hold the nearest int; the parameter
+        // table brings it into the parameter's range.
+        return QVariant(int(std::clamp(std::round(d), double(INT_MIN), double(INT_MAX))));
+    case QMetaType::Double:
+        if (!FiniteNumber(value, d))
+            return refuse();
+        return QVariant(d);
     case QMetaType::QString: return QVariant(value);
     case QMetaType::QPointF: {
         const QStringList parts = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (parts.size() != 2)
             return QVariant();
-        return QVariant(QPointF(parts[0].toDouble(), parts[1].toDouble()));
+        if (!FiniteNumber(parts[0], d) || !FiniteNumber(parts[1], e))
+            return refuse();
+        return QVariant(QPointF(d, e));
     }
     case QMetaType::QColor: return QVariant(PresetColourFromText(value));
     case QMetaType::QImage: {
@@ -52,10 +83,12 @@ QVariant DecodeValue(int type, const QXmlStreamAttributes& a, QString* error)
     }
 }
 
-void ReadPresetParams(QXmlStreamReader& xml, EffectPreset& preset, const QString& enclosing, QStringList& errors)
+// False when a value refuses the preset (the reasons are in errors).
+bool ReadPresetParams(QXmlStreamReader& xml, EffectPreset& preset, const QString& enclosing, QStringList& errors)
 {
     preset.paramNames.clear();
     preset.paramValues.clear();
+    bool whole = true;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::EndElement && xml.name() == enclosing)
@@ -64,13 +97,18 @@ void ReadPresetParams(QXmlStreamReader& xml, EffectPreset& preset, const QString
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         const int type = a.value(QLatin1String("type")).toString().toInt();
-        QString error;
-        const QVariant v = DecodeValue(type, a, &error);
+        QString error, refusal;
+        const QVariant v = DecodeValue(type, a, &error, &refusal);
         if (!error.isEmpty())
             errors.append(error);
+        if (!refusal.isEmpty()) {
+            errors.append(refusal + QStringLiteral(": the preset is left out"));
+            whole = false;
+        }
         preset.paramNames.append(a.value(QLatin1String("name")).toString());
         preset.paramValues.append(v);
     }
+    return whole;
 }
 
 QString EncodeValue(const QVariant& v, bool* isImage, bool* hasValue)
@@ -127,8 +165,8 @@ bool ReadPresetXml(QXmlStreamReader& xml, EffectPresetList& presets, int& typeNu
         }
         if (version == QLatin1String("1.0")) {
             EffectPreset preset;
-            ReadPresetParams(xml, preset, QStringLiteral("Brandolin_Preset"), errors);
-            presets.append(preset);
+            if (ReadPresetParams(xml, preset, QStringLiteral("Brandolin_Preset"), errors))
+                presets.append(preset);
         } else if (version == QLatin1String("2.0")) {
             while (!xml.atEnd()) {
                 const auto token = xml.readNext();
@@ -139,11 +177,14 @@ bool ReadPresetXml(QXmlStreamReader& xml, EffectPresetList& presets, int& typeNu
                 EffectPreset preset;
                 preset.name = xml.attributes().value(QLatin1String("name")).toString();
                 QStringList own;
-                ReadPresetParams(xml, preset, QStringLiteral("preset_define"), own);
+                const bool whole = ReadPresetParams(xml, preset, QStringLiteral("preset_define"), own);
                 for (const QString& e : own)
                     errors.append(preset.name + QStringLiteral(" : ") + e);
-                presets.append(preset);
+                if (whole)
+                    presets.append(preset);
             }
+        } else {
+            xml.raiseError(QStringLiteral("Version \"%1\" of the preset file is not supported.").arg(version.left(20)));
         }
     } else if (!xml.hasError()) {
         xml.raiseError(QStringLiteral("The file is not an 'Velmoria preset' file."));

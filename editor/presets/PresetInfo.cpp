@@ -141,13 +141,72 @@ QString PresetTreeToText(const PresetTree& tree)
     }
 }
 
+namespace {
+
+// The INFO reader follows "#include" directives, also when it reads from a
+// string (a settings text naming "/dev/zero" reads for ever), and a tree
+// nested deeply enough overflows the stack when it is read or destroyed.
+// Preset texts have neither: a line whose first character outside a quoted
+// string is '#' (a directive) or braces nested deeper than kMaxPresetDepth
+// refuse the text before the reader sees it. Returns the reason, or empty.
+constexpr int kMaxPresetDepth = 16;
+
+QString RefusedInfoText(const std::string& text)
+{
+    int depth = 0;
+    bool inString = false, lineStart = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            } else if (c == '\n') { // an unterminated string ends with its line
+                inString = false;
+                lineStart = true;
+            }
+            continue;
+        }
+        if (c == '\n') {
+            lineStart = true;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r')
+            continue;
+        if (lineStart && c == '#')
+            return QStringLiteral("directives are not read in preset texts");
+        lineStart = false;
+        if (c == ';') { // a comment to the line's end
+            while (i + 1 < text.size() && text[i + 1] != '\n')
+                ++i;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            if (++depth > kMaxPresetDepth)
+                return QStringLiteral("nested deeper than %1 levels").arg(kMaxPresetDepth);
+        } else if (c == '}') {
+            --depth;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
 bool PresetTextToTree(const QString& text, PresetTree& tree)
 {
     tree.clear();
     if (text.isEmpty())
         return true;
+    const std::string utf8 = Utf8(text);
+    const QString refused = RefusedInfoText(utf8);
+    if (!refused.isEmpty()) {
+        qCritical("stringToPTree : refused, %s\n", qUtf8Printable(refused));
+        return false;
+    }
     try {
-        std::istringstream in(Utf8(text));
+        std::istringstream in(utf8);
         pt::read_info(in, tree);
         return true;
     } catch (const pt::ptree_error& e) {

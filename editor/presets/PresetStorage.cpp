@@ -6,6 +6,7 @@
 #include "effects/framework/FilterRegistry.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,6 +60,44 @@ QString PresetList::uniqueName(const QString& name) const
         }
     }
     return n;
+}
+
+void PresetList::importPresets(const QStringList& importNames, const QStringList& texts)
+{
+    QHash<QString, int> at;
+    at.reserve(names.size() + importNames.size());
+    for (int i = names.size() - 1; i >= 0; --i) // the first of equal names, as indexOf finds it
+        at[names[i]] = i;
+    // The last unique name made for a name: the next search starts there,
+    // so a thousand imports of one built-in name do not walk the same
+    // numbers a thousand times.
+    QHash<QString, QString> lastMade;
+    for (int k = 0; k < importNames.size() && k < texts.size(); ++k) {
+        QString name = importNames[k];
+        auto found = at.constFind(name);
+        if (found != at.constEnd() && found.value() < builtinCount_) {
+            QString n = lastMade.value(name, name);
+            while (at.contains(n)) {
+                const int open = n.lastIndexOf(QLatin1Char('('));
+                if (open >= 0 && n.endsWith(QLatin1Char(')'))) {
+                    const int number = n.mid(open + 1, n.size() - open - 2).toInt();
+                    n = n.left(open + 1) + QString::number(number + 1) + QLatin1Char(')');
+                } else {
+                    n += QStringLiteral(" (2)");
+                }
+            }
+            lastMade.insert(name, n);
+            name = n;
+            found = at.constEnd();
+        }
+        if (found != at.constEnd()) {
+            values[found.value()] = texts[k];
+        } else {
+            at.insert(name, names.size());
+            names.append(name);
+            values.append(texts[k]);
+        }
+    }
 }
 
 void PresetStorage::clear()

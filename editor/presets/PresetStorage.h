@@ -32,6 +32,11 @@ public:
     void remove(int first, int n);
     // A name not in the list: "Sepia" -> "Sepia (2)", "Sepia (2)" -> "Sepia (3)".
     QString uniqueName(const QString& name) const;
+    // Takes imported presets (names and their texts) in one pass over the
+    // list, whatever their number: a built-in preset's name gets a unique
+    // name as uniqueName gives, a user preset's name has its text replaced,
+    // any other name is appended.
+    void importPresets(const QStringList& importNames, const QStringList& texts);
 
     QStringList names;
     QStringList values;

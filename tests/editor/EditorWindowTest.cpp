@@ -4,6 +4,7 @@
 // result question, failing saves, the preset slots and the batch progress
 // dialog's close.
 #include "EditorTestSupport.h"
+#include "common/RegressionFolder.h"
 #include "common/TestPaths.h"
 
 #include "core/Settings.h"
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -583,4 +586,34 @@ TEST_F(WindowTest, EffectAndItsValuesComeBackInTheNextWindow)
     w->CurrentEffect()->GetParams(names, values);
     EXPECT_EQ(values[names.indexOf("vintageShiftPt")].toPointF(), QPointF(0.25, -0.5));
     EXPECT_EQ(values[names.indexOf("vintageFrameColor")].value<QColor>(), QColor(10, 20, 30));
+}
+
+// Hostile preset files kept as regressions (tests/editor/regressions/
+// presets/): each import ends in a message naming what is wrong; before,
+// the first three failed without any and the last listed a preset that did
+// nothing when applied.
+TEST_F(WindowTest, HostilePresetFilesImportWithAMessage)
+{
+    struct Expected
+    {
+        bool imported;
+        const char* message;
+    };
+    const std::map<QString, Expected> expected = {
+        {"unknown-effect.arts", {false, "The presets are for an unknown effect (type 77, \"Nonexistent\")."}},
+        {"type-minus-5.arts", {false, "The presets are for an unknown effect (type -5, \"\")."}},
+        {"version-9.9.arts", {false, "Version \"9.9\" of the preset file is not supported."}},
+        {"halftone-size-nan.arts",
+         {true, "Dots nan : parameter 'halftoneSize' holds \"nan\", not a finite number: the preset is left out"}},
+    };
+    ZorpaTest::ForEachRegression(
+        "tests/editor/regressions/presets", expected, [&](const QString& path, const Expected& want) {
+            messages.texts.clear();
+            EXPECT_EQ(w->ImportPresets(path), want.imported);
+            ASSERT_EQ(messages.texts.size(), 1);
+            EXPECT_TRUE(messages.texts[0].contains(QString::fromUtf8(want.message))) << messages.texts[0].toStdString();
+        });
+    const PresetList& list = w->Presets().presets("Halftone");
+    EXPECT_GE(list.indexOf("Dots ok"), 0);
+    EXPECT_EQ(list.indexOf("Dots nan"), -1);
 }

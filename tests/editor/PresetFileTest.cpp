@@ -153,7 +153,10 @@ TEST(PresetFile, ValuesDecodeAsTheTableSays)
     const Case cases[] = {
         {"1", "value=\"TRUE\"", QVariant(false)},
         {"1", "value=\"true\"", QVariant(true)},
-        {"2", "value=\"12x\"", QVariant(0)},
+        {"2", "value=\"12\"", QVariant(12)},
+        // Whole numbers beyond int hold the nearest int, fractions round.
+        {"2", "value=\"1e12\"", QVariant(2147483647)},
+        {"2", "value=\"2.5\"", QVariant(3)},
         {"6", "value=\"-2.5e-3\"", QVariant(-0.0025)},
         {"26", "value=\"1;;2\"", QVariant(QPointF(1, 2))},
         {"26", "value=\"1;2;3\"", QVariant()},
@@ -213,7 +216,9 @@ TEST(PresetFile, VersionsAndRootsAreHandled)
     const Case cases[] = {
         {"Old Frame.frame", v1, true, 1, "Old Frame", nullptr},
         {"a.b.frame", v1, true, 1, "a", nullptr},
-        {"v3.arts", Doc("<preset_define name=\"x\"/>", "3.0"), true, 0, nullptr, nullptr},
+        {"v3.arts", Doc("<preset_define name=\"x\"/>", "3.0"), false, 0, nullptr,
+         "Version \"3.0\" of the preset file is not supported."},
+        {"v9.9.arts", Doc("<preset_define name=\"x\"/>", "9.9"), false, 0, nullptr, "Version \"9.9\""},
         {"root.arts", "<?xml version=\"1.0\"?><Other/>", false, 0, nullptr, "not an 'Velmoria preset' file"},
         {"empty.arts", "", false, 0, nullptr, "Error reading"},
         {"broken.arts", Doc("<preset_define name=\"x\">").left(80), false, 0, nullptr, "Error reading"},
@@ -289,4 +294,47 @@ TEST(PresetFile, LegacyEffectNumbersMapBothWays)
     }
     EXPECT_EQ(TypeIdFromLegacy(3), 0);
     EXPECT_EQ(TypeIdFromLegacy(7), 0);
+}
+
+// A number that is no finite number (text, NaN, an infinity) refuses its
+// preset with a message naming the preset and the parameter; the file's
+// other presets are read. Such a preset used to be listed and then do
+// nothing when applied, its other values lost with it.
+TEST(PresetFile, PresetsWithValuesThatAreNoFiniteNumbersAreLeftOutAndNamed)
+{
+    const QByteArray body = "<preset_define name=\"Nan\"><param_define type=\"6\" name=\"halftoneSize\" value=\"nan\"/>"
+                            "<param_define type=\"2\" name=\"n\" value=\"4\"/></preset_define>"
+                            "<preset_define name=\"Good\"><param_define type=\"6\" name=\"w\" value=\"2.5\"/>"
+                            "</preset_define>"
+                            "<preset_define name=\"Inf\"><param_define type=\"6\" name=\"w\" value=\"-inf\"/>"
+                            "</preset_define>"
+                            "<preset_define name=\"Pt\"><param_define type=\"26\" name=\"c\" value=\"1;inf\"/>"
+                            "</preset_define>"
+                            "<preset_define name=\"Txt\"><param_define type=\"2\" name=\"k\" value=\"12x\"/>"
+                            "</preset_define>";
+    QStringList errors;
+    bool ok = false;
+    const EffectPresetList list = ReadText(Doc(body), &errors, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].name, "Good");
+    EXPECT_EQ(errors, (QStringList{
+                          "Nan : parameter 'halftoneSize' holds \"nan\", not a finite number: the preset is left out",
+                          "Inf : parameter 'w' holds \"-inf\", not a finite number: the preset is left out",
+                          "Pt : parameter 'c' holds \"1;inf\", not a finite number: the preset is left out",
+                          "Txt : parameter 'k' holds \"12x\", not a finite number: the preset is left out",
+                      }));
+
+    // Through the file: the message shows the same lines.
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nan.arts");
+    ASSERT_TRUE(WriteAll(path, Doc(body)));
+    EffectPresetList read;
+    int type = 0;
+    QString typeName;
+    EXPECT_TRUE(ReadPresetFile(path, read, type, typeName));
+    EXPECT_EQ(read.size(), 1);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("Nan : parameter 'halftoneSize'")) << messages.texts[0].toStdString();
 }

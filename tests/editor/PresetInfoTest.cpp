@@ -122,3 +122,44 @@ TEST(PresetInfo, ReaderFailuresAndSkips)
     EXPECT_EQ(v[1].value<QImage>().text("Url"), "osfile://:/images/zorpa-logo.png");
     EXPECT_FALSE(v[1].value<QImage>().isNull());
 }
+
+// Texts the INFO reader must not see: a directive (the reader would follow
+// "#include" even from a string, and "/dev/zero" reads for ever) and braces
+// nested deep enough to overflow the stack. Both are refused at once; a '#'
+// or braces inside a quoted value are plain text.
+TEST(PresetInfo, DirectivesAndDeepNestingAreRefusedBeforeTheReader)
+{
+    const QString head = QStringLiteral("name \"Velmoria preset\"\ntype 1\n");
+    const auto nested = [](int levels) { return QString("k {\n").repeated(levels) + QString("}\n").repeated(levels); };
+    struct Case
+    {
+        const char* name;
+        QString text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"include of a device", head + "#include \"/dev/zero\"\n", false},
+        {"include after blanks", head + "param\n{\n   \t#include \"/etc/passwd\"\n}\n", false},
+        {"other directive", head + "#define x\n", false},
+        {"200000 braces", head + "a\n" + QString(200000, '{'), false},
+        {"17 levels", head + nested(17), false},
+        {"16 levels", head + nested(16), true},
+        {"hash and braces in a value",
+         head + "param\n{\ntype 10\nname s\nvalue \"#include {{{{{{{{{{{{{{{{{{{{ \\\" ;\"\n}\n", true},
+        {"hash after a key", head + "param\n{\ntype 2\nname #n\nvalue 3\n}\n", true},
+        {"comment with braces", head + "; {{{{{{{{{{{{{{{{{{{{{{{{{{{{{\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetTree tree;
+        EXPECT_EQ(PresetTextToTree(c.text, tree), c.ok);
+        if (!c.ok) {
+            EXPECT_TRUE(tree.empty());
+        }
+    }
+    int type = 0;
+    QStringList n;
+    QVariantList v;
+    ASSERT_TRUE(PresetFromInfo(head + "param\n{\ntype 10\nname s\nvalue \"#x {\"\n}\n", type, n, v));
+    EXPECT_EQ(v.value(0).toString(), "#x {");
+}

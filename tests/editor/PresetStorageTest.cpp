@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 using Zorpa::SettingsGroupRW;
@@ -174,4 +175,40 @@ TEST(PresetStorage, UserPresetsInTheSettings)
     keys.sort();
     EXPECT_EQ(keys, QStringList({"UserLikedPresets", "count"}));
     EXPECT_EQ(glitch.value("count").toInt(), 0);
+}
+
+// The one-pass import gives what taking the presets one by one gives (a
+// built-in name made unique, a user name replaced, others appended), for
+// random mixes of built-in, user, new and repeated names, the numbered
+// names uniqueName makes among them.
+TEST(PresetStorage, ImportInOnePassEqualsOneByOne)
+{
+    const QStringList pool = {"Default", "Sepia", "Sepia (2)", "Mine", "Mine (3)", "New", "Default (2)", "Zed (x)"};
+    std::mt19937 rng(47);
+    for (int round = 0; round < 200; ++round) {
+        PresetList base;
+        base.set("Default", "b0", true);
+        base.set("Sepia", "b1", true);
+        base.setBuiltinCount(2);
+        const int users = int(rng() % 3);
+        for (int u = 0; u < users; ++u)
+            base.set(pool[3 + int(rng() % 2)], "u", true);
+        QStringList names, texts;
+        const int n = int(rng() % 12);
+        for (int i = 0; i < n; ++i) {
+            names << pool[int(rng() % pool.size())];
+            texts << QString::number(i);
+        }
+        PresetList oneByOne = base;
+        for (int i = 0; i < n; ++i) {
+            QString name = names[i];
+            if (oneByOne.indexOf(name) >= 0 && oneByOne.indexOf(name) < oneByOne.builtinCount())
+                name = oneByOne.uniqueName(name);
+            oneByOne.set(name, texts[i], true);
+        }
+        PresetList onePass = base;
+        onePass.importPresets(names, texts);
+        ASSERT_EQ(onePass.names, oneByOne.names) << round;
+        ASSERT_EQ(onePass.values, oneByOne.values) << round;
+    }
 }
