@@ -76,6 +76,15 @@ QString AtomicSaveFile::withFile(const QString& reason) const
     return QCoreApplication::translate("FileFormat", "%1 (%2)").arg(reason, QDir::toNativeSeparators(shownTarget_));
 }
 
+QString AtomicSaveFile::withFolder(const QString& reason) const
+{
+    // The temporary file is made in the target's folder: when that fails,
+    // the folder is what refused, even for a target the user may write.
+    return QCoreApplication::translate("FileFormat", "%1 (folder %2, where %3 is saved through a new file)")
+        .arg(reason, QDir::toNativeSeparators(QFileInfo(shownTarget_).absolutePath()),
+             QFileInfo(shownTarget_).fileName());
+}
+
 QString AtomicSaveFile::Explain(const QString& formatText) const
 {
     if (file_.error() == QFileDevice::NoError && file_.LastErrno() == 0)
@@ -140,7 +149,7 @@ bool AtomicSaveFile::Open()
     } else {
         lastErr = errno;
         if (lastErr == ENOENT || lastErr == EACCES || lastErr == EROFS || lastErr == ENOTDIR) {
-            error_ = withFile(errnoText(lastErr));
+            error_ = withFolder(errnoText(lastErr));
             return false;
         }
     }
@@ -156,7 +165,7 @@ bool AtomicSaveFile::Open()
         }
     }
     if (fd < 0) {
-        error_ = withFile(errnoText(lastErr));
+        error_ = withFolder(errnoText(lastErr));
         tempPath_.clear();
         return false;
     }

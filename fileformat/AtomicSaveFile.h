@@ -67,6 +67,7 @@ private:
     void removeStaleTemporaries() const;
     bool linkAnonymous();
     QString withFile(const QString& reason) const;
+    QString withFolder(const QString& reason) const;
 
     QString shownTarget_; // the path the user chose
     QString target_;      // the path written (links resolved)

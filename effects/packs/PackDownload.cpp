@@ -21,6 +21,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace Zorpa::Packs {
 
 QNetworkAccessManager* SharedNetworkManager()
@@ -293,9 +295,17 @@ void DownloadStatus::httpFinished()
         why = tr("checksum mismatch");
     if (why.isEmpty()) {
         const bool flushed = temp_->flush();
+        // The name must still be the file written: a link or another file
+        // put there meanwhile is never renamed over the target.
+        struct stat written, named;
+        const bool same = ::fstat(temp_->handle(), &written) == 0 &&
+                          ::lstat(QFile::encodeName(temp_->fileName()).constData(), &named) == 0 &&
+                          S_ISREG(named.st_mode) && named.st_dev == written.st_dev && named.st_ino == written.st_ino;
         temp_->close();
         if (!flushed || temp_->error() != QFileDevice::NoError)
             why = tr("cannot write %1").arg(temp_->fileName());
+        else if (!same)
+            why = tr("the temporary file %1 was replaced").arg(temp_->fileName());
     }
     if (!why.isEmpty()) {
         failed_ = false; // report once, here

@@ -87,8 +87,6 @@ bool DevelopStaged(CameraSensor& sensor, PixelPlane& plane, MetaDataPtr& metadat
         PixelPlane copy(plane);
         section->SetValue("rawData", QVariant(PixelPlaneMetaType(), &copy));
         stored = true;
-    } else {
-        qCCritical(lcFf) << "LoadPlane: without raw-data";
     }
 
     start("SetToneCurve");
@@ -215,7 +213,6 @@ bool FileFormatLibRaw::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePt
             // Nothing between the white balance and the encoding needs the
             // linear plane: one walk does every colour stage, then the
             // 16-bit result is turned upright.
-            qCCritical(lcFf) << "LoadPlane: without raw-data";
             start("SetToneCurve");
             DevelopFused(sensor, plane, DataStorage::ColorSpace_sRGB::Get().GammaFunction(), progress);
             ApplyOrientation(plane, OrientationOfFlip(sensor.Orientation));

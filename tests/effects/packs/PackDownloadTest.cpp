@@ -238,6 +238,49 @@ TEST_F(PackDownload, StaleTemporaryFilesAreNotReused)
     EXPECT_EQ(p.readAll(), QByteArray("planted"));
 }
 
+// The temporary file swapped for a symbolic link while the body arrives (to
+// the sentinel folder, or to a file outside), on a download that completes
+// and on one that stalls: each fails, the link goes with it, and neither the
+// target nor what the link points to changes.
+TEST_F(PackDownload, TemporaryReplacedByALinkFailsAndLeavesNothing)
+{
+    struct Case
+    {
+        const char* path;
+        const char* to;
+        const char* why;
+    } cases[] = {
+        {"/ok", "sentinel", "was replaced"},
+        {"/ok", "sentinel/keep.txt", "was replaced"},
+        {"/slow", "sentinel/keep.txt", "no data from the server"},
+    };
+    DownloadStatus::StallWindowMs() = 1500;
+    DownloadStatus::StallMinimumBytes() = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " -> " + c.to);
+        errors.clear();
+        const auto before = PackTest::TreeDigest(target.path());
+        DownloadStatus d;
+        bool planted = false;
+        QTimer swap; // every pass of the download's event loop
+        QObject::connect(&swap, &QTimer::timeout, [&] {
+            const QStringList tmp = PackTest::TmpFiles(target.path());
+            if (planted || tmp.isEmpty())
+                return;
+            const QString name = target.path() + "/" + tmp.front();
+            planted = QFile::remove(name) && QFile::link(target.path() + "/" + c.to, name);
+        });
+        swap.start(0);
+        EXPECT_FALSE(d.download(g_server->Url(c.path), TargetFile(), g_server->body.size(), g_server->Sha()));
+        EXPECT_TRUE(planted);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(c.why)) << qPrintable(errors[0]);
+        EXPECT_TRUE(PackTest::TmpFiles(target.path()).isEmpty());
+        EXPECT_EQ(PackTest::TreeDigest(target.path()), before);
+        EXPECT_FALSE(QFileInfo(TargetFile()).isSymLink());
+    }
+}
+
 // The update check compares dates only: the callback runs exactly when a
 // valid Last-Modified is later than the local file's time.
 TEST_F(PackDownload, UpdateCheckComparesDates)

@@ -89,7 +89,8 @@ inline QMap<QString, QByteArray> TreeDigest(const QString& folder)
 
 inline QStringList TmpFiles(const QString& folder)
 {
-    return QDir(folder).entryList(QStringList{"*.tmp"}, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList(QStringList{"*.tmp"},
+                                  QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace PackTest

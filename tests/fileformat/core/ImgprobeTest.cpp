@@ -211,6 +211,11 @@ TEST_F(ImgprobeFixture, SavesTheUserCannotWriteLeaveEverythingAsItWas)
     old.close();
     ASSERT_EQ(::chmod(QFile::encodeName(rwFolder + "/locked.pam").constData(), 0444), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(rwFolder).constData(), 0777), 0);
+    QFile open(roFolder + "/open.pam");
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    open.write("writable file");
+    open.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(roFolder + "/open.pam").constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(roFolder).constData(), 0555), 0);
 
     struct Case
@@ -219,10 +224,18 @@ TEST_F(ImgprobeFixture, SavesTheUserCannotWriteLeaveEverythingAsItWas)
         QString target;
         QString folder;
         QStringList before;
+        QString names; // the path the message names
     };
     const Case cases[] = {
-        {"read-only folder", roFolder + "/new.pam", roFolder, {}},
-        {"read-only target", rwFolder + "/locked.pam", rwFolder, {"locked.pam"}},
+        {"read-only folder", roFolder + "/new.pam", roFolder, {"open.pam"}, "(folder " + roFolder + ", "},
+        // The file may be written, but the folder refuses the new file the
+        // save goes through: the message names the folder.
+        {"writable file in a read-only folder",
+         roFolder + "/open.pam",
+         roFolder,
+         {"open.pam"},
+         "(folder " + roFolder + ", where open.pam is saved through a new file)"},
+        {"read-only target", rwFolder + "/locked.pam", rwFolder, {"locked.pam"}, "(" + rwFolder + "/locked.pam)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,9 +245,11 @@ TEST_F(ImgprobeFixture, SavesTheUserCannotWriteLeaveEverythingAsItWas)
         const ToolRun r = run(args.takeFirst(), args);
         EXPECT_EQ(r.code, 1) << r.out.constData() << r.err.constData();
         EXPECT_TRUE(r.err.contains("ermission denied")) << r.err.constData();
+        EXPECT_TRUE(r.err.contains(c.names.toUtf8())) << r.err.constData();
         EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), c.before);
     }
     EXPECT_EQ(readAll(rwFolder + "/locked.pam"), QByteArray("old file"));
+    EXPECT_EQ(readAll(roFolder + "/open.pam"), QByteArray("writable file"));
     // The same user can save beside it: the refusals above came from the targets.
     QStringList ok = prefix;
     ok << probe << "--with-test-format"

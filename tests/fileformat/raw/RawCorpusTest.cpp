@@ -350,7 +350,12 @@ TEST(RawCorpus, ImgprobeReachesTheFormat)
     EXPECT_TRUE(info.contains("height: 512"));
     EXPECT_TRUE(info.contains("bits: 16"));
     QTemporaryDir dir;
-    RunTool(probe, {"decode", dng, dir.filePath("out.pam")});
+    // A successful load says nothing on stderr (it used to log "LoadPlane:
+    // without raw-data" at every load).
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 60000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(probe, {"decode", dng, dir.filePath("out.pam")}, options);
+    EXPECT_EQ(run.err.toStdString(), "");
     const QByteArray pam = ReadAll(dir.filePath("out.pam"));
     EXPECT_TRUE(pam.startsWith("P7")) << pam.left(40).toStdString();
     EXPECT_GT(pam.size(), 768 * 512 * 6);
