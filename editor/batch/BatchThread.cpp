@@ -6,6 +6,7 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "effects/framework/filterBase.h"
+#include "effects/support/BatchRun.h"
 #include "effects/support/DataUtils.h"
 #include "fileformat/FileFormatManager.h"
 
@@ -401,7 +402,17 @@ VelmoriaBatchThread::~VelmoriaBatchThread() { qDebug("~VelmoriaBatchThread() exe
 
 bool VelmoriaBatchThread::ProcessImage(PixelPlane& plane, ProgressData* prog, QString& error)
 {
-    (void)error;
+    // What the effects say without a calculation thread becomes the file's
+    // error text.
+    RunMessages said;
+    const bool ok = RunEffects(plane, prog);
+    if (!ok && error.isEmpty())
+        error = said.Text();
+    return ok;
+}
+
+bool VelmoriaBatchThread::RunEffects(PixelPlane& plane, ProgressData* prog)
+{
     if (!filter)
         return false;
     RangeCloser closer{prog, prog ? prog->RangeDepth() : 0};

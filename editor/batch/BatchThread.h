@@ -84,6 +84,9 @@ public:
     PostSign postSign;
 
     bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, QString& errorText) override;
+
+private:
+    bool RunEffects(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
 };
 
 } // namespace Zorpa

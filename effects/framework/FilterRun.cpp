@@ -57,8 +57,27 @@ void FilterRun::StepBy(int steps) const
 
 QString FilterRun::Translate(const char* text) { return QCoreApplication::translate("Velmoria", text); }
 
+namespace {
+thread_local QStringList* t_messageSink = nullptr;
+} // namespace
+
+QStringList* FilterRun::SetMessageSink(QStringList* sink)
+{
+    QStringList* previous = t_messageSink;
+    t_messageSink = sink;
+    return previous;
+}
+
+void FilterRun::ToSink(const QString& text)
+{
+    if (t_messageSink)
+        t_messageSink->append(text);
+}
+
 void FilterRun::Message(const char* text) const
 {
     if (m_thread)
         m_thread->AskUser(Translate(text), QString());
+    else
+        ToSink(Translate(text));
 }

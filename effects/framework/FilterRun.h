@@ -50,8 +50,14 @@ public:
     }
 
     // Shows the text (translated in context "Velmoria") through the thread's
-    // AskUser with an empty title; nothing without a thread (batch).
+    // AskUser with an empty title; without a thread (batch, command line)
+    // it goes to the calling thread's message sink, if one is set.
     void Message(const char* text) const;
+    // The list the texts of runs without a thread go to on the calling
+    // thread while it is set (null: nowhere); returns the previous one.
+    static QStringList* SetMessageSink(QStringList* sink);
+    // Appends the translated text to the calling thread's sink, if any.
+    static void ToSink(const QString& text);
     // Message, then false: the usual last line of a failing run.
     bool Fail(const char* text) const
     {

@@ -68,5 +68,7 @@ bool filterBase::ExecuteRun(filterBase& filter, const DataPyramid& source, Pixel
     }
     if (thread)
         thread->AskUser(FilterRun::Translate(FilterMessages::kNoMemory), QString());
+    else
+        FilterRun::ToSink(FilterRun::Translate(FilterMessages::kNoMemory));
     return false;
 }

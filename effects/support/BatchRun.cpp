@@ -3,14 +3,40 @@
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/Progress.h"
+#include "effects/framework/FilterRun.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/DataUtils.h"
 
 #include <QColor>
 
+RunMessages::RunMessages() : previous_(FilterRun::SetMessageSink(&texts_)) {}
+
+RunMessages::~RunMessages() { FilterRun::SetMessageSink(previous_); }
+
+namespace {
+
+bool RunPasses(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
+               const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
+               filterBase* secondPass);
+
+} // namespace
+
 bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
                     const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
-                    filterBase* secondPass)
+                    filterBase* secondPass, QString* error)
+{
+    RunMessages said;
+    const bool ok = RunPasses(filter, plane, names, values, progress, data, secondPass);
+    if (error)
+        *error = ok ? QString() : said.Text();
+    return ok;
+}
+
+namespace {
+
+bool RunPasses(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
+               const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
+               filterBase* secondPass)
 {
     using Zorpa::DataStorage::DataPyramid;
     using Zorpa::DataStorage::ProgressData;
@@ -42,6 +68,8 @@ bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, c
     }
     return ok;
 }
+
+} // namespace
 
 bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
                         QVariantList& values, QString* error)

@@ -18,10 +18,29 @@ class ProgressData;
 } // namespace Zorpa::DataStorage
 
 // secondPass: the Classic object for effects that ask for a second pass
-// (null: no second pass). False when the run fails or is cancelled.
+// (null: no second pass). False when the run fails or is cancelled; error
+// (when given) then holds what the effect said, or is empty when it said
+// nothing.
 bool RunFilterBatch(filterBase& filter, Zorpa::DataStorage::PixelPlane& plane, const QStringList& names,
                     const QVariantList& values, Zorpa::DataStorage::ProgressData* progress, DataUtils* data,
-                    filterBase* secondPass);
+                    filterBase* secondPass, QString* error = nullptr);
+
+// Collects what runs without a calculation thread say on the calling thread
+// while it lives (see FilterRun::SetMessageSink).
+class RunMessages
+{
+public:
+    RunMessages();
+    ~RunMessages();
+    RunMessages(const RunMessages&) = delete;
+    RunMessages& operator=(const RunMessages&) = delete;
+    // The texts said so far, one a line.
+    QString Text() const { return texts_.join(QLatin1Char('\n')); }
+
+private:
+    QStringList texts_;
+    QStringList* previous_;
+};
 
 // Parameter lists from "key=value" texts for the effect's keys: image keys
 // take a reference ("osfile://path", "zipframe://entry", or a plain path)

@@ -146,6 +146,7 @@ bool TiffFileStruct::ParseImageIfd(const ContainerNode::ptr_t& ifd, int defaultO
 {
     if (!ifd || ifd->IsEmpty())
         return false;
+    ImageIfdName = ifd->name;
 
     ImageWidth = 0;
     ImageLength = 0;

@@ -147,6 +147,9 @@ public:
     uint32_t TileLength = 0;
     // Reader cursor: the index of the next entry of Offsets to go to.
     uint32_t BlockIndex = 0;
+    // The name of the directory ParseImageIfd read ("IFD0", "SubIFD1"...),
+    // for the section of a read error.
+    QByteArray ImageIfdName;
     uint32_t RowsPerStrip = 0;
     // Reader cursor: rows read from the current strip.
     int32_t RowsTaken = 0;

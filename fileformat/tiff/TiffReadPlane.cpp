@@ -46,7 +46,24 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
-[[noreturn]] void ThrowReadError() { throw FileFormatError(Tr("Read error!")); }
+// "Read error! [IFD 0] what": the directory of the image read, its number
+// apart ("SubIFD1" -> "SubIFD 1").
+[[noreturn]] void ThrowReadError(const TiffFileStruct& s, const QString& what)
+{
+    QString section = QString::fromLatin1(s.ImageIfdName.isEmpty() ? QByteArray("IFD0") : s.ImageIfdName);
+    int digits = section.size();
+    while (digits > 0 && section.at(digits - 1).isDigit())
+        --digits;
+    if (digits > 0 && digits < section.size())
+        section.insert(digits, QLatin1Char(' '));
+    throw FileFormatError(Tr("Read error!") + QStringLiteral(" [%1] ").arg(section) + what);
+}
+
+// "strip 12" or "tile 12".
+QString BlockName(const TiffFileStruct& s, uint64_t index)
+{
+    return (s.Tiled ? Tr("tile %1") : Tr("strip %1")).arg(index);
+}
 
 // ---- sample layouts ----------------------------------------------------
 
@@ -578,7 +595,7 @@ private:
         if (uint32_t(m_s.RowsTaken) >= m_s.RowsPerStrip) {
             m_s.RowsTaken = 0;
             if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
-                ThrowReadError();
+                ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
             ++m_s.BlockIndex;
             m_s.GetCodec()->Reset();
         }
@@ -587,12 +604,12 @@ private:
         if (L::kPacked || m_s.Predictor == 3) {
             got = m_s.ReadData(m_block.data(), int32_t(bytes));
             if (size_t(std::max(got, 0)) != bytes)
-                ThrowReadError();
+                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         } else {
             const int32_t n = int32_t(bytes / L::kElementBytes);
             got = ReadElements(m_block.data(), n);
             if (got != n)
-                ThrowReadError();
+                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         }
         ++m_s.RowsTaken;
     }
@@ -686,18 +703,18 @@ private:
     void ReadTile()
     {
         if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
-            ThrowReadError();
+            ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
         ++m_s.BlockIndex;
         m_s.GetCodec()->Reset();
         const size_t bytes = m_g.blockBytes;
         if (L::kPacked || m_s.Predictor == 3) {
             const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));
             if (size_t(std::max(got, 0)) != bytes)
-                ThrowReadError();
+                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         } else {
             const int32_t n = int32_t(bytes / L::kElementBytes);
             if (ReadElements(m_block.data(), n) != n)
-                ThrowReadError();
+                ThrowReadError(m_s, Tr("%1 ends before its rows").arg(BlockName(m_s, m_s.BlockIndex - 1)));
         }
     }
 
@@ -942,7 +959,8 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
     const uint64_t perPlane = uint64_t(g.blocksAcross) * g.blocksDown;
     const uint64_t blocks = perPlane * uint64_t(g.separate ? g.filePlanes : 1);
     if (s.Offsets.size() < blocks)
-        ThrowReadError();
+        ThrowReadError(
+            s, Tr("%1 offsets for %2 %3").arg(s.Offsets.size()).arg(blocks).arg(s.Tiled ? Tr("tiles") : Tr("strips")));
     // Uncompressed blocks must lie inside the file.
     if (s.Compression == TiffFileStruct::kCompressionNone &&
         s.PhotometricInterpretation != TiffFileStruct::kPhotoYCbCr) {
@@ -955,7 +973,7 @@ Geometry Prepare(TiffFileStruct& s, bool withPreview, int minPreviewSide)
                 bytes = int64_t(rows) * int64_t(g.rowBytes);
             }
             if (int64_t(s.Offsets[size_t(i)]) + bytes > size)
-                ThrowReadError();
+                ThrowReadError(s, Tr("%1 runs past the file").arg(BlockName(s, i)));
         }
     }
 

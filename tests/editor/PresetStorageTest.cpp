@@ -212,3 +212,35 @@ TEST(PresetStorage, ImportInOnePassEqualsOneByOne)
         ASSERT_EQ(onePass.values, oneByOne.values) << round;
     }
 }
+
+// Every value of every built-in preset lies within its parameter's range, so
+// keeping values within their records changes none of them.
+TEST(PresetStorage, BuiltinPresetValuesLieWithinTheirRecords)
+{
+    PresetStorage storage;
+    RegisterPresetModes(storage);
+    for (const QString& mode : storage.modes()) {
+        SCOPED_TRACE(mode.toStdString());
+        std::unique_ptr<filterBase> effect(CreateNamedFilter(FilterTypeByDisplayName(mode)));
+        ASSERT_TRUE(effect);
+        const PresetList& list = storage.presets(mode);
+        for (int i = 0; i < list.count(); ++i) {
+            SCOPED_TRACE(list.name(i).toStdString());
+            int type = 0;
+            QStringList names;
+            QVariantList values;
+            ASSERT_TRUE(PresetFromInfo(list.value(i), type, names, values));
+            for (int k = 0; k < names.size(); ++k) {
+                const FilterParam* p = effect->Params().Find(names[k].toLatin1().constData());
+                ASSERT_TRUE(p) << names[k].toStdString();
+                if (p->kind != ParamKind::Integer && p->kind != ParamKind::Real && p->kind != ParamKind::Choice)
+                    continue;
+                FilterParam copy = *p;
+                copy.currentValue = values[k];
+                ASSERT_TRUE(copy.currentValue.convert(p->currentValue.userType())) << names[k].toStdString();
+                EXPECT_EQ(copy.Bounded(copy.currentValue), copy.currentValue)
+                    << names[k].toStdString() << " = " << values[k].toString().toStdString();
+            }
+        }
+    }
+}

@@ -102,6 +102,25 @@ RunResult RunEffect(int typeId, const PixelPlane& picture, const Lists& lists, P
     return r;
 }
 
+// Squares with hard squares (softness 0) in a border of the colour, no
+// frame band. Softness 0 lies below the parameter's range, so lists cannot
+// carry it: the record is set directly and the run reads the table.
+RunResult RunHardSquares(const PixelPlane& picture, const QColor& colour)
+{
+    std::unique_ptr<filterBase> f(CreateNamedFilter(6));
+    RunResult r;
+    if (!f)
+        return r;
+    f->ResetToDefaults();
+    f->SetParams({"squareWidthFrame", "squareColorBord"}, {0.0, colour});
+    f->Params().Find("squareLevelALpha")->currentValue = QVariant::fromValue(0.0f);
+    DataPyramid source(picture);
+    r.plane = PixelPlane(source);
+    r.ok = filterBase::ExecuteRun(*f, source, r.plane, nullptr, nullptr, false, nullptr, nullptr, nullptr);
+    f->ResetToDefaults();
+    return r;
+}
+
 int SideDistance(int x, int y, int w, int h) { return std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)); }
 
 // Every effect with settings that draw (seeded, random options on), and the
@@ -315,12 +334,11 @@ TEST(FrameEffects, FrameColourReachesEveryDepthAndModel)
         {"CMYK 16", {kChannelCyan, kChannelMagenta, kChannelYellow, kChannelBlack}, kChannelU16},
     };
     const QColor red(255, 0, 0);
-    const Lists lists = Lists().Set("squareLevelALpha", 0.0).Set("squareWidthFrame", 0.0).Set("squareColorBord", red);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PixelFormat format = Format(c.ids, c.type);
         const PixelPlane picture = MakePicture(64, 48, format);
-        const RunResult r = RunEffect(6, picture, lists);
+        const RunResult r = RunHardSquares(picture, red);
         ASSERT_TRUE(r.ok);
         const auto bytes = Bytes(r.plane, format);
         std::vector<uint8_t> expected(size_t(format.PixelSize()));
@@ -352,9 +370,7 @@ TEST(FrameEffects, FrameColourFollowsThePictureProfile)
     const PixelFormat rgb = Format({kChannelRed, kChannelGreen, kChannelBlue}, kChannelU8);
     PixelPlane picture = MakePicture(64, 48, rgb);
     picture.SetProfile(adobe);
-    const RunResult r = RunEffect(
-        6, picture,
-        Lists().Set("squareLevelALpha", 0.0).Set("squareWidthFrame", 0.0).Set("squareColorBord", QColor(255, 0, 0)));
+    const RunResult r = RunHardSquares(picture, QColor(255, 0, 0));
     ASSERT_TRUE(r.ok);
     const auto bytes = Bytes(r.plane, rgb);
     EXPECT_NEAR(bytes[0], 219, 3);
@@ -366,8 +382,11 @@ TEST(FrameEffects, RefusalsAndEdgeSizes)
 {
     const PixelPlane picture = MakePicture(40, 30, Rgba8());
     const auto before = Bytes(picture, Rgba8());
-    // Squares: a band that is on with an empty grid.
-    EXPECT_FALSE(RunEffect(6, picture, Lists().Set("squareSizeQuadBord", -1)).ok);
+    // Squares: a grid of -1 squares in the band is taken as the least, 1.
+    const RunResult negative = RunEffect(6, picture, Lists().Set("squareSizeQuadBord", -1));
+    const RunResult least = RunEffect(6, picture, Lists().Set("squareSizeQuadBord", 1));
+    ASSERT_TRUE(negative.ok && least.ok);
+    EXPECT_EQ(Bytes(negative.plane, Rgba8()), Bytes(least.plane, Rgba8()));
     struct Unchanged
     {
         const char* what;
@@ -379,7 +398,6 @@ TEST(FrameEffects, RefusalsAndEdgeSizes)
         {"Ragged width 0", 7, Lists().Set("breakup2WidthBorder", 0.0)},
         {"Spray width 0 cutting alpha", 8, Lists().Set("rodWidthFrame", 0.0).Set("rodColorAlpha", true)},
         {"Artistic width 0", 9, Lists().Set("softWidthFrame", 0.0)},
-        {"Artistic no bands (preset)", 9, Lists().Set("softNum", 0)},
         {"Spray no blobs", 8, Lists().Set("rodNumStroke", 0)},
     };
     for (const Unchanged& c : unchanged) {

@@ -9,6 +9,7 @@
 #include "datastorage/Progress.h"
 #include "datastorage/Rescale.h"
 #include "effects/group2/f19_Face.h"
+#include "effects/support/BatchRun.h"
 #include "effects/support/CalcThread.h"
 
 #include <QWidget>
@@ -201,6 +202,27 @@ TEST(TextureEffect, EmptyAndVanishingTextures)
     PixelPlane small = MakeRgb(9, 7, false, PhotoPixel);
     EXPECT_TRUE(RunLists(f, small, {"faceTexture_2", "faceTScale_2", "faceTMirror"},
                          {QVariant::fromValue(Sample(300, 200, TexturePixel)), 4.0f, false}));
+}
+
+// A run without a texture says why where there is no calculation thread
+// (batch, the command line), and a smear length of 1e9 acts as the slider's
+// end of 40 pixels: it took 45 times as long as the default before.
+TEST(TextureEffect, BatchRunsSayWhyAndSmearLengthsStayInRange)
+{
+    f19_Face f;
+    PixelPlane plane = MakeRgb(20, 10, false, PhotoPixel);
+    QString why;
+    EXPECT_FALSE(
+        RunFilterBatch(f, plane, {"faceTexture_2"}, {QVariant::fromValue(QImage())}, nullptr, nullptr, nullptr, &why));
+    EXPECT_EQ(why, "Empty texture inadmissibly");
+    const QVariant texture = QVariant::fromValue(Sample(16, 16, TexturePixel));
+    PixelPlane beyond = MakeRgb(40, 30, false, PhotoPixel), end = MakeRgb(40, 30, false, PhotoPixel);
+    ASSERT_TRUE(RunFilterBatch(f, beyond, {"faceTexture_2", "faceDistortian_2"}, {texture, 1e9}, nullptr, nullptr,
+                               nullptr, &why));
+    EXPECT_TRUE(why.isEmpty());
+    ASSERT_TRUE(
+        RunFilterBatch(f, end, {"faceTexture_2", "faceDistortian_2"}, {texture, 40.0}, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ReadBgra(beyond), ReadBgra(end));
 }
 
 TEST(TextureEffect, OldListLayoutBecomesTheLayingSwitches)

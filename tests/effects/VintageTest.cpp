@@ -192,10 +192,14 @@ TEST(VintageRun, ColoursTheCornersAndKeepsTheCentre)
     EXPECT_EQ(at(o2, 0, 0, 0), 255);
     EXPECT_EQ(at(o2, 0, 0, 1), 0);
     EXPECT_EQ(at(o2, 0, 0, 2), 0);
-    // Opacity 0 from a list leaves the picture as it is.
+    // Opacity 0 from a list is below the parameter's range: it is taken as
+    // the least opacity, 1 %, which leaves the centre as it is.
     const Result none = RunWithLists(*f, photo, {"vintageAmount"}, {0});
-    ASSERT_TRUE(none.ok);
-    EXPECT_EQ(ReadPlane(none.plane), in);
+    const Result least = RunWithLists(*f, photo, {"vintageAmount"}, {1});
+    ASSERT_TRUE(none.ok && least.ok);
+    EXPECT_EQ(ReadPlane(none.plane), ReadPlane(least.plane));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(at(ReadPlane(none.plane), 200, 150, c), at(in, 200, 150, c));
 }
 
 TEST(VintageRun, TransparentFadesTheAlphaAtEveryDepth)

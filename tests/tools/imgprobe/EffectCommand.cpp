@@ -93,8 +93,10 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
         return fail(error, 2);
     std::unique_ptr<filterBase> classic(CreateNamedFilter(TypeId(FilterType::Classic)));
     DataStorage::ProgressData progress;
-    if (!RunFilterBatch(*effect, plane, names, values, &progress, &data, classic.get()))
-        return fail(QStringLiteral("%1 failed on %2").arg(effect->displayName, args[1]));
+    QString why;
+    if (!RunFilterBatch(*effect, plane, names, values, &progress, &data, classic.get(), &why))
+        return fail(QStringLiteral("%1 failed on %2%3")
+                        .arg(effect->displayName, args[1], why.isEmpty() ? QString() : QStringLiteral(": ") + why));
 
     SaveOptionsPtr options = manager.CreateSaveOptions(args[2], plane, meta, QString());
     if (!options)
