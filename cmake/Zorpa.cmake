@@ -171,7 +171,9 @@ function(zorpa_add_fuzz_folder dir)
     get_filename_component(_name ${_src} NAME_WE)
     string(REGEX REPLACE "^fuzz_" "" _short ${_name})
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND ZORPA_LIBFUZZER)
-      add_executable(${_name} ${_src})
+      # libFuzzer's own main; the application object comes from
+      # LLVMFuzzerInitialize (the replay main makes it otherwise).
+      add_executable(${_name} ${_src} ${PROJECT_SOURCE_DIR}/tests/common/fuzz_libfuzzer_init.cpp)
       target_compile_options(${_name} PRIVATE -fsanitize=fuzzer)
       target_link_options(${_name} PRIVATE -fsanitize=fuzzer)
     else()

@@ -39,7 +39,7 @@ void MapUnitPixels(const PixelPlane& src, PixelPlane& dst, const std::vector<int
         std::array<int, N> a{};
         for (size_t i = 0; i < N; ++i)
             a[i] = ids[i];
-        MapPixels<T, N>(src, dst, a, rects, progress, [&fn](T* v) {
+        MapPixels<T, N>(src, dst, a, rects, progress, [&](T* v) {
             float u[N];
             for (size_t i = 0; i < N; ++i)
                 u[i] = float(v[i]) / S;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A fuzzing campaign with clang's libFuzzer over the readers of hostile input
+# (not part of CI): builds the fuzz entries with coverage, ASan and UBSan in
+# build-libfuzzer/, then runs each target for SECONDS, at most JOBS at once
+# and each under nice, on a corpus seeded from its committed seeds and kept
+# regressions. Crashes, leaks and time-outs land in the artifacts folder; a
+# summary line per target gives its executions and findings.
+#   bash scripts/fuzz-campaign.sh [SECONDS [JOBS [TARGET ...]]]
+# ZORPA_FUZZ_BUILD and ZORPA_FUZZ_WORK choose the build and work folders; the
+# build folder is removed at the end unless ZORPA_FUZZ_KEEP=1.
+# Needs clang and libclang-rt (Debian: clang, libclang-rt-14-dev).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds=${1:-600}
+jobs=${2:-6}
+shift $(($# > 2 ? 2 : $#))
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  targets=(tiff tiffcodecs ifd raw odi pack_archive presets gradlib palette)
+fi
+build=${ZORPA_FUZZ_BUILD:-$root/build-libfuzzer}
+work=${ZORPA_FUZZ_WORK:-$root/fuzz-campaign}
+command -v clang++ >/dev/null || { echo "fuzz-campaign: clang++ is missing (apt-get install clang)"; exit 1; }
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_SANITIZE=ON \
+  -DZORPA_LIBFUZZER=ON -DZORPA_BUILD_BENCH=OFF >/dev/null
+nice -n 10 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+
+# The folder of an entry's seeds: tests/<lib>/fuzz/seeds/<name>; its kept
+# regressions beside them in tests/<lib>/regressions/<format>.
+seeds_of() {
+  local t=$1 d
+  for d in "$root"/tests/*/fuzz/seeds/"$t"; do [[ -d $d ]] && echo "$d"; done
+  local format=${t%_meta}
+  for d in "$root"/tests/*/regressions/"$format"; do [[ -d $d ]] && echo "$d"; done
+}
+binary_of() { find "$build/tests" -type f -name "fuzz_$1" -perm -u+x | head -n 1; }
+
+mkdir -p "$work"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+run_one() {
+  local t=$1 bin corpus artifacts
+  bin=$(binary_of "$t")
+  corpus="$work/corpus/$t"
+  artifacts="$work/artifacts/$t/"
+  mkdir -p "$corpus" "$artifacts"
+  mapfile -t inputs < <(seeds_of "$t")
+  nice -n 10 "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -max_len=262144 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" "${inputs[@]}" >"$work/$t.log" 2>&1 || true
+}
+running=0
+for t in "${targets[@]}"; do
+  [[ -n $(binary_of "$t") ]] || { echo "fuzz-campaign: no fuzz_$t in $build"; exit 1; }
+  run_one "$t" &
+  running=$((running + 1))
+  if ((running >= jobs)); then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait
+
+printf '%-14s %12s %10s %s\n' target execs corpus findings
+for t in "${targets[@]}"; do
+  execs=$(grep -h 'stat::number_of_executed_units' "$work/$t.log" | awk '{print $2}' | tail -n 1)
+  found=$(find "$work/artifacts/$t" -type f | wc -l)
+  size=$(find "$work/corpus/$t" -type f | wc -l)
+  printf '%-14s %12s %10s %s\n' "$t" "${execs:-?}" "$size" "$found"
+done
+if [[ "${ZORPA_FUZZ_KEEP:-0}" != 1 ]]; then
+  rm -rf "$build"
+fi
