@@ -259,13 +259,17 @@ struct IncrementalGuard
 // first frame. The bitstream is handed to libwebp's incremental decoder a
 // slice at a time and the finished rows move into the plane band by band,
 // while they are still in the cache.
-bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plane, VP8StatusCode& status)
+bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plane, VP8StatusCode& status,
+                      bool* noFrame = nullptr)
 {
     status = VP8_STATUS_BITSTREAM_ERROR;
     FrameGuard f;
     WebPData stream{};
-    if (!FirstFrame(mux, file, f, stream))
+    if (!FirstFrame(mux, file, f, stream)) {
+        if (noFrame)
+            *noFrame = true;
         return false;
+    }
     DecoderGuard d;
     if (!WebPInitDecoderConfig(&d.config))
         return false;
@@ -415,6 +419,26 @@ bool DecodeFirstFrame(const WebPMux* mux, const WebPData& file, PixelPlane& plan
     copyRows(h, true, h);
     plane = std::move(out);
     return true;
+}
+
+// "Damaged file!" with what failed: the chunks, the frame, or the image
+// data as libwebp's status says.
+QString DamagedText(const WebPMux* mux, bool noFrame, VP8StatusCode status)
+{
+    const QString damaged = Tr("Damaged file!");
+    if (!mux)
+        return damaged + QLatin1Char(' ') + Tr("[RIFF] the chunks are damaged or cut short");
+    if (noFrame)
+        return damaged + QLatin1Char(' ') + Tr("[ANMF] the file holds no frame to show");
+    switch (status) {
+    case VP8_STATUS_NOT_ENOUGH_DATA:
+        return damaged + QLatin1Char(' ') + Tr("[image data] the data ends inside the picture");
+    case VP8_STATUS_BITSTREAM_ERROR:
+        return damaged + QLatin1Char(' ') + Tr("[image data] the bitstream does not decode");
+    case VP8_STATUS_UNSUPPORTED_FEATURE:
+        return damaged + QLatin1Char(' ') + Tr("[image data] the bitstream uses a feature libwebp does not decode");
+    default: return damaged;
+    }
 }
 
 // The profile of an "ICCP" chunk; null when there is none or it does not load.
@@ -576,8 +600,10 @@ bool FileFormatWebp::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         // damaged: say so, so that the manager does not go on probing.
         PixelPlane decoded;
         VP8StatusCode status = VP8_STATUS_BITSTREAM_ERROR;
-        if (!m.mux || !DecodeFirstFrame(m.mux, data, decoded, status)) {
-            LastError = status == VP8_STATUS_OUT_OF_MEMORY ? Tr("Not enough memory!") : Tr("Damaged file!");
+        bool noFrame = false;
+        if (!m.mux || !DecodeFirstFrame(m.mux, data, decoded, status, &noFrame)) {
+            LastError =
+                status == VP8_STATUS_OUT_OF_MEMORY ? Tr("Not enough memory!") : DamagedText(m.mux, noFrame, status);
             return false;
         }
         CheckCancelAndUpdate(progress);
@@ -622,8 +648,9 @@ bool FileFormatWebp::LoadThumbnail(QIODevice* device, QImage& image, int side, D
         m.mux = WebPMuxCreate(&data, 0);
         PixelPlane plane;
         VP8StatusCode status = VP8_STATUS_BITSTREAM_ERROR;
-        if (!m.mux || !DecodeFirstFrame(m.mux, data, plane, status)) {
-            LastError = Tr("Damaged file!");
+        bool noFrame = false;
+        if (!m.mux || !DecodeFirstFrame(m.mux, data, plane, status, &noFrame)) {
+            LastError = DamagedText(m.mux, noFrame, status);
             return false;
         }
         CheckCancelAndUpdate(progress);

@@ -202,7 +202,7 @@ TEST_F(WebpFormat, LargeFramesLoadBandByBandAsDwebpDecodesThem)
     ProfilePtr profile;
     QString error;
     EXPECT_FALSE(LoadFile(cutPath, plane, meta, profile, &error));
-    EXPECT_EQ(error, QString::fromLatin1("Damaged file!"));
+    EXPECT_EQ(error.toStdString(), "Damaged file! [image data] the data ends inside the picture");
     EXPECT_EQ(plane.Width(), 0) << "a failed load leaves the plane alone";
 }
 
@@ -554,17 +554,18 @@ TEST_F(WebpFormat, BadAndDamagedFilesFailWithAClearError)
         {"empty", QByteArray(), "Bad File Format"},
         {"png", QByteArray("\x89PNG\r\n\x1a\n0000", 12), "Bad File Format"},
         {"riff-wave", QByteArray("RIFF\x04\0\0\0WAVE", 12), "Bad File Format"},
-        {"only-the-header", QByteArray("RIFF\x04\0\0\0WEBP", 12), "Damaged file!"},
-        {"truncated", good.left(good.size() / 2), "Damaged file!"},
-        {"chunk-too-long", chunkTooLong, "Damaged file!"},
-        {"bad-bitstream", bitstream, "Damaged file!"},
+        {"only-the-header", QByteArray("RIFF\x04\0\0\0WEBP", 12),
+         "Damaged file! [RIFF] the chunks are damaged or cut short"},
+        {"truncated", good.left(good.size() / 2), "Damaged file! [RIFF] the chunks are damaged or cut short"},
+        {"chunk-too-long", chunkTooLong, "Damaged file! [RIFF] the chunks are damaged or cut short"},
+        {"bad-bitstream", bitstream, "Damaged file! [RIFF] the chunks are damaged or cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PixelPlane plane;
         QString error;
         EXPECT_FALSE(LoadBytes(c.bytes, plane, nullptr, &error));
-        EXPECT_EQ(error, QString::fromLatin1(c.error));
+        EXPECT_EQ(error.toStdString(), std::string(c.error));
         FileFormatWebp format;
         QByteArray copy = c.bytes;
         QBuffer buffer(&copy);

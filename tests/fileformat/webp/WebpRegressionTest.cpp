@@ -27,18 +27,18 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
         const char* make; // "/STD" "Make" after a successful load, or null
     };
     const std::map<QString, Expected> expected = {
-        {"riff-header-only.webp", {"Damaged file!", nullptr}},
-        {"riff-size-huge.webp", {"Damaged file!", nullptr}},
-        {"truncated-lossless.webp", {"Damaged file!", nullptr}},
-        {"vp8x-without-image.webp", {"Damaged file!", nullptr}},
-        {"anim-without-frames.webp", {"Damaged file!", nullptr}},
+        {"riff-header-only.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
+        {"riff-size-huge.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
+        {"truncated-lossless.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
+        {"vp8x-without-image.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
+        {"anim-without-frames.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
         // A one-colour lossless frame that decodes, but libwebp's own ARGB
         // copy of it beside our plane and rows passes the memory limit: it
         // is refused before the decoder allocates 1 GiB.
         {"lossless-16383-square-in-38-bytes.webp",
          {"[VP8L] a picture of 16383 x 16383 pixels needs 3072 MiB of memory, more than the limit of 2048 MiB",
           nullptr}},
-        {"iccp-length-past-end.webp", {"Damaged file!", nullptr}},
+        {"iccp-length-past-end.webp", {"Damaged file! [RIFF] the chunks are damaged or cut short", nullptr}},
         // A profile that does not load is replaced; the pixels load.
         {"iccp-garbage.webp", {"", nullptr}},
         // EXIF counts and offsets past the block: left out, nothing read
@@ -66,7 +66,7 @@ TEST(WebpRegressions, HostileFilesEndInTheirExpectedError)
                 }
             } else {
                 EXPECT_FALSE(ok);
-                EXPECT_EQ(error, QString::fromLatin1(want.error));
+                EXPECT_EQ(error.toStdString(), std::string(want.error));
             }
         });
 }
@@ -106,6 +106,6 @@ TEST(WebpRegressions, LargeFramesOfLittleDataLoadOnlyWhenTheyDecodeInFull)
     const QByteArray cut = file.left(file.size() - 24);
     Zorpa::DataStorage::PixelPlane none;
     EXPECT_FALSE(WebpTest::LoadBytes(cut, none, &meta, &error));
-    EXPECT_EQ(error, QString("Damaged file!"));
+    EXPECT_EQ(error.toStdString(), "Damaged file! [RIFF] the chunks are damaged or cut short");
     EXPECT_TRUE(none.Size().isEmpty());
 }

@@ -125,7 +125,7 @@ TEST(WebpManager, FoundByExtensionAndByProbing)
     const std::vector<Case> cases = {
         {"a.webp", bytes, true, ""},
         {"named-as.png", bytes, true, ""}, // probed past the PNG, BMP and JPEG readers
-        {"damaged.webp", damaged, false, "Damaged file!"},
+        {"damaged.webp", damaged, false, "Damaged file! [RIFF] the chunks are damaged or cut short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
