@@ -5,6 +5,7 @@
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
+#include "gui/layerpanels/ShapesLayerUI.h"
 #include "gui/styles/ZorpaStyle.h"
 
 #include <QMessageBox>
@@ -40,6 +41,7 @@ void InstallApplicationHooks()
     SetApplicationHooks(GuiApplicationHooks());
     // Document objects make their property panels through this library.
     Document::CombinerUI::InstallPanelFactory();
+    Document::InstallLayerPanelFactories();
 }
 
 } // namespace Zorpa::GUI

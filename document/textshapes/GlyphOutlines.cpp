@@ -58,7 +58,7 @@ GlyphKey KeyOf(const QGlyphRun& run, int k)
 } // namespace
 
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
-                             std::vector<GlyphOutline>& out)
+                             std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* given)
 {
     if (lineIndex < 0 || lineIndex >= layout.lineCount())
         return;
@@ -78,7 +78,7 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
         }
     }
 
-    const QVector<QTextLayout::FormatRange> formats = layout.formats();
+    const QVector<QTextLayout::FormatRange> formats = given ? *given : layout.formats();
     const int64_t lineBaseline = Raw(position.y()) + Raw(line.y()) + Raw(line.ascent());
     for (const QGlyphRun& run : line.glyphRuns(from, length)) {
         const QVector<quint32> glyphs = run.glyphIndexes();
@@ -142,7 +142,7 @@ void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPo
 }
 
 void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const QRectF& clip,
-                         std::vector<GlyphOutline>& out)
+                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats)
 {
     const int lines = layout.lineCount();
     if (lines == 0)
@@ -168,7 +168,7 @@ void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const
             first = i;
     }
     for (int i = first; i <= last; ++i)
-        AppendLineGlyphOutlines(layout, i, position, out);
+        AppendLineGlyphOutlines(layout, i, position, out, formats);
 }
 
 } // namespace Zorpa::Document

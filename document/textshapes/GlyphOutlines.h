@@ -12,11 +12,11 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QTextLayout>
+#include <QVector>
 
 #include <cstdint>
 #include <vector>
-
-class QTextLayout;
 
 namespace Zorpa::Document {
 
@@ -40,12 +40,16 @@ struct GlyphOutline
 // band of clip (its y and height count only when its width and height are
 // both positive; otherwise every line), placed at origin plus the layout's
 // position. The last line lying wholly above the band is converted too.
+// The colours and vertical alignments come from `formats` when given (the
+// character formats of a document block, which its layout does not hold as
+// additional formats), else from the layout's own formats.
 void AppendGlyphOutlines(const QTextLayout& layout, const QPointF& origin, const QRectF& clip,
-                         std::vector<GlyphOutline>& out);
+                         std::vector<GlyphOutline>& out, const QVector<QTextLayout::FormatRange>* formats = nullptr);
 
 // Appends the outlines of one line placed at position (origin plus the
 // layout's position); an index outside the lines appends nothing.
 void AppendLineGlyphOutlines(const QTextLayout& layout, int lineIndex, const QPointF& position,
-                             std::vector<GlyphOutline>& out);
+                             std::vector<GlyphOutline>& out,
+                             const QVector<QTextLayout::FormatRange>* formats = nullptr);
 
 } // namespace Zorpa::Document

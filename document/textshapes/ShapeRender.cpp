@@ -75,31 +75,6 @@ QPen StrokePen(const ShapeStroke& s, const QColor& colour)
     return pen;
 }
 
-// The area a pen covers along the path, as a fillable outline. Curves are
-// flattened first: the toolkit's stroker approximates the offset of a cubic
-// by cubics and comes out up to a tenth of a pixel thin on tight bends,
-// while the offset of a polyline with the pen's joins is exact.
-QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
-{
-    // Flattened at eight times the size: chords within a sixteenth of a pixel.
-    constexpr double kFine = 8.0;
-    QPainterPath flat;
-    flat.setFillRule(Qt::WindingFill);
-    for (QPolygonF poly : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
-        if (poly.isEmpty())
-            continue;
-        for (QPointF& p : poly)
-            p /= kFine;
-        flat.moveTo(poly.front());
-        for (int i = 1; i < poly.size(); ++i)
-            flat.lineTo(poly[i]);
-        if (poly.size() > 2 && poly.isClosed())
-            flat.closeSubpath();
-    }
-    QPainterPathStroker stroker(pen);
-    return stroker.createStroke(flat);
-}
-
 RectI Outward(const RectD& r)
 {
     return RectI(int(std::floor(r.x1)), int(std::floor(r.y1)), int(std::ceil(r.x2)), int(std::ceil(r.y2)));
@@ -218,6 +193,30 @@ void CopyImageByteChannel(PixelPlane& plane, int id, const QImage& image, const 
 Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool)
 {
     return pool.GetObject<Private::sShapesLayerFillCache>(QString::fromLatin1(kShapesFillCacheName));
+}
+
+// Curves are flattened first: the toolkit's stroker approximates the offset of a cubic
+// by cubics and comes out up to a tenth of a pixel thin on tight bends,
+// while the offset of a polyline with the pen's joins is exact.
+QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
+{
+    // Flattened at eight times the size: chords within a sixteenth of a pixel.
+    constexpr double kFine = 8.0;
+    QPainterPath flat;
+    flat.setFillRule(Qt::WindingFill);
+    for (QPolygonF poly : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
+        if (poly.isEmpty())
+            continue;
+        for (QPointF& p : poly)
+            p /= kFine;
+        flat.moveTo(poly.front());
+        for (int i = 1; i < poly.size(); ++i)
+            flat.lineTo(poly[i]);
+        if (poly.size() > 2 && poly.isClosed())
+            flat.closeSubpath();
+    }
+    QPainterPathStroker stroker(pen);
+    return stroker.createStroke(flat);
 }
 
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)

@@ -19,6 +19,7 @@
 #include "document/textshapes/ShapeRecords.h"
 
 #include <QPainterPath>
+#include <QPen>
 #include <QSize>
 
 namespace Zorpa::Document {
@@ -70,6 +71,10 @@ struct ShapeDrawing
 };
 void RenderShapeDrawing(const ShapeDrawing& d, DataStorage::PixelPlane& plane, BlendPool& pool,
                         DataStorage::RectList* changed);
+
+// The area a pen covers along a path, as a fillable outline (the path
+// flattened finely first, so curved strokes keep their full width).
+QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen);
 
 class ShapesLayer : public Layer
 {

@@ -7,6 +7,7 @@
 #include "document/LayerVisitor.h"
 #include "document/TransformKernels.h"
 #include "document/textshapes/RenderSupport.h"
+#include "document/textshapes/TextLayerDocument.h"
 
 #include <QTextDocument>
 #include <QTextOption>
@@ -71,7 +72,7 @@ QPointF MapTopLeft(const ProjectiveMatrix& m, double x1, double y1, double x2, d
 
 // ---- holder -----------------------------------------------------------------------
 
-TextLayer::sDataHolder::sDataHolder() : dpiImage(1, 1, QImage::Format_Mono), document(new QTextDocument)
+TextLayer::sDataHolder::sDataHolder() : dpiImage(1, 1, QImage::Format_Mono), document(new TextLayerDocument)
 {
     // A fixed resolution: the platform's default image resolution follows
     // the screen, which would make layouts machine-dependent.
@@ -93,9 +94,10 @@ TextLayer::sDataHolder::sDataHolder() : dpiImage(1, 1, QImage::Format_Mono), doc
 
 TextLayer::sDataHolder::sDataHolder(const sDataHolder& o)
     : RefCounted(o), Tagged(o), antiAlias(o.antiAlias), boxWidth(o.boxWidth), boxHeight(o.boxHeight),
-      resolutionX(o.resolutionX), resolutionY(o.resolutionY), dpiImage(o.dpiImage), document(o.document->clone()),
-      params(o.params), positionX(o.positionX), positionY(o.positionY), warp(o.warp), warpOutline(o.warpOutline),
-      warpX1(o.warpX1), warpY1(o.warpY1), warpX2(o.warpX2), warpY2(o.warpY2), pixels(o.pixels)
+      resolutionX(o.resolutionX), resolutionY(o.resolutionY), dpiImage(o.dpiImage),
+      document(CopyTextDocument(*o.document)), params(o.params), positionX(o.positionX), positionY(o.positionY),
+      warp(o.warp), warpOutline(o.warpOutline), warpX1(o.warpX1), warpY1(o.warpY1), warpX2(o.warpX2), warpY2(o.warpY2),
+      pixels(o.pixels)
 {
     document->setUndoRedoEnabled(false);
     document->documentLayout()->setPaintDevice(&dpiImage);

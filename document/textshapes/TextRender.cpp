@@ -116,7 +116,18 @@ void TextLayer::sDataHolder::PaintBlocks(QPainter& painter, const QAbstractTextD
         if (!layout || !block.isVisible())
             continue;
         outlines.clear();
-        AppendGlyphOutlines(*layout, QPointF(0, 0), QRectF(), outlines);
+        QVector<QTextLayout::FormatRange> formats;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QTextLayout::FormatRange r;
+            r.start = fragment.position() - block.position();
+            r.length = fragment.length();
+            r.format = fragment.charFormat();
+            formats.append(r);
+        }
+        AppendGlyphOutlines(*layout, QPointF(0, 0), QRectF(), outlines, &formats);
         std::map<uint32_t, QPainterPath> byColour;
         for (GlyphOutline& g : outlines) {
             QPainterPath& p = byColour[g.color];

@@ -8,8 +8,11 @@
 
 #include "document/DocumentData.h"
 #include "document/LayerCombinerPool.h"
+#include "document/textshapes/TextLayerDocument.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPainter>
@@ -449,4 +452,39 @@ TEST_F(TextLayerTest, TransformRotatesAndRendersThroughThePlacement)
     XFormUtils::Transform none;
     layer->Transform(*source, XFormUtils::TransformReset(none), QSize(400, 400), pool, 0, nullptr);
     EXPECT_EQ(layer->Data().get(), kept.get());
+}
+
+// Mend: rich text of a document fetches nothing its image references name;
+// the data: images it carries are still shown. A copy keeps the guard.
+TEST_F(TextLayerTest, RichTextLoadsNoResources)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("outside.png");
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file));
+    const QUrl url = QUrl::fromLocalFile(file);
+    const QString html = QStringLiteral("<p>before <img src=\"%1\"> after</p>").arg(url.toString());
+    // The toolkit's own document would read the file.
+    QTextDocument plain;
+    plain.setHtml(html);
+    plain.size();
+    ASSERT_FALSE(plain.resource(QTextDocument::ImageResource, url).isNull());
+
+    Holder h;
+    h.document->setHtml(html);
+    EXPECT_GT(h.document->size().width(), 0);
+    EXPECT_TRUE(h.document->resource(QTextDocument::ImageResource, url).isNull());
+    Holder copy(h);
+    EXPECT_TRUE(copy.document->resource(QTextDocument::ImageResource, url).isNull());
+    EXPECT_EQ(copy.document->toPlainText(), h.document->toPlainText());
+    EXPECT_NE(qobject_cast<TextLayerDocument*>(copy.document), nullptr);
+
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    const QString data = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.data().toBase64());
+    Holder inline_;
+    inline_.document->setHtml(QStringLiteral("<img src=\"%1\">").arg(data));
+    EXPECT_FALSE(inline_.document->resource(QTextDocument::ImageResource, QUrl(data)).isNull());
 }

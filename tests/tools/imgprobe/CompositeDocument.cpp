@@ -1,5 +1,7 @@
 #include "CompositeDocument.h"
 
+#include "CompositeVectorItems.h"
+
 #include "AdjustItem.h"
 #include "EffectItem.h"
 
@@ -141,7 +143,17 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
     std::vector<LayerGroup*> stack{static_cast<LayerGroup*>(doc->RootForWrite().get())};
     std::vector<Layer::ptr_t> openGroups;
     int colourFormat = 0, type = 0;
+    std::vector<Layer*> vectorLayers;
     for (int i = 0; i < items.size(); ++i) {
+        if (IsVectorItem(items[i])) {
+            QStringList pairs;
+            Layer::ptr_t layer = MakeVectorLayer(items[i], pairs, b.nextId, b.error);
+            if (!layer || !b.Apply(*layer, pairs, nullptr))
+                return fail(b.error);
+            stack.back()->ChildrenForWrite().push_back(layer);
+            vectorLayers.push_back(layer.get());
+            continue;
+        }
         QStringList fields = items[i].split(QLatin1Char(','));
         // blendif values hold commas: glue them back to their key.
         QStringList pairs;
@@ -198,12 +210,18 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
     }
     if (stack.size() != 1)
         return fail(QStringLiteral("unbalanced ("));
+    if (!colourFormat && !vectorLayers.empty() && !size.isEmpty()) {
+        colourFormat = 0x1C; // vector layers alone: 8-bit RGB
+        type = -1;
+    }
     if (!colourFormat)
-        return fail(QStringLiteral("no layer"));
+        return fail(vectorLayers.empty() ? QStringLiteral("no layer")
+                                         : QStringLiteral("text and shape items alone need --size"));
     doc->SetSize(size);
     doc->SetColorFormat(colourFormat | 0x2000);
     doc->SetChannelType(type);
     doc->SetMetaData(MetaData::ptr_t(new MetaData));
+    FinishVectorLayers(*doc, vectorLayers);
 
     return doc;
 }

@@ -4,7 +4,8 @@
 // key, e.g. PassThrough), opacity, fill, x, y, hidden=1, clip=1, mask=FILE,
 // blendif=a,b,c,d/e,f,g,h, effect=KIND[:key=value...] (repeatable,
 // EffectItem.h); adjust:KIND[,key=value...] an adjustment layer
-// (AdjustItem.h). Every layer needs the first layer's channels and
+// (AdjustItem.h); text:STRING[,...] and shape:PATHDATA[,...] text and shapes
+// layers (CompositeVectorItems.h). Every layer needs the first layer's channels and
 // depth; the canvas is `size`, or the first layer's size when empty.
 #pragma once
 
