@@ -43,8 +43,8 @@ struct TypeRow
     const char* icon;
 };
 const TypeRow kTypes[] = {
-    {0, "DocumentFilters/Gradient/gradient_linear"},    {1, "DocumentFilters/Gradient/gradient_radial"},
-    {2, "DocumentFilters/Gradient/gradient_angle"},     {3, "DocumentFilters/Gradient/gradient_reflected"},
+    {0, "DocumentFilters/Gradient/gradient_linear"},  {1, "DocumentFilters/Gradient/gradient_radial"},
+    {2, "DocumentFilters/Gradient/gradient_angle"},   {3, "DocumentFilters/Gradient/gradient_reflected"},
     {4, "DocumentFilters/Gradient/gradient_diamond"},
 };
 

@@ -84,8 +84,8 @@ void ShapesFS_UIClass::retranslateUi(QWidget*)
 // ---- shared part ---------------------------------------------------------------
 
 ShapesPanelBase::ShapesPanelBase(const Layer& layer)
-    : BaseAutomationUI(nullptr), m_layer(&layer), m_form(new ShapesFS_UIClass),
-      m_fillTab(new ShapesFillUI(&m_fill)), m_strokeTab(new ShapesStrokeUI(&m_stroke))
+    : BaseAutomationUI(nullptr), m_layer(&layer), m_form(new ShapesFS_UIClass), m_fillTab(new ShapesFillUI(&m_fill)),
+      m_strokeTab(new ShapesStrokeUI(&m_stroke))
 {
     // Only the application object of the program has the language signal.
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -133,8 +133,9 @@ bool ShapesPanelBase::TakeEdited()
     if (!m_workspace || !m_workspace->InTransaction())
         return false;
     WorkSpace::LayerHolder& edited =
-        m_layer->LayerType() == 5 ? m_workspace->ShapesLayerForWrite(m_workspace->DocumentForWrite(), m_layer->Id(), 4)
-                                  : m_workspace->TextOnPathLayerForWrite(m_workspace->DocumentForWrite(), m_layer->Id(), 4);
+        m_layer->LayerType() == 5
+            ? m_workspace->ShapesLayerForWrite(m_workspace->DocumentForWrite(), m_layer->Id(), 4)
+            : m_workspace->TextOnPathLayerForWrite(m_workspace->DocumentForWrite(), m_layer->Id(), 4);
     if (!edited)
         return false;
     edited.Detach();

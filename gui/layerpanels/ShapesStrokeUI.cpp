@@ -36,8 +36,8 @@ struct Choice
     const char* icon;
 };
 const Choice kPenStyles[] = {
-    {1, "DocumentFilters/stroke_line"},     {2, "DocumentFilters/stroke_dash"},
-    {3, "DocumentFilters/stroke_dot"},      {4, "DocumentFilters/stroke_dash_dot"},
+    {1, "DocumentFilters/stroke_line"},         {2, "DocumentFilters/stroke_dash"},
+    {3, "DocumentFilters/stroke_dot"},          {4, "DocumentFilters/stroke_dash_dot"},
     {5, "DocumentFilters/stroke_dash_dot_dot"},
 };
 const Choice kCaps[] = {

@@ -35,7 +35,8 @@ QToolButton* TextButton(QWidget* parent, const char* name)
 class SmartObjectCounts : public LayerVisitor
 {
 public:
-    SmartObjectCounts(const DocumentData& d, const std::vector<uint32_t>& a) : LayerVisitor(true, true), doc(d), active(a)
+    SmartObjectCounts(const DocumentData& d, const std::vector<uint32_t>& a)
+        : LayerVisitor(true, true), doc(d), active(a)
     {}
 
     void VisitSmartObjectLayer(SmartObjectLayer* so) override

@@ -104,9 +104,10 @@ TEST(VectorItemsProbe, StrokeAlignmentsMatchRsvg)
             QString body;
             const QString d = QString::fromLatin1(s.d);
             if (QLatin1String(align) == QLatin1String("inside"))
-                body = QStringLiteral("<clipPath id='c'><path d='%1'/></clipPath><path d='%1' fill='#2255aa'/>"
-                                      "<path d='%1' fill='none' stroke='#ffaa11' stroke-width='16' clip-path='url(#c)'/>")
-                           .arg(d);
+                body =
+                    QStringLiteral("<clipPath id='c'><path d='%1'/></clipPath><path d='%1' fill='#2255aa'/>"
+                                   "<path d='%1' fill='none' stroke='#ffaa11' stroke-width='16' clip-path='url(#c)'/>")
+                        .arg(d);
             else if (QLatin1String(align) == QLatin1String("outside"))
                 body = QStringLiteral("<path d='%1' fill='#2255aa' stroke='#ffaa11' stroke-width='16' "
                                       "paint-order='stroke' stroke-miterlimit='4'/>")
@@ -177,8 +178,8 @@ int Worst(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
@@ -191,7 +192,8 @@ TEST(VectorItemsProbe, WindowAtZoomOneShowsTheComposite)
 {
     Scene scene(1);
     const QString shown = scene.dir.filePath("shown.png"), ref = scene.dir.filePath("ref.pam");
-    const ZorpaTest::ToolRun view = RunTool(ViewProbe(), QStringList{"workspace", shown, "--size", "300x220"} + scene.items);
+    const ZorpaTest::ToolRun view =
+        RunTool(ViewProbe(), QStringList{"workspace", shown, "--size", "300x220"} + scene.items);
     ASSERT_TRUE(view.ok()) << view.err.toStdString();
     const ZorpaTest::ToolRun comp = RunTool(ImgProbe(), QStringList{"composite", ref} + scene.items);
     ASSERT_TRUE(comp.ok()) << comp.err.toStdString();
@@ -239,8 +241,8 @@ TEST(VectorItemsProbe, WindowAtQuarterZoomShowsTheMeanOfEachBlock)
                     b += qBlue(q);
                 }
             const QRgb p = frame.pixel(x, y);
-            const int d = std::max({std::abs(16 * qRed(p) - r), std::abs(16 * qGreen(p) - g),
-                                    std::abs(16 * qBlue(p) - b)});
+            const int d =
+                std::max({std::abs(16 * qRed(p) - r), std::abs(16 * qGreen(p) - g), std::abs(16 * qBlue(p) - b)});
             worst = std::max(worst, d);
             sum += d;
         }
@@ -270,7 +272,8 @@ TEST(VectorItemsProbe, BadItemsAreRefused)
     // never fail or allocate without bound.
     for (const char* item : {"text:x,size=0", "text:x,size=nan", "text:x,size=1e9", "text:abc,warp=Arc:100000",
                              "shape:M 5 5 L 5 5 Z", "shape:M 0 0 H 1e9 V 1e9 Z"}) {
-        const ZorpaTest::ToolRun run = RunTool(ImgProbe(), {"composite", "--size", "60x40", out, QString::fromLatin1(item)});
+        const ZorpaTest::ToolRun run =
+            RunTool(ImgProbe(), {"composite", "--size", "60x40", out, QString::fromLatin1(item)});
         EXPECT_TRUE(run.ok()) << item << ": " << run.err.toStdString();
     }
 }

@@ -44,7 +44,8 @@ bool ParseWarp(const QString& v, TextWarp& warp)
         style = -1;
         for (int s = 0; s < kWarpStyleCount; ++s) {
             const QString key = QString::fromLatin1(WarpStyleKeyword(s));
-            if (key.compare(parts[0], Qt::CaseInsensitive) == 0 || key.mid(4).compare(parts[0], Qt::CaseInsensitive) == 0)
+            if (key.compare(parts[0], Qt::CaseInsensitive) == 0 ||
+                key.mid(4).compare(parts[0], Qt::CaseInsensitive) == 0)
                 style = s;
         }
     }

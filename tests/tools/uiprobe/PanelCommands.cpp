@@ -88,17 +88,18 @@ DocumentData::ptr_t MakeDocument(const QString& kind, const QImage& picture, QSt
     if (kind == QLatin1String("shapes")) {
         ShapesLayer::ptr_t layer(new ShapesLayer);
         ShapesLayer::DataPtr data(new ShapesLayer::sDataHolder);
-        const QByteArray d = QStringLiteral("M %1 %2 H %3 A 20 20 0 0 1 %4 %5 V %6 A 20 20 0 0 1 %3 %7 H %1 A 20 20 0 0 "
-                                            "1 %8 %6 V %5 A 20 20 0 0 1 %1 %2 Z")
-                                 .arg(w * 0.2 + 20)
-                                 .arg(h * 0.2)
-                                 .arg(w * 0.8 - 20)
-                                 .arg(w * 0.8)
-                                 .arg(h * 0.2 + 20)
-                                 .arg(h * 0.8 - 20)
-                                 .arg(h * 0.8)
-                                 .arg(w * 0.2)
-                                 .toLatin1();
+        const QByteArray d =
+            QStringLiteral("M %1 %2 H %3 A 20 20 0 0 1 %4 %5 V %6 A 20 20 0 0 1 %3 %7 H %1 A 20 20 0 0 "
+                           "1 %8 %6 V %5 A 20 20 0 0 1 %1 %2 Z")
+                .arg(w * 0.2 + 20)
+                .arg(h * 0.2)
+                .arg(w * 0.8 - 20)
+                .arg(w * 0.8)
+                .arg(h * 0.2 + 20)
+                .arg(h * 0.8 - 20)
+                .arg(h * 0.8)
+                .arg(w * 0.2)
+                .toLatin1();
         data->paths->Paths().push_back(PathOf(d.constData()));
         data->fill.color = DataStorage::ColorExchange::FromQColor(QColor(40, 110, 200));
         data->stroke.mode = 1;
@@ -117,8 +118,13 @@ DocumentData::ptr_t MakeDocument(const QString& kind, const QImage& picture, QSt
         DocPath::ptr_t path(new DocPath);
         path->DataForWrite().Detach();
         path->DataForWrite()->paths = DataStorage::VPaths::ptr_t(new DataStorage::VPaths(QStringLiteral("guide")));
-        const QByteArray d =
-            QStringLiteral("M %1 %2 A %3 %4 0 0 1 %5 %2").arg(w * 0.1).arg(h * 0.7).arg(w * 0.45).arg(h * 0.5).arg(w * 0.9).toLatin1();
+        const QByteArray d = QStringLiteral("M %1 %2 A %3 %4 0 0 1 %5 %2")
+                                 .arg(w * 0.1)
+                                 .arg(h * 0.7)
+                                 .arg(w * 0.45)
+                                 .arg(h * 0.5)
+                                 .arg(w * 0.9)
+                                 .toLatin1();
         path->DataForWrite()->paths->Paths().push_back(PathOf(d.constData()));
         data->SetPath(path, pool);
         layer->SetData(data);
@@ -178,8 +184,9 @@ public:
         if (key == QLatin1String("page")) {
             m_panel->form()->tblMode->setCurrentIndex(value == QLatin1String("stroke") ? 1 : 0);
         } else if (key == QLatin1String("fill.mode")) {
-            (value == QLatin1String("none") ? f.rbFillNone
-                                            : value == QLatin1String("gradient") ? f.rbFillGradient : f.rbFillSolidColor)
+            (value == QLatin1String("none")       ? f.rbFillNone
+             : value == QLatin1String("gradient") ? f.rbFillGradient
+                                                  : f.rbFillSolidColor)
                 ->click();
         } else if (key == QLatin1String("fill.color")) {
             f.solidEditHex->setText(value.mid(value.startsWith(QLatin1Char('#')) ? 1 : 0));
