@@ -1,5 +1,7 @@
 #include "dataview/Geometry.h"
 
+#include "datastorage/PixelFormat.h"
+
 #include <cmath>
 #include <limits>
 
@@ -194,20 +196,6 @@ QString GuideLineToText(double x, double y, float angle)
     return QStringLiteral("%1:%2:%3").arg(x).arg(y).arg(double(angle));
 }
 
-int ColorModelOfChannelMask(unsigned mask)
-{
-    const unsigned m = mask & 0x1FFEu; // bits 1..12
-    if (m == 0x2u)
-        return 1;
-    if (m == 0x1Cu)
-        return 2;
-    if (m == 0x1E0u)
-        return 3;
-    if (m == 0xE00u)
-        return 4;
-    if (m == 0x1000u)
-        return 5;
-    return 0;
-}
+int ColorModelOfChannelMask(unsigned mask) { return DataStorage::ColorModelOfMask(mask); }
 
 } // namespace Zorpa

@@ -5,6 +5,7 @@
 
 #include "core/ZorpaApplication.h"
 #include "dataview/Guidelines.h"
+#include "editor/EditorMessages.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/Navigator.h"
 #include "effects/framework/filterBase.h"
@@ -19,6 +20,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QSpacerItem>
@@ -66,9 +68,6 @@ void SetRegisteredShortcuts(PluginUI* window, bool restore, const QStringList& k
 
 void PluginUI::SetupExtraControls()
 {
-    // Printing and the news are not offered yet: their controls stay hidden,
-    // the slots work when called.
-    SetVisible(this, "btnPrint", false);
     if (auto* sign = Child<PostSignUI>(this, "postSign")) {
         sign->SetParams(dataUtils.signParams);
         connect(sign, &PostSignUI::valueChanged, this, &PluginUI::my_signValueChanged);
@@ -128,6 +127,11 @@ void PluginUI::my_PrintDlg_called()
         this, false,
         {QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("Zoom In"), QStringLiteral("Zoom Out")});
     if (!printCore) {
+        // The panel's warnings (no printer) go through the window's boxes.
+        Zorpa::PrintFilterCore::SetMessageHook(
+            [w = QPointer<PluginUI>(this)](const QString& title, const QString& text) {
+                Zorpa::Editor::ShowMessage(w, Zorpa::Editor::MessageKind::Warning, title, text);
+            });
         printCore = new Zorpa::PrintFilterCommon(this);
         printPanel = printCore->CreatePanel(true, true);
         printPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

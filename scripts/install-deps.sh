@@ -32,6 +32,8 @@ PACKAGES=(
   python3 python3-numpy python3-scipy python3-opencv python3-pil
   # frame packs: archive peers, the throwaway certificate authority, limits
   zip unzip openssl util-linux
+  # printing: the spooler and its PDF printer (the print tests' queue)
+  cups cups-client printer-driver-cups-pdf
 )
 
 installed=$(dpkg-query -W -f='${Package}:${Status}\n' "${PACKAGES[@]}" 2>&1 || true)

@@ -24,6 +24,19 @@ elif [[ "${ZORPA_TSAN:-0}" == 1 ]]; then
   build=build-tsan; opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF)
 fi
 
+# The print tests print through a real spooler: cupsd (started when it does
+# not run) and a PDF queue of cups-pdf, added once. Jobs land in the PDF
+# folder of the submitting user's home.
+print_queue=VelmoriaTest
+if ! pgrep -x cupsd >/dev/null 2>&1; then
+  if [[ $(id -u) -eq 0 ]]; then /usr/sbin/cupsd; else sudo /usr/sbin/cupsd; fi
+  for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+if ! lpstat -p "$print_queue" >/dev/null 2>&1; then
+  sudo_=(); [[ $(id -u) -eq 0 ]] || sudo_=(sudo)
+  "${sudo_[@]}" lpadmin -p "$print_queue" -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd -E 2>/dev/null
+fi
+
 cmake -S . -B "$build" -G Ninja "${opts[@]}"
 cmake --build "$build" -j "$(nproc)"
 

@@ -131,7 +131,7 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     ASSERT_TRUE(w->InPrintMode());
     EXPECT_TRUE(Find<QAbstractButton>("btnAfter")->isChecked());
     EXPECT_TRUE(Find("paramsWidget")->isHidden());
-    EXPECT_FALSE(Find("printPanel")->isHidden());
+    EXPECT_FALSE(Find("PrintFilterCore")->isHidden());
     EXPECT_FALSE(Find("serviceTopPanel")->isEnabled());
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         EXPECT_TRUE(Find(n)->isHidden()) << n;
@@ -168,12 +168,12 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     EXPECT_EQ(core->NavigatorRedraws(), nav + 1);
 
     // Close returns to the parameters, the shortcuts and the chosen view.
-    w->findChild<QPushButton*>("printClose")->click();
+    Find("PrintFilterCore")->findChild<QPushButton*>("btnCancel")->click();
     Settle(*w);
     EXPECT_FALSE(w->InPrintMode());
     EXPECT_EQ(core->State(), 0);
     EXPECT_FALSE(Find("paramsWidget")->isHidden());
-    EXPECT_TRUE(Find("printPanel")->isHidden());
+    EXPECT_TRUE(Find("PrintFilterCore")->isHidden());
     EXPECT_TRUE(Find("serviceTopPanel")->isEnabled());
     for (const char* n : {"frameBeforeAfter", "frameCombo", "framePreset"})
         EXPECT_FALSE(Find(n)->isHidden()) << n;
@@ -192,7 +192,7 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     Settle(*w);
     EXPECT_TRUE(w->InPrintMode());
     EXPECT_EQ(w->PrintCore(), core);
-    EXPECT_EQ(w->findChildren<QPushButton*>("printClose").size(), 1);
+    EXPECT_EQ(w->findChildren<QWidget*>("PrintFilterCore").size(), 1);
     w->my_PrintDlg_closed();
 }
 
@@ -229,8 +229,11 @@ TEST_F(ExtrasTest, PrintRulersTakeTheResolutionOfThePicture)
         Settle(*w);
         ASSERT_TRUE(w->InPrintMode()) << c.density;
         EXPECT_TRUE(log.lines.contains(QStringLiteral("pt_dpi = %1").arg(c.dpi))) << log.lines.join('|').toStdString();
+        // The picture's resolution sizes the print; the rulers measure the
+        // sheet shown meanwhile, drawn at the screen's resolution.
+        EXPECT_NEAR(w->PrintCore()->ImageResolution().x, c.dpi, 0.5) << c.density;
         const auto r = Zorpa::DataView::Guidelines::Of(w->View())->GetResolution();
-        EXPECT_NEAR(r.x, c.dpi, 0.5) << c.density;
+        EXPECT_NEAR(r.x, w->PrintCore()->ScreenResolution().x, 0.5) << c.density;
         w->my_PrintDlg_closed();
         w->Data().resultSaved_ = 1;
     }

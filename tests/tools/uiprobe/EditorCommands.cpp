@@ -5,13 +5,16 @@
 //   save PATH | batch SRC DST TEMPLATE CODE [recursive] |
 //   export-presets FILE | import-presets FILE |
 //   answer yes|no|save|dontsave|cancel | view one|tabs|side|below |
-//   print | print-close | recent N (opens the Nth newest, prints the title) |
+//   print | print-close | print-set KEY VALUE | print-to QUEUE [COPIES] |
+//   recent N (opens the Nth newest, prints the title) |
 //   shot OUT.png | close
-// and the framing effect's commands of EditorPackCommands.cpp.
+// and the framing effect's commands of EditorPackCommands.cpp (print-set and
+// print-to are in EditorPrintCommands.cpp).
 // Every message box prints "message: TEXT"; every command prints "ok" or
 // "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.
 #include "EditorPackCommands.h"
+#include "EditorPrintCommands.h"
 #include "UiProbe.h"
 
 #include "core/SettingsMap.h"
@@ -119,6 +122,8 @@ int RunScript(const QStringList& args)
                 ok = false;
                 error = QStringLiteral("the window is closed");
             } else if (RunEditorPackCommand(*w, cmd, rest, ok, error)) {
+                Settle(*w);
+            } else if (RunEditorPrintCommand(*w, cmd, rest, ok, error)) {
                 Settle(*w);
             } else if (cmd == QLatin1String("open")) {
                 ok = w->LoadImageFile(rest);

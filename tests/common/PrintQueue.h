@@ -1,0 +1,86 @@
+// The PDF print queue the tests print through: a CUPS queue of the cups-pdf
+// driver that scripts/test.sh adds (and starts cupsd for). The PDF of a job
+// lands in the PDF folder of the submitting user's home, named after the
+// job's title; the helpers find it, wait for it with a bounded timeout and
+// render its pages with pdftoppm.
+#pragma once
+
+#include "common/TestPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QPrinterInfo>
+#include <QString>
+#include <QThread>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
+
+namespace ZorpaTest {
+
+inline QString PdfQueueName() { return QStringLiteral("VelmoriaTest"); }
+
+inline bool PdfQueueExists() { return !QPrinterInfo::printerInfo(PdfQueueName()).isNull(); }
+
+// cups-pdf writes to the home that the user database gives the job's user
+// (not the test's HOME).
+inline QString PdfOutputFolder()
+{
+    const passwd* pw = getpwuid(getuid());
+    return QString::fromLocal8Bit(pw && pw->pw_dir ? pw->pw_dir : "/root") + QStringLiteral("/PDF");
+}
+
+// A job title no other test process uses.
+inline QString UniqueJobTitle(const char* what)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("velmoria-%1-%2-%3").arg(QString::fromLatin1(what)).arg(getpid()).arg(++counter);
+}
+
+// The PDF of a job, once it is complete (its size stays the same for 0.3 s);
+// empty after timeoutMs. The driver names the file after the title, with
+// words of its own appended.
+inline QString WaitForPdf(const QString& title, int timeoutMs = 60000)
+{
+    const QDir folder(PdfOutputFolder());
+    QElapsedTimer t;
+    t.start();
+    qint64 last = -1;
+    int stable = 0;
+    while (t.elapsed() < timeoutMs) {
+        const QStringList found = folder.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+        if (!found.isEmpty()) {
+            const QString path = folder.filePath(found.first());
+            const QFileInfo info(path);
+            stable = info.size() > 0 && info.size() == last ? stable + 1 : 0;
+            last = info.size();
+            if (stable >= 3)
+                return path;
+        }
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+// Every page of the PDF at the resolution, as images (empty on failure).
+inline std::vector<QImage> RenderPdf(const QString& pdf, int dpi, const QString& scratchDir)
+{
+    std::vector<QImage> pages;
+    const QString prefix = scratchDir + QStringLiteral("/page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return pages;
+    QStringList files = QDir(scratchDir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    for (const QString& f : files)
+        pages.push_back(QImage(scratchDir + QLatin1Char('/') + f));
+    return pages;
+}
+
+} // namespace ZorpaTest
