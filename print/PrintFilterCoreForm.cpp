@@ -337,13 +337,13 @@ void PrintFilterCore::setupUi(QWidget* root)
     for (int n = 1; n <= 9; ++n)
         positionRadioGroup->addButton(MoveButton(n));
 
-    QWidget* order[] = {cbPrinters,    cbResolutions, spinPageCopies, labelOrient,        radioPortrait, radioAlbum,
-                        btnSetup,      btnMargins,    spinBoxScale,   spinBoxWidth,       spinBoxHeight, comboSizeUnits,
-                        btnMove_1,     btnMove_2,     btnMove_3,      btnMove_4,          btnMove_5,     btnMove_6,
-                        btnMove_7,     btnMove_8,     btnMove_9,      checkFit,           checkFrame,    spinFrame,
-                        tabPrintMode,  spinCopies,    spinHor,        spinVert,           spinSpace,     checkAllocate,
-                        spinBoxPosterPages, checkGlue, spinBoxGlue,  checkPageNumbers,   checkCutLines, btnPrint,
-                        btnPrintDlg,   btnCancel};
+    QWidget* order[] = {
+        cbPrinters, cbResolutions, spinPageCopies,     labelOrient,   radioPortrait,  radioAlbum,       btnSetup,
+        btnMargins, spinBoxScale,  spinBoxWidth,       spinBoxHeight, comboSizeUnits, btnMove_1,        btnMove_2,
+        btnMove_3,  btnMove_4,     btnMove_5,          btnMove_6,     btnMove_7,      btnMove_8,        btnMove_9,
+        checkFit,   checkFrame,    spinFrame,          tabPrintMode,  spinCopies,     spinHor,          spinVert,
+        spinSpace,  checkAllocate, spinBoxPosterPages, checkGlue,     spinBoxGlue,    checkPageNumbers, checkCutLines,
+        btnPrint,   btnPrintDlg,   btnCancel};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 

@@ -128,9 +128,7 @@ void PrintFilterCore::ApplyUnits()
         decimals = 2;
         step = 0.1;
         break;
-    case 1:
-        suffix = QLatin1Char(' ') + QCoreApplication::translate("PrintFiler", "mm");
-        break;
+    case 1: suffix = QLatin1Char(' ') + QCoreApplication::translate("PrintFiler", "mm"); break;
     case 2:
         suffix = QLatin1Char(' ') + QCoreApplication::translate("PrintFiler", "in");
         decimals = 2;
@@ -196,8 +194,9 @@ void PrintFilterCore::Retranslate()
         source_.Profile().get() != builtInProfile.get()) {
         bool found = false;
         for (const QChar prefix : {QLatin1Char('+'), QLatin1Char(':'), QLatin1Char('-')})
-            found = found || ui.cbProfile->findData(DataStorage::cManagerCMM_Profile::ProfileName(source_.Profile(), prefix),
-                                                    Qt::UserRole) >= 0;
+            found = found ||
+                    ui.cbProfile->findData(DataStorage::cManagerCMM_Profile::ProfileName(source_.Profile(), prefix),
+                                           Qt::UserRole) >= 0;
         if (!found) {
             ui.cbProfile->insertItem(0, QCoreApplication::translate("PrintDlgClass", "Document Profile"), QString());
             ui.cbProfile->insertSeparator(1);
@@ -216,7 +215,8 @@ void PrintFilterCore::UpdatePreviewCanvas(bool resetZoom)
     if (p.PrintMode == 0)
         size = QSize(int((p.PPR_x2 - p.PPR_x1) * k), int((p.PPR_y2 - p.PPR_y1) * k));
     else if (p.PrintMode == 1)
-        size = QSize(int(p.PrintAreaSize(true).x * screenResolution_.x), int(p.PrintAreaSize(true).y * screenResolution_.x));
+        size = QSize(int(p.PrintAreaSize(true).x * screenResolution_.x),
+                     int(p.PrintAreaSize(true).y * screenResolution_.x));
     const QSize current = preview_.NumLevels() ? preview_.Size() : QSize(0, 0);
     if (size != current && size.width() > 0 && size.height() > 0) {
         DataStorage::DataPyramid canvas(DataStorage::kMaskRGB, DataStorage::kChannelU8, size);

@@ -196,8 +196,8 @@ void PrintFilterCore::OnComboResolutionActivated(int index)
     printer_->setResolution(ui_->cbResolutions->itemData(index, Qt::UserRole).toInt());
     UpdatePageFromPrinter();
     const double n = params_.DPI;
-    params_.OrigPageRect = IRect(int(n * left), int(n * top), int(params_.PPR_x2 - n * right),
-                                 int(params_.PPR_y2 - n * bottom));
+    params_.OrigPageRect =
+        IRect(int(n * left), int(n * top), int(params_.PPR_x2 - n * right), int(params_.PPR_y2 - n * bottom));
     UpdatePreviewCanvas(true);
     RedrawDecorations();
     ToolGetsParams(false);
@@ -308,9 +308,8 @@ void PrintFilterCore::OnSpinBoxCopiesChanged(int n)
     int h = ui_->spinHor->value(), v = ui_->spinVert->value();
     if (h * v < n) {
         const double pageW = params_.PGR_x2 - params_.PGR_x1, pageH = params_.PGR_y2 - params_.PGR_y1;
-        const double aspect = params_.ImageHeight > 0 && pageH > 0
-                                  ? (params_.ImageWidth / params_.ImageHeight) / (pageW / pageH)
-                                  : 1.0;
+        const double aspect =
+            params_.ImageHeight > 0 && pageH > 0 ? (params_.ImageWidth / params_.ImageHeight) / (pageW / pageH) : 1.0;
         const double q = n / aspect;
         const int c = int(std::lround(std::sqrt(q)));
         h = std::max(h, c);

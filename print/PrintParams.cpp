@@ -151,8 +151,7 @@ bool tPrintParams::UpdatePosterGrid()
 }
 
 tPrintParams::PosterPage tPrintParams::PosterPageGeometry(int c, int r, const DPoint& page, const DPoint& step,
-                                                          const DPoint& image, const DPoint& block,
-                                                          bool ownSheet) const
+                                                          const DPoint& image, const DPoint& block, bool ownSheet) const
 {
     PosterPage g;
     if (DPI <= 0)
@@ -167,8 +166,8 @@ tPrintParams::PosterPage tPrintParams::PosterPageGeometry(int c, int r, const DP
     g.image = DRect(ix, iy, ix + image.x, iy + image.y).Intersected(g.page);
     const double fx = ax + block.x - c * step.x, fy = ay + block.y - r * step.y;
     g.frame = DRect(fx, fy, fx + image.x + 2 * f, fy + image.y + 2 * f).Intersected(g.page);
-    g.cut = DRect(OrigPageRect.x1 * d + ax, OrigPageRect.y1 * d + ay, OrigPageRect.x2 * d + ax,
-                  OrigPageRect.y2 * d + ay);
+    g.cut =
+        DRect(OrigPageRect.x1 * d + ax, OrigPageRect.y1 * d + ay, OrigPageRect.x2 * d + ax, OrigPageRect.y2 * d + ay);
     if (g.cut.x1 == g.cut.x2)
         g.cut.x2 = std::nextafter(g.cut.x2, HUGE_VAL);
     if (g.cut.y1 == g.cut.y2)

@@ -64,8 +64,8 @@ struct tPrintParams
     double ArrSpace = 0;
     double ImageWidth = 0, ImageHeight = 0; // at scale 1, inches; not stored
     bool HasGlue = false;
-    double GlueSize = 2 / 2.54; // not stored
-    uint32_t PosterPages = 1;   // not stored
+    double GlueSize = 2 / 2.54;             // not stored
+    uint32_t PosterPages = 1;               // not stored
     int32_t PosterCols = 1, PosterRows = 1; // not stored
     bool IsCutLines = false;
     bool IsPageNum = false;

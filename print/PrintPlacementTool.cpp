@@ -258,8 +258,8 @@ void PrintPlacementTool::UpdatePlacement(bool primary, bool reload)
     imageRect_ = DRect(position.x, position.y, position.x + block.x, position.y + block.y);
     const DRect v = vp->ImageRectToView(Scaled(imageRect_, previewResolution_.x));
     const double mx = (v.x1 + v.x2) / 2, my = (v.y1 + v.y2) / 2;
-    const DPoint points[8] = {DPoint(v.x1, v.y1), DPoint(mx, v.y1), DPoint(v.x2, v.y1), DPoint(v.x1, my),
-                              DPoint(v.x2, my),   DPoint(v.x1, v.y2), DPoint(mx, v.y2), DPoint(v.x2, v.y2)};
+    const DPoint points[8] = {DPoint(v.x1, v.y1), DPoint(mx, v.y1),   DPoint(v.x2, v.y1), DPoint(v.x1, my),
+                              DPoint(v.x2, my),   DPoint(v.x1, v.y2), DPoint(mx, v.y2),   DPoint(v.x2, v.y2)};
     for (int i = 0; i < 8; ++i)
         handles_[i].SetTransform(DAffineTransform::Translation(points[i].x, points[i].y));
 }
@@ -315,8 +315,8 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
 
     // The clip area of the whole set: the page, or the canvas of sheets.
     const DRect clip = p.PrintMode == 1 ? DRect(0, 0, p.PrintAreaSize(true).x * px, p.PrintAreaSize(true).y * py)
-                                        : DRect(p.PGR_x1 * px / p.DPI, p.PGR_y1 * py / p.DPI,
-                                                p.PGR_x2 * px / p.DPI, p.PGR_y2 * py / p.DPI);
+                                        : DRect(p.PGR_x1 * px / p.DPI, p.PGR_y1 * py / p.DPI, p.PGR_x2 * px / p.DPI,
+                                                p.PGR_y2 * py / p.DPI);
     const DRect clipView = vp->ImageRectToView(clip);
     setClipper_.Reset(false);
     setClipper_.AddRect(clipView.x1, clipView.y1, clipView.x2 - 1, clipView.y2 - 1);
@@ -394,8 +394,7 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
             const DPoint at = below < above ? DPoint(framed.x1 - 1, framed.y1 - (size + mark.y))
                                             : DPoint(framed.x1 + 1, framed.y2 + 1);
             QImage image;
-            if (RenderPageLabel(image, size, text, DRect(0, 0, vp->GetViewportWidth(), vp->GetViewportHeight()),
-                                at)) {
+            if (RenderPageLabel(image, size, text, DRect(0, 0, vp->GetViewportWidth(), vp->GetViewportHeight()), at)) {
                 item.page.SetImage(1, PlaneOfImage(image), IRect(0, 0, image.width(), image.height()),
                                    DPoint(-at.x, -at.y));
                 label = true;
@@ -489,8 +488,8 @@ void PrintPlacementTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::Ke
         *handled = true;
 }
 
-void PrintPlacementTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers,
-                                        Qt::MouseButton button, bool*, qint64, const PenSample*)
+void PrintPlacementTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
+                                        bool*, qint64, const PenSample*)
 {
     if (!Viewport() || button != Qt::LeftButton)
         return;
@@ -546,8 +545,8 @@ void PrintPlacementTool::ApplyDrag(const IPoint& point, Qt::KeyboardModifiers mo
     } else if (op == HitResizePage) {
         const DRect r = ResizeRect(p, false, snapping);
         const double k = params_.DPI / px;
-        const IRect page = IRect(int(r.x1 * k), int(r.y1 * k), int(r.x2 * k), int(r.y2 * k))
-                               .Intersected(params_.PaperRect());
+        const IRect page =
+            IRect(int(r.x1 * k), int(r.y1 * k), int(r.x2 * k), int(r.y2 * k)).Intersected(params_.PaperRect());
         emit PageChanged(page);
         return;
     } else {

@@ -74,7 +74,8 @@ inline std::vector<QImage> RenderPdf(const QString& pdf, int dpi, const QString&
     std::vector<QImage> pages;
     const QString prefix = scratchDir + QStringLiteral("/page");
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return pages;
     QStringList files = QDir(scratchDir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);

@@ -80,9 +80,8 @@ class PrintJob : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ZorpaTest::PdfQueueExists())
-            << "the PDF queue " << ZorpaTest::PdfQueueName().toStdString()
-            << " is missing: scripts/test.sh starts cupsd and adds it";
+        ASSERT_TRUE(ZorpaTest::PdfQueueExists()) << "the PDF queue " << ZorpaTest::PdfQueueName().toStdString()
+                                                 << " is missing: scripts/test.sh starts cupsd and adds it";
         // Each case starts from the defaults, not from what the last one stored.
         PrintSettingsGroup().remove(QString());
         picture.Assign(RedPicture());
@@ -211,8 +210,7 @@ TEST_F(PrintJob, GivenSizesInCentimetresAndInches)
         ASSERT_EQ(pages.size(), 1u);
         const int w = int(c.inches * kDpi), h = int(c.inches / 1.5 * kDpi);
         const tPrintParams& p = core->Params();
-        const QRect want =
-            c.mode == 2 ? QRect(p.PGR_x1, p.PGR_y1, w, h) : QRect(p.PGR_x2 - w, p.PGR_y2 - h, w, h);
+        const QRect want = c.mode == 2 ? QRect(p.PGR_x1, p.PGR_y1, w, h) : QRect(p.PGR_x2 - w, p.PGR_y2 - h, w, h);
         ExpectNear(Box(pages[0], Red), want, 2, "picture");
     }
 }
@@ -313,7 +311,8 @@ TEST(PrintPanel, WithoutPrintersWarnsAndDisablesThePanel)
     NoPrinters none;
     PrinterDirectory::Install(&none);
     QStringList warnings;
-    PrintFilterCore::SetMessageHook([&](const QString& title, const QString& text) { warnings << title + ": " + text; });
+    PrintFilterCore::SetMessageHook(
+        [&](const QString& title, const QString& text) { warnings << title + ": " + text; });
     {
         PrintFilterCommon core(nullptr);
         core.CreatePanel(true, true);

@@ -100,7 +100,7 @@ TEST(PrintParams, PosterGridSearch)
     };
     // 8 x 8 inch pages at 100 dpi, no glue, no frame.
     const Case cases[] = {
-        {true, 4, 10, 10, 2, 2}, {true, 3, 20, 10, 2, 1}, {true, 6, 20, 10, 3, 2}, {true, 1, 20, 10, 1, 1},
+        {true, 4, 10, 10, 2, 2}, {true, 3, 20, 10, 2, 1},   {true, 6, 20, 10, 3, 2},  {true, 1, 20, 10, 1, 1},
         {false, 0, 8, 8, 1, 1},  {false, 0, 8.01, 8, 2, 1}, {false, 0, 20, 17, 3, 3},
     };
     for (const Case& c : cases) {

@@ -102,8 +102,7 @@ bool RunEditorPrintCommand(PluginUI& w, const QString& cmd, const QString& rest,
         Zorpa::PrintFilterCommon* core = w.PrintCore();
         ok = w.InPrintMode() && core && a.size() == 2 && core->SetSetting(a[0], a[1]);
         if (!ok)
-            error = !w.InPrintMode() ? QStringLiteral("not in print mode")
-                                     : QStringLiteral("cannot set %1").arg(rest);
+            error = !w.InPrintMode() ? QStringLiteral("not in print mode") : QStringLiteral("cannot set %1").arg(rest);
         return true;
     }
     if (cmd == QLatin1String("print-to")) {
