@@ -40,6 +40,8 @@ mkdir -p "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The readers' log lines on every input would fill the logs by the gigabyte.
+export QT_LOGGING_RULES=${QT_LOGGING_RULES:-*=false}
 run_one() {
   local t=$1 bin corpus artifacts
   bin=$(binary_of "$t")

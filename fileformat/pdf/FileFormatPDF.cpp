@@ -43,7 +43,8 @@ bool FileFormatPDF::CheckSignature(QIODevice* device)
 bool FileFormatPDF::LoadPlane(QIODevice*, DataStorage::PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
                               DataStorage::ProgressData*)
 {
-    LastError = QStringLiteral("Unsupported loading");
+    LastError = QStringLiteral("Unsupported loading") + QLatin1Char(' ') +
+                QCoreApplication::translate("FileFormat", "[PDF] documents are written here, not read");
     return false;
 }
 

@@ -334,7 +334,7 @@ TEST_F(PdfFormat, NeverLoadsAndProbesOnlyItsSignature)
     ProfilePtr profile;
     MetaDataPtr meta;
     EXPECT_FALSE(format.LoadPlane(&f, plane, profile, meta, nullptr, nullptr));
-    EXPECT_EQ(format.GetLastError(), QStringLiteral("Unsupported loading"));
+    EXPECT_EQ(format.GetLastError(), QStringLiteral("Unsupported loading [PDF] documents are written here, not read"));
     QByteArray other("%!PS-Adobe");
     QBuffer buffer(&other);
     EXPECT_FALSE(format.CheckSignature(&buffer));
