@@ -130,8 +130,9 @@ template <class T>
 class GainOffsetProcessing : public AdjustDetail::TableProcessing<T, GainOffsetMap<T>>
 {
 public:
-    GainOffsetProcessing(float gain, float offset)
-        : AdjustDetail::TableProcessing<T, GainOffsetMap<T>>(m_map), m_map(gain, offset), m_identity(false)
+    // map outlives the operation and is made before it.
+    GainOffsetProcessing(const GainOffsetMap<T>& map, float gain, float offset)
+        : AdjustDetail::TableProcessing<T, GainOffsetMap<T>>(map), m_identity(false)
     {
         m_identity = std::fabs(gain - 1.0f) <= 1e-6f && std::fabs(offset) <= 1e-6f;
         m_flat = std::fabs(gain) <= 1e-6f;
@@ -146,7 +147,6 @@ public:
     }
 
 private:
-    GainOffsetMap<T> m_map;
     bool m_identity;
     bool m_flat = false;
 };
@@ -171,7 +171,8 @@ void Adjustment_BrightnessContrast::Process(const PixelPlane& src, PixelPlane& d
         float gain, offset;
         const float top = FullScale<T>();
         GainOffset(params, top / 2.0f, top, model == 3, gain, offset);
-        GainOffsetProcessing<T> op(gain, offset);
+        const GainOffsetMap<T> map(gain, offset);
+        GainOffsetProcessing<T> op(map, gain, offset);
         op.AddRef(); // held on the stack
         for (int id = 1; id <= 12; ++id) {
             if (!(mask & (1u << id)) || !src.HasChannel(id) || !dst.HasChannel(id))

@@ -32,19 +32,33 @@ template <class T, class Table>
 class TableProcessing : public DataStorage::BaseDataProcessing
 {
 public:
-    explicit TableProcessing(const Table& t) : m_table(t) {}
+    explicit TableProcessing(const Table& t) : m_table(t)
+    {
+        if constexpr (sizeof(T) == 1)
+            for (int v = 0; v < 256; ++v)
+                m_direct[v] = m_table.Lookup(T(v));
+    }
     int GetArgType(int i) const override { return DataStorage::ArgTypeOf<T, T>(i); }
     void ProcessTile(void* dst, const void* s1, DataStorage::PieceSize size, int) override
     {
         T* d = static_cast<T*>(dst);
         const T* s = static_cast<const T*>(s1);
-        for (int y = 0; y < size.rows; ++y, d += 64, s += 64)
-            for (int x = 0; x < size.width; ++x)
-                d[x] = m_table.Lookup(s[x]);
+        if constexpr (sizeof(T) == 1) {
+            // A byte store may alias any pointer the table keeps in memory:
+            // the 8-bit answers sit in this object, at a fixed offset.
+            for (int y = 0; y < size.rows; ++y, d += 64, s += 64)
+                for (int x = 0; x < size.width; ++x)
+                    d[x] = m_direct[s[x]];
+        } else {
+            for (int y = 0; y < size.rows; ++y, d += 64, s += 64)
+                for (int x = 0; x < size.width; ++x)
+                    d[x] = m_table.Lookup(s[x]);
+        }
     }
 
 private:
     const Table& m_table;
+    T m_direct[sizeof(T) == 1 ? 256 : 1] = {};
 };
 
 } // namespace Zorpa::Document::AdjustDetail
