@@ -2,6 +2,7 @@
 #include "gui/GuiApplicationHooks.h"
 
 #include "gui/BlendPanel.h"
+#include "gui/layereffects/EffectPanels.h"
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/ZorpaMessageBox.h"
@@ -42,6 +43,7 @@ void InstallApplicationHooks()
     // Document objects make their property panels through this library.
     Document::CombinerUI::InstallPanelFactory();
     Document::InstallLayerPanelFactories();
+    Document::InstallEffectPanelFactory();
 }
 
 } // namespace Zorpa::GUI
