@@ -11,6 +11,7 @@
 #include "fileformat/odi/FileFormatODI.h"
 #include "fileformat/pdf/FileFormatPDF.h"
 #include "fileformat/png/FileFormatPNG.h"
+#include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
 #include "fileformat/tga/FileFormatTGA.h"
 #include "fileformat/tiff/FileFormatTiff.h"
@@ -27,8 +28,8 @@ const FormatFactory kFactories[] = {
     {FormatGroup::Standard, "FileFormatWebp", &NewFormat<FileFormatWebp>},
     {FormatGroup::Standard, "FileFormatTGA", &NewFormat<FileFormatTGA>},
     // { FormatGroup::Native, "FileFormatZorpa", &NewFormat<FileFormatZorpa> },
-    // { FormatGroup::PSD, "FileFormatPSD", &NewFormat<FileFormatPSD> },
-    // { FormatGroup::PSD, "FileFormatPSB", &NewFormat<FileFormatPSB> },
+    {FormatGroup::PSD, "FileFormatPSD", &NewFormat<FileFormatPSD>},
+    {FormatGroup::PSD, "FileFormatPSB", &NewFormat<FileFormatPSB>},
     {FormatGroup::RAW, "FileFormatLibRaw", &NewFormat<FileFormatLibRaw>},
     {FormatGroup::HDR, "FileFormatHDR", &NewFormat<FileFormatHDR>},
     // { FormatGroup::SVG, "FileFormatSVG", &NewFormat<FileFormatSVG> },

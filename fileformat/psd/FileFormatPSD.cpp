@@ -1,0 +1,357 @@
+// The PSD and PSB format objects: signature, feature check and the reading
+// operations. Each operation reads the sections it needs in file order
+// through one PsdFileStruct: header, colour mode data, image resources,
+// layer and mask information, composite image.
+#include "fileformat/psd/FileFormatPSD.h"
+
+#include "cmm/IccProfile.h"
+#include "datastorage/PixelPlane.h"
+#include "document/DocumentPaths.h"
+#include "document/LayerGroup.h"
+#include "fileformat/FileSaveOptions.h"
+#include "fileformat/FormatPictures.h"
+#include "fileformat/metadata/MetaDataTransfer.h"
+#include "fileformat/psd/PsdFileStruct.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include <cstring>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::PixelPlane;
+
+namespace {
+
+// The container name below parent, created and added when missing.
+ContainerNode::ptr_t Child(const ContainerNode::ptr_t& parent, const QByteArray& name)
+{
+    ContainerNode::ptr_t c = parent->GetContainer(name);
+    if (c->name != name) {
+        c = ContainerNode::Create(name);
+        parent->AddContainer(c);
+    }
+    return c;
+}
+
+ProfilePtr ProfileOf(const PsdFileStruct& s)
+{
+    if (s.IccProfile.isEmpty())
+        return ProfilePtr();
+    try {
+        return CMM::cIccProfile::FromMemory(s.IccProfile.constData(), int32_t(s.IccProfile.size()));
+    } catch (...) {
+        return ProfilePtr();
+    }
+}
+
+// The metadata of a read: the file hint, "/STD", the resources' sections.
+MetaDataPtr MakeMetadata(const PsdFileStruct& s, const ContainerNode::ptr_t& root, bool missingProfile)
+{
+    Child(Child(root, "TMP"), "FileHints")->AddData(DataNode::Create("FileFormat", QStringLiteral("PSD")));
+    s.StoreStdMetadata(root);
+    MetaDataPtr meta(new MetaData());
+    ImportContainer(meta, root);
+    if (missingProfile) {
+        meta.Detach();
+        meta->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
+    }
+    return meta;
+}
+
+// Header, colour mode data, image resources and the layer section.
+void ReadSections(PsdFileStruct& s, const ContainerNode::ptr_t& root)
+{
+    s.ReadHeader();
+    s.ReadColorModeData(26);
+    s.ReadImageResources(s.ResourcesOffset, root);
+    s.ReadLayerAndMaskInfo(s.LayerSectionOffset);
+}
+
+int32_t PathKindOf(int16_t id) { return id == 1025 ? 0 : 1; }
+
+} // namespace
+
+FileFormatPSD::~FileFormatPSD() = default;
+
+bool FileFormatPSD::CheckSignature(QIODevice* device)
+{
+    if (!device)
+        return false;
+    if (!EnsureReadable(device))
+        return false;
+    bool match = false;
+    if (device->seek(0)) {
+        const QByteArray head = device->peek(12);
+        static const char v1[12] = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0};
+        static const char v2[12] = {'8', 'B', 'P', 'S', 0, 2, 0, 0, 0, 0, 0, 0};
+        match = head.size() == 12 &&
+                (std::memcmp(head.constData(), v1, 12) == 0 || std::memcmp(head.constData(), v2, 12) == 0);
+    }
+    device->seek(0);
+    if (!match)
+        LastError = TextBadFileFormat();
+    return match;
+}
+
+int FileFormatPSD::MapColorModel(int model)
+{
+    switch (model) {
+    case kModelGray: return kModelGray;
+    case kModelCMYK: return kModelCMYK;
+    case kModelLab: return kModelLab;
+    default: return kModelRGB;
+    }
+}
+
+int FileFormatPSD::MapBitDepth(int type)
+{
+    switch (type) {
+    case kTypeDouble:
+    case kTypeFloat: return kTypeFloat;
+    case kType16: return kType16;
+    default: return kType8;
+    }
+}
+
+int FileFormatPSD::MapPixelFormat(int channelSet)
+{
+    switch (channelSet & 0x1FFE) {
+    case kSetGray: return kSetGrayAlpha;
+    case kSetCMYK: return kSetCMYKAlpha;
+    case kSetLab: return kSetLabAlpha;
+    default: return kSetRGBAlpha;
+    }
+}
+
+void FileFormatPSD::CheckDocumentFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                          const MetaDataPtr& metadata, int& used, int& lost)
+{
+    FileFormatBase::CheckDocumentFeatures(plane, profile, metadata, used, lost);
+    if (!metadata || !metadata->Root())
+        return;
+    const MetaDataSection& root = *metadata->Root();
+    if (root.Entries().empty() && root.Subsections().empty())
+        return;
+    bool left = false;
+    for (const auto& sub : root.Subsections()) {
+        if (!sub)
+            continue;
+        const QByteArray& name = sub->Name();
+        if (name == "EXIF" || name == "IPTC" || name == "XMP" || name == "GPS" || name == "STD" || name == "TMP")
+            continue;
+        if (name == "ZORPA" && sub->Subsections().empty() &&
+            std::all_of(sub->Entries().begin(), sub->Entries().end(),
+                        [](const MetaDataSection::Entry& e) { return e.key == "Guidelines"; }))
+            continue;
+        left = true;
+    }
+    used &= ~kFeatureOwnInfo;
+    lost &= ~kLostOwnInfo;
+    if (left) {
+        used |= kFeatureOwnInfo;
+        lost |= kLostOwnInfo;
+    }
+}
+
+bool FileFormatPSD::LoadData(QIODevice* device, LoadedDocumentList& out, DataStorage::ProgressData* progress)
+{
+    return Guarded("FileFormatPSD::LoadData()", [&] {
+        if (!CheckSignature(device))
+            return false;
+        PsdFileStruct s(device, 1);
+        s.BuildTextLayers = s.BuildShapesLayers = (OptionWord & kOptionEditableLayers) != 0;
+        s.SetProgress(progress);
+        const ContainerNode::ptr_t root = ContainerNode::Create();
+        ReadSections(s, root);
+
+        ProfilePtr profile = ProfileOf(s);
+        const bool missingProfile = AssignVirtualProfileName(profile, s.ColorModel);
+
+        // The thumbnail: the file's JPEG when the composite is opaque.
+        const FormatPictures::Services* pictures = FormatPictures::Get();
+        FormatPictures::PicturePtr thumbnail =
+            pictures ? pictures->newPicture() : FormatPictures::PicturePtr(nullptr, nullptr);
+        bool haveThumbnail = false;
+        if (thumbnail && !s.CompositeHasTransparency()) {
+            PixelPlane small;
+            if (s.ReadThumbnail(small, 160))
+                haveThumbnail = PixelPlane::ToImage(*thumbnail, small, 160);
+        }
+
+        DocumentPtr doc(new DocumentData());
+        doc->SetColorFormat(s.DocumentColorFormat());
+        doc->SetChannelType(s.ChannelType);
+        doc->SetSize(QSize(int(s.Width), int(s.Height)));
+        doc->SetProfile(profile);
+        doc->SetMetaData(MakeMetadata(s, root, missingProfile));
+
+        // Document paths in the order of their resources.
+        int32_t previous = 0;
+        for (PsdPathRecord& r : s.PathRecords) {
+            DocPath::ptr_t path(new DocPath());
+            path->SetName(r.name);
+            DocPath::DataPtr& data = path->DataForWrite();
+            data.Detach();
+            data->paths = r.paths;
+            data->posX = r.originX;
+            data->posY = r.originY;
+            previous = doc->AddPath(path, PathKindOf(r.id) != 0, previous, previous ? 2 : 0);
+        }
+
+        ActiveLayers active;
+        if (!s.LayerRecords.empty()) {
+            s.BuildLayerTree(*doc, active);
+            if (thumbnail && pictures)
+                pictures->setPreview(*doc, 0, *thumbnail);
+        } else {
+            // A flat file: its composite is the one layer.
+            RasterLayer::PlaneHolder plane(new PixelPlane());
+            if (thumbnail && !haveThumbnail) {
+                PixelPlane preview;
+                s.ReadComposite(*plane, preview, 512);
+                preview.SetProfile(profile);
+                PixelPlane::ToImage(*thumbnail, preview, 256);
+            } else {
+                s.ReadCompositeScaled(*plane, 1);
+            }
+            RasterLayer::ptr_t layer(new RasterLayer());
+            layer->SetName(QCoreApplication::translate("Document", "Background"));
+            layer->SetBlendChannels(uint32_t(doc->ColorFormat()));
+            layer->SetData(plane);
+            layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
+            const uint32_t id = doc->AddLayer(Layer::ptr_t(layer), 0, 0, 0);
+            active.Select(id);
+            if (thumbnail && pictures)
+                pictures->setPreview(*doc, int32_t(id), *thumbnail);
+        }
+        doc->SetActiveLayers(active);
+        out.push_back(LoadedDocument{doc, QString()});
+        return true;
+    });
+}
+
+bool FileFormatPSD::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                              QImage* preview, DataStorage::ProgressData* progress)
+{
+    return Guarded("FileFormatPSD::LoadPlane()", [&] {
+        if (!CheckSignature(device))
+            return false;
+        PsdFileStruct s(device, 1);
+        s.SetProgress(progress);
+        const ContainerNode::ptr_t root = ContainerNode::Create();
+        ReadSections(s, root);
+        if (!s.IccProfile.isEmpty())
+            profile = ProfileOf(s);
+        const bool missing = AssignVirtualProfileName(profile, s.ColorModel);
+        if (preview) {
+            PixelPlane small;
+            if (!s.CompositeHasTransparency() && s.ReadThumbnail(small, 256)) {
+                PixelPlane::ToImage(*preview, small, 256);
+                s.ReadCompositeScaled(plane, 1);
+            } else {
+                s.ReadComposite(plane, small, 512);
+                small.SetProfile(profile);
+                PixelPlane::ToImage(*preview, small, 256);
+            }
+        } else {
+            s.ReadCompositeScaled(plane, 1);
+        }
+        if (metadata) {
+            MetaDataPtr read = MakeMetadata(s, root, missing);
+            metadata = read;
+        }
+        return true;
+    });
+}
+
+bool FileFormatPSD::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
+{
+    return Guarded(nullptr, [&] {
+        if (!CheckSignature(device) || !metadata)
+            return false;
+        PsdFileStruct s(device, 1);
+        const ContainerNode::ptr_t root = ContainerNode::Create();
+        ReadSections(s, root);
+        metadata = MakeMetadata(s, root, false);
+        return true;
+    });
+}
+
+bool FileFormatPSD::GetImageInfo(QIODevice* device, ImageInfo& info)
+{
+    return Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        PsdFileStruct s(device, 1);
+        s.ReadHeader();
+        info.width = int(s.Width);
+        info.height = int(s.Height);
+        info.bitsPerSample = s.Depth;
+        info.samplesPerPixel = s.Channels;
+        info.colorModel = s.ColorModel;
+        return true;
+    });
+}
+
+QList<QSize> FileFormatPSD::GetThumbnailSizes(QIODevice* device)
+{
+    QList<QSize> sizes;
+    const bool read = Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        PsdFileStruct s(device, 1);
+        s.ReadHeader();
+        sizes.append(QSize(int(s.Width), int(s.Height)));
+        s.ReadColorModeData(26);
+        s.ReadThumbnailResources(s.ResourcesOffset);
+        if (s.Thumbnail.width >= 1 && s.Thumbnail.width <= 160 && s.Thumbnail.height >= 1 && s.Thumbnail.height <= 160)
+            sizes.append(QSize(int(s.Thumbnail.width), int(s.Thumbnail.height)));
+        return true;
+    });
+    if (!read)
+        sizes.clear();
+    return sizes;
+}
+
+bool FileFormatPSD::LoadThumbnail(QIODevice* device, QImage& image, int side, DataStorage::ProgressData* progress)
+{
+    (void)progress;
+    return Guarded(nullptr, [&] {
+        if (!CheckSignature(device))
+            return false;
+        PsdFileStruct s(device, 1);
+        s.ReadHeader();
+        s.ReadColorModeData(26);
+        s.ReadThumbnailResources(s.ResourcesOffset);
+        PixelPlane plane;
+        if (!s.CompositeHasTransparency() && s.ReadThumbnail(plane, side))
+            return PixelPlane::ToImage(image, plane, side);
+        // The composite at the smallest factor that still fills the side;
+        // the layer section is passed by its length.
+        s.SeekTo(int64_t(s.LayerSectionOffset));
+        const uint64_t length = s.ReadLength();
+        s.ImageDataOffset = s.LayerSectionOffset + length + (s.IsPsb() ? 8 : 4);
+        s.ReadCompositeScaled(plane, s.PreviewFactor(side));
+        ProfilePtr profile = ProfileOf(s);
+        AssignVirtualProfileName(profile, s.ColorModel);
+        plane.SetProfile(profile);
+        return PixelPlane::ToImage(image, plane, side);
+    });
+}
+
+SaveOptionsPtr FileFormatPSD::CreateSaveOptions(int, int, const QSize&, int, int, const QString&) { return {}; }
+
+SaveOptionsPtr FileFormatPSD::CreateSaveOptionsWithPanel(int, int, const QSize&, int, int, const QString&)
+{
+    return {};
+}
+
+bool FileFormatPSD::Save(const SaveOptionsPtr&, DataStorage::ProgressData*)
+{
+    LastError = QCoreApplication::translate("FileFormat", "Saving PSD and PSB files is not supported yet");
+    return false;
+}
+
+} // namespace Zorpa::Document::FileFormat

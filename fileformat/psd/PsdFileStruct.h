@@ -1,0 +1,262 @@
+// The state of one read of a PSD or PSB file: a big-endian stream over the
+// caller's device, the header fields, the offsets of the sections, what the
+// image resources hold, the layer records with their channels, the path
+// records and the progress engine. The format object makes one per
+// operation and destroys it at the end.
+//
+// The sections of the file each have their own source file, with their
+// reader and their validity check:
+//   PsdHeader.cpp          header and colour mode data
+//   PsdImageResources.cpp  image resources (resolution, profile, metadata,
+//                          guides, paths, thumbnail, selection)
+//   PsdPathData.cpp        path records (path resources and vector masks)
+//   PsdLayerInfo.cpp       layer and mask information: records, tagged
+//                          blocks, channel data, global blocks
+//   PsdChannelRows.cpp     the row decoders of channel data
+//   PsdImageData.cpp       the composite image at the end of the file
+//   PsdDescriptor.cpp      descriptors inside tagged blocks
+//   PsdEngineData.cpp      EngineData text inside descriptors
+//   PsdLegacyEffects.cpp   the older effects block "lrFX"
+//   PsdLayerEffects.cpp    effect descriptors to layer effects
+//   PsdLayerTree.cpp       records to the document's layer tree
+//
+// Everything here comes from a file that may be hostile. Every count and
+// length is checked against what the section and the file can hold before
+// it is used, nested structures are bounded in depth, and a layer's channels
+// are only made once their data could fill them (CheckedChannelSize).
+#pragma once
+
+#include "fileformat/FileFormatBase.h"
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/metadata/ContainerNode.h"
+#include "fileformat/psd/PsdLayerRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Zorpa::DataStorage {
+class ProgressData;
+class VPaths;
+} // namespace Zorpa::DataStorage
+
+namespace Zorpa::Document::FileFormat {
+
+class PsdFileStruct;
+struct PsdSubpath;
+
+// The progress hook the row decoders step once per row. The base does
+// nothing; ProgressEngine reports the stream position to a ProgressData.
+class BaseProgressEngine
+{
+public:
+    virtual ~BaseProgressEngine() = default;
+    virtual void Step() {}
+};
+
+class ProgressEngine : public BaseProgressEngine
+{
+public:
+    // Opens a nested range on progress (total 100) and takes the stream's size.
+    ProgressEngine(PsdFileStruct& owner, DataStorage::ProgressData* progress);
+    // Closes the range the constructor opened.
+    ~ProgressEngine() override;
+    // "Canceled by user" when the progress object is cancelled; otherwise
+    // reports the whole percent of the stream position reached since the
+    // last step. A position that goes back reports nothing.
+    void Step() override;
+
+private:
+    PsdFileStruct& m_owner;
+    DataStorage::ProgressData* m_progress;
+    uint64_t m_size;
+    uint32_t m_last = 0;
+};
+
+// One path of the image resources (working path 1025, saved paths 2000 to
+// 2998): the path set in document pixels, moved so that its bounds start at
+// the origin, the origin, the name and the resource id.
+struct PsdPathRecord
+{
+    double originX = 0, originY = 0;
+    SharedPtr<DataStorage::VPaths> paths;
+    QString name;
+    int16_t id = 0;
+};
+
+// The JPEG thumbnail of resource 1036 and its header.
+struct PsdThumbnail
+{
+    uint32_t format = 0, width = 0, height = 0, rowBytes = 0, totalSize = 0, compressedSize = 0;
+    uint16_t bitsPerPixel = 0, planes = 0;
+    QByteArray data;
+};
+
+// An angle in degrees brought into [-180, 180] (both ends stay).
+double NormalizeAngle(double angle);
+// Rounding half away from zero; values beyond the int range are clamped.
+int RoundToInt(double value);
+
+class PsdFileStruct : public BaseReadWrite
+{
+public:
+    // A big-endian stream over device, seeked to 0; no device: "Can not
+    // create PsdFileStruct!".
+    PsdFileStruct(QIODevice* device, uint16_t version);
+    ~PsdFileStruct() override;
+
+    // Installs a ProgressEngine bound to progress, or a do-nothing engine.
+    void SetProgress(DataStorage::ProgressData* progress);
+    BaseProgressEngine& Progress() { return *m_progress; }
+
+    // --- header and colour mode data (PsdHeader.cpp) ---------------------
+    // The 26-byte header at 0: "Bad File Format", "Unsupported color
+    // space!", "Unsupported bit depth!", or the limit error of a picture
+    // too large to hold.
+    void ReadHeader();
+    // The colour mode data at offset: palette or raw bytes; sets the offset
+    // of the image resources.
+    void ReadColorModeData(uint64_t offset);
+    // Version 2: lengths of the big sections and channel data are 64-bit.
+    bool IsPsb() const { return Version == 2; }
+    // The document's channel-set code of the colour model (alpha included).
+    int32_t DocumentColorFormat() const;
+
+    // --- image resources (PsdImageResources.cpp) -------------------------
+    void ReadImageResources(uint64_t offset, const ContainerNode::ptr_t& root);
+    // The short walk a thumbnail needs (1036, 1039, 1046, 1047, 1053);
+    // stops quietly at damage; sets the offset of the layer section.
+    void ReadThumbnailResources(uint64_t offset);
+    // size / 4 alpha identifiers (resource 1053).
+    void ReadAlphaIdentifiers(uint32_t size);
+    // The embedded JPEG thumbnail into plane when its longer side is at
+    // least minimumSide; false (never an error) otherwise.
+    bool ReadThumbnail(DataStorage::PixelPlane& plane, int minimumSide);
+    // "XResolution", "YResolution", "ResolutionUnit", "Width", "Height" and
+    // the texts of "/TMP/IFD0" into root's "STD".
+    void StoreStdMetadata(const ContainerNode::ptr_t& root) const;
+    // Whether the composite carries transparency: a transparency index,
+    // or alpha identifier 0 as the smallest.
+    bool CompositeHasTransparency() const;
+
+    // --- path data (PsdPathData.cpp) --------------------------------------
+    // size bytes of path records into paths (document pixels, moved to
+    // start at the origin); the origin of the set is returned in x, y (kept
+    // as given when no subpath was read).
+    void ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size);
+    DataStorage::VPath::ptr_t SubpathToVPath(PsdSubpath& subpath) const;
+
+    // --- composite image (PsdImageData.cpp) -------------------------------
+    // The full composite and, in the same pass, a preview whose longer
+    // side is at least previewSide (or 1:1 when the image is smaller).
+    void ReadComposite(DataStorage::PixelPlane& full, DataStorage::PixelPlane& preview, int previewSide);
+    // The composite subsampled by factor (a power of two, 1 full size).
+    void ReadCompositeScaled(DataStorage::PixelPlane& plane, int factor);
+    // The largest of 32, 16, 8, 4, 2 that leaves one side at least side
+    // long, else 1.
+    int PreviewFactor(int side) const;
+
+    // --- layer and mask information (PsdLayerInfo.cpp) -------------------
+    void ReadLayerAndMaskInfo(uint64_t offset);
+    // The rows of one layer channel's block (the stream stands after its
+    // compression code) into channel: the channel keeps the rows read when
+    // the data ends or an error, a cancel included, stops it. Never throws.
+    void ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd, int compression);
+
+    // --- descriptors (PsdDescriptor.cpp) ----------------------------------
+    // One descriptor body into a new container named after its class id,
+    // added to parent before its items are read. Descriptors nested deeper
+    // than kMaxDescriptorDepth are "Damaged file!".
+    void ReadDescriptor(const ContainerNode::ptr_t& parent);
+    // The type code and payload of one item, stored under key in container.
+    void ReadDescriptorItem(const QByteArray& key, const ContainerNode::ptr_t& container);
+    // A key: a 32-bit length, then 4 bytes when it is 0, else that many
+    // bytes without their zero bytes.
+    QByteArray ReadDescriptorKey();
+    // A 32-bit count and that many UTF-16 units, zero units dropped.
+    QString ReadUnicodeString();
+    // A "tdta" payload (its 32-bit length first when length is 0): the
+    // EngineData text parsed under key into container. A damaged text adds
+    // nothing; the stream always ends after the text.
+    void ReadEngineDataItem(const QByteArray& key, const ContainerNode::ptr_t& container, uint32_t length);
+    static constexpr int kMaxDescriptorDepth = 64;
+
+    // --- layers (PsdLayerTree.cpp) ----------------------------------------
+    // Builds the document's layer tree from the records; collects the ids
+    // of the active layers.
+    void BuildLayerTree(DocumentData& document, ActiveLayers& active);
+
+    // --- header fields ----------------------------------------------------
+    int32_t ColorModel = 0;  // 1 grey, 2 RGB, 3 CMYK, 4 Lab
+    int32_t ChannelType = 0; // -1 8-bit, -2 16-bit, -3 float
+    uint16_t Version = 1;
+    uint16_t Channels = 0;
+    uint32_t Height = 0;
+    uint32_t Width = 0;
+    uint16_t Depth = 0;
+    int16_t ColorMode = 0; // 0 bitmap, 1 grey, 2 indexed, 3 RGB, 4 CMYK, 8 duotone, 9 Lab
+
+    // --- image resources --------------------------------------------------
+    double XResolution = 72.0;
+    double YResolution = 72.0;
+    uint32_t ResolutionUnit = 2; // 2 inch, 3 centimetre
+
+    uint64_t ResourcesOffset = 0;
+    uint64_t LayerSectionOffset = 0;
+    uint64_t ImageDataOffset = 0; // 0 until the layer section was passed
+
+    std::vector<uint8_t> PaletteRed, PaletteGreen, PaletteBlue;
+    QByteArray ColorModeData;
+    QByteArray IccProfile;
+    PsdThumbnail Thumbnail;
+    int16_t TransparencyIndex = -1;
+    int16_t ColorCount = -1;
+    float GlobalAngle = 30.0f;
+    float GlobalAltitude = 0.0f;
+    std::set<int32_t> AlphaIdentifiers;
+    std::vector<PsdPathRecord> PathRecords;
+    uint16_t TargetLayer = 0;
+    std::set<int32_t> SelectedLayerIds;
+    bool MergedTransparency = false;
+
+    // --- layers -----------------------------------------------------------
+    std::vector<PsdLayerRecord> LayerRecords;
+    // The global text engine data ("Txt2"), parsed; used by no builder.
+    ContainerNode::ptr_t GlobalText;
+    // Whether text layers and shapes and fill layers are built as editable
+    // layers (bit 2 of the format's option word) or from their pixels.
+    bool BuildTextLayers = false;
+    bool BuildShapesLayers = false;
+
+    // --- hostile-input helpers (PsdFileStruct.cpp) ------------------------
+    // Throws "Damaged file!" unless [Pos(), Pos() + length) lies in the file.
+    void RequireBytes(uint64_t length);
+    // The end of a block of length bytes at the stream position, checked
+    // against the file ("Damaged file!").
+    int64_t BlockEnd(uint64_t length);
+    // A 32-bit length, or a 64-bit one in PSB files.
+    uint64_t ReadLength();
+    // Seeks or throws "Seek error!".
+    void SeekTo(int64_t position);
+    // Moves to position only when it lies ahead of the stream's; "Damaged
+    // file!" when reading has run past it.
+    void FinishBlock(int64_t blockEnd);
+
+private:
+    std::unique_ptr<BaseProgressEngine> m_progress;
+    int m_descriptorDepth = 0;
+};
+
+// A Pascal name of the file (layer, path) as text.
+QString DecodePsdPascalName(const QByteArray& bytes);
+
+// The standard texts of the PSD reader (translated, context "FileFormat").
+QString TextDamagedFile();      // "Damaged file!"
+QString TextUnsupportedColor(); // "Unsupported color space!"
+QString TextUnsupportedDepth(); // "Unsupported bit depth!"
+
+} // namespace Zorpa::Document::FileFormat

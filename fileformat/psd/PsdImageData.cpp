@@ -1,0 +1,385 @@
+// The composite image at the end of the file: a compression code, for RLE a
+// table of row byte counts (channels x height entries, 2 bytes in PSD and 4
+// in PSB), then the channels one after another, rows top to bottom.
+//
+// The file's channels are the colour channels of the colour model in order
+// (grey; red, green, blue; cyan, magenta, yellow, black; L, a, b), then the
+// transparency when the file says it has one (a transparency index, or the
+// smallest alpha identifier 0); spot and extra alpha channels after them are
+// not read. Indexed images are one channel of palette indices, read into RGB
+// through the palette with the transparency index as the transparent entry.
+// CMYK inks of 8 and 16 bits are stored complemented. Planes always get a
+// transparency channel; without one in the file it is opaque.
+//
+// The rows are decoded channel by channel into 64-row bands and each band is
+// written into its channel's tiles at once. A preview, when asked for, takes
+// every f-th sample of every f-th row of the same pass.
+#include "fileformat/psd/PsdFileStruct.h"
+
+#include "datastorage/PixelPlane.h"
+#include "fileformat/psd/PsdChannelRows.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+using DataStorage::DataChannel;
+using DataStorage::PixelPlane;
+
+int ElementBytes(int channelType) { return channelType == kType16 ? 2 : channelType == kTypeFloat ? 4 : 1; }
+
+// Rows of one channel gathered into 64-row bands, each written at once.
+class ChannelBand
+{
+public:
+    ChannelBand() = default;
+    ChannelBand(DataChannel* channel, int elementBytes)
+        : m_channel(channel), m_width(channel ? channel->width() : 0), m_element(elementBytes),
+          m_buffer(size_t(m_width) * size_t(elementBytes) * DataChannel::kTileSize)
+    {}
+    uint8_t* Row() { return m_buffer.data() + size_t(m_rows) * size_t(m_width) * size_t(m_element); }
+    void Commit()
+    {
+        if (++m_rows == DataChannel::kTileSize)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_rows == 0 || !m_channel)
+            return;
+        DataStorage::setData(*m_channel, Zorpa::Detail::RectT<int>(0, m_y0, m_width, m_y0 + m_rows), m_buffer.data(),
+                             unsigned(m_width * m_element));
+        m_y0 += m_rows;
+        m_rows = 0;
+    }
+    bool Valid() const { return m_channel != nullptr && m_width > 0; }
+
+private:
+    DataChannel* m_channel = nullptr;
+    int m_width = 0;
+    int m_element = 1;
+    std::vector<uint8_t> m_buffer;
+    int m_y0 = 0;
+    int m_rows = 0;
+};
+
+// The ids of the plane channels the file holds, in file order.
+std::vector<int> CompositeChannelIds(int model, bool alpha)
+{
+    std::vector<int> ids;
+    switch (model) {
+    case kModelGray: ids = {DataStorage::kChannelGray}; break;
+    case kModelCMYK:
+        ids = {DataStorage::kChannelCyan, DataStorage::kChannelMagenta, DataStorage::kChannelYellow,
+               DataStorage::kChannelBlack};
+        break;
+    case kModelLab: ids = {DataStorage::kChannelL, DataStorage::kChannelA, DataStorage::kChannelB}; break;
+    default: ids = {DataStorage::kChannelRed, DataStorage::kChannelGreen, DataStorage::kChannelBlue}; break;
+    }
+    if (alpha)
+        ids.push_back(DataStorage::kChannelAlpha);
+    return ids;
+}
+
+// White in each channel's terms: full grey, red, green, blue and L, no ink
+// (the inks are complemented back by then), neutral a and b.
+double WhiteOf(int id)
+{
+    switch (id) {
+    case DataStorage::kChannelCyan:
+    case DataStorage::kChannelMagenta:
+    case DataStorage::kChannelYellow:
+    case DataStorage::kChannelBlack: return 0.0;
+    case DataStorage::kChannelA:
+    case DataStorage::kChannelB: return 128.0 / 255.0;
+    default: return 1.0;
+    }
+}
+
+template <class T>
+void UnmatteRows(std::vector<std::vector<T>>& colours, const std::vector<double>& white, const std::vector<T>& alpha,
+                 size_t n)
+{
+    const double top = std::is_floating_point<T>::value ? 1.0 : double(std::numeric_limits<T>::max());
+    for (size_t i = 0; i < n; ++i) {
+        const double a = double(alpha[i]) / top;
+        for (size_t k = 0; k < colours.size(); ++k) {
+            std::vector<T>& c = colours[k];
+            if (a <= 0.0) {
+                c[i] = T(0);
+                continue;
+            }
+            if (a >= 1.0)
+                continue;
+            double v = (double(c[i]) / top - (1.0 - a) * white[k]) / a;
+            v = v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+            c[i] = std::is_floating_point<T>::value ? T(v) : T(v * top + 0.5);
+        }
+    }
+}
+
+template <class T>
+void RemoveWhiteMatteOf(PixelPlane& plane, const std::vector<int>& ids)
+{
+    const int w = plane.Width(), h = plane.Height();
+    const size_t count = size_t(w) * DataChannel::kTileSize;
+    std::vector<std::vector<T>> colours(ids.size() - 1, std::vector<T>(count));
+    std::vector<T> alpha(count);
+    std::vector<double> white;
+    for (size_t c = 0; c + 1 < ids.size(); ++c)
+        white.push_back(WhiteOf(ids[c]));
+    for (int y0 = 0; y0 < h; y0 += DataChannel::kTileSize) {
+        const Zorpa::Detail::RectT<int> band(0, y0, w, std::min(h, y0 + DataChannel::kTileSize));
+        const unsigned stride = unsigned(w * sizeof(T));
+        DataStorage::getData(*plane.GetChannel(DataStorage::kChannelAlpha), band, alpha.data(), stride);
+        for (size_t c = 0; c + 1 < ids.size(); ++c)
+            DataStorage::getData(*plane.GetChannel(ids[c]), band, colours[c].data(), stride);
+        UnmatteRows(colours, white, alpha, size_t(w) * size_t(band.Height()));
+        for (size_t c = 0; c + 1 < ids.size(); ++c)
+            DataStorage::setData(*plane.GetChannelForWrite(ids[c]), band, colours[c].data(), stride);
+    }
+}
+
+void RemoveWhiteMatte(PixelPlane& plane, const std::vector<int>& ids)
+{
+    if (plane.Width() <= 0 || plane.Height() <= 0 || ids.size() < 2)
+        return;
+    switch (plane.GetChannelType(DataStorage::kChannelAlpha)) {
+    case kType16: RemoveWhiteMatteOf<uint16_t>(plane, ids); break;
+    case kTypeFloat: RemoveWhiteMatteOf<float>(plane, ids); break;
+    default: RemoveWhiteMatteOf<uint8_t>(plane, ids); break;
+    }
+}
+
+} // namespace
+
+bool PsdFileStruct::CompositeHasTransparency() const
+{
+    if (TransparencyIndex >= 0)
+        return true;
+    return !AlphaIdentifiers.empty() && *AlphaIdentifiers.begin() == 0;
+}
+
+namespace {
+
+// One pass over the composite: into full (may be null) and into small at
+// 1/factor (may be null).
+void ReadCompositePass(PsdFileStruct& s, PixelPlane* full, PixelPlane* small, int factor)
+{
+    if (s.ImageDataOffset == 0)
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
+    const int64_t w = s.Width, h = s.Height;
+    const bool indexed = s.ColorMode == 2;
+    const int colourChannels = indexed ? 1 : int(CompositeChannelIds(s.ColorModel, false).size());
+    // The file's transparency is the channel after the colours: a file that
+    // says it has one but holds no further channel has none.
+    const bool alpha =
+        s.CompositeHasTransparency() && ((indexed && s.TransparencyIndex >= 0) || s.Channels > colourChannels);
+    const std::vector<int> ids = CompositeChannelIds(s.ColorModel, alpha);
+    // The file's channels read: indices (and transparency) for indexed images.
+    const int fileChannels = indexed ? (alpha && s.TransparencyIndex < 0 ? 2 : 1) : int(ids.size());
+    const int depth = s.Depth;
+    const int64_t rowBytes = depth == 1 ? (w + 7) / 8 : w * (depth / 8);
+    const int64_t tableEntry = s.IsPsb() ? 4 : 2;
+    // Whether a composite whose compression code stands at offset can hold
+    // its rows in the bytes up to the end of the file.
+    auto holds = [&](int64_t offset) {
+        int64_t at = offset;
+        if (offset + 2 > s.Size())
+            return false;
+        const int code = s.ReadUInt16At(at);
+        if (code > 3)
+            return false;
+        const int64_t table = code == 1 ? int64_t(s.Channels) * h * tableEntry : 0;
+        const int64_t need = PsdRowSource::MinimumBlockBytes(code, fileChannels * h, rowBytes, 0) - 2;
+        return w == 0 || h == 0 || need + table <= s.Size() - at;
+    };
+    int64_t offset = int64_t(s.ImageDataOffset);
+    // Some writers leave the global layer mask length (and the layer
+    // count) out of the lengths of the layer section: the composite then
+    // starts a few zero bytes later.
+    if (!holds(offset)) {
+        int64_t found = -1;
+        for (int64_t skip = 2; skip <= 8 && found < 0; skip += 2) {
+            int64_t at = offset + skip - 2;
+            if (offset + skip + 2 > s.Size() || s.ReadUInt16At(at) != 0)
+                break;
+            if (holds(offset + skip))
+                found = offset + skip;
+        }
+        // Otherwise cut off or damaged: refused before anything of the
+        // image's size is made.
+        if (found < 0)
+            throw FileFormatError(TextDamagedFile());
+        offset = found;
+    }
+    s.SeekTo(offset);
+    const int compression = s.ReadUInt16();
+    if (compression == 1) {
+        const uint64_t table = uint64_t(s.Channels) * uint64_t(h) * uint64_t(tableEntry);
+        s.RequireBytes(table);
+        s.SeekTo(s.Pos() + int64_t(table));
+    }
+    const int64_t dataStart = s.Pos();
+    const int64_t dataEnd = s.Size();
+
+    const int32_t format = s.DocumentColorFormat();
+    const int type = s.ChannelType;
+    const int element = ElementBytes(type);
+    if (full) {
+        PixelPlane plane(uint32_t(format), type, QSize(int(w), int(h)));
+        full->Swap(plane);
+    }
+    if (factor < 1)
+        factor = 1;
+    const int64_t sw = (w + factor - 1) / factor, sh = (h + factor - 1) / factor;
+    if (small) {
+        PixelPlane plane(uint32_t(format), type, QSize(int(sw), int(sh)));
+        small->Swap(plane);
+    }
+    if (w == 0 || h == 0)
+        return;
+
+    PsdRowSource source(s, compression, dataStart, dataEnd, rowBytes, depth);
+    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
+    auto bandsFor = [&](int id, ChannelBand& f, ChannelBand& p) {
+        f = ChannelBand(full ? full->GetChannelForWrite(id) : nullptr, element);
+        p = ChannelBand(small ? small->GetChannelForWrite(id) : nullptr, element);
+    };
+    BaseProgressEngine& progress = s.Progress();
+
+    if (indexed) {
+        ChannelBand f[4], p[4];
+        const int colours = alpha ? 4 : 3;
+        for (int c = 0; c < colours; ++c)
+            bandsFor(ids[size_t(c)], f[c], p[c]);
+        const uint8_t* tables[3] = {s.PaletteRed.data(), s.PaletteGreen.data(), s.PaletteBlue.data()};
+        const int transparent = s.TransparencyIndex;
+        auto expand = [&](ChannelBand* band, int64_t count, int64_t step) {
+            for (int c = 0; c < 3; ++c) {
+                uint8_t* o = band[c].Row();
+                for (int64_t i = 0, k = 0; i < count; ++i, k += step)
+                    o[i] = tables[c][row[size_t(k)]];
+                band[c].Commit();
+            }
+            if (alpha && transparent >= 0) {
+                uint8_t* o = band[3].Row();
+                for (int64_t i = 0, k = 0; i < count; ++i, k += step)
+                    o[i] = row[size_t(k)] == transparent ? 0 : 255;
+                band[3].Commit();
+            }
+        };
+        for (int64_t y = 0; y < h; ++y) {
+            const bool wanted = small && y % factor == 0;
+            if (!full && !wanted) {
+                if (!source.Skip(1))
+                    break;
+                continue;
+            }
+            if (!source.Next(row.data()))
+                break;
+            if (full)
+                expand(f, w, 1);
+            if (wanted)
+                expand(p, sw, factor);
+            progress.Step();
+        }
+        // The transparency of an image without a transparency index is the
+        // file's second channel.
+        if (alpha && transparent < 0) {
+            for (int64_t y = 0; y < h; ++y) {
+                const bool wanted = small && y % factor == 0;
+                if (!full && !wanted) {
+                    if (!source.Skip(1))
+                        break;
+                    continue;
+                }
+                if (!source.Next(row.data()))
+                    break;
+                if (full) {
+                    ConvertRow(row.data(), f[3].Row(), w, 8, false);
+                    f[3].Commit();
+                }
+                if (wanted) {
+                    ConvertRow(row.data(), p[3].Row(), sw, 8, false, factor);
+                    p[3].Commit();
+                }
+                progress.Step();
+            }
+        }
+        for (int c = 0; c < colours; ++c) {
+            f[c].Flush();
+            p[c].Flush();
+        }
+    } else {
+        for (size_t i = 0; i < ids.size(); ++i) {
+            ChannelBand f, p;
+            bandsFor(ids[i], f, p);
+            // CMYK inks are complemented; transparency and floats never are.
+            const bool invert = s.ColorModel == kModelCMYK && i < 4 && depth != 32;
+            bool ended = false;
+            for (int64_t y = 0; y < h; ++y) {
+                const bool wanted = small && y % factor == 0;
+                if (!full && !wanted) {
+                    if (!source.Skip(1)) {
+                        ended = true;
+                        break;
+                    }
+                    continue;
+                }
+                if (!source.Next(row.data())) {
+                    ended = true;
+                    break;
+                }
+                if (full) {
+                    ConvertRow(row.data(), f.Row(), w, depth, invert);
+                    f.Commit();
+                }
+                if (wanted) {
+                    ConvertRow(row.data(), p.Row(), sw, depth, invert, factor);
+                    p.Commit();
+                }
+                progress.Step();
+            }
+            f.Flush();
+            p.Flush();
+            if (ended)
+                break;
+        }
+    }
+    if (alpha && !indexed) {
+        // The colours of a transparent composite are stored blended with
+        // white: c' = c a + (1 - a). Taken back out where the pixel shows.
+        for (PixelPlane* plane : {full, small})
+            if (plane)
+                RemoveWhiteMatte(*plane, ids);
+    } else if (!alpha) {
+        for (PixelPlane* plane : {full, small})
+            if (plane && plane->HasChannel(DataStorage::kChannelAlpha))
+                DataStorage::fillRectMax(*plane->GetChannelForOverwrite(DataStorage::kChannelAlpha), plane->Bounds());
+    }
+}
+
+} // namespace
+
+void PsdFileStruct::ReadComposite(PixelPlane& full, PixelPlane& preview, int previewSide)
+{
+    ReadCompositePass(*this, &full, &preview, PreviewFactor(previewSide));
+}
+
+void PsdFileStruct::ReadCompositeScaled(PixelPlane& plane, int factor)
+{
+    if (factor <= 1)
+        ReadCompositePass(*this, &plane, nullptr, 1);
+    else
+        ReadCompositePass(*this, nullptr, &plane, factor);
+}
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,298 @@
+// Readers of the tagged blocks of a layer record, one row per key.
+//
+//   lsct  section divider: type (1 open folder, 2 closed, 3 bounding
+//         divider), then optionally "8BIM" and a blend code
+//   lnsr  name source code          luni  Unicode name
+//   lyid  layer id                  clbl  clipped layers blend as a group
+//   iOpa  fill opacity              lspf  protection (locks)
+//   brst  channels left out of blending
+//   lfx2, lfxs, lmfx  effects descriptors (two version words first)
+//   lrFX  legacy effects            TySh  type tool
+//   SoCo, GdFl, vstk  fill and stroke descriptors (one version word)
+//   vscg  vector stroke content: a key, a version, a fill descriptor
+//   SoLd, SoLE  smart object descriptors (three words first)
+//   PlLd  placed layer              vmsk, vsms  vector mask
+//   adjustment blocks ("levl", "curv", "hue2", ...): kept as stored
+//
+// A descriptor that cannot be read, or that runs past its block, costs only
+// its block: the tree is emptied, the reason logged, and reading goes on
+// after the block.
+#include "fileformat/psd/PsdLayerBlocks.h"
+
+#include "fileformat/psd/PsdDescriptorValues.h"
+
+#include <QCoreApplication>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+QByteArray KeyText(uint32_t key)
+{
+    const char b[4] = {char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
+    return QByteArray(b, 4);
+}
+
+// Runs a descriptor reader over its block; a failure empties the tree.
+template <class Body>
+void DescriptorBlock(PsdFileStruct& s, const ContainerNode::ptr_t& tree, uint32_t key, int64_t end, Body&& body)
+{
+    try {
+        body();
+        if (s.Pos() > end)
+            throw FileFormatError(TextDamagedFile());
+    } catch (const FileFormatError& e) {
+        qCInfo(lcFf) << "PSD: block" << KeyText(key) << "dropped:" << e.Message();
+        tree->data.clear();
+        tree->containers.clear();
+        tree->attributes.clear();
+        s.SeekTo(end);
+    }
+}
+
+void ReadSection(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_t)
+{
+    const uint32_t type = s.ReadUInt32();
+    r.sectionType = type <= 3 ? int32_t(type) : kPsdSectionNone;
+    if (length >= 12 && s.ReadUInt32() == PsdKey("8BIM"))
+        r.blendMode = BlendModeFromRecordKey(s.ReadUInt32());
+}
+
+void ReadUnicodeName(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_t)
+{
+    if (length < 4)
+        return;
+    const uint32_t count = s.ReadUInt32();
+    if (count == 0)
+        return;
+    // Names are cut to 255 characters, the longest a layer name can be.
+    const uint32_t fits = std::min<uint32_t>(count, (length - 4) / 2);
+    const QByteArray bytes = s.ReadBlock(int64_t(fits) * 2);
+    QString name;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (int i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t u = char16_t((p[i] << 8) | p[i + 1]);
+        if (u == 0)
+            break;
+        name.append(QChar(u));
+    }
+    if (name.size() > 255) {
+        int cut = 255;
+        if (name.at(cut - 1).isHighSurrogate())
+            --cut;
+        name.truncate(cut);
+    }
+    r.name = name;
+}
+
+void ReadProtection(PsdFileStruct& s, PsdLayerRecord& r, uint32_t, int64_t)
+{
+    const uint32_t p = s.ReadUInt32();
+    if (p == 0)
+        r.locks = 0;
+    else if (p & 0x80000000u)
+        r.locks = 0x10;
+    else
+        r.locks = ((p & 1) ? 4 : 0) | ((p & 2) ? 2 : 0) | ((p & 4) ? 1 : 0);
+}
+
+void ReadEffectsDescriptor(PsdFileStruct& s, PsdLayerRecord& r, PsdRecordTree tree, uint32_t key, int64_t end)
+{
+    DescriptorBlock(s, r.Tree(tree), key, end, [&] {
+        s.ReadUInt32(); // object-effects version
+        s.ReadUInt32(); // descriptor version
+        s.ReadDescriptor(r.Tree(tree));
+    });
+}
+
+void ReadTypeTool(PsdFileStruct& s, PsdLayerRecord& r, int64_t end)
+{
+    const ContainerNode::ptr_t& tree = r.Tree(kTreeTypeTool);
+    DescriptorBlock(s, tree, PsdKey("TySh"), end, [&] {
+        s.ReadUInt16(); // version
+        DataNode::ptr_t transform = DataNode::Create("Transform");
+        for (int i = 0; i < 6; ++i)
+            transform->AddValue(s.ReadDouble());
+        tree->AddData(transform);
+        s.ReadUInt16(); // text version
+        s.ReadUInt32(); // descriptor version
+        s.ReadDescriptor(tree);
+        s.ReadUInt16(); // warp version
+        s.ReadUInt32(); // descriptor version
+        s.ReadDescriptor(tree);
+        if (end - s.Pos() >= 16) {
+            DataNode::ptr_t rect = DataNode::Create("Rectangle");
+            for (int i = 0; i < 4; ++i)
+                rect->AddValue(double(s.ReadFloat()));
+            tree->AddData(rect);
+        }
+    });
+}
+
+void ReadPlacedLayer(PsdFileStruct& s, PsdLayerRecord& r, int64_t end)
+{
+    const ContainerNode::ptr_t& tree = r.Tree(kTreePlacedLayer);
+    DescriptorBlock(s, tree, PsdKey("PlLd"), end, [&] {
+        s.ReadUInt32(); // type
+        s.ReadUInt32(); // version
+        const uint8_t n = s.ReadByte();
+        tree->AddData(DataNode::Create("Unique ID", s.ReadBlock(n)));
+        tree->AddData(DataNode::Create("Page number", uint(s.ReadUInt32())));
+        tree->AddData(DataNode::Create("Total pages", uint(s.ReadUInt32())));
+        tree->AddData(DataNode::Create("Anti alias policy", uint(s.ReadUInt32())));
+        const uint32_t kind = s.ReadUInt32();
+        tree->AddData(DataNode::Create("Placed layer type", kind == 1   ? QStringLiteral("Vector")
+                                                            : kind == 2 ? QStringLiteral("Raster")
+                                                            : kind == 3 ? QStringLiteral("Image stack")
+                                                                        : QStringLiteral("Unknown")));
+        DataNode::ptr_t corners = DataNode::Create("Transformation");
+        for (int i = 0; i < 8; ++i)
+            corners->AddValue(s.ReadDouble());
+        tree->AddData(corners);
+        s.ReadUInt32(); // warp version
+        s.ReadUInt32(); // descriptor version
+        s.ReadDescriptor(tree);
+    });
+}
+
+void ReadVectorMask(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_t)
+{
+    if (length < 8)
+        return;
+    s.ReadUInt32(); // version
+    const uint32_t flags = s.ReadUInt32();
+    DocPath::ptr_t path(new DocPath());
+    DocPath::DataPtr& data = path->DataForWrite();
+    data.Detach();
+    double x = 0, y = 0;
+    s.ReadPathRecords(*data->paths, x, y, int64_t(length) - 8);
+    if (data->paths->Paths().empty())
+        return;
+    data->posX = x;
+    data->posY = y;
+    r.vectorMask = path;
+    r.vectorMaskFlags = flags;
+}
+
+} // namespace
+
+bool IsAdjustmentKey(uint32_t key)
+{
+    switch (key) {
+    case PsdKey("levl"):
+    case PsdKey("curv"):
+    case PsdKey("brit"):
+    case PsdKey("CgEd"):
+    case PsdKey("hue2"):
+    case PsdKey("hue "):
+    case PsdKey("blnc"):
+    case PsdKey("blwh"):
+    case PsdKey("phfl"):
+    case PsdKey("mixr"):
+    case PsdKey("clrL"):
+    case PsdKey("nvrt"):
+    case PsdKey("post"):
+    case PsdKey("thrs"):
+    case PsdKey("grdm"):
+    case PsdKey("selc"):
+    case PsdKey("vibA"):
+    case PsdKey("expA"): return true;
+    default: return false;
+    }
+}
+
+void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t length, int64_t end)
+{
+    switch (key) {
+    case PsdKey("lsct"):
+        if (length >= 4)
+            ReadSection(s, r, length, end);
+        break;
+    case PsdKey("lnsr"):
+        if (length >= 4)
+            r.nameSource = s.ReadUInt32();
+        break;
+    case PsdKey("luni"): ReadUnicodeName(s, r, length, end); break;
+    case PsdKey("lyid"):
+        if (length >= 4) {
+            const uint32_t id = s.ReadUInt32();
+            if (!s.SelectedLayerIds.empty())
+                r.index = int32_t(id);
+            r.layerId = int32_t(id);
+        }
+        break;
+    case PsdKey("clbl"):
+        if (length >= 1)
+            r.blendClipped = s.ReadByte();
+        break;
+    case PsdKey("iOpa"):
+        if (length >= 1)
+            r.fillOpacity = float(s.ReadByte()) / 255.0f;
+        break;
+    case PsdKey("lspf"):
+        if (length >= 4)
+            ReadProtection(s, r, length, end);
+        break;
+    case PsdKey("brst"):
+        for (uint32_t i = 0; i < length / 4 && i < 64; ++i)
+            r.restrictedChannels.insert(int32_t(s.ReadUInt32()));
+        break;
+    case PsdKey("lfx2"): ReadEffectsDescriptor(s, r, kTreeEffects, key, end); break;
+    case PsdKey("lfxs"): ReadEffectsDescriptor(s, r, kTreeEffectsSet, key, end); break;
+    case PsdKey("lmfx"): ReadEffectsDescriptor(s, r, kTreeMultiEffects, key, end); break;
+    case PsdKey("lrFX"):
+        DescriptorBlock(s, r.Tree(kTreeLegacyEffects), key, end,
+                        [&] { ReadLegacyEffects(s, r.Tree(kTreeLegacyEffects), length); });
+        break;
+    case PsdKey("SoCo"):
+    case PsdKey("GdFl"):
+    case PsdKey("vstk"): {
+        const PsdRecordTree t = key == PsdKey("SoCo")   ? kTreeSolidColor
+                                : key == PsdKey("GdFl") ? kTreeGradientFill
+                                                        : kTreeVectorStroke;
+        DescriptorBlock(s, r.Tree(t), key, end, [&] {
+            s.ReadUInt32(); // version
+            s.ReadDescriptor(r.Tree(t));
+        });
+        break;
+    }
+    case PsdKey("vscg"): {
+        const uint32_t content = length >= 8 ? s.ReadUInt32() : 0;
+        const PsdRecordTree t = content == PsdKey("GdFl") ? kTreeGradientFill : kTreeSolidColor;
+        if (content == PsdKey("GdFl") || content == PsdKey("SoCo"))
+            DescriptorBlock(s, r.Tree(t), key, end, [&] {
+                s.ReadUInt32(); // version
+                s.ReadDescriptor(r.Tree(t));
+            });
+        break;
+    }
+    case PsdKey("SoLE"):
+    case PsdKey("SoLd"): {
+        const PsdRecordTree t = key == PsdKey("SoLE") ? kTreeEmbeddedSmart : kTreeLinkedSmart;
+        DescriptorBlock(s, r.Tree(t), key, end, [&] {
+            s.ReadUInt32(); // type
+            s.ReadUInt32(); // version
+            s.ReadUInt32(); // descriptor version
+            s.ReadDescriptor(r.Tree(t));
+        });
+        break;
+    }
+    case PsdKey("PlLd"): ReadPlacedLayer(s, r, end); break;
+    case PsdKey("TySh"): ReadTypeTool(s, r, end); break;
+    case PsdKey("vmsk"):
+    case PsdKey("vsms"): try { ReadVectorMask(s, r, length, end);
+        } catch (const FileFormatError& e) {
+            qCInfo(lcFf) << "PSD: vector mask dropped:" << e.Message();
+            s.SeekTo(end);
+        }
+        break;
+    default:
+        if (IsAdjustmentKey(key) && (r.adjustmentKey == 0 || key == PsdKey("CgEd"))) {
+            r.adjustmentKey = key;
+            r.adjustmentData = s.ReadBlock(length);
+        }
+        break;
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat

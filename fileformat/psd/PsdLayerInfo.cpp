@@ -1,0 +1,457 @@
+// The layer and mask information section (lengths in brackets are PSB's):
+//
+//   u32 [u64] section length
+//   u32 [u64] layer info length, then: i16 layer count (negative: the
+//             composite has merged transparency), the records, the channel
+//             data of every record in record order
+//   u32       global layer mask info length and its bytes (not used)
+//   tagged blocks up to the section's end ("Lr16"/"Lr32" hold the layer info
+//             of 16-bit and float documents, "Txt2" global text data)
+//
+// A record: rectangle (top, left, bottom, right), channel count and per
+// channel its id and data length (u32 [u64]), "8BIM", blend code, opacity,
+// clipping, flags, filler, then the extra data: layer mask data, blending
+// ranges, the Pascal name padded to 4 and tagged blocks to the extra data's
+// end. Tagged blocks are "8BIM" (or "8B64"), a key and a u32 length (u64 in
+// PSB for the keys of kLongKeys); each key's reader is a row of kBlockReaders.
+//
+// Everything is checked against the section before it is used: counts
+// against the bytes that can hold them, every channel block against the
+// layer info, a channel's size against what its data can fill
+// (PsdRowSource::MinimumBlockBytes) before the channel is made.
+#include "fileformat/psd/PsdFileStruct.h"
+
+#include "datastorage/Progress.h"
+#include "fileformat/ReaderLimits.h"
+#include "fileformat/psd/PsdChannelRows.h"
+#include "fileformat/psd/PsdDescriptorValues.h"
+#include "fileformat/psd/PsdEngineData.h"
+#include "fileformat/psd/PsdLayerBlocks.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+constexpr uint32_t k8BIM = PsdKey("8BIM");
+constexpr uint32_t k8B64 = PsdKey("8B64");
+
+// Keys whose block length is 64-bit in PSB files.
+bool IsLongKey(uint32_t key)
+{
+    switch (key) {
+    case PsdKey("LMsk"):
+    case PsdKey("Lr16"):
+    case PsdKey("Lr32"):
+    case PsdKey("Layr"):
+    case PsdKey("Mt16"):
+    case PsdKey("Mt32"):
+    case PsdKey("Mtrn"):
+    case PsdKey("Alph"):
+    case PsdKey("FMsk"):
+    case PsdKey("lnk2"):
+    case PsdKey("FEid"):
+    case PsdKey("FXid"):
+    case PsdKey("PxSD"): return true;
+    default: return false;
+    }
+}
+
+// Non-decreasing from the top: white high >= white low >= black high >=
+// black low.
+void NormalizeRange(uint8_t* r)
+{
+    r[2] = std::min(r[2], r[3]);
+    r[1] = std::min(r[1], r[2]);
+    r[0] = std::min(r[0], r[1]);
+}
+
+bool ValidSignature(uint32_t s) { return s == k8BIM || s == k8B64; }
+
+} // namespace
+
+// The position of the next tagged block after one that ends at end: the
+// end itself, or one or three bytes further when the writer padded the
+// block to an even or four-byte length without counting the padding.
+int64_t NextBlockStart(PsdFileStruct& s, int64_t end, int64_t limit)
+{
+    for (int64_t pad = 0; pad < 4; ++pad) {
+        const int64_t at = end + pad;
+        if (at + 12 > limit)
+            break;
+        int64_t probe = at;
+        if (ValidSignature(s.ReadUInt32At(probe)))
+            return at;
+    }
+    return end;
+}
+
+void ReadTaggedBlocks(PsdFileStruct& s, PsdLayerRecord& record, int64_t limit)
+{
+    while (s.Pos() + 12 <= limit) {
+        const uint32_t signature = s.ReadUInt32();
+        if (!ValidSignature(signature)) {
+            s.SeekTo(limit);
+            return;
+        }
+        const uint32_t key = s.ReadUInt32();
+        const uint64_t length = s.IsPsb() && IsLongKey(key) ? s.ReadUInt64() : s.ReadUInt32();
+        if (int64_t(length) < 0 || int64_t(length) > limit - s.Pos()) {
+            qCInfo(lcFf) << "PSD: tagged block" << QByteArray::fromRawData(reinterpret_cast<const char*>(&key), 4)
+                         << "runs past its record";
+            s.SeekTo(limit);
+            return;
+        }
+        const int64_t end = s.Pos() + int64_t(length);
+        ReadLayerBlock(s, record, key, uint32_t(std::min<uint64_t>(length, UINT32_MAX)), end);
+        s.FinishBlock(end);
+        s.SeekTo(NextBlockStart(s, end, limit));
+    }
+    s.SeekTo(limit);
+}
+
+namespace {
+
+// The records of one layer info block; the stream stands after its length.
+void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRecord>& out)
+{
+    const int count = std::abs(int(int16_t(s.ReadUInt16())));
+    const int countBytes = s.IsPsb() ? 8 : 4;
+    // A record takes at least 34 bytes: the rest of the file must hold them.
+    if (int64_t(count) * 34 > infoEnd - s.Pos())
+        throw FileFormatError(TextDamagedFile());
+    const ReaderLimits& limits = ReaderLimits::Default();
+    for (int i = 0; i < count; ++i) {
+        PsdLayerRecord r(i);
+        const int32_t top = int32_t(s.ReadUInt32()), left = int32_t(s.ReadUInt32());
+        const int32_t bottom = int32_t(s.ReadUInt32()), right = int32_t(s.ReadUInt32());
+        r.rect = PsdLayerRecord::IntRect(left, top, right, bottom);
+        r.x = left;
+        r.y = top;
+        r.xf = left;
+        r.yf = top;
+        const int channels = s.ReadUInt16();
+        if (int64_t(channels) * (2 + countBytes) > infoEnd - s.Pos())
+            throw FileFormatError(TextDamagedFile());
+        bool hasAlpha = false;
+        for (int c = 0; c < channels; ++c) {
+            PsdChannelInfo ch;
+            ch.fileId = int16_t(s.ReadUInt16());
+            ch.documentId = PsdDocumentChannelId(s.ColorModel, ch.fileId);
+            ch.length = s.ReadLength();
+            hasAlpha = hasAlpha || ch.fileId == -1;
+            r.channels.push_back(std::move(ch));
+        }
+        if (!hasAlpha)
+            r.locks = 5;
+        if (s.ReadUInt32() != k8BIM) {
+            qCInfo(lcFf) << "PSD: layer record" << i << "without its signature ends the records";
+            break;
+        }
+        r.blendMode = BlendModeFromRecordKey(s.ReadUInt32());
+        r.opacity = float(s.ReadByte()) / 255.0f;
+        r.clipping = s.ReadByte();
+        r.flags = s.ReadByte();
+        s.ReadByte(); // filler
+        const bool irrelevant = (r.flags & 0x08) && (r.flags & 0x10);
+        if (!irrelevant)
+            r.nameSource = PsdKey("layr");
+        if (r.flags & 0x01)
+            r.locks |= 4;
+        if (!(r.flags & 0x02))
+            r.state |= 1;
+
+        const uint32_t extra = s.ReadUInt32();
+        if (int64_t(extra) > infoEnd - s.Pos())
+            throw FileFormatError(TextDamagedFile());
+        const int64_t extraEnd = s.Pos() + int64_t(extra);
+
+        // Layer mask data.
+        const uint32_t maskLength = s.ReadUInt32();
+        if (int64_t(maskLength) > extraEnd - s.Pos())
+            throw FileFormatError(TextDamagedFile());
+        const int64_t maskEnd = s.Pos() + int64_t(maskLength);
+        if (maskLength >= 18) {
+            const int32_t mt = int32_t(s.ReadUInt32()), ml = int32_t(s.ReadUInt32());
+            const int32_t mb = int32_t(s.ReadUInt32()), mr = int32_t(s.ReadUInt32());
+            r.maskRect = PsdLayerRecord::IntRect(ml, mt, mr, mb);
+            r.maskDefaultColor = s.ReadByte();
+            r.maskFlags = s.ReadByte();
+            if (!(r.maskFlags & 0x01))
+                r.state |= 2;
+            // The mask parameters (density and feather), when flag bit 4
+            // says they follow, then the real user mask when both a vector
+            // and a pixel mask shape the user mask.
+            if (maskLength > 20 && (r.maskFlags & 0x10) && s.Pos() < maskEnd) {
+                const uint8_t which = s.ReadByte();
+                const int64_t skip =
+                    ((which & 1) ? 1 : 0) + ((which & 2) ? 8 : 0) + ((which & 4) ? 1 : 0) + ((which & 8) ? 8 : 0);
+                if (s.Pos() + skip <= maskEnd)
+                    s.SeekTo(s.Pos() + skip);
+            }
+            if (maskLength > 20 && maskEnd - s.Pos() >= 18) {
+                s.ReadByte(); // real flags
+                s.ReadByte(); // real background
+                const int32_t rt = int32_t(s.ReadUInt32()), rl = int32_t(s.ReadUInt32());
+                const int32_t rb = int32_t(s.ReadUInt32()), rr = int32_t(s.ReadUInt32());
+                r.realMaskRect = PsdLayerRecord::IntRect(rl, rt, rr, rb);
+            }
+        }
+        s.SeekTo(maskEnd);
+
+        // Blending ranges: composite grey first, then one pair per channel.
+        const uint32_t rangeLength = s.ReadUInt32();
+        if (int64_t(rangeLength) > extraEnd - s.Pos())
+            throw FileFormatError(TextDamagedFile());
+        const int64_t rangeEnd = s.Pos() + int64_t(rangeLength);
+        if (rangeLength >= 8) {
+            for (uint8_t& b : r.grayRange)
+                b = s.ReadByte();
+            NormalizeRange(r.grayRange.data());
+            NormalizeRange(r.grayRange.data() + 4);
+            const uint32_t rest = rangeLength - 8;
+            if (rest % 8 == 0 && rest > 0) {
+                const size_t pairs = rest / 8;
+                if (pairs > r.channelRanges.size())
+                    r.channelRanges.resize(pairs, kPsdDefaultBlendRange);
+                for (size_t p = 0; p < pairs; ++p) {
+                    for (uint8_t& b : r.channelRanges[p])
+                        b = s.ReadByte();
+                    NormalizeRange(r.channelRanges[p].data());
+                    NormalizeRange(r.channelRanges[p].data() + 4);
+                }
+            }
+        }
+        s.SeekTo(rangeEnd);
+
+        // Name: length byte, then padded so the field is a multiple of four.
+        if (s.Pos() < extraEnd) {
+            const uint8_t n = s.ReadByte();
+            const int64_t field = (n / 4) * 4 + 3;
+            if (field > extraEnd - s.Pos())
+                throw FileFormatError(TextDamagedFile());
+            r.pascalName = s.ReadBlock(n);
+            s.SeekTo(s.Pos() + field - n);
+        }
+        if (r.pascalName.startsWith("</Layer group>"))
+            r.sectionType = kPsdSectionDivider;
+
+        ReadTaggedBlocks(s, r, extraEnd);
+
+        // The name: the Unicode name, else the Pascal name; a layer without
+        // transparency that is no group record is the background.
+        if (r.name.isEmpty()) {
+            if (!r.pascalName.isEmpty())
+                r.name = DecodePsdPascalName(r.pascalName);
+            else if (!hasAlpha && r.sectionType == kPsdSectionNone)
+                r.name = QCoreApplication::translate("Document", "Background");
+        }
+        // A rectangle the limits refuse holds no pixels: it keeps its corner
+        // and loses its size, so that no size computation can overflow.
+        auto bounded = [&](PsdLayerRecord::IntRect& rect) {
+            const int64_t w = int64_t(rect.x2) - rect.x1, h = int64_t(rect.y2) - rect.y1;
+            if (w <= limits.maxSide && h <= limits.maxSide && (w <= 0 || h <= 0 || w * h <= limits.maxPixels))
+                return true;
+            qCDebug(lcFf) << "PSD: a rectangle of" << w << "x" << h << "pixels in layer" << i << "is past the limits";
+            rect = PsdLayerRecord::IntRect(rect.x1, rect.y1, rect.x1, rect.y1);
+            return false;
+        };
+        r.oversized = !bounded(r.rect);
+        bounded(r.maskRect);
+        bounded(r.realMaskRect);
+        out.push_back(std::move(r));
+    }
+}
+
+// The channel data of records [first, records.size()); the stream stands
+// at the start of the first record's first channel.
+void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, size_t first, int64_t infoEnd)
+{
+    const int countBytes = s.IsPsb() ? 4 : 2;
+    const int elementBytes = s.ChannelType == kType16 ? 2 : s.ChannelType == kTypeFloat ? 4 : 1;
+    int64_t at = s.Pos();
+    for (size_t i = first; i < records.size(); ++i) {
+        PsdLayerRecord& r = records[i];
+        PsdChannelInfo* mask = r.FindChannel(DataStorage::kChannelMask);
+        const bool realMask = (r.maskFlags & 0x08) != 0;
+        bool sawReal = false;
+        for (PsdChannelInfo& ch : r.channels) {
+            const int64_t start = at;
+            if (ch.length > uint64_t(infoEnd - start))
+                throw FileFormatError(TextDamagedFile());
+            at += int64_t(ch.length);
+            if (ch.length < 2)
+                continue;
+            // The size of the channel: the layer's, the mask's, or the real
+            // user mask's; a mask with an empty rectangle but data takes the
+            // layer's.
+            PsdLayerRecord::IntRect rect = r.rect;
+            DataStorage::DataChannel::ptr_t* target = &ch.channel;
+            if (ch.documentId == DataStorage::kChannelMask) {
+                if (realMask)
+                    continue;
+                if (r.maskRect.IsEmpty() && ch.length > 2)
+                    r.maskRect = r.rect;
+                rect = r.maskRect;
+            } else if (ch.documentId == DataStorage::kChannelExtra) {
+                sawReal = true;
+                if (!realMask || !mask)
+                    continue;
+                PsdLayerRecord::IntRect real = r.realMaskRect.IsEmpty() ? r.maskRect : r.realMaskRect;
+                if (real.IsEmpty() && ch.length > 2)
+                    real = r.rect;
+                r.maskRect = real;
+                rect = real;
+                target = &mask->channel;
+            } else if (ch.documentId == 0 || r.oversized) {
+                continue;
+            }
+            const int64_t w = int64_t(rect.x2) - rect.x1, h = int64_t(rect.y2) - rect.y1;
+            if (w <= 0 || h <= 0)
+                continue;
+            const ReaderLimits& limits = ReaderLimits::Default();
+            if (w > limits.maxSide || h > limits.maxSide || w * h > limits.maxPixels)
+                continue;
+            s.SeekTo(start);
+            const int compression = s.ReadUInt16();
+            const int64_t need = PsdRowSource::MinimumBlockBytes(compression, h, w * elementBytes, countBytes);
+            if (int64_t(ch.length) < need) {
+                qCDebug(lcFf) << "PSD: a channel of layer" << r.index << "holds" << ch.length
+                              << "bytes, too few for its" << w << "x" << h << "pixels; it stays blank";
+                continue;
+            }
+            DataStorage::DataChannel::ptr_t channel(new DataStorage::DataChannel(QSize(int(w), int(h)), s.ChannelType));
+            s.ReadChannelData(*channel, ch.documentId, start + int64_t(ch.length), compression);
+            *target = channel;
+        }
+        // One mask entry at most: the real user mask's data moved into it.
+        r.channels.erase(
+            std::remove_if(r.channels.begin(), r.channels.end(),
+                           [](const PsdChannelInfo& c) { return c.documentId == DataStorage::kChannelExtra; }),
+            r.channels.end());
+        if (realMask && !sawReal) {
+            r.channels.erase(
+                std::remove_if(r.channels.begin(), r.channels.end(),
+                               [](const PsdChannelInfo& c) { return c.documentId == DataStorage::kChannelMask; }),
+                r.channels.end());
+        }
+    }
+    s.SeekTo(at);
+}
+
+} // namespace
+
+void PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t documentId, int64_t blockEnd,
+                                    int compression)
+{
+    const int64_t w = channel.width(), h = channel.height();
+    if (w <= 0 || h <= 0)
+        return;
+    try {
+        if (compression == 1) {
+            const int64_t table = h * (IsPsb() ? 4 : 2);
+            if (table > blockEnd - Pos())
+                return;
+            SeekTo(Pos() + table);
+        }
+        const int depth = ChannelType == kType16 ? 16 : ChannelType == kTypeFloat ? 32 : 8;
+        const int64_t rowBytes = w * (depth / 8);
+        // CMYK inks are complemented; transparency and masks are not.
+        const bool invert = ColorModel == kModelCMYK && depth != 32 && documentId != DataStorage::kChannelAlpha &&
+                            documentId != DataStorage::kChannelMask;
+        PsdRowSource source(*this, compression, Pos(), blockEnd, rowBytes, depth);
+        std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
+        const int element = depth / 8;
+        std::vector<uint8_t> band(size_t(rowBytes) * DataStorage::DataChannel::kTileSize);
+        int64_t y0 = 0, rows = 0;
+        auto flush = [&] {
+            if (rows == 0)
+                return;
+            DataStorage::setData(channel, Zorpa::Detail::RectT<int>(0, int(y0), int(w), int(y0 + rows)), band.data(),
+                                 unsigned(w * element));
+            y0 += rows;
+            rows = 0;
+        };
+        try {
+            for (int64_t y = 0; y < h; ++y) {
+                if (!source.Next(row.data()))
+                    break;
+                ConvertRow(row.data(), band.data() + size_t(rows) * size_t(rowBytes), w, depth, invert);
+                if (++rows == DataStorage::DataChannel::kTileSize)
+                    flush();
+                Progress().Step();
+            }
+        } catch (...) {
+            flush();
+            throw;
+        }
+        flush();
+    } catch (const FileFormatError& e) {
+        // The channel keeps the rows read so far; the other channels go on.
+        qCDebug(lcFf) << "PSD: channel data stopped:" << e.Message();
+    } catch (const std::exception& e) {
+        qCDebug(lcFf) << "PSD: channel data stopped:" << e.what();
+    }
+}
+
+void PsdFileStruct::ReadLayerAndMaskInfo(uint64_t offset)
+{
+    SeekTo(int64_t(offset));
+    const uint64_t sectionLength = ReadLength();
+    const int64_t sectionEnd = BlockEnd(sectionLength);
+    ImageDataOffset = uint64_t(sectionEnd);
+    if (sectionLength == 0)
+        return;
+
+    const uint64_t infoLength = ReadLength();
+    if (int64_t(infoLength) > sectionEnd - Pos())
+        throw FileFormatError(TextDamagedFile());
+    const int64_t infoEnd = Pos() + int64_t(infoLength);
+    if (infoLength > 0) {
+        const size_t first = LayerRecords.size();
+        ReadLayerRecords(*this, infoEnd, LayerRecords);
+        ReadLayerChannels(*this, LayerRecords, first, infoEnd);
+    }
+    SeekTo(infoEnd);
+
+    // Global layer mask info: not used.
+    if (Pos() + 4 <= sectionEnd) {
+        const uint32_t globalMask = ReadUInt32();
+        if (int64_t(globalMask) > sectionEnd - Pos())
+            throw FileFormatError(TextDamagedFile());
+        SeekTo(Pos() + int64_t(globalMask));
+    }
+
+    // Global tagged blocks.
+    while (Pos() + 12 <= sectionEnd) {
+        const uint32_t signature = ReadUInt32();
+        if (!ValidSignature(signature))
+            break;
+        const uint32_t key = ReadUInt32();
+        const uint64_t length = IsPsb() && IsLongKey(key) ? ReadUInt64() : ReadUInt32();
+        if (int64_t(length) < 0 || int64_t(length) > sectionEnd - Pos())
+            throw FileFormatError(TextDamagedFile());
+        const int64_t end = Pos() + int64_t(length);
+        if (key == PsdKey("Lr16") || key == PsdKey("Lr32")) {
+            const size_t first = LayerRecords.size();
+            if (length > 0) {
+                ReadLayerRecords(*this, end, LayerRecords);
+                ReadLayerChannels(*this, LayerRecords, first, end);
+            }
+        } else if (key == PsdKey("Txt2")) {
+            const QByteArray text = ReadBlock(int64_t(length));
+            EngineDataReader reader(text);
+            GlobalText->name = "Txt2";
+            reader.Parse("Txt2", GlobalText);
+        }
+        FinishBlock(end);
+        SeekTo(NextBlockStart(*this, end, sectionEnd));
+    }
+    SeekTo(sectionEnd);
+}
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,144 @@
+// The in-memory layer record of a PSD or PSB file, shared by both
+// directions: the layer-and-mask reader fills one record per record of the
+// file (bottom layer first) and the layer tree builder turns them into
+// document layers; a writer fills one per document layer and writes them.
+//
+// A record holds its channels (decoded or to be written), the descriptor
+// trees of its tagged blocks (effects, fills, stroke, type tool, placed and
+// smart objects) and the shared document objects built from its blocks
+// (adjustment, vector mask, shape data). Copies share all of these: a copy
+// of a record is a second handle on the same channels and trees, never a
+// deep copy.
+#pragma once
+
+#include "datastorage/DataChannel.h"
+#include "datastorage/Rect.h"
+#include "document/Adjustment.h"
+#include "document/DocumentPaths.h"
+#include "fileformat/metadata/ContainerNode.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+// Four-character codes as the file spells them, most significant byte first.
+constexpr uint32_t PsdKey(const char (&k)[5])
+{
+    return (uint32_t(uint8_t(k[0])) << 24) | (uint32_t(uint8_t(k[1])) << 16) | (uint32_t(uint8_t(k[2])) << 8) |
+           uint32_t(uint8_t(k[3]));
+}
+
+// Section-divider types of the "lsct" block.
+enum PsdSectionType : int32_t {
+    kPsdSectionNone = 0,
+    kPsdSectionOpenFolder = 1,
+    kPsdSectionClosedFolder = 2,
+    kPsdSectionDivider = 3,
+};
+
+// One channel of a record: the file's channel id (0, 1, 2... colour, -1
+// transparency, -2 user mask, -3 real user mask), the document channel id it
+// maps to (0 when the document has no such channel), the length of its data
+// block (compression code included) and the decoded channel.
+struct PsdChannelInfo
+{
+    int16_t fileId = 0;
+    int32_t documentId = 0;
+    uint64_t length = 0;
+    DataStorage::DataChannel::ptr_t channel;
+};
+
+// Blending range of one channel: black low, black high, white low, white
+// high of this layer, then the same of the underlying layer.
+using PsdBlendRange = std::array<uint8_t, 8>;
+constexpr PsdBlendRange kPsdDefaultBlendRange = {0, 0, 255, 255, 0, 0, 255, 255};
+
+// The descriptor trees a record keeps, one per tagged block.
+enum PsdRecordTree : int {
+    kTreeTypeTool,      // "TySh"
+    kTreeSolidColor,    // "SoCo"
+    kTreeGradientFill,  // "GdFl"
+    kTreeVectorStroke,  // "vstk"
+    kTreeLegacyEffects, // "lrFX"
+    kTreeEffects,       // "lfx2"
+    kTreeMultiEffects,  // "lmfx"
+    kTreeEffectsSet,    // "lfxs"
+    kTreePlacedLayer,   // "PlLd"
+    kTreeLinkedSmart,   // "SoLd"
+    kTreeEmbeddedSmart, // "SoLE"
+    kRecordTreeCount
+};
+
+struct PsdLayerRecord
+{
+    using IntRect = Zorpa::Detail::RectT<int>;
+
+    // A record with the defaults; its trees are named after index.
+    explicit PsdLayerRecord(int32_t index = 0);
+
+    // The record's position in its layer information (from 0), or its "lyid"
+    // layer id when the file lists selected layer ids.
+    int32_t index = 0;
+    // The "lyid" layer id (0 when the record has none).
+    int32_t layerId = 0;
+    int32_t sectionType = kPsdSectionNone;
+    // The "clbl" byte: the clipped layers blend as a group.
+    int32_t blendClipped = 0;
+    // The "lnsr" four-character code; "layr" for a layer whose pixels count.
+    uint32_t nameSource = 0;
+    QString name;
+    // The record's Pascal name as stored.
+    QByteArray pascalName;
+    // 0x10 everything, 4 transparency, 2 pixels, 1 position.
+    int32_t locks = 0;
+    // The document layer's state word: 1 visible, 2 mask not positioned
+    // relative to the layer.
+    int32_t state = 0;
+    IntRect rect;
+    IntRect maskRect;
+    // The real user mask's rectangle, when the mask data holds one.
+    IntRect realMaskRect;
+    int32_t x = 0, y = 0;
+    double xf = 0, yf = 0;
+    int32_t blendMode = 2;
+    float opacity = 1.0f;
+    float fillOpacity = 1.0f;
+    PsdBlendRange grayRange = kPsdDefaultBlendRange;
+    uint8_t clipping = 0;
+    uint8_t flags = 0;
+    uint8_t maskDefaultColor = 0;
+    uint8_t maskFlags = 0;
+    std::vector<PsdChannelInfo> channels;
+    std::vector<PsdBlendRange> channelRanges;
+    std::set<int32_t> restrictedChannels;
+    std::array<ContainerNode::ptr_t, kRecordTreeCount> trees;
+    Adjustment::ptr_t adjustment;
+    uint32_t vectorMaskFlags = 0;
+    DocPath::ptr_t vectorMask;
+    bool strokeEnabled = false;
+    bool fillEnabled = true;
+    // The key and the data of an adjustment block ("levl", "curv", "hue2",
+    // ...) as stored, for the adjustment builders.
+    uint32_t adjustmentKey = 0;
+    QByteArray adjustmentData;
+    // The rectangle is past the reader's limits: its pixels are not read.
+    bool oversized = false;
+
+    const ContainerNode::ptr_t& Tree(PsdRecordTree t) const { return trees[size_t(t)]; }
+    // The first entry of that document channel id, or null.
+    const PsdChannelInfo* FindChannel(int32_t documentId) const;
+    PsdChannelInfo* FindChannel(int32_t documentId);
+    bool IsGroupRecord() const { return sectionType != kPsdSectionNone; }
+    bool IsFolder() const { return sectionType == kPsdSectionOpenFolder || sectionType == kPsdSectionClosedFolder; }
+};
+
+// The file's channel id to the document's channel id, by colour model (1
+// grey, 2 RGB, 3 CMYK, 4 Lab); 0 for an id the model has no channel for.
+int32_t PsdDocumentChannelId(int colorModel, int fileId);
+
+} // namespace Zorpa::Document::FileFormat

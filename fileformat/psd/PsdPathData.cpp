@@ -1,0 +1,120 @@
+// Path records: each is 26 bytes, a 16-bit selector and 24 bytes of data.
+//   0, 3    closed / open subpath length record: knot count, operation
+//   1, 2, 4, 5  Bezier knot: six 8.24 fixed-point numbers, (y, x) of the
+//           control point before, the anchor and the control point after,
+//           as fractions of the image height (y) and width (x)
+//   6       path fill rule record: the fill rule of the following subpaths
+//   7, 8    clipboard and initial fill rule records: not used
+// A length record starts a subpath; its knot count only reserves room, the
+// knots that follow are the subpath's until the next length record.
+#include "fileformat/psd/PsdPathData.h"
+
+#include "fileformat/psd/PsdFileStruct.h"
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+uint16_t U16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+double Fixed824(const uint8_t* p)
+{
+    const int32_t v = int32_t((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+    return double(v) / double(1 << 24);
+}
+
+QPointF YX(const uint8_t* p) { return QPointF(Fixed824(p + 4), Fixed824(p)); }
+
+} // namespace
+
+std::vector<PsdSubpath> ParsePathRecords(const uint8_t* data, int64_t size)
+{
+    std::vector<PsdSubpath> out;
+    uint16_t fillRule = 0;
+    for (int64_t at = 0; at + 26 <= size; at += 26) {
+        const uint8_t* r = data + at;
+        const uint16_t selector = U16(r);
+        const uint8_t* d = r + 2;
+        switch (selector) {
+        case 0:
+        case 3: {
+            PsdSubpath s;
+            s.operation = uint16_t(U16(d + 2) & 3);
+            s.fillRule = fillRule;
+            s.closed = selector == 0;
+            // The count reserves room only; a hostile count is not trusted.
+            s.knots.reserve(std::min<size_t>(U16(d), size_t((size - at) / 26)));
+            out.push_back(std::move(s));
+            break;
+        }
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            if (!out.empty())
+                out.back().knots.push_back(PsdKnot{YX(d), YX(d + 8), YX(d + 16)});
+            break;
+        case 6: fillRule = uint16_t(U16(d) & 3); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+DataStorage::VPath::ptr_t PsdFileStruct::SubpathToVPath(PsdSubpath& subpath) const
+{
+    if (subpath.knots.empty())
+        return {};
+    const double w = Width, h = Height;
+    for (PsdKnot& k : subpath.knots)
+        for (QPointF* p : {&k.before, &k.anchor, &k.after})
+            *p = QPointF(p->x() * w, p->y() * h);
+    DataStorage::VPath::ptr_t path(new DataStorage::VPath());
+    path->SetMode(DataStorage::VPath::ModeFromPsdOperation(subpath.operation));
+    path->SetOptionBit(subpath.fillRule != 0);
+    const std::vector<PsdKnot>& k = subpath.knots;
+    path->MoveTo(k[0].anchor.x(), k[0].anchor.y());
+    for (size_t i = 1; i < k.size(); ++i)
+        path->CubicTo(k[i - 1].after, k[i].before, k[i].anchor);
+    if (subpath.closed)
+        path->CubicTo(k.back().after, k[0].before, k[0].anchor);
+    return path;
+}
+
+void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size)
+{
+    if (size < 26)
+        return;
+    const int64_t whole = size / 26 * 26;
+    RequireBytes(uint64_t(size));
+    const QByteArray bytes = ReadBlock(whole);
+    if (bytes.size() != whole)
+        throw FileFormatError(TextDamagedFile());
+    std::vector<PsdSubpath> subpaths =
+        ParsePathRecords(reinterpret_cast<const uint8_t*>(bytes.constData()), int64_t(bytes.size()));
+    bool any = false;
+    DataStorage::VRect box;
+    for (PsdSubpath& s : subpaths) {
+        DataStorage::VPath::ptr_t p = SubpathToVPath(s);
+        if (!p || !p->IsValid(true, false))
+            continue;
+        const DataStorage::VRect b = p->Bounds();
+        if (!any) {
+            box = b;
+        } else {
+            box.left = std::min(box.left, b.left);
+            box.top = std::min(box.top, b.top);
+        }
+        any = true;
+        paths.Paths().push_back(p);
+    }
+    if (size > whole && !Skip(size - whole))
+        throw FileFormatError(TextDamagedFile());
+    if (!any)
+        return;
+    paths.Translate(-box.left, -box.top);
+    x = box.left;
+    y = box.top;
+}
+
+} // namespace Zorpa::Document::FileFormat

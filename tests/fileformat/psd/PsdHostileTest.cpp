@@ -1,0 +1,198 @@
+// Damaged and hostile files: a complete small file cut at every section
+// boundary and mutated byte by byte must load or fail with an error text,
+// quickly; sizes the data cannot back allocate nothing of their size.
+#include "PsdTestSupport.h"
+
+#include "document/LayerGroup.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace PsdTest;
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+// One file with something of every section: resources (resolution, guides,
+// a path, alpha ids), a group, layers with RLE and zip channels, a mask, a
+// vector mask, descriptors, legacy effects, a global text block and an RLE
+// composite with transparency.
+struct Sample
+{
+    QByteArray bytes;
+    std::vector<int> boundaries;
+    int composite = 0;
+};
+
+Sample MakeSample()
+{
+    File f;
+    f.width = 12;
+    f.height = 9;
+    f.channels = 4;
+    Bytes guides;
+    guides.u32(1).u32(0).u32(0).u32(1).u32(64).u8(0);
+    Bytes path;
+    path.u16(0).u16(1).raw(QByteArray(22, '\0')).u16(2).raw(QByteArray(24, '\x01'));
+    f.resources = Resource(1005, Bytes().u32(72 << 16).u16(1).u16(1).u32(72 << 16).u16(1).u16(1).b) +
+                  Resource(1032, guides.b) + Resource(2000, path.b, "P") + Resource(1053, Bytes().u32(0).b);
+    auto layer = [&](int x, int y, int w, int h, int compression) {
+        PsdTest::Layer l;
+        l.left = x;
+        l.top = y;
+        l.right = x + w;
+        l.bottom = y + h;
+        l.name = "Layer";
+        for (int16_t id : {-1, 0, 1, 2}) {
+            Channel c;
+            c.id = id;
+            c.compression = compression;
+            c.rows = QByteArray(w * h, char(40 + id));
+            l.channels.push_back(c);
+        }
+        return l;
+    };
+    PsdTest::Layer divider;
+    divider.name = "</Layer group>";
+    divider.blocks = Block("lsct", Bytes().u32(3).b);
+    PsdTest::Layer a = layer(1, 1, 5, 4, 1);
+    a.mask = Bytes().u32(0).u32(0).u32(3).u32(3).u8(0).u8(0).u16(0).b;
+    Channel m;
+    m.id = -2;
+    m.compression = 1;
+    m.rows = QByteArray(9, char(99));
+    a.channels.push_back(m);
+    Descriptor shadow("DrSh");
+    shadow.Bool("enab", true).Unit("Dstn", "#Pxl", 4).Object("Clr ", RgbColor(1, 2, 3));
+    Descriptor null("null");
+    null.Bool("masterFXSwitch", true).Object("DrSh", shadow);
+    a.blocks =
+        Block("lfx2", Bytes().u32(0).u32(16).raw(null.Body()).b) + Block("vmsk", Bytes().u32(3).u32(0).raw(path.b).b);
+    PsdTest::Layer b = layer(-2, 3, 7, 3, 3);
+    Bytes legacy;
+    legacy.u16(0).u16(1).key4("8BIM").key4("cmnS").u32(7).u32(0).u8(1).u16(0);
+    b.blocks = Block("lrFX", legacy.b) + Block("luni", Bytes().u32(1).u16('b').b);
+    PsdTest::Layer folder;
+    folder.name = "Group";
+    folder.blocks = Block("lsct", Bytes().u32(1).key4("8BIM").key4("pass").b);
+    f.layers = {divider, a, b, folder};
+    f.globalBlocks = Block("Txt2", QByteArray("<< /A 1 >>"));
+    f.compositeCompression = 1;
+    f.composite = QByteArray(12 * 9 * 4, char(128));
+
+    Sample s;
+    s.bytes = Build(f);
+    // Section boundaries: after the header, colour mode data, resources,
+    // layer section (and a few inside), composite start.
+    s.boundaries = {0, 4, 12, 26, 30};
+    const auto u32 = [&](int at) {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.bytes.constData() + at);
+        return int((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+    };
+    const int res = 30;
+    const int layers = res + u32(res) + 4;
+    s.boundaries.insert(s.boundaries.end(), {res + 4, layers, layers + 4, layers + 8, layers + 10});
+    const int composite = layers + 4 + u32(layers);
+    s.composite = composite;
+    s.boundaries.insert(s.boundaries.end(), {composite - 4, composite, composite + 2, s.bytes.size() - 1});
+    return s;
+}
+
+void ExpectClearOutcome(const QByteArray& bytes, const std::string& what)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const LoadedDoc d = LoadDocument(bytes);
+    if (!d.ok) {
+        EXPECT_FALSE(d.error.isEmpty()) << what;
+    }
+    const Loaded l = LoadComposite(bytes);
+    if (!l.ok) {
+        EXPECT_FALSE(l.error.isEmpty()) << what;
+    }
+    EXPECT_LT(timer.elapsed(), 3000) << what;
+}
+
+} // namespace
+
+TEST(PsdHostile, TheSampleLoadsWhole)
+{
+    const Sample s = MakeSample();
+    const LoadedDoc d = LoadDocument(s.bytes);
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    EXPECT_EQ(Flatten(*d.doc).size(), 3u);
+    const Loaded l = LoadComposite(s.bytes);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+}
+
+TEST(PsdHostile, TruncationAtEverySectionBoundaryGivesAnError)
+{
+    const Sample s = MakeSample();
+    for (int cut : s.boundaries) {
+        SCOPED_TRACE(cut);
+        const QByteArray bytes = s.bytes.left(cut);
+        // A layered document needs no composite: a file cut inside it loads.
+        const LoadedDoc d = LoadDocument(bytes);
+        if (cut < s.composite) {
+            EXPECT_FALSE(d.ok);
+            EXPECT_FALSE(d.error.isEmpty());
+        } else {
+            EXPECT_TRUE(d.ok) << d.error.toStdString();
+        }
+        const Loaded l = LoadComposite(bytes);
+        EXPECT_FALSE(l.ok);
+        EXPECT_FALSE(l.error.isEmpty());
+    }
+    // Every other cut: an error or a load, never a crash or a hang.
+    for (int cut = 0; cut < s.bytes.size(); ++cut)
+        ExpectClearOutcome(s.bytes.left(cut), "cut at " + std::to_string(cut));
+}
+
+TEST(PsdHostile, MutatedBytesEverywhereEndCleanly)
+{
+    const Sample s = MakeSample();
+    for (int at = 0; at < s.bytes.size(); ++at)
+        for (char v : {char(0xFF), char(0x80), char(0x00), char(0x7F)}) {
+            if (s.bytes[at] == v)
+                continue;
+            QByteArray bytes = s.bytes;
+            bytes[at] = v;
+            ExpectClearOutcome(bytes, "byte " + std::to_string(at) + " = " + std::to_string(int(uint8_t(v))));
+        }
+}
+
+TEST(PsdHostile, LayerSizesTheirDataCannotHoldAreNotAllocated)
+{
+    // Layers claiming 16000 x 16000 pixels with two-byte channels: blank,
+    // and nothing of their size is made.
+    File f;
+    f.width = 2;
+    f.height = 2;
+    f.composite = QByteArray(12, '\0');
+    for (int i = 0; i < 8; ++i) {
+        PsdTest::Layer l;
+        l.right = 16000;
+        l.bottom = 16000;
+        l.name = "Huge";
+        for (int16_t id : {-1, 0, 1, 2}) {
+            Channel c;
+            c.id = id;
+            c.custom = QByteArray(); // the code alone
+            l.channels.push_back(c);
+        }
+        f.layers.push_back(l);
+    }
+    const QByteArray bytes = Build(f);
+    ASSERT_LT(bytes.size(), 2048);
+    const LoadedDoc d = LoadDocument(bytes);
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    int64_t tiles = 0;
+    for (const Entry& e : Flatten(*d.doc)) {
+        const PixelPlane& p = e.layer->PixelData();
+        for (int id = 0; id < PixelPlane::kSlots; ++id)
+            if (const DataChannel* c = p.GetChannel(id))
+                tiles += c->tileCount();
+    }
+    EXPECT_EQ(tiles, 0);
+}
