@@ -5,6 +5,7 @@
 //   imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
+//   imgprobe [--with-test-format] [--all-formats] [--editable] layers FILE
 //   imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //
 // info prints "key: value" lines (format, width, height, model, bits,
@@ -20,13 +21,15 @@
 // raster layer (a TIFF transparency-mask page) as an 8-bit gray PAM; a file
 // without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
-// application's manager leaves out (native, HDR, SVG, ODI, PDF).
+// application's manager leaves out (native, HDR, SVG, ODI, PDF). layers
+// prints the layer tree of a load (LayersCommand.h).
 //
 // convert and effect (and composite and pack, see CompositeCommand.h and
 // PackCommand.h) run in imgprobe-effects, a program beside this one that
 // imgprobe hands them to: saves make thumbnails and effects paint, while the
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
+#include "LayersCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -223,6 +226,7 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
+                         "       imgprobe [--with-test-format] [--all-formats] [--editable] layers FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
                          "[--preset FILE]\n"
                          "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
@@ -277,11 +281,14 @@ int main(int argc, char** argv)
 
     QStringList args = app.arguments().mid(1);
     bool testFormat = false;
+    bool editable = false;
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         if (args.front() == QLatin1String("--with-test-format"))
             testFormat = true;
         else if (args.front() == QLatin1String("--all-formats"))
             g_allFormats = true;
+        else if (args.front() == QLatin1String("--editable"))
+            editable = true;
         else
             return usage();
         args.removeFirst();
@@ -295,5 +302,10 @@ int main(int argc, char** argv)
         return decode(args[0], args[1], testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
+    if (command == QLatin1String("layers") && args.size() == 1) {
+        FileFormatManager manager;
+        setupManager(manager, testFormat);
+        return ImgProbe::RunLayersCommand(manager, args[0], editable);
+    }
     return usage();
 }

@@ -1,0 +1,158 @@
+// imgprobe layers (see LayersCommand.h).
+#include "LayersCommand.h"
+
+#include "document/Adjustment.h"
+#include "document/LayerGroup.h"
+#include "document/LayerVisitor.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace ImgProbe {
+
+namespace {
+
+const char* AdjustmentName(int type)
+{
+    static const char* const kNames[] = {
+        "Levels",           "Curves",         "BrightnessContrast", "Vibrance",      "HueSaturation", "ColorBalance",
+        "Invert",           "Threshold",      "Posterize",          "BlackAndWhite", "PhotoFilter",   "GradientMap",
+        "NoiseGradientMap", "SelectiveColor", "ColorLookup",        "Exposure"};
+    return type >= 0 && type < int(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "Unknown";
+}
+
+const char* EffectName(int type)
+{
+    static const char* const kNames[] = {"Emboss",    "ColorOverlay", "DropShadow",  "InnerShadow", "Satin",
+                                         "OuterGlow", "InnerGlow",    "ColorStroke", "Bevel",       "Scarf"};
+    return type >= 0 && type < int(sizeof(kNames) / sizeof(kNames[0])) ? kNames[type] : "Unknown";
+}
+
+QByteArray Quoted(const QString& name)
+{
+    QByteArray out = "\"";
+    for (const char c : name.toUtf8()) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+class Printer : public LayerVisitor
+{
+public:
+    Printer() : LayerVisitor(true, true) {}
+
+    void EnterGroup(LayerGroup* group) override
+    {
+        if (group && group->Id() != 0) {
+            Print(*group, "group");
+            ++m_depth;
+        }
+    }
+    void LeaveGroup(LayerGroup* group) override
+    {
+        if (group && group->Id() != 0)
+            --m_depth;
+    }
+    void VisitGroup(LayerGroup*) override {}
+    void VisitAdjustLayer(AdjustLayer* layer) override { Print(*layer, "adjustment"); }
+    void VisitRasterLayer(RasterLayer* layer) override { Print(*layer, "raster"); }
+    void VisitShapesLayer(ShapesLayer*) override { Print(*current, "shapes"); }
+    void VisitTextLayer(TextLayer*) override { Print(*current, "text"); }
+    void VisitTextOnPathLayer(TextOnPathLayer*) override { Print(*current, "textpath"); }
+    void VisitSmartObjectLayer(SmartObjectLayer*) override { Print(*current, "smart"); }
+    void VisitLayer(Layer* layer) override { Print(*layer, "layer"); }
+
+private:
+    void Print(const Layer& layer, const char* kind)
+    {
+        QByteArray line(size_t(m_depth) * 2, ' ');
+        line += kind;
+        line += ' ';
+        line += Quoted(layer.Name());
+        const DataStorage::PixelPlane& pixels = layer.PixelData();
+        if (pixels.Width() > 0 && pixels.Height() > 0) {
+            const int x = int(std::floor(layer.Position().x())), y = int(std::floor(layer.Position().y()));
+            line += QStringLiteral(" bounds=%1,%2,%3,%4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(x + pixels.Width())
+                        .arg(y + pixels.Height())
+                        .toUtf8();
+        } else {
+            line += " bounds=-";
+        }
+        const LayerCombiner::ptr_t& c = layer.Combiner();
+        const int32_t mode = c ? c->Mode() : kModeNormal;
+        line += " mode=" + BlendModeKey(mode).toUtf8();
+        line += " opacity=" + QByteArray::number(c ? c->Opacity() : 1.0f, 'f', 3);
+        line += " fill=" + QByteArray::number(c ? c->FillOpacity() : 1.0f, 'f', 3);
+        QByteArrayList flags;
+        const uint32_t state = layer.State();
+        if (!(state & kStateVisible))
+            flags << "hidden";
+        if (state & kStateClipped)
+            flags << "clipped";
+        if (state & kStateClippedAsGroup)
+            flags << "clipgroup";
+        if (state & kStateCollapsed)
+            flags << "collapsed";
+        if (state & kStateEffectsHidden)
+            flags << "effectsoff";
+        if (layer.Mask())
+            flags << ((layer.BlendChannels() & 0x4000u) ? "mask" : "maskoff");
+        if (layer.VectorMask())
+            flags << ((layer.BlendChannels() & 0x20000u) ? "vmask" : "vmaskoff");
+        if (layer.Locks())
+            flags << "locked=" + QByteArray::number(layer.Locks());
+        line += " flags=" + (flags.isEmpty() ? QByteArray("-") : flags.join(','));
+        QByteArrayList effects;
+        for (const LayerEffect::ptr_t& e : layer.Effects())
+            if (e)
+                effects << QByteArray(EffectName(e->GetEffectType())) + (e->IsDisabled() ? "*" : "");
+        line += " effects=" + (effects.isEmpty() ? QByteArray("-") : effects.join(','));
+        if (layer.LayerType() == 4) {
+            const Adjustment::ptr_t& a = static_cast<const AdjustLayer&>(layer).GetAdjustment();
+            line += QByteArray(" adjustment=") + (a ? AdjustmentName(a->AdjustmentType()) : "-");
+        }
+        std::printf("%s\n", line.constData());
+    }
+
+    int m_depth = 0;
+};
+
+} // namespace
+
+int RunLayersCommand(FileFormatManager& manager, const QString& path, bool editable)
+{
+    if (editable)
+        for (FileFormatBase* f : manager.Formats())
+            if (f && (qstrcmp(f->GetShortName(), "psd") == 0 || qstrcmp(f->GetShortName(), "psb") == 0))
+                f->OptionWord |= 2;
+    LoadedDocumentList docs;
+    if (!manager.LoadData(path, docs, nullptr)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(manager.GetLastError()));
+        return 1;
+    }
+    for (const LoadedDocument& d : docs) {
+        if (!d.document || !d.document->Root())
+            continue;
+        Printer printer;
+        d.document->Root()->Accept(printer);
+    }
+    return 0;
+}
+
+} // namespace ImgProbe
