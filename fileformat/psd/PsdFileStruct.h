@@ -144,10 +144,10 @@ public:
     bool CompositeHasTransparency() const;
 
     // --- path data (PsdPathData.cpp) --------------------------------------
-    // size bytes of path records into paths (document pixels, moved to
-    // start at the origin); the origin of the set is returned in x, y (kept
-    // as given when no subpath was read).
-    void ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size);
+    // size bytes of path records into paths (document pixels); with
+    // normalize the set is moved to start at the origin, which is returned
+    // in x, y (kept as given when no subpath was read).
+    void ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size, bool normalize = true);
     DataStorage::VPath::ptr_t SubpathToVPath(PsdSubpath& subpath) const;
 
     // --- composite image (PsdImageData.cpp) -------------------------------

@@ -1,7 +1,8 @@
 // Readers of the tagged blocks of a layer record, one row per key.
 //
 //   lsct  section divider: type (1 open folder, 2 closed, 3 bounding
-//         divider), then optionally "8BIM" and a blend code
+//         divider), then optionally "8BIM" and a blend code; "lsdk" is
+//         the same block in groups nested past a few levels
 //   lnsr  name source code          luni  Unicode name
 //   lyid  layer id                  clbl  clipped layers blend as a group
 //   iOpa  fill opacity              lspf  protection (locks)
@@ -164,12 +165,13 @@ void ReadVectorMask(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_
     DocPath::ptr_t path(new DocPath());
     DocPath::DataPtr& data = path->DataForWrite();
     data.Detach();
+    // A vector mask is drawn in document coordinates (the compositor lays
+    // its rasterised mask at the origin): its paths stay where the file has
+    // them.
     double x = 0, y = 0;
-    s.ReadPathRecords(*data->paths, x, y, int64_t(length) - 8);
+    s.ReadPathRecords(*data->paths, x, y, int64_t(length) - 8, false);
     if (data->paths->Paths().empty())
         return;
-    data->posX = x;
-    data->posY = y;
     r.vectorMask = path;
     r.vectorMaskFlags = flags;
 }
@@ -205,6 +207,7 @@ void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t 
 {
     switch (key) {
     case PsdKey("lsct"):
+    case PsdKey("lsdk"): // the same block, written for groups nested deeply
         if (length >= 4)
             ReadSection(s, r, length, end);
         break;

@@ -7,7 +7,8 @@
 // "Damaged file!". Every other record becomes a layer: an adjustment layer
 // when it carries an adjustment block, otherwise (with the editable switches
 // off, the default) a raster layer from its channels. Each new layer goes
-// to the front of its parent's children, so children end up top first.
+// after the ones added to its parent before it: children stay bottom first,
+// as groups keep them.
 //
 // Clipped layers, adjustment layers among them, stay where the file has
 // them: the compositor's clipping groups confine each to its base, so the
@@ -25,6 +26,8 @@
 #include "document/LayerGroup.h"
 #include "fileformat/psd/PsdDescriptorValues.h"
 #include "fileformat/psd/PsdLayerEffects.h"
+
+#include <map>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -52,7 +55,7 @@ public:
             case kPsdSectionDivider: {
                 Layer::ptr_t group(new LayerGroup());
                 group->SetId(NextId());
-                m_doc.AddLayer(group, parent, 0, 0);
+                Insert(group, parent);
                 open.push_back(group->Id());
                 break;
             }
@@ -220,16 +223,26 @@ private:
     void Add(const L& layer, const PsdLayerRecord& r, uint32_t parent)
     {
         layer->SetId(NextId());
-        Layer::ptr_t entry(layer.get());
-        const uint32_t id = m_doc.AddLayer(entry, parent, 0, 0);
+        const uint32_t id = Insert(Layer::ptr_t(layer.get()), parent);
         if (id != 0)
             Activate(r, id);
+    }
+
+    // Adds the layer above the parent's previous child.
+    uint32_t Insert(const Layer::ptr_t& layer, uint32_t parent)
+    {
+        uint32_t& last = m_lastChild[parent];
+        const uint32_t id = m_doc.AddLayer(layer, parent, last, last ? 2 : 0);
+        if (id != 0)
+            last = id;
+        return id;
     }
 
     PsdFileStruct& m_s;
     DocumentData& m_doc;
     ActiveLayers& m_active;
     uint32_t m_lastId = 0;
+    std::map<uint32_t, uint32_t> m_lastChild;
 };
 
 } // namespace

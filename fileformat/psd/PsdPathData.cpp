@@ -81,7 +81,7 @@ DataStorage::VPath::ptr_t PsdFileStruct::SubpathToVPath(PsdSubpath& subpath) con
     return path;
 }
 
-void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size)
+void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, double& y, int64_t size, bool normalize)
 {
     if (size < 26)
         return;
@@ -110,7 +110,7 @@ void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, doubl
     }
     if (size > whole && !Skip(size - whole))
         throw FileFormatError(TextDamagedFile());
-    if (!any)
+    if (!any || !normalize)
         return;
     paths.Translate(-box.left, -box.top);
     x = box.left;

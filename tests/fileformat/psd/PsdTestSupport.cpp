@@ -78,7 +78,9 @@ std::vector<int> ChannelValues(const Zorpa::DataStorage::PixelPlane& plane, int 
 namespace {
 void Walk(const Zorpa::Document::LayerGroup& g, int depth, std::vector<Entry>& out)
 {
-    for (const auto& child : g.Children()) {
+    // Groups keep their children bottom first.
+    for (auto it = g.Children().rbegin(); it != g.Children().rend(); ++it) {
+        const auto& child = *it;
         if (!child)
             continue;
         out.push_back({child.get(), depth});

@@ -41,8 +41,8 @@ LoadedDoc LoadDocument(const QByteArray& bytes, int optionWord = 0,
 std::vector<int> ChannelValues(const Zorpa::DataStorage::PixelPlane& plane, int id);
 std::vector<int> ChannelValues(const Zorpa::DataStorage::DataChannel& channel);
 
-// The layers of a document, top first, depth first (groups before their
-// children), each with its depth.
+// The layers of a document, top first (groups keep them bottom first),
+// depth first (groups before their children), each with its depth.
 struct Entry
 {
     const Zorpa::Document::Layer* layer;

@@ -138,6 +138,14 @@ DocumentData::ptr_t BuildCompositeDocument(FileFormatManager& manager, const QSt
         return DocumentData::ptr_t();
     };
     Builder b{manager, 1, QString()};
+    // One file of a layered format, without options: its own document.
+    if (items.size() == 1 && !items[0].contains(QLatin1Char(',')) && items[0] != QLatin1String("(")) {
+        LoadedDocumentList docs;
+        const QString format = manager.LoadData(items[0], docs, nullptr) ? manager.GetLastLoadedFormat() : QString();
+        if ((format == QLatin1String("psd") || format == QLatin1String("psb")) && !docs.empty() &&
+            docs.front().document)
+            return docs.front().document;
+    }
 
     DocumentData::ptr_t doc(new DocumentData);
     std::vector<LayerGroup*> stack{static_cast<LayerGroup*>(doc->RootForWrite().get())};

@@ -6,7 +6,8 @@
 // EffectItem.h); adjust:KIND[,key=value...] an adjustment layer
 // (AdjustItem.h); text:STRING[,...] and shape:PATHDATA[,...] text and shapes
 // layers (CompositeVectorItems.h). Every layer needs the first layer's channels and
-// depth; the canvas is `size`, or the first layer's size when empty.
+// depth; the canvas is `size`, or the first layer's size when empty. A
+// single PSD or PSB file without options is taken as its own document.
 #pragma once
 
 #include "document/DocumentData.h"

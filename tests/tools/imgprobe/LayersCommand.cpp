@@ -52,7 +52,8 @@ QByteArray Quoted(const QString& name)
 class Printer : public LayerVisitor
 {
 public:
-    Printer() : LayerVisitor(true, true) {}
+    // Groups keep their children bottom first: walked backwards, top first.
+    Printer() : LayerVisitor(true, false) {}
 
     void EnterGroup(LayerGroup* group) override
     {

@@ -1,0 +1,288 @@
+// The ag-psd read cases (shared/corpus/ag-psd/read/CASE): for every case
+// our document's layer tree (names, kinds, order, bounds, blend modes,
+// opacity, fill opacity, visibility, clipping, masks) equals data.json, each
+// layer's pixels equal layer-N.png, and the composite read equals
+// canvas.png. The differences that are known stand in the tables below with
+// their reason.
+#include "PsdTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "datastorage/PlaneTransfer.h"
+#include "document/LayerGroup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace PsdTest;
+using namespace Zorpa::DataStorage;
+using DocLayer = Zorpa::Document::Layer;
+
+namespace {
+
+QString CaseDir() { return ZorpaTest::CorpusDir() + "/ag-psd/read"; }
+
+// Cases whose canvas.png is not the composite the file stores.
+const std::map<QString, const char*> kCanvasDiffers = {
+    // The file was saved without a composite (maximise compatibility off):
+    // its stored image is white; the reference is blank.
+    {"16bits", "the file's composite is a white placeholder; canvas.png is empty"},
+    // The composite holds no transparency channel (3 channels): opaque
+    // white where the reference is transparent.
+    {"mesh-transform", "the file's composite is opaque; canvas.png keeps transparency"},
+};
+
+// Cases whose layer pixels differ from layer-N.png for a known reason.
+const std::map<QString, const char*> kLayerPixelsDiffer = {
+    // 32-bit layers: the reference PNGs are the float values put through a
+    // display conversion, not the stored samples scaled to 8 bits.
+    {"32bits", "float layers are shown through a display conversion in the reference"},
+};
+
+struct Rgba8
+{
+    int w = 0, h = 0;
+    std::vector<uint8_t> px; // straight RGBA
+};
+
+Rgba8 FromPng(const QString& path)
+{
+    Rgba8 out;
+    QImage img(path);
+    if (img.isNull())
+        return out;
+    img = img.convertToFormat(QImage::Format_RGBA8888);
+    out.w = img.width();
+    out.h = img.height();
+    out.px.resize(size_t(out.w) * out.h * 4);
+    for (int y = 0; y < out.h; ++y)
+        std::memcpy(out.px.data() + size_t(y) * out.w * 4, img.constScanLine(y), size_t(out.w) * 4);
+    return out;
+}
+
+Rgba8 FromPlane(const PixelPlane& plane)
+{
+    Rgba8 out;
+    out.w = plane.Width();
+    out.h = plane.Height();
+    out.px.assign(size_t(out.w) * out.h * 4, 255);
+    if (out.w <= 0 || out.h <= 0)
+        return out;
+    const bool gray = plane.HasChannel(kChannelGray);
+    const std::vector<int> ids = gray ? std::vector<int>{kChannelGray, kChannelAlpha}
+                                      : std::vector<int>{kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha};
+    std::vector<uint8_t> buf(size_t(out.w) * out.h * ids.size());
+    getPlaneData(plane, plane.Bounds(), buf.data(), unsigned(out.w * ids.size()), PixelFormat(ids, -1));
+    for (size_t i = 0; i < size_t(out.w) * out.h; ++i) {
+        if (gray) {
+            out.px[4 * i] = out.px[4 * i + 1] = out.px[4 * i + 2] = buf[2 * i];
+            out.px[4 * i + 3] = buf[2 * i + 1];
+        } else {
+            for (int c = 0; c < 4; ++c)
+                out.px[4 * i + size_t(c)] = buf[4 * i + size_t(c)];
+        }
+    }
+    return out;
+}
+
+// The largest difference of premultiplied colour and of alpha, in 8-bit
+// levels; -1 when the sizes differ.
+int PremultipliedDiff(const Rgba8& a, const Rgba8& b)
+{
+    if (a.w != b.w || a.h != b.h)
+        return -1;
+    int worst = 0;
+    for (size_t i = 0; i < a.px.size(); i += 4) {
+        const int aa = a.px[i + 3], ba = b.px[i + 3];
+        worst = std::max(worst, std::abs(aa - ba));
+        for (int c = 0; c < 3; ++c) {
+            const double pa = a.px[i + size_t(c)] * aa / 255.0, pb = b.px[i + size_t(c)] * ba / 255.0;
+            worst = std::max(worst, int(std::lround(std::fabs(pa - pb))));
+        }
+    }
+    return worst;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString SourceOf(const QString& dir)
+{
+    for (const char* name : {"src.psd", "src.psb"})
+        if (QFile::exists(dir + "/" + name))
+            return dir + "/" + name;
+    return QString();
+}
+
+QStringList Cases()
+{
+    return QDir(CaseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Layers of the file as data.json lists them: bottom first, a group before
+// its children.
+void JsonLayers(const QJsonArray& children, int depth, std::vector<std::pair<QJsonObject, int>>& out)
+{
+    for (const QJsonValue& v : children) {
+        const QJsonObject o = v.toObject();
+        out.push_back({o, depth});
+        JsonLayers(o.value("children").toArray(), depth + 1, out);
+    }
+}
+
+// Our layers in the same order: bottom first, a group before its children.
+void OurLayers(const Zorpa::Document::LayerGroup& g, int depth, std::vector<std::pair<const DocLayer*, int>>& out)
+{
+    for (const auto& child : g.Children()) {
+        out.push_back({child.get(), depth});
+        if (child->LayerType() == 0)
+            OurLayers(static_cast<const Zorpa::Document::LayerGroup&>(*child), depth + 1, out);
+    }
+}
+
+} // namespace
+
+TEST(PsdCorpusAgPsd, EveryCaseIsThere)
+{
+    const QStringList cases = Cases();
+    ASSERT_GE(cases.size(), 55) << "the ag-psd cases are missing from " << CaseDir().toStdString();
+}
+
+TEST(PsdCorpusAgPsd, CompositesEqualTheCanvas)
+{
+    int compared = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        if (src.isEmpty() || !QFile::exists(dir + "/canvas.png"))
+            continue;
+        const Loaded l = LoadComposite(ReadFile(src));
+        ASSERT_TRUE(l.ok) << l.error.toStdString();
+        const int diff = PremultipliedDiff(FromPlane(l.plane), FromPng(dir + "/canvas.png"));
+        if (kCanvasDiffers.count(name)) {
+            EXPECT_NE(diff, 0) << "listed as differing but equal: take it off the list";
+            continue;
+        }
+        ++compared;
+        // Unmatting a composite stored over white costs up to a level of
+        // rounding in each direction.
+        EXPECT_GE(diff, 0) << "size differs";
+        EXPECT_LE(diff, 2);
+    }
+    EXPECT_GE(compared, 50);
+}
+
+TEST(PsdCorpusAgPsd, LayerTreesEqualTheData)
+{
+    int cases = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        const QByteArray json = ReadFile(dir + "/data.json");
+        if (src.isEmpty() || json.isEmpty())
+            continue;
+        const QJsonObject data = QJsonDocument::fromJson(json).object();
+        const LoadedDoc d = LoadDocument(ReadFile(src));
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        std::vector<std::pair<QJsonObject, int>> want;
+        JsonLayers(data.value("children").toArray(), 0, want);
+        std::vector<std::pair<const DocLayer*, int>> have;
+        OurLayers(*d.doc->Root(), 0, have);
+        if (want.empty()) {
+            // A file without layer records: its composite as one layer.
+            EXPECT_EQ(have.size(), 1u);
+            continue;
+        }
+        ++cases;
+        ASSERT_EQ(have.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const QJsonObject& o = want[i].first;
+            const DocLayer& l = *have[i].first;
+            SCOPED_TRACE(o.value("name").toString().toStdString());
+            EXPECT_EQ(have[i].second, want[i].second) << "depth";
+            EXPECT_EQ(l.Name(), o.value("name").toString());
+            const bool group = o.contains("children");
+            EXPECT_EQ(l.LayerType() == 0, group);
+            EXPECT_EQ(!l.IsVisible(), o.value("hidden").toBool());
+            EXPECT_EQ((l.State() & Zorpa::Document::kStateClipped) != 0, o.value("clipping").toBool());
+            EXPECT_NEAR(l.Combiner()->Opacity(), o.value("opacity").toDouble(1.0), 1e-6);
+            EXPECT_NEAR(l.Combiner()->FillOpacity(), o.value("fillOpacity").toDouble(1.0), 1e-6);
+            EXPECT_EQ(Zorpa::Document::BlendModeDisplayName(l.Combiner()->Mode()).toLower(),
+                      o.value("blendMode").toString());
+            if (!group && l.LayerType() == 1 && o.contains("right")) {
+                const PixelPlane& p = l.PixelData();
+                const int left = o.value("left").toInt(), top = o.value("top").toInt();
+                const int w = o.value("right").toInt() - left, h = o.value("bottom").toInt() - top;
+                if (w > 0 && h > 0) {
+                    EXPECT_EQ(p.Size(), QSize(w, h));
+                    EXPECT_EQ(l.Position(), QPointF(left, top));
+                }
+            }
+            const QJsonObject mask = o.value("mask").toObject();
+            const bool pixelMask = !mask.isEmpty() && mask.value("right").toInt() > mask.value("left").toInt();
+            // A mask rendered from the vector mask stays the vector mask.
+            if (pixelMask && mask.value("defaultColor").toInt() == 0 && !mask.value("fromVectorData").toBool()) {
+                ASSERT_TRUE(l.Mask());
+                EXPECT_EQ(l.MaskOffset(), QPointF(mask.value("left").toInt(), mask.value("top").toInt()));
+                EXPECT_EQ(l.Mask()->width(), mask.value("right").toInt() - mask.value("left").toInt());
+                EXPECT_EQ((l.BlendChannels() & 0x4000u) == 0, mask.value("disabled").toBool());
+            }
+        }
+    }
+    EXPECT_GE(cases, 45);
+}
+
+TEST(PsdCorpusAgPsd, LayerPixelsEqualTheLayerPngs)
+{
+    int compared = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        if (src.isEmpty() || !QFile::exists(dir + "/layer-0.png"))
+            continue;
+        const LoadedDoc d = LoadDocument(ReadFile(src));
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        // The reference numbers the layers with pixels bottom first.
+        std::vector<std::pair<const DocLayer*, int>> all;
+        OurLayers(*d.doc->Root(), 0, all);
+        std::vector<const DocLayer*> pixels;
+        for (const auto& e : all)
+            if (e.first->LayerType() != 0)
+                pixels.push_back(e.first);
+        for (size_t i = 0;; ++i) {
+            const QString png = dir + QStringLiteral("/layer-%1.png").arg(i);
+            if (!QFile::exists(png))
+                break;
+            ASSERT_LT(i, pixels.size());
+            const Rgba8 want = FromPng(png);
+            const Rgba8 have = FromPlane(pixels[i]->PixelData());
+            if (have.w == 0 || want.w <= 1)
+                continue; // an empty layer: the reference is a placeholder
+            const int diff = PremultipliedDiff(have, want);
+            if (kLayerPixelsDiffer.count(name)) {
+                EXPECT_NE(diff, 0) << "listed as differing but equal: take it off the list";
+                continue;
+            }
+            ++compared;
+            EXPECT_GE(diff, 0) << "layer " << i << " size " << have.w << "x" << have.h << " against " << want.w << "x"
+                               << want.h;
+            EXPECT_LE(diff, 1) << "layer " << i;
+        }
+    }
+    EXPECT_GE(compared, 60);
+}

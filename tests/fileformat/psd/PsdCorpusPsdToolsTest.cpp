@@ -1,0 +1,206 @@
+// The psd-tools feature files (shared/corpus/psd-tools): every file opens or
+// fails with an error naming what is not supported, and the composite of
+// the layered document through the scene graph matches the file's own
+// merged image by mean squared error, folder by folder.
+#include "PsdTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "datastorage/PlaneTransfer.h"
+#include "document/MetaData.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace PsdTest;
+using namespace Zorpa::DataStorage;
+
+namespace {
+
+QString Root() { return ZorpaTest::CorpusDir() + "/psd-tools"; }
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Files refused with the error they must give.
+const std::map<QString, const char*> kRefused = {
+    {"colormodes/4x4_16bit_multichannel.psd", "Unsupported color space!"},
+};
+
+// The files of a folder ("" the top level, "*" all).
+QStringList Files(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(Root() + (folder == "*" || folder.isEmpty() ? QString() : "/" + folder), {"*.psd", "*.psb"},
+                    QDir::Files, folder == "*" ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        out << QDir(Root()).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Straight RGBA in [0, 1] of an RGB or grey plane (CMYK and Lab planes
+// give nothing).
+std::vector<double> Rgba(const PixelPlane& plane)
+{
+    std::vector<double> out;
+    const bool gray = plane.HasChannel(kChannelGray);
+    if (!gray && !plane.HasChannel(kChannelRed))
+        return out;
+    const std::vector<int> ids = gray ? std::vector<int>{kChannelGray, kChannelAlpha}
+                                      : std::vector<int>{kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha};
+    const size_t n = size_t(plane.Width()) * size_t(plane.Height());
+    std::vector<float> buf(n * ids.size());
+    getPlaneData(plane, plane.Bounds(), buf.data(), unsigned(plane.Width() * ids.size() * 4), PixelFormat(ids, -3));
+    out.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        if (gray) {
+            out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = buf[2 * i];
+            out[4 * i + 3] = buf[2 * i + 1];
+        } else {
+            for (int c = 0; c < 4; ++c)
+                out[4 * i + size_t(c)] = buf[4 * i + size_t(c)];
+        }
+    }
+    return out;
+}
+
+// Mean squared error of premultiplied colour and alpha; -1 when the images
+// cannot be compared.
+double Mse(const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return -1;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            const double d = a[i + size_t(c)] * a[i + 3] - b[i + size_t(c)] * b[i + 3];
+            sum += d * d;
+        }
+        const double d = a[i + 3] - b[i + 3];
+        sum += d * d;
+    }
+    return sum / double(a.size());
+}
+
+// The scene graph's composite of the file's document against the file's
+// merged image.
+double CompositeMse(const QString& path)
+{
+    const QByteArray bytes = ReadFile(Root() + "/" + path);
+    const Loaded merged = LoadComposite(bytes);
+    const LoadedDoc doc = LoadDocument(bytes);
+    if (!merged.ok || !doc.ok)
+        return -1;
+    Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc.doc, QStringLiteral("psd")}}, -1, QStringLiteral("psd"), false);
+    const PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    return Mse(Rgba(out), Rgba(merged.plane));
+}
+
+// Composites within this mean squared error pass, the tolerance psd-tools
+// gives its own blending comparisons.
+constexpr double kPass = 1e-3;
+
+struct FolderResult
+{
+    int files = 0, compared = 0, passed = 0;
+    QStringList failed;
+};
+
+FolderResult RunFolder(const QString& folder)
+{
+    FolderResult r;
+    for (const QString& f : Files(folder)) {
+        if (kRefused.count(f))
+            continue;
+        ++r.files;
+        const double mse = CompositeMse(f);
+        if (mse < 0)
+            continue;
+        ++r.compared;
+        if (mse <= kPass)
+            ++r.passed;
+        else
+            r.failed << QStringLiteral("%1 (%2)").arg(f).arg(mse, 0, 'g', 3);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(PsdCorpusPsdTools, EveryFileOpensOrNamesWhatIsNotSupported)
+{
+    const QStringList files = Files("*");
+    ASSERT_GE(files.size(), 250) << "the psd-tools files are missing from " << Root().toStdString();
+    for (const QString& f : files) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray bytes = ReadFile(Root() + "/" + f);
+        const LoadedDoc d = LoadDocument(bytes);
+        const Loaded l = LoadComposite(bytes);
+        const auto refused = kRefused.find(f);
+        if (refused == kRefused.end()) {
+            EXPECT_TRUE(d.ok) << d.error.toStdString();
+            EXPECT_TRUE(l.ok) << l.error.toStdString();
+        } else {
+            EXPECT_FALSE(d.ok);
+            EXPECT_EQ(d.error, QString::fromLatin1(refused->second));
+            EXPECT_EQ(l.error, QString::fromLatin1(refused->second));
+        }
+    }
+}
+
+// Folders and the number of their files whose composite passes today: a
+// baseline that may only rise. What keeps the others apart is written with
+// each folder.
+struct Baseline
+{
+    const char* folder;
+    int passed;
+    const char* why;
+};
+class PsdToolsFolder : public ::testing::TestWithParam<Baseline>
+{};
+
+TEST_P(PsdToolsFolder, CompositesMatchTheMergedImage)
+{
+    const Baseline& b = GetParam();
+    const FolderResult r = RunFolder(QString::fromLatin1(b.folder));
+    std::printf("[ psd-tools ] %s: %d of %d compared pass (%d files)\n", b.folder, r.passed, r.compared, r.files);
+    for (const QString& f : r.failed)
+        std::printf("[ psd-tools ]   %s\n", qUtf8Printable(f));
+    EXPECT_GE(r.passed, b.passed) << b.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, PsdToolsFolder,
+    ::testing::Values(
+        Baseline{"", 66,
+                 "shape, fill and text layers stored without pixels, adjustments, effects, files saved without a "
+                 "composite (a white placeholder)"},
+        Baseline{"blend-modes", 27, "dissolve draws its own noise; divide and the divider's mode"},
+        Baseline{"adjustments", 0, "the adjustment layers have no adjustment objects yet"},
+        Baseline{"colormodes", 6, "gradient fill layers stored without pixels"},
+        Baseline{"effects", 3, "layer effects are not drawn yet"},
+        Baseline{"masks", 0, "a shape layer stored without pixels"},
+        Baseline{"group-clipping", 1, "clipping groups"},
+        Baseline{"transparency", 2, "fill opacity with effects, knockout"},
+        Baseline{"layers", 28, "a shape layer stored without pixels"},
+        Baseline{"layers-minimal", 0, "files saved without a composite: the reference is a white placeholder"},
+        Baseline{"path-operations", 6, "shape layers stored without pixels"}),
+    [](const ::testing::TestParamInfo<Baseline>& info) {
+        QString n = QString::fromLatin1(info.param.folder);
+        n.remove('-');
+        return n.isEmpty() ? std::string("TopLevel") : n.toStdString();
+    });
