@@ -17,6 +17,7 @@
 #include "document/Layer.h"
 #include "fileformat/psd/PsdDescriptorValues.h"
 #include "fileformat/psd/PsdFileStruct.h"
+#include "fileformat/psd/PsdLayerKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +311,12 @@ std::vector<PsdEffectParams> ReadRecordEffects(const PsdFileStruct& s, const Psd
     if (IsPresent(legacy))
         return ReadLegacyEffectParams(s, legacy, hidden, hiddenGiven);
     return {};
+}
+
+LayerEffect::ptr_t MakeLayerEffect(const PsdEffectParams& params)
+{
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    return kinds ? kinds->makeEffect(params) : LayerEffect::ptr_t();
 }
 
 void ApplyLayerEffects(const PsdFileStruct& s, Layer& layer, const PsdLayerRecord& record)

@@ -5,13 +5,15 @@
 // Reading goes through PsdEffectParams, the values one effect object of the
 // file gives in the system's terms (kind, blend settings, colours and the
 // integer and boolean parameters by their names); MakeLayerEffect turns it
-// into the effect object. A parameter the file does not give is absent from
+// into the effect object through the reader's layer kinds (PsdLayerKinds.h).
+// A parameter the file does not give is absent from
 // the maps and keeps the effect's own default; the blend settings are
 // always those read (Normal at full opacity when the file gives none).
 #pragma once
 
 #include "datastorage/ColorExchange.h"
 #include "document/LayerEffects.h"
+#include "document/layereffects/EffectKinds.h"
 #include "fileformat/metadata/ContainerNode.h"
 
 #include <QByteArray>
@@ -28,22 +30,9 @@ namespace Zorpa::Document::FileFormat {
 class PsdFileStruct;
 struct PsdLayerRecord;
 
-// Effect kinds, as LayerEffect::GetEffectType numbers them.
-enum PsdEffectKind : int {
-    kEffectEmboss = 0,
-    kEffectColorOverlay = 1,
-    kEffectDropShadow = 2,
-    kEffectInnerShadow = 3,
-    kEffectSatin = 4,
-    kEffectOuterGlow = 5,
-    kEffectInnerGlow = 6,
-    kEffectColorStroke = 7,
-    kEffectBevel = 8,
-    kEffectScarf = 9,
-};
-
 struct PsdEffectParams
 {
+    // LayerEffectKind.
     int kind = -1;
     // The effect's blend settings; for the relief effects (Bevel, Emboss,
     // Scarf) the first are the highlight's and the second the shadow's.
@@ -78,7 +67,8 @@ std::vector<PsdEffectParams> ReadLegacyEffectParams(const PsdFileStruct& s, cons
 std::vector<PsdEffectParams> ReadRecordEffects(const PsdFileStruct& s, const PsdLayerRecord& record, bool* hidden,
                                                bool* hiddenGiven);
 
-// The effect object of params; null for a kind the system has no effect for.
+// The effect object of params; null for a kind the system has no effect
+// for, and in programs without the layer kinds (PsdLayerKinds.h).
 LayerEffect::ptr_t MakeLayerEffect(const PsdEffectParams& params);
 
 // Reads the record's effects onto the layer (appended in order) and its

@@ -26,6 +26,7 @@
 #include "document/LayerGroup.h"
 #include "fileformat/psd/PsdDescriptorValues.h"
 #include "fileformat/psd/PsdLayerEffects.h"
+#include "fileformat/psd/PsdLayerKinds.h"
 
 #include <map>
 
@@ -196,8 +197,12 @@ private:
             return false;
         AdjustLayer::ptr_t layer(new AdjustLayer());
         Identity(*layer, r, 0x28);
-        if (r.adjustment)
-            layer->SetAdjustment(r.adjustment);
+        Adjustment::ptr_t adjustment = r.adjustment;
+        const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+        if (!adjustment && kinds)
+            adjustment = kinds->makeAdjustment(r.adjustmentKey, r.adjustmentData, m_s.ColorModel);
+        if (adjustment)
+            layer->SetAdjustment(adjustment);
         layer->SetIntPosition(r.x, r.y);
         Masks(*layer, r, true);
         Blending(*layer, r, true);

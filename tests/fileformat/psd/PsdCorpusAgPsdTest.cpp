@@ -126,10 +126,7 @@ QString SourceOf(const QString& dir)
     return QString();
 }
 
-QStringList Cases()
-{
-    return QDir(CaseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList Cases() { return QDir(CaseDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
 
 // Layers of the file as data.json lists them: bottom first, a group before
 // its children.

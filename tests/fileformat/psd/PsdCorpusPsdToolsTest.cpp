@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 using namespace PsdTest;
 using namespace Zorpa::DataStorage;
@@ -170,6 +171,7 @@ struct Baseline
     int passed;
     const char* why;
 };
+void PrintTo(const Baseline& b, std::ostream* os) { *os << '"' << b.folder << '"'; }
 class PsdToolsFolder : public ::testing::TestWithParam<Baseline>
 {};
 
@@ -186,15 +188,16 @@ TEST_P(PsdToolsFolder, CompositesMatchTheMergedImage)
 INSTANTIATE_TEST_SUITE_P(
     Folders, PsdToolsFolder,
     ::testing::Values(
-        Baseline{"", 66,
-                 "shape, fill and text layers stored without pixels, adjustments, effects, files saved without a "
-                 "composite (a white placeholder)"},
+        Baseline{"", 68,
+                 "shape, fill and text layers stored without pixels, strokes and pattern overlays, files saved "
+                 "without a composite (a white placeholder)"},
         Baseline{"blend-modes", 27, "dissolve draws its own noise; divide and the divider's mode"},
-        Baseline{"adjustments", 0, "the adjustment layers have no adjustment objects yet"},
+        Baseline{"adjustments", 18, "brightness/contrast and threshold differ by their rounding, nested compositions"},
         Baseline{"colormodes", 6, "gradient fill layers stored without pixels"},
-        Baseline{"effects", 3, "layer effects are not drawn yet"},
-        Baseline{"masks", 0, "a shape layer stored without pixels"},
-        Baseline{"group-clipping", 1, "clipping groups"},
+        Baseline{"effects", 2,
+                 "strokes of shape layers; effects-enabled: the merged image shows no colour overlay although "
+                 "layer 1 holds an enabled one (psd-tools composites it as we do)"},
+        Baseline{"masks", 0, "a shape layer stored without pixels"}, Baseline{"group-clipping", 1, "clipping groups"},
         Baseline{"transparency", 2, "fill opacity with effects, knockout"},
         Baseline{"layers", 28, "a shape layer stored without pixels"},
         Baseline{"layers-minimal", 0, "files saved without a composite: the reference is a white placeholder"},

@@ -11,6 +11,8 @@
 
 using namespace PsdTest;
 using namespace Zorpa::Document::FileFormat;
+using Zorpa::Document::LayerEffectKind;
+using namespace Zorpa::Document;
 
 namespace {
 

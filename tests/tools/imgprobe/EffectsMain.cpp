@@ -13,6 +13,7 @@
 #include "CompositeCommand.h"
 #include "ConvertCommand.h"
 #include "EffectCommand.h"
+#include "LayersCommand.h"
 #include "LutCommand.h"
 #include "PackCommand.h"
 
@@ -81,7 +82,10 @@ int main(int argc, char** argv)
         return ImgProbe::RunPackCommand(args);
     if (command == QLatin1String("lut"))
         return ImgProbe::RunLutCommand(args);
-    std::fprintf(stderr,
-                 "usage: imgprobe-effects [--with-test-format] [--all-formats] convert|effect|composite|pack ...\n");
+    if (command == QLatin1String("layers"))
+        return ImgProbe::RunLayersCommand(args, testFormat, allFormats);
+    std::fprintf(
+        stderr,
+        "usage: imgprobe-effects [--with-test-format] [--all-formats] convert|effect|composite|pack|lut|layers ...\n");
     return 2;
 }

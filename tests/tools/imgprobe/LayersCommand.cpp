@@ -1,6 +1,8 @@
 // imgprobe layers (see LayersCommand.h).
 #include "LayersCommand.h"
 
+#include "PamTestFormat.h"
+
 #include "document/Adjustment.h"
 #include "document/LayerGroup.h"
 #include "document/LayerVisitor.h"
@@ -136,14 +138,28 @@ private:
 
 } // namespace
 
-int RunLayersCommand(FileFormatManager& manager, const QString& path, bool editable)
+int RunLayersCommand(const QStringList& argsIn, bool testFormat, bool allFormats)
 {
+    QStringList args = argsIn;
+    const bool editable = !args.isEmpty() && args.front() == QLatin1String("--editable");
+    if (editable)
+        args.removeFirst();
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: imgprobe layers [--editable] FILE\n");
+        return 2;
+    }
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    if (allFormats)
+        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+    if (testFormat)
+        manager.AddFormat(new Testing::FileFormatPAM());
     if (editable)
         for (FileFormatBase* f : manager.Formats())
             if (f && (qstrcmp(f->GetShortName(), "psd") == 0 || qstrcmp(f->GetShortName(), "psb") == 0))
                 f->OptionWord |= 2;
     LoadedDocumentList docs;
-    if (!manager.LoadData(path, docs, nullptr)) {
+    if (!manager.LoadData(args[0], docs, nullptr)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(manager.GetLastError()));
         return 1;
     }

@@ -1,4 +1,6 @@
-// imgprobe layers FILE: the layer tree a load gives, one line per layer, top
+// imgprobe layers [--editable] FILE (run by imgprobe-effects, since effects
+// and adjustments are made from the painting library): the layer tree a
+// load gives, one line per layer, top
 // first, two blanks of indentation per group level:
 //
 //   <kind> "<name>" bounds=x1,y1,x2,y2 mode=<key> opacity=<o> fill=<f>
@@ -13,15 +15,12 @@
 // effects by their kinds in drawing order ("-" for none) with "*" after a
 // disabled one; adjustment only for adjustment layers ("-" without an
 // adjustment object). With --editable the PSD formats build editable text
-// and shapes layers (format option bit value 2).
+// and shapes layers (format option bit value 2). --with-test-format and
+// --all-formats choose the formats as for the other commands.
 #pragma once
 
 #include <QStringList>
 
-namespace Zorpa::Document::FileFormat {
-class FileFormatManager;
-}
-
 namespace ImgProbe {
-int RunLayersCommand(Zorpa::Document::FileFormat::FileFormatManager& manager, const QString& path, bool editable);
+int RunLayersCommand(const QStringList& args, bool testFormat, bool allFormats);
 } // namespace ImgProbe

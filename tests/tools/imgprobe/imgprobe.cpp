@@ -5,7 +5,7 @@
 //   imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
-//   imgprobe [--with-test-format] [--all-formats] [--editable] layers FILE
+//   imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE
 //   imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //
 // info prints "key: value" lines (format, width, height, model, bits,
@@ -21,15 +21,13 @@
 // raster layer (a TIFF transparency-mask page) as an 8-bit gray PAM; a file
 // without one fails. --with-test-format adds the PAM test format to the
 // registry (tests only); --all-formats also registers the formats that the
-// application's manager leaves out (native, HDR, SVG, ODI, PDF). layers
-// prints the layer tree of a load (LayersCommand.h).
+// application's manager leaves out (native, HDR, SVG, ODI, PDF).
 //
-// convert and effect (and composite and pack, see CompositeCommand.h and
-// PackCommand.h) run in imgprobe-effects, a program beside this one that
+// convert and effect (and composite, pack and layers, see CompositeCommand.h,
+// PackCommand.h and LayersCommand.h) run in imgprobe-effects, a program beside this one that
 // imgprobe hands them to: saves make thumbnails and effects paint, while the
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
-#include "LayersCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -226,15 +224,16 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
-                         "       imgprobe [--with-test-format] [--all-formats] [--editable] layers FILE\n"
+                         "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
                          "[--preset FILE]\n"
                          "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
     return 2;
 }
 
-// The convert, effect, composite and pack commands live in imgprobe-effects
-// beside this program (EffectsMain.cpp): they need the effects, the widget
+// The convert, effect, composite, pack and layers commands live in
+// imgprobe-effects beside this program (EffectsMain.cpp): they need the
+// effects, the adjustments (a layered load builds them), the widget
 // or the painting library, which the reading commands should not load at
 // every start. The other program takes this process over with the same
 // arguments.
@@ -262,12 +261,13 @@ int main(int argc, char** argv)
     // The reading commands need no window system: a plain core application
     // starts in a fraction of the time the platform plug-in takes to load.
     // Saves make thumbnails, effects, packs and composites paint and lay out
-    // text: another program runs them.
+    // text, and a layered load builds effect and adjustment layers: another
+    // program runs them.
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a.startsWith("--"))
             continue;
-        if (a == "effect" || a == "pack" || a == "composite" || a == "convert" || a == "lut")
+        if (a == "effect" || a == "pack" || a == "composite" || a == "convert" || a == "lut" || a == "layers")
             return runEffectsProgram(argv);
         break;
     }
@@ -281,14 +281,11 @@ int main(int argc, char** argv)
 
     QStringList args = app.arguments().mid(1);
     bool testFormat = false;
-    bool editable = false;
     while (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))) {
         if (args.front() == QLatin1String("--with-test-format"))
             testFormat = true;
         else if (args.front() == QLatin1String("--all-formats"))
             g_allFormats = true;
-        else if (args.front() == QLatin1String("--editable"))
-            editable = true;
         else
             return usage();
         args.removeFirst();
@@ -302,10 +299,5 @@ int main(int argc, char** argv)
         return decode(args[0], args[1], testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
-    if (command == QLatin1String("layers") && args.size() == 1) {
-        FileFormatManager manager;
-        setupManager(manager, testFormat);
-        return ImgProbe::RunLayersCommand(manager, args[0], editable);
-    }
     return usage();
 }

@@ -1,0 +1,37 @@
+// The layer kinds a PSD reader builds from the document model's richer
+// classes: layer effects and adjustments. Their classes reach into the
+// painting library, which the file tools do not load, so the reader reaches
+// them through this table: PsdLayerKindsQt.cpp installs it before main, and
+// every program links that file except the file tools (zorpa_file_tool in
+// cmake/Zorpa.cmake). In a file tool Get() is null and the reader keeps
+// effects and adjustment blocks in its records without building them.
+#pragma once
+
+#include "document/Adjustment.h"
+#include "document/LayerEffects.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat {
+struct PsdEffectParams;
+}
+
+namespace Zorpa::Document::FileFormat::PsdLayerKinds {
+
+struct Services
+{
+    // The effect object of the parameters; null for a kind without one.
+    LayerEffect::ptr_t (*makeEffect)(const PsdEffectParams& params);
+    // The adjustment of an adjustment block (its key and data) in a
+    // document of the colour model; null for a block that gives none.
+    Adjustment::ptr_t (*makeAdjustment)(uint32_t key, const QByteArray& data, int colorModel);
+};
+
+// Called once, before main, by PsdLayerKindsQt.cpp.
+void Install(const Services* services);
+// Null without the layer kinds.
+const Services* Get();
+
+} // namespace Zorpa::Document::FileFormat::PsdLayerKinds
