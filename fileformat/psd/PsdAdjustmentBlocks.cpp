@@ -84,8 +84,7 @@ ContainerNode::ptr_t DescriptorOf(const QByteArray& data)
         PsdFileStruct s(&buffer, 1);
         s.ReadUInt32();
         s.ReadDescriptor(root);
-    } catch (const FileFormatError&) {
-    }
+    } catch (const FileFormatError&) {}
     return root->ContainerCount() ? root->ContainerAt(0) : ContainerNode::Create();
 }
 
