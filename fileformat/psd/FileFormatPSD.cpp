@@ -240,6 +240,7 @@ bool FileFormatPSD::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
             return false;
         PsdFileStruct s(device, 1);
         s.SetProgress(progress);
+        s.DecodeLayerChannels = false; // only the composite is taken
         const ContainerNode::ptr_t root = ContainerNode::Create();
         ReadSections(s, root);
         if (!s.IccProfile.isEmpty())
@@ -272,6 +273,7 @@ bool FileFormatPSD::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata)
         if (!CheckSignature(device) || !metadata)
             return false;
         PsdFileStruct s(device, 1);
+        s.DecodeLayerChannels = false; // the layer section is checked, not used
         const ContainerNode::ptr_t root = ContainerNode::Create();
         ReadSections(s, root);
         metadata = MakeMetadata(s, root, false);

@@ -231,6 +231,10 @@ public:
     // layers (bit 2 of the format's option word) or from their pixels.
     bool BuildTextLayers = false;
     bool BuildShapesLayers = false;
+    // Off: the layer section is read and checked (records, blocks, channel
+    // lengths) but no channel data is decoded, for reads that only take the
+    // composite or the metadata.
+    bool DecodeLayerChannels = true;
 
     // --- hostile-input helpers (PsdFileStruct.cpp) ------------------------
     // Throws "Damaged file!" unless [Pos(), Pos() + length) lies in the file.

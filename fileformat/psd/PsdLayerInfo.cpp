@@ -284,7 +284,7 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
             if (ch.length > uint64_t(infoEnd - start))
                 throw FileFormatError(TextDamagedFile());
             at += int64_t(ch.length);
-            if (ch.length < 2)
+            if (ch.length < 2 || !s.DecodeLayerChannels)
                 continue;
             // The size of the channel: the layer's, the mask's, or the real
             // user mask's; a mask with an empty rectangle but data takes the
