@@ -1,5 +1,5 @@
 // The layer kinds a PSD reader builds from the document model's richer
-// classes: layer effects and adjustments. Their classes reach into the
+// classes: layer effects, adjustments and text layers. Their classes reach into the
 // painting library, which the file tools do not load, so the reader reaches
 // them through this table: PsdLayerKindsQt.cpp installs it before main, and
 // every program links that file except the file tools (zorpa_file_tool in
@@ -8,7 +8,9 @@
 #pragma once
 
 #include "document/Adjustment.h"
+#include "document/Layer.h"
 #include "document/LayerEffects.h"
+#include "fileformat/metadata/ContainerNode.h"
 
 #include <QByteArray>
 
@@ -16,7 +18,8 @@
 
 namespace Zorpa::Document::FileFormat {
 struct PsdEffectParams;
-}
+struct PsdTextContext;
+} // namespace Zorpa::Document::FileFormat
 
 namespace Zorpa::Document::FileFormat::PsdLayerKinds {
 
@@ -27,6 +30,8 @@ struct Services
     // The adjustment of an adjustment block (its key and data) in a
     // document of the colour model; null for a block that gives none.
     Adjustment::ptr_t (*makeAdjustment)(uint32_t key, const QByteArray& data, int colorModel);
+    // The editable text layer of a type-tool tree (PsdTextLayer.h).
+    Layer::ptr_t (*makeTextLayer)(const ContainerNode::ptr_t& typeTool, const PsdTextContext& context, bool& faithful);
 };
 
 // Called once, before main, by PsdLayerKindsQt.cpp.

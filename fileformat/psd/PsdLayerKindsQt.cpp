@@ -10,6 +10,7 @@
 #include "fileformat/psd/PsdAdjustmentBlocks.h"
 #include "fileformat/psd/PsdLayerEffects.h"
 #include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdTextLayer.h"
 
 #include "document/layereffects/ColorOverlay.h"
 #include "document/layereffects/ColorStroke.h"
@@ -129,7 +130,8 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
     return effect;
 }
 
-const PsdLayerKinds::Services kServices = {&MakeEffect, &Zorpa::Document::FileFormat::MakeAdjustment};
+const PsdLayerKinds::Services kServices = {&MakeEffect, &Zorpa::Document::FileFormat::MakeAdjustment,
+                                           &Zorpa::Document::FileFormat::MakePsdTextLayer};
 
 const bool g_installed = (PsdLayerKinds::Install(&kServices), true);
 

@@ -27,6 +27,7 @@
 #include "fileformat/psd/PsdDescriptorValues.h"
 #include "fileformat/psd/PsdLayerEffects.h"
 #include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdTextLayer.h"
 
 #include <map>
 
@@ -68,7 +69,7 @@ public:
                 open.pop_back();
                 break;
             default:
-                if (!AddAdjustmentLayer(r, parent))
+                if (!AddAdjustmentLayer(r, parent) && !MakeTextLayer(r, parent))
                     MakeRasterLayer(r, parent);
                 break;
             }
@@ -208,6 +209,43 @@ private:
         Blending(*layer, r, true);
         Add(layer, r, parent);
         return true;
+    }
+
+    // With the text switch on, a record with a type-tool block becomes a
+    // text layer. True when a visible one was added; an inexact one is
+    // added hidden, its name marked, and false returned so that the
+    // record's pixels are added as well.
+    bool MakeTextLayer(const PsdLayerRecord& r, uint32_t parent)
+    {
+        const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+        const ContainerNode::ptr_t& tree = r.Tree(kTreeTypeTool);
+        if (!m_s.BuildTextLayers || !kinds || !kinds->makeTextLayer || !tree || tree->IsEmpty())
+            return false;
+        PsdTextContext context;
+        context.left = r.rect.x1;
+        context.top = r.rect.y1;
+        context.resolutionX = m_s.XResolution;
+        context.resolutionY = m_s.YResolution;
+        context.colorFormat = uint32_t(m_s.DocumentColorFormat());
+        context.channelType = m_s.ChannelType;
+        context.documentSize = QSize(int(m_s.Width), int(m_s.Height));
+        bool faithful = true;
+        Layer::ptr_t layer = kinds->makeTextLayer(tree, context, faithful);
+        if (!layer)
+            return false;
+        Identity(*layer, r, 0);
+        Masks(*layer, r, true);
+        Blending(*layer, r, true);
+        ApplyLayerEffects(m_s, *layer, r);
+        if (faithful) {
+            Add(layer, r, parent);
+            return true;
+        }
+        layer->SetName(QString(QChar(0x26A0)) + QLatin1Char(' ') + r.name);
+        layer->SetVisible(false);
+        layer->SetId(NextId());
+        Insert(layer, parent);
+        return false;
     }
 
     void ApplyGroupRecord(const PsdLayerRecord& r, uint32_t groupId)

@@ -9,6 +9,7 @@
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/LayerGroup.h"
+#include "document/textshapes/TextLayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -282,4 +284,58 @@ TEST(PsdCorpusAgPsd, LayerPixelsEqualTheLayerPngs)
         }
     }
     EXPECT_GE(compared, 60);
+}
+
+// With the editable switch on, every layer data.json gives a text becomes a
+// text layer holding that text (line breaks as the document keeps them), and
+// the other layers keep their kinds.
+TEST(PsdCorpusAgPsd, TextLayersHoldTheTextOfTheData)
+{
+    int texts = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        const QByteArray json = ReadFile(dir + "/data.json");
+        if (src.isEmpty() || json.isEmpty() || !json.contains("\"text\""))
+            continue;
+        std::vector<std::pair<QJsonObject, int>> want;
+        JsonLayers(QJsonDocument::fromJson(json).object().value("children").toArray(), 0, want);
+        const LoadedDoc d =
+            LoadDocument(ReadFile(src), Zorpa::Document::FileFormat::FileFormatPSD::kOptionEditableLayers);
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        std::vector<std::pair<const DocLayer*, int>> have;
+        OurLayers(*d.doc->Root(), 0, have);
+        // An inexact text layer comes hidden beside the record's pixels.
+        std::vector<std::pair<const DocLayer*, int>> exact;
+        for (const auto& h : have)
+            if (!h.first->Name().startsWith(QChar(0x26A0)))
+                exact.push_back(h);
+        ASSERT_EQ(exact.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const QJsonObject& o = want[i].first;
+            SCOPED_TRACE(o.value("name").toString().toStdString());
+            const auto* text = dynamic_cast<const Zorpa::Document::TextLayer*>(exact[i].first);
+            if (!o.contains("text")) {
+                EXPECT_FALSE(text);
+                continue;
+            }
+            QString wanted = o.value("text").toObject().value("text").toString();
+            wanted.replace(QChar(13), QChar(10)).replace(QChar(3), QChar(10));
+            while (wanted.endsWith(QChar(10)))
+                wanted.chop(1);
+            if (!text) {
+                // An inexact text: a hidden, marked text layer beside the pixels.
+                const QString marked = QString(QChar(0x26A0)) + QLatin1Char(' ') + o.value("name").toString();
+                EXPECT_TRUE(std::any_of(have.begin(), have.end(), [&](const auto& h) {
+                    return h.first->Name() == marked;
+                })) << "neither a text layer nor an inexact one";
+                continue;
+            }
+            ++texts;
+            EXPECT_EQ(text->Data()->document->toPlainText(), wanted);
+            EXPECT_FALSE(text->PixelData().Bounds().IsEmpty());
+        }
+    }
+    EXPECT_GE(texts, 8);
 }
