@@ -4,6 +4,8 @@
 // (the floor of the layered open), and the first composite of the opened
 // document through the scene graph. The file comes from PSD_BENCH_FILE; the
 // benchmarks skip with an error without it.
+#include "document/MetaData.h"
+#include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/psd/PsdChannelRows.h"
@@ -62,9 +64,9 @@ std::vector<ChannelBlock> ChannelBlocks(const QByteArray& b)
 {
     std::vector<ChannelBlock> out;
     int64_t at = 26;
-    at += 4 + U32(b, at);           // colour mode data
-    at += 4 + U32(b, at);           // image resources
-    at += 4 + 4;                    // layer and mask length, layer info length
+    at += 4 + U32(b, at); // colour mode data
+    at += 4 + U32(b, at); // image resources
+    at += 4 + 4;          // layer and mask length, layer info length
     const int count = std::abs(int16_t(U16(b, at)));
     at += 2;
     struct Record
@@ -103,7 +105,7 @@ void PsdCompositeOnly(benchmark::State& state)
         QBuffer buffer(&copy);
         buffer.open(QIODevice::ReadOnly);
         FileFormatPSD format;
-        DataStorage::PixelPlane plane;
+        Zorpa::DataStorage::PixelPlane plane;
         ProfilePtr profile;
         MetaDataPtr meta(new MetaData());
         if (!format.LoadPlane(&buffer, plane, profile, meta, nullptr, nullptr))
@@ -181,7 +183,7 @@ void PsdFirstComposite(benchmark::State& state)
         WorkSpace ws(int(QThread::NormalPriority), false);
         ws.SetDocuments({{doc, QStringLiteral("psd")}}, -1, QStringLiteral("psd"), false);
         state.ResumeTiming();
-        const DataStorage::PixelPlane& out = ws.CompositeImage(Detail::kValidateSync);
+        const Zorpa::DataStorage::PixelPlane& out = ws.CompositeImage(Detail::kValidateSync);
         benchmark::DoNotOptimize(out.Width());
     }
 }

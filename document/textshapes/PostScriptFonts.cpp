@@ -78,9 +78,8 @@ bool FontPostScriptName(const QFont& font, QString& name, int* flags)
     const bool italicWanted = font.style() != QFont::StyleNormal;
     const QString family = font.family();
     const QStringList families = Database().families();
-    const bool installed = std::any_of(families.begin(), families.end(), [&](const QString& f) {
-        return f.compare(family, Qt::CaseInsensitive) == 0;
-    });
+    const bool installed = std::any_of(families.begin(), families.end(),
+                                       [&](const QString& f) { return f.compare(family, Qt::CaseInsensitive) == 0; });
     if (!installed)
         return false;
     QFont request(family);

@@ -14,9 +14,9 @@ namespace Zorpa::Document::FileFormat {
 // What the text layer takes from the file besides its type-tool tree.
 struct PsdTextContext
 {
-    double left = 0, top = 0;                          // the record's rectangle
-    double resolutionX = 72, resolutionY = 72;         // the document's (dots per inch)
-    uint32_t colorFormat = 0;                          // the document's channels
+    double left = 0, top = 0;                  // the record's rectangle
+    double resolutionX = 72, resolutionY = 72; // the document's (dots per inch)
+    uint32_t colorFormat = 0;                  // the document's channels
     int channelType = -1;
     QSize documentSize;
 };

@@ -182,8 +182,9 @@ Layer::ptr_t MakePsdTextLayer(const ContainerNode::ptr_t& typeTool, const PsdTex
     ReadBaseline(defaults, def.valign);
     ReadFill(defaults, def.brush);
     QFont documentFont = fonts.front();
-    documentFont.setStyleStrategy(holder->antiAlias ? QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality)
-                                                    : QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferQuality));
+    documentFont.setStyleStrategy(holder->antiAlias
+                                      ? QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferQuality)
+                                      : QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferQuality));
     doc.setDefaultFont(documentFont);
 
     // Paragraph runs; the stored breaks become the document's.
@@ -280,7 +281,7 @@ Layer::ptr_t MakePsdTextLayer(const ContainerNode::ptr_t& typeTool, const PsdTex
             for (const char* key : {"HorizontalScale", "VerticalScale"}) {
                 if (Has(sheet, key) && std::abs(DoubleAt(Data(sheet, key)) - 1.0) > 0.1) {
                     qCInfo(lcFf) << (key[0] == 'H' ? "Detected Horizontal Scale: " : "Detected Vertical Scale: ")
-                                         << DoubleAt(Data(sheet, key));
+                                 << DoubleAt(Data(sheet, key));
                     faithful = false;
                 }
             }
@@ -425,8 +426,7 @@ Layer::ptr_t MakePsdTextLayer(const ContainerNode::ptr_t& typeTool, const PsdTex
             if (Has(warp, "warpPerspective"))
                 holder->warp.horizontalDistortion = int(RoundHalfAway(DoubleAt(Data(warp, "warpPerspective"))));
             if (Has(warp, "warpPerspectiveOther"))
-                holder->warp.verticalDistortion =
-                    int(RoundHalfAway(DoubleAt(Data(warp, "warpPerspectiveOther"))));
+                holder->warp.verticalDistortion = int(RoundHalfAway(DoubleAt(Data(warp, "warpPerspectiveOther"))));
         }
         const DataNode::ptr_t rotate = EnumValue(warp, "warpRotate", "Ornt");
         holder->warp.orientation = rotate && BytesAt(rotate) == "Vrtc" ? 1 : 0;

@@ -55,14 +55,13 @@ struct Text
 
 ContainerNode::ptr_t TypeTool(const Text& t)
 {
-    const QByteArray engine = "<<\n/EngineDict <<\n /Editor << /Text " + Str(t.text) +
-                              " >>\n /AntiAlias 1\n /ParagraphRun << /RunArray [ " + t.paragraphs +
-                              " ] /RunLengthArray [ " + t.paragraphLengths +
-                              " ] >>\n /StyleRun << /RunArray [ " + t.styles + " ] /RunLengthArray [ " +
-                              t.styleLengths + " ] >>\n /Rendered << /Shapes << /Children [ << /Cookie << /Photoshop << " +
-                              t.cookie + " >> >> >> ] >> >>\n>>\n/ResourceDict << /FontSet [ << /Name " +
-                              Str(QStringLiteral("NotoSans-Regular")) +
-                              " >> ] /StyleSheetSet [ << /StyleSheetData << " + t.defaults + " >> >> ] >>\n>>";
+    const QByteArray engine =
+        "<<\n/EngineDict <<\n /Editor << /Text " + Str(t.text) + " >>\n /AntiAlias 1\n /ParagraphRun << /RunArray [ " +
+        t.paragraphs + " ] /RunLengthArray [ " + t.paragraphLengths + " ] >>\n /StyleRun << /RunArray [ " + t.styles +
+        " ] /RunLengthArray [ " + t.styleLengths +
+        " ] >>\n /Rendered << /Shapes << /Children [ << /Cookie << /Photoshop << " + t.cookie +
+        " >> >> >> ] >> >>\n>>\n/ResourceDict << /FontSet [ << /Name " + Str(QStringLiteral("NotoSans-Regular")) +
+        " >> ] /StyleSheetSet [ << /StyleSheetData << " + t.defaults + " >> >> ] >>\n>>";
     ContainerNode::ptr_t tool = ContainerNode::Create("TySh");
     DataNode::ptr_t transform = DataNode::Create("Transform");
     for (double v : t.transform)
