@@ -122,6 +122,12 @@ QString GetNewsFeedUrl()
     url.setScheme(QStringLiteral("https"));
     url.setHost(GetMakerWebHost());
     url.setPath(QStringLiteral("/news.xml"));
+    return GetNewsFeedUrl(url.toString());
+}
+
+QString GetNewsFeedUrl(const QString& endpoint)
+{
+    QUrl url(endpoint);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("lang"), CurrentLanguageOrDefault());
     query.addQueryItem(QStringLiteral("appid"), QString::number(GetProductId()));

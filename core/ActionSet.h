@@ -85,6 +85,9 @@ private:
 QString GetMakerWebHost();
 // https://<host>/news.xml?lang=..&appid=..&platform=..&os=..&ver=..
 QString GetNewsFeedUrl();
+// The same query on another address (a configured feed endpoint); its own
+// query items are replaced.
+QString GetNewsFeedUrl(const QString& endpoint);
 // http://<host>/<lang>/<product>/index.html?utm_source=btn
 QString GetProductPageUrl();
 // http://<host>/<lang>/<product>-help/index.html

@@ -39,6 +39,8 @@ class SettingsGroupRW;
 class TVelmoriaActionSet;
 } // namespace Zorpa
 namespace Zorpa::GUI {
+class NewsButton;
+class Notifications;
 class PopupDialog;
 class TexturePrew;
 } // namespace Zorpa::GUI
@@ -131,6 +133,8 @@ public:
     bool InPrintMode() const { return printMode_; }
     Zorpa::PrintFilterCommon* PrintCore() const { return printCore; }
     Zorpa::GUI::PopupDialog* NewsPopup() const { return newsPopup_; }
+    Zorpa::GUI::Notifications* News() const { return news_; }
+    Zorpa::GUI::NewsButton* NewsButtonWidget() const { return newsButton_; }
     const SignParams& Signature() const { return dataUtils.signParams; }
     int HintsMode() const { return hintsMode_; }
     void AddRecentFile(const QString& path);
@@ -325,6 +329,7 @@ private:
     // Takes a preset's "signOpt" entry out of the lists into the signature
     // (switched off when the preset has none).
     void ApplyPresetSignature(QStringList& names, QVariantList& values);
+    void SetupNews();
     void SyncPageQuietly();
     void UpdateTitle();
     void EnableImageActions();
@@ -426,6 +431,8 @@ private:
     Zorpa::DataView::AbstractTool* savedTool_ = nullptr;
     bool printMode_ = false;
     Zorpa::GUI::PopupDialog* newsPopup_ = nullptr;
+    Zorpa::GUI::Notifications* news_ = nullptr;
+    Zorpa::GUI::NewsButton* newsButton_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     bool recentStale_ = true;
     int recentLimit_ = -1;

@@ -14,6 +14,8 @@
 #include "gui/styles/UiScale.h"
 #include "print/PostSignUI.h"
 #include "print/PrintFilterCore.h"
+#include "print/news/NewsFeed.h"
+#include "print/news/NewsWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -85,6 +87,7 @@ void PluginUI::SetupExtraControls()
     newsPopup_ = new Zorpa::GUI::PopupDialog(this, 0);
     newsPopup_->setObjectName(QStringLiteral("newsPopup"));
     newsPopup_->hide();
+    SetupNews();
 }
 
 void PluginUI::my_btnPrint_clicked()
@@ -271,6 +274,36 @@ void PluginUI::on_tabWidget_currentChanged(int index)
         layout->addWidget(box);
     }
     box->show();
+}
+
+// The news: the service, its button before Help on the top bar, and the
+// list in the pop-up.
+void PluginUI::SetupNews()
+{
+    news_ = new Zorpa::GUI::Notifications();
+    news_->setParent(this);
+    newsButton_ = new Zorpa::GUI::NewsButton(this, QSize(0, 0));
+    auto* help = Child<QWidget>(this, "btnHelp");
+    QWidget* bar = Child(this, "serviceTopPanel");
+    bool placed = false;
+    if (help && bar)
+        for (QBoxLayout* box : bar->findChildren<QBoxLayout*>()) {
+            const int at = box->indexOf(help);
+            if (at >= 0) {
+                box->insertWidget(at, newsButton_);
+                placed = true;
+                break;
+            }
+        }
+    if (!placed)
+        newsButton_->hide();
+    auto* layout = new QVBoxLayout(newsPopup_);
+    layout->setContentsMargins(1, 1, 5, 5);
+    layout->addWidget(news_->Widget(nullptr));
+    connect(newsButton_, &QToolButton::pressed, this, &PluginUI::onNotificationsPressed);
+    connect(news_, &Zorpa::GUI::Notifications::stateChanged, newsButton_, &Zorpa::GUI::NewsButton::setState);
+    if (auto* app = Zorpa::ZorpaApplication::instance())
+        connect(app, &Zorpa::ZorpaApplication::languageChanged, newsButton_, &Zorpa::GUI::NewsButton::retranslateUi);
 }
 
 void PluginUI::onNotificationsPressed()

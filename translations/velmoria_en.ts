@@ -50,6 +50,24 @@
     </message>
 </context>
 <context>
+    <name>NewsButton</name>
+    <message>
+        <source>Notifications</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>Notifications_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Notifications&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;News about the program: new frames, updates and offers.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintFilterCore</name>
+    <message>
+        <source>OutputProfile_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Output Profile&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The colour profile the picture is converted to for the printer.</translation>
+    </message>
+</context>
+<context>
     <name>PostSignUIClass</name>
     <message>
         <source>Use Sign</source>

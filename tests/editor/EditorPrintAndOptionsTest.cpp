@@ -17,13 +17,18 @@
 #include "gui/styles/StyleSelection.h"
 #include "gui/styles/UiScale.h"
 #include "gui/ZorpaParam.h"
+#include "common/FeedServer.h"
 #include "print/PostSignUI.h"
+#include "print/news/NewsFeed.h"
+#include "print/news/NewsWidgets.h"
 #include "print/PostSignUIForm.h"
 #include "print/PrintFilterCore.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -664,4 +669,40 @@ TEST_F(ExtrasTest, ClosingTheWindowInPrintModeDetachesThePanel)
     ASSERT_TRUE(w->close());
     w.reset();
     EXPECT_TRUE(core.isNull());
+}
+
+// The window's news button: a feed from the endpoint setting makes it blink;
+// opening the pop-up lists the item and stops the blinking.
+TEST(EditorNews, ButtonBlinksForNewsAndThePopupListsIt)
+{
+    ZorpaTest::FeedServer server;
+    server.routes["/news.xml"] = {"200 OK",
+                                  {},
+                                  "<rss><channel><item><title>Spring update</title>"
+                                  "<link>https://news.example/spring</link><description>New frames</description>"
+                                  "<pubDate>Fri, 5 Jun 2026 09:00:00 +0000</pubDate></item></channel></rss>",
+                                  0};
+    Zorpa::GUI::Notifications::SettingsRoot().setValue("NewsFeedEndpoint", server.Url("/news.xml"));
+    {
+        PluginUI w;
+        w.show();
+        ASSERT_TRUE(w.NewsButtonWidget());
+        EXPECT_TRUE(w.NewsButtonWidget()->isVisibleTo(&w));
+        QElapsedTimer t;
+        t.start();
+        while (!w.NewsButtonWidget()->Blinking() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(w.NewsButtonWidget()->Blinking());
+        EXPECT_EQ(server.connections, 1);
+        w.onNotificationsPressed();
+        ASSERT_TRUE(w.NewsPopup()->isVisible());
+        auto* list = w.NewsPopup()->findChild<Zorpa::GUI::NewsWidgetsContainer*>();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->EntryCount(), 1);
+        EXPECT_TRUE(list->Entry(0)->TitleLabel()->text().contains("Spring update"));
+        EXPECT_FALSE(w.NewsButtonWidget()->Blinking());
+        w.NewsPopup()->hide();
+        w.Data().resultSaved_ = 1;
+    }
+    Zorpa::GUI::Notifications::SettingsRoot().remove("NewsFeedEndpoint");
 }

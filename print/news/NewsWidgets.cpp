@@ -1,0 +1,234 @@
+#include "print/news/NewsWidgets.h"
+
+#include "core/ZorpaApplication.h"
+#include "gui/FontComboBox.h"
+#include "gui/styles/StyleInterface.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/UiScale.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QStyleOption>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+namespace Zorpa::GUI {
+
+namespace {
+
+QString Language()
+{
+    auto* app = ZorpaApplication::instance();
+    return app ? app->CurrentLanguage() : QStringLiteral("en");
+}
+
+} // namespace
+
+QString FormatNewsDate(const QDateTime& date, const QString& language)
+{
+    static const QMap<QString, QLocale::Language> languages{
+        {QStringLiteral("ru"), QLocale::Russian},   {QStringLiteral("de"), QLocale::German},
+        {QStringLiteral("fr"), QLocale::French},    {QStringLiteral("it"), QLocale::Italian},
+        {QStringLiteral("es"), QLocale::Spanish},   {QStringLiteral("en"), QLocale::English},
+        {QStringLiteral("jp"), QLocale::Japanese},  {QStringLiteral("cn"), QLocale::Chinese},
+        {QStringLiteral("pt"), QLocale::Portuguese}};
+    return QLocale(languages.value(language, QLocale::English)).toString(date.date(), QLocale::ShortFormat);
+}
+
+// ---------------------------------------------------------------------------
+
+NewsButton::NewsButton(QWidget* parent, const QSize& iconSize) : QToolButton(parent)
+{
+    setObjectName(QStringLiteral("newsButton"));
+    const QSize size = iconSize.width() > 0 && iconSize.height() > 0 ? iconSize : QSize(-1, -1);
+    Style::SetStyledIcon(this, QStringLiteral("topbar/notifications"), QStringLiteral("None"), size);
+    animation_ = new IntAnimation(this);
+    animation_->setEasingCurve(QEasingCurve::Linear);
+    animation_->setDuration(2000);
+    animation_->setKeyValueAt(0.0, 0);
+    animation_->setKeyValueAt(0.25, 100);
+    animation_->setKeyValueAt(0.75, 100);
+    animation_->setKeyValueAt(1.0, 0);
+    animation_->setLoopCount(-1);
+    connect(animation_, &IntAnimation::valueChanged, this, &NewsButton::onAnimation);
+    retranslateUi();
+}
+
+NewsButton::~NewsButton() = default;
+
+bool NewsButton::AnimationRunning() const { return animation_->state() == QAbstractAnimation::Running; }
+
+void NewsButton::retranslateUi()
+{
+    setText(QCoreApplication::translate("NewsButton", "Notifications"));
+    setToolTip(QCoreApplication::translate("NewsButton", "Notifications_HINT"));
+}
+
+void NewsButton::setState(NewsContainer::eState state)
+{
+    const bool unread = state == NewsContainer::HasUnread;
+    if (unread == blinking_)
+        return;
+    if (unread) {
+        blinking_ = true;
+        value_ = 0;
+        animation_->start();
+    } else {
+        blinking_ = false;
+        animation_->stop();
+    }
+    update();
+}
+
+void NewsButton::onAnimation(int value)
+{
+    if (!isEnabled()) {
+        blinking_ = false;
+    } else {
+        value_ = value;
+        blinking_ = true;
+    }
+    update();
+}
+
+void NewsButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    Style::NewsButtonOption option;
+    option.initFrom(this);
+    option.icon = icon();
+    option.blink = blinking_ && value_ > 50;
+    option.down = isDown();
+    painter.drawComplexControl(Style::CC_IconButton, option);
+}
+
+// ---------------------------------------------------------------------------
+
+NewsItem::NewsItem(const std::shared_ptr<NewsData>& item, QWidget* parent) : QFrame(parent), item_(item)
+{
+    setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(2);
+    date_ = new QLabel(this);
+    title_ = new QLabel(this);
+    description_ = new QLabel(this);
+    date_->setObjectName(QStringLiteral("newsDate"));
+    title_->setObjectName(QStringLiteral("newsTitle"));
+    description_->setObjectName(QStringLiteral("newsDescription"));
+    for (QLabel* l : {date_, title_, description_})
+        l->setWordWrap(true);
+    // The feed's texts are shown as they are, never as markup; only the
+    // title of an item with a web address is a link, built here with the
+    // address and the title escaped.
+    date_->setTextFormat(Qt::PlainText);
+    description_->setTextFormat(Qt::PlainText);
+    description_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const double scale = Style::CurrentStyleScale();
+    QFont heading(QStringLiteral("Arial"));
+    heading.setWeight(75);
+    heading.setPixelSize(int(15 * scale));
+    QFont body(QStringLiteral("Arial"));
+    body.setPixelSize(int(13 * scale));
+    for (QLabel* l : {date_, title_}) {
+        l->setFont(heading);
+        l->setAlignment(Qt::AlignCenter);
+        QPalette p = l->palette();
+        p.setBrush(QPalette::WindowText, p.brush(QPalette::Link));
+        l->setPalette(p);
+    }
+    description_->setFont(body);
+    if (item->date.isNull())
+        date_->hide();
+    else
+        date_->setText(FormatNewsDate(item->date, Language()));
+    if (item->link.isEmpty()) {
+        title_->setTextFormat(Qt::PlainText);
+        title_->setText(item->title);
+    } else {
+        title_->setTextFormat(Qt::RichText);
+        title_->setOpenExternalLinks(true);
+        title_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        title_->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>").arg(item->link.toHtmlEscaped(), item->title.toHtmlEscaped()));
+    }
+    description_->setText(item->description);
+    layout->addWidget(date_);
+    layout->addWidget(title_);
+    layout->addWidget(description_);
+    layout->addItem(new QSpacerItem(1, 1, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
+
+void NewsItem::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(Style::PE_NewsItemBackground, &option, &painter, this);
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+NewsWidgetsContainer::NewsWidgetsContainer(std::shared_ptr<NewsContainer> container, QWidget* parent)
+    : QWidget(parent), container_(std::move(container))
+{
+    setObjectName(QStringLiteral("newsList"));
+    setContentsMargins(0, 0, 2, 2);
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(0, 0, 0, 1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    outer_->addWidget(scroll_);
+    inner_ = new QWidget;
+    innerLayout_ = new QVBoxLayout(inner_);
+    innerLayout_->setContentsMargins(6, 6, 6, 6);
+    innerLayout_->setSpacing(12);
+    scroll_->setWidget(inner_);
+    if (auto* app = ZorpaApplication::instance())
+        connect(app, &ZorpaApplication::styleChanged, this, &NewsWidgetsContainer::updateView);
+    connect(container_.get(), &NewsContainer::newsChanged, this, &NewsWidgetsContainer::updateView);
+}
+
+bool NewsWidgetsContainer::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show || e->type() == QEvent::StyleChange)
+        updateView();
+    return QWidget::event(e);
+}
+
+int NewsWidgetsContainer::EntryCount() const { return innerLayout_->count(); }
+
+NewsItem* NewsWidgetsContainer::Entry(int i) const
+{
+    QLayoutItem* item = innerLayout_->itemAt(i);
+    return item ? dynamic_cast<NewsItem*>(item->widget()) : nullptr;
+}
+
+void NewsWidgetsContainer::updateView()
+{
+    if (isVisible())
+        container_->MarkAll(true);
+    const auto items = container_->ItemsInOrder();
+    if (items.empty())
+        return;
+    while (QLayoutItem* old = innerLayout_->takeAt(0)) {
+        if (QWidget* w = old->widget())
+            w->deleteLater();
+        delete old;
+    }
+    for (const auto& item : items)
+        innerLayout_->addWidget(new NewsItem(item, inner_));
+    if (Style::IsModernStyle())
+        inner_->setPalette(inner_->palette());
+    innerLayout_->update();
+}
+
+} // namespace Zorpa::GUI
