@@ -30,6 +30,8 @@ PACKAGES=(
   libjpeg-turbo-progs webp libimage-exiftool-perl librsvg2-bin libraw-bin
   qpdf poppler-utils libvips-tools
   python3 python3-numpy python3-scipy python3-opencv python3-pil
+  # the PSD reader's layer structure against psd-tools' reading
+  python3-psd-tools
   # frame packs: archive peers, the throwaway certificate authority, limits
   zip unzip openssl util-linux
   # printing: the spooler and its PDF printer (the print tests' queue)

@@ -1,11 +1,13 @@
 // The psd-tools feature files (shared/corpus/psd-tools): every file opens or
 // fails with an error naming what is not supported, and the composite of
 // the layered document through the scene graph matches the file's own
-// merged image by mean squared error, folder by folder.
+// merged image by mean squared error, folder by folder; the layer structure
+// equals python3-psd-tools' reading of the same file.
 #include "PsdTestSupport.h"
 
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
+#include "document/LayerGroup.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
@@ -13,6 +15,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -207,3 +214,100 @@ INSTANTIATE_TEST_SUITE_P(
         n.remove('-');
         return n.isEmpty() ? std::string("TopLevel") : n.toStdString();
     });
+
+namespace {
+
+// psd-tools' reading of every file (psdtools_tree.py), kept in the build
+// folder until the script changes.
+QJsonObject PsdToolsTrees()
+{
+    const QString script = ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_tree.py";
+    const QString cache = ZorpaTest::BinaryDir() + "/psdtools-trees.json";
+    const QFileInfo cached(cache);
+    if (!cached.exists() || cached.lastModified() < QFileInfo(script).lastModified()) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {script, Root()});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return QJsonObject();
+        QFile out(cache);
+        if (!out.open(QIODevice::WriteOnly) || out.write(p.readAllStandardOutput()) < 0)
+            return QJsonObject();
+    }
+    return QJsonDocument::fromJson(ReadFile(cache)).object();
+}
+
+// Files whose structure psd-tools reads apart from us, with the reason.
+const std::map<QString, const char*> kStructureDiffers = {
+    {"2layer_8ele_tblocks.psd", "psd-tools refuses the 8ELE block signature; we read it"},
+};
+
+struct TreeEntry
+{
+    int depth;
+    QString name;
+    bool group, visible;
+    int opacity;
+    bool clipping;
+    bool operator==(const TreeEntry& o) const
+    {
+        return depth == o.depth && name == o.name && group == o.group && visible == o.visible && opacity == o.opacity &&
+               clipping == o.clipping;
+    }
+};
+
+void Ours(const Zorpa::Document::LayerGroup& g, int depth, std::vector<TreeEntry>& out)
+{
+    for (const auto& child : g.Children()) {
+        const bool group = child->LayerType() == 0;
+        out.push_back({depth, child->Name(), group, child->IsVisible(),
+                       int(std::lround(child->Combiner()->Opacity() * 255.0)),
+                       (child->State() & Zorpa::Document::kStateClipped) != 0});
+        if (group)
+            Ours(static_cast<const Zorpa::Document::LayerGroup&>(*child), depth + 1, out);
+    }
+}
+
+std::string Describe(const std::vector<TreeEntry>& t)
+{
+    std::string s;
+    for (const TreeEntry& e : t)
+        s += std::string(size_t(e.depth) * 2, ' ') + e.name.toStdString() + (e.group ? " [group]" : "") +
+             (e.visible ? "" : " hidden") + " " + std::to_string(e.opacity) + (e.clipping ? " clip" : "") + "\n";
+    return s;
+}
+
+} // namespace
+
+// The layer tree of every file equals the one python3-psd-tools reads: the
+// layers in order with their depth, names, groups, visibility, opacity and
+// clipping.
+TEST(PsdCorpusPsdTools, LayerStructureEqualsPsdToolsReading)
+{
+    ASSERT_TRUE(QFile::exists(QStringLiteral("/usr/lib/python3/dist-packages/psd_tools/__init__.py")))
+        << "python3-psd-tools is not installed (scripts/install-deps.sh)";
+    const QJsonObject trees = PsdToolsTrees();
+    ASSERT_GE(trees.size(), 250) << "psdtools_tree.py gave no answer";
+    int compared = 0;
+    for (const QString& f : Files("*")) {
+        SCOPED_TRACE(f.toStdString());
+        const QJsonValue theirs = trees.value(f);
+        if (kRefused.count(f) || kStructureDiffers.count(f) || !theirs.isArray())
+            continue;
+        const LoadedDoc d = LoadDocument(ReadFile(Root() + "/" + f));
+        ASSERT_TRUE(d.ok);
+        std::vector<TreeEntry> want, have;
+        for (const QJsonValue& v : theirs.toArray()) {
+            const QJsonArray a = v.toArray();
+            want.push_back({a.at(0).toInt(), a.at(1).toString(), a.at(2).toBool(), a.at(3).toBool(), a.at(4).toInt(),
+                            a.at(5).toBool()});
+        }
+        Ours(*d.doc->Root(), 0, have);
+        // A file without layer records: psd-tools lists none, we keep the
+        // composite as one layer.
+        if (want.empty() && have.size() == 1)
+            continue;
+        ++compared;
+        EXPECT_TRUE(want == have) << "psd-tools:\n" << Describe(want) << "ours:\n" << Describe(have);
+    }
+    EXPECT_GE(compared, 200);
+}
