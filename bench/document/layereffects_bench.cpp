@@ -159,7 +159,8 @@ BENCHMARK(BM_SoftMaskSize20)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 // The composite's update after a 256 x 256 edit of the layer's alpha: an
 // opaque background and the layer with one effect at its defaults, edited
-// in a new place each time.
+// in a new place each time; kind -1: the layer without an effect (the
+// compositor's own share).
 void BM_EffectUpdate256(benchmark::State& state)
 {
     const int kind = int(state.range(0));
@@ -186,7 +187,8 @@ void BM_EffectUpdate256(benchmark::State& state)
             DataStorage::fillRect(*q->GetChannelForWrite(id), q->Bounds(), &grey);
         q->GetChannelForWrite(13)->operator=(Alpha());
         l->SetData(RasterLayer::PlaneHolder(q));
-        l->InsertEffect(Effect(kind, false), -1);
+        if (kind >= 0)
+            l->InsertEffect(Effect(kind, false), -1);
         root.ChildrenForWrite().push_back(Layer::ptr_t(l.get()));
     }
     WorkSpace ws(int(QThread::NormalPriority), false);
@@ -210,8 +212,8 @@ void BM_EffectUpdate256(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(&ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
     }
-    state.SetLabel(FindLayerEffectKind(kind)->name);
+    state.SetLabel(kind >= 0 ? FindLayerEffectKind(kind)->name : "no effect");
 }
-BENCHMARK(BM_EffectUpdate256)->DenseRange(0, kLayerEffectKindCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EffectUpdate256)->DenseRange(-1, kLayerEffectKindCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -329,37 +329,76 @@ struct ReliefBlock
 void Slope(const SlopeTaps& taps, int bw, int bh, const float* F, float* Gx, float* Gy, float* Vy, float* Vx,
            const Rect& t)
 {
-    const int n = taps.n;
-    const Rect rs = Rect(t.x1 - n, t.y1 - n, t.x2 + n, t.y2 + n).Intersected(Rect(0, 0, bw, bh));
-    auto cx = [bw](int x) { return std::clamp(x, 0, bw - 1); };
-    auto cy = [bh](int y) { return std::clamp(y, 0, bh - 1); };
+    // Vy is needed on the rows of t over its columns widened by the taps,
+    // Vx on its columns over its rows widened by the taps. The taps run in
+    // the outer loops and the pixels of a row in the inner ones (the same
+    // sums in the same order as a tap loop per pixel); rows read beyond the
+    // buffer repeat its edge rows, columns its edge columns (through a
+    // padded copy of the row).
+    const int m = taps.n - 1;
     const float inv = 1.0f / taps.norm;
-    for (int y = rs.y1; y < rs.y2; ++y) {
-        for (int x = rs.x1; x < rs.x2; ++x) {
-            const size_t i = size_t(y) * size_t(bw) + size_t(x);
-            float sy = taps.G[0] * F[i], sx = sy;
-            for (int k = 1; k < n; ++k) {
-                sy += taps.G[k] *
-                      (F[size_t(cy(y - k)) * size_t(bw) + size_t(x)] + F[size_t(cy(y + k)) * size_t(bw) + size_t(x)]);
-                sx += taps.G[k] *
-                      (F[size_t(y) * size_t(bw) + size_t(cx(x - k))] + F[size_t(y) * size_t(bw) + size_t(cx(x + k))]);
-            }
-            Vy[i] = sy * inv;
-            Vx[i] = sx * inv;
+    const int xa = std::max(0, t.x1 - m), xb = std::min(bw, t.x2 + m);
+    const int ya = std::max(0, t.y1 - m), yb = std::min(bh, t.y2 + m);
+    auto row = [bw, bh](const float* base, int y) { return base + size_t(std::clamp(y, 0, bh - 1)) * size_t(bw); };
+    std::vector<float> padded(size_t(bw) + size_t(2 * m));
+    // The row y of src with m edge samples repeated on either side; element
+    // x of the buffer is at padded[m + x].
+    auto pad = [&](const float* src) {
+        std::copy(src, src + bw, padded.begin() + m);
+        std::fill(padded.begin(), padded.begin() + m, src[0]);
+        std::fill(padded.begin() + m + bw, padded.end(), src[bw - 1]);
+        return padded.data() + m;
+    };
+    for (int y = t.y1; y < t.y2; ++y) {
+        float* out = Vy + size_t(y) * size_t(bw);
+        const float* c = row(F, y);
+        for (int x = xa; x < xb; ++x)
+            out[x] = taps.G[0] * c[x];
+        for (int k = 1; k <= m; ++k) {
+            const float g = taps.G[k];
+            const float* up = row(F, y - k);
+            const float* dn = row(F, y + k);
+            for (int x = xa; x < xb; ++x)
+                out[x] += g * (up[x] + dn[x]);
         }
+        for (int x = xa; x < xb; ++x)
+            out[x] *= inv;
+    }
+    for (int y = ya; y < yb; ++y) {
+        float* out = Vx + size_t(y) * size_t(bw);
+        const float* p = pad(row(F, y));
+        for (int x = t.x1; x < t.x2; ++x)
+            out[x] = taps.G[0] * p[x];
+        for (int k = 1; k <= m; ++k) {
+            const float g = taps.G[k];
+            for (int x = t.x1; x < t.x2; ++x)
+                out[x] += g * (p[x - k] + p[x + k]);
+        }
+        for (int x = t.x1; x < t.x2; ++x)
+            out[x] *= inv;
     }
     for (int y = t.y1; y < t.y2; ++y) {
-        for (int x = t.x1; x < t.x2; ++x) {
-            float gx = 0, gy = 0;
-            for (int k = 1; k < n; ++k) {
-                gx += taps.D[k] *
-                      (Vy[size_t(y) * size_t(bw) + size_t(cx(x - k))] - Vy[size_t(y) * size_t(bw) + size_t(cx(x + k))]);
-                gy += taps.D[k] *
-                      (Vx[size_t(cy(y - k)) * size_t(bw) + size_t(x)] - Vx[size_t(cy(y + k)) * size_t(bw) + size_t(x)]);
+        float* gx = Gx + size_t(y) * size_t(bw);
+        float* gy = Gy + size_t(y) * size_t(bw);
+        // Vy was filled over [xa, xb): the padding repeats the buffer's
+        // edge columns only where xa or xb is the buffer's edge.
+        const float* v = Vy + size_t(y) * size_t(bw);
+        std::copy(v + xa, v + xb, padded.begin() + m + xa);
+        if (xa == 0)
+            std::fill(padded.begin(), padded.begin() + m, v[0]);
+        if (xb == bw)
+            std::fill(padded.begin() + m + bw, padded.end(), v[bw - 1]);
+        const float* p = padded.data() + m;
+        for (int x = t.x1; x < t.x2; ++x)
+            gx[x] = 0.0f, gy[x] = 0.0f;
+        for (int k = 1; k <= m; ++k) {
+            const float d = taps.D[k];
+            const float* up = row(Vx, y - k);
+            const float* dn = row(Vx, y + k);
+            for (int x = t.x1; x < t.x2; ++x) {
+                gx[x] += d * (p[x - k] - p[x + k]);
+                gy[x] += d * (up[x] - dn[x]);
             }
-            const size_t i = size_t(y) * size_t(bw) + size_t(x);
-            Gx[i] = gx;
-            Gy[i] = gy;
         }
     }
 }
@@ -555,12 +594,14 @@ void RenderRelief(const ReliefParams& p, const DataStorage::UpdateRegion& region
     const RectList A2 = Clipped(Grown(O, s.blur), bounds);
     const Rect BB = A2.BoundingRect();
     PixelPlane& plane =
-        *pool.GetPlane(QStringLiteral("tmp_pp"), type, alpha.size(), (1u << kHighlight) | (1u << kShadow), true);
+        *pool.GetPlane(QStringLiteral("relief_pp"), type, alpha.size(), (1u << kHighlight) | (1u << kShadow), true);
     DataChannel& H = *plane.GetChannelForWrite(kHighlight);
     DataChannel& S = *plane.GetChannelForWrite(kShadow);
-    // Nothing of an earlier render may be blurred into this one.
-    DataStorage::fillRect(H, H.bounds(), nullptr);
-    DataStorage::fillRect(S, S.bounds(), nullptr);
+    // Nothing of an earlier render may be blurred into this one: all that
+    // the final blur reads starts at 0.
+    const Rect cleared = Rect(BB.x1 - s.blur, BB.y1 - s.blur, BB.x2 + s.blur, BB.y2 + s.blur).Intersected(bounds);
+    DataStorage::fillRect(H, cleared, nullptr);
+    DataStorage::fillRect(S, cleared, nullptr);
     bool ok = false;
     switch (type) {
     case DataStorage::kChannelU8: ok = ReliefBlocks<uint8_t>(s, A2, BB, alpha, H, S, stop, pool); break;

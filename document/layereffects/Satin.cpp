@@ -226,14 +226,17 @@ void Satin::Render(const DataStorage::UpdateRegion& region, const DataChannel& a
     const RectList R2 = Clipped(Grown(Moved(V, d.dx, d.dy), g), extent);
     const int type = alpha.type();
     PixelPlane& plane =
-        *pool.GetPlane(QStringLiteral("tmp_pp"), type, alpha.size(), (1u << kOpposite) | (1u << kShifted), true);
+        *pool.GetPlane(QStringLiteral("satin_pp"), type, alpha.size(), (1u << kOpposite) | (1u << kShifted), true);
+    // Zero wherever the blur reads, then the two copies.
+    const Rect vb = V.BoundingRect();
+    const Rect read = Rect(vb.x1 - g, vb.y1 - g, vb.x2 + g, vb.y2 + g).Intersected(extent);
     DataChannel& shifted = *plane.GetChannelForWrite(kShifted);
-    DataStorage::fillRect(shifted, shifted.bounds(), nullptr);
+    DataStorage::fillRect(shifted, read, nullptr);
     DataStorage::copyRegion(shifted, alpha, R1, Zorpa::Detail::PointT<int>(d.dx, d.dy));
     if (Stopped(stop))
         return;
     DataChannel& opposite = *plane.GetChannelForWrite(kOpposite);
-    DataStorage::fillRect(opposite, opposite.bounds(), nullptr);
+    DataStorage::fillRect(opposite, read, nullptr);
     DataStorage::copyRegion(opposite, alpha, R2, Zorpa::Detail::PointT<int>(-d.dx, -d.dy));
     if (Stopped(stop))
         return;

@@ -47,8 +47,10 @@ RectList Grown(const RectList& list, int n, const Rect& clip)
     return out;
 }
 
-// Every sample of rects becomes 1 when it is not 0 (NaN included), else 0.
-void MakeHard(DataChannel& mask, const RectList& rects)
+// The hard mask of rects as 8 bits: 255 where the float mask is not 0 (NaN
+// included), else 0. The morphology of a two-valued mask gives the same in
+// 8 bits as in float, with a quarter of the memory traffic.
+void MakeHard(const DataChannel& mask, DataChannel& hard, const RectList& rects)
 {
     const int w = mask.width(), h = mask.height();
     EffectTiles::ForEachTile(rects, [&](int tx, int ty, const Rect& part) {
@@ -56,20 +58,20 @@ void MakeHard(DataChannel& mask, const RectList& rects)
         if (mask.isTileUniform(ti)) {
             float v = 0.0f;
             mask.tileValue(ti, &v);
-            const float b = v != 0.0f ? 1.0f : 0.0f;
-            if (b == v && !(v == 0.0f && std::signbit(v)))
-                return;
+            const uint8_t b = v != 0.0f ? 255 : 0;
             if (EffectTiles::CoversTile(part, tx, ty, w, h)) {
-                mask.setTileValue(ti, &b);
+                hard.setTileValue(ti, &b);
                 return;
             }
         }
-        DataChannel::TileReadWrite out(&mask, ti);
-        float* d = out.dataAs<float>();
+        DataChannel::TileReadOnly in(&mask, ti);
+        DataChannel::TileReadWrite out(&hard, ti);
+        const float* s = in.dataAs<float>();
+        uint8_t* d = out.dataAs<uint8_t>();
         for (int y = part.y1; y < part.y2; ++y) {
-            float* row = d + ((y & 63) << 6);
+            const int row = (y & 63) << 6;
             for (int x = part.x1 & 63, x2 = x + part.Width(); x < x2; ++x)
-                row[x] = row[x] != 0.0f ? 1.0f : 0.0f;
+                d[row + x] = s[row + x] != 0.0f ? 255 : 0;
         }
     });
 }
@@ -88,17 +90,21 @@ bool ShadowMask(int size, int spread, int choke, const RectList& rects, DataChan
     if (plan.e >= 1) {
         // Everything the blur reads is spread or choked, and everything the
         // morphology reads is made hard first: the result over rects then
-        // does not depend on how far rects reach.
+        // does not depend on how far rects reach. The work is done on an
+        // 8-bit copy.
         const RectList morph = Grown(rects, plan.blurReach, bounds);
-        MakeHard(mask, Grown(morph, plan.e, bounds));
+        DataChannel hard(mask.size(), DataStorage::kChannelU8);
+        MakeHard(mask, hard, Grown(morph, plan.e, bounds));
         if (Stopped(stop))
             return false;
         if (grow)
-            DataStorage::DilateCircle(plan.e, mask, mask, morph, nullptr);
+            DataStorage::DilateCircle(plan.e, hard, hard, morph, nullptr);
         else
-            DataStorage::ErodeCircle(plan.e, mask, mask, morph, nullptr);
+            DataStorage::ErodeCircle(plan.e, hard, hard, morph, nullptr);
         if (Stopped(stop))
             return false;
+        // 255 reads back as exactly 1.
+        DataStorage::copyRegion(mask, hard, morph, Zorpa::Detail::PointT<int>(0, 0));
     }
     if (plan.rest < 1)
         return true;

@@ -397,7 +397,7 @@ void RenderStroke(const StrokeParams& p, const DataStorage::UpdateRegion& region
         return;
     // The coverage is needed wherever the softening reads around work.
     const Rect area = Clipped(Grown(work, g.blur), bounds).BoundingRect();
-    PixelPlane& plane = *pool.GetPlane(QStringLiteral("tmp_pp"), type, alpha.size(), 1u << 13, true);
+    PixelPlane& plane = *pool.GetPlane(QStringLiteral("stroke_pp"), type, alpha.size(), 1u << 13, true);
     DataChannel& coverage = *plane.GetChannelForWrite(13);
     switch (type) {
     case DataStorage::kChannelU8: StrokeOfType<uint8_t>(p, g, work, area, alpha, coverage, stop, pool); break;
