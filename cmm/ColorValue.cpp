@@ -57,15 +57,15 @@ int ModelOfMask(uint32_t mask)
     const uint32_t m = mask & DataStorage::kColorChannelsMask;
     if (m == 0)
         return 0;
-    if ((m & ~0x1cu) == 0)
+    if ((m & ~DataStorage::kColorsRGB) == 0)
         return 2;
-    if ((m & ~0xe00u) == 0)
+    if ((m & ~DataStorage::kColorsLab) == 0)
         return 4;
-    if ((m & ~0x1e0u) == 0)
+    if ((m & ~DataStorage::kColorsCMYK) == 0)
         return 3;
-    if (m == 0x2u)
+    if (m == DataStorage::kColorsGray)
         return 1;
-    if (m == 0x1000u)
+    if (m == DataStorage::kMaskIndexed)
         return 5;
     return 0;
 }
@@ -302,7 +302,7 @@ void ToPixel(const ColorExchange& color, const PixelFormat& format, const cProfi
     const int type = format.CommonType();
     const uint32_t colourIds = format.ChannelMask() & DataStorage::kColorChannelsMask;
     uint8_t* out = static_cast<uint8_t*>(pixel);
-    if (colourIds == 0 || (colourIds == 0x2u && DirectType(type))) {
+    if (colourIds == 0 || (colourIds == DataStorage::kColorsGray && DirectType(type))) {
         if (!DirectType(type))
             return;
         for (int i = 0; i < format.Count(); ++i) {

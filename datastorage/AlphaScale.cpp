@@ -25,8 +25,6 @@ using Rect = Detail::RectT<int>;
 
 namespace {
 
-constexpr int kAlphaId = 13;
-
 // Whether tile i of ch is uniformly zero (settling a pending check first).
 bool tileIsZero(const DataChannel& ch, int i)
 {
@@ -184,12 +182,12 @@ bool ScaleWithAlpha(PixelPlane& destination, const Rect& dstRect, const PixelPla
         return false;
     // 5. Alpha decision.
     bool weighted = false;
-    if (alphaWeighting && (m & (1u << kAlphaId)) && (m & ~(1u << kAlphaId))) {
-        m &= ~(1u << kAlphaId);
-        const DataChannel* sa = source.GetChannel(kAlphaId);
+    if (alphaWeighting && (m & kAlphaMask) && (m & ~kAlphaMask)) {
+        m &= ~kAlphaMask;
+        const DataChannel* sa = source.GetChannel(kChannelAlpha);
         double value[1] = {0};
         if (sa->isUniformRect(srcRect, value)) {
-            DataChannel* da = destination.GetChannelForWrite(kAlphaId);
+            DataChannel* da = destination.GetChannelForWrite(kChannelAlpha);
             double converted[1] = {0};
             if (da->type() == sa->type())
                 fillRect(*da, dstRect, value);
@@ -227,8 +225,8 @@ bool ScaleWithAlpha(PixelPlane& destination, const Rect& dstRect, const PixelPla
     stages.Add("colorMul", n);
     stages.Add("colorScale", n);
     stages.Add("colorDiv", n);
-    const DataChannel* sa = source.GetChannel(kAlphaId);
-    DataChannel* da = destination.GetChannelForWrite(kAlphaId);
+    const DataChannel* sa = source.GetChannel(kChannelAlpha);
+    DataChannel* da = destination.GetChannelForWrite(kChannelAlpha);
     DataChannel X(sa->size(), kChannelFloat), Y(da->size(), kChannelFloat);
     DataChannel C3(sa->size(), kChannelFloat), C4(da->size(), kChannelFloat);
     if (!copyRect(X, *sa, sa->bounds(), Detail::PointT<int>(0, 0)))

@@ -681,7 +681,6 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
                         uint32_t mask, const Rect& clip, ProgressData* progress, bool clampToUnit, bool alphaAware)
 {
     constexpr int kType = SampleTraits<T>::type;
-    constexpr int kAlpha = 13;
     ProgressRangeGuard range(progress);
     if (source.NumLevels() == 0)
         return true;
@@ -713,10 +712,10 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
     bool premultiply = false;
     const DataChannel* srcAlpha = nullptr;
     bool alphaUniform = false;
-    if (usable(kAlpha) && (mask & (1u << kAlpha)) && mask != (1u << kAlpha) && alphaAware) {
-        srcAlpha = source.GetChannel(region, kAlpha);
+    if (usable(kChannelAlpha) && (mask & kAlphaMask) && mask != kAlphaMask && alphaAware) {
+        srcAlpha = source.GetChannel(region, kChannelAlpha);
         if (srcAlpha && srcAlpha->isUniformRect(region, nullptr)) {
-            work &= ~(1u << kAlpha);
+            work &= ~kAlphaMask;
             alphaUniform = true;
         } else if (srcAlpha) {
             premultiply = true;
@@ -760,7 +759,7 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
             return false;
     }
     if (premultiply || alphaUniform) {
-        DataChannel* d = destination.GetChannelForWrite(kAlpha);
+        DataChannel* d = destination.GetChannelForWrite(kChannelAlpha);
         if (d)
             copyRect(*d, premultiply ? blurredAlpha : *srcAlpha, R, R.TopLeft());
     }

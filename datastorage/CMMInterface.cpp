@@ -78,10 +78,10 @@ struct sCodeModel
 };
 
 constexpr sCodeModel kCodeModels[] = {
-    {5, 0x2u, {1, 0, 0, 0}, 1},
-    {6, 0x1cu, {2, 3, 4, 0}, 3},
-    {8, 0x1e0u, {5, 6, 7, 8}, 4},
-    {4, 0xe00u, {9, 10, 11, 0}, 3},
+    {5, DataStorage::kColorsGray, {1, 0, 0, 0}, 1},
+    {6, DataStorage::kColorsRGB, {2, 3, 4, 0}, 3},
+    {8, DataStorage::kColorsCMYK, {5, 6, 7, 8}, 4},
+    {4, DataStorage::kColorsLab, {9, 10, 11, 0}, 3},
 };
 
 const sCodeModel* CodeModelOfColourMask(uint32_t colourMask)

@@ -270,12 +270,12 @@ bool planeToRgbImage(QImage& out, const CMM::cProfile::ptr_t& dstProfile, const 
     const uint32_t colours = plane.GetChannelMask(kColorChannelsMask);
     if (conv && CMM::FormatPixelSize(conv->DestinationFormat()) == 4) {
         getPlaneDataConverted(plane, all, img.bits(), unsigned(img.bytesPerLine()), *conv);
-    } else if (colours == 0x2) {
+    } else if (colours == kColorsGray) {
         // No colour engine: gray goes into all three colour bytes.
-        const PixelFormat::Pair g[] = {{1, -1}, {1, -1}, {1, -1}, {13, -1}, {-1, 0}};
+        const PixelFormat::Pair g[] = {{1, -1}, {1, -1}, {1, -1}, {kChannelAlpha, -1}, {-1, 0}};
         getPlaneData(plane, all, img.bits(), unsigned(img.bytesPerLine()), PixelFormat(g));
-    } else if (colours == 0x1000 && plane.Palette()) {
-        const PixelFormat::Pair ia[] = {{12, -1}, {0, -1}, {0, -1}, {13, -1}, {-1, 0}};
+    } else if (colours == kMaskIndexed && plane.Palette()) {
+        const PixelFormat::Pair ia[] = {{kChannelIndex, -1}, {0, -1}, {0, -1}, {kChannelAlpha, -1}, {-1, 0}};
         getPlaneData(plane, all, img.bits(), unsigned(img.bytesPerLine()), PixelFormat(ia));
         const DataPalette& pal = *plane.Palette();
         for (int y = 0; y < img.height(); ++y) {

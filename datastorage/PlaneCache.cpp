@@ -129,7 +129,7 @@ void PlaneCache::Invalidate(const UpdateRegion& region)
     if (mask == 0 || entries_.empty())
         return;
     const RectI bounds = entries_[0].plane_.Bounds();
-    const uint32_t colourBits = mask & UpdateRegion::kColorBits;
+    const uint32_t colourBits = mask & kColorChannelsMask;
     RectList colour;
     if (colourBits)
         colour = AlignedClipped(region.ColorRects(), bounds);

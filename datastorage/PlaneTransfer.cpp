@@ -154,7 +154,7 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                                 ReadTilePart(*chans[i], cursors[i], chans[i]->tileIndex(tx, ty), P,
                                              base + BufferOffset(R, P.x1, P.y1, st, ps) + format.Offset(i), ps, int(st),
                                              format.Type(i));
-                        } else if (id == 13) {
+                        } else if (id == kChannelAlpha) {
                             FillOpaquePart(at + format.Offset(i), T.Width(), T.Height(), ps, int(st), format.Type(i));
                         }
                     }

@@ -34,7 +34,6 @@ using namespace ResampleDetail;
 using Rect = Detail::RectT<int>;
 
 namespace {
-constexpr int kAlphaId = 13;
 
 int floorMod(int a, int m)
 {
@@ -512,7 +511,7 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
     TransformJob<T> job{source, destination, rect, matrix, F, progress};
     // 4. Channel roles.
     PixelFormat all = source.GetPixelFormat(kAllChannelsMask);
-    all.RemoveChannel(kAlphaId);
+    all.RemoveChannel(kChannelAlpha);
     for (int i = 0; i < all.Count(); ++i) {
         const int id = all.Id(i);
         if (id == 0)
@@ -521,13 +520,13 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
             return true; // the destination cannot take this source's colour
         job.ids.push_back(id);
     }
-    const DataChannel* sa = source.GetChannel(kAlphaId);
+    const DataChannel* sa = source.GetChannel(kChannelAlpha);
     if (sa && sa->type() == kType) {
         T v{};
         job.srcAlpha = !(sa->isUniform(&v) && float(v) == full);
         job.srcAlphaCh = sa;
     }
-    job.dstAlpha = destination.HasChannel(kAlphaId) && destination.GetChannelType(kAlphaId) == kType;
+    job.dstAlpha = destination.HasChannel(kChannelAlpha) && destination.GetChannelType(kChannelAlpha) == kType;
     const int n = int(job.ids.size());
     if (n == 0 && !job.dstAlpha)
         return true;
@@ -536,7 +535,7 @@ bool transformPlane(const PixelPlane& source, PixelPlane& destination, const Rec
         job.srcColour.push_back(source.GetChannel(id));
     }
     if (job.dstAlpha)
-        job.dstAlphaCh = destination.GetChannelForWrite(kAlphaId);
+        job.dstAlphaCh = destination.GetChannelForWrite(kChannelAlpha);
     job.bg.resize(size_t(n));
     for (int i = 0; i < n; ++i)
         job.bg[size_t(i)] = job.dstAlpha ? 0.0f : (background ? float(background[i]) : full);

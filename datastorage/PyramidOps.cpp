@@ -451,7 +451,7 @@ void DataPyramidLevel::GetData(const RectI& R, void* buffer, int stride, const P
             if (chans[i])
                 cursors[i] = DataChannel::TileReadOnly(chans[i], -1);
         } else {
-            opaque[i] = id == 13;
+            opaque[i] = id == kChannelAlpha;
         }
     }
     auto* base = static_cast<uint8_t*>(buffer);

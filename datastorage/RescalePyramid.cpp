@@ -26,9 +26,7 @@ namespace Zorpa::DataStorage {
 using namespace ResampleDetail;
 using Rect = Detail::RectT<int>;
 
-namespace {
-constexpr int kAlphaId = 13;
-}
+namespace {}
 
 template <typename T, typename Pyramid, typename Plane>
 void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* progress, bool clampToUnit)
@@ -70,7 +68,7 @@ void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* pro
     }
     if (mask == 0)
         return;
-    const bool weighted = (mask & (1u << kAlphaId)) != 0;
+    const bool weighted = (mask & kAlphaMask) != 0;
 
     const float mx = float(D.width()) / float(S.width());
     const float my = float(D.height()) / float(S.height());
@@ -97,7 +95,7 @@ void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* pro
         if (mask & (1u << id))
             ids.push_back(id);
     if (weighted) {
-        auto it = std::find(ids.begin(), ids.end(), kAlphaId);
+        auto it = std::find(ids.begin(), ids.end(), kChannelAlpha);
         std::iter_swap(ids.begin(), it); // alpha first: its coverage weights the others
     }
     const int tilesX = std::max(1, (D.width() + 63) / 64);
@@ -110,7 +108,7 @@ void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* pro
         src.push_back(source.GetChannel(id));
         dst.push_back(destination.GetChannelForWrite(id));
     }
-    const DataChannel* srcAlpha = weighted ? source.GetChannel(kAlphaId) : nullptr;
+    const DataChannel* srcAlpha = weighted ? source.GetChannel(kChannelAlpha) : nullptr;
     std::atomic<bool> stop{false};
 
     auto job = [&](uint32_t first, uint32_t last) {
@@ -128,7 +126,7 @@ void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* pro
                                  .Intersected(Rect(0, 0, S.width(), S.height()));
             for (size_t k = 0; k < ids.size(); ++k) {
                 const int id = ids[k];
-                const bool isAlpha = id == kAlphaId;
+                const bool isAlpha = id == kChannelAlpha;
                 std::fill(sums.get(), sums.get() + 4096, 0.0f);
                 DataChannel::TileReadOnly sr(src[k], -1);
                 for (int sty = win.y1 >> 6; sty < (win.y2 + 63) >> 6; ++sty) {

@@ -74,7 +74,7 @@ void UpdateRegion::Set(uint32_t mask, const Rect& r)
         const uint32_t a = mask & m_mask;
         if (HasColor(a)) {
             m_colorRects.Clear();
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
         }
         for (int i = 0; i < kExtraCount; ++i) {
             if (a & ExtraBit(i)) {
@@ -105,7 +105,7 @@ void UpdateRegion::ClearChannel(int id)
 {
     if (id >= 1 && id <= 12) {
         m_colorRects.Clear();
-        m_mask &= ~kColorBits;
+        m_mask &= ~kColorChannelsMask;
     } else if (id >= kFirstExtraId && id < kFirstExtraId + kExtraCount) {
         const int i = id - kFirstExtraId;
         m_extraRects[i].Clear();
@@ -124,7 +124,7 @@ void UpdateRegion::IntersectRect(const Rect& r)
     if (!m_colorRects.IsEmpty()) {
         m_colorRects.Intersect(r);
         if (m_colorRects.IsEmpty())
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
     }
     for (int i = 0; i < kExtraCount; ++i) {
         RectList& l = m_extraRects[i];
@@ -148,7 +148,7 @@ void UpdateRegion::Intersect(const UpdateRegion& other)
     if (HasColor(m_mask)) {
         m_colorRects.IntersectList(other.m_colorRects);
         if (m_colorRects.IsEmpty())
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
     } else {
         m_colorRects.Clear();
     }
@@ -173,7 +173,7 @@ bool UpdateRegion::SubtractList(uint32_t mask, const RectList& list)
     if (HasColor(a)) {
         changed = m_colorRects.Subtract(list) || changed;
         if (m_colorRects.IsEmpty())
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
     }
     for (int i = 0; i < kExtraCount; ++i) {
         if (!(a & ExtraBit(i)))
@@ -194,7 +194,7 @@ bool UpdateRegion::SubtractChannel(int id, const RectList& list)
     if (id >= 1 && id <= 12) {
         const bool changed = m_colorRects.Subtract(list);
         if (m_colorRects.IsEmpty())
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
         return changed;
     }
     if (id >= kFirstExtraId && id < kFirstExtraId + kExtraCount) {
@@ -216,7 +216,7 @@ bool UpdateRegion::Subtract(const UpdateRegion& other)
     if (HasColor(a)) {
         changed = m_colorRects.Subtract(other.m_colorRects) || changed;
         if (m_colorRects.IsEmpty())
-            m_mask &= ~kColorBits;
+            m_mask &= ~kColorChannelsMask;
     }
     for (int i = 0; i < kExtraCount; ++i) {
         if (!(a & ExtraBit(i)))

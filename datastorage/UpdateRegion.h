@@ -20,8 +20,6 @@ class UpdateRegion
 public:
     using Rect = Detail::RectT<int>;
 
-    static constexpr uint32_t kColorBits = kColorChannelsMask;
-    static constexpr uint32_t kExtraBits = kExtraChannelsMask;
     static constexpr int kFirstExtraId = kChannelAlpha;
     static constexpr int kExtraCount = 5;
 
@@ -75,7 +73,7 @@ public:
     const RectList* ChannelRects(int id) const;
 
 private:
-    static bool HasColor(uint32_t mask) { return (mask & kColorBits) != 0; }
+    static bool HasColor(uint32_t mask) { return (mask & kColorChannelsMask) != 0; }
     static uint32_t ExtraBit(int i) { return 1u << (kFirstExtraId + i); }
 
     uint32_t m_mask = 0;

@@ -14,6 +14,11 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
 using DataStorage::PixelPlane;
 using DataStorage::ProcessingPtr;
 using DataStorage::ProcessingSource;
@@ -27,10 +32,10 @@ using Factory = ProcessingPtr (*)(int, int, int, int, int);
 // Model test of the separable modes: only "CMYK" changes anything.
 bool BackdropIsCmyk(const PixelPlane& backdrop)
 {
-    const uint32_t h = backdrop.GetChannelMask(DataStorage::kAllChannelsMask) & 0x1ffeu;
-    if (h == 0 || !(h & ~0x1cu) || !(h & ~0xe00u))
+    const uint32_t h = backdrop.GetChannelMask(DataStorage::kAllChannelsMask) & kColorChannelsMask;
+    if (h == 0 || !(h & ~kColorsRGB) || !(h & ~kColorsLab))
         return false;
-    return !(h & ~0x1e0u);
+    return !(h & ~kColorsCMYK);
 }
 
 enum class CmykRule { Same, Dual, Invert };
@@ -92,15 +97,15 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
 {
     if (!channelMask || !backdropAlpha || !srcAlpha)
         return;
-    const uint32_t m = backdrop.GetChannelMask(0x1ffeu);
-    if (m == 0x2u) {
+    const uint32_t m = backdrop.GetChannelMask(kColorChannelsMask);
+    if (m == kColorsGray) {
         grayFallback(dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, srcOffset, alphaOffset, opacity,
                      pool);
         return;
     }
     // Indexed and mixed channel sets have no blended colour: rather than mix
     // with whatever an earlier call left in the scratch plane, blend Normal.
-    if (m != 0x1cu && m != 0x1e0u && m != 0xe00u) {
+    if (m != kColorsRGB && m != kColorsCMYK && m != kColorsLab) {
         BlendFn_Normal(dst, rects, channelMask, backdrop, backdropAlpha, src, srcAlpha, srcOffset, alphaOffset, opacity,
                        pool);
         return;
@@ -116,16 +121,16 @@ void ComponentBlend(int32_t mode, BlendFunction grayFallback, PixelPlane& dst, c
     PixelPlane* shifted = nullptr;
     if (sOff != BlendPoint(0, 0)) {
         shifted = pool.GetPlane(QStringLiteral("CmbFn_HSLsrc"), src.GetCommonType(), backdrop.Size(),
-                                src.GetChannelMask(0x1ffeu), true);
+                                src.GetChannelMask(kColorChannelsMask), true);
         if (!shifted)
             return;
-        shifted->CopyRegionAt(rects, src, src.GetChannelMask(0x1ffeu), QPoint(sOff.x, sOff.y));
+        shifted->CopyRegionAt(rects, src, src.GetChannelMask(kColorChannelsMask), QPoint(sOff.x, sOff.y));
         layer = shifted;
     }
     const int type = backdrop.GetCommonType();
-    if (m == 0x1cu) {
+    if (m == kColorsRGB) {
         ComponentTileDriver(mode, ComponentModel::RGB, type, rects, backdrop, *layer, *scratch);
-    } else if (m == 0x1e0u) {
+    } else if (m == kColorsCMYK) {
         ComponentTileDriver(mode, ComponentModel::CMYK, type, rects, backdrop, *layer, *scratch);
         if (mode >= 51)
             CopyChannelToScratch(*scratch, rects, src, 8, sOff);

@@ -15,6 +15,11 @@ namespace Zorpa::Document {
 
 using DataStorage::BaseDataProcessing;
 using DataStorage::DataChannel;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
 using DataStorage::PieceSize;
 using DataStorage::PixelPlane;
 using DataStorage::ProcessingSource;
@@ -214,15 +219,18 @@ void RunPass(const BlendIfRange& range, DataChannel& weight, const RectList& reg
     const ProcessingTarget target(&weight, region);
     const ProcessingSource w(&weight, {0, 0});
     auto src = [&](int id) { return ProcessingSource(plane.GetChannel(id), off); };
-    if (model == 0x2u || model == 0xe00u) {
+    if (model == kColorsGray || model == kColorsLab) {
         DP_BlendIfT<T, 1> op(range);
-        DataStorage::ProcessChannels3(op, target, w, src(model == 0x2u ? 1 : 9));
-    } else if (model == 0x1cu) {
+        DataStorage::ProcessChannels3(op, target, w,
+                                      src(model == kColorsGray ? DataStorage::kChannelGray : DataStorage::kChannelL));
+    } else if (model == kColorsRGB) {
         DP_BlendIfT<T, 3> op(range);
-        DataStorage::ProcessChannels5(op, target, w, src(2), src(3), src(4));
+        DataStorage::ProcessChannels5(op, target, w, src(DataStorage::kChannelRed), src(DataStorage::kChannelGreen),
+                                      src(DataStorage::kChannelBlue));
     } else {
         DP_BlendIfT<T, 4> op(range);
-        DataStorage::ProcessChannels6(op, target, w, src(5), src(6), src(7), src(8));
+        DataStorage::ProcessChannels6(op, target, w, src(DataStorage::kChannelCyan), src(DataStorage::kChannelMagenta),
+                                      src(DataStorage::kChannelYellow), src(DataStorage::kChannelBlack));
     }
 }
 
@@ -231,8 +239,8 @@ void Pass(const BlendIfRange& range, DataChannel& weight, const RectList& region
 {
     if (IsNeutral(range))
         return;
-    const uint32_t model = plane.GetChannelMask(DataStorage::kAllChannelsMask) & 0x1ffeu;
-    if (model != 0x2u && model != 0x1cu && model != 0x1e0u && model != 0xe00u)
+    const uint32_t model = plane.GetChannelMask(DataStorage::kAllChannelsMask) & kColorChannelsMask;
+    if (model != kColorsGray && model != kColorsRGB && model != kColorsCMYK && model != kColorsLab)
         return;
     // The value channels must have the weight's type (planes of one type).
     for (int id = 1; id <= 12; ++id) {

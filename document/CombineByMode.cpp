@@ -13,6 +13,8 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 using DataStorage::RectList;
 
@@ -35,13 +37,14 @@ void CombineByMode(PixelPlane& dst, const RectList& rects, uint32_t channelMask,
         return;
     const DataChannel* backdropAlpha = nullptr;
     const uint32_t present = dst.GetChannelMask(DataStorage::kAllChannelsMask);
-    if ((present & 0x2000u) && (present & ~0x2000u)) {
-        backdropAlpha = dst.GetChannel(13);
+    if ((present & kAlphaMask) && (present & ~kAlphaMask)) {
+        backdropAlpha = dst.GetChannel(kChannelAlpha);
     } else {
-        PixelPlane* sub = pool.GetPlane(QStringLiteral("CmbFn_Alpha"), dst.GetCommonType(), dst.Size(), 0x2000u, true);
+        PixelPlane* sub =
+            pool.GetPlane(QStringLiteral("CmbFn_Alpha"), dst.GetCommonType(), dst.Size(), kAlphaMask, true);
         if (!sub)
             return;
-        DataChannel* a = sub->GetChannelForWrite(13);
+        DataChannel* a = sub->GetChannelForWrite(kChannelAlpha);
         if (!a || (a->type() != -1 && a->type() != -2 && a->type() != -3))
             return;
         RectList::Rect box = RectList(rects).BoundingRect();
@@ -55,17 +58,17 @@ void CombineByMode(PixelPlane& dst, const RectList& rects, uint32_t channelMask,
     }
     uint32_t mask = channelMask;
     if (!combineAlpha)
-        mask &= ~0x2000u;
+        mask &= ~kAlphaMask;
     const BlendPoint sOff(layerOffset.x(), layerOffset.y());
     const BlendPoint aOff(alphaOffset.x(), alphaOffset.y());
     float o = opacity;
     const DataChannel* alpha = layerAlpha;
     if (mode == kModeDissolve) {
         PixelPlane* diss =
-            pool.GetPlane(QStringLiteral("CmbFn_dissAlpha"), layerAlpha->type(), layerAlpha->size(), 0x2000u, true);
+            pool.GetPlane(QStringLiteral("CmbFn_dissAlpha"), layerAlpha->type(), layerAlpha->size(), kAlphaMask, true);
         if (!diss)
             return;
-        DataChannel* target = diss->GetChannelForWrite(13);
+        DataChannel* target = diss->GetChannelForWrite(kChannelAlpha);
         // The dissolve runs in the layer alpha's own coordinates: the
         // destination rectangles moved back by the alpha offset.
         RectList local(rects);

@@ -14,6 +14,7 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 using DataStorage::ProcessingSource;
 using DataStorage::ProcessingTarget;
@@ -52,9 +53,9 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
     if (!(weight > 0.0f) || rects.IsEmpty() || channelMask == 0)
         return;
     const float w = weight > 1.0f ? 1.0f : weight;
-    const DataChannel* fa = from.GetChannel(13);
-    const DataChannel* ta = to.GetChannel(13);
-    if (!fa || !ta || !dst.HasChannel(13))
+    const DataChannel* fa = from.GetChannel(kChannelAlpha);
+    const DataChannel* ta = to.GetChannel(kChannelAlpha);
+    if (!fa || !ta || !dst.HasChannel(kChannelAlpha))
         return;
     // The sources are read through snapshots of the tiles under the
     // rectangles (dst is usually from itself, and its alpha is rewritten
@@ -94,12 +95,12 @@ void CrossFade(PixelPlane& dst, const PixelPlane& from, const PixelPlane& to, co
                 return;
         }
     }
-    auto aop =
-        DataStorage::MakeProcessing_ipol3(dst.GetChannelType(13), faView.type(), taView.type(), weightChannel->type());
+    auto aop = DataStorage::MakeProcessing_ipol3(dst.GetChannelType(kChannelAlpha), faView.type(), taView.type(),
+                                                 weightChannel->type());
     if (!aop)
         return;
     aop->SetOpacity(w);
-    DataChannel* outA = dst.GetChannelForWrite(13);
+    DataChannel* outA = dst.GetChannelForWrite(kChannelAlpha);
     DataStorage::ProcessChannels4(*aop, ProcessingTarget(outA, rects), ProcessingSource(&faView, at),
                                   ProcessingSource(&taView, at), ProcessingSource(weightChannel, weightAt));
 }

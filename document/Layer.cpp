@@ -16,11 +16,14 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelMask;
+using DataStorage::kChannelVMask;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kMaskIndexed;
 using DataStorage::PixelPlane;
 
 namespace {
-
-constexpr uint32_t kColourBits = 0x1FFE;
 
 int FloorToInt(double v) { return int(std::floor(v)); }
 
@@ -30,7 +33,7 @@ int FloorTo64(int v) { return int(std::floor(v / 64.0)) * 64; }
 
 int BlendChannelsModel(uint32_t code)
 {
-    const uint32_t h = code & kColourBits;
+    const uint32_t h = code & kColorChannelsMask;
     if (h == 0)
         return 0;
     if (!(h & ~0x1Cu))
@@ -41,7 +44,7 @@ int BlendChannelsModel(uint32_t code)
         return 3;
     if (h == 0x2)
         return 1;
-    if (h == 0x1000)
+    if (h == kMaskIndexed)
         return 5;
     return 0;
 }
@@ -340,13 +343,13 @@ void Layer::Validate(const DocumentData& doc, int flags)
     const uint32_t before = m_blendChannels;
     const int d = BlendChannelsModel(docCode);
     const int l = BlendChannelsModel(m_blendChannels);
-    if (d != l && !(l == 0 && !(m_blendChannels & ~(0x2000u | 0x4000u | 0x20000u))))
+    if (d != l && !(l == 0 && !(m_blendChannels & ~(kAlphaMask | (1u << kChannelMask) | (1u << kChannelVMask)))))
         m_blendChannels = docCode;
     if (before & 0x4000u)
         m_blendChannels = m_mask ? (m_blendChannels | 0x4000u) : (m_blendChannels & ~0x4000u);
     if (before & 0x20000u)
         m_blendChannels = m_vectorMask ? (m_blendChannels | 0x20000u) : (m_blendChannels & ~0x20000u);
-    m_blendChannels |= 0x2000u;
+    m_blendChannels |= kAlphaMask;
 
     for (ThumbnailList* list : {&m_maskThumbnails, &m_thumbnails})
         list->Restamp(flags & kValidateNewStamps, [&] { return doc.MakeThumbnailStamp(Tag(), int32_t(m_id)); });

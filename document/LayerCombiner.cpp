@@ -15,6 +15,8 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kChannelAlpha;
+
 namespace {
 
 const BlendModeInfo kModes[kBlendModeCount] = {
@@ -203,7 +205,7 @@ void LayerCombiner::Apply(DataStorage::PixelPlane& target, const DataStorage::Re
         return;
     // The backdrop alpha is the target's own; a target without one cannot be
     // blended onto (the blend functions read it for every pixel).
-    const DataStorage::DataChannel* backdropAlpha = target.GetChannel(13);
+    const DataStorage::DataChannel* backdropAlpha = target.GetChannel(kChannelAlpha);
     if (!backdropAlpha)
         return;
     const BlendPoint zero(0, 0);

@@ -13,6 +13,8 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 using DataStorage::ProcessingSource;
 using DataStorage::ProcessingTarget;
@@ -21,19 +23,19 @@ void CompositeAlpha(PixelPlane& dst, const DataStorage::RectList& rects, const u
                     const DataChannel* backdropAlpha, const DataChannel* srcAlpha, const BlendPoint* alphaOffset,
                     float opacity)
 {
-    if (!channelMask || !(*channelMask & 0x2000u) || !backdropAlpha || !srcAlpha || !dst.HasChannel(13))
+    if (!channelMask || !(*channelMask & kAlphaMask) || !backdropAlpha || !srcAlpha || !dst.HasChannel(kChannelAlpha))
         return;
     // Resolve the reading types before taking the alpha for writing: when dst
     // is the backdrop, the write access may replace the channel object.
     const int abType = backdropAlpha->type();
     const int asType = srcAlpha->type();
-    const int dType = dst.GetChannelType(13);
+    const int dType = dst.GetChannelType(kChannelAlpha);
     auto op = DataStorage::MakeProcessing_alpha_blend(dType, abType, asType);
     if (!op)
         return;
     op->SetOpacity(opacity);
-    const bool sameAsBackdrop = (backdropAlpha == dst.GetChannel(13));
-    DataChannel* out = dst.GetChannelForWrite(13);
+    const bool sameAsBackdrop = (backdropAlpha == dst.GetChannel(kChannelAlpha));
+    DataChannel* out = dst.GetChannelForWrite(kChannelAlpha);
     const DataChannel* ab = sameAsBackdrop ? out : backdropAlpha;
     const BlendPoint off = alphaOffset ? *alphaOffset : BlendPoint(0, 0);
     DataStorage::ProcessChannels3(*op, ProcessingTarget(out, rects), ProcessingSource(ab, {0, 0}),

@@ -15,6 +15,7 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 
 // ---- LayerGroup ------------------------------------------------------------------
@@ -141,7 +142,7 @@ void RasterLayer::Transform(const Layer& source, const XFormUtils::Transform& tr
 void RasterLayer::UpdateBounds(const IntRect* hint)
 {
     if (m_data && m_data->Width() > 0 && m_data->Height() > 0)
-        UpdateBoundsFrom(m_data->GetChannel(13), hint);
+        UpdateBoundsFrom(m_data->GetChannel(kChannelAlpha), hint);
     else
         UpdateBoundsFrom(nullptr, nullptr);
 }
@@ -208,10 +209,10 @@ void RasterLayer::RefitData(const DocumentData& doc, bool fit, bool force, bool 
 
 void RasterLayer::ApplyMask()
 {
-    if (!m_data || !m_mask || !m_data->HasChannel(13))
+    if (!m_data || !m_mask || !m_data->HasChannel(kChannelAlpha))
         return;
     m_data.Detach();
-    DataChannel* alpha = m_data->GetChannelForWrite(13);
+    DataChannel* alpha = m_data->GetChannelForWrite(kChannelAlpha);
     const Zorpa::Detail::PointT<int> rel(int(std::floor(m_maskOffset.x())) - int(std::floor(m_position.x())),
                                          int(std::floor(m_maskOffset.y())) - int(std::floor(m_position.y())));
     auto op = DataStorage::MakeProcessing_mul(alpha->type(), alpha->type(), m_mask->type());

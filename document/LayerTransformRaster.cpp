@@ -14,6 +14,8 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kAllChannelsMask;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 
 TransformOutcome TransformLayerData(const PixelPlane& source, const RectI& sourceRect,
@@ -40,7 +42,8 @@ TransformOutcome TransformLayerData(const PixelPlane& source, const RectI& sourc
         qCWarning(lcDoc()) << "layer transform: pixel data of mixed sample types is not resampled";
         return TransformOutcome::Failed;
     }
-    SharedPtr<PixelPlane> plane(new PixelPlane(source.GetChannelMask(0x7ffffffe), type, dest.size, source.Profile()));
+    SharedPtr<PixelPlane> plane(
+        new PixelPlane(source.GetChannelMask(kAllChannelsMask), type, dest.size, source.Profile()));
     if (!TransformPlaneTo(source, *plane, dest.DataRect(), kernel, InterpolationFromFlags(uint32_t(flags)), progress,
                           nullptr))
         return DataStorage::ProgressData::IsCanceled(progress) ? TransformOutcome::Cancelled : TransformOutcome::Failed;
@@ -60,7 +63,7 @@ TransformOutcome TransformRasterLayer(RasterLayer& layer, const RasterLayer& sou
     // Content bounds straight from the alpha: the source is shared and is
     // only read here, so its bounds cache is not touched.
     const RectI whole(0, 0, data.Width(), data.Height());
-    const DataStorage::DataChannel* alpha = data.GetChannel(13);
+    const DataStorage::DataChannel* alpha = data.GetChannel(kChannelAlpha);
     const RectI rect = alpha ? DataStorage::contentBounds(*alpha, whole) : whole;
     const QPointF pos = source.Position();
     const XFormUtils::Transform placement =

@@ -92,7 +92,7 @@ TransformOutcome TransformSmartObjectLayer(SmartObjectLayer& layer, const SmartO
                 position = QPointF(bounds.x1, bounds.y1);
                 const DataStorage::PixelPlane& src = *layer.contentPlane;
                 RasterLayer::PlaneHolder plane(
-                    new DataStorage::PixelPlane(src.GetChannelMask(0x7ffffffe), src.GetCommonType(),
+                    new DataStorage::PixelPlane(src.GetChannelMask(DataStorage::kAllChannelsMask), src.GetCommonType(),
                                                 QSize(bounds.Width(), bounds.Height()), src.Profile()));
                 ProjectiveMatrix snapped = m;
                 SnapTranslation(snapped);

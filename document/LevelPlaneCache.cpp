@@ -8,6 +8,7 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kColorChannelsMask;
 using DataStorage::PixelFormat;
 using DataStorage::PixelPlane;
 using DataStorage::RectList;
@@ -16,7 +17,6 @@ using Rect = LevelPlaneCache::Rect;
 
 namespace {
 
-constexpr uint32_t kColourBits = 0x1ffeu;
 constexpr uint32_t kWorkBits = 0x3fffeu;
 
 int FloorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
@@ -54,7 +54,7 @@ Rect ToLevel(const Rect& r, int i)
 }
 
 // The channel bits whose list is list k of a region: 0 the colour list.
-uint32_t ListBits(int k, uint32_t mask) { return k == 0 ? (mask & kColourBits) : (mask & (1u << (12 + k))); }
+uint32_t ListBits(int k, uint32_t mask) { return k == 0 ? (mask & kColorChannelsMask) : (mask & (1u << (12 + k))); }
 
 const RectList& ListOf(const UpdateRegion& r, int k) { return k == 0 ? r.ColorRects() : r.ExtraRects(k - 1); }
 
@@ -243,7 +243,7 @@ void LevelPlaneCache::MarkAll(uint32_t channelMask)
         return;
     for (Level& l : m_levels) {
         l.pending.Set(channelMask, l.plane.Bounds());
-        if (channelMask & kColourBits)
+        if (channelMask & kColorChannelsMask)
             l.gridStep[0] = kGridStart;
         for (int k = 1; k < kLists; ++k)
             if (channelMask & (1u << (12 + k)))

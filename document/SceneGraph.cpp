@@ -35,11 +35,19 @@ using DataStorage::DataChannel;
 using DataStorage::PixelPlane;
 using DataStorage::RectList;
 using Rect = RectList::Rect;
+using DataStorage::kAllChannelsMask;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
+using DataStorage::kChannelExtra;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
+using DataStorage::kMaskIndexed;
 using DataStorage::PixelFormat;
 
 namespace {
-
-constexpr uint32_t kAlphaBit = 0x2000u;
 
 Rect AlignOut(const Rect& r)
 {
@@ -110,7 +118,7 @@ void FillSettings(NodeSG& n, const Layer& layer, const BuildContext& ctx)
         }
     }
     const uint32_t bc = layer.BlendChannels();
-    n.blendChannels = (bc ? (bc & ctx.colourMask) : ctx.colourMask) | kAlphaBit;
+    n.blendChannels = (bc ? (bc & ctx.colourMask) : ctx.colourMask) | kAlphaMask;
     if (layer.Mask() && (bc == 0 || (bc & 0x4000u))) {
         n.useMask = true;
         n.mask = *layer.Mask();
@@ -230,7 +238,7 @@ void AddEffectReach(NodeSG& n, const BuildContext& ctx)
     n.effectsOff = false;
     if (!n.extent.IsEmpty() && SummarizeEffects(n, nullptr)) {
         const Rect canvas(0, 0, ctx.size.width(), ctx.size.height());
-        const RectList spread = SpreadByEffects(n, RectList(n.extent), canvas, ctx.colourMask | kAlphaBit);
+        const RectList spread = SpreadByEffects(n, RectList(n.extent), canvas, ctx.colourMask | kAlphaMask);
         UniteRect(n.fxExtent, spread.BoundingRect());
         n.fxExtent.Intersect(canvas);
     }
@@ -886,8 +894,8 @@ DataChannel* OpaqueOfType(BlendPool& pool, const QSize& size, int type, DataChan
 bool ConvertsBothWays(uint32_t a, int aType, const PixelPlane::ProfilePtr& aProfile, uint32_t b, int bType,
                       const PixelPlane::ProfilePtr& bProfile)
 {
-    const PixelFormat fa = PixelFormat::FromMask(a & 0x1ffeu, aType);
-    const PixelFormat fb = PixelFormat::FromMask(b & 0x1ffeu, bType);
+    const PixelFormat fa = PixelFormat::FromMask(a & kColorChannelsMask, aType);
+    const PixelFormat fb = PixelFormat::FromMask(b & kColorChannelsMask, bType);
     return CMM::CreateCMMProcessing(fa, aProfile, fb, bProfile) && CMM::CreateCMMProcessing(fb, bProfile, fa, aProfile);
 }
 
@@ -915,7 +923,7 @@ void PrepareAdjustments(const std::vector<std::shared_ptr<NodeSG>>& list, const 
             PixelPlane::ProfilePtr p = profile;
             x->adjustment->AdjustProcessingFormat(f, t, p);
             f &= 0x3fffeu & ~0x10000u;
-            const bool usable = (f & 0x1ffeu) && (t == -1 || t == -2 || t == -3) &&
+            const bool usable = (f & kColorChannelsMask) && (t == -1 || t == -2 || t == -3) &&
                                 (CMM::ModelFromChannelMask(f) == CMM::ModelFromChannelMask(planeMask) ||
                                  ConvertsBothWays(planeMask, type, profile, f, t, p));
             if (!usable || (f == planeMask && t == type && p.get() == profile.get())) {
@@ -1247,7 +1255,7 @@ void Render(NodeSG& n, PixelPlane& target, const RectList& rects, RenderContext&
 // cut of rects (the pixel operations skip pieces that miss their source).
 void MultiplyAlpha(PixelPlane& work, const RectList& rects, const DataChannel& mask, int mx, int my)
 {
-    DataChannel* alpha = work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(kChannelAlpha);
     if (!alpha)
         return;
     const Rect maskRect(mx, my, mx + mask.width(), my + mask.height());
@@ -1278,7 +1286,7 @@ void ApplyMask(NodeSG& n, PixelPlane& work, const RectList& rects)
 
 void Dissolve(PixelPlane& work, const RectList& rects, float weight)
 {
-    DataChannel* alpha = work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(kChannelAlpha);
     if (!alpha || rects.IsEmpty())
         return;
     DataChannel in(*alpha);
@@ -1289,7 +1297,7 @@ void BlendIfStep(NodeSG& n, PixelPlane& work, const PixelPlane& target, const Re
 {
     if (!n.hasBlendIf || rects.IsEmpty())
         return;
-    DataChannel* alpha = work.GetChannelForWrite(13);
+    DataChannel* alpha = work.GetChannelForWrite(kChannelAlpha);
     if (!alpha)
         return;
     const QPoint zero(0, 0);
@@ -1307,12 +1315,13 @@ void CompositeStep(NodeSG& n, PixelPlane& work, PixelPlane& target, const RectLi
     uint32_t m = n.blendChannels & rc.planeMask;
     if (!m)
         return;
-    const DataChannel* alpha = work.GetChannel(13);
+    const DataChannel* alpha = work.GetChannel(kChannelAlpha);
     if (!alpha)
         return;
     if (combiner.Mode() == kModePassThrough) {
         const BlendPoint zero(0, 0);
-        BlendFn_Normal(target, rects, &m, target, target.GetChannel(13), work, alpha, &zero, &zero, factor, rc.pool);
+        BlendFn_Normal(target, rects, &m, target, target.GetChannel(kChannelAlpha), work, alpha, &zero, &zero, factor,
+                       rc.pool);
         return;
     }
     combiner.Apply(target, rects, &m, work, alpha, nullptr, false, rc.pool, factor, false);
@@ -1357,8 +1366,8 @@ bool PassesFilter(const EffectSG& e, int filter)
 // The channel ids of a colour model, ascending; empty for other masks.
 uint32_t ExactModelColours(uint32_t mask)
 {
-    const uint32_t c = mask & 0x1ffeu;
-    return (c == 0x2u || c == 0x1cu || c == 0x1e0u || c == 0xe00u || c == 0x1000u) ? c : 0u;
+    const uint32_t c = mask & kColorChannelsMask;
+    return (c == kColorsGray || c == kColorsRGB || c == kColorsCMYK || c == kColorsLab || c == kMaskIndexed) ? c : 0u;
 }
 
 // State of one node's effect drawing: which effect planes are drawn for
@@ -1491,7 +1500,7 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
         // away from the inside add coverage.
         uint32_t mc = n.blendChannels & rc.planeMask;
         if ((k == kEffectAbove && !e.Stroke()) || (k == kEffectBoth && e.position == 0))
-            mc &= ~kAlphaBit;
+            mc &= ~kAlphaMask;
         if (!mc)
             continue;
         if (e.combiner && (e.Stroke() || e.combiner->Opacity() > 0.0f)) {
@@ -1502,9 +1511,10 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
                 e.combiner->Apply(over, fx.rects, &mc, plane, rc.opaque, &zero, false, rc.pool, 1.0f, true);
                 if (rc.Stopped())
                     return;
-                CrossFade(dst, dst, over, plane.GetChannel(13), 1.0f, fx.rects, mc, rc.stop);
+                CrossFade(dst, dst, over, plane.GetChannel(kChannelAlpha), 1.0f, fx.rects, mc, rc.stop);
             } else {
-                e.combiner->Apply(dst, fx.rects, &mc, plane, plane.GetChannel(13), &zero, false, rc.pool, 1.0f, true);
+                e.combiner->Apply(dst, fx.rects, &mc, plane, plane.GetChannel(kChannelAlpha), &zero, false, rc.pool,
+                                  1.0f, true);
             }
         }
         if (e.second && e.second->Opacity() > 0.0f) {
@@ -1521,11 +1531,11 @@ void RenderEffects(EffectPass& fx, int k, int filter, PixelPlane& dst, const Pix
                 }
             }
             if (q.HasChannel(16)) {
-                const DataChannel a(*q.GetChannel(13)), b(*q.GetChannel(16));
-                q.SetChannel(13, b);
+                const DataChannel a(*q.GetChannel(kChannelAlpha)), b(*q.GetChannel(kChannelExtra));
+                q.SetChannel(kChannelAlpha, b);
                 q.SetChannel(16, a);
             }
-            e.second->Apply(dst, fx.rects, &mc, q, q.GetChannel(13), &zero, false, rc.pool, 1.0f, true);
+            e.second->Apply(dst, fx.rects, &mc, q, q.GetChannel(kChannelAlpha), &zero, false, rc.pool, 1.0f, true);
         }
     }
 }
@@ -1566,14 +1576,14 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
         if (f != 0.0f) {
             // The layer as if opaque, blended over the backdrop at fill
             // opacity; its coverage comes in at the end.
-            DataChannel* a = copy.GetChannelForWrite(13);
+            DataChannel* a = copy.GetChannelForWrite(kChannelAlpha);
             for (const Rect& x : r)
                 DataStorage::fillRectMax(*a, x);
             const DataChannel opaque(*a);
             BlendFunction fn =
                 BlendFunctionForMode(combiner.Mode() == kModePassThrough ? kModeNormal : combiner.Mode());
             if (m)
-                fn(copy, r, &m, backdrop, backdrop.GetChannel(13), copy, &opaque, &zero, &zero, f, rc.pool);
+                fn(copy, r, &m, backdrop, backdrop.GetChannel(kChannelAlpha), copy, &opaque, &zero, &zero, f, rc.pool);
         } else {
             copy.CopyRegionAt(r, backdrop, m, QPoint(0, 0));
         }
@@ -1586,7 +1596,7 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
         if (rc.Stopped())
             return;
         if (m)
-            CrossFade(target, target, copy, layer.GetChannel(13), 1.0f, r, m, rc.stop);
+            CrossFade(target, target, copy, layer.GetChannel(kChannelAlpha), 1.0f, r, m, rc.stop);
     }
     if (rc.Stopped())
         return;
@@ -1606,7 +1616,7 @@ void LayNode(NodeSG& n, NodeSG* fxNode, PixelPlane& work, PixelPlane& target, co
     const bool fx = fxNode && SummarizeEffects(*fxNode, nullptr);
     DataChannel shape;
     if (fx)
-        shape = *work.GetChannel(13);
+        shape = *work.GetChannel(kChannelAlpha);
     if (ownSteps) {
         if (dissolve)
             Dissolve(work, r, combiner.Opacity());
@@ -1648,9 +1658,9 @@ void RenderRaster(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     const QPoint off(n.px, n.py);
     const uint32_t src = n.pixels.GetChannelMask(rc.planeMask);
     work.CopyRegionAt(own, n.pixels, src, off);
-    if (!(src & kAlphaBit)) {
+    if (!(src & kAlphaMask)) {
         // A layer without alpha is opaque over its rectangle.
-        DataChannel* a = work.GetChannelForWrite(13);
+        DataChannel* a = work.GetChannelForWrite(kChannelAlpha);
         for (const Rect& x : own)
             DataStorage::fillRectMax(*a, x);
     }
@@ -1688,13 +1698,13 @@ void KeptOrRender(const RenderContext::KeptView& k, PixelPlane& target, const Re
             return;
         CopyPrivate(rc.Slot(k.slot, rc.planeMask), target, fresh, rc.planeMask);
         if (baseWork)
-            CopyPrivate(rc.Slot(k.slot + 1, rc.planeMask), *baseWork, fresh, kAlphaBit);
+            CopyPrivate(rc.Slot(k.slot + 1, rc.planeMask), *baseWork, fresh, kAlphaMask);
         rc.keptLog->push_back({int(&k - rc.kept->data()), std::move(fresh)});
     }
     if (!served.IsEmpty()) {
         CopyPrivate(target, *k.plane, served, rc.planeMask);
         if (baseWork)
-            CopyPrivate(*baseWork, *k.baseAlpha, served, kAlphaBit);
+            CopyPrivate(*baseWork, *k.baseAlpha, served, kAlphaMask);
     }
 }
 
@@ -1805,7 +1815,7 @@ void RenderGroup(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCon
             tmp.CopyChannelRegionFrom(local, first, 13, (n.useMask ? QPoint(n.mx, n.my) : QPoint(0, 0)) - origin);
             if (n.useMask && n.useVMask)
                 MultiplyAlpha(tmp, local, n.vmask, -box.x1, -box.y1);
-            weight = *tmp.GetChannel(13);
+            weight = *tmp.GetChannel(kChannelAlpha);
         }
         CrossFade(target, target, work, &weight, origin, o, inMask, n.blendChannels & rc.planeMask, rc.stop);
         return;
@@ -1875,8 +1885,8 @@ void RenderClipping(NodeSG& n, PixelPlane& target, const RectList& rects, Render
     if (rc.Stopped())
         return;
     // Cut back to the base's coverage.
-    DataChannel* k = work.GetChannelForWrite(13);
-    const DataChannel* kb = rc.Work(base).GetChannel(13);
+    DataChannel* k = work.GetChannelForWrite(kChannelAlpha);
+    const DataChannel* kb = rc.Work(base).GetChannel(kChannelAlpha);
     if (k && kb) {
         if (fx) {
             // The effects read the coverage beyond the base's extent too,
@@ -1913,8 +1923,9 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     // the composite's profile.
     if (work.Profile().get() != rc.profile.get())
         work.SetProfile(rc.profile);
-    const uint32_t colour = rc.planeMask & 0x1ffeu;
-    const bool ownAlpha = n.adjustment->ProducesAlpha() && (rc.planeMask & kAlphaBit) && work.HasChannel(13);
+    const uint32_t colour = rc.planeMask & kColorChannelsMask;
+    const bool ownAlpha =
+        n.adjustment->ProducesAlpha() && (rc.planeMask & kAlphaMask) && work.HasChannel(kChannelAlpha);
     BlendPool& aux = rc.AuxPool(n);
     const LevelPlaneCache* levels = n.workLevels.get();
     if (levels && rc.level < levels->LevelCount() && levels->GetLevel(rc.level).plane.Size() == work.Size()) {
@@ -1923,7 +1934,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
         // Channels the working format lacks keep the composite's values.
         PixelPlane& w = rc.Working(n, levels->GetLevel(rc.level).plane);
         w.CopyRegionConverted(work, rects, QPoint(0, 0));
-        n.adjustment->Process(w, w, DataStorage::UpdateRegion(w.GetChannelMask() & 0x7ffffffeu, rects), rc.level,
+        n.adjustment->Process(w, w, DataStorage::UpdateRegion(w.GetChannelMask() & kAllChannelsMask, rects), rc.level,
                               nullptr, aux);
         if (rc.Stopped())
             return;
@@ -1931,7 +1942,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     } else {
         // The alpha beneath is the input of an adjustment that produces
         // alpha, and its result.
-        n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour | (ownAlpha ? kAlphaBit : 0u), rects),
+        n.adjustment->Process(work, work, DataStorage::UpdateRegion(colour | (ownAlpha ? kAlphaMask : 0u), rects),
                               rc.level, nullptr, aux);
     }
     if (rc.Stopped())
@@ -1940,14 +1951,14 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
     // than the backdrop's colours, which left adjustments on 16-bit and
     // float documents without effect.
     DataChannel* full = rc.opaqueTyped ? rc.opaqueTyped : rc.opaque;
-    const DataChannel* srcAlpha = ownAlpha ? work.GetChannel(13) : full;
-    const DataChannel* backdropAlpha = ownAlpha ? target.GetChannel(13) : full;
+    const DataChannel* srcAlpha = ownAlpha ? work.GetChannel(kChannelAlpha) : full;
+    const DataChannel* backdropAlpha = ownAlpha ? target.GetChannel(kChannelAlpha) : full;
     const bool dissolve = combiner.Mode() == kModeDissolve;
     if (n.useMask || n.useVMask || dissolve || n.hasBlendIf) {
         // The adjusted colours' coverage (the adjustment's own alpha, or
         // full): masks, Dissolve's kept pixels and Blend-If against the
         // composite beneath.
-        DataChannel* a = work.GetChannelForWrite(13);
+        DataChannel* a = work.GetChannelForWrite(kChannelAlpha);
         if (!ownAlpha) {
             for (const Rect& x : rects)
                 DataStorage::fillRectMax(*a, x);
@@ -1956,7 +1967,7 @@ void RenderAdjust(NodeSG& n, PixelPlane& target, const RectList& rects, RenderCo
         if (dissolve)
             Dissolve(work, rects, combiner.Opacity());
         BlendIfStep(n, work, target, rects);
-        srcAlpha = work.GetChannel(13);
+        srcAlpha = work.GetChannel(kChannelAlpha);
     }
     BlendFunction fn = combiner.Function();
     if (!fn)
@@ -2234,10 +2245,10 @@ int cSceneGraph::Rebuild(const DocumentData::ptr_t& doc)
     }
     BuildContext ctx;
     ctx.size = doc->Size();
-    ctx.colourMask = uint32_t(doc->ColorFormat()) & 0x1ffeu;
+    ctx.colourMask = uint32_t(doc->ColorFormat()) & kColorChannelsMask;
     ctx.type = doc->ChannelType();
-    ctx.format = PixelFormat::FromMask(ctx.colourMask | kAlphaBit, ctx.type);
-    const uint32_t planeMask = ctx.colourMask | kAlphaBit;
+    ctx.format = PixelFormat::FromMask(ctx.colourMask | kAlphaMask, ctx.type);
+    const uint32_t planeMask = ctx.colourMask | kAlphaMask;
     const bool sameCanvas =
         m_doc && m_composite.Size() == ctx.size && m_planeMask == planeMask && m_composite.GetCommonType() == ctx.type;
     Rect canvasExtent;
@@ -2640,7 +2651,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             if (!stopped) {
                 l.plane.CopyRegionAt(k.done, saved, m_planeMask, QPoint(0, 0));
                 if (m_inside[size_t(k.scope)].clipping)
-                    l.baseAlpha.CopyRegionAt(k.done, savedBase, kAlphaBit, QPoint(0, 0));
+                    l.baseAlpha.CopyRegionAt(k.done, savedBase, kAlphaMask, QPoint(0, 0));
                 l.valid.Unite(k.done);
             }
         }
@@ -2792,7 +2803,7 @@ bool cSceneGraph::WorkingSource(bool layerMask, DataChannel& channel, QPoint& at
         channel = n->mask;
         at = QPoint(n->mx, n->my);
     } else {
-        const DataChannel* a = n->kind == NodeKind::Raster ? n->pixels.GetChannel(13) : nullptr;
+        const DataChannel* a = n->kind == NodeKind::Raster ? n->pixels.GetChannel(kChannelAlpha) : nullptr;
         if (!a || a->size().isEmpty())
             return false;
         channel = *a;

@@ -12,13 +12,13 @@
 namespace Zorpa::Document::Detail {
 
 using DataStorage::DataChannel;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 using DataStorage::RectList;
 using Rect = RectList::Rect;
 
 namespace {
-
-constexpr uint32_t kAlphaBit = 0x2000u;
 
 QSize LevelSize(QSize s, int level)
 {
@@ -108,9 +108,9 @@ bool Refresh(NodeSG& n, NodeLevels& s, int k, const RectList& q, const LevelCont
             own.Intersect(layer);
             const uint32_t m = n.pixels.GetChannelMask(ctx.planeMask);
             p.CopyRegionAt(own, n.pixels, m, QPoint(n.px, n.py));
-            if (!(m & kAlphaBit)) {
+            if (!(m & kAlphaMask)) {
                 // A layer without alpha is opaque over its rectangle.
-                DataChannel* a = p.GetChannelForWrite(13);
+                DataChannel* a = p.GetChannelForWrite(kChannelAlpha);
                 for (const Rect& x : own)
                     DataStorage::fillRectMax(*a, x);
             }

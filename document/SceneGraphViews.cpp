@@ -15,6 +15,15 @@ namespace Zorpa::Document::Detail {
 
 using DataStorage::DataChannel;
 using DataStorage::DataPyramid;
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
+using DataStorage::kChannelMask;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
+using DataStorage::kMaskIndexed;
 using DataStorage::RectList;
 using Rect = RectList::Rect;
 
@@ -25,15 +34,15 @@ constexpr int kType8 = -1;
 // Colour model codes: 1 gray, 2 RGB, 3 CMYK, 4 Lab, 5 indexed, 0 other.
 int RequestedModel(uint32_t colour)
 {
-    if ((colour & ~0x1cu) == 0)
+    if ((colour & ~kColorsRGB) == 0)
         return 2;
-    if ((colour & ~0xe00u) == 0)
+    if ((colour & ~kColorsLab) == 0)
         return 4;
-    if ((colour & ~0x1e0u) == 0)
+    if ((colour & ~kColorsCMYK) == 0)
         return 3;
-    if (colour == 0x2u)
+    if (colour == kColorsGray)
         return 1;
-    if (colour == 0x1000u)
+    if (colour == kMaskIndexed)
         return 5;
     return 0;
 }
@@ -41,11 +50,11 @@ int RequestedModel(uint32_t colour)
 int PresentModel(uint32_t colour)
 {
     switch (colour) {
-    case 0x2u: return 1;
-    case 0x1cu: return 2;
-    case 0x1e0u: return 3;
-    case 0xe00u: return 4;
-    case 0x1000u: return 5;
+    case kColorsGray: return 1;
+    case kColorsRGB: return 2;
+    case kColorsCMYK: return 3;
+    case kColorsLab: return 4;
+    case kMaskIndexed: return 5;
     default: return 0;
     }
 }
@@ -97,12 +106,12 @@ void cSceneGraph::SetOverlayMode(int view, int mode)
 
 bool cSceneGraph::SetWorkingChannels(uint32_t mask)
 {
-    const uint32_t colour = mask & 0x1ffeu;
+    const uint32_t colour = mask & kColorChannelsMask;
     int mode = 1;
     uint32_t newMask = 0;
     if (colour) {
         const int requested = RequestedModel(colour);
-        const int present = PresentModel(m_planeMask & 0x1ffeu);
+        const int present = PresentModel(m_planeMask & kColorChannelsMask);
         if (requested != present) {
             qCWarning(lcDoc()) << "Set working channels from different color space ( old:" << present
                                << ", new:" << requested;
@@ -122,7 +131,8 @@ bool cSceneGraph::SetWorkingChannels(uint32_t mask)
         if ((extra & 0x8000u) && m_selection && m_selection->Channel()) {
             mode = 3;
             newMask = extra;
-        } else if (((extra & 0x4000u) && m_workingLayer && m_workingLayer->Mask()) || (extra & 0x2000u)) {
+        } else if (((extra & (1u << kChannelMask)) && m_workingLayer && m_workingLayer->Mask()) ||
+                   (extra & kAlphaMask)) {
             mode = 2;
             newMask = extra;
         } else {
@@ -160,12 +170,13 @@ void cSceneGraph::PrepareChannelView()
 {
     const QSize size = CanvasSize();
     if (m_modeView.NumLevels() == 0 || m_modeView.Size() != size ||
-        m_modeView.GetLevel(0).GetChannelMask() != 0x2000u || m_modeView.GetLevel(0).GetChannelType(13) != kType8) {
+        m_modeView.GetLevel(0).GetChannelMask() != kAlphaMask ||
+        m_modeView.GetLevel(0).GetChannelType(kChannelAlpha) != kType8) {
         if (size.isEmpty()) {
             DataPyramid empty;
             m_modeView.Swap(empty);
         } else {
-            DataPyramid fresh(0x2000, kType8, size);
+            DataPyramid fresh(kAlphaMask, kType8, size);
             m_modeView.Swap(fresh);
         }
         m_modeBounds = Rect();
@@ -197,7 +208,7 @@ int cSceneGraph::SetWorkingLayer(const Layer::ptr_t& layer, int editTarget, bool
     Rect bounds;
     const bool maskView = (m_workingMask & 0x4000u) != 0;
     const bool hasNode = layer && WorkingSource(maskView, ch, at, bounds);
-    const bool ends = (maskView && (!layer->Mask() || editTarget != 1)) || (m_workingMask & 0x2000u);
+    const bool ends = (maskView && (!layer->Mask() || editTarget != 1)) || (m_workingMask & kAlphaMask);
     if (hasNode && !ends) {
         m_modeDirty.Clear();
         m_modeDirty.Add(LevelZeroRect(m_modeView));

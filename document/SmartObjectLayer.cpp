@@ -18,6 +18,7 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 
 namespace {
@@ -144,7 +145,7 @@ IntRect SmartObjectLayer::RenderedBounds()
     if (m_flags & kRenderedBoundsStale) {
         m_renderedBounds = IntRect();
         if (renderedPlane && renderedPlane->Width() > 0 && renderedPlane->Height() > 0) {
-            if (const DataStorage::DataChannel* a = renderedPlane->GetChannel(13)) {
+            if (const DataStorage::DataChannel* a = renderedPlane->GetChannel(kChannelAlpha)) {
                 const IntRect r = DataStorage::contentBounds(*a, a->bounds());
                 m_renderedBounds = r.IsEmpty() ? IntRect() : r;
             }

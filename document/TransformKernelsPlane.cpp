@@ -22,13 +22,13 @@
 namespace Zorpa::Document {
 
 using DataStorage::DataChannel;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelPlane;
 using DataStorage::ProgressData;
 
 namespace {
 
 constexpr double kEps = static_cast<double>(1e-6f);
-constexpr int kAlphaId = 13;
 
 template <class T>
 constexpr float MaxOf()
@@ -72,13 +72,13 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
         if (source.HasChannel(id) && dest.HasChannel(id))
             ids.push_back(id);
     const int n = int(ids.size());
-    const DataChannel* srcAlpha = source.GetChannel(kAlphaId);
+    const DataChannel* srcAlpha = source.GetChannel(kChannelAlpha);
     bool alphaInUse = false;
     if (srcAlpha) {
         T v{};
         alphaInUse = !(srcAlpha->isUniform(&v) && float(v) == MaxOf<T>());
     }
-    const bool destAlpha = dest.HasChannel(kAlphaId);
+    const bool destAlpha = dest.HasChannel(kChannelAlpha);
 
     // Fill and background values.
     std::vector<float> bg(size_t(n), 0.0f);
@@ -89,7 +89,7 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
             DataStorage::fillRect(*dest.GetChannelForWrite(ids[size_t(k)]), dstRect, &v);
         }
     } else {
-        DataStorage::fillRect(*dest.GetChannelForWrite(kAlphaId), dstRect, nullptr);
+        DataStorage::fillRect(*dest.GetChannelForWrite(kChannelAlpha), dstRect, nullptr);
     }
 
     ProjectiveMatrix f = m;
@@ -188,7 +188,7 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
                 }
                 if (destAlpha) {
                     alphaOut.resize(pc);
-                    DataStorage::getData(*dest.GetChannel(kAlphaId), part, alphaOut.data(),
+                    DataStorage::getData(*dest.GetChannel(kChannelAlpha), part, alphaOut.data(),
                                          unsigned(pw * int(sizeof(T))));
                 }
                 for (int y = 0; y < ph; ++y) {
@@ -294,7 +294,7 @@ bool RunPlane(const PixelPlane& source, PixelPlane& dest, const RectI& dstRectIn
                     DataStorage::setData(*dest.GetChannelForWrite(ids[size_t(k)]), part, out[size_t(k)].data(),
                                          unsigned(pw * int(sizeof(T))));
                 if (destAlpha)
-                    DataStorage::setData(*dest.GetChannelForWrite(kAlphaId), part, alphaOut.data(),
+                    DataStorage::setData(*dest.GetChannelForWrite(kChannelAlpha), part, alphaOut.data(),
                                          unsigned(pw * int(sizeof(T))));
             }
             if (progress) {

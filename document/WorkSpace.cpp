@@ -22,6 +22,12 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kAlphaMask;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsGray;
+using DataStorage::kExtraChannelsMask;
+using DataStorage::kMaskIndexed;
+
 namespace {
 [[noreturn]] void FatalOutsideTransaction()
 {
@@ -616,7 +622,7 @@ void WorkSpace::UpdateLayer(uint32_t id, int channelMask, bool touchLayer)
         if (l) {
             if (channelMask & 0x4000)
                 l->MarkMaskChanged();
-            if (channelMask & 0x2000)
+            if (channelMask & kAlphaMask)
                 l->MarkMoved();
         }
     }
@@ -630,7 +636,7 @@ void WorkSpace::UpdateLayerRegion(uint32_t id, int channelMask, const DataStorag
         if (l) {
             if (channelMask & 0x4000)
                 l->MarkMaskChanged();
-            if (channelMask & 0x2000)
+            if (channelMask & kAlphaMask)
                 l->MarkMoved();
         }
     }
@@ -676,9 +682,9 @@ int ModelWithin(uint32_t b)
 {
     if (b == 0)
         return 0;
-    if (b == 0x2u)
+    if (b == kColorsGray)
         return 1;
-    if (b == 0x1000u)
+    if (b == kMaskIndexed)
         return 5;
     if (!(b & ~0x1Cu))
         return 2;
@@ -691,12 +697,12 @@ int ModelWithin(uint32_t b)
 
 int ModelExact(uint32_t mask)
 {
-    switch (mask & 0x1FFEu) {
-    case 0x2u: return 1;
+    switch (mask & kColorChannelsMask) {
+    case kColorsGray: return 1;
     case 0x1Cu: return 2;
     case 0x1E0u: return 3;
     case 0xE00u: return 4;
-    case 0x1000u: return 5;
+    case kMaskIndexed: return 5;
     default: return 0;
     }
 }
@@ -721,9 +727,9 @@ void WorkSpace::ResetWorkingChannels()
 int WorkSpace::ComputeWorkingColorFormat(uint32_t a, uint32_t levelMask, int previous, int documentFormat,
                                          bool keepModel)
 {
-    uint32_t b = a & 0x1FFEu;
-    const uint32_t prev = uint32_t(previous) & 0x1FFEu;
-    const uint32_t doc = uint32_t(documentFormat) & 0x1FFEu;
+    uint32_t b = a & kColorChannelsMask;
+    const uint32_t prev = uint32_t(previous) & kColorChannelsMask;
+    const uint32_t doc = uint32_t(documentFormat) & kColorChannelsMask;
     if (b == 0) {
         if (ModelExact(levelMask) == ModelWithin(prev) && prev != 0)
             b = prev;
@@ -732,7 +738,7 @@ int WorkSpace::ComputeWorkingColorFormat(uint32_t a, uint32_t levelMask, int pre
     } else if (!keepModel && previous != 0 && ModelWithin(b) == ModelWithin(prev)) {
         b = prev ? prev : doc;
     }
-    return int((a & 0x3E000u) | b | 0x2000u);
+    return int((a & kExtraChannelsMask) | b | kAlphaMask);
 }
 
 void WorkSpace::UpdateWorkingColorFormat(bool keepModel)

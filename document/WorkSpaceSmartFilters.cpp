@@ -22,6 +22,8 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kChannelAlpha;
+using DataStorage::kColorChannelsMask;
 using DataStorage::PixelPlane;
 
 namespace {
@@ -190,7 +192,7 @@ void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry&
         entry.position = outputPosition;
         entry.bounds = outputBounds;
         if (entry.bounds.IsEmpty() && output) {
-            if (const DataStorage::DataChannel* a = output->GetChannel(13))
+            if (const DataStorage::DataChannel* a = output->GetChannel(kChannelAlpha))
                 entry.bounds = DataStorage::contentBounds(*a, a->bounds());
         }
         entry.previews = outputPreviews;
@@ -202,7 +204,7 @@ void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry&
     const QPointF inputPosition = entry.position;
     const QPoint offset(FloorInt(outputPosition.x()) - FloorInt(inputPosition.x()),
                         FloorInt(outputPosition.y()) - FloorInt(inputPosition.y()));
-    const DataStorage::DataChannel* alpha = output->GetChannel(13);
+    const DataStorage::DataChannel* alpha = output->GetChannel(kChannelAlpha);
     DataStorage::DataChannel& masked = entry.scratch;
     if (alpha && filter.mask && filter.mask->Channel() && !filter.mask->Bounds().IsEmpty()) {
         masked = *alpha; // tiles shared until the product writes them
@@ -220,12 +222,12 @@ void WorkSpace::sSOFsCache::BlendFilterResult(const SmartFilter& filter, sEntry&
     rects.Add(Zorpa::Detail::RectT<int>::FromSize(offset.x(), offset.y(), output->Width(), output->Height())
                   .Intersected(copy->Bounds()));
     BlendPool pool;
-    CombineByMode(*copy, rects, copy->GetChannelMask() & 0x1FFEu, *output, alpha, offset, offset, filter.blend->Mode(),
-                  true, filter.blend->Opacity(), pool, 0);
+    CombineByMode(*copy, rects, copy->GetChannelMask() & kColorChannelsMask, *output, alpha, offset, offset,
+                  filter.blend->Mode(), true, filter.blend->Opacity(), pool, 0);
     entry.blended = copy;
     entry.position = inputPosition;
     entry.bounds = IntRect();
-    if (const DataStorage::DataChannel* a = copy->GetChannel(13))
+    if (const DataStorage::DataChannel* a = copy->GetChannel(kChannelAlpha))
         entry.bounds = DataStorage::contentBounds(*a, a->bounds());
     entry.previews.clear();
     entry.flags = 0;

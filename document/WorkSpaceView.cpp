@@ -12,7 +12,7 @@ namespace {
 // A colour channel alone: exactly one bit of 0x1FFE.
 bool SingleColourChannel(uint32_t mask)
 {
-    const uint32_t c = mask & 0x1FFEu;
+    const uint32_t c = mask & DataStorage::kColorChannelsMask;
     return c != 0 && (c & (c - 1)) == 0;
 }
 

@@ -25,6 +25,12 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelIndex;
+using DataStorage::kChannelMask;
+using DataStorage::kChannelVMask;
+using DataStorage::kColorChannelsMask;
+
 namespace {
 
 const BlendIfRange kNeutral{0, 0, 255, 255};
@@ -214,7 +220,7 @@ void CombinerUI::start(WorkSpace* ws)
     // 0: not set yet, every channel blends.
     const uint32_t mask = (m_baseLayer && m_baseLayer->BlendChannels()) ? m_baseLayer->BlendChannels() : 0x3fffeu;
     for (int id = 1; id <= 30 && next < 4; ++id) {
-        if (!(format & (1u << id)) || !(0x1ffeu & (1u << id)) || id == 12)
+        if (!(format & (1u << id)) || !(kColorChannelsMask & (1u << id)) || id == kChannelIndex)
             continue;
         QCheckBox* box = m_channels[next++];
         box->setText(QString::fromLatin1(ChannelLetter(id)));
@@ -334,8 +340,10 @@ void CombinerUI::OnChannelsChanged()
         return;
     // 0: not set yet, every channel of the document blends.
     const uint32_t stored = m_currentLayer->BlendChannels();
-    const uint32_t format = m_workspace->Document() ? uint32_t(m_workspace->Document()->ColorFormat()) : 0x1ffeu;
-    const uint32_t old = stored ? stored : ((format & 0x1ffeu) | 0x2000u | 0x4000u | 0x20000u);
+    const uint32_t format =
+        m_workspace->Document() ? uint32_t(m_workspace->Document()->ColorFormat()) : kColorChannelsMask;
+    const uint32_t old =
+        stored ? stored : ((format & kColorChannelsMask) | kAlphaMask | (1u << kChannelMask) | (1u << kChannelVMask));
     const uint32_t now = box->checkState() == Qt::Checked ? (old | (1u << id)) : (old & ~(1u << id));
     if (now == old)
         return;
@@ -416,7 +424,7 @@ void CombinerUI::accept(bool ok)
             if (channelsChanged) {
                 SettingsGroupRW ch(root, QStringLiteral("BlendChannels"));
                 QStringList names;
-                const uint32_t m = m_workingLayer->BlendChannels() & 0x1ffeu;
+                const uint32_t m = m_workingLayer->BlendChannels() & kColorChannelsMask;
                 for (int id = 1; id <= 12; ++id)
                     if (m & (1u << id))
                         names << QString::fromLatin1(ChannelTypeName(uint32_t(id)));

@@ -14,6 +14,7 @@
 namespace Zorpa::GPU {
 
 using DataStorage::DataPyramid;
+using DataStorage::kChannelAlpha;
 using DataStorage::PixelFormat;
 
 namespace {
@@ -78,16 +79,16 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
     uint32_t extras = k & 0x3E000u;
     if (popcount(extras) > 1)
         extras = 1u << lowestId(extras);
-    const uint32_t colour = k & 0x1FFEu;
+    const uint32_t colour = k & DataStorage::kColorChannelsMask;
     const bool hasAlpha = (extras & (1u << DataStorage::kChannelAlpha)) != 0;
     const int model = colour ? CMM::ModelFromChannelMask(colour) : CMM::ModelNone;
-    const uint32_t s = uint32_t(shown) & 0x1FFEu;
+    const uint32_t s = uint32_t(shown) & DataStorage::kColorChannelsMask;
     auto typeOf = [&](int id) { return level0.GetChannelType(id); };
 
     switch (model) {
     case CMM::ModelGray:
         textureFormat = hasAlpha ? A8L8 : L8;
-        texelFormat = hasAlpha ? formatOf({{1, -1}, {13, -1}}) : formatOf({{1, -1}});
+        texelFormat = hasAlpha ? formatOf({{1, -1}, {kChannelAlpha, -1}}) : formatOf({{1, -1}});
         singleChannel = 1;
         break;
     case CMM::ModelRgb:
@@ -96,14 +97,14 @@ void cTextureGrid::sCacheEntry::Prepare(int trans, int shown, const CMM::cProfil
         if (popcount(s) == 1) {
             const int id = lowestId(s);
             textureFormat = hasAlpha ? A8L8 : L8;
-            texelFormat = hasAlpha ? formatOf({{id, -1}, {13, -1}}) : formatOf({{id, -1}});
+            texelFormat = hasAlpha ? formatOf({{id, -1}, {kChannelAlpha, -1}}) : formatOf({{id, -1}});
             singleChannel = id;
             invertInk = model == CMM::ModelCmyk;
             break;
         }
         textureFormat = hasAlpha ? A8R8G8B8 : X8R8G8B8;
-        const PixelFormat dst =
-            hasAlpha ? formatOf({{4, -1}, {3, -1}, {2, -1}, {13, -1}}) : formatOf({{4, -1}, {3, -1}, {2, -1}, {0, -1}});
+        const PixelFormat dst = hasAlpha ? formatOf({{4, -1}, {3, -1}, {2, -1}, {kChannelAlpha, -1}})
+                                         : formatOf({{4, -1}, {3, -1}, {2, -1}, {0, -1}});
         const uint32_t hidden = colour & ~s;
         std::vector<std::pair<int, int>> srcIds;
         for (int id = 1; id <= 12; ++id)
@@ -158,7 +159,8 @@ void cTextureGrid::sCacheEntry::convertWithNeutral(const DataStorage::DataPyrami
     const int ps = sourceFormat.PixelSize();
     std::vector<uint8_t> gather(size_t(ps) * size_t(tr.Width()) * size_t(tr.Height()));
     lv.GetData(tr, gather.data(), ps * tr.Width(), sourceFormat);
-    const bool lab = CMM::ModelFromChannelMask(sourceFormat.ChannelMask() & 0x1FFEu) == CMM::ModelLab;
+    const bool lab =
+        CMM::ModelFromChannelMask(sourceFormat.ChannelMask() & DataStorage::kColorChannelsMask) == CMM::ModelLab;
     for (int i = 0; i < sourceFormat.Count(); ++i) {
         const int id = sourceFormat.Id(i);
         if (!(hiddenMask & (1u << id)))
@@ -302,8 +304,8 @@ bool cTextureGrid::SetSource(DataPyramid* pyramid, int channelMask, const CMM::c
         needsSource_ = true;
     if (needsSource_) {
         needsSource_ = false;
-        const uint32_t present = pyramid->GetLevel(0).GetChannelMask(0x1FFE);
-        const uint32_t wanted = uint32_t(channelMask) & 0x1FFEu;
+        const uint32_t present = pyramid->GetLevel(0).GetChannelMask(DataStorage::kColorChannelsMask);
+        const uint32_t wanted = uint32_t(channelMask) & DataStorage::kColorChannelsMask;
         const int mPresent = present ? CMM::ModelFromChannelMask(present) : 0;
         const int mWanted = wanted ? CMM::ModelFromChannelMask(wanted) : 0;
         const int shown = int(mPresent == mWanted && wanted ? wanted : present);

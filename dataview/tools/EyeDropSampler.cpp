@@ -221,8 +221,9 @@ void ScanNeighbourhood(const uint8_t* data, const PixelFormat& fmt, const PixelR
         c = base;
 
     const uint32_t colourIds = fmt.ChannelMask() & DataStorage::kColorChannelsMask;
-    const bool oneModel =
-        colourIds == 0x2 || colourIds == 0x1C || colourIds == 0x1E0 || colourIds == 0xE00 || colourIds == 0x1000;
+    const bool oneModel = colourIds == DataStorage::kColorsGray || colourIds == DataStorage::kColorsRGB ||
+                          colourIds == DataStorage::kColorsCMYK || colourIds == DataStorage::kColorsLab ||
+                          colourIds == DataStorage::kMaskIndexed;
     const int gate = oneModel ? fmt.Position(DataStorage::kChannelAlpha) : (fmt.Count() > 1 ? 1 : -1);
     const PixelFormat cf = base.GetPixelFormat();
     const int pixelSize = fmt.PixelSize();

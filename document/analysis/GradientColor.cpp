@@ -13,9 +13,15 @@
 
 namespace Zorpa::Document::GradientColor {
 
-namespace {
+using DataStorage::kChannelAlpha;
+using DataStorage::kColorChannelsMask;
+using DataStorage::kColorsCMYK;
+using DataStorage::kColorsGray;
+using DataStorage::kColorsLab;
+using DataStorage::kColorsRGB;
+using DataStorage::kMaskIndexed;
 
-constexpr int kAlphaId = 13;
+namespace {
 
 // First channel id of each model's components.
 int FirstId(int model)
@@ -34,7 +40,7 @@ int FirstId(int model)
 // after the components.
 int ComponentOf(const ColorExchange& c, int id)
 {
-    if (id == kAlphaId && c.model != kSingle && c.model != kIndexed)
+    if (id == kChannelAlpha && c.model != kSingle && c.model != kIndexed)
         return ComponentCount(c.model);
     if (c.model == kSingle)
         return id == c.channelId ? 0 : -1;
@@ -176,19 +182,19 @@ PixelFormat GetPixelFormat(const ColorExchange& color)
     } else {
         for (int k = 0; k < ComponentCount(color.model); ++k)
             ids.push_back(FirstId(color.model) + k);
-        ids.push_back(kAlphaId);
+        ids.push_back(kChannelAlpha);
     }
     return PixelFormat(ids, DataStorage::kChannelFloat);
 }
 
 int ModelOfFormat(const PixelFormat& format)
 {
-    switch (format.ChannelMask() & 0x1ffeu) {
-    case 0x2u: return kGray;
-    case 0x1cu: return kRgb;
-    case 0x1e0u: return kCmyk;
-    case 0xe00u: return kLab;
-    case 0x1000u: return kIndexed;
+    switch (format.ChannelMask() & kColorChannelsMask) {
+    case kColorsGray: return kGray;
+    case kColorsRGB: return kRgb;
+    case kColorsCMYK: return kCmyk;
+    case kColorsLab: return kLab;
+    case kMaskIndexed: return kIndexed;
     case 0u: return kSingle;
     default: return -1;
     }
@@ -214,7 +220,7 @@ void ToPixel(const ColorExchange& color, const PixelFormat& format, const CMM::c
             std::vector<uint8_t> out(size_t(std::max(format.PixelSize(), 1)) * 2, 0);
             xf->Process(in.data(), out.data(), 1);
             std::memcpy(pixel, out.data(), size_t(format.PixelSize()));
-            const int a = format.Position(kAlphaId);
+            const int a = format.Position(kChannelAlpha);
             if (a >= 0)
                 StoreSample(format, a, pixel, color.values[ComponentCount(color.model)]);
             return;

@@ -35,7 +35,6 @@ using Rect = Zorpa::Detail::RectT<int>;
 namespace {
 
 constexpr int kTile = DataChannel::kTileSize;
-constexpr int kAlphaId = 13;
 
 // The dither source: one linear congruential generator per thread, so fills
 // on different threads neither share nor race on a process-wide state.
@@ -159,7 +158,7 @@ GradientRenderer<T>::GradientRenderer(PixelPlane& plane, const GradientData& gra
     for (int l = 0; l < level; ++l)
         levelScale_ *= 0.5f;
 
-    const PixelFormat format = plane.GetPixelFormat(0x7ffffffeu);
+    const PixelFormat format = plane.GetPixelFormat(kAllChannelsMask);
     channelCount_ = format.Count();
     writers_.resize(size_t(channelCount_));
     tiles_.assign(size_t(channelCount_), nullptr);
@@ -167,9 +166,9 @@ GradientRenderer<T>::GradientRenderer(PixelPlane& plane, const GradientData& gra
     values_.assign(n * size_t(channelCount_), T(0));
     CMM::TransformOptions options;
     options.intent = 0;
-    const bool hasAlpha = format.HasChannel(kAlphaId);
+    const bool hasAlpha = format.HasChannel(kChannelAlpha);
     if (hasAlpha)
-        alphaIndex_ = format.Position(kAlphaId);
+        alphaIndex_ = format.Position(kChannelAlpha);
     for (size_t k = 0; k < n; ++k) {
         T* row = values_.data() + k * size_t(channelCount_);
         GradientColor::ToPixel(gradient_.points[k].color, format, plane.Profile(), row, options);

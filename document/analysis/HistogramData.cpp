@@ -14,24 +14,20 @@
 namespace Zorpa::DataStorage {
 
 namespace {
-constexpr uint32_t kColourBits = 0x1ffeu;
-constexpr uint32_t kRgbBits = 0x1cu;
-constexpr uint32_t kCmykBits = 0x1e0u;
 constexpr uint32_t kSumBit = 1u << HistogramData::SumChannel;
 constexpr uint32_t kLumBit = 1u << HistogramData::LuminosityChannel;
-constexpr int kAlphaId = 13;
 
 // The colour model of a channel mask from its colour bits: 1 gray, 2 RGB,
 // 3 CMYK, 4 Lab, 5 palette index, 0 anything else. Kept local: the view
 // layer owns the shared form of this mapping.
 int PixelFormatIndex(const uint32_t* mask)
 {
-    switch (*mask & kColourBits) {
-    case 0x2u: return 1;
-    case kRgbBits: return 2;
-    case kCmykBits: return 3;
-    case 0xe00u: return 4;
-    case 0x1000u: return 5;
+    switch (*mask & kColorChannelsMask) {
+    case kColorsGray: return 1;
+    case kColorsRGB: return 2;
+    case kColorsCMYK: return 3;
+    case kColorsLab: return 4;
+    case kMaskIndexed: return 5;
     default: return 0;
     }
 }
@@ -283,8 +279,8 @@ void HistogramData::Build(PixelPlane* plane, ProgressData* progress)
 
     uint32_t composite = 0;
     if (channels_ & kLumBit) {
-        const uint32_t colour = single & kColourBits;
-        if (colour == kRgbBits || colour == kCmykBits)
+        const uint32_t colour = single & kColorChannelsMask;
+        if (colour == kColorsRGB || colour == kColorsCMYK)
             composite = colour;
     }
     single &= ~composite;
@@ -298,8 +294,8 @@ void HistogramData::Build(PixelPlane* plane, ProgressData* progress)
         return;
     }
     DataChannel* mask = nullptr;
-    if (plane->GetChannelMask(0x7ffffffeu) & (1u << kAlphaId))
-        mask = plane->GetChannel(kAlphaId);
+    if (plane->GetChannelMask(kAllChannelsMask) & kAlphaMask)
+        mask = plane->GetChannel(kChannelAlpha);
 
     for (int j = 1; j < 31; ++j) {
         if (!(single & (1u << j)))
@@ -307,7 +303,7 @@ void HistogramData::Build(PixelPlane* plane, ProgressData* progress)
         if (progress)
             progress->BeginStage(weight);
         DataChannel* data = plane->GetChannel(j);
-        DataChannel* m = j == kAlphaId ? nullptr : mask;
+        DataChannel* m = j == kChannelAlpha ? nullptr : mask;
         // A channel the plane does not hold (or one of another size than the
         // mask) is skipped: its histogram stays at 256 zero bins.
         if (data && (!m || m->size() == data->size()))

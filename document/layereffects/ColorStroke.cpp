@@ -7,6 +7,8 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kAlphaMask;
+
 using namespace EffectRender;
 namespace ES = EffectSettings;
 
@@ -61,7 +63,7 @@ void ColorStroke::CalcBounds(const Rect& clip, uint32_t channelMask, DataStorage
     l.Intersect(clip);
     if (l.IsEmpty())
         return;
-    region.AddList(channelMask | (1u << 13), l);
+    region.AddList(channelMask | kAlphaMask, l);
 }
 
 Rect ColorStroke::GetSourceRect(const Rect& rect, double zoom) const

@@ -10,6 +10,9 @@
 
 namespace Zorpa::Document::EffectRender {
 
+using DataStorage::kAlphaMask;
+using DataStorage::kChannelAlpha;
+
 RectList Grown(const RectList& list, int n)
 {
     RectList out(list);
@@ -36,8 +39,8 @@ RectList Clipped(const RectList& list, const Rect& clip)
 DataChannel& LoadCoverage(BlendPool& pool, const DataChannel& alpha, const RectList& source, const Rect& B)
 {
     PixelPlane* plane = pool.GetPlane(QStringLiteral("tmp_pp"), DataStorage::kChannelFloat,
-                                      QSize(B.Width(), B.Height()), 1u << 13, true);
-    DataChannel& w = *plane->GetChannelForWrite(13);
+                                      QSize(B.Width(), B.Height()), kAlphaMask, true);
+    DataChannel& w = *plane->GetChannelForWrite(kChannelAlpha);
     DataStorage::fillRect(w, w.bounds(), nullptr);
     DataStorage::copyRegion(w, alpha, Clipped(source, alpha.bounds()), Zorpa::Detail::PointT<int>(-B.x1, -B.y1));
     return w;
@@ -108,7 +111,7 @@ void FillColour(PixelPlane& target, const DataStorage::ColorExchange& colour, ui
 
 void CopyToAlpha(PixelPlane& target, const DataChannel& mask, const RectList& rects, int dx, int dy)
 {
-    DataChannel* a = target.GetChannelForWrite(13);
+    DataChannel* a = target.GetChannelForWrite(kChannelAlpha);
     if (!a)
         return;
     DataStorage::copyRegion(*a, mask, rects, Zorpa::Detail::PointT<int>(dx, dy));

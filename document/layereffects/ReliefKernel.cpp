@@ -39,6 +39,8 @@
 
 namespace Zorpa::Document {
 
+using DataStorage::kChannelAlpha;
+
 using namespace EffectRender;
 
 namespace {
@@ -640,8 +642,8 @@ void RenderRelief(const ReliefParams& p, const DataStorage::UpdateRegion& region
     }
     FillColour(target, p.highlightColour, region.Mask(), O);
     FillColour(shadowView, p.shadowColour, region.Mask(), O);
-    DataChannel* high = target.GetChannelForWrite(13);
-    DataChannel* low = shadowView.GetChannelForWrite(13);
+    DataChannel* high = target.GetChannelForWrite(kChannelAlpha);
+    DataChannel* low = shadowView.GetChannelForWrite(kChannelAlpha);
     if (high && low && !Stopped(stop)) {
         const DataChannel& h = *plane.GetChannel(kHighlight);
         const DataChannel& sh = *plane.GetChannel(kShadow);

@@ -39,7 +39,7 @@ uint8_t ClampByte(float v)
 // The colour model of the ids present: exactly grey, RGB, CMYK or Lab.
 bool IsCompleteColourModel(uint32_t colourIds)
 {
-    return colourIds == (1u << kChannelGray) || colourIds == 0x1cu || colourIds == 0x1e0u || colourIds == 0xe00u;
+    return colourIds == kColorsGray || colourIds == kColorsRGB || colourIds == kColorsCMYK || colourIds == kColorsLab;
 }
 
 // The working RGB space. A plane without a profile stands for the working

@@ -38,7 +38,7 @@ int RoundAway(float v)
 
 bool IsCompleteColourModel(uint32_t ids)
 {
-    return ids == (1u << kChannelGray) || ids == 0x1cu || ids == 0x1e0u || ids == 0xe00u;
+    return ids == kColorsGray || ids == kColorsRGB || ids == kColorsCMYK || ids == kColorsLab;
 }
 
 // One texture prepared for tiling: B, G, R, A bytes of tw x th.

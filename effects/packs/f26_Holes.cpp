@@ -92,7 +92,7 @@ void ClipAlpha(PixelPlane& temp, const IntRect& rect, const FrameHole& hole, int
     if (w <= 0 || h <= 0 || hole.maskWidth <= 0)
         return;
     std::vector<T> alpha(size_t(w) * size_t(h));
-    const PixelFormat format(uint32_t(1u << 13), type);
+    const PixelFormat format(kAlphaMask, type);
     getPlaneData(temp, rect, alpha.data(), unsigned(w * int(sizeof(T))), format);
     const int W = temp.Width(), H = temp.Height();
     for (int y = 0; y < h; ++y) {
@@ -122,8 +122,8 @@ bool BlendOne(PixelPlane& canvas, const Placement& p, bool clip, ProgressData* p
     }
     PixelPlane temp(canvas.GetPixelFormat(), canvas.Size(), canvas.Profile());
     const int type = canvas.GetCommonType();
-    if (!temp.HasChannel(13))
-        temp.AddChannel(13, type);
+    if (!temp.HasChannel(kChannelAlpha))
+        temp.AddChannel(kChannelAlpha, type);
     // Photo pixel q lands at q x F: centred, scaled, turned, moved.
     PerspectiveMatrix F = Translate(-p.photo->Width() / 2.0, -p.photo->Height() / 2.0);
     F = PerspectiveMatrix::Multiply(F, Scale(p.scale.x(), p.scale.y()));
@@ -212,7 +212,7 @@ bool RenderFramed(const PixelPlane& frame, const std::vector<Placement>& placeme
         step();
     }
     stage(weights.Share("blendFrame"));
-    if (!frame.HasChannel(13))
+    if (!frame.HasChannel(kChannelAlpha))
         return false;
     if (!ApplyMaskedTiles(frame, canvas, IntRect(0, 0, frame.Width(), frame.Height()), QPoint(0, 0)))
         return false;

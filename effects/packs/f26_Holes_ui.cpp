@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <cmath>
 
+using Zorpa::DataStorage::kAlphaMask;
+using Zorpa::DataStorage::kChannelAlpha;
 using Zorpa::DataStorage::PixelFormat;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Packs::FrameHole;
@@ -94,13 +96,13 @@ QImage MaskOf(const PixelPlane& plane)
     QImage mask(plane.Size(), QImage::Format_Grayscale8);
     if (mask.isNull())
         return mask;
-    if (!plane.HasChannel(13)) {
+    if (!plane.HasChannel(kChannelAlpha)) {
         mask.fill(255);
         return mask;
     }
     std::vector<uint8_t> rows(size_t(plane.Width()) * size_t(plane.Height()));
     Zorpa::DataStorage::getPlaneData(plane, plane.Bounds(), rows.data(), unsigned(plane.Width()),
-                                     PixelFormat(uint32_t(1u << 13), -1));
+                                     PixelFormat(kAlphaMask, -1));
     for (int y = 0; y < plane.Height(); ++y)
         std::copy_n(&rows[size_t(y) * size_t(plane.Width())], plane.Width(), mask.scanLine(y));
     return mask;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+using Zorpa::DataStorage::kChannelAlpha;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatManager;
 
@@ -173,7 +174,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         frameMetaData = meta;
         const int maskId = mask.HasChannel(1) ? 1 : 2;
         if (mask.HasChannel(maskId) && mask.Size() == framePlane.Size())
-            framePlane.SetChannel(13, *mask.GetChannel(maskId));
+            framePlane.SetChannel(kChannelAlpha, *mask.GetChannel(maskId));
         frameUrl = url;
         frameZip = packPath;
         return framePlane;

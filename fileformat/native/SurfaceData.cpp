@@ -31,7 +31,11 @@ constexpr uint32_t kRgbaMask = DataStorage::kMaskRGB;
 
 const PixelFormat& rgba8()
 {
-    static const PixelFormat::Pair p[] = {{2, -1}, {3, -1}, {4, -1}, {13, -1}, {-1, 0}};
+    static const PixelFormat::Pair p[] = {{DataStorage::kChannelRed, -1},
+                                          {DataStorage::kChannelGreen, -1},
+                                          {DataStorage::kChannelBlue, -1},
+                                          {DataStorage::kChannelAlpha, -1},
+                                          {-1, 0}};
     static const PixelFormat f(p);
     return f;
 }

@@ -27,7 +27,7 @@ public:
     int MapBitDepth(int type) override { return type == kType16 ? kType16 : kType8; }
     int MapPixelFormat(int channelSet) override
     {
-        const int colour = channelSet & 0x1FFE;
+        const int colour = channelSet & DataStorage::kColorChannelsMask;
         if (colour == kSetGray)
             return kSetGrayAlpha;
         if (colour == kSetCMYK)

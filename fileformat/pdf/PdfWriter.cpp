@@ -57,7 +57,8 @@ const char* ColorSpaceOf(uint32_t mask)
 int64_t WritePlaneData(QIODevice* device, const PixelPlane& plane, DataStorage::ProgressData* progress)
 {
     const uint32_t mask = plane.GetChannelMask(DataStorage::kColorChannelsMask);
-    if (mask != 0x2 && mask != 0x1C && mask != 0x1E0 && mask != 0xE00 && mask != 0x1000)
+    if (mask != DataStorage::kColorsGray && mask != DataStorage::kColorsRGB && mask != DataStorage::kColorsCMYK &&
+        mask != DataStorage::kColorsLab && mask != DataStorage::kMaskIndexed)
         throw FileFormatError(Tr("Unsupported color space!"));
     const int type = plane.GetChannelType(0) ? plane.GetChannelType(0) : plane.GetCommonType();
     if (type != DataStorage::kChannelU8 && type != DataStorage::kChannelU16)

@@ -86,7 +86,7 @@ int FileFormatTiff::MapBitDepth(int type)
 
 int FileFormatTiff::MapPixelFormat(int channelSet)
 {
-    switch (channelSet & 0x1FFE) {
+    switch (channelSet & DataStorage::kColorChannelsMask) {
     case kSetGray: return kSetGrayAlpha;
     case kSetCMYK: return kSetCMYKAlpha;
     case kSetLab: return kSetLabAlpha;
