@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -76,11 +77,24 @@ DataStorage::ColorExchange Colour(int model, std::initializer_list<float> compon
 
 } // namespace
 
+// The names that newer files give blend modes in descriptors in place of
+// the four-character codes.
+const std::pair<const char*, int32_t> kBlendNames[] = {
+    {"normal", 2},       {"dissolve", 3},   {"darken", 10},     {"multiply", 11},   {"colorBurn", 12},
+    {"darkerColor", 14}, {"lighten", 20},   {"screen", 21},     {"colorDodge", 22}, {"overlay", 30},
+    {"softLight", 31},   {"hardLight", 32}, {"difference", 40}, {"exclusion", 41},  {"subtract", 42},
+    {"blendDivide", 43}, {"divide", 43},    {"hue", 51},        {"saturation", 52}, {"color", 53},
+    {"luminosity", 54},
+};
+
 int32_t BlendModeFromKey(const QByteArray& key)
 {
     for (const BlendRow& r : kBlendRows)
         if ((r.descriptorKey && key == r.descriptorKey && r.id != 1) || (r.alsoRead && key == r.alsoRead))
             return r.id;
+    for (const auto& n : kBlendNames)
+        if (key == n.first)
+            return n.second;
     return 2;
 }
 

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace PsdTest;
 using namespace Zorpa::DataStorage;
@@ -338,4 +339,111 @@ TEST(PsdCorpusAgPsd, TextLayersHoldTheTextOfTheData)
         }
     }
     EXPECT_GE(texts, 8);
+}
+
+namespace {
+
+// The effect kinds of data.json's effect keys; bevels are checked as any
+// relief kind, and gradient and pattern overlays have no effect object.
+int EffectKindOf(const QString& key)
+{
+    static const std::map<QString, int> kinds = {
+        {"dropShadow", 2}, {"innerShadow", 3}, {"outerGlow", 5}, {"innerGlow", 6},
+        {"solidFill", 1},  {"satin", 4},       {"stroke", 7},    {"bevel", 8},
+    };
+    const auto it = kinds.find(key);
+    return it == kinds.end() ? -1 : it->second;
+}
+
+struct EffectSummary
+{
+    int kind;
+    int opacityPercent;
+    QString mode;
+    bool operator<(const EffectSummary& o) const
+    {
+        return std::tie(kind, opacityPercent, mode) < std::tie(o.kind, o.opacityPercent, o.mode);
+    }
+    bool operator==(const EffectSummary& o) const
+    {
+        return kind == o.kind && opacityPercent == o.opacityPercent && mode == o.mode;
+    }
+};
+
+} // namespace
+
+// Every enabled effect data.json gives a layer (of the kinds the system has)
+// is on our layer with its blend mode and opacity.
+TEST(PsdCorpusAgPsd, LayerEffectsEqualTheData)
+{
+    int layersCompared = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        const QByteArray json = ReadFile(dir + "/data.json");
+        if (src.isEmpty() || json.isEmpty() || !json.contains("\"effects\""))
+            continue;
+        std::vector<std::pair<QJsonObject, int>> want;
+        JsonLayers(QJsonDocument::fromJson(json).object().value("children").toArray(), 0, want);
+        const LoadedDoc d = LoadDocument(ReadFile(src));
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        std::vector<std::pair<const DocLayer*, int>> have;
+        OurLayers(*d.doc->Root(), 0, have);
+        ASSERT_EQ(have.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const QJsonObject effects = want[i].first.value("effects").toObject();
+            if (effects.isEmpty())
+                continue;
+            SCOPED_TRACE(want[i].first.value("name").toString().toStdString());
+            std::vector<EffectSummary> expected, ours;
+            for (auto it = effects.begin(); it != effects.end(); ++it) {
+                const int kind = EffectKindOf(it.key());
+                if (kind < 0)
+                    continue;
+                const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+                for (const QJsonValue& v : list) {
+                    const QJsonObject e = v.toObject();
+                    if (!e.value("enabled").toBool())
+                        continue;
+                    if (kind == 7 && e.value("fillType").toString("color") != "color")
+                        continue;
+                    expected.push_back({kind, int(std::lround(e.value("opacity").toDouble(1.0) * 100)),
+                                        e.value("blendMode").toString()});
+                }
+            }
+            for (const auto& effect : have[i].first->Effects()) {
+                int kind = effect->GetEffectType();
+                if (kind == 0 || kind == 9)
+                    kind = 8; // the relief kinds
+                const auto combiner = effect->GetCombiner();
+                ours.push_back(
+                    {kind, combiner ? int(std::lround(combiner->Opacity() * 100)) : -1,
+                     combiner ? Zorpa::Document::BlendModeDisplayName(combiner->Mode()).toLower() : QString()});
+            }
+            // Relief effects blend highlight and shadow apart: their kind is
+            // compared alone.
+            for (auto* list : {&expected, &ours})
+                for (EffectSummary& s : *list)
+                    if (s.kind == 8) {
+                        s.opacityPercent = 0;
+                        s.mode.clear();
+                    }
+            std::sort(expected.begin(), expected.end());
+            std::sort(ours.begin(), ours.end());
+            ++layersCompared;
+            EXPECT_TRUE(expected == ours) << [&] {
+                std::string s = "data.json:";
+                for (const auto& e : expected)
+                    s += " " + std::to_string(e.kind) + "/" + std::to_string(e.opacityPercent) + "/" +
+                         e.mode.toStdString();
+                s += "\nours:";
+                for (const auto& e : ours)
+                    s += " " + std::to_string(e.kind) + "/" + std::to_string(e.opacityPercent) + "/" +
+                         e.mode.toStdString();
+                return s;
+            }();
+        }
+    }
+    EXPECT_GE(layersCompared, 10);
 }
