@@ -6,6 +6,8 @@
 // coverage too and laid over it from a plane of the stroke colour.
 #include "document/textshapes/ShapesLayer.h"
 
+#include "core/JobsPool.h"
+
 #include "datastorage/ContentBounds.h"
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/kernels/Drivers.h"
@@ -16,6 +18,7 @@
 #include "document/textshapes/RenderSupport.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 
 #include <algorithm>
@@ -195,29 +198,82 @@ Private::sShapesLayerFillCache& ShapesFillCache(BlendPool& pool)
     return pool.GetObject<Private::sShapesLayerFillCache>(QString::fromLatin1(kShapesFillCacheName));
 }
 
-// Curves are flattened first: the toolkit's stroker approximates the offset of a cubic
-// by cubics and comes out up to a tenth of a pixel thin on tight bends,
-// while the offset of a polyline with the pen's joins is exact.
+// The stroker's offset curves come out up to a tenth of a pixel thin on tight
+// bends at its default precision; at 0.01 they agree with exact offsets
+// (within the area of a few pixels on a whole stroke), at a small cost.
 QPainterPath StrokeOutline(const QPainterPath& path, const QPen& pen)
 {
-    // Flattened at eight times the size: chords within a sixteenth of a pixel.
-    constexpr double kFine = 8.0;
-    QPainterPath flat;
-    flat.setFillRule(Qt::WindingFill);
-    for (QPolygonF poly : path.toSubpathPolygons(QTransform::fromScale(kFine, kFine))) {
-        if (poly.isEmpty())
-            continue;
-        for (QPointF& p : poly)
-            p /= kFine;
-        flat.moveTo(poly.front());
-        for (int i = 1; i < poly.size(); ++i)
-            flat.lineTo(poly[i]);
-        if (poly.size() > 2 && poly.isClosed())
-            flat.closeSubpath();
-    }
     QPainterPathStroker stroker(pen);
-    return stroker.createStroke(flat);
+    stroker.setCurveThreshold(0.01);
+    QPainterPath outline = stroker.createStroke(path);
+    outline.setFillRule(Qt::WindingFill);
+    return outline;
 }
+
+namespace {
+
+// A path cut into its subpaths with their control-point boxes, so that a
+// tile paints only the subpaths that can reach it. Leaving out a closed
+// subpath whose box misses the tile changes nothing inside the tile: its
+// winding number (and crossing parity) is 0 outside its box.
+class SubpathIndex
+{
+public:
+    explicit SubpathIndex(const QPainterPath& path) : m_rule(path.fillRule())
+    {
+        QPainterPath part;
+        const int n = path.elementCount();
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isMoveTo()) {
+                Flush(part);
+                part.moveTo(e);
+            } else if (e.isLineTo()) {
+                part.lineTo(e);
+            } else if (e.isCurveTo() && i + 2 < n) {
+                part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                i += 2;
+            }
+        }
+        Flush(part);
+    }
+
+    // The subpaths that meet the rectangle, as one path of the same rule.
+    QPainterPath Meeting(const QRectF& r) const
+    {
+        QPainterPath out;
+        out.setFillRule(m_rule);
+        for (size_t i = 0; i < m_parts.size(); ++i)
+            if (m_boxes[i].intersects(r))
+                out.addPath(m_parts[i]);
+        return out;
+    }
+    bool IsEmpty() const { return m_parts.empty(); }
+
+private:
+    void Flush(QPainterPath& part)
+    {
+        if (part.elementCount() > 0) {
+            QRectF box = part.controlPointRect();
+            // A straight vertical or horizontal subpath has a box without
+            // area: widen it so that it still meets what it touches.
+            box.adjust(-0.5, -0.5, 0.5, 0.5);
+            m_boxes.push_back(box);
+            m_parts.push_back(part);
+        }
+        part = QPainterPath();
+    }
+
+    Qt::FillRule m_rule;
+    std::vector<QPainterPath> m_parts;
+    std::vector<QRectF> m_boxes;
+};
+
+// Sides of the tiles painted in parallel: 64-aligned, so that no two jobs
+// write one tile of a channel.
+constexpr int kParallelTile = 512;
+
+} // namespace
 
 void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& pool, RectList* changed)
 {
@@ -243,9 +299,17 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     PrepareFillChannels(*d.fill, *d.stroke, pool, plane, fillMask, strokeMask);
     const CMM::cProcessing::ptr_t converter = MakeBgraConverter(plane);
 
-    // 8. Scratch image and tiles.
-    QImage& image = ThreadScratchImage(w, h, false);
-    const int tw = std::min(w, image.width()), th = std::min(h, image.height());
+    // 8. Tiles: up to the scratch image's largest side; cut finer, on the
+    // 64 grid, when the job pool has threads to paint them side by side.
+    const bool large = w > kParallelTile || h > kParallelTile;
+    // (The pool is made by its first use: ask for it before counting.)
+    const bool parallel = large && !JobsPool::IsSerial() && (JobsPool::instance(), JobsPool::ThreadCount() > 1);
+    const int side = parallel ? kParallelTile : kScratchMaxSide;
+    const int tw = std::min(w, side), th = std::min(h, side);
+    std::vector<RectI> tiles;
+    for (int y = 0; y < h; y += th)
+        for (int x = 0; x < w; x += tw)
+            tiles.push_back(RectI(x, y, x + tw, y + th).Intersected(RectI(0, 0, w, h)));
 
     // 9. Pens and brush.
     const bool hasFill = d.fill->mode != ShapeFill::kNone && d.fill->gradientParams.opacity != 0;
@@ -262,50 +326,83 @@ void RenderShapeDrawing(const ShapeDrawing& d, PixelPlane& plane, BlendPool& poo
     if (hasStroke)
         strokePen =
             StrokePen(*d.stroke, gradient ? QColor(Qt::white) : ToColour(d.stroke->color, d.stroke->opacity / 100.0));
-    // The fill and then the stroke over it: one path of the pen's outline.
-    const QPainterPath strokeArea = hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath();
+    // The fill and then the stroke over it, as the pen's outline.
+    const SubpathIndex fillParts(*d.path);
+    const SubpathIndex strokeParts(hasStroke ? StrokeOutline(*d.path, strokePen) : QPainterPath());
     const QBrush strokeBrush = hasStroke ? strokePen.brush() : QBrush();
+    PixelPlane* strokePlane = strokeMask ? &ShapesFillCache(pool).strokePlane : nullptr;
+    // The channels the tiles write are made private here, once: the jobs
+    // then only write tiles of their own.
+    for (int id = 1; id <= 30; ++id)
+        if (plane.HasChannel(id))
+            plane.GetChannelForWrite(id);
+    if (strokePlane)
+        strokePlane->GetChannelForWrite(13);
 
-    // 10.-11.
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHint(QPainter::Antialiasing, d.antialias);
-    const int stride = int(image.bytesPerLine());
-    RectList drawn;
+    // 10.-11. Each tile on the calling job's scratch image, with its own
+    // painter; the path's subpaths that cannot reach the tile are left out.
     const QTransform forward = ToQTransform(d.placement.matrix);
-    for (int y = 0; y < h; y += th) {
-        for (int x = 0; x < w; x += tw) {
-            const RectI tile = RectI(x, y, x + tw, y + th).Intersected(RectI(0, 0, w, h));
+    std::vector<uint8_t> painted(tiles.size(), 0);
+    auto paintTiles = [&](uint32_t from, uint32_t to) {
+        JobsPool::SerialScope serial;
+        for (uint32_t t = from; t < to; ++t) {
+            const RectI& tile = tiles[t];
             if (tile.IsEmpty())
                 continue;
             const RectD src = MapRect(d.placement.inverse, RectD(tile.x1, tile.y1, tile.x2, tile.y2));
-            if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty()) {
-                clear.Add(tile);
+            if (!(src.x2 > src.x1 && src.y2 > src.y1) || d.path->isEmpty())
                 continue;
-            }
             const int bw = tile.x2 - tile.x1, bh = tile.y2 - tile.y1;
-            painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
             const RectI clip = Outward(src);
+            const QRectF reach(clip.x1 - 1, clip.y1 - 1, clip.x2 - clip.x1 + 2, clip.y2 - clip.y1 + 2);
+            const QPainterPath fillHere = hasFill ? fillParts.Meeting(reach) : QPainterPath();
+            const QPainterPath strokeHere = hasStroke ? strokeParts.Meeting(reach) : QPainterPath();
+            // Nothing reaches the tile: it is cleared with the rest (alpha
+            // only), not painted.
+            if (fillHere.isEmpty() && strokeHere.isEmpty())
+                continue;
+            QImage& image = ThreadScratchImage(bw, bh, false);
+            const int stride = int(image.bytesPerLine());
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.setRenderHint(QPainter::Antialiasing, d.antialias);
+            painter.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
             painter.setClipRect(QRectF(clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1), Qt::ReplaceClip);
             ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
             if (hasFill)
-                painter.fillPath(*d.path, brush);
+                painter.fillPath(fillHere, brush);
             if (hasStroke && !gradient)
-                painter.fillPath(strokeArea, strokeBrush);
+                painter.fillPath(strokeHere, strokeBrush);
             if (fillMask) {
+                painter.end();
                 CopyImageByteChannel(plane, 13, image, tile);
-                if (strokeMask) {
+                if (strokePlane) {
                     ClearImageRows(image.bits(), 0, 0, bw, bh, stride);
-                    painter.fillPath(strokeArea, strokeBrush);
-                    CopyImageByteChannel(ShapesFillCache(pool).strokePlane, 13, image, tile);
+                    QPainter again(&image);
+                    again.setRenderHint(QPainter::Antialiasing, d.antialias);
+                    again.setTransform(forward * QTransform::fromTranslate(-tile.x1, -tile.y1), false);
+                    again.fillPath(strokeHere, strokeBrush);
+                    again.end();
+                    CopyImageByteChannel(*strokePlane, 13, image, tile);
                 }
             } else {
+                painter.end();
                 WriteBgraBlock(plane, tile, image.constBits(), stride, converter.get());
             }
-            drawn.Add(tile);
+            painted[t] = 1;
         }
+    };
+    if (parallel)
+        JobsPool::ParallelFor(0, uint32_t(tiles.size()), paintTiles, 1);
+    else
+        paintTiles(0, uint32_t(tiles.size()));
+    RectList drawn;
+    for (size_t t = 0; t < tiles.size(); ++t) {
+        if (painted[t])
+            drawn.Add(tiles[t]);
+        else if (!tiles[t].IsEmpty())
+            clear.Add(tiles[t]);
     }
-    painter.end();
 
     // 12.
     if (fillMask)

@@ -247,7 +247,10 @@ void ShapesFillUI::Build()
     Style::SetStyledIcon(f.rbFillGradient, QStringLiteral("DocumentFilters/select_gradient_mode"),
                          QStringLiteral("ToolType"));
     f.solidRecentColors->SetCellCount(14);
-    f.vSolidlOpacity->setRange(0, 100);
+    {
+        const QSignalBlocker block(f.vSolidlOpacity);
+        f.vSolidlOpacity->setRange(0, 100);
+    }
     f.bnSolidColor->clickMode = 0;
 
     connect(f.vSolidlOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacity(int)));
@@ -287,10 +290,15 @@ void ShapesFillUI::Build()
     f.bnGrType->setMenu(m_typeMenu);
     Style::SetStyledIcon(f.bnGrReverse, QStringLiteral("DocumentFilters/Gradient/reverse_gradient"),
                          QStringLiteral("ToolButton"));
-    f.vGrScale->setRange(10, 150);
+    // Setting a range moves a row's value into it, which the row announces:
+    // the record must not hear of it (the controls are filled on show).
+    {
+        const QSignalBlocker a(f.vGrScale), b(f.vGrSmooth), c(f.vGrOpacity);
+        f.vGrScale->setRange(10, 150);
+        f.vGrSmooth->setRange(0, 100);
+        f.vGrOpacity->setRange(0, 100);
+    }
     f.vGrRotate->form().labelAngle->hide();
-    f.vGrSmooth->setRange(0, 100);
-    f.vGrOpacity->setRange(0, 100);
     m_built = true;
 }
 

@@ -208,7 +208,11 @@ void ShapesStrokeUI::Build()
 
     f.solidRecentColors->SetCellCount(14);
     f.bnSolidColor->clickMode = 0;
-    f.vSolidOpacity->setRange(0, 100);
+    {
+        // Moving a value into a new range is announced: not to the record.
+        const QSignalBlocker block(f.vSolidOpacity);
+        f.vSolidOpacity->setRange(0, 100);
+    }
 
     // Pen styles: a menu holding one widget of five buttons.
     f.bnStrokeStyle->setProperty("zorpaShape", QStringLiteral("ToolType"));
@@ -251,7 +255,10 @@ void ShapesStrokeUI::Build()
     };
     m_capMenu = makeMenu(f.bnStrokeCapStyle, kCaps, 3);
     m_joinMenu = makeMenu(f.bnStrokeJoinStyle, kJoins, 3);
-    f.vStrokeWidth->setRange(1, 1000);
+    {
+        const QSignalBlocker block(f.vStrokeWidth);
+        f.vStrokeWidth->setRange(1, 1000);
+    }
     Retranslate();
 }
 

@@ -195,6 +195,31 @@ TEST_F(ShapePanels, AWiderMiterStrokeMovesTheLayerByTheOutset)
     EXPECT_EQ(ShapesOf(s).Position(), before);
 }
 
+// Building and showing the tabs changes neither record: the rows' ranges
+// move their values, which must not reach the records.
+TEST_F(ShapePanels, BuildingTheTabsLeavesTheRecordsAlone)
+{
+    ShapeFill fill;
+    fill.gradientParams.scale = 0.75;
+    ShapeStroke stroke; // off
+    ShapesFillUI fillTab(&fill);
+    ShapesStrokeUI strokeTab(&stroke);
+    QSignalSpy a(&fillTab, SIGNAL(DefferedUpdate())), b(&strokeTab, SIGNAL(DefferedUpdate()));
+    fillTab.Build();
+    strokeTab.Build();
+    fillTab.show();
+    strokeTab.show();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(fill.gradientParams.scale, 0.75);
+    EXPECT_EQ(fillTab.form()->vGrScale->value(), 75);
+    EXPECT_EQ(stroke.mode, 0);
+    EXPECT_TRUE(strokeTab.form()->rbStrokeNone->isChecked());
+    EXPECT_EQ(a.count(), 0);
+    EXPECT_EQ(b.count(), 0);
+    EXPECT_TRUE(fill == fillTab.initialFill);
+    EXPECT_FALSE(stroke.Differs(strokeTab.initialStroke));
+}
+
 TEST_F(ShapePanels, FillTabRules)
 {
     ShapeFill fill;
