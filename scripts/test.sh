@@ -62,7 +62,8 @@ fi
 # The concurrency-heavy tests once more under ThreadSanitizer (build-tsan/):
 # the core with its job pool, the data storage, the document model (its slow
 # morphology and FFT cases left out), the colour engine's shared caches, the
-# widget and image-view libraries (their offscreen tests), and the plug-in
+# widget and image-view libraries (their offscreen tests), the vector layers'
+# renderers (tiles painted side by side on the job pool), and the plug-in
 # link (the filter library's worker and host threads, with hostprobe and the
 # scripted engine built the same way).
 # Each binary runs in shards side by side. ZORPA_SKIP_TSAN=1 leaves it out of
@@ -70,14 +71,14 @@ fi
 if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm \
-    test_gui test_dataview test_plugin hostprobe fake_engine plugin_filter
+    test_gui test_dataview test_plugin test_textshapes hostprobe fake_engine plugin_filter
   tsan_logs="$test_home/tsan"
   mkdir -p "$tsan_logs"
   pids=() names=()
-  tsan_shards() { # binary shards filter
-    local bin=$1 shards=$2 filter=$3 i
+  tsan_shards() { # binary shards filter [folder under tests/, when not the binary's name]
+    local bin=$1 shards=$2 filter=$3 folder=${4:-$1} i
     for ((i = 0; i < shards; ++i)); do
-      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "build-tsan/tests/$bin/test_$bin" --gtest_brief=1 \
+      GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i "build-tsan/tests/$folder/test_$bin" --gtest_brief=1 \
         --gtest_filter="$filter" >"$tsan_logs/$bin-$i.log" 2>&1 &
       pids+=($!) names+=("$bin-$i")
     done
@@ -88,6 +89,7 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   tsan_shards gui 2 '*'
   tsan_shards dataview 2 '*'
   tsan_shards plugin 2 '*'
+  tsan_shards textshapes 2 '-VectorItemsProbe.*' document/textshapes
   tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
   bad=0
   for k in "${!pids[@]}"; do
