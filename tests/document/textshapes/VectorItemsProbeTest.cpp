@@ -156,12 +156,13 @@ struct Scene
         items = QStringList{
             background,
             QStringLiteral("shape:M %1 %2 H %3 V %4 H %1 Z,fill=#cc2222,stroke=#ffffff:%5:center,mode=Multiply,"
-                           "opacity=0.8")
+                           "opacity=0.8,effect=DropShadow:Distance=%6:Size=%6")
                 .arg(30 * scale)
                 .arg(20 * scale)
                 .arg(200 * scale)
                 .arg(140 * scale)
-                .arg(3 * scale),
+                .arg(3 * scale)
+                .arg(6 * scale),
             QStringLiteral("text:Velmoria,font=Noto Sans,size=%1,x=%2,y=%3,color=#ffee00,mask=%4")
                 .arg(36 * scale)
                 .arg(20 * scale)
@@ -186,8 +187,8 @@ int Worst(const QImage& a, const QImage& b)
 
 } // namespace
 
-// Through the compositor with a mask and blend settings: the window at zoom
-// 1 shows exactly the workspace's composite.
+// Through the compositor with a layer effect, a mask and blend settings: the
+// window at zoom 1 shows exactly the workspace's composite.
 TEST(VectorItemsProbe, WindowAtZoomOneShowsTheComposite)
 {
     Scene scene(1);
@@ -212,6 +213,10 @@ TEST(VectorItemsProbe, WindowAtZoomOneShowsTheComposite)
     EXPECT_EQ(left, 0);
     EXPECT_GT(right, 100);
     EXPECT_LT(qBlue(composite.pixel(100, 100)), qBlue(QImage(scene.background).pixel(100, 100)) - 40);
+    // The shadow falls below and right of the shape, outside it.
+    const QImage bg(scene.background);
+    EXPECT_LT(qGreen(composite.pixel(205, 145)), qGreen(bg.pixel(205, 145)) - 10);
+    EXPECT_EQ(composite.pixel(20, 10), bg.pixel(20, 10));
 }
 
 // At zoom 0.25 the window shows a coarser level: within a few levels of the
