@@ -10,8 +10,10 @@
 #include "document/DocumentPaths.h"
 #include "document/LayerCombinerPool.h"
 #include "document/SvgPathData.h"
+#include "document/textshapes/FontLookup.h"
 #include "document/textshapes/TextOnPathCache.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QTextLayout>
@@ -372,4 +374,23 @@ TEST_F(TextOnPathTest, VerticalScaleResizesTheFontOnlyOnRequest)
     XFormUtils::TransformSetRect(r, r.originX, r.originY, std::max(r.width, 1.0), std::max(r.height, 1.0));
     f.layer->Transform(*source, r, QSize(700, 200), f.pool, 0, nullptr);
     EXPECT_EQ(f.layer->Data()->fontSize, 1);
+}
+
+// Font lookup: a family that is installed answers itself (letter case
+// ignored); the common document families map to their metric-compatible
+// substitutes (fonts-liberation2); an unknown family falls back to an
+// installed one. The layer keeps the family it asked for.
+TEST_F(TextOnPathTest, MissingFamiliesFallBackAndTheLayerKeepsItsOwn)
+{
+    EXPECT_EQ(ResolveFontFamily(QStringLiteral("noto sans")), QStringLiteral("Noto Sans"));
+    EXPECT_EQ(ResolveFontFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(ResolveFontFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    const QString fallback = ResolveFontFamily(QStringLiteral("No Such Family 38"));
+    EXPECT_FALSE(fallback.isEmpty());
+    EXPECT_TRUE(QFontDatabase().families().contains(fallback));
+    Fixture f(QStringLiteral("Fallback"));
+    f.H().fontFamily = QStringLiteral("No Such Family 38");
+    f.Sync(TextOnPathLayer::kSyncFont);
+    EXPECT_FALSE(f.C().placed.empty());
+    EXPECT_EQ(f.layer->Data()->fontFamily, QStringLiteral("No Such Family 38"));
 }
