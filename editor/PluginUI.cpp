@@ -1,4 +1,5 @@
 #include "editor/PluginUI.h"
+#include "editor/EditorLog.h"
 
 #include "core/ActionSet.h"
 #include "core/Locations.h"
@@ -141,11 +142,9 @@ QString PluginUI::ElideMiddle(const QString& text, int length)
 PluginUI::PluginUI(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::PluginUIClass), mask_(new MaskModel(dataUtils.maskPyramid))
 {
-    qDebug("PU.0\n");
     actionSet = new Zorpa::TVelmoriaActionSet(this);
     ui->setupUi(this);
     setAcceptDrops(true);
-    qDebug("PU.1\n");
     Zorpa::Editor::ApplyEditorStyleIcons(this);
 
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
@@ -302,7 +301,6 @@ PluginUI::PluginUI(QWidget* parent)
     ApplyStyleColors();
     LayoutThumbCombos();
     UpdateTitle();
-    qDebug("PU.99\n");
 }
 
 PluginUI::~PluginUI()
@@ -550,11 +548,9 @@ void PluginUI::on_comboCategories_activated(int index)
     auto* c = W<QComboBox>("comboCategories");
     if (index < 0 || index > 1 || !c || c->itemData(index).toInt() == currentCategory_)
         return;
-    qDebug("on_comboTools_activated(-1)\n");
     on_comboTools_activated(-1);
     currentCategory_ = c->itemData(index).toInt();
     FillToolsCombo();
-    qDebug("on_comboTools_activated(0)\n");
     const int type = CategoryCurrentType(currentCategory_);
     auto* t = W<QComboBox>("comboTools");
     int row = t->findData(type);
@@ -578,16 +574,13 @@ void PluginUI::LeavePresetState()
 
 void PluginUI::on_comboTools_activated(int index)
 {
-    qDebug("on_comboTools_activated.+\n");
     auto* tools = W<QComboBox>("comboTools");
     const int type = tools && index >= 0 ? tools->itemData(index, Qt::UserRole).toInt() : 0;
     if (currentEffect_ && IsTableIndex(index) && type == currentEffect_->typeId) {
-        qDebug("on_comboTools_activated.A\n");
         SyncPageQuietly();
         RequestRun(false);
         return;
     }
-    qDebug("on_comboTools_activated.B\n");
     const bool glitch = type == TypeId(FilterType::Glitch);
     for (const char* n : {"toolsPanel", "btnUndo", "btnRedo", "btnShowStroke"})
         if (QWidget* w = W(n))
@@ -597,18 +590,15 @@ void PluginUI::on_comboTools_activated(int index)
     if (!glitch)
         SetToolMode(-1, false);
     if (currentEffect_) {
-        qDebug("on_comboTools_activated.C\n");
         if (currentEffect_->Type() == FilterType::PackFrames)
             HolesEffectSwitched(false);
         LeavePresetState();
         currentEffect_->Deactivate();
     }
     if (!IsTableIndex(index)) {
-        qDebug("on_comboTools_activated.D\n");
         SetCurrentEffect(0);
         return;
     }
-    qDebug("on_comboTools_activated.F\n");
     updating = true;
     SetCurrentEffect(type);
     if (CurrentEffectIs(FilterType::PackFrames))
@@ -630,13 +620,10 @@ void PluginUI::on_comboTools_activated(int index)
     updating = false;
     UpdateTitle();
     if (presets) {
-        qDebug("on_comboTools_activated.J\n");
         FillPresetCombo(currentEffect_->displayName);
     } else {
-        qDebug("on_comboTools_activated.K\n");
         RequestRun(false);
     }
-    qDebug("on_comboTools_activated.-\n");
 }
 
 void PluginUI::filterInit()
@@ -764,7 +751,6 @@ void PluginUI::runFilter()
         return;
     if (calcThread->isRunning() || runInProgress_)
         return;
-    qDebug("runFilter() enter\n");
     runInProgress_ = true;
     struct Uncheck
     {
@@ -773,7 +759,6 @@ void PluginUI::runFilter()
         {
             w->actionSet->actionRun()->setChecked(false);
             w->runInProgress_ = false;
-            qDebug("runFilter() exit\n");
         }
     } uncheck{this};
 
@@ -812,7 +797,6 @@ void PluginUI::runFilter()
     for (const char* n : {"serviceTopPanel", "frameRight"})
         if (QWidget* w = W(n))
             w->setEnabled(false);
-    qDebug("runFilter() start\n");
     calcThread->SetFilter(currentEffect_);
     calcThread->SetSecondPassFilter(ClassicEffect());
     calcThread->Progress().Reset();
@@ -834,7 +818,6 @@ void PluginUI::runFilter()
     if (mainView_)
         mainView_->SetProgressWidget(nullptr, 1000);
     const bool ok = calcThread->RunOk();
-    qDebug("runFilter() end (runOk_ = %s)\n", ok ? "true" : "false");
     if (ok) {
         ShowResult();
         dataUtils.resultReady_ = 1;
@@ -871,11 +854,9 @@ void PluginUI::pollProgress()
 
 void PluginUI::errorMsg(CalcThread* pThread, QString errorStr, QString title, bool, bool)
 {
-    qDebug("errorMsg() started\n");
     ShowMessage(this, MessageKind::Critical, title.isEmpty() ? Zorpa::Editor::ProductCaption() : title, errorStr);
     if (pThread)
         pThread->errorReply(QDialogButtonBox::Ok);
-    qDebug("errorMsg exit\n");
 }
 
 void PluginUI::exitCancel()
@@ -902,7 +883,6 @@ bool PluginUI::AskInterrupt()
 
 void PluginUI::setBefore(bool before)
 {
-    qDebug("PUI.sb - %s\n", before ? "on" : "off");
     auto* b = W<QAbstractButton>("btnBefore");
     auto* a = W<QAbstractButton>("btnAfter");
     if (b)
@@ -1388,7 +1368,6 @@ static int AskQuit(QWidget* parent, const QString& name)
 
 bool PluginUI::LoadImageFile(const QString& path)
 {
-    qDebug("PUI.load.0, fileName = '%s'\n", qUtf8Printable(path));
     if (dataUtils.resultReady_ && !dataUtils.resultSaved_) {
         activateWindow();
         const int answer = AskQuit(this, dataUtils.shortName_);
@@ -1405,16 +1384,14 @@ bool PluginUI::LoadImageFile(const QString& path)
     bool ok;
     QString loaded = path;
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        qDebug("PUI.load.2b\n");
         ok = manager->LoadPlane(path, plane, meta, nullptr, nullptr);
     } else {
-        qDebug("PUI.load.2a\n");
         const QString start = EditorSettingsRoot().value(QStringLiteral("currentLoadPath")).toString();
         ok = manager->OpenAndLoadPlane(this, start, plane, meta, nullptr, nullptr);
         loaded = manager->GetLastLoadedPath();
     }
     if (!ok || plane.Size().isEmpty()) {
-        qDebug("load process failed.\n");
+        qCDebug(lcEditor, "load process failed.");
         const QString err = manager->GetLastError();
         if (!err.isEmpty() && err != Zorpa::Document::FileFormat::TextCanceledByUser())
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), err);
@@ -1436,7 +1413,6 @@ bool PluginUI::LoadImageFile(const QString& path)
         uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) | 0xFF000000u;
     mask_->Reset(plane.Size(), colour);
     SetToolMode(-1, false);
-    qDebug("PUI.load.4\n");
     if (currentEffect_)
         currentEffect_->Invalidate();
     UpdateTitle();
@@ -1445,13 +1421,12 @@ bool PluginUI::LoadImageFile(const QString& path)
     EnableImageActions();
     if (autorun && CurrentPageAutorun())
         QTimer::singleShot(0, this, &PluginUI::runFilter);
-    qDebug("load process completed.\n");
+    qCDebug(lcEditor, "load process completed.");
     return true;
 }
 
 bool PluginUI::SaveResult(bool keep, const QString& path)
 {
-    qDebug("PUI.save.0\n");
     if (!dataUtils.resultReady_)
         runFilter();
     if (!dataUtils.resultReady_ || dataUtils.resultPyramid.NumLevels() == 0)
@@ -1483,7 +1458,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         }
         options = manager->GetSaveFileName(this, proposed, plane, meta, QString(), true);
         if (!options) {
-            qDebug("save dialog canceled.\n");
+            qCDebug(lcEditor, "save dialog canceled.");
             return false;
         }
         target = options->TargetPath;
@@ -1496,9 +1471,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
             return false;
         }
     }
-    qDebug("PUI.save.4\n");
     if (!manager->Save(options, nullptr)) {
-        qDebug("save process failed.\n");
+        qCDebug(lcEditor, "save process failed.");
         if (!manager->GetLastError().isEmpty())
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), manager->GetLastError());
         return false;
@@ -1521,7 +1495,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
             UpdateTitle();
         }
     }
-    qDebug("save process completed.\n");
+    qCDebug(lcEditor, "save process completed.");
     return true;
 }
 
@@ -1588,7 +1562,6 @@ void PluginUI::SetToolMode(int id, bool checked)
     auto* erase = W<QAbstractButton>("btnErasePen");
     if (id == -1)
         id = red && red->isChecked() ? 1 : erase && erase->isChecked() ? 2 : 0;
-    qWarning("sTMo - %d, %s\n", id, checked ? "checked" : "unchecked");
     if (red)
         red->setChecked(checked && id == 1);
     if (erase)
@@ -1605,11 +1578,9 @@ void PluginUI::SetToolMode(int id, bool checked)
         ShowMask(true);
         if (mainView_)
             mainView_->SetTool(dataUtils.sourcePyramid.NumLevels() > 0 ? penTool_.get() : nullptr);
-        qWarning("sTMo.*\n");
     } else {
         if (mainView_ && mainView_->GetTool() == penTool_.get())
             mainView_->SetTool(nullptr);
-        qWarning("sTMo.0 - hide\n");
     }
 }
 

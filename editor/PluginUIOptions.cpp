@@ -105,7 +105,6 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
 
 void PluginUI::setLang(const QString& language)
 {
-    qDebug("PUI.sl+\n");
     if (language.isEmpty())
         return;
     ui->retranslateUi(this);
@@ -155,7 +154,6 @@ void PluginUI::setLang(const QString& language)
     RetranslatePresetCombo();
     RetranslatePacks();
     RetranslateRunProgress();
-    qDebug("PUI.sl-\n");
 }
 
 void PluginUI::RetranslateLibraryCombos()

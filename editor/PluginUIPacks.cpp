@@ -4,6 +4,7 @@
 // manager, the question after a newer remote pack list was found, and the
 // pack and frame restored at start and stored at exit.
 #include "editor/PluginUI.h"
+#include "editor/EditorLog.h"
 
 #include "core/Locations.h"
 #include "core/ProductInfo.h"
@@ -94,7 +95,6 @@ void PluginUI::SetupFramePacks()
     auto* combo = W<QComboBox>("cbIcoItem4");
     if (!list || !combo)
         return;
-    qDebug("PU.10\n");
     dataUtils.packModel.Zip().SetThumbnailSize(360);
     packFilter_ = new PackSortFilterProxyModel(this);
     packFilter_->setSourceModel(&dataUtils.packModel);
@@ -124,7 +124,6 @@ void PluginUI::SetupFramePacks()
         connect(b, &QAbstractButton::clicked, this, [this] { OnHoleBtnClicked(QString()); });
     FillDefaultPackList();
     if (packPaths_.isEmpty()) {
-        qDebug("PU.11\n");
         ShowMessage(this, MessageKind::Critical,
                     Zorpa::GetLocalizedOrganizationName() + QLatin1Char(' ') + Zorpa::GetLocalizedProductName(),
                     QCoreApplication::translate("QApplication", "Error opening FramePack0.zip file"));
@@ -197,11 +196,6 @@ void PluginUI::FillDefaultPackList()
             PackListModel::NameRole);
     }
     packListModel_->sort(0, Qt::AscendingOrder);
-    QString log = QStringLiteral("Pack List (total %1):\n").arg(packPaths_.size());
-    for (int i = 0; i < packPaths_.size(); ++i)
-        log += QStringLiteral("Pack # %1 : %2\n").arg(i).arg(packPaths_[i]);
-    log += QStringLiteral("------------\n");
-    qDebug("%s", qUtf8Printable(log));
     list->setUpdatesEnabled(updates);
 }
 
@@ -220,7 +214,7 @@ void PluginUI::packSelected(const QModelIndex& index)
             return;
         }
         if (!dataUtils.packModel.SetZipFile(path)) {
-            qDebug("Error opening pack '%s'\n", qUtf8Printable(path));
+            qCDebug(lcEditor, "Error opening pack '%s'", qUtf8Printable(path));
             return;
         }
         dataUtils.packPath = path;
@@ -232,8 +226,6 @@ void PluginUI::packSelected(const QModelIndex& index)
             if (combo->currentIndex() == 0)
                 selectPackItem(packFilter_->index(0, 0));
         }
-        qDebug("Pack # %d, %d items in source, %d items visible\n", index.row(), dataUtils.packModel.rowCount(),
-               packFilter_->rowCount());
         return;
     }
     if (!index.isValid())
@@ -431,7 +423,6 @@ void PluginUI::my_btnHoleFrameLike_clicked()
 
 void PluginUI::my_tabHoleFrameLiked_itemClicked(const QModelIndex& index)
 {
-    qDebug("my_tabHoleFrameLiked_itemClicked( row = %d ) exec\n", index.row());
     const QString pack = index.data(Qt::UserRole).toString();
     const QString ref = index.data(Qt::UserRole + 4).toString();
     if (pack == CurrentPackPath() && ref == PreviewFrameRef())
@@ -535,7 +526,6 @@ void PluginUI::StartPackListCheck()
     if (packUpdateChecked_)
         return;
     packUpdateChecked_ = true;
-    qDebug("chk_pack_upd\n");
     const QString base = PackManager::PackServerBase();
     if (base.isEmpty())
         return; // no download server is set

@@ -103,7 +103,6 @@ void PluginUI::RestorePanelState()
     // effect, without counting as a parameter change.
     if (dataUtils.textureLibrary.rowCount(QModelIndex()) < 1)
         return;
-    qDebug("PU.9\n");
     const bool old = updating;
     updating = true;
     for (const TextureRow& row : kTextureRows) {

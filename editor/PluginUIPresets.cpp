@@ -1,6 +1,7 @@
 // The editor window's user presets dialog slots: export of the current
 // effect's user presets and import of a preset file into its effect.
 #include "editor/PluginUI.h"
+#include "editor/EditorLog.h"
 
 #include "core/ProductInfo.h"
 #include "core/Settings.h"
@@ -75,7 +76,7 @@ void PluginUI::my_btnLoadPresets_clicked()
     if (dialog.DeleteAllFirst() && list.count() > list.builtinCount()) {
         const int before = list.count();
         list.remove(list.builtinCount(), list.count() - list.builtinCount());
-        qWarning("Previous presets erased (%d -> %d)\n", before, list.count());
+        qCWarning(lcEditor, "Previous presets erased (%d -> %d)", before, list.count());
     }
     // Clashes are looked up among the entries that were there before.
     const QStringList existing = list.names;
@@ -84,7 +85,6 @@ void PluginUI::my_btnLoadPresets_clicked()
     for (int row : dialog.CheckedRows()) {
         if (row >= dialog.filePresets.size())
             continue;
-        qWarning("loadDlg checked preset at %d\n", row);
         const EffectPreset& p = dialog.filePresets[row];
         QString name = p.name;
         const int was = existing.indexOf(name);
@@ -98,11 +98,11 @@ void PluginUI::my_btnLoadPresets_clicked()
                     list.remove(now);
             }
         }
-        qWarning("loaded preset %s\n", qUtf8Printable(name));
+        qCWarning(lcEditor, "loaded preset %s", qUtf8Printable(name));
         list.set(name, PresetToInfoText(type, mode, p.paramNames, p.paramValues), true);
         ++taken;
     }
-    qWarning("Added %d presets\n", taken);
+    qCWarning(lcEditor, "Added %d presets", taken);
     autorun = autorunBefore;
     if (taken == 0)
         return;

@@ -2,6 +2,7 @@
 // Settings, the Stripes dice, the defaults box following the settings tab and
 // the news pop-up.
 #include "editor/PluginUI.h"
+#include "editor/EditorLog.h"
 
 #include "core/ZorpaApplication.h"
 #include "dataview/Guidelines.h"
@@ -152,7 +153,7 @@ void PluginUI::my_PrintDlg_called()
 
     const QPointF r = type == FilterType::PackFrames ? dataUtils.holesFrameResolution
                                                      : DataUtils::ReadResolution(dataUtils.metaData_);
-    qDebug("pt_dpi = %d", int(std::floor(r.x() + 0.5)));
+    qCDebug(lcEditor, "pt_dpi = %d", int(std::floor(r.x() + 0.5)));
     if (auto* guides = mainView_ ? Zorpa::DataView::Guidelines::Of(mainView_) : nullptr) {
         guides->SetResolution(Zorpa::DataView::GuidePoint(r.x(), r.y()));
         guides->ShowRulers(true);

@@ -65,9 +65,7 @@ void PluginUI::OnFrameDirIndexChanged(int index)
 {
     if (!textures_)
         return;
-    if (auto* c = qobject_cast<QComboBox*>(sender()))
-        qWarning("%s -> current index changed to %d\n", qUtf8Printable(c->objectName()), index);
-    else
+    if (!qobject_cast<QComboBox*>(sender()))
         return;
     textures_->DirectoryChanged(FrameSetOfSender(), index);
 }

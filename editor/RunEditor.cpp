@@ -41,8 +41,6 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         CMM::InstallProcessingFactory();
         Document::FileFormat::InstallSystemFileDialogs();
         DataView::InstallWorkSpaceGuideTool();
-        qDebug("UI3\n");
-        qDebug("UI4\n");
 
         auto window = std::make_unique<PluginUI>();
         // Two or more files on the command line: the frame-pack effect is

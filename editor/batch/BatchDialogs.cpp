@@ -1,4 +1,5 @@
 #include "editor/batch/BatchDialogs.h"
+#include "editor/EditorLog.h"
 
 #include "core/ProductInfo.h"
 #include "core/Settings.h"
@@ -40,8 +41,6 @@ BatchUI::FolderHook& Hook()
     static BatchUI::FolderHook hook;
     return hook;
 }
-
-Q_LOGGING_CATEGORY(lcBatchFormats, "lib.ff")
 
 } // namespace
 
@@ -95,7 +94,7 @@ BatchUI::BatchUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::Ba
     for (int code = 1; code <= 7; ++code) {
         const QString ext = SaveModeExtension(code);
         const bool can = !ext.isEmpty() && manager.CanLoadOrSave(ext, 1);
-        qCDebug(lcBatchFormats) << "#" << code << "ext:" << ext << "can save:" << (can ? "true" : "false");
+        qCDebug(lcEditor) << "#" << code << "ext:" << ext << "can save:" << (can ? "true" : "false");
         if (!can)
             continue;
         ui->comboSaveAs->addItem(ext.toUpper(), code);

@@ -102,7 +102,7 @@ namespace Zorpa {
 
 BatchThread::BatchThread() { progress.SetBarRange(0, 100); }
 
-BatchThread::~BatchThread() { qDebug("~BatchThread() exec\n"); }
+BatchThread::~BatchThread() = default;
 
 void BatchThread::setCancel() { progress.SetCanceled(true); }
 
@@ -398,7 +398,7 @@ void BatchThread::RunNow()
 
 VelmoriaBatchThread::VelmoriaBatchThread() = default;
 
-VelmoriaBatchThread::~VelmoriaBatchThread() { qDebug("~VelmoriaBatchThread() exec\n"); }
+VelmoriaBatchThread::~VelmoriaBatchThread() = default;
 
 bool VelmoriaBatchThread::ProcessImage(PixelPlane& plane, ProgressData* prog, QString& error)
 {

@@ -1,4 +1,5 @@
 #include "editor/presets/PresetInfo.h"
+#include "editor/EditorLog.h"
 
 #include "gui/GuiImages.h"
 
@@ -136,7 +137,7 @@ QString PresetTreeToText(const PresetTree& tree)
         pt::write_info(out, tree, pt::info_writer_make_settings(' ', 4));
         return FromUtf8(out.str());
     } catch (const pt::ptree_error& e) {
-        qCritical("pTreeToString : ptree_error caught, %s\n", e.what());
+        qCCritical(lcEditor, "pTreeToString : ptree_error caught, %s", e.what());
         return QString();
     }
 }
@@ -202,7 +203,7 @@ bool PresetTextToTree(const QString& text, PresetTree& tree)
     const std::string utf8 = Utf8(text);
     const QString refused = RefusedInfoText(utf8);
     if (!refused.isEmpty()) {
-        qCritical("stringToPTree : refused, %s\n", qUtf8Printable(refused));
+        qCCritical(lcEditor, "stringToPTree : refused, %s", qUtf8Printable(refused));
         return false;
     }
     try {
@@ -210,7 +211,7 @@ bool PresetTextToTree(const QString& text, PresetTree& tree)
         pt::read_info(in, tree);
         return true;
     } catch (const pt::ptree_error& e) {
-        qCritical("stringToPTree : ptree_error caught, %s\n", e.what());
+        qCCritical(lcEditor, "stringToPTree : ptree_error caught, %s", e.what());
         tree.clear();
         return false;
     }
@@ -255,7 +256,7 @@ bool PresetTreeToParams(const PresetTree& tree, int& typeId, QStringList& names,
         }
         return true;
     } catch (const pt::ptree_error& e) {
-        qCritical("pTreeToParamList : ptree_error caught, %s\n", e.what());
+        qCCritical(lcEditor, "pTreeToParamList : ptree_error caught, %s", e.what());
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "editor/presets/PresetStorage.h"
+#include "editor/EditorLog.h"
 
 #include "core/Settings.h"
 #include "editor/presets/PresetFile.h"
@@ -245,7 +246,7 @@ void LoadUserPresets(PresetStorage& storage, const Zorpa::SettingsGroupRO& root)
         }
     }
     if (converted) {
-        qWarning("oldRemoved = true, savePresets() exec");
+        qCWarning(lcEditor, "oldRemoved = true, savePresets() exec");
         SaveUserPresets(storage, root, QString());
     }
 }

@@ -1,5 +1,6 @@
 // Effect defaults of the base class and the guarded run entry.
 #include "effects/framework/filterBase.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/framework/FilterRun.h"
 #include "effects/support/CalcThread.h"
@@ -59,11 +60,11 @@ bool filterBase::ExecuteRun(filterBase& filter, const DataPyramid& source, Pixel
     try {
         return filter.Run(source, destination, thread, data, useLists, names, values, progress);
     } catch (const std::bad_alloc&) {
-        qWarning("%s: out of memory\n", qUtf8Printable(filter.idName));
+        qCWarning(lcEffects, "%s: out of memory", qUtf8Printable(filter.idName));
     } catch (const std::length_error&) {
-        qWarning("%s: size beyond memory\n", qUtf8Printable(filter.idName));
+        qCWarning(lcEffects, "%s: size beyond memory", qUtf8Printable(filter.idName));
     } catch (const std::exception& e) {
-        qWarning("%s: run failed: %s\n", qUtf8Printable(filter.idName), e.what());
+        qCWarning(lcEffects, "%s: run failed: %s", qUtf8Printable(filter.idName), e.what());
         return false;
     }
     if (thread)

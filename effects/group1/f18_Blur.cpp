@@ -99,7 +99,6 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
 
     if (radius >= 1) {
         run.BeginStage(wBlur / sum);
-        qWarning("bluring exec\n");
         PixelPlane blurred(source);
         const float sigma = float(radius) * 0.5f;
         bool ok = false;
@@ -109,7 +108,6 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
         case kChannelFloat: ok = BlurWhole<float>(source, blurred, sigma, run.Progress()); break;
         default: return false;
         }
-        qWarning("blurred copy exec\n");
         if (!ok || run.Cancelled())
             return false;
         run.BeginStage(wCopy / sum);
@@ -122,7 +120,6 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
         }
     }
 
-    qWarning("blurred blend exec\n");
     run.BeginStage(wTint / sum);
     run.SetTotal(4);
     const ColorExchange tintColour = ColorExchange::FromQColor(tint);
@@ -135,7 +132,6 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     }
 
     if (a.Bw > 0) {
-        qWarning("inner border exec\n");
         const ColorExchange border = ColorExchange::FromQColor(run.P(kBorderColor).Color());
         for (const IntRect& r : a.border)
             if (!r.IsEmpty())

@@ -433,7 +433,6 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
         if (!ok)
             return false;
     }
-    qWarning("f20_Glamour: BilateralFiltering() finished");
 
     const bool hasAlpha = (all & (1u << kChannelAlpha)) != 0;
     const DataChannel* alpha = hasAlpha ? D.GetChannel(kChannelAlpha) : nullptr;

@@ -1,4 +1,5 @@
 #include "effects/packs/PackArchive.h"
+#include "effects/EffectsLog.h"
 
 #include "core/ZorpaApplication.h"
 #include "fileformat/zip/ZipData.h"
@@ -218,7 +219,7 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
     if (!handle_)
         return QByteArray();
     if (info.Encrypted()) {
-        qWarning("No support of crypting file\n");
+        qCWarning(lcEffects, "No support of crypting file");
         return QByteArray();
     }
     // Sizes the archive cannot hold or the limits refuse are read as
@@ -229,11 +230,11 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
         (info.method != 0 || info.compressedSize == info.uncompressedSize) &&
         (info.method != Z_DEFLATED || info.uncompressedSize <= (info.compressedSize + 1) * ZipLimits::kMaxDeflateRatio);
     if (!methodKnown || !sizeOk) {
-        qWarning("Error opening of file\n");
+        qCWarning(lcEffects, "Error opening of file");
         return QByteArray();
     }
     if (unzOpenCurrentFile(handle_) != UNZ_OK) {
-        qWarning("Error opening of file\n");
+        qCWarning(lcEffects, "Error opening of file");
         return QByteArray();
     }
     QByteArray bytes;
@@ -253,7 +254,7 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
         done += n;
     }
     if (failed) {
-        qWarning("Error reading of file\n");
+        qCWarning(lcEffects, "Error reading of file");
         unzCloseCurrentFile(handle_);
         return QByteArray();
     }
@@ -264,12 +265,12 @@ QByteArray PackArchiveReader::ReadCurrent(const PackEntryInfo& info)
             done = total + 1;
     }
     if (done != total) {
-        qWarning("Incomplete reading of file (%d of %d)\n", done, total);
+        qCWarning(lcEffects, "Incomplete reading of file (%d of %d)", done, total);
         unzCloseCurrentFile(handle_);
         return QByteArray();
     }
     if (unzCloseCurrentFile(handle_) == UNZ_CRCERROR) {
-        qWarning("CRC error of file\n");
+        qCWarning(lcEffects, "CRC error of file");
         return QByteArray();
     }
     return bytes;

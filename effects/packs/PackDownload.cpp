@@ -1,4 +1,5 @@
 #include "effects/packs/PackDownload.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackManager.h"
@@ -338,7 +339,7 @@ FileUpdateCheck::FileUpdateCheck(QObject* parent, const QUrl& url, const QString
     manager_ = Zorpa::Packs::SharedNetworkManager();
     const QFileInfo fi(localPath);
     if (!fi.exists()) {
-        qInfo("FileUpdateCheck: File not found %s", qUtf8Printable(localPath));
+        qCInfo(lcEffects, "FileUpdateCheck: File not found %s", qUtf8Printable(localPath));
         QTimer::singleShot(0, this, [this] {
             emit need_update();
             emit checked();
@@ -347,11 +348,11 @@ FileUpdateCheck::FileUpdateCheck(QObject* parent, const QUrl& url, const QString
     }
     localTime_ = fi.lastModified();
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
-        qInfo("FileUpdateCheck: not an https address: %s", qUtf8Printable(url.toString()));
+        qCInfo(lcEffects, "FileUpdateCheck: not an https address: %s", qUtf8Printable(url.toString()));
         QTimer::singleShot(0, this, &FileUpdateCheck::checked);
         return;
     }
-    qDebug("FileUpdateCheck: HEAD request for %s", qUtf8Printable(url.toString()));
+    qCDebug(lcEffects, "FileUpdateCheck: HEAD request for %s", qUtf8Printable(url.toString()));
     manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = manager_->head(MakeRequest(url));
     connect(reply_.data(), &QNetworkReply::finished, this, &FileUpdateCheck::finished);
@@ -399,12 +400,12 @@ void FileUpdateCheck::finished()
         return;
     const QDateTime remote =
         reply->error() == QNetworkReply::NoError ? ParseHttpDate(reply->rawHeader("Last-Modified")) : QDateTime();
-    qDebug("FileUpdateCheck: got reply, last-modified %s", qUtf8Printable(remote.toString(Qt::ISODate)));
+    qCDebug(lcEffects, "FileUpdateCheck: got reply, last-modified %s", qUtf8Printable(remote.toString(Qt::ISODate)));
     const QFileInfo fi(localPath_);
     if (fi.exists())
         localTime_ = fi.lastModified();
     if (remote.isValid() && localTime_.isValid() && localTime_.toUTC() < remote) {
-        qDebug("FileUpdateCheck: run callback");
+        qCDebug(lcEffects, "FileUpdateCheck: run callback");
         if (callback_)
             callback_();
     }

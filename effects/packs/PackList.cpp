@@ -1,4 +1,5 @@
 #include "effects/packs/PackList.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackManager.h"
@@ -104,7 +105,7 @@ QVector<PackListEntry> ParsePackListText(const QString& text, QStringList* refus
     const int n = text.size();
     int i = 0;
     auto refuse = [refusals](const QString& why) {
-        qWarning("Pack list entry refused: %s\n", qUtf8Printable(why));
+        qCWarning(lcEffects, "Pack list entry refused: %s", qUtf8Printable(why));
         if (refusals)
             refusals->append(why);
     };
@@ -226,7 +227,7 @@ QString PackManager::ReadTextFile(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     if (f.size() > kMaxPackListBytes) {
-        qWarning("Pack list '%s' is larger than 16 MiB; ignored\n", qUtf8Printable(path));
+        qCWarning(lcEffects, "Pack list '%s' is larger than 16 MiB; ignored", qUtf8Printable(path));
         return QString();
     }
     const QByteArray bytes = f.read(kMaxPackListBytes + 1);
@@ -312,7 +313,7 @@ bool PackManager::LoadPackList(PackList& list, PackManager* manager)
     if (TrustedListFile(localPath))
         text = ReadTextFile(localPath);
     else if (QFileInfo::exists(localPath))
-        qWarning("Pack list '%s' is writable by others; ignored\n", qUtf8Printable(localPath));
+        qCWarning(lcEffects, "Pack list '%s' is writable by others; ignored", qUtf8Printable(localPath));
     if (text.isEmpty())
         text = BuiltInPackListText();
 

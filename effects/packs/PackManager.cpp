@@ -1,4 +1,5 @@
 #include "effects/packs/PackManager.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/packs/PackArchive.h"
 #include "effects/packs/PackDownload.h"
@@ -63,7 +64,7 @@ std::function<bool(QWidget*, const QString&, const QString&)>& PackManager::Ques
 
 void PackManager::ReportError(QWidget* parent, const QString& title, const QString& text)
 {
-    qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+    qCWarning(lcEffects, "%s: %s", qUtf8Printable(title), qUtf8Printable(text));
     if (ErrorReporter())
         ErrorReporter()(parent, title, text);
 }

@@ -1,6 +1,7 @@
 // Archive-level operations of the pack manager: description texts, entry
 // writing and reading, and the pack icon.
 #include "effects/packs/PackArchive.h"
+#include "effects/EffectsLog.h"
 #include "effects/packs/PackManager.h"
 
 #include "core/ZorpaApplication.h"
@@ -73,12 +74,12 @@ QImage PackManager::DecodeLimitedImage(const QByteArray& bytes, const char* form
 QImage PackManager::LoadPackIconImage(const QString& archivePath)
 {
     if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile()) {
-        qWarning("Invalid name of archive '%s'\n", qUtf8Printable(archivePath));
+        qCWarning(lcEffects, "Invalid name of archive '%s'", qUtf8Printable(archivePath));
         return QImage();
     }
     PackArchiveReader archive;
     if (!archive.Open(archivePath)) {
-        qWarning("Error opening of archive '%s'\n", qUtf8Printable(archivePath));
+        qCWarning(lcEffects, "Error opening of archive '%s'", qUtf8Printable(archivePath));
         return QImage();
     }
     QImage icon;
@@ -91,7 +92,7 @@ QImage PackManager::LoadPackIconImage(const QString& archivePath)
         if (archive.Select(int(i)))
             bytes = ReadPackEntry(archive, e);
         if (bytes.isEmpty()) {
-            qWarning("Error unzip of file '%s'\n", qUtf8Printable(e.name));
+            qCWarning(lcEffects, "Error unzip of file '%s'", qUtf8Printable(e.name));
             continue;
         }
         icon = DecodeLimitedImage(bytes);
@@ -99,7 +100,7 @@ QImage PackManager::LoadPackIconImage(const QString& archivePath)
             break;
     }
     if (!archive.CloseChecked())
-        qWarning("Error closing of archive '%s'\n", qUtf8Printable(archivePath));
+        qCWarning(lcEffects, "Error closing of archive '%s'", qUtf8Printable(archivePath));
     if (icon.width() > 256 && icon.height() > 256)
         icon = icon.scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return icon;

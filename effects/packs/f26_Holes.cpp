@@ -1,4 +1,5 @@
 #include "effects/packs/f26_Holes.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/framework/FilterRun.h"
 #include "effects/support/DataUtils.h"
@@ -346,7 +347,7 @@ bool f26_Holes::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindo
     g_page->Attach(true);
     const QString url = Params()[kFramePreview].Image().text(QStringLiteral("Url"));
     if (!url.isEmpty() && !g_page->LoadFrame(url))
-        qWarning("Unable load frame '%s'", qUtf8Printable(url));
+        qCWarning(lcEffects, "Unable load frame '%s'", qUtf8Printable(url));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "effects/packs/f26_Holes_ui.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/packs/f26_Holes.h"
 #include "effects/support/DataUtils.h"
@@ -708,7 +709,7 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
             loaded << path;
         } else {
             QApplication::restoreOverrideCursor();
-            qWarning("Unable load file '%s'", qUtf8Printable(path));
+            qCWarning(lcEffects, "Unable load file '%s'", qUtf8Printable(path));
             if (QApplication::activeWindow())
                 QMessageBox::critical(nullptr, QCoreApplication::translate("ProductName", "Velmoria"),
                                       QCoreApplication::translate("QApplication", "Unable load file '%1'").arg(path),

@@ -115,11 +115,9 @@ void CalcThread::RunNow()
     }
     const QSize size = local.Size();
     if (!filter || !data_ || local.NumLevels() == 0 || size.width() <= 0 || size.height() <= 0) {
-        qWarning("CalcThread::run( NULL ) started & exit\n");
         filter_ = nullptr;
         return;
     }
-    qWarning("CalcThread::run() started\n");
     bool result = false;
     {
         ProgressData::PushRange(&progress_);
@@ -157,7 +155,6 @@ void CalcThread::RunNow()
         runOk_.exchange(result);
         if (result)
             filter->GetParams(data_->lastRunNames, data_->lastRunValues);
-        qWarning("CalcThread::run() exit (runOk_ = %s)\n", result ? "true" : "false");
     }
     filter_ = nullptr;
 }

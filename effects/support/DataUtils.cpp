@@ -1,4 +1,5 @@
 #include "effects/support/DataUtils.h"
+#include "effects/EffectsLog.h"
 
 #include "effects/support/ImageConvert.h"
 #include "fileformat/FileFormatManager.h"
@@ -59,7 +60,7 @@ QString DefaultPackDisplayName()
 
 DataUtils::DataUtils(QObject* parent) : QObject(parent) {}
 
-DataUtils::~DataUtils() { qWarning("~DataUtils()\n"); }
+DataUtils::~DataUtils() = default;
 
 void DataUtils::SetMode(int mode, bool notify)
 {
@@ -99,7 +100,7 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
             }
         }
         if (textureImage.isNull())
-            qWarning("Error loading %s from texture pack\n", qUtf8Printable(ref.second));
+            qCWarning(lcEffects, "Error loading %s from texture pack", qUtf8Printable(ref.second));
     } else if (ref.first.isEmpty() || ref.first == QLatin1String("osfile")) {
         const QString path = ref.second;
         if (preview) {
@@ -113,7 +114,7 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
                 Zorpa::DataStorage::PlaneToQImage(textureImage, Zorpa::CMM::cProfile::ptr_t(), plane, false);
         }
         if (textureImage.isNull())
-            qWarning("Error loading from file '%s'\n", qUtf8Printable(path));
+            qCWarning(lcEffects, "Error loading from file '%s'", qUtf8Printable(path));
     }
     // Any other scheme loads nothing.
     textureImage.setText(QStringLiteral("Url"), url);
@@ -159,7 +160,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
             }
         }
         if (mask.Width() < 1 || mask.Height() < 1) {
-            qWarning("Error loading mask image from frame pack\n");
+            qCWarning(lcEffects, "Error loading mask image from frame pack");
             return framePlane;
         }
         QByteArray bytes = packModel.data(dataIndex, Zorpa::RawDataRole).toByteArray();
@@ -167,7 +168,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         buffer.open(QIODevice::ReadOnly);
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         if (!manager().LoadPlaneFromBuffer(buffer, QStringLiteral("jpeg"), framePlane, meta, nullptr, nullptr)) {
-            qWarning("Error loading base image from frame pack\n");
+            qCWarning(lcEffects, "Error loading base image from frame pack");
             framePlane = PixelPlane();
             return framePlane;
         }
@@ -206,7 +207,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         }
         if (!loaded) {
             framePlane = PixelPlane();
-            qWarning("Error loading %s from zip\n", qUtf8Printable(ref.second));
+            qCWarning(lcEffects, "Error loading %s from zip", qUtf8Printable(ref.second));
         }
         frameUrl = url;
         frameZip = textureLibraryPath;
@@ -221,7 +222,7 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         frameMetaData = MetaDataPtr(new Zorpa::Document::MetaData());
         if (!manager().LoadPlane(ref.second, framePlane, frameMetaData, nullptr, nullptr)) {
             framePlane = PixelPlane();
-            qWarning("Error loading from file '%s'\n", qUtf8Printable(ref.second));
+            qCWarning(lcEffects, "Error loading from file '%s'", qUtf8Printable(ref.second));
         }
         frameUrl = url;
         return framePlane;

@@ -501,12 +501,9 @@ TEST_F(ExtrasTest, LanguageSwitchRetranslatesTheWindow)
     // Nothing changes until the window is told.
     for (const Case& c : cases)
         EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), c.source);
-    LogCapture log;
     w->setLang("de");
     for (const Case& c : cases)
         EXPECT_EQ(Find<QAbstractButton>(c.widget)->text(), QStringLiteral("[%1]").arg(c.source));
-    EXPECT_TRUE(log.lines.contains("PUI.sl+\n"));
-    EXPECT_TRUE(log.lines.contains("PUI.sl-\n"));
     // Hint keys without a wording never show as raw keys.
     EXPECT_FALSE(Find<QTextEdit>("PLHint")->toPlainText().contains("start_Plugin_Hint"));
     EXPECT_FALSE(w->View()->statusTip().contains("start_Plugin_Hint"));

@@ -1,0 +1,4 @@
+#include "effects/EffectsLog.h"
+
+Q_LOGGING_CATEGORY(lcEffectsCategory, "lib.effects")
+const QLoggingCategory& lcEffects() { return lcEffectsCategory(); }
