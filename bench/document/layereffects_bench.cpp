@@ -143,6 +143,28 @@ void EffectArgs(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_EffectRender)->Apply(EffectArgs);
 
+// One band of 256 x 64 pixels, as the scene graph hands an update to an
+// effect in pieces: the fixed cost of one render.
+void BM_EffectRenderBand(benchmark::State& state)
+{
+    const int kind = int(state.range(0));
+    const LayerEffect::ptr_t e = Effect(kind, false);
+    const DataChannel& alpha = Alpha();
+    uint32_t mask = 0x201cu;
+    if (TwoParts(kind))
+        mask |= (1u << 16) | (1u << 18) | (1u << 19) | (1u << 20);
+    BlendPool pool;
+    PixelPlane target(mask, DataStorage::kChannelU8, QSize(kW, kH));
+    const Rect band(2900, 1900, 3156, 1964);
+    for (auto _ : state) {
+        Rect extent = target.Bounds();
+        e->Render(DataStorage::UpdateRegion(mask, DataStorage::RectList(band)), alpha, 1.0, target, extent, nullptr,
+                  pool);
+    }
+    state.SetLabel(FindLayerEffectKind(kind)->name);
+}
+BENCHMARK(BM_EffectRenderBand)->DenseRange(0, kLayerEffectKindCount - 1)->Unit(benchmark::kMillisecond);
+
 // The soft mask of size 20 (no spread: sigma 8) over a float copy of the
 // alpha: the blur alone.
 void BM_SoftMaskSize20(benchmark::State& state)
