@@ -33,9 +33,7 @@ const LayerEffect* EffectAt(const Layer* layer, int index)
 
 } // namespace
 
-EffectEditSession::EffectEditSession(const UIContext& place)
-    : m_place(place.layer), m_index(place.index), m_current(place.layer)
-{}
+EffectEditSession::EffectEditSession(const UIContext& place) : m_place(place.layer), m_index(place.index) {}
 
 void EffectEditSession::Start(WorkSpace* ws)
 {
@@ -48,19 +46,25 @@ WorkSpace* EffectEditSession::Workspace() const { return m_ws.data(); }
 
 bool EffectEditSession::Editing() const { return m_ws && m_ws->InTransaction() && m_place; }
 
-const LayerEffect* EffectEditSession::Current() const { return EffectAt(m_current, m_index); }
+const Layer* EffectEditSession::CurrentLayer() const
+{
+    if (!m_taken || !m_ws || !m_ws->Document() || !m_place)
+        return m_place;
+    return m_ws->Document()->FindLayer(m_place->Id()).get();
+}
+
+const LayerEffect* EffectEditSession::Current() const { return EffectAt(CurrentLayer(), m_index); }
 
 const LayerEffect* EffectEditSession::Original() const { return EffectAt(m_place, m_index); }
 
 void EffectEditSession::TakeLayerForWrite()
 {
-    if (m_writable)
+    if (m_taken)
         return;
     auto& doc = m_ws->DocumentForWrite();
     auto& holder = m_ws->LayerForWrite(doc, m_place->Id(), 2);
     holder.Detach();
-    m_writable = holder.get();
-    m_current = m_writable;
+    m_taken = true;
 }
 
 LayerEffect* EffectEditSession::ForWrite()
@@ -80,7 +84,7 @@ void EffectEditSession::Accept(BaseAutomationUI& panel, bool apply)
 {
     if (!m_ws)
         return;
-    const LayerEffect* edited = m_writable ? Current() : nullptr;
+    const LayerEffect* edited = m_taken ? Current() : nullptr;
     const LayerEffect* stored = Original();
     const bool differs = edited && (!stored || !edited->IsEqual(*stored));
     if (apply && differs) {

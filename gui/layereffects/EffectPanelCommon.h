@@ -50,7 +50,7 @@ public:
     // place's own layer; null when there is none.
     const LayerEffect* Current() const;
     const LayerEffect* Original() const;
-    bool HasWritableLayer() const { return m_writable != nullptr; }
+    bool HasWritableLayer() const { return m_taken; }
 
     // The layer taken for write (once), then the effect at the index taken
     // for write; null when the effect is gone.
@@ -86,12 +86,15 @@ public:
 
 private:
     void TakeLayerForWrite();
+    // The place's layer until the first change, then the one the
+    // workspace's document holds now (each effect taken for write may put
+    // a new copy of the layer there, so no pointer to one is kept).
+    const Layer* CurrentLayer() const;
 
     QPointer<WorkSpace> m_ws;
     Layer* m_place = nullptr;
     int m_index = -1;
-    Layer* m_current = nullptr;
-    Layer* m_writable = nullptr;
+    bool m_taken = false;
 };
 
 // The common form of an effect panel.

@@ -3,7 +3,7 @@
 // workspace makes of a layer with a new effect of the kind), takes the saved
 // keys, colours and blend keys, repeats, and refuses unknown kinds, keys and
 // values.
-#include "EffectTestUtil.h"
+#include "document/layereffects/EffectTestUtil.h"
 
 #include "common/TestPaths.h"
 #include "common/ToolRun.h"
