@@ -696,6 +696,7 @@ void PluginUI::ShowResult()
     const Zorpa::DataStorage::PixelPlane* shown = &dataUtils.resultPlane;
     Zorpa::DataStorage::PixelPlane signedPlane;
     Zorpa::Detail::RectT<int> signedArea;
+    shownSign_ = dataUtils.signParams;
     if (dataUtils.signParams.enabled) {
         signedPlane = dataUtils.resultPlane;
         if (dataUtils.postSign.Render(dataUtils.signParams, signedPlane.Bounds(), signedPlane, signedPlane, nullptr)) {
@@ -766,6 +767,8 @@ void PluginUI::runFilter()
         return;
     if (CurrentPage())
         currentEffect_->SyncUi(CurrentPage(), 2, nullptr);
+    if (auto* panel = findChild<PostSignUI*>(QStringLiteral("postSign")))
+        panel->GetParams(dataUtils.signParams);
     QStringList names;
     QVariantList values;
     currentEffect_->GetParams(names, values);
@@ -775,8 +778,9 @@ void PluginUI::runFilter()
     auto* after = W<QAbstractButton>("btnAfter");
     if (unchanged &&
         (type != FilterType::Glitch || !maskTouched || mask_->MaskStateId() == dataUtils.lastRunMaskState)) {
-        // The shown result is that of the last run already.
-        if (dataUtils.resultPyramid.NumLevels() == 0)
+        // The kept result is shown again when the view has none yet or the
+        // signature changed since it was drawn; otherwise it is on show.
+        if (dataUtils.resultPyramid.NumLevels() == 0 || dataUtils.signParams != shownSign_)
             ShowResult();
         dataUtils.resultReady_ = 1;
         dataUtils.resultSaved_ = 0;

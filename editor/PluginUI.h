@@ -430,6 +430,8 @@ private:
     QWidget* printPanel = nullptr;
     Zorpa::DataView::AbstractTool* savedTool_ = nullptr;
     bool printMode_ = false;
+    // The signature drawn on the result on show (disabled when none is).
+    SignParams shownSign_;
     Zorpa::GUI::PopupDialog* newsPopup_ = nullptr;
     Zorpa::GUI::Notifications* news_ = nullptr;
     Zorpa::GUI::NewsButton* newsButton_ = nullptr;

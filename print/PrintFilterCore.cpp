@@ -575,7 +575,10 @@ void PrintFilterCore::AttachImageWindow(DataView::ImageWindow* window)
         savedPivot_ = window->GetImagePivot();
         savedZoom_ = window->GetImageZoomFactor();
         UpdatePreviewCanvas(false);
-        vp->ConnectSource(&preview_);
+        // The sheet takes the picture's place as the window's base image
+        // (and the navigator's, which follows the window).
+        savedImage_ = window->GetImage();
+        window->SetImage(&preview_, false);
         vp->ConnectDecoration(pageWindow_.get());
         vp->ConnectDecoration(overlayWindow_.get());
         vp->ConnectDecoration(animation_.get());
@@ -611,7 +614,11 @@ void PrintFilterCore::DetachImageWindow()
     DataView::ImageWindow* window = window_;
     if (GPU::FastViewport* vp = window->GetPrimaryViewport()) {
         window->SetTool(nullptr);
-        vp->DisconnectSource(&preview_);
+        if (window->GetImage() == &preview_)
+            window->SetImage(savedImage_, false);
+        else
+            vp->DisconnectSource(&preview_);
+        savedImage_ = nullptr;
         vp->DisconnectDecoration(pageWindow_.get());
         vp->DisconnectDecoration(overlayWindow_.get());
         vp->DisconnectDecoration(animation_.get());
@@ -635,7 +642,8 @@ void PrintFilterCore::AttachNavigator(DataView::Navigator* navigator)
     navigator_ = navigator;
     if (navigator && navigator->GetViewport()) {
         GPU::FastViewport* vp = navigator->GetViewport();
-        vp->ConnectSource(&preview_);
+        if (!vp->IsConnected(&preview_))
+            vp->ConnectSource(&preview_);
         vp->ConnectDecoration(pageNavigator_.get());
         vp->ConnectDecoration(overlayNavigator_.get());
         DrawPageDecorations(vp, *pageNavigator_, *overlayNavigator_);
@@ -650,7 +658,8 @@ void PrintFilterCore::DetachNavigator()
     state_ &= ~AttachedNavigator;
     if (navigator_ && navigator_->GetViewport()) {
         GPU::FastViewport* vp = navigator_->GetViewport();
-        vp->DisconnectSource(&preview_);
+        if (!window_ || window_->GetImage() != &preview_)
+            vp->DisconnectSource(&preview_);
         vp->DisconnectDecoration(pageNavigator_.get());
         vp->DisconnectDecoration(overlayNavigator_.get());
     }

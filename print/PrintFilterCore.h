@@ -267,6 +267,7 @@ private:
     double savedZoom_ = 1.0;
     int lastAnchorMode_ = 6;
     DataView::AbstractTool* savedTool_ = nullptr;
+    DataStorage::DataPyramid* savedImage_ = nullptr;
     std::unique_ptr<DataView::PrintPlacementTool> tool_;
     DataStorage::DataPyramid* image_ = nullptr;
     JobSnapshot job_;

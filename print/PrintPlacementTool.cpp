@@ -318,7 +318,7 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
                                         : DRect(p.PGR_x1 * px / p.DPI, p.PGR_y1 * py / p.DPI, p.PGR_x2 * px / p.DPI,
                                                 p.PGR_y2 * py / p.DPI);
     const DRect clipView = vp->ImageRectToView(clip);
-    setClipper_.Reset(false);
+    setClipper_.Reset(true);
     setClipper_.AddRect(clipView.x1, clipView.y1, clipView.x2 - 1, clipView.y2 - 1);
     setClipper_.Update();
 
@@ -367,7 +367,7 @@ void PrintPlacementTool::BuildDecorations(const DPoint& position, const DPoint& 
             item.image.EndUpdate();
         }
         const DRect sheet = vp->ImageRectToView(DRect(g.page.x1 * px, g.page.y1 * py, g.page.x2 * px, g.page.y2 * py));
-        item.clipper.Reset(false);
+        item.clipper.Reset(true);
         item.clipper.AddRect(sheet.x1, sheet.y1, sheet.x2 - 1, sheet.y2 - 1);
         item.clipper.Update();
         item.image.SetClipper(&item.clipper);

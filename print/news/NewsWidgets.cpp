@@ -4,6 +4,7 @@
 #include "gui/FontComboBox.h"
 #include "gui/styles/StyleInterface.h"
 #include "gui/styles/StyleSelection.h"
+#include "gui/styles/ZorpaStyle.h"
 #include "gui/styles/UiScale.h"
 
 #include <QEasingCurve>
@@ -98,13 +99,15 @@ void NewsButton::onAnimation(int value)
 
 void NewsButton::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     Style::NewsButtonOption option;
     option.initFrom(this);
     option.icon = icon();
     option.blink = blinking_ && value_ > 50;
     option.down = isDown();
-    painter.drawComplexControl(Style::CC_IconButton, option);
+    // Through the program's styles even under a style that knows nothing of
+    // the control.
+    Style::DrawOwnComplexControl(style(), Style::CC_IconButton, &option, &painter, this);
 }
 
 // ---------------------------------------------------------------------------

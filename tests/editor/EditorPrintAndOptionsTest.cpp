@@ -7,7 +7,10 @@
 
 #include "core/KeyedValueList.h"
 #include "core/Settings.h"
+#include "datastorage/ImageHelpers.h"
+#include "dataview/FastViewport.h"
 #include "dataview/Guidelines.h"
+#include "dataview/gpu/GPUDevice.h"
 #include "dataview/ImageWindow.h"
 #include "editor/OptionsUI.h"
 #include "editor/PluginUI.h"
@@ -23,12 +26,14 @@
 #include "print/news/NewsWidgets.h"
 #include "print/PostSignUIForm.h"
 #include "print/PrintFilterCore.h"
+#include "print/PrintFilterCoreForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -201,6 +206,86 @@ TEST_F(ExtrasTest, PrintComputesTheResultShowsItAndClosingRestoresTheWindow)
     w->my_PrintDlg_closed();
 }
 
+// In print mode the window draws the sheet and, on it, the picture where the
+// layout puts it: a frame of the main viewport rendered off screen shows the
+// picture's colours in a box of the printed size at the view's scale.
+TEST_F(ExtrasTest, PrintModeDrawsThePictureOnTheSheet)
+{
+    ASSERT_TRUE(Loaded(Photo()));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Settle(*w);
+    w->my_btnPrint_clicked();
+    Settle(*w);
+    ASSERT_TRUE(w->InPrintMode());
+    Zorpa::PrintFilterCommon* core = w->PrintCore();
+    ASSERT_NE(core, nullptr);
+    if (!core->Form()->btnPrint->isEnabled())
+        GTEST_SKIP() << "no printer: the sheet has no placement tool";
+    Zorpa::GPU::FastViewport* vp = w->View()->GetPrimaryViewport();
+    ASSERT_NE(vp, nullptr);
+    const QSize size(vp->GetViewportWidth(), vp->GetViewportHeight());
+    ASSERT_FALSE(size.isEmpty());
+    QString error;
+    std::unique_ptr<Zorpa::GPU::GPUDevice> device =
+        Zorpa::GPU::GPUDevice::CreateOffscreen(Zorpa::GPU::Backend::Raster, size, &error);
+    ASSERT_TRUE(device) << error.toStdString();
+    auto render = [&] {
+        vp->SetOffscreenDevice(device.get());
+        for (int i = 0; i < 200; ++i) {
+            int paints = 0, shown = 0;
+            device->MakeCurrent();
+            if (device->BeginFrame(size)) {
+                vp->OnTestPaintGPU(i == 0, &paints, &shown);
+                if (paints)
+                    vp->PaintFrame(device.get());
+                device->EndFrame(shown != 0);
+            }
+            device->DoneCurrent();
+            if (vp->RepaintRequests() == 0)
+                break;
+        }
+        device->MakeCurrent();
+        const QImage frame = device->ReadFrame().convertToFormat(QImage::Format_RGB32);
+        device->DoneCurrent();
+        vp->SetOffscreenDevice(nullptr);
+        return frame;
+    };
+    // The picture is hopper in blue, red and flesh tones; the sheet is white
+    // and the desk grey: coloured pixels can only be the picture's.
+    auto picture = [](const QImage& frame, int* count) {
+        QRect box;
+        *count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c(frame.pixel(x, y));
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) {
+                    box |= QRect(x, y, 1, 1);
+                    ++*count;
+                }
+            }
+        return box;
+    };
+    int coloured = 0;
+    const QRect box = picture(render(), &coloured);
+    ASSERT_GT(coloured, 0) << "the picture is not drawn";
+    // 128 pixels at the picture's resolution, shown at the screen's one and
+    // the view's zoom.
+    const double side = 128.0 / core->ImageResolution().x * core->ScreenResolution().x * vp->GetImageScale().x;
+    EXPECT_NEAR(box.width(), side, 2.5);
+    EXPECT_NEAR(box.height(), side, 2.5);
+    EXPECT_GT(coloured, side * side / 2);
+
+    // A poster: each sheet draws its own part of the enlarged picture.
+    ASSERT_TRUE(core->SetSetting(QStringLiteral("PrintMode"), QStringLiteral("1")));
+    ASSERT_TRUE(core->SetSetting(QStringLiteral("MoveMode"), QStringLiteral("2")));
+    ASSERT_TRUE(core->SetSetting(QStringLiteral("Scale"), QStringLiteral("12")));
+    Settle(*w);
+    int posterColoured = 0;
+    picture(render(), &posterColoured);
+    EXPECT_GT(posterColoured, 4 * coloured) << "the poster's sheets are not drawn";
+    w->my_PrintDlg_closed();
+}
+
 TEST_F(ExtrasTest, PrintRulersTakeTheResolutionOfThePicture)
 {
     // hopper.jpg says 96 dots per inch in its header; the same bytes with
@@ -275,6 +360,52 @@ TEST_F(ExtrasTest, SignatureChangesRequestARunAndComeBackInTheNextWindow)
     SignParams shown;
     w->findChild<PostSignUI*>("postSign")->GetParams(shown);
     EXPECT_EQ(shown, stored);
+}
+
+// The sign alone changing skips the effect but draws the kept result again:
+// the view shows the signed copy, the result itself stays unsigned, and
+// turning the sign off shows the plain result once more.
+TEST_F(ExtrasTest, SignatureOnTheShownResultFollowsThePanelWithoutARun)
+{
+    ASSERT_TRUE(Loaded(ZorpaTest::CorpusDir() + "/pillow/images/flower.jpg"));
+    ASSERT_TRUE(w->SelectEffect("Channel Mixer"));
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    auto shown = [this] {
+        QImage img;
+        Zorpa::DataStorage::PlaneToQImage(img, Zorpa::CMM::cProfile::ptr_t(),
+                                          Zorpa::DataStorage::PixelPlane(w->Data().resultPyramid), true);
+        return img;
+    };
+    auto plain = [this] {
+        QImage img;
+        Zorpa::DataStorage::PlaneToQImage(img, Zorpa::CMM::cProfile::ptr_t(), w->Data().resultPlane, true);
+        return img;
+    };
+    const QImage before = plain();
+    ASSERT_EQ(shown(), before);
+    PostSignUIClass& form = Find<PostSignUI>("postSign")->Form();
+    form.signTextEdit->setText(QStringLiteral("Velmoria"));
+    emit form.signTextEdit->editingFinished();
+    form.signIsApply->click();
+    Settle(*w);
+    ASSERT_TRUE(w->Signature().enabled);
+    const QImage signedView = shown();
+    EXPECT_EQ(plain(), before); // the result keeps no sign
+    ASSERT_EQ(signedView.size(), before.size());
+    QRect changed;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (signedView.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty());
+    // The default placement is the lower right corner.
+    EXPECT_GT(changed.center().x(), before.width() / 2);
+    EXPECT_GT(changed.center().y(), before.height() / 2);
+    form.signIsApply->click();
+    Settle(*w);
+    EXPECT_FALSE(w->Signature().enabled);
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(ExtrasTest, ResetToDefaultsReappliesTheFirstPresetOnlyAfterAChange)

@@ -6,10 +6,11 @@
 //   export-presets FILE | import-presets FILE |
 //   answer yes|no|save|dontsave|cancel | view one|tabs|side|below |
 //   print | print-close | print-set KEY VALUE | print-to QUEUE [COPIES] |
+//   sign TEXT | show-tab NAME |
 //   recent N (opens the Nth newest, prints the title) |
 //   shot OUT.png | close
-// and the framing effect's commands of EditorPackCommands.cpp (print-set and
-// print-to are in EditorPrintCommands.cpp).
+// and the framing effect's commands of EditorPackCommands.cpp (print-set,
+// print-to, sign and show-tab are in EditorPrintCommands.cpp).
 // Every message box prints "message: TEXT"; every command prints "ok" or
 // "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.

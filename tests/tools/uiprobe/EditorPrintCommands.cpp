@@ -6,10 +6,15 @@
 //                         prints the current result through the named queue
 //                         with the panel's settings and waits until the job
 //                         has left the spooler
+//   sign TEXT             switches the signature on with that text (the
+//                         signature panel as the user would set it)
+//   show-tab NAME         makes the tab page of that object name current
 #include "EditorPrintCommands.h"
 
 #include "editor/PluginUI.h"
 #include "print/PrintFilterCore.h"
+#include "print/PostSignUI.h"
+#include "print/PostSignUIForm.h"
 #include "print/PrintFilterCoreForm.h"
 
 #include <QCoreApplication>
@@ -17,6 +22,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QThread>
 
 #include <unistd.h>
@@ -103,6 +111,32 @@ bool RunEditorPrintCommand(PluginUI& w, const QString& cmd, const QString& rest,
         ok = w.InPrintMode() && core && a.size() == 2 && core->SetSetting(a[0], a[1]);
         if (!ok)
             error = !w.InPrintMode() ? QStringLiteral("not in print mode") : QStringLiteral("cannot set %1").arg(rest);
+        return true;
+    }
+    if (cmd == QLatin1String("sign")) {
+        auto* panel = w.findChild<PostSignUI*>(QStringLiteral("postSign"));
+        ok = panel && !rest.isEmpty();
+        if (!ok) {
+            error = QStringLiteral("no signature panel");
+            return true;
+        }
+        PostSignUIClass& ui = panel->Form();
+        ui.signTextEdit->setText(rest);
+        emit ui.signTextEdit->editingFinished();
+        if (!ui.signIsApply->isChecked())
+            ui.signIsApply->click();
+        return true;
+    }
+    if (cmd == QLatin1String("show-tab")) {
+        ok = false;
+        for (QTabWidget* tabs : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->objectName() == rest) {
+                    tabs->setCurrentIndex(i);
+                    ok = true;
+                }
+        if (!ok)
+            error = QStringLiteral("no tab %1").arg(rest);
         return true;
     }
     if (cmd == QLatin1String("print-to")) {
