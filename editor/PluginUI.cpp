@@ -72,6 +72,7 @@ using Zorpa::GetProductVersion;
 using Zorpa::ZorpaApplication;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Document::FileFormat::FormatGroups;
 using Zorpa::Editor::MessageKind;
 using Zorpa::Editor::ShowMessage;
 
@@ -97,7 +98,7 @@ std::unique_ptr<FileFormatManager> MakeManager()
     auto m = std::make_unique<FileFormatManager>();
     // The window shows the manager's errors itself, through its message layer.
     m->SetQuiet(true);
-    m->RegisterFormats(true, true, true, true, true, true, true, true);
+    m->RegisterFormats(FormatGroups::All());
     return m;
 }
 

@@ -315,7 +315,7 @@ bool PluginUI::LoadFrameImage(const QString& fileName)
     const QString title = Zorpa::GetLocalizedOrganizationName() + QLatin1Char(' ') + Zorpa::GetLocalizedProductName();
     Zorpa::Document::FileFormat::FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(true, false, false, false, false, false, false, false);
+    manager.RegisterFormats({Zorpa::Document::FileFormat::FormatGroup::Native});
     QImage image;
     if (!manager.LoadThumbnail(path, image, 240, nullptr) || image.isNull()) {
         ShowMessage(this, MessageKind::Critical, title,

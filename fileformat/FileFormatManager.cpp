@@ -79,7 +79,7 @@ FileDialogProvider::~FileDialogProvider() = default;
 FileFormatManager::FileFormatManager(QObject* parent) : QObject(parent)
 {
     m_formats.reserve(25);
-    RegisterFormats(false, true, true, true, false, false, false, false);
+    RegisterFormats(kDefaultFormatGroups);
     // The application object shows the warnings; the connection is made by
     // name so that programs without one do not link it.
     QCoreApplication* app = QCoreApplication::instance();
@@ -93,30 +93,16 @@ FileFormatManager::~FileFormatManager()
         delete f;
 }
 
-void FileFormatManager::RegisterFormats(bool native, bool psd, bool raw, bool standard, bool hdr, bool svg, bool odi,
-                                        bool pdf)
+void FileFormatManager::RegisterFormats(FormatGroups groups)
 {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
-    auto chosen = [&](FormatGroup g) {
-        switch (g) {
-        case FormatGroup::Standard: return standard;
-        case FormatGroup::Native: return native;
-        case FormatGroup::PSD: return psd;
-        case FormatGroup::RAW: return raw;
-        case FormatGroup::HDR: return hdr;
-        case FormatGroup::SVG: return svg;
-        case FormatGroup::ODI: return odi;
-        case FormatGroup::PDF: return pdf;
-        }
-        return false;
-    };
     int count = 0;
     const FormatFactory* rows = FormatFactories(count);
     static constexpr FormatGroup kOrder[] = {FormatGroup::Standard, FormatGroup::Native, FormatGroup::PSD,
                                              FormatGroup::RAW,      FormatGroup::HDR,    FormatGroup::SVG,
                                              FormatGroup::ODI,      FormatGroup::PDF};
     for (FormatGroup g : kOrder) {
-        if (!chosen(g))
+        if (!groups.Has(g))
             continue;
         for (int i = 0; i < count; ++i)
             if (rows[i].group == g && rows[i].create)

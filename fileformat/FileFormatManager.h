@@ -15,6 +15,7 @@
 #pragma once
 
 #include "fileformat/FileFormatBase.h"
+#include "fileformat/FileFormatRegistry.h"
 #include "fileformat/FileSaveOptions.h"
 
 #include <QDateTime>
@@ -70,8 +71,10 @@ public:
 
     // Creates the formats of the chosen groups in the fixed order standard,
     // native, PSD, RAW, HDR, SVG, ODI, PDF (only those built into the library,
-    // see FileFormatRegistry.h) and rebuilds the extension table.
-    void RegisterFormats(bool native, bool psd, bool raw, bool standard, bool hdr, bool svg, bool odi, bool pdf);
+    // see FileFormatRegistry.h) and rebuilds the extension table. The
+    // constructor registers kDefaultFormatGroups; a group chosen again adds
+    // its formats once more.
+    void RegisterFormats(FormatGroups groups);
     // Appends one more format (owned from now on) with its extension rows.
     void AddFormat(FileFormatBase* format);
 

@@ -26,6 +26,7 @@ using Zorpa::DataStorage::DataPyramid;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::DataStorage::ProgressData;
 using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Document::FileFormat::FormatGroups;
 
 namespace {
 
@@ -147,7 +148,7 @@ void BatchThread::RunNow()
 
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(true, true, true, true, true, true, true, true);
+    manager.RegisterFormats(FormatGroups::All());
     QStringList filters;
     for (const QString& f : manager.GetFilters(0))
         for (const QString& piece : f.split(QRegExp(QStringLiteral("[; ]")), Qt::SkipEmptyParts))
@@ -221,7 +222,7 @@ void BatchThread::RunNow()
     for (auto& slot : saveSlots) {
         slot = std::make_unique<SaveSlot>();
         slot->manager.SetQuiet(true);
-        slot->manager.RegisterFormats(true, true, true, true, true, true, true, true);
+        slot->manager.RegisterFormats(FormatGroups::All());
     }
     // Targets this run has written or is writing.
     QSet<QString> written;

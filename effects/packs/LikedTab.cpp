@@ -71,7 +71,7 @@ void TLoadIconThread::run()
     stop = false;
     auto manager = std::make_unique<Zorpa::Document::FileFormat::FileFormatManager>();
     manager->SetQuiet(true);
-    manager->RegisterFormats(true, false, false, false, false, false, false, false);
+    manager->RegisterFormats({Zorpa::Document::FileFormat::FormatGroup::Native});
     Zorpa::Packs::PackArchiveReader archive;
     QString openPack;
     QPointer<f26_LikedTab> owner(owner_);

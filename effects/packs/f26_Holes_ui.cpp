@@ -684,7 +684,7 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
         const QString start = root.value(QStringLiteral("currentLoadPath"), QString()).toString();
         Zorpa::Document::FileFormat::FileFormatManager dialogs;
         dialogs.SetQuiet(true);
-        dialogs.RegisterFormats(true, false, false, false, false, false, false, false);
+        dialogs.RegisterFormats({Zorpa::Document::FileFormat::FormatGroup::Native});
         chosen = dialogs.GetOpenFileName(window(), start, false, QString());
         if (chosen.isEmpty())
             return;
@@ -694,7 +694,7 @@ void f26_Holes_ui::LoadPhotos(const QStringList& paths)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Zorpa::Document::FileFormat::FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(true, false, false, false, false, false, false, false);
+    manager.RegisterFormats({Zorpa::Document::FileFormat::FormatGroup::Native});
     QStringList loaded;
     for (const QString& path : chosen) {
         PixelPlane plane;

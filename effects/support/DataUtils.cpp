@@ -19,6 +19,7 @@
 using Zorpa::DataStorage::kChannelAlpha;
 using Zorpa::DataStorage::PixelPlane;
 using Zorpa::Document::FileFormat::FileFormatManager;
+using Zorpa::Document::FileFormat::kOptionalFormatGroups;
 
 namespace {
 
@@ -28,7 +29,7 @@ std::unique_ptr<FileFormatManager> LoadManager()
 {
     auto manager = std::make_unique<FileFormatManager>();
     manager->SetQuiet(true);
-    manager->RegisterFormats(true, false, false, false, true, true, true, true);
+    manager->RegisterFormats(kOptionalFormatGroups);
     return manager;
 }
 

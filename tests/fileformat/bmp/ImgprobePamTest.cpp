@@ -85,7 +85,7 @@ TEST(ImgprobePam, BandOutputEqualsTheRowWriter)
 
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(true, false, false, false, true, true, true, true);
+    manager.RegisterFormats(kOptionalFormatGroups);
     manager.AddFormat(new Testing::FileFormatPAM());
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name.toStdString());

@@ -62,7 +62,7 @@ TEST(PlaneBytesLimit, EveryReaderRefusesAPlaneAboveTheLimitBeforeDecoding)
     };
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(true, false, false, false, true, true, true, true);
+    manager.RegisterFormats(kOptionalFormatGroups);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.file);

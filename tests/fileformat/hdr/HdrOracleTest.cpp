@@ -118,7 +118,7 @@ TEST(HdrOracle, ToneMappingMatchesTheDoublePrecisionReference)
         const std::vector<float> reference = ReadF32(dir.filePath("tm.f32"));
         FileFormatManager manager;
         manager.SetQuiet(true);
-        manager.RegisterFormats(false, false, false, false, true, false, false, false);
+        manager.RegisterFormats({FormatGroup::HDR});
         PixelPlane plane;
         MetaDataPtr meta(new Zorpa::Document::MetaData());
         ASSERT_TRUE(manager.LoadPlane(path, plane, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();

@@ -400,7 +400,7 @@ TEST(HdrRead, OnlyAManagerWithTheHdrFlagKnowsHdr)
     EXPECT_FALSE(plain.LoadPlane(path, plane, meta, nullptr, nullptr));
     FileFormatManager withHdr;
     withHdr.SetQuiet(true);
-    withHdr.RegisterFormats(false, false, false, false, true, false, false, false);
+    withHdr.RegisterFormats({FormatGroup::HDR});
     ASSERT_TRUE(withHdr.LoadPlane(path, plane, meta, nullptr, nullptr)) << withHdr.GetLastError().toStdString();
     EXPECT_EQ(withHdr.GetLastLoadedFormat(), "hdr");
     EXPECT_EQ(plane.Size(), QSize(2, 1));

@@ -151,7 +151,7 @@ TEST(HdrWrite, ManagerSavesAnyPlaneAsFloatRgb)
     QTemporaryDir dir;
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(false, false, false, false, true, false, false, false);
+    manager.RegisterFormats({FormatGroup::HDR});
     // An 8-bit grey plane: mapped to float RGB before the write.
     PixelPlane grey(0x2, Zorpa::DataStorage::kChannelU8, QSize(10, 2));
     std::vector<uint8_t> g(20);
@@ -185,7 +185,7 @@ TEST(HdrWrite, UnchangedOpenAndSaveKeepsTheRadianceValues)
     QTemporaryDir dir;
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(false, false, false, false, true, false, false, false);
+    manager.RegisterFormats({FormatGroup::HDR});
 
     // Radiance from 0.001 to about 30 in red, a ramp in green, steps in blue.
     const int w = 96, h = 40;

@@ -100,7 +100,7 @@ TEST(JpegFormat, ProbingAnswersBadFileFormatForOtherData)
     const QString misnamed = WriteFile(dir, "photo.dat", ReadFileBytes(jpg.fileName()));
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(false, false, false, true, false, false, false, false);
+    manager.RegisterFormats({FormatGroup::Standard});
     PixelPlane plane;
     MetaDataPtr meta(new MetaData());
     ASSERT_TRUE(manager.LoadPlane(misnamed, plane, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();

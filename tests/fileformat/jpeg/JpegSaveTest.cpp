@@ -187,7 +187,7 @@ TEST(JpegSave, LoadedProfileIsEmbeddedUnchanged)
         ASSERT_GT(original.size(), 100);
         FileFormatManager manager;
         manager.SetQuiet(true);
-        manager.RegisterFormats(false, false, false, true, false, false, false, false);
+        manager.RegisterFormats({FormatGroup::Standard});
         PixelPlane plane;
         MetaDataPtr meta(new MetaData());
         ASSERT_TRUE(manager.LoadPlane(src, plane, meta, nullptr, nullptr)) << manager.GetLastError().toStdString();

@@ -250,11 +250,11 @@ TEST(OdiFormat, EntryDeviceSeeksBackwardsByReadingAgain)
 TEST(OdiFormat, RegisteredOnlyWithItsFlagAndSavedThroughTheManager)
 {
     FileFormatManager plain;
-    plain.RegisterFormats(false, false, false, true, false, false, false, false);
+    plain.RegisterFormats({FormatGroup::Standard});
     EXPECT_FALSE(plain.CanLoadOrSave("odi", 0));
     FileFormatManager withOdi;
     withOdi.SetQuiet(true);
-    withOdi.RegisterFormats(false, false, false, true, false, false, true, false);
+    withOdi.RegisterFormats({FormatGroup::Standard, FormatGroup::ODI});
     ASSERT_TRUE(withOdi.CanLoadOrSave("odi", 1));
     const PixelPlane source = MakePlane(20, 10, false, false, false, 8);
     const QString path = TempPath("managed.odi");

@@ -36,7 +36,7 @@ protected:
         FileSaveOptionsBase::SetFallbackSettingsStore(&store);
         Zorpa::CMM::InstallProcessingFactory(); // Lab documents go through the colour engine
         manager.SetQuiet(true);
-        manager.RegisterFormats(false, false, false, false, false, false, false, true);
+        manager.RegisterFormats({FormatGroup::PDF});
         for (const char* tool : {"qpdf", "pdftoppm", "pdftocairo", "pdfinfo"})
             ASSERT_FALSE(ZorpaTest::FindTool(tool).isEmpty()) << tool << " is required";
     }

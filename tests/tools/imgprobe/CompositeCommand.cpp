@@ -57,7 +57,7 @@ int RunCompositeCommand(const QStringList& argsIn, bool testFormat, bool allForm
     FileFormatManager manager;
     manager.SetQuiet(true);
     if (allFormats)
-        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+        manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     QString error;

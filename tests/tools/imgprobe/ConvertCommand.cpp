@@ -38,7 +38,7 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     FileFormatManager manager;
     manager.SetQuiet(true);
     if (allFormats)
-        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+        manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     DataStorage::PixelPlane plane;

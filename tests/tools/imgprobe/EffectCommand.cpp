@@ -77,7 +77,7 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
     FileFormatManager manager;
     manager.SetQuiet(true);
     if (allFormats)
-        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+        manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     DataStorage::PixelPlane plane;

@@ -151,7 +151,7 @@ int RunLayersCommand(const QStringList& argsIn, bool testFormat, bool allFormats
     FileFormatManager manager;
     manager.SetQuiet(true);
     if (allFormats)
-        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+        manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     if (editable)

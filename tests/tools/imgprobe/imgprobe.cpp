@@ -104,7 +104,7 @@ void setupManager(FileFormatManager& manager, bool testFormat)
 {
     manager.SetQuiet(true);
     if (g_allFormats)
-        manager.RegisterFormats(true, false, false, false, true, true, true, true);
+        manager.RegisterFormats(kOptionalFormatGroups);
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
 }
