@@ -163,6 +163,42 @@ struct ColorServicesInfo
 };
 using ColorServicesProc = OSErr (*)(ColorServicesInfo* info);
 
+// Buffers of the host: an identifier per buffer, locked for its address.
+struct BufferProcs
+{
+    int16 bufferProcsVersion;
+    int16 numBufferProcs;
+    OSErr (*allocateProc)(int32 size, void** bufferID);
+    char* (*lockProc)(void* bufferID, Boolean moveHigh);
+    void (*unlockProc)(void* bufferID);
+    void (*freeProc)(void* bufferID);
+    int32 (*spaceProc)();
+    int32 (*reserveProc)(int32 size);
+    OSErr (*allocateProc64)(int64_t size, void** bufferID);
+    int64_t (*spaceProc64)();
+};
+
+struct PSImagePlane;
+struct PSPixelMap;
+// Interpolation services of the host (the engine offers none of them).
+struct ImageServicesProcs
+{
+    int16 imageServicesProcsVersion;
+    int16 numImageServicesProcs;
+    OSErr (*interpolate1DProc)(const PSImagePlane* source, PSImagePlane* destination, const Rect16* area, Fixed* coords,
+                               int16 method);
+    OSErr (*interpolate2DProc)(const PSImagePlane* source, PSImagePlane* destination, const Rect16* area, Fixed* coords,
+                               int16 method);
+    OSErr (*interpolate1DMultiProc)(const PSImagePlane* source, PSImagePlane* destination, const Rect16* area,
+                                    Fixed* coords, int16 method);
+    OSErr (*interpolate2DMultiProc)(const PSImagePlane* source, PSImagePlane* destination, const Rect16* area,
+                                    Fixed* coords, int16 method);
+    OSErr (*interpolate1DMulti32Proc)(const PSImagePlane* source, PSImagePlane* destination, const VRect* area,
+                                      Fixed* coords, int16 method);
+    OSErr (*interpolate2DMulti32Proc)(const PSImagePlane* source, PSImagePlane* destination, const VRect* area,
+                                      Fixed* coords, int16 method);
+};
+
 struct PSScaling
 {
     VRect sourceRect;
@@ -232,6 +268,10 @@ struct ReadImageDocumentDesc
 };
 
 // Descriptor procedures of the host's scripting interface.
+// The procedures the filter library reads and writes the host's parameters
+// with come first; the ones after them exist so that the engine's own table
+// (which its in-process filter sees) has every slot the engine serves. A
+// host that fills only the first ones leaves the rest null.
 struct ReadDescriptorProcs
 {
     int16 readDescriptorProcsVersion;
@@ -244,6 +284,17 @@ struct ReadDescriptorProcs
     OSErr (*getBooleanProc)(PIReadDescriptor token, Boolean* value);
     OSErr (*getTextProc)(PIReadDescriptor token, Handle* value);
     OSErr (*getEnumeratedProc)(PIReadDescriptor token, DescriptorEnumID* value);
+    OSErr (*getUnitFloatProc)(PIReadDescriptor token, DescriptorTypeID* unit, double* value);
+    OSErr (*getAliasProc)(PIReadDescriptor token, Handle* value);
+    OSErr (*getClassProc)(PIReadDescriptor token, DescriptorTypeID* type);
+    OSErr (*getSimpleReferenceProc)(PIReadDescriptor token, void* reference);
+    OSErr (*getObjectProc)(PIReadDescriptor token, DescriptorTypeID* type, PIDescriptorHandle* value);
+    OSErr (*getCountProc)(PIReadDescriptor token, uint32* count);
+    OSErr (*getStringProc)(PIReadDescriptor token, unsigned char* pascalText);
+    OSErr (*getPinnedIntegerProc)(PIReadDescriptor token, int32 min, int32 max, int32* value);
+    OSErr (*getPinnedFloatProc)(PIReadDescriptor token, const double* min, const double* max, double* value);
+    OSErr (*getPinnedUnitFloatProc)(PIReadDescriptor token, const double* min, const double* max,
+                                    DescriptorTypeID* unit, double* value);
 };
 
 struct WriteDescriptorProcs
@@ -259,6 +310,16 @@ struct WriteDescriptorProcs
     OSErr (*putEnumeratedProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorEnumTypeID type,
                                DescriptorEnumID value);
     OSErr (*putStringProc)(PIWriteDescriptor token, DescriptorKeyID key, const unsigned char* pascalText);
+    OSErr (*putUnitFloatProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorTypeID unit, const double* value);
+    OSErr (*putAliasProc)(PIWriteDescriptor token, DescriptorKeyID key, Handle value);
+    OSErr (*putClassProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorTypeID type);
+    OSErr (*putSimpleReferenceProc)(PIWriteDescriptor token, DescriptorKeyID key, const void* reference);
+    OSErr (*putObjectProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorTypeID type,
+                           PIDescriptorHandle value);
+    OSErr (*putCountProc)(PIWriteDescriptor token, DescriptorKeyID key, uint32 count);
+    OSErr (*putScopedClassProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorTypeID type);
+    OSErr (*putScopedObjectProc)(PIWriteDescriptor token, DescriptorKeyID key, DescriptorTypeID type,
+                                 PIDescriptorHandle value);
 };
 
 struct PIDescriptorParameters

@@ -63,6 +63,26 @@ struct ActionControlSuite
     SPErr (*StringIDToTypeID)(const char* text, DescriptorTypeID* typeID);
     SPErr (*SuspendHistory)(PIActionReference reference, SuspendHistoryCallback callback, void* parameter,
                             ASZString operationName);
+    // Not offered through the link: the engine's table has them so that a
+    // call is refused loudly.
+    SPErr (*TypeIDToStringID)(DescriptorTypeID typeID, char* text, uint32 maxLength);
+    SPErr (*AddNotify)(void* plugInRef, DescriptorTypeID event, void* proc, void* data);
+    SPErr (*RemoveNotify)(void* plugInRef, DescriptorTypeID event);
+    SPErr (*MakeStringAlias)(const char* alias, const char* text);
+};
+
+constexpr const char* kHandleSuite = "Photoshop Handle Suite for Plug-ins";
+
+// The handle suite (version 2) the engine hands out through its basic suite.
+struct HandleSuite
+{
+    Handle (*New)(int32 size);
+    void (*Dispose)(Handle h);
+    void (*DisposeRegularHandle)(Handle h);
+    void (*SetLock)(Handle h, Boolean lock, char** address, Boolean* oldLock);
+    int32 (*GetSize)(Handle h);
+    OSErr (*SetSize)(Handle h, int32 newSize);
+    void (*RecoverSpace)(int32 size);
 };
 
 struct UIHooksSuite

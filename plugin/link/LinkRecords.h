@@ -481,6 +481,45 @@ struct ActionMsg24
 static_assert(offsetof(ActionMsg24, object) == 8 && offsetof(ActionMsg24, slot16) == 16);
 static_assert(sizeof(ActionMsg24) == 24);
 
+// M2S_Automation: a run of the engine's automation entry. Only the engine
+// reads it (the filter library never sends it).
+struct AutomationMsg
+{
+    uint32_t size = sizeof(AutomationMsg);
+    uint32_t reserved0 = 0;
+    char caller[64] = {};
+    char selector[64] = {};
+    uint64_t self = 0;
+    uint64_t globals = 0;
+    int32_t playInfo = 0;
+    int32_t recordInfo = 0;
+    uint64_t descriptor = 0;
+    uint8_t hasActionParameters = 0;
+    uint8_t reserved1[7] = {};
+};
+static_assert(offsetof(AutomationMsg, caller) == 8 && offsetof(AutomationMsg, selector) == 72);
+static_assert(offsetof(AutomationMsg, self) == 136 && offsetof(AutomationMsg, globals) == 144);
+static_assert(offsetof(AutomationMsg, playInfo) == 152 && offsetof(AutomationMsg, recordInfo) == 156);
+static_assert(offsetof(AutomationMsg, descriptor) == 160 && offsetof(AutomationMsg, hasActionParameters) == 168);
+static_assert(sizeof(AutomationMsg) == 176);
+
+// S2M_AutomationFinish: the engine's answer to M2S_Automation.
+struct AutomationFinishMsg
+{
+    uint32_t size = sizeof(AutomationFinishMsg);
+    uint32_t reserved0 = 0;
+    uint64_t descriptor = 0;
+    int32_t hasActionParameters = 0;
+    int32_t recordInfo = 0;
+    uint8_t reserved1[16] = {};
+    int32_t error = 0;
+    uint32_t reserved2 = 0;
+};
+static_assert(offsetof(AutomationFinishMsg, descriptor) == 8);
+static_assert(offsetof(AutomationFinishMsg, hasActionParameters) == 16);
+static_assert(offsetof(AutomationFinishMsg, recordInfo) == 20 && offsetof(AutomationFinishMsg, error) == 40);
+static_assert(sizeof(AutomationFinishMsg) == 48);
+
 #pragma pack(pop)
 
 // Loads the record now in the pad into `record`, whose size field the caller

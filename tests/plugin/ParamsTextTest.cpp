@@ -105,7 +105,22 @@ OSErr GetT(PIReadDescriptor t, Handle* v)
     return 0;
 }
 OSErr GetE(PIReadDescriptor t, DescriptorEnumID* v) { return *v = Cur(t).enumValue, 0; }
-ReadDescriptorProcs g_read = {1, 8, OpenR, CloseR, Key, GetI, GetF, GetB, GetT, GetE};
+ReadDescriptorProcs MakeRead()
+{
+    ReadDescriptorProcs p{};
+    p.readDescriptorProcsVersion = 1;
+    p.numReadDescriptorProcs = 8;
+    p.openReadDescriptorProc = OpenR;
+    p.closeReadDescriptorProc = CloseR;
+    p.getKeyProc = Key;
+    p.getIntegerProc = GetI;
+    p.getFloatProc = GetF;
+    p.getBooleanProc = GetB;
+    p.getTextProc = GetT;
+    p.getEnumeratedProc = GetE;
+    return p;
+}
+ReadDescriptorProcs g_read = MakeRead();
 
 struct Writer
 {
@@ -170,7 +185,22 @@ OSErr PutS(PIWriteDescriptor t, DescriptorKeyID k, const unsigned char* p)
     Items(t).push_back(i);
     return 0;
 }
-WriteDescriptorProcs g_write = {1, 8, OpenW, CloseW, PutI, PutF, PutB, PutT, PutE, PutS};
+WriteDescriptorProcs MakeWrite()
+{
+    WriteDescriptorProcs p{};
+    p.writeDescriptorProcsVersion = 1;
+    p.numWriteDescriptorProcs = 8;
+    p.openWriteDescriptorProc = OpenW;
+    p.closeWriteDescriptorProc = CloseW;
+    p.putIntegerProc = PutI;
+    p.putFloatProc = PutF;
+    p.putBooleanProc = PutB;
+    p.putTextProc = PutT;
+    p.putEnumeratedProc = PutE;
+    p.putStringProc = PutS;
+    return p;
+}
+WriteDescriptorProcs g_write = MakeWrite();
 
 uint32_t C(const char* s) { return Zorpa::RPC::code_from_string(s); }
 

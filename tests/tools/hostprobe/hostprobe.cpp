@@ -232,8 +232,23 @@ OSErr GetEnumerated(PIReadDescriptor t, DescriptorEnumID* v)
     KeyItem* k = Cur(t);
     return k ? (*v = k->enumValue, noErr) : paramErr;
 }
-ReadDescriptorProcs g_readProcs = {1,          8,        OpenRead,   CloseRead, GetKey,
-                                   GetInteger, GetFloat, GetBoolean, GetText,   GetEnumerated};
+// The procedures after the eight this host serves stay null.
+ReadDescriptorProcs MakeReadProcs()
+{
+    ReadDescriptorProcs p{};
+    p.readDescriptorProcsVersion = 1;
+    p.numReadDescriptorProcs = 8;
+    p.openReadDescriptorProc = OpenRead;
+    p.closeReadDescriptorProc = CloseRead;
+    p.getKeyProc = GetKey;
+    p.getIntegerProc = GetInteger;
+    p.getFloatProc = GetFloat;
+    p.getBooleanProc = GetBoolean;
+    p.getTextProc = GetText;
+    p.getEnumeratedProc = GetEnumerated;
+    return p;
+}
+ReadDescriptorProcs g_readProcs = MakeReadProcs();
 
 PIWriteDescriptor OpenWrite()
 {
@@ -309,8 +324,22 @@ OSErr PutString(PIWriteDescriptor t, DescriptorKeyID key, const unsigned char* p
     k.text.assign(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
     return Put(t, k);
 }
-WriteDescriptorProcs g_writeProcs = {1,        8,          OpenWrite, CloseWrite,    PutInteger,
-                                     PutFloat, PutBoolean, PutText,   PutEnumerated, PutString};
+WriteDescriptorProcs MakeWriteProcs()
+{
+    WriteDescriptorProcs p{};
+    p.writeDescriptorProcsVersion = 1;
+    p.numWriteDescriptorProcs = 8;
+    p.openWriteDescriptorProc = OpenWrite;
+    p.closeWriteDescriptorProc = CloseWrite;
+    p.putIntegerProc = PutInteger;
+    p.putFloatProc = PutFloat;
+    p.putBooleanProc = PutBoolean;
+    p.putTextProc = PutText;
+    p.putEnumeratedProc = PutEnumerated;
+    p.putStringProc = PutString;
+    return p;
+}
+WriteDescriptorProcs g_writeProcs = MakeWriteProcs();
 
 // ---- suites: this host offers none ----
 
