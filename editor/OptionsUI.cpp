@@ -2,6 +2,7 @@
 
 #include "core/ApplicationHooks.h"
 #include "core/Locations.h"
+#include "core/ProductInfo.h"
 #include "core/Settings.h"
 #include "core/ZorpaApplication.h"
 #include "gui/styles/StyleSelection.h"
@@ -25,6 +26,9 @@
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("OptionsUIClass", text); }
+
+// The plug-in engine opens no files (no recent files) and has no frame packs.
+bool Engine() { return Zorpa::GetProgramKind() == Zorpa::ProgramKind::Plugin; }
 
 // The pack manager's default: the writable folder of the frame-pack location.
 QString DefaultPackFolder()
@@ -69,6 +73,17 @@ OptionsUI::OptionsUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui
     hints->addItem(Tr("Under Settings Panel"), QStringLiteral("right"));
     hints->addItem(Tr("Under Image Window"), QStringLiteral("left"));
     hints->addItem(Tr("Hide"), QStringLiteral("hide"));
+    if (Engine()) {
+        delete ui->widgetRecent;
+        delete ui->chkFrameZoomFit;
+        delete ui->gbPackFolder;
+        ui->widgetRecent = nullptr;
+        ui->chkFrameZoomFit = nullptr;
+        ui->gbPackFolder = nullptr;
+        recentCount = nullptr;
+        frameZoomFit = nullptr;
+        packFolder = nullptr;
+    }
     Load();
 }
 
@@ -88,7 +103,7 @@ void OptionsUI::on_btnPackFolder_clicked()
 {
     const QString d = QFileDialog::getExistingDirectory(this, Tr("Select Pack Folder"), packFolder->text(),
                                                         QFileDialog::ShowDirsOnly);
-    if (!d.isEmpty())
+    if (!d.isEmpty() && packFolder)
         packFolder->setText(d);
 }
 
@@ -108,10 +123,12 @@ void OptionsUI::Load()
     themeAtOpen_ = styleCombo->currentData().toString();
     scaleAtOpen_ = scaleCombo->currentData();
     autorun->setChecked(root.value(QStringLiteral("autorun"), true).toBool());
-    recentCount->setValue(root.value(QStringLiteral("recentCount"), 10).toInt());
     lockTopPanel->setChecked(root.value(QStringLiteral("Topbar/LockPanel"), true).toBool());
-    frameZoomFit->setChecked(root.value(QStringLiteral("frameZoomFit"), true).toBool());
-    packFolder->setText(root.value(QStringLiteral("packFolder"), DefaultPackFolder()).toString());
+    if (!Engine()) {
+        recentCount->setValue(root.value(QStringLiteral("recentCount"), 10).toInt());
+        frameZoomFit->setChecked(root.value(QStringLiteral("frameZoomFit"), true).toBool());
+        packFolder->setText(root.value(QStringLiteral("packFolder"), DefaultPackFolder()).toString());
+    }
     const int h = hints->findData(root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString());
     hints->setCurrentIndex(h < 0 ? 2 : h);
 }
@@ -140,11 +157,13 @@ void OptionsUI::Store() const
             hooks.setStyleScale(hooks.createStyle(theme), scaleCombo->currentData().toDouble());
     }
     root.setValue(QStringLiteral("autorun"), autorun->isChecked());
-    root.setValue(QStringLiteral("recentCount"), recentCount->value());
     root.setValue(QStringLiteral("Topbar/LockPanel"), lockTopPanel->isChecked());
+    root.setValue(QStringLiteral("showHints"), hints->currentData().toString());
+    if (Engine())
+        return;
+    root.setValue(QStringLiteral("recentCount"), recentCount->value());
     root.setValue(QStringLiteral("frameZoomFit"), frameZoomFit->isChecked());
     root.setValue(QStringLiteral("packFolder"), packFolder->text());
-    root.setValue(QStringLiteral("showHints"), hints->currentData().toString());
     if (!packFolder->text().isEmpty())
         QDir().mkpath(packFolder->text());
 }
@@ -156,9 +175,11 @@ void OptionsUI::ResetToDefaults()
         styleCombo->setCurrentIndex(style);
     scaleCombo->setCurrentIndex(0);
     autorun->setChecked(true);
-    recentCount->setValue(10);
     lockTopPanel->setChecked(true);
+    hints->setCurrentIndex(0);
+    if (Engine())
+        return;
+    recentCount->setValue(10);
     frameZoomFit->setChecked(true);
     packFolder->setText(DefaultPackFolder());
-    hints->setCurrentIndex(0);
 }

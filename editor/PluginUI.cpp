@@ -9,6 +9,7 @@
 #include "core/SettingsMap.h"
 #include "core/ZorpaApplication.h"
 #include "datastorage/PixelPlane.h"
+#include "editor/EditorHost.h"
 #include "editor/EditorMessages.h"
 #include "editor/EditorStyleIcons.h"
 #include "dataview/FastViewport.h"
@@ -114,6 +115,25 @@ void WithFlag(bool& flag, F f)
 
 } // namespace
 
+QString TextureLibraryFile()
+{
+    for (const char* name : {"FrameTextureLibrary.zip", "ZorpaTextureLibrary.zip"}) {
+        QString zip = Zorpa::Locations::FilePath(Zorpa::Locations::InstalledData, QString::fromLatin1(name));
+        QDir dir(QCoreApplication::applicationDirPath());
+        for (int up = 0; zip.isEmpty() && up < 4; ++up) {
+            for (const QString& cand : {dir.filePath(QString::fromLatin1(name)),
+                                        dir.filePath(QStringLiteral("app/") + QString::fromLatin1(name))})
+                if (zip.isEmpty() && QFileInfo::exists(cand))
+                    zip = cand;
+            if (!dir.cdUp())
+                break;
+        }
+        if (!zip.isEmpty())
+            return zip;
+    }
+    return QString();
+}
+
 Zorpa::SettingsGroupRW EditorSettingsRoot()
 {
     if (auto* app = ZorpaApplication::instance())
@@ -140,12 +160,18 @@ QString PluginUI::ElideMiddle(const QString& text, int length)
     return text;
 }
 
-PluginUI::PluginUI(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::PluginUIClass), mask_(new MaskModel(dataUtils.maskPyramid))
+PluginUI::PluginUI(QWidget* parent) : PluginUI(parent, nullptr, nullptr) {}
+
+PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
+    : QMainWindow(parent), host_(host), hostResult_(result), ui(new Ui::PluginUIClass),
+      mask_(new MaskModel(dataUtils.maskPyramid))
 {
+    if (hostResult_)
+        *hostResult_ = -128;
     actionSet = new Zorpa::TVelmoriaActionSet(this);
     ui->setupUi(this);
-    setAcceptDrops(true);
+    // In the engine pictures come from the host only.
+    setAcceptDrops(!host_);
     Zorpa::Editor::ApplyEditorStyleIcons(this);
 
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
@@ -203,18 +229,33 @@ PluginUI::PluginUI(QWidget* parent)
     viewModes_ = new PluginUIView(this, mainView_, dataUtils, W<QAbstractButton>("btnBefore"),
                                   W<QAbstractButton>("btnAfter"), W("frameBeforeAfter"));
     connect(viewModes_, &PluginUIView::BeforeChosen, this, [this](bool before) { setBefore(before); });
-    if (auto* b = W("btnOK"))
-        b->hide();
     connect(actionSet->actionCancel(), &QAction::triggered, this, &PluginUI::exitCancel);
     actionSet->actionRun()->setCheckable(true);
     BindTopPanelActions();
-    actionSet->actionSave()->setEnabled(false);
-    actionSet->actionRun()->setEnabled(false);
-    if (actionSet->actionPrint())
-        actionSet->actionPrint()->setEnabled(false);
-    addActions({actionSet->actionOpen(), actionSet->actionSave(), actionSet->actionRun()});
-    actionSet->actionOpen()->setShortcut(QKeySequence::Open);
-    actionSet->actionSave()->setShortcut(QKeySequence::Save);
+    if (host_ && actionSet->actionApply()) {
+        // Apply writes the result into the host's document; there is no
+        // opening, saving, printing or batch.
+        if (auto* ok = W<QToolButton>("btnOK"))
+            Zorpa::BindActionToButton(actionSet->actionApply(), ok);
+        connect(actionSet->actionApply(), &QAction::triggered, this, &PluginUI::saveChanges);
+        for (const char* n : {"btnFileLoad", "btnFileSave", "btnPrint", "btnBatch"})
+            if (QWidget* w = W(n))
+                w->hide();
+        actionSet->actionApply()->setEnabled(true);
+        actionSet->actionRun()->setEnabled(true);
+        addActions({actionSet->actionApply(), actionSet->actionRun()});
+        actionSet->actionApply()->setShortcut(QKeySequence::Save);
+    } else {
+        if (auto* b = W("btnOK"))
+            b->hide();
+        actionSet->actionSave()->setEnabled(false);
+        actionSet->actionRun()->setEnabled(false);
+        if (actionSet->actionPrint())
+            actionSet->actionPrint()->setEnabled(false);
+        addActions({actionSet->actionOpen(), actionSet->actionSave(), actionSet->actionRun()});
+        actionSet->actionOpen()->setShortcut(QKeySequence::Open);
+        actionSet->actionSave()->setShortcut(QKeySequence::Save);
+    }
     actionSet->actionRun()->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_R));
     if (auto* s = W<QStackedWidget>("stackedWidget"))
         s->setCurrentIndex(0);
@@ -228,25 +269,12 @@ PluginUI::PluginUI(QWidget* parent)
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(50);
     connect(progressTimer_, &QTimer::timeout, this, &PluginUI::pollProgress);
+    if (host_)
+        LoadFromHost();
 
-    // Texture library: the installed data folder, else beside the program
-    // or in the build tree's program folder (tools and tests).
+    // Texture library.
     {
-        QString zip;
-        for (const char* name : {"FrameTextureLibrary.zip", "ZorpaTextureLibrary.zip"}) {
-            zip = Zorpa::Locations::FilePath(Zorpa::Locations::InstalledData, QString::fromLatin1(name));
-            QDir dir(QCoreApplication::applicationDirPath());
-            for (int up = 0; zip.isEmpty() && up < 4; ++up) {
-                for (const QString& cand : {dir.filePath(QString::fromLatin1(name)),
-                                            dir.filePath(QStringLiteral("app/") + QString::fromLatin1(name))})
-                    if (zip.isEmpty() && QFileInfo::exists(cand))
-                        zip = cand;
-                if (!dir.cdUp())
-                    break;
-            }
-            if (!zip.isEmpty())
-                break;
-        }
+        const QString zip = TextureLibraryFile();
         if (zip.isEmpty() || !dataUtils.textureLibrary.SetZipFile(zip)) {
             ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
                         QCoreApplication::translate("QApplication", "Error opening frame library"));
@@ -264,7 +292,8 @@ PluginUI::PluginUI(QWidget* parent)
     textures_ = new TextureControls(this, dataUtils.textureLibrary);
     connect(textures_, &TextureControls::FallbackShown, this, &PluginUI::TextureFallbackShown);
     ConnectTextureControls();
-    SetupFramePacks();
+    if (!host_)
+        SetupFramePacks();
     FillCategoriesCombo();
     int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
     if (!FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
@@ -302,6 +331,11 @@ PluginUI::PluginUI(QWidget* parent)
     ApplyStyleColors();
     LayoutThumbCombos();
     UpdateTitle();
+    if (host_) {
+        ShowPyramid(&dataUtils.sourcePyramid, true);
+        setBefore(true);
+        EnableImageActions();
+    }
 }
 
 PluginUI::~PluginUI()
@@ -341,7 +375,8 @@ PluginUI::~PluginUI()
         savePresets(currentEffect_->displayName);
         WritePresetState();
     }
-    SavePackState();
+    if (!host_)
+        SavePackState();
     SavePanelState();
     SaveEffectSettingsAndDestroy();
 }
@@ -1373,6 +1408,9 @@ static int AskQuit(QWidget* parent, const QString& name)
 
 bool PluginUI::LoadImageFile(const QString& path)
 {
+    // The engine's picture is the host's.
+    if (host_)
+        return false;
     if (dataUtils.resultReady_ && !dataUtils.resultSaved_) {
         activateWindow();
         const int answer = AskQuit(this, dataUtils.shortName_);
@@ -1432,6 +1470,8 @@ bool PluginUI::LoadImageFile(const QString& path)
 
 bool PluginUI::SaveResult(bool keep, const QString& path)
 {
+    if (host_)
+        return false;
     if (!dataUtils.resultReady_)
         runFilter();
     if (!dataUtils.resultReady_ || dataUtils.resultPyramid.NumLevels() == 0)
@@ -1550,7 +1590,8 @@ void PluginUI::EnableImageActions()
     // The framing effect runs, saves and batches with its frame alone.
     const bool framing = CurrentEffectIs(FilterType::PackFrames);
     const bool loaded = dataUtils.sourcePyramid.NumLevels() > 0 || framing;
-    actionSet->actionSave()->setEnabled(loaded);
+    if (actionSet->actionSave())
+        actionSet->actionSave()->setEnabled(loaded);
     actionSet->actionRun()->setEnabled(loaded);
     const bool presets = (currentEffect_ && presetStorage.contains(currentEffect_->displayName)) || framing;
     if (actionSet->actionBatch())
@@ -1725,6 +1766,8 @@ void PluginUI::HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread)
 
 void PluginUI::showBatch()
 {
+    if (host_)
+        return;
     if (!currentEffect_)
         return;
     const QString mode = currentEffect_->displayName;
@@ -1954,6 +1997,10 @@ bool PluginUI::CanClose()
 
 void PluginUI::closeEvent(QCloseEvent* e)
 {
+    if (host_) {
+        closeEventInPluginMode(e);
+        return;
+    }
     if (runInProgress_ && calcThread->isRunning()) {
         // Closing mid-run: stop the run; the close is repeated once it ended.
         calcThread->Progress().SetCanceled(true);
@@ -1983,7 +2030,7 @@ bool PluginUI::event(QEvent* e)
 {
     if (ViewClickSwitchesBeforeAfter(e))
         return true;
-    if (e->type() == QEvent::FileOpen) {
+    if (e->type() == QEvent::FileOpen && !host_) {
         const QString path = static_cast<QFileOpenEvent*>(e)->file();
         qCInfo(Zorpa::lcKernel()).noquote() << "open file: " + path;
         if (!currentEffect_ || !currentEffect_->SetItems(QStringList{path}))

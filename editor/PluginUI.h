@@ -75,17 +75,42 @@ class FileUpdateCheck;
 class PackListModel;
 class PackSortFilterProxyModel;
 class PluginUIView;
+class EditorHost;
 
 // The root settings group of the editor: the application's when it runs,
 // else a process-wide store in memory (tools and tests).
 Zorpa::SettingsGroupRW EditorSettingsRoot();
+// The texture library archive: "FrameTextureLibrary.zip", else
+// "ZorpaTextureLibrary.zip", in the installed-data folder, else beside the
+// program or in the build tree's program folder (tools and tests); empty when
+// there is none.
+QString TextureLibraryFile();
 
 class PluginUI : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit PluginUI(QWidget* parent = nullptr);
+    // The window inside the plug-in engine: its picture comes from the host,
+    // its result goes back there (Apply), and *result (the host call's result)
+    // is -128 until the result has been written back, then 0. Throws the text
+    // "getFromHost" when the host gives no picture.
+    PluginUI(QWidget* parent, EditorHost* host, int16_t* result);
     ~PluginUI() override;
+
+    // --- plug-in mode (PluginUIHost.cpp)
+    bool InPluginMode() const { return host_ != nullptr; }
+    // The host's rectangle the picture came from.
+    QRect HostArea() const { return hostArea_; }
+    // The current effect's display name, its parameters as a preset text and
+    // the signature's text (empty when the signature is off).
+    QString CurrentEffectName() const;
+    QString ParameterText() const;
+    QString SignatureText() const;
+    // Parameters from the host's scripting system, applied before the window
+    // is shown: the effect by name, its parameters, the signature and the
+    // matching preset.
+    void ApplyHostParameters(const QString& name, const QString& paramsText, const QString& signText);
 
     static QString ElideMiddle(const QString& text, int length);
 
@@ -160,6 +185,9 @@ public:
     static std::function<bool(QWidget*)>& PackManagerRunner();
 
 public slots:
+    // Writes the result back to the host (running the effect first when the
+    // result is not current) and closes the window; plug-in mode only.
+    void saveChanges();
     void runFilter();
     void RequestRun(bool force = false);
     void exitCancel();
@@ -383,6 +411,16 @@ private:
     void HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread);
     void TexturePreviewChanged(int set, int type);
 
+    // Loads the host's picture (plug-in mode); throws "getFromHost" on failure.
+    void LoadFromHost();
+    void closeEventInPluginMode(QCloseEvent* e);
+    // Image parameters of a host's preset get their pictures again from their
+    // addresses (frames, textures); false keeps the old value.
+    bool ReloadHostImage(QVariant& value);
+
+    EditorHost* host_ = nullptr;
+    int16_t* hostResult_ = nullptr;
+    QRect hostArea_;
     std::unique_ptr<Ui::PluginUIClass> ui;
     DataUtils dataUtils;
     std::unique_ptr<MaskModel> mask_;

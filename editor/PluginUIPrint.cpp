@@ -75,7 +75,8 @@ void PluginUI::SetupExtraControls()
         sign->SetParams(dataUtils.signParams);
         connect(sign, &PostSignUI::valueChanged, this, &PluginUI::my_signValueChanged);
     }
-    if (auto* open = Child<QAbstractButton>(this, "btnFileLoad")) {
+    auto* open = host_ ? nullptr : Child<QAbstractButton>(this, "btnFileLoad");
+    if (open) {
         // A right click on Open lists the recent files.
         open->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(open, &QWidget::customContextMenuRequested, this, [this, open](const QPoint& at) {
@@ -93,7 +94,8 @@ void PluginUI::SetupExtraControls()
 
 void PluginUI::my_btnPrint_clicked()
 {
-    if (dataUtils.sourcePyramid.NumLevels() == 0)
+    // The plug-in engine does not print.
+    if (host_ || dataUtils.sourcePyramid.NumLevels() == 0)
         return;
     if (!dataUtils.resultReady_) {
         runFilter();
@@ -108,7 +110,7 @@ void PluginUI::my_btnPrint_clicked()
 
 void PluginUI::my_PrintDlg_called()
 {
-    if (printMode_)
+    if (printMode_ || host_)
         return;
     setAcceptDrops(false);
     if (QWidget* w = Child(this, "serviceTopPanel"))

@@ -552,6 +552,7 @@ void PluginUI::RegisterShortcuts()
     forAction("Run", actionSet->actionRun(), "btnRun");
     forAction("Open Image", actionSet->actionOpen(), "btnFileLoad");
     forAction("Save Image", actionSet->actionSave(), "btnFileSave");
+    forAction("Save Image", actionSet->actionApply(), "btnOK");
     forAction("Print Image", actionSet->actionPrint(), "btnPrint");
     forButton("Undo", "btnUndo", {QKeySequence(Qt::CTRL + Qt::Key_Z)}, nullptr, nullptr);
     forButton("Redo", "btnRedo", {QKeySequence(Qt::CTRL + Qt::Key_Y)}, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 #include "effects/framework/filterBase.h"
 
+#include "core/ProductInfo.h"
+
 #include "effects/group1/f00_Frame.h"
 #include "effects/group1/f00_Object.h"
 #include "effects/group1/f02_Stroke.h"
@@ -109,10 +111,18 @@ std::vector<FilterDescriptor> EngineFilterDescriptors()
     return rows;
 }
 
+bool InPluginEngine() { return Zorpa::GetProgramKind() == Zorpa::ProgramKind::Plugin; }
+
+bool FilterRunsHere(const FilterDescriptor& row)
+{
+    const uint8_t here = InPluginEngine() ? kFilterInEngine : kFilterInEditor;
+    return (row.hosts & here) != 0;
+}
+
 filterBase* CreateFilter(int typeId)
 {
     const FilterDescriptor* row = FindFilterDescriptor(typeId);
-    return row && row->create ? row->create() : nullptr;
+    return row && row->create && FilterRunsHere(*row) ? row->create() : nullptr;
 }
 
 filterBase* CreateNamedFilter(int typeId)

@@ -64,8 +64,14 @@ const char* FilterCategoryName(int group);
 // table order, with no effect objects.
 std::vector<FilterDescriptor> EngineFilterDescriptors();
 
+// True in the plug-in engine (the program kind of core/ProductInfo.h).
+bool InPluginEngine();
+// Whether the row's effect runs in this program (the plug-in engine has no
+// effects of rows without kFilterInEngine).
+bool FilterRunsHere(const FilterDescriptor& row);
 // A new object of the class of the row with that type id (1 to 19, 21 to 24);
-// null for any other value. The caller owns it.
+// null for any other value and for an effect this program does not run. The
+// caller owns it.
 filterBase* CreateFilter(int typeId);
 // CreateFilter, then the type id, display name and id name copied from the row.
 filterBase* CreateNamedFilter(int typeId);

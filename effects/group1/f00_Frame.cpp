@@ -7,6 +7,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "datastorage/Rescale.h"
+#include "effects/framework/FilterRegistry.h"
 #include "effects/framework/FilterRun.h"
 #include "effects/support/DataUtils.h"
 #include "effects/support/ImageConvert.h"
@@ -112,10 +113,18 @@ void f00_Frame::FillTable(FilterParamTable& t)
     t[k3DTopcut].InitInt("frame3DTopcut", 50, 0, 100, 0, 0, false);
 }
 
+void f00_Frame::InitUi(QWidget* container)
+{
+    filterBase::InitUi(container);
+    if (InPluginEngine() && container)
+        if (QWidget* outer = Params()[kOuterPlace].FindWidget(container))
+            outer->hide();
+}
+
 void f00_Frame::SyncUi(QWidget* page, int mode, QWidget* sender)
 {
     filterBase::SyncUi(page, mode, sender);
-    if (!page)
+    if (!page || InPluginEngine())
         return;
     QWidget* scale = Params()[kImageScale].FindWidget(page);
     if (scale)
@@ -233,7 +242,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     // Placement.
     int G = W, K = H;
     double frameWeight = 1.0;
-    if (run.P(kOuterPlace).Bool()) {
+    if (run.P(kOuterPlace).Bool() && !InPluginEngine()) {
         G = W + 2 * A;
         K = H + 2 * A;
         destination.Resize(QSize(G, K), false);

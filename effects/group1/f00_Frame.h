@@ -36,6 +36,9 @@ public:
     f00_Frame();
     ~f00_Frame() override;
 
+    // In the plug-in engine the frame has no outer placement: its check box
+    // is hidden and the run leaves it out, whatever it holds.
+    void InitUi(QWidget* container) override;
     void SyncUi(QWidget* page, int mode, QWidget* sender = nullptr) override;
     bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data, bool useLists,
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;

@@ -1,5 +1,7 @@
 #include "effects/group2/f29_Partout.h"
 
+#include "effects/framework/FilterRegistry.h"
+
 #include "datastorage/ColorExchange.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
@@ -12,6 +14,7 @@
 #include "effects/group2/PartoutBevel.h"
 #include "effects/support/Painting.h"
 
+#include <QWidget>
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -62,6 +65,11 @@ void f29_Partout::InitUi(QWidget* container)
     for (int i : {int(kFrameWidth), int(kShearWidth), int(kShadowPlay), int(kCornerSize), int(kClassicBright),
                   int(kClassicSize), int(kClassic3DShadow), int(kClassic3DConvex), int(kClassic3DTopcut)})
         Params()[i].SetupWidget(container);
+    // The plug-in engine places nothing outside the host's image.
+    if (InPluginEngine() && container)
+        for (int i : {int(kOuterPlace), int(kClassicOuterPlace)})
+            if (QWidget* w = Params()[i].FindWidget(container))
+                w->hide();
 }
 
 void f29_Partout::SyncUi(QWidget* page, int mode, QWidget* sender)
@@ -69,7 +77,8 @@ void f29_Partout::SyncUi(QWidget* page, int mode, QWidget* sender)
     filterBase::SyncUi(page, mode, sender);
     const FilterParamTable& t = Params();
     SetNamedWidgetEnabled(page, "passeClassicFrame", t[kAddClassic].Bool());
-    SetNamedWidgetEnabled(page, "passeImageScale", !t[kOuterPlace].Bool());
+    if (!InPluginEngine())
+        SetNamedWidgetEnabled(page, "passeImageScale", !t[kOuterPlace].Bool());
 }
 
 bool f29_Partout::PrepareSecondPass(bool useLists, const QStringList* names, const QVariantList* values,
@@ -170,7 +179,7 @@ bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
     const int s = std::clamp(run.P(kShearWidth).Int(), 0, 100);
     const int p = std::clamp(run.P(kShadowPlay).Int(), 1, 100);
     const bool inside = !run.P(kOuterBtn).Bool();
-    const bool outer = run.P(kOuterPlace).Bool();
+    const bool outer = run.P(kOuterPlace).Bool() && !InPluginEngine();
     const bool scale = run.P(kImageScale).Bool() && !outer;
     PartoutCorners corners;
     corners.size = std::clamp(run.P(kCornerSize).Int(), 0, 100);

@@ -8,7 +8,10 @@
 #include "datastorage/ImageHelpers.h"
 #include "datastorage/PlaneTransfer.h"
 
+#include "core/Locations.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 
@@ -104,6 +107,10 @@ const QImage& DataUtils::LoadTexture(const QString& url, bool preview)
             qCWarning(lcEffects, "Error loading %s from texture pack", qUtf8Printable(ref.second));
     } else if (ref.first.isEmpty() || ref.first == QLatin1String("osfile")) {
         const QString path = ref.second;
+        if (fileAllowed && !fileAllowed(path)) {
+            qWarning("Texture file outside the library places refused: '%s'\n", qUtf8Printable(path));
+            return textureImage;
+        }
         if (preview) {
             manager.LoadThumbnail(path, textureImage, 256, nullptr);
         } else if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
@@ -221,6 +228,11 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         frameZip.clear();
         framePlane = PixelPlane();
         frameMetaData = MetaDataPtr(new Zorpa::Document::MetaData());
+        if (fileAllowed && !fileAllowed(ref.second)) {
+            qWarning("Frame file outside the library places refused: '%s'\n", qUtf8Printable(ref.second));
+            frameUrl = url;
+            return framePlane;
+        }
         if (!manager().LoadPlane(ref.second, framePlane, frameMetaData, nullptr, nullptr)) {
             framePlane = PixelPlane();
             qCWarning(lcEffects, "Error loading from file '%s'", qUtf8Printable(ref.second));
@@ -229,6 +241,28 @@ const PixelPlane& DataUtils::LoadPackFrame(const QString& url)
         return framePlane;
     }
     return framePlane;
+}
+
+bool DataUtils::InLibraryPlaces(const QString& path, const DataUtils& data)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    QStringList roots;
+    for (int id : {Zorpa::Locations::InstalledData, Zorpa::Locations::Textures, Zorpa::Locations::Presets,
+                   Zorpa::Locations::UserPresets, Zorpa::Locations::ZorpaPresets, Zorpa::Locations::FramePacks}) {
+        try {
+            roots += Zorpa::Locations::dirs(id);
+        } catch (const std::exception&) {}
+    }
+    if (!data.textureLibraryPath.isEmpty())
+        roots << QFileInfo(data.textureLibraryPath).absolutePath();
+    for (const QString& root : roots) {
+        const QString dir = QFileInfo(root).canonicalFilePath();
+        if (!dir.isEmpty() && file.startsWith(dir + QLatin1Char('/')))
+            return true;
+    }
+    return false;
 }
 
 QPointF DataUtils::ReadResolution(const MetaDataPtr& meta)

@@ -20,6 +20,7 @@
 #include "print/sign/PostSign.h"
 
 #include <QImage>
+#include <functional>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -41,6 +42,13 @@ public:
     // the image carries url as its "Url" text; null when loading fails.
     // preview asks for a small image (at most 256 pixels a side).
     const QImage& LoadTexture(const QString& url, bool preview);
+    // When set, files named by a plain path ("osfile") are read only where it
+    // allows: the plug-in engine limits what a host's parameters may read.
+    std::function<bool(const QString& path)> fileAllowed;
+    // Whether path lies in the places pictures of the libraries come from:
+    // the installed data, the texture, preset and frame-pack folders and the
+    // folder of data's texture library (links resolved).
+    static bool InLibraryPlaces(const QString& path, const DataUtils& data);
     // The frame named by url, with a pack frame's mask as its alpha channel
     // (a mask of another size than the colour image is not joined: the frame
     // then has no alpha); an empty plane when it cannot be loaded.

@@ -195,10 +195,10 @@ void initFilterRecord(const FilterRecordSnapshot& s)
             "port procs    : %d\n  color services        : %d\n  handle procs          : %d\n  image services        "
             ": %d\n  property procs        : %d\n  resource procs        : %d\n  SPBasic suite         : %d\n\n  "
             "parameters : %p\n  image size : %d x %d\n  planes     : %d\n",
-            int(s.hasDescriptorParameters), int(s.hasAdvanceState), int(s.hasChannelPortProcs),
-            int(s.hasColorServices), int(s.hasHandleProcs), int(s.hasImageServicesProcs), int(s.hasPropertyProcs),
-            int(s.hasResourceProcs), int(s.hasSPBasic), reinterpret_cast<void*>(uintptr_t(s.parameters)),
-            int(s.imageWidth), int(s.imageHeight), int(s.planes));
+            int(s.hasDescriptorParameters), int(s.hasAdvanceState), int(s.hasChannelPortProcs), int(s.hasColorServices),
+            int(s.hasHandleProcs), int(s.hasImageServicesProcs), int(s.hasPropertyProcs), int(s.hasResourceProcs),
+            int(s.hasSPBasic), reinterpret_cast<void*>(uintptr_t(s.parameters)), int(s.imageWidth), int(s.imageHeight),
+            int(s.planes));
     const bool big = s.imageWidth > 30000 || s.imageHeight > 30000 || s.wholeSize[0] > 30000 || s.wholeSize[1] > 30000;
     fr.abortProc = glueTestAbort;
     fr.progressProc = glueProgress;
@@ -263,13 +263,12 @@ void initFilterRecord(const FilterRecordSnapshot& s)
     fr.inputRate = s.inputRate;
     fr.maskRate = s.maskRate;
     fr.colorServices = s.hasColorServices ? glueColorServices : nullptr;
-    int16_t* planes[19] = {&fr.inLayerPlanes,         &fr.inTransparencyMask,    &fr.inLayerMasks,
-                           &fr.inInvertedLayerMasks,  &fr.inNonLayerPlanes,      &fr.outLayerPlanes,
-                           &fr.outTransparencyMask,   &fr.outLayerMasks,         &fr.outInvertedLayerMasks,
-                           &fr.outNonLayerPlanes,     &fr.absLayerPlanes,        &fr.absTransparencyMask,
-                           &fr.absLayerMasks,         &fr.absInvertedLayerMasks, &fr.absNonLayerPlanes,
-                           &fr.inPreDummyPlanes,      &fr.inPostDummyPlanes,     &fr.outPreDummyPlanes,
-                           &fr.outPostDummyPlanes};
+    int16_t* planes[19] = {
+        &fr.inLayerPlanes,         &fr.inTransparencyMask,    &fr.inLayerMasks,        &fr.inInvertedLayerMasks,
+        &fr.inNonLayerPlanes,      &fr.outLayerPlanes,        &fr.outTransparencyMask, &fr.outLayerMasks,
+        &fr.outInvertedLayerMasks, &fr.outNonLayerPlanes,     &fr.absLayerPlanes,      &fr.absTransparencyMask,
+        &fr.absLayerMasks,         &fr.absInvertedLayerMasks, &fr.absNonLayerPlanes,   &fr.inPreDummyPlanes,
+        &fr.inPostDummyPlanes,     &fr.outPreDummyPlanes,     &fr.outPostDummyPlanes};
     for (int i = 0; i < 19; ++i)
         *planes[i] = s.layerPlanes[i];
     fr.imageServicesProcs = s.hasImageServicesProcs ? imageServicesProcs() : nullptr;
@@ -436,8 +435,8 @@ void fixPointers()
         fr.inData = nullptr;
         fr.inRowBytes = fr.inColumnBytes = fr.inPlaneBytes = 0;
     } else {
-        ZORPA_LINK_ASSERT(kSource, rectData(RPC_InRect).haveData(inR, filterRecord()->inLoPlane,
-                                                                 filterRecord()->inHiPlane));
+        ZORPA_LINK_ASSERT(kSource,
+                          rectData(RPC_InRect).haveData(inR, filterRecord()->inLoPlane, filterRecord()->inHiPlane));
         const int np = in.hiPlane - in.loPlane + 1, bps = in.sampleBytes();
         fr.inPlaneBytes = bytesPerChannel();
         fr.inColumnBytes = np * bps;
@@ -449,8 +448,8 @@ void fixPointers()
         fr.outData = nullptr;
         fr.outRowBytes = fr.outColumnBytes = fr.outPlaneBytes = 0;
     } else {
-        ZORPA_LINK_ASSERT(kSource, rectData(RPC_OutRect).haveData(outR, filterRecord()->outLoPlane,
-                                                                  filterRecord()->outHiPlane));
+        ZORPA_LINK_ASSERT(kSource,
+                          rectData(RPC_OutRect).haveData(outR, filterRecord()->outLoPlane, filterRecord()->outHiPlane));
         const int np = out.hiPlane - out.loPlane + 1, bps = out.sampleBytes();
         fr.outPlaneBytes = bytesPerChannel();
         fr.outColumnBytes = np * bps;

@@ -85,8 +85,7 @@ Host::ChannelPortProcs* channelPortProcs();
 Host::Boolean glueTestAbort();
 void glueProgress(int32_t done, int32_t total);
 Host::OSErr glueColorServices(Host::ColorServicesInfo* info);
-Host::OSErr glueGetProperty(uint32_t signature, uint32_t key, int32_t index, intptr_t* simple,
-                            Host::Handle* complex);
+Host::OSErr glueGetProperty(uint32_t signature, uint32_t key, int32_t index, intptr_t* simple, Host::Handle* complex);
 void* glueProcessEventProc();
 void* glueDisplayPixelsProc();
 void* glueHostProc();

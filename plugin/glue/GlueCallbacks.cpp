@@ -212,10 +212,7 @@ OSErr WriteBasePixels(PIChannelPort, const VRect*, const PixelMemoryDesc*)
 {
     NotImplemented("Zorpa::Glue::glueWriteBasePixels");
 }
-OSErr ReadPortForWritePort(PIChannelPort*, PIChannelPort)
-{
-    NotImplemented("Zorpa::Glue::glueReadPortForWritePort");
-}
+OSErr ReadPortForWritePort(PIChannelPort*, PIChannelPort) { NotImplemented("Zorpa::Glue::glueReadPortForWritePort"); }
 
 // ---- the basic suite ----
 
@@ -267,9 +264,12 @@ int32 AcquireSuite(const char* name, int32 version, const void** suite)
         const void* table;
     };
     const Offer offers[] = {
-        {kActionDescriptorSuite, 2, actionDescriptorSuite()}, {kActionControlSuite, 2, actionControlSuite()},
-        {kActionReferenceSuite, 2, actionReferenceSuite()},   {kHandleSuite, 2, handleSuite()},
-        {kUIHooksSuite, 1, uiHooksSuite()},                   {kZStringSuite, 1, zStringSuite()},
+        {kActionDescriptorSuite, 2, actionDescriptorSuite()},
+        {kActionControlSuite, 2, actionControlSuite()},
+        {kActionReferenceSuite, 2, actionReferenceSuite()},
+        {kHandleSuite, 2, handleSuite()},
+        {kUIHooksSuite, 1, uiHooksSuite()},
+        {kZStringSuite, 1, zStringSuite()},
     };
     for (const Offer& o : offers) {
         if (name && std::strcmp(name, o.name) == 0 && version == o.version) {
@@ -287,8 +287,8 @@ int32 ReleaseSuite(const char* name, int32 version)
     return TellSuite(false, name, version);
 }
 
-BufferProcs g_bufferProcs = {2,           5,          AllocateBuffer,   LockBuffer,   UnlockBuffer,
-                             FreeBuffer,  BufferSpace, ReserveSpace,    AllocateBuffer64, BufferSpace64};
+BufferProcs g_bufferProcs = {2,          5,           AllocateBuffer, LockBuffer,       UnlockBuffer,
+                             FreeBuffer, BufferSpace, ReserveSpace,   AllocateBuffer64, BufferSpace64};
 ResourceProcs g_resourceProcs = {3, 4, CountResources, GetResource, DeleteResource, AddResource};
 HandleProcs g_handleProcs = {1,
                              8,

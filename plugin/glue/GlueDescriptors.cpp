@@ -233,8 +233,8 @@ OSErr GetPinnedFloat(PIReadDescriptor d, const double* min, const double* max, d
         v = *min;
     if (max && v > *max)
         v = *max;
-    rpc_log("glueGetPinnedFloat( %p, %f, %f ) -> [%d] %f\n", static_cast<void*>(d), min ? *min : 0.0,
-            max ? *max : 0.0, 0, v);
+    rpc_log("glueGetPinnedFloat( %p, %f, %f ) -> [%d] %f\n", static_cast<void*>(d), min ? *min : 0.0, max ? *max : 0.0,
+            0, v);
     if (value)
         *value = v;
     return noErr;
@@ -468,8 +468,8 @@ SPErr DPutFloat(PIActionDescriptor d, DescriptorKeyID key, double value)
 }
 SPErr DPutUnitFloat(PIActionDescriptor d, DescriptorKeyID key, DescriptorTypeID unit, double value)
 {
-    rpc_log("> gluePutUnitFloat descriptor: %p key:%d unit:%d value:%f\n", static_cast<void*>(d), int(key),
-            int(unit), value);
+    rpc_log("> gluePutUnitFloat descriptor: %p key:%d unit:%d value:%f\n", static_cast<void*>(d), int(key), int(unit),
+            value);
     ActionMsg48 m = Msg48(Wire(d));
     m.slot16 = key;
     m.slot32 = unit;
@@ -479,8 +479,8 @@ SPErr DPutUnitFloat(PIActionDescriptor d, DescriptorKeyID key, DescriptorTypeID 
 }
 SPErr DPutEnumerated(PIActionDescriptor d, DescriptorKeyID key, DescriptorEnumTypeID type, DescriptorEnumID value)
 {
-    rpc_log("> gluePutEnumerated descriptor: %p key:%d type:%d value:%d\n", static_cast<void*>(d), int(key),
-            int(type), int(value));
+    rpc_log("> gluePutEnumerated descriptor: %p key:%d type:%d value:%d\n", static_cast<void*>(d), int(key), int(type),
+            int(value));
     ActionMsg48 m = Msg48(Wire(d));
     m.slot32 = key;
     m.slot40 = type;
@@ -499,8 +499,7 @@ SPErr DPutBoolean(PIActionDescriptor d, DescriptorKeyID key, Boolean value)
 }
 SPErr DPutString(PIActionDescriptor d, DescriptorKeyID key, const char* text)
 {
-    rpc_log("> gluePutString descriptor: %p key:%d cstrValue:%s\n", static_cast<void*>(d), int(key),
-            text ? text : "");
+    rpc_log("> gluePutString descriptor: %p key:%d cstrValue:%s\n", static_cast<void*>(d), int(key), text ? text : "");
     const size_t length = text ? std::strlen(text) : 0;
     ZORPA_LINK_ASSERT(kSource, length <= RpcMsgPad::MaxDataStreamSize);
     ActionMsg48 m = Msg48(Wire(d));
@@ -601,10 +600,9 @@ SPErr DGetZString(PIActionDescriptor d, DescriptorKeyID key, ASZString* z)
     return SPErr(r.slot16);
 }
 
-const ActionDescriptorSuite g_descriptorSuite = {DMake,          DFree,           DHasKey,      DPutInteger,
-                                                 DPutFloat,      DPutUnitFloat,   DPutEnumerated, DPutBoolean,
-                                                 DPutString,     DGetInteger,     DGetFloat,    DGetStringLength,
-                                                 DGetString,     DGetEnumerated,  DGetZString};
+const ActionDescriptorSuite g_descriptorSuite = {
+    DMake,      DFree,       DHasKey,   DPutInteger,      DPutFloat,  DPutUnitFloat,  DPutEnumerated, DPutBoolean,
+    DPutString, DGetInteger, DGetFloat, DGetStringLength, DGetString, DGetEnumerated, DGetZString};
 
 // ---- action reference suite ----
 
@@ -660,8 +658,7 @@ const ActionReferenceSuite g_referenceSuite = {RMake, RFree, RPutIndex, RPutProp
 
 SPErr CPlay(PIActionDescriptor* result, DescriptorTypeID event, PIActionDescriptor descriptor, int32 options)
 {
-    rpc_log("> gluePlay event:%d descriptor:%p options:%d\n", int(event), static_cast<void*>(descriptor),
-            int(options));
+    rpc_log("> gluePlay event:%d descriptor:%p options:%d\n", int(event), static_cast<void*>(descriptor), int(options));
     ActionMsg48 m = Msg48(Wire(descriptor));
     m.slot32 = event;
     m.slot36 = uint32_t(options);
@@ -722,8 +719,8 @@ SPErr CAddNotify(void*, DescriptorTypeID, void*, void*) { ZORPA_CONTROL_STUB("Zo
 SPErr CRemoveNotify(void*, DescriptorTypeID) { ZORPA_CONTROL_STUB("Zorpa::Glue::glueRemoveNotify"); }
 SPErr CMakeStringAlias(const char*, const char*) { ZORPA_CONTROL_STUB("Zorpa::Glue::glueMakeStringAlias"); }
 
-const ActionControlSuite g_controlSuite = {CPlay,     CGet,       CStringIDToTypeID, CSuspendHistory,
-                                           CTypeIDToStringID, CAddNotify, CRemoveNotify, CMakeStringAlias};
+const ActionControlSuite g_controlSuite = {
+    CPlay, CGet, CStringIDToTypeID, CSuspendHistory, CTypeIDToStringID, CAddNotify, CRemoveNotify, CMakeStringAlias};
 
 // ---- handle, UI hooks and ZString suites ----
 
@@ -844,8 +841,7 @@ bool send_parameters_to_host(const ParameterTree& tree)
         rpc_log("write_parameters_to_host : ptree_error caught, %s\n", e.what());
         return false;
     }
-    rpc_log("write_parameters_to_host : %d parameters serialized into %d bytes\n", int(tree.size()),
-            int(text.size()));
+    rpc_log("write_parameters_to_host : %d parameters serialized into %d bytes\n", int(tree.size()), int(text.size()));
     ZORPA_LINK_ASSERT(kSource, text.size() <= RpcMsgPad::MaxDataStreamSize);
     Int32Msg m;
     m.value = int32_t(text.size());

@@ -111,11 +111,10 @@ struct State_Active : sc::simple_state<State_Active, GlueMachine, State_Idle>
 
 struct State_Idle : sc::simple_state<State_Idle, State_Active>
 {
-    using reactions =
-        mpl::list<sc::transition<Ev_About, State_About>, sc::transition<Ev_Parameters, State_Parameters>,
-                  sc::transition<Ev_Prepare, State_Prepare>, sc::transition<Ev_Start, State_Start>,
-                  sc::transition<Ev_Continue, State_Continue>, sc::transition<Ev_Finish, State_Finish>,
-                  sc::transition<Ev_AlienCall, State_AlienCall>>;
+    using reactions = mpl::list<sc::transition<Ev_About, State_About>, sc::transition<Ev_Parameters, State_Parameters>,
+                                sc::transition<Ev_Prepare, State_Prepare>, sc::transition<Ev_Start, State_Start>,
+                                sc::transition<Ev_Continue, State_Continue>, sc::transition<Ev_Finish, State_Finish>,
+                                sc::transition<Ev_AlienCall, State_AlienCall>>;
 };
 
 struct State_Entrypoint : sc::simple_state<State_Entrypoint, State_Active, State_Start>
@@ -229,8 +228,7 @@ void slave_exception_handler()
     } catch (const std::exception& e) {
         int status = 0;
         const char* mangled = typeid(e).name();
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
         rpc_error_box("std::exception %s: %s\n", status == 0 && name ? name.get() : mangled, e.what());
     } catch (const char* text) {
         rpc_error_box("exception: %s", text ? text : "");

@@ -197,8 +197,7 @@ void RpcSlaveBroker::startWatcher()
     const pid_t pid = h.pid;
     const std::string link = link_;
     std::thread([fd, pid, link] {
-        while (ProcessRuns(fd, pid, fd >= 0 ? -1 : 100)) {
-        }
+        while (ProcessRuns(fd, pid, fd >= 0 ? -1 : 100)) {}
         // The main thread notices a dead master within one wait slice when it
         // talks to it; give it that chance, so its own exit code stands.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));

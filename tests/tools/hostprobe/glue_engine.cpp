@@ -107,8 +107,9 @@ void Invert(FilterRecord& fr, int stepW, bool useMask)
             for (int32_t row = 0; row < r.bottom - r.top; ++row) {
                 const auto* src = static_cast<const uint8_t*>(fr.inData) + size_t(row) * size_t(fr.inRowBytes);
                 auto* dst = static_cast<uint8_t*>(fr.outData) + size_t(row) * size_t(fr.outRowBytes);
-                const auto* m =
-                    useMask ? static_cast<const uint8_t*>(fr.maskData) + size_t(row) * size_t(fr.maskRowBytes) : nullptr;
+                const auto* m = useMask
+                                    ? static_cast<const uint8_t*>(fr.maskData) + size_t(row) * size_t(fr.maskRowBytes)
+                                    : nullptr;
                 for (int32_t col = 0; col < r.right - r.left; ++col) {
                     if (m && m[col] == 0)
                         continue;

@@ -4,8 +4,11 @@
 // asks for it) and saves the result to OUT through the format of its
 // extension. A preset file holds "key=value" lines (blank lines and lines
 // starting with '#' skipped); pairs on the command line come after it and
-// win. Environment: ZORPA_OVERRIDE_THREADS sets the job pool's size.
+// win. --library ZIP opens the texture library the frame and texture
+// pictures come from; --as-engine runs the effect as the plug-in engine runs it
+// (EngineOptions.h). Environment: ZORPA_OVERRIDE_THREADS sets the job pool's size.
 #include "EffectCommand.h"
+#include "EngineOptions.h"
 
 #include "PamTestFormat.h"
 
@@ -41,6 +44,9 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
 {
     QStringList args = argsIn;
     QStringList pairs;
+    QString library;
+    if (!TakeEngineOptions(args, library))
+        return fail(QStringLiteral("--library needs a file"), 2);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--preset")) {
             if (i + 1 >= args.size())
@@ -86,6 +92,8 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
         return fail(manager.GetLastError());
 
     DataUtils data;
+    if (!library.isEmpty() && data.textureLibrary.SetZipFile(library))
+        data.textureLibraryPath = library;
     QStringList names;
     QVariantList values;
     QString error;
