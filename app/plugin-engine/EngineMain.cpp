@@ -95,8 +95,7 @@ void InstallEngineHooks()
         }
     };
     hooks.showAbout = [] {
-        const QString title =
-            QStringLiteral("%1 %2").arg(GetLocalizedOrganizationName(), GetLocalizedProductName());
+        const QString title = QStringLiteral("%1 %2").arg(GetLocalizedOrganizationName(), GetLocalizedProductName());
         const QString text = QStringLiteral("%1\n%2").arg(title, GetProductVersionFull());
         if (Headless())
             std::fprintf(stderr, "About: %s\n", qUtf8Printable(text));
@@ -120,9 +119,11 @@ int slave_main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         qCDebug(lcGlue) << "arg. #" << i << ":" << argv[i];
         if (std::strncmp(argv[i], "--master-link=", 14) == 0)
-            qCDebug(lcGlue) << "found" << "--master-link=";
+            qCDebug(lcGlue) << "found"
+                            << "--master-link=";
         else if (std::strncmp(argv[i], "--master-pid=", 13) == 0)
-            qCDebug(lcGlue) << "found" << "--master-pid=";
+            qCDebug(lcGlue) << "found"
+                            << "--master-pid=";
     }
     const int rc = Glue::RunSlave(argc, argv);
     qCDebug(lcGlue) << "slave pid:" << ::getpid() << "master-link:" << (Glue::LinkName() ? Glue::LinkName() : "");

@@ -48,8 +48,8 @@ void Trace(const char* text) { qWarning("%s\n", text); }
 
 QString Title()
 {
-    return QStringLiteral("%1 %2 v.%3").arg(GetLocalizedOrganizationName(), GetLocalizedProductName(),
-                                             GetProductVersion());
+    return QStringLiteral("%1 %2 v.%3")
+        .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion());
 }
 
 void Message(const QString& title, const char* text, const QString& extra = QString())
@@ -418,8 +418,8 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
 
 } // namespace Zorpa::Engine
 
-extern "C" __attribute__((visibility("default"))) void slave_ENTRYPOINT(int16_t selector, void* record,
-                                                                         intptr_t* data, int16_t* result)
+extern "C" __attribute__((visibility("default"))) void slave_ENTRYPOINT(int16_t selector, void* record, intptr_t* data,
+                                                                        int16_t* result)
 {
     Zorpa::Engine::FilterEntry(selector, record, data, result);
 }

@@ -322,8 +322,7 @@ bool HostRowToEditor(const void* host, int hostBits, void* editor, int editorTyp
             return true;
         case -2:
             for (int i = 0; i < n; ++i)
-                static_cast<uint16_t*>(editor)[i] =
-                    uint16_t((uint32_t(std::min<uint16_t>(s[i], 32768)) * 65535) >> 15);
+                static_cast<uint16_t*>(editor)[i] = uint16_t((uint32_t(std::min<uint16_t>(s[i], 32768)) * 65535) >> 15);
             return true;
         case -3:
             for (int i = 0; i < n; ++i)
@@ -378,7 +377,9 @@ bool EditorRowToHost(const void* editor, int editorType, void* host, int hostBit
             return true;
         case 16:
             for (int i = 0; i < n; ++i)
-                static_cast<uint16_t*>(host)[i] = uint16_t(uint32_t(s[i]) * 32768 / 65535);
+                // Rounded: the way in (v x 65535 >> 15) then comes back to
+                // the host's value exactly, so untouched pixels stay as they were.
+                static_cast<uint16_t*>(host)[i] = uint16_t((uint32_t(s[i]) * 32768 + 32767) / 65535);
             return true;
         case 32:
             for (int i = 0; i < n; ++i)
@@ -430,7 +431,7 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
         const uint8_t v8 = 255;
         const uint16_t v16 = 65535;
         const float vf = 1.0f;
-        const void* value = type == -1 ? static_cast<const void*>(&v8)
+        const void* value = type == -1   ? static_cast<const void*>(&v8)
                             : type == -2 ? static_cast<const void*>(&v16)
                                          : static_cast<const void*>(&vf);
         for (int t = 0; t < scratch.tileCount(); ++t)
@@ -500,8 +501,8 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
     SetMask(IntRect());
     const IntRect bounds = DataStorage::contentBounds(scratch, scratch.bounds());
     if (!bounds.IsEmpty()) {
-        if (crop && !(bounds.x1 == 0 && bounds.y1 == 0 && bounds.x2 == scratch.width() &&
-                      bounds.y2 == scratch.height())) {
+        if (crop &&
+            !(bounds.x1 == 0 && bounds.y1 == 0 && bounds.x2 == scratch.width() && bounds.y2 == scratch.height())) {
             DataChannel cut(QSize(bounds.Width(), bounds.Height()), type);
             DataStorage::copyRect(cut, scratch, bounds, Zorpa::Detail::PointT<int>(0, 0));
             scratch.swap(cut);
@@ -531,8 +532,8 @@ bool putChannel(const DataChannel& channel, int id, IntRect rect)
     fr.outLoPlane = fr.outHiPlane = int16_t(HostPlaneIndex(id, false));
     rect = Clip(rect, HostWholeRect());
     // Element (0, 0) of the channel is the rectangle's top-left corner.
-    const IntRect area = Clip(IntRect(0, 0, channel.width(), channel.height()),
-                              IntRect(0, 0, rect.Width(), rect.Height()));
+    const IntRect area =
+        Clip(IntRect(0, 0, channel.width(), channel.height()), IntRect(0, 0, rect.Width(), rect.Height()));
     if (area.IsEmpty())
         return false;
     const int type = channel.type();
@@ -601,8 +602,7 @@ namespace {
 CMM::cProfile::ptr_t WorkingProfile(int colourClass)
 {
     DataStorage::cManagerCMM_Profile* m = DataStorage::cManagerCMM_Profile::Instance();
-    return m && colourClass > 0 ? m->FindProfile(m->GetWorkingProfile(colourClass))
-                                : CMM::cProfile::ptr_t();
+    return m && colourClass > 0 ? m->FindProfile(m->GetWorkingProfile(colourClass)) : CMM::cProfile::ptr_t();
 }
 
 QString RawDescription(const CMM::cProfile::ptr_t& p)
@@ -628,8 +628,8 @@ CMM::cProfile::ptr_t ComputeDocumentProfile()
     ColourIds(colourClass);
     if (!profile && colourClass == 2)
         return cProfile::ptr_t();
-    if (!profile || (colourClass != 0 && DataStorage::ColorExchange::ModelFromSignature(profile->ColorSpace()) !=
-                                             colourClass))
+    if (!profile ||
+        (colourClass != 0 && DataStorage::ColorExchange::ModelFromSignature(profile->ColorSpace()) != colourClass))
         profile = WorkingProfile(colourClass);
     if (!profile)
         return profile;

@@ -32,8 +32,9 @@ struct TupleKind
 const std::vector<TupleKind>& Kinds()
 {
     static const std::vector<TupleKind> kinds = {
-        {"GRAYSCALE", 1, {1}},           {"GRAYSCALE_ALPHA", 2, {1, 13}}, {"RGB", 3, {2, 3, 4}},
-        {"RGB_ALPHA", 4, {2, 3, 4, 13}}, {"CMYK", 4, {5, 6, 7, 8}},       {"CMYK_ALPHA", 5, {5, 6, 7, 8, 13}},
+        {"GRAYSCALE", 1, {1}},           {"GRAYSCALE_ALPHA", 2, {1, 13}},   {"RGB", 3, {2, 3, 4}},
+        {"RGB_ALPHA", 4, {2, 3, 4, 13}}, {"CMYK", 4, {5, 6, 7, 8}},         {"CMYK_ALPHA", 5, {5, 6, 7, 8, 13}},
+        {"LAB", 3, {9, 10, 11}},         {"LAB_ALPHA", 4, {9, 10, 11, 13}},
     };
     return kinds;
 }
@@ -215,6 +216,9 @@ bool WritePam(const PixelPlane& plane, QIODevice* device, bool withAlpha, QStrin
     } else if (model == uint32_t(kSetCMYK)) {
         ids = {5, 6, 7, 8};
         tuple = "CMYK";
+    } else if (model == uint32_t(kSetLab)) {
+        ids = {9, 10, 11};
+        tuple = "LAB";
     } else {
         return refuse(QStringLiteral("no PAM tuple type for this colour model"));
     }
@@ -302,6 +306,8 @@ int FileFormatPAM::MapPixelFormat(int channelSet)
         return kSetGrayAlpha;
     if (colour == kSetCMYK)
         return kSetCMYKAlpha;
+    if (colour == kSetLab)
+        return kSetLabAlpha;
     return kSetRGBAlpha;
 }
 

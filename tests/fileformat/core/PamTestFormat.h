@@ -26,11 +26,12 @@ constexpr qint64 kPamMaxSamples = qint64(1) << 28;
 // that is not a well-formed PAM of a supported tuple type.
 bool ReadPam(QIODevice* device, DataStorage::PixelPlane& plane, QString* error);
 
-// Writes the plane's gray, RGB or CMYK channels (and alpha when withAlpha and
+// Writes the plane's gray, RGB, CMYK or Lab channels (and alpha when withAlpha and
 // present) as PAM. 8-bit planes as maxval 255; 16-bit, float and double as
 // maxval 65535 (float and double 0..1 scaled by the storage's own conversion:
 // trunc(v * 65535 + 0.5), clamped). A palette plane (channel 12) is expanded
-// through its palette to RGB. Lab and mixed planes are refused.
+// through its palette to RGB; Lab as the tuple type LAB (the channels as
+// they are stored). Mixed planes are refused.
 bool WritePam(const DataStorage::PixelPlane& plane, QIODevice* device, bool withAlpha, QString* error,
               const QByteArray& comment = QByteArray());
 

@@ -6,7 +6,7 @@
 //   hostprobe LIBRARY.8bf IN OUT.pam [options]
 //     --about                  only the About selector (OUT unused)
 //     --mode rgb|grey|cmyk|lab|multi  --depth 8|16|32   host image mode
-//     --mask MASK.png          a selection mask
+//     --mask MASK.png          a selection mask (the host masks the output with it)
 //     --lock-transparency      the layer's transparency is locked
 //     --big                    the big-document record (required over 30000)
 //     --effect NAME [--preset FILE] [key=value ...]   replay a recorded step
@@ -420,11 +420,51 @@ void CopyRect(Image& im, std::vector<uint8_t>& buf, const VRect& r, int lo, int 
     }
 }
 
+// With autoMask the host masks the filter's output with its selection: where
+// the mask is 0 the image keeps its pixels, where it is 255 it takes the
+// filter's, in between a blend.
+void MaskOutput(const VRect& r, int lo, int hi)
+{
+    Host& h = g_host;
+    const int planes = hi - lo + 1, b = h.out.bytes;
+    const size_t w = size_t(r.right - r.left);
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (size_t x = 0; x < w; ++x) {
+            const unsigned m = h.mask.data[size_t(y) * size_t(h.mask.width) + size_t(r.left) + x];
+            if (m == 255)
+                continue;
+            const uint8_t* px = &h.out.data[(size_t(y) * h.out.width + r.left + x) * h.out.channels * b];
+            uint8_t* bx = &h.outBuf[((size_t(y - r.top) * w) + x) * planes * b];
+            for (int p = lo; p <= hi; ++p) {
+                uint8_t* nv = bx + (p - lo) * b;
+                const uint8_t* ov = px + p * b;
+                if (b == 1) {
+                    nv[0] = uint8_t((nv[0] * m + ov[0] * (255 - m) + 127) / 255);
+                } else if (b == 2) {
+                    uint16_t n, o;
+                    std::memcpy(&n, nv, 2);
+                    std::memcpy(&o, ov, 2);
+                    n = uint16_t((uint32_t(n) * m + uint32_t(o) * (255 - m) + 127) / 255);
+                    std::memcpy(nv, &n, 2);
+                } else {
+                    float n, o;
+                    std::memcpy(&n, nv, 4);
+                    std::memcpy(&o, ov, 4);
+                    n = o + (n - o) * float(m) / 255.0f;
+                    std::memcpy(nv, &n, 4);
+                }
+            }
+        }
+    }
+}
+
 void CommitOut()
 {
     Host& h = g_host;
     if (Empty(h.outPending))
         return;
+    if (h.fr.autoMask && h.haveMask)
+        MaskOutput(h.outPending, h.outLo, h.outHi);
     const int skip = h.lockTransparency && h.in.alpha ? h.in.channels - 1 : -1;
     CopyRect(h.out, h.outBuf, h.outPending, h.outLo, h.outHi, true, skip);
     h.outPending = VRect{0, 0, 0, 0};
@@ -738,7 +778,8 @@ int main(int argc, char** argv)
         fr.maxSpace = 1 << 30;
         fr.bufferSpace = 1 << 28;
         fr.haveMask = h.haveMask;
-        fr.hostSig = 0x5A487374; // 'ZHst'
+        fr.autoMask = h.haveMask; // the host applies its selection to the output
+        fr.hostSig = 0x5A487374;  // 'ZHst'
         fr.imageMode = imageMode;
         fr.imageHRes = fr.imageVRes = 72 << 16;
         fr.wholeSize = fr.imageSize;

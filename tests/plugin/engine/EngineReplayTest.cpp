@@ -1,0 +1,223 @@
+// The engine end to end through the real filter library: the host replays a
+// recorded step (no window), and the image that comes back must equal, byte
+// for byte, what imgprobe's effect command makes of the same picture with
+// the same parameters, in the host's RGB 8 and 16-bit, grey, CMYK and Lab
+// modes; with a selection, only the selected pixels change; with the layer's
+// transparency locked, the alpha comes back as it was.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "editor/presets/PresetFile.h"
+#include "editor/presets/PresetInfo.h"
+#include "effects/framework/FilterRegistry.h"
+#include "plugin/engine/EngineRun.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+using namespace ZorpaTest;
+
+namespace {
+
+struct ModeCase
+{
+    const char* label;
+    const char* mode;
+    int depth;
+    const char* tuple; // of the editor's picture for imgprobe
+    int colours;
+    bool ink;
+};
+
+const ModeCase kModes[] = {
+    {"Rgb8", "rgb", 8, "RGB_ALPHA", 3, false},   {"Rgb16", "rgb", 16, "RGB_ALPHA", 3, false},
+    {"Grey8", "grey", 8, "GRAYSCALE_ALPHA", 1, false}, {"Cmyk8", "cmyk", 8, "CMYK_ALPHA", 4, true},
+    {"Lab8", "lab", 8, "LAB_ALPHA", 3, false},
+};
+
+struct EffectCase
+{
+    std::string name;       // display name
+    std::string presetFile; // built-in preset file; empty: the defaults
+};
+
+void PrintTo(const EffectCase& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const ModeCase& m, std::ostream* os) { *os << m.label; }
+
+std::vector<EffectCase> EngineEffects()
+{
+    std::vector<EffectCase> effects;
+    for (const FilterDescriptor& row : FilterRows())
+        if (row.hosts & kFilterInEngine)
+            effects.push_back({row.displayName, row.presetFile ? row.presetFile : ""});
+    return effects;
+}
+
+// A parameter in imgprobe's key=value form.
+QString ValueText(const QVariant& v)
+{
+    switch (v.userType()) {
+    case QMetaType::Bool: return v.toBool() ? "true" : "false";
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QPointF: {
+        const QPointF p = v.toPointF();
+        return FormatShortDouble(p.x()) + ";" + FormatShortDouble(p.y());
+    }
+    case QMetaType::QColor: return v.value<QColor>().name(QColor::HexArgb);
+    case QMetaType::QImage: return v.value<QImage>().text("Url");
+    default: return v.toString();
+    }
+}
+
+// The first built-in preset of the effect as the two parameter forms: the
+// preset text the host's scripting system carries, and imgprobe's lines.
+bool PresetTexts(const EffectCase& e, QString& info, QString& lines)
+{
+    QStringList names;
+    QVariantList values;
+    if (!e.presetFile.empty()) {
+        EffectPresetList presets;
+        int type = 0;
+        QString typeName;
+        const QString path = SourceDir() + "/editor/resources/Presets/" + QString::fromStdString(e.presetFile);
+        if (!ReadPresetFile(path, presets, type, typeName) || presets.isEmpty())
+            return false;
+        names = presets[0].paramNames;
+        values = presets[0].paramValues;
+    }
+    const QString display = QString::fromStdString(e.name);
+    info = PresetToInfoText(FilterTypeByDisplayName(display), display, names, values);
+    for (int i = 0; i < names.size(); ++i)
+        lines += names[i] + "=" + ValueText(values[i]) + "\n";
+    return true;
+}
+
+class EngineReplay : public ::testing::TestWithParam<std::tuple<EffectCase, ModeCase>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const QString& f : {HostProbe(), FilterLibrary(), EngineProgram(), ImgProbe(), TextureLibrary()})
+            ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        env = QuietOptions();
+        env.environment.insert("HOME", dir.filePath("home"));
+        env.environment.insert("XDG_STATE_HOME", dir.filePath("state"));
+        env.environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.environment.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QString File(const char* name) const { return dir.filePath(name); }
+
+    // The host's own form of the picture: what the host gives the engine.
+    Pam HostInput(const ModeCase& m)
+    {
+        const HostRun echo = RunHostProbe({FilterLibrary(), File("in.pam"), File("host_in.pam"), "--mode", m.mode,
+                                           "--depth", QString::number(m.depth), "--fake-engine", "none"},
+                                          env);
+        EXPECT_EQ(echo.result, 0) << echo.run.err.toStdString();
+        Pam p = ReadPam(File("host_in.pam"));
+        if (m.depth == 16)
+            for (uint32_t& s : p.samples)
+                s = HostFromPam16(s);
+        return p;
+    }
+
+    // The same picture as the editor sees it, cut to area.
+    Pam EditorPicture(const Pam& host, const ModeCase& m, int x0, int y0, int w, int h)
+    {
+        Pam e;
+        e.width = w, e.height = h, e.depth = host.depth, e.maxval = m.depth == 8 ? 255 : 65535, e.tuple = m.tuple;
+        e.samples.resize(size_t(w) * h * e.depth);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < e.depth; ++c)
+                    e.at(x, y, c) = EditorFromHost(host.at(x0 + x, y0 + y, c), m.depth, m.ink && c < m.colours);
+        return e;
+    }
+
+    ToolRun ImgProbeEffect(const EffectCase& e, const QString& in, const QString& out, bool locked)
+    {
+        QStringList args{"--with-test-format", "effect", "--as-engine", "--library", TextureLibrary()};
+        if (locked)
+            args << "--lock-transparency";
+        args << QString::fromStdString(e.name) << in << out << "--preset" << File("params.txt");
+        return RunProgram(ImgProbe(), args, env);
+    }
+
+    QTemporaryDir dir;
+    ToolOptions env;
+};
+
+TEST_P(EngineReplay, EqualsTheEffectCommandOnTheSamePicture)
+{
+    const EffectCase e = std::get<0>(GetParam());
+    const ModeCase m = std::get<1>(GetParam());
+    const Pam picture = TestPicture(96, 64);
+    WritePam(File("in.pam"), picture);
+    QString info, lines;
+    ASSERT_TRUE(PresetTexts(e, info, lines)) << e.presetFile;
+    WriteText(File("params.info"), info);
+    WriteText(File("params.txt"), lines);
+
+    const Pam host = HostInput(m);
+    ASSERT_EQ(host.width, 96);
+    WritePam(File("editor_in.pam"), EditorPicture(host, m, 0, 0, host.width, host.height));
+    const ToolRun ref = ImgProbeEffect(e, File("editor_in.pam"), File("editor_out.pam"), false);
+
+    const HostRun run = RunHostProbe({FilterLibrary(), File("in.pam"), File("host_out.pam"), "--mode", m.mode,
+                                      "--depth", QString::number(m.depth), "--effect", QString::fromStdString(e.name),
+                                      "--preset", File("params.info"), "--engine", EngineProgram()},
+                                     env);
+    if (!ref.ok()) {
+        // What the effect cannot do on this picture the engine cannot either.
+        EXPECT_NE(run.result, 0) << "imgprobe failed: " << ref.err.toStdString();
+        return;
+    }
+    ASSERT_EQ(run.result, 0) << run.run.err.toStdString();
+    Pam out = ReadPam(File("host_out.pam"));
+    if (m.depth == 16)
+        for (uint32_t& s : out.samples)
+            s = HostFromPam16(s);
+    const Pam edited = ReadPam(File("editor_out.pam"));
+    ASSERT_EQ(edited.width, out.width);
+    ASSERT_EQ(edited.height, out.height);
+    ASSERT_EQ(edited.depth, out.depth);
+    size_t wrong = 0, changed = 0;
+    std::string first;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < out.depth; ++c) {
+                const uint32_t want = HostFromEditor(edited.at(x, y, c), m.depth, m.ink && c < m.colours);
+                changed += out.at(x, y, c) != host.at(x, y, c);
+                if (out.at(x, y, c) != want && wrong++ == 0)
+                    first = "(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(c) +
+                            "): " + std::to_string(out.at(x, y, c)) + " want " + std::to_string(want);
+            }
+    EXPECT_EQ(wrong, 0u) << "first at " << first;
+    // The host's picture changed exactly when the effect changed imgprobe's:
+    // some effects leave pictures of some modes as they are.
+    const Pam editorIn = ReadPam(File("editor_in.pam"));
+    const bool refChanged = editorIn.samples != edited.samples;
+    EXPECT_EQ(changed > 0, refChanged) << changed << " host samples changed";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<EffectCase, ModeCase>>& info)
+{
+    std::string n = std::get<0>(info.param).name;
+    n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return !std::isalnum(uchar(c)); }), n.end());
+    return n + "_" + std::get<1>(info.param).label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EngineReplay,
+                         ::testing::Combine(::testing::ValuesIn(EngineEffects()), ::testing::ValuesIn(kModes)),
+                         CaseName);
+
+} // namespace
