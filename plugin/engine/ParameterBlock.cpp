@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QTextCodec>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -39,6 +40,16 @@ const char* FieldOf(const ParameterBlock& b, const Field& f) { return reinterpre
 
 } // namespace
 
+uint32_t KeyFromText(const std::string& text)
+{
+    if (text.size() > 2 && text[0] == '0' && text[1] == 'x')
+        return uint32_t(std::strtoul(text.c_str() + 2, nullptr, 16));
+    if (text.size() == 4)
+        return uint32_t(uint8_t(text[0])) << 24 | uint32_t(uint8_t(text[1])) << 16 | uint32_t(uint8_t(text[2])) << 8 |
+               uint32_t(uint8_t(text[3]));
+    return 0;
+}
+
 void InitBlock(ParameterBlock& block)
 {
     std::memset(&block, 0, sizeof block);
@@ -67,7 +78,7 @@ QString TextFromBlock(const char* field, size_t fieldSize)
         return QString::fromUtf8(QByteArray::fromBase64(bytes.mid(7)));
     QTextCodec::ConverterState state;
     const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
+    if (state.invalidChars > 0 || state.remainingChars > 0)
         return QString::fromLocal8Bit(bytes);
     return text;
 }
@@ -92,7 +103,7 @@ bool FillBlockFromTree(ParameterBlock& block, const pt::ptree& tree, QString* er
             qWarning("ptree_error caught, %s, key = %s\n", "No such node (n)", "");
             continue;
         }
-        const uint32_t key = RPC::code_from_string(*n);
+        const uint32_t key = KeyFromText(*n);
         const Field* field = nullptr;
         for (const Field& f : kFields)
             if (f.key == key)

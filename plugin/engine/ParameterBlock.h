@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Zorpa::Engine {
 
@@ -31,6 +32,10 @@ static_assert(offsetof(ParameterBlock, showDialog) == 10272);
 constexpr uint32_t kKeyMode = 0x6B41506D;   // 'kAPm'
 constexpr uint32_t kKeyParams = 0x6B414D70; // 'kAMp'
 constexpr uint32_t kKeySign = 0x6B415370;   // 'kASp'
+
+// A key of the parameter tree: "0x" and hexadecimal digits, else four
+// characters (most significant first); 0 (no key) for anything else.
+uint32_t KeyFromText(const std::string& text);
 
 // A new block: the texts empty, showDialog 1, fromHost 0.
 void InitBlock(ParameterBlock& block);

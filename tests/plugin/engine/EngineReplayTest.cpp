@@ -37,7 +37,7 @@ struct ModeCase
 };
 
 const ModeCase kModes[] = {
-    {"Rgb8", "rgb", 8, "RGB_ALPHA", 3, false},   {"Rgb16", "rgb", 16, "RGB_ALPHA", 3, false},
+    {"Rgb8", "rgb", 8, "RGB_ALPHA", 3, false},         {"Rgb16", "rgb", 16, "RGB_ALPHA", 3, false},
     {"Grey8", "grey", 8, "GRAYSCALE_ALPHA", 1, false}, {"Cmyk8", "cmyk", 8, "CMYK_ALPHA", 4, true},
     {"Lab8", "lab", 8, "LAB_ALPHA", 3, false},
 };
@@ -99,7 +99,7 @@ bool PresetTexts(const EffectCase& e, QString& info, QString& lines)
     return true;
 }
 
-class EngineReplay : public ::testing::TestWithParam<std::tuple<EffectCase, ModeCase>>
+class EngineFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -156,6 +156,9 @@ protected:
     ToolOptions env;
 };
 
+class EngineReplay : public EngineFixture, public ::testing::WithParamInterface<std::tuple<EffectCase, ModeCase>>
+{};
+
 TEST_P(EngineReplay, EqualsTheEffectCommandOnTheSamePicture)
 {
     const EffectCase e = std::get<0>(GetParam());
@@ -208,6 +211,101 @@ TEST_P(EngineReplay, EqualsTheEffectCommandOnTheSamePicture)
     const bool refChanged = editorIn.samples != edited.samples;
     EXPECT_EQ(changed > 0, refChanged) << changed << " host samples changed";
 }
+
+// The same comparison with the host's selection (an ellipse whose bounding
+// box the engine works on; the host keeps its pixels outside the ellipse) and
+// with the layer's transparency locked (alpha back unchanged).
+struct AreaCase
+{
+    const char* label;
+    const char* effect;
+    const char* preset;
+    const ModeCase* mode;
+    bool mask;
+};
+
+const AreaCase kAreaCases[] = {
+    {"ClassicMaskRgb8", "Classic", "Classic.arts", &kModes[0], true},
+    {"ChannelMixerMaskRgb16", "Channel Mixer", "Matrix.arts", &kModes[1], true},
+    {"GlitchMaskCmyk8", "Glitch", "Glitch.arts", &kModes[3], true},
+    {"VintageMaskGrey8", "Vintage", "Vintage.arts", &kModes[2], true},
+    {"ClassicLockedRgb8", "Classic", "Classic.arts", &kModes[0], false},
+    {"RaggedLockedRgb8", "Ragged", "Ragged.arts", &kModes[0], false},
+    {"SprayLockedRgb16", "Spray", "Spray.arts", &kModes[1], false},
+    {"VintageLockedCmyk8", "Vintage", "Vintage.arts", &kModes[3], false},
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.label; }
+
+class EngineArea : public EngineFixture, public ::testing::WithParamInterface<AreaCase>
+{};
+
+TEST_P(EngineArea, OnlyTheSelectionOrTheColoursChange)
+{
+    const AreaCase& c = GetParam();
+    const ModeCase& m = *c.mode;
+    const EffectCase e{c.effect, c.preset};
+    WritePam(File("in.pam"), TestPicture(96, 64));
+    QString info, lines;
+    ASSERT_TRUE(PresetTexts(e, info, lines));
+    WriteText(File("params.info"), info);
+    WriteText(File("params.txt"), lines);
+    const Pam host = HostInput(m);
+
+    Pam mask;
+    mask.width = 96, mask.height = 64, mask.depth = 1, mask.tuple = "GRAYSCALE";
+    mask.samples.assign(96 * 64, 0);
+    int x1 = 96, y1 = 64, x2 = 0, y2 = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const double dx = (x + 0.5 - 47) / 30, dy = (y + 0.5 - 33) / 21;
+            if (dx * dx + dy * dy <= 1) {
+                mask.at(x, y, 0) = 255;
+                x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x + 1), y2 = std::max(y2, y + 1);
+            }
+        }
+    if (!c.mask)
+        x1 = y1 = 0, x2 = 96, y2 = 64;
+    WritePam(File("mask.pam"), mask);
+    WritePam(File("editor_in.pam"), EditorPicture(host, m, x1, y1, x2 - x1, y2 - y1));
+    const ToolRun ref = ImgProbeEffect(e, File("editor_in.pam"), File("editor_out.pam"), !c.mask);
+    ASSERT_TRUE(ref.ok()) << ref.err.toStdString();
+    QStringList args{FilterLibrary(), File("in.pam"), File("host_out.pam"),     "--mode",
+                     m.mode,          "--depth",      QString::number(m.depth), "--effect",
+                     c.effect,        "--preset",     File("params.info"),      "--engine",
+                     EngineProgram()};
+    args << (c.mask ? QStringList{"--mask", File("mask.pam")} : QStringList{"--lock-transparency"});
+    const HostRun run = RunHostProbe(args, env);
+    ASSERT_EQ(run.result, 0) << run.run.err.toStdString();
+    Pam out = ReadPam(File("host_out.pam"));
+    if (m.depth == 16)
+        for (uint32_t& v : out.samples)
+            v = HostFromPam16(v);
+    const Pam edited = ReadPam(File("editor_out.pam"));
+    ASSERT_EQ(edited.width, x2 - x1);
+    ASSERT_EQ(edited.height, y2 - y1);
+    size_t wrong = 0, changedInside = 0;
+    std::string first;
+    const int alpha = host.depth - 1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            for (int ch = 0; ch < host.depth; ++ch) {
+                uint32_t want = host.at(x, y, ch);
+                const bool selected = c.mask ? mask.at(x, y, 0) == 255 : true;
+                if (selected && !(!c.mask && ch == alpha)) {
+                    want = HostFromEditor(edited.at(x - x1, y - y1, ch), m.depth, m.ink && ch < m.colours);
+                    changedInside += want != host.at(x, y, ch);
+                }
+                if (out.at(x, y, ch) != want && wrong++ == 0)
+                    first = "(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(ch) +
+                            "): " + std::to_string(out.at(x, y, ch)) + " want " + std::to_string(want);
+            }
+    EXPECT_EQ(wrong, 0u) << "first at " << first;
+    EXPECT_GT(changedInside, 0u) << "the effect changed nothing: no test";
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, EngineArea, ::testing::ValuesIn(kAreaCases),
+                         [](const ::testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.label); });
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<EffectCase, ModeCase>>& info)
 {
