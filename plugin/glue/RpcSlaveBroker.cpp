@@ -137,12 +137,13 @@ bool master_alive()
 
 [[noreturn]] void master_gone(const std::string& linkName)
 {
+    // The link objects first: the streams the master gave us may be gone too.
+    remove_link_objects(linkName);
     rpc_log("### Slave: host is not running anymore\n");
     // No box: nobody is left to answer it, and the engine must not stay.
     detail::AppendToLog("Slave: host is not running anymore\n", 35);
     std::fprintf(stderr, "Error: Slave: host is not running anymore\n");
     std::fflush(stderr);
-    remove_link_objects(linkName);
     ::_exit(1);
 }
 

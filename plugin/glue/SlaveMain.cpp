@@ -1,5 +1,6 @@
 #include "plugin/glue/SlaveMain.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,6 +20,9 @@ const char* LinkName() { return g_linkName; }
 int RunSlave(int argc, char** argv)
 {
     using namespace Zorpa::RPC;
+    // Standard streams the host gave may close with it; that must not end
+    // the engine before it has tidied up.
+    ::signal(SIGPIPE, SIG_IGN);
     uint32_t masterPid = 0;
     for (int i = 0; i < argc; ++i) {
         const char* arg = argv[i] ? argv[i] : "";

@@ -66,8 +66,8 @@ TEST(HostConversion, FloatsOutsideTheRangeAreClamped)
         uint16_t toHost16;
     };
     const Case cases[] = {
-        {1.5f, 255, 65535, 32768}, {-0.25f, 0, 0, 0}, {1.0f, 255, 65535, 32768}, {0.5f, 128, 32768, 16384},
-        {2.0f, 255, 65535, 32768},
+        {1.5f, 255, 65535, 32768}, {-0.25f, 0, 0, 0},         {1.0f, 255, 65535, 32768},
+        {0.5f, 128, 32768, 16384}, {2.0f, 255, 65535, 32768},
     };
     for (const Case& c : cases) {
         EXPECT_EQ((ToEditor<float, uint8_t>(c.f, 32, -1)), c.to8) << c.f;

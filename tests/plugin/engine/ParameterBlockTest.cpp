@@ -56,7 +56,8 @@ TEST(ParameterBlock, TextsAreStoredAsBase64AndReadBack)
 
 TEST(ParameterBlock, StoredTextsWithoutThePrefixAreReadAsTheyAre)
 {
-    const char utf8[] = "name \"Gr\xC3\xB6\xC3\x9F" "e\"";
+    const char utf8[] = "name \"Gr\xC3\xB6\xC3\x9F"
+                        "e\"";
     EXPECT_EQ(TextFromBlock(utf8, sizeof utf8), QString::fromUtf8("name \"Größe\""));
     // Bytes that are not UTF-8 are taken in the local 8-bit code page.
     const char latin[] = "caf\xE9";
@@ -107,8 +108,8 @@ TEST(ParameterBlock, FillFromTreeSetsTheKnownKeysAndSkipsBadChildren)
     tree.push_back({"z", Child("kAPm", "Frost")});
     tree.push_back({"z", Child("kAMp", "", false)}); // no "v": skipped
     tree.push_back({"x", Child("kAMp", "base64:cGFyYW1z")});
-    tree.push_back({"z", Child("", "no key")});  // no "n": skipped
-    tree.push_back({"z", Child("abcd", "other")}); // not ours
+    tree.push_back({"z", Child("", "no key")});     // no "n": skipped
+    tree.push_back({"z", Child("abcd", "other")});  // not ours
     tree.push_back({"z", Child("kAPm", "Glitch")}); // a later one wins
     QString error;
     ASSERT_TRUE(FillBlockFromTree(b, tree, &error)) << error.toStdString();

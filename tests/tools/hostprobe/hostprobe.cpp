@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -881,6 +882,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "hostprobe: filter error text: %.*s\n", int(fr.errorString[0]), fr.errorString + 1);
     if (!descriptorOut.empty())
         WriteDescriptor(descriptorOut, h.dp.descriptor);
+    // What the filter keeps in its parameters handle, as far as it is text.
+    if (HandleRec* p = g_handles.count(reinterpret_cast<HandleRec*>(fr.parameters))
+                           ? reinterpret_cast<HandleRec*>(fr.parameters)
+                           : nullptr)
+        std::fprintf(stderr, "hostprobe: parameters %d bytes: %.*s\n", int(p->bytes.size()),
+                     int(strnlen(p->bytes.data(), std::min<size_t>(p->bytes.size(), 64))), p->bytes.data());
     if (result == 0) {
         try {
             const ModeRow* mode = nullptr;
