@@ -129,8 +129,8 @@ TEST_F(GlueEngine, ParametersMakeTheRoundTripThroughTheDescriptorProcedures)
     // kAMp carries 420 characters: the Pascal form keeps 255 of them.
     const QString preset = dir.filePath("p.txt");
     WriteText(preset, std::string(300, 'p'));
-    const HostResult r = Run("params", {"--effect", "Frost", "--preset", preset, "--descriptor-out",
-                                        dir.filePath("d.txt")});
+    const HostResult r =
+        Run("params", {"--effect", "Frost", "--preset", preset, "--descriptor-out", dir.filePath("d.txt")});
     ASSERT_EQ(r.result, 0) << r.run.err.toStdString();
     std::ifstream d(dir.filePath("d.txt").toStdString());
     std::map<std::string, std::string> back;
