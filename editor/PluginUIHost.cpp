@@ -7,6 +7,7 @@
 #include "core/ProductInfo.h"
 #include "datastorage/PixelPlane.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorLog.h"
 #include "editor/EditorMessages.h"
 #include "editor/mask/MaskModel.h"
 #include "editor/presets/PresetInfo.h"
@@ -50,7 +51,7 @@ bool UsesLibraryImages(int type)
 
 void PluginUI::LoadFromHost()
 {
-    qDebug("PU.3\n");
+    qCDebug(lcEditor, "PU.3");
     const QString title = host_->DocumentTitle();
     dataUtils.fileName_ = title;
     dataUtils.shortName_ = title;
@@ -84,10 +85,10 @@ void PluginUI::saveChanges()
         return;
     }
     if (!ResultReady()) {
-        qWarning("PUI.K1-a\n");
+        qCDebug(lcEditor, "PUI.K1-a");
         runFilter();
         if (!ResultReady()) {
-            qWarning("PUI.K1-b\n");
+            qCDebug(lcEditor, "PUI.K1-b");
             return;
         }
     }

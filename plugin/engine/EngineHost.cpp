@@ -11,23 +11,23 @@ bool HostGetMask(DataUtils& data, IntRect& rect)
 {
     rect = HostWholeRect();
     if (HostHasMask()) {
-        qWarning("PU.4\n");
+        qWarning("PU.4");
         DataStorage::DataChannel mask(QSize(rect.Width(), rect.Height()), DataStorage::kChannelU8);
         IntRect bounds;
         if (loadMask(mask, rect, bounds, true)) {
-            qWarning("PU.4a\n");
+            qWarning("PU.4a");
             rect = bounds;
         } else {
-            qWarning("PU.4b\n");
-            qCritical("hst::getMask() failed on region (%d,%d %d,%d)\n", bounds.x1, bounds.y1, bounds.x2, bounds.y2);
+            qWarning("PU.4b");
+            qCritical("hst::getMask() failed on region (%d,%d %d,%d)", bounds.x1, bounds.y1, bounds.x2, bounds.y2);
         }
     }
-    qWarning("PU.5\n");
+    qWarning("PU.5");
     if (LoadHostImage(data.sourcePyramid, rect, true)) {
-        qWarning("PU.5b\n");
+        qWarning("PU.5b");
         return true;
     }
-    qWarning("PU.5a\n");
+    qWarning("PU.5a");
     return false;
 }
 

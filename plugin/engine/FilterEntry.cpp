@@ -44,7 +44,7 @@ using namespace Zorpa::Host;
 
 namespace {
 
-void Trace(const char* text) { qWarning("%s\n", text); }
+void Trace(const char* text) { qWarning("%s", text); }
 
 QString Title()
 {
@@ -235,7 +235,7 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         worker.SetFilter(nullptr);
         worker.SetSecondPassFilter(nullptr);
     }
-    qWarning("UI.17 - ok = %s\n", ok ? "true" : "false");
+    qWarning("UI.17 - ok = %s", ok ? "true" : "false");
     if (ok) {
         if (!texts.sign.isEmpty()) {
             SignParams sign;
@@ -254,7 +254,7 @@ void Windowless(FilterRecord& fr, ParameterBlock& block, int16_t* result, const 
         }
     }
     progress.hide();
-    qWarning("UI.18a - ok = %s\n", ok ? "true" : "false");
+    qWarning("UI.18a - ok = %s", ok ? "true" : "false");
     *result = ok ? noErr : userCanceledErr;
 }
 
@@ -304,13 +304,13 @@ void Start(FilterRecord& fr, int16_t* result)
         else
             Windowless(fr, *block, result, title);
     } catch (const std::exception& e) {
-        qWarning("UI11-b, std::exception: %s\n", e.what());
+        qWarning("UI11-b, std::exception: %s", e.what());
         *result = userCanceledErr;
     } catch (const char* text) {
-        qWarning("UI11-c, Exception: %s\n", text);
+        qWarning("UI11-c, Exception: %s", text);
         *result = userCanceledErr;
     } catch (...) {
-        qWarning("UI12, Exception: Unknown\n");
+        qWarning("UI12, Exception: Unknown");
         *result = userCanceledErr;
     }
     // Every way out leaves the block unlocked and asking for no dialog.
@@ -344,7 +344,7 @@ void About(int16_t* result)
         TakeDown(app);
         *result = noErr;
     } catch (const char* text) {
-        qWarning("Exception: %s\n", text);
+        qWarning("Exception: %s", text);
         *result = filterBadParameters;
     } catch (...) {
         *result = filterBadParameters;
@@ -408,7 +408,7 @@ void FilterEntry(int16_t selector, void* record, intptr_t*, int16_t* result)
         break;
     case filterSelectorFinish: Trace("EP F"); break;
     default:
-        qWarning("EP: selector = %d\n", int(selector));
+        qWarning("EP: selector = %d", int(selector));
         *result = filterBadParameters;
         break;
     }

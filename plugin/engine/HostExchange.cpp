@@ -251,7 +251,7 @@ PixelFormat HostPixelFormat(bool withAlpha)
     const int depth = HostBitDepth();
     const int type = HostType(depth);
     if (type == 0) {
-        qCritical("Unknown host bit depth: %d\n", depth);
+        qCritical("Unknown host bit depth: %d", depth);
         return PixelFormat();
     }
     int colourClass = 0;
@@ -292,7 +292,7 @@ int HostPlaneIndex(int id, bool input)
     case 8: return 3;
     case 13: return HostColourPlanes();
     case 14: return HostColourPlanes() + ((input ? fr.inTransparencyMask : fr.outTransparencyMask) ? 1 : 0);
-    default: qFatal("Unsupported channel: %d for host plane\n", id);
+    default: qFatal("Unsupported channel: %d for host plane", id);
     }
     return -1;
 }
@@ -413,7 +413,7 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
 {
     const int depth = HostBitDepth();
     if (HostType(depth) == 0) {
-        qCCritical(lcAdobePlugin) << "Unknown host channel type: " << depth << " bits\n";
+        qCCritical(lcAdobePlugin) << "Unknown host channel type: " << depth << " bits";
         return false;
     }
     FilterRecord& fr = FR();
@@ -463,7 +463,7 @@ bool loadPlane(DataChannel& channel, int id, IntRect rect)
     }
     SetIn(IntRect());
     channel.swap(scratch);
-    qCDebug(lcAdobePlugin, "loadPlane: done\n");
+    qCDebug(lcAdobePlugin, "loadPlane: done");
     return true;
 }
 
@@ -472,7 +472,7 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
     FilterRecord& fr = FR();
     if (!fr.haveMask) {
         outBounds = IntRect();
-        qCritical("Mask data not exist\n");
+        qCritical("Mask data not exist");
         return false;
     }
     SetIn(IntRect());
@@ -512,7 +512,7 @@ bool loadMask(DataChannel& channel, IntRect rect, IntRect& outBounds, bool crop)
         outBounds = rect;
     }
     channel.swap(scratch);
-    qCDebug(lcAdobePlugin, "loadMask(): done\n");
+    qCDebug(lcAdobePlugin, "loadMask(): done");
     return true;
 }
 
@@ -559,7 +559,7 @@ bool putChannel(const DataChannel& channel, int id, IntRect rect)
         }
     }
     SetOut(IntRect());
-    qDebug("putChannel: done\n");
+    qDebug("putChannel: done");
     return true;
 }
 

@@ -100,7 +100,7 @@ bool FillBlockFromTree(ParameterBlock& block, const pt::ptree& tree, QString* er
     for (const auto& child : tree) {
         const auto n = child.second.get_optional<std::string>("n");
         if (!n) {
-            qWarning("ptree_error caught, %s, key = %s\n", "No such node (n)", "");
+            qWarning("ptree_error caught, %s, key = %s", "No such node (n)", "");
             continue;
         }
         const uint32_t key = KeyFromText(*n);
@@ -114,7 +114,7 @@ bool FillBlockFromTree(ParameterBlock& block, const pt::ptree& tree, QString* er
         try {
             v = child.second.get<std::string>("v");
         } catch (const pt::ptree_error& e) {
-            qWarning("ptree_error caught, %s, key = %s\n", e.what(), n->c_str());
+            qWarning("ptree_error caught, %s, key = %s", e.what(), n->c_str());
             continue;
         }
         // A value the field cannot hold whole would be cut and then not read
@@ -151,18 +151,18 @@ pt::ptree TreeFromBlock(const ParameterBlock& block)
 
 int write_parameters_to_host(const ParameterBlock& block)
 {
-    qWarning("WSP.1\n");
+    qWarning("WSP.1");
     const pt::ptree tree = TreeFromBlock(block);
-    qWarning("WSP.2\n");
-    qWarning("WSP.3\n");
+    qWarning("WSP.2");
+    qWarning("WSP.3");
     try {
         Glue::send_parameters_to_host(tree);
     } catch (const pt::ptree_error& e) {
-        qWarning("ptree_error caught in write_parameters_to_host, %s\n", e.what());
+        qWarning("ptree_error caught in write_parameters_to_host, %s", e.what());
     } catch (const std::exception& e) {
-        qWarning("std::exception caught in write_parameters_to_host, %s\n", e.what());
+        qWarning("std::exception caught in write_parameters_to_host, %s", e.what());
     }
-    qWarning("WSP.+\n");
+    qWarning("WSP.+");
     return 0;
 }
 
