@@ -5,6 +5,8 @@
 #   ZORPA_TSAN=1 bash scripts/test.sh       ThreadSanitizer build in build-tsan/
 #   ZORPA_DISABLE_SIMD=1 bash scripts/test.sh   the same tests on the scalar paths
 # Extra arguments go to ctest (for example -R Pyramid).
+# ZORPA_PRUNE_BUILDS=1 removes each build tree once its tests have run (CI,
+# where the disk is small).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -49,6 +51,8 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$test_home/runtime"
 export HOME="$test_home" XDG_CONFIG_HOME="$test_home/.config" XDG_DATA_HOME="$test_home/.local/share" \
        XDG_CACHE_HOME="$test_home/.cache"
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure "$@"
+prune() { [[ "${ZORPA_PRUNE_BUILDS:-0}" != 1 ]] || rm -rf "$1"; }
+prune "$build"
 
 # Every reader's fuzz inputs and kept regressions replay under ASan+UBSan as
 # well (only the replay executables and the libraries they need are built in
@@ -57,6 +61,7 @@ if [[ "${ZORPA_SKIP_FUZZ:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORPA_SANITIZE=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-fuzz -j "$(nproc)" --target fuzz_replays
   ctest --test-dir build-fuzz -j "$(nproc)" --output-on-failure -R '^fuzz_'
+  prune build-fuzz
 fi
 
 # The concurrency-heavy tests once more under ThreadSanitizer (build-tsan/):
@@ -99,6 +104,7 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
       cat "$tsan_logs/${names[$k]}.log"
     fi
   done
+  prune build-tsan
   if ((bad > 0)); then
     echo "ThreadSanitizer stage: $bad of ${#pids[@]} shards failed"
     exit 1
