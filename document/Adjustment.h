@@ -38,6 +38,10 @@ public:
                          BlendPool& pool) const;
     // Whether the result carries transparency of its own (gradient maps).
     virtual bool ProducesAlpha() const { return false; }
+    // The property panel, made by the maker installed for the type
+    // (AdjustmentPanelFactory.h) with the adjustment layer of context as its
+    // owner; null without a maker or a layer holding this adjustment.
+    BaseAutomationUI* CreateUI(const UIContext& context) const override;
     // The format Process works in, all in and out: the channel mask
     // (colour channels and alpha), the sample type and the profile of the
     // composite beneath, as the compositor passes them. An adjustment that
@@ -73,8 +77,14 @@ public:
     // colour model is detached and reset to its defaults.
     void Validate(const DocumentData& doc, int flags) override;
     void Accept(LayerVisitor& visitor) override;
+    // The panel of the held adjustment, owned by this layer; null without an
+    // adjustment or a panel maker.
+    BaseAutomationUI* CreateUI(const UIContext& context) const override;
 
     const Adjustment::ptr_t& GetAdjustment() const { return m_adjustment; }
+    // The holder itself, to detach the adjustment for writing in a layer that
+    // was made private first.
+    Adjustment::ptr_t& AdjustmentForWrite() { return m_adjustment; }
     void SetAdjustment(const Adjustment::ptr_t& adjustment) { m_adjustment = adjustment; }
 
 private:

@@ -4,6 +4,12 @@
 #include "core/Settings.h"
 #include "core/SettingsMap.h"
 #include "document/Scriptable.h"
+#include "document/adjustments/AdjustmentKinds.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace Zorpa::Document {
 
@@ -34,6 +40,47 @@ BaseAutomationUI::AcceptOutcome BaseAutomationUI::DecideAccept(bool accepted, co
         return AcceptOutcome::ApplyPending;
     }
     return AcceptOutcome::RevertToUndoPosition;
+}
+
+QGroupBox* BaseAutomationUI::CreateDefaultsBox(int kind, const char* slot)
+{
+    if (kind < 0 || kind >= kAdjustmentKindCount || m_defaultsBox)
+        return m_defaultsBox;
+    m_defaultsKind = kind;
+    m_defaultsBox = new QGroupBox;
+    m_defaultsBox->setObjectName(QStringLiteral("DefaultsBox"));
+    // setLayout takes the layout (and its widgets) over from the panel.
+    QLayout* moved = layout();
+    if (moved)
+        m_defaultsBox->setLayout(moved);
+    if (slot) {
+        m_defaultsButton = new QPushButton(m_defaultsBox);
+        m_defaultsButton->setObjectName(QStringLiteral("btnDefaults"));
+        auto* row = new QVBoxLayout;
+        row->setContentsMargins(7, 6, 7, 0);
+        row->addWidget(m_defaultsButton, 0, Qt::AlignLeft);
+        if (auto* box = qobject_cast<QBoxLayout*>(moved))
+            box->addLayout(row);
+        else if (!moved)
+            m_defaultsBox->setLayout(row);
+        else
+            delete row;
+        connect(m_defaultsButton, SIGNAL(clicked(bool)), this, slot);
+    }
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_defaultsBox);
+    RetranslateDefaultsBox();
+    return m_defaultsBox;
+}
+
+void BaseAutomationUI::RetranslateDefaultsBox()
+{
+    if (m_defaultsBox && m_defaultsKind >= 0)
+        m_defaultsBox->setTitle(
+            QCoreApplication::translate("Adjustments", AdjustmentDescriptors[m_defaultsKind].title));
+    if (m_defaultsButton)
+        m_defaultsButton->setText(QCoreApplication::translate("Brushes", "Defaults"));
 }
 
 } // namespace Zorpa::Document

@@ -17,6 +17,9 @@
 #include <QMetaType>
 #include <QWidget>
 
+class QGroupBox;
+class QPushButton;
+
 namespace Zorpa::Document {
 class Scriptable;
 class WorkSpace;
@@ -51,6 +54,18 @@ public:
     AcceptOutcome DecideAccept(bool accepted, const Scriptable* edited, bool differsFromStored, const char* tag,
                                Zorpa::Document::WorkSpace* WS);
 
+    // The frame of an adjustment panel: the panel's present layout moves into
+    // a group box titled with the adjustment kind's title (context
+    // "Adjustments"), and a new vertical box on the panel holds the group
+    // box. With a slot (a SLOT() signature) a left-aligned "Defaults" button
+    // (context "Brushes") under the moved layout calls it when clicked.
+    // Returns the group box; the button is DefaultsButton().
+    QGroupBox* CreateDefaultsBox(int kind, const char* slot);
+    QGroupBox* DefaultsBox() const { return m_defaultsBox; }
+    QPushButton* DefaultsButton() const { return m_defaultsButton; }
+    // Sets the texts of CreateDefaultsBox's widgets again (a language change).
+    void RetranslateDefaultsBox();
+
 signals:
     void WriteCommand(const char* tag, Zorpa::Document::WorkSpace* WS, Zorpa::SettingsGroupRO* params = nullptr);
 
@@ -62,6 +77,9 @@ public slots:
 
 private:
     bool m_commandOutput = false;
+    int m_defaultsKind = -1;
+    QGroupBox* m_defaultsBox = nullptr;
+    QPushButton* m_defaultsButton = nullptr;
 };
 
 } // namespace Zorpa::Document

@@ -236,6 +236,11 @@ WorkSpace::LayerHolder& WorkSpace::TextOnPathLayerForWrite(DocumentHolder& holde
     return TypedLayerForWrite(holder, id, flags, 7);
 }
 
+WorkSpace::LayerHolder& WorkSpace::AdjustLayerForWrite(DocumentHolder& holder, uint32_t id, int flags)
+{
+    return TypedLayerForWrite(holder, id, flags, 4);
+}
+
 const WorkSpace::LayerHolder& WorkSpace::FindSmartObjectLayer(uint32_t id) const
 {
     if (!document)

@@ -175,11 +175,13 @@ public:
     bool InTransaction() const { return undoTree.IsPending(); }
 
     // Typed look-ups: the holder of the layer with that id when it is of the
-    // kind (5 shapes, 7 text on a path), after detaching the document, the
+    // kind (4 adjustment, 5 shapes, 7 text on a path), after detaching the document, the
     // groups on the way and the layer and telling the scene graph; else the
     // shared null holder, with nothing detached.
     LayerHolder& ShapesLayerForWrite(DocumentHolder& holder, uint32_t id, int flags);
     LayerHolder& TextOnPathLayerForWrite(DocumentHolder& holder, uint32_t id, int flags);
+    // The same for an adjustment layer (kind 4).
+    LayerHolder& AdjustLayerForWrite(DocumentHolder& holder, uint32_t id, int flags);
     // The current document's smart-object layer with that id, or the null
     // holder.
     const LayerHolder& FindSmartObjectLayer(uint32_t id) const;

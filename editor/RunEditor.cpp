@@ -1,5 +1,6 @@
 #include "editor/RunEditor.h"
 
+#include "adjustpanels/AdjustmentPanels.h"
 #include "cmm/Converter.h"
 #include "core/CommandLine.h"
 #include "core/CrashReporter.h"
@@ -31,6 +32,8 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
 
     CrashReporterScope crashGuard;
     GUI::InstallApplicationHooks();
+    // The adjustment layers' panels sit above the widget library's hooks.
+    Document::InstallAdjustmentPanels();
 
     int rc = 0;
     {

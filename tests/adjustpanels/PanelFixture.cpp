@@ -1,0 +1,139 @@
+#include "PanelFixture.h"
+
+#include "adjustpanels/AdjustmentPanels.h"
+#include "core/SettingsMap.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "document/LayerCombiner.h"
+#include "document/LayerGroup.h"
+#include "document/MetaData.h"
+#include "document/SceneGraph.h"
+#include "document/adjustments/AdjustmentKinds.h"
+
+#include <QThread>
+
+#include <cmath>
+#include <random>
+
+namespace PanelTest {
+
+DataStorage::PixelPlane MakePicture(QSize size, uint32_t format, int type, uint32_t seed)
+{
+    const uint32_t mask = format & 0x3FFFEu;
+    DataStorage::PixelPlane plane(mask, type, size);
+    std::vector<int> ids;
+    for (int id = 1; id < 18; ++id)
+        if (mask & (1u << id))
+            ids.push_back(id);
+    const size_t n = ids.size();
+    std::vector<float> px(size_t(size.width()) * size_t(size.height()) * n);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> noise(-0.04f, 0.04f);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const float u = (x + 0.5f) / float(size.width()), v = (y + 0.5f) / float(size.height());
+            for (size_t c = 0; c < n; ++c) {
+                float value = 1.0f;
+                if (ids[c] != 13) {
+                    const float phase = float(c) * 2.1f;
+                    value = 0.5f + 0.45f * std::sin(6.0f * u + phase) * std::cos(4.0f * v - phase) + noise(rng);
+                    if (ids[c] == 10 || ids[c] == 11)
+                        value = 0.5f + (value - 0.5f) * 0.5f; // a and b near neutral
+                }
+                px[(size_t(y) * size_t(size.width()) + size_t(x)) * n + c] = std::clamp(value, 0.0f, 1.0f);
+            }
+        }
+    }
+    DataStorage::setPlaneData(plane, plane.Bounds(), px.data(), 0, DataStorage::PixelFormat(mask, -3));
+    return plane;
+}
+
+namespace {
+
+DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Adjustment::ptr_t& adjustment)
+{
+    DocumentData::ptr_t doc(new DocumentData);
+    doc->SetSize(size);
+    doc->SetColorFormat(int32_t(format));
+    doc->SetChannelType(type);
+    doc->SetMetaData(MetaData::ptr_t(new MetaData));
+    auto& root = static_cast<LayerGroup&>(*doc->RootForWrite());
+    RasterLayer::ptr_t background(new RasterLayer);
+    background->SetId(1);
+    background->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
+    background->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(MakePicture(size, format, type))));
+    root.ChildrenForWrite().push_back(Layer::ptr_t(background.get()));
+    AdjustLayer::ptr_t layer(new AdjustLayer);
+    layer->SetId(2);
+    layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
+    layer->SetAdjustment(adjustment);
+
+    root.ChildrenForWrite().push_back(Layer::ptr_t(layer.get()));
+    return doc;
+}
+
+std::vector<uint8_t> Samples(const DataStorage::PixelPlane& out)
+{
+    const uint32_t mask = out.GetChannelMask(0x3FFFEu);
+    const int type = out.GetChannelType(0);
+    const DataStorage::PixelFormat f(mask, type);
+    std::vector<uint8_t> bytes(size_t(out.Width()) * size_t(out.Height()) * size_t(f.PixelSize()));
+    if (!bytes.empty())
+        DataStorage::getPlaneData(out, out.Bounds(), bytes.data(), 0, f);
+    return bytes;
+}
+
+} // namespace
+
+const AdjustLayer* Session::Layer() const
+{
+    return qobject_cast<const AdjustLayer*>(ws->Document()->FindLayer(2).get());
+}
+
+const Adjustment* Session::LiveAdjustment() const
+{
+    const AdjustLayer* l = Layer();
+    return l ? l->GetAdjustment().get() : nullptr;
+}
+
+std::vector<uint8_t> Session::Composite() const
+{
+    return Samples(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
+}
+
+void Session::Start()
+{
+    QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, ws.get()));
+}
+
+Session MakeSession(int adjustmentType, QSize size, uint32_t format, int type, void (*prepare)(Adjustment&))
+{
+    InstallAdjustmentPanels();
+    Session s;
+    Adjustment::ptr_t adjustment(CreateAdjustment(adjustmentType));
+    if (prepare)
+        prepare(*adjustment);
+    s.doc = MakeDocument(size, format, type, adjustment);
+    s.ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
+    s.ws->SetDocuments({{s.doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
+    s.panel.reset(qobject_cast<AdjustmentPanel*>(s.Layer()->CreateUI(UIContext{})));
+    return s;
+}
+
+std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size, uint32_t format, int type)
+{
+    Adjustment::ptr_t fresh(CreateAdjustment(settings.AdjustmentType()));
+    {
+        SettingsMap store;
+        SettingsGroupRW group(&store, QString());
+        settings.SaveParams(group);
+        fresh->LoadParams(group);
+    }
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{MakeDocument(size, format, type, fresh), QStringLiteral("ref")}}, -1, QStringLiteral("ref"),
+                    false);
+    return Samples(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+}
+
+} // namespace PanelTest

@@ -1,0 +1,56 @@
+// A document with a picture and one adjustment layer above it, on a
+// workspace, and the adjustment layer's panel: what every panel test needs.
+// The picture is a smooth colour field with a little seeded noise, so that
+// every adjustment changes some pixels and the composite is not uniform.
+#pragma once
+
+#include "adjustpanels/AdjustmentPanel.h"
+#include "document/DocumentData.h"
+#include "document/WorkSpace.h"
+
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+namespace PanelTest {
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+
+// Colour format (0x201C RGB, 0x21E0 CMYK, 0x2E00 Lab, 0x2002 grey) and
+// sample type (-1, -2, -3) of the picture.
+DataStorage::PixelPlane MakePicture(QSize size, uint32_t format, int type, uint32_t seed = 7);
+
+struct Session
+{
+    DocumentData::ptr_t doc;
+    std::unique_ptr<WorkSpace> ws;
+    std::unique_ptr<AdjustmentPanel> panel;
+
+    // The adjustment layer (id 2) of the live document and its adjustment.
+    const AdjustLayer* Layer() const;
+    const Adjustment* LiveAdjustment() const;
+    // The composite, validated, as its samples (all channels, native type).
+    std::vector<uint8_t> Composite() const;
+    // Starts the panel on the workspace (made by the layer's CreateUI).
+    void Start();
+    template <class W>
+    W* Find(const char* name) const
+    {
+        return panel ? panel->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+};
+
+// A picture of size, format and type with an adjustment layer of the given
+// type (its defaults, then prepare) above it; the panels are installed.
+Session MakeSession(int adjustmentType, QSize size = QSize(64, 48), uint32_t format = 0x201C, int type = -1,
+                    void (*prepare)(Adjustment&) = nullptr);
+
+// The composite of the same picture under a fresh adjustment layer given
+// the settings of `settings` (through its saved keys, as documents and the
+// command carry them).
+std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size = QSize(64, 48),
+                                        uint32_t format = 0x201C, int type = -1);
+
+} // namespace PanelTest
