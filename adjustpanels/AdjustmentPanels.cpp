@@ -1,7 +1,16 @@
 #include "adjustpanels/AdjustmentPanels.h"
 
+#include "adjustpanels/BlackAndWhiteUI.h"
 #include "adjustpanels/BrightnessContrastUI.h"
+#include "adjustpanels/ColorBalanceUI.h"
+#include "adjustpanels/CurvesUI.h"
+#include "adjustpanels/GradientMapNoiseUI.h"
+#include "adjustpanels/GradientMapSolidUI.h"
+#include "adjustpanels/HueSaturationUI.h"
+#include "adjustpanels/LevelsUI.h"
+#include "adjustpanels/PhotoFilterUI.h"
 #include "adjustpanels/PosterizeUI.h"
+#include "adjustpanels/SelectiveColorUI.h"
 #include "adjustpanels/ThresholdUI.h"
 #include "adjustpanels/VibranceSaturationUI.h"
 #include "document/adjustments/AdjustmentPanelFactory.h"
@@ -23,10 +32,11 @@ struct PanelRow
 };
 
 const PanelRow kPanels[] = {
-    {2, &Make<Adj_BrightnessContrastUI>},
-    {3, &Make<Adj_VibranceSaturationUI>},
-    {7, &Make<Adj_ThresholdUI>},
-    {8, &Make<Adj_PosterizeUI>},
+    {0, &Make<Adj_LevelsUI>},             {1, &Make<Adj_CurvesUI>},
+    {2, &Make<Adj_BrightnessContrastUI>}, {3, &Make<Adj_VibranceSaturationUI>}, {4, &Make<Adj_HueSaturationUI>},
+    {5, &Make<ColorBalanceUI>},           {7, &Make<Adj_ThresholdUI>},          {8, &Make<Adj_PosterizeUI>},
+    {9, &Make<Adj_BlackAndWhiteUI>},      {10, &Make<PhotoFilterUI>},           {11, &Make<GradientMapSolidUI>},
+    {12, &Make<GradientMapNoiseUI>},      {13, &Make<SelectiveColorUI>},
 };
 
 } // namespace

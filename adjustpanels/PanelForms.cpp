@@ -1,6 +1,8 @@
 #include "adjustpanels/PanelForms.h"
 
 #include "adjustpanels/presets/PresetsUI.h"
+#include "core/ApplicationHooks.h"
+#include "core/ProductInfo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,6 +35,8 @@ PanelHead BuildPanelHead(QWidget* panel, const char* formName, QSize size, const
     h.layout->addLayout(h.presetsBox);
     h.line = HorizontalLine(panel);
     h.layout->addWidget(h.line);
+    if (!bodyName)
+        return h;
     h.body = new QVBoxLayout;
     h.body->setObjectName(QString::fromLatin1(bodyName));
     h.body->setSpacing(bodySpacing);
@@ -59,6 +63,17 @@ void SelectComboData(QComboBox* combo, int value)
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(index);
     }
+}
+
+int PanelMessage(QWidget* parent, int icon, const QString& translatedText, int buttons)
+{
+    const auto& box = GetApplicationHooks().messageBox;
+    return box ? box(icon, GetLocalizedProductName(), translatedText, buttons, parent) : 0;
+}
+
+int PanelMessage(QWidget* parent, int icon, const char* text, int buttons)
+{
+    return PanelMessage(parent, icon, QCoreApplication::translate("DocumentFilters", text), buttons);
 }
 
 QString FormText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }

@@ -28,7 +28,8 @@ struct PanelHead
 
 // The form's object name (when the panel has none) and size; the form's
 // vertical layout (spacing 0, margins 0, 2, 0, 0) holding the presets box,
-// the line and the body box, with the given names, spacings and margins.
+// the line and the body box (none for a null name), with the given names,
+// spacings and margins.
 PanelHead BuildPanelHead(QWidget* panel, const char* formName, QSize size, const char* layoutName,
                          const char* presetsBoxName, int presetsSpacing, QMargins presetsMargins,
                          const char* bodyName, int bodySpacing, QMargins bodyMargins);
@@ -39,6 +40,12 @@ QFrame* HorizontalLine(QWidget* parent, const char* name = "line");
 // Selects the entry whose item data equals value (the first when none does),
 // with the combo's signals blocked, only when it is not selected yet.
 void SelectComboData(QComboBox* combo, int value);
+
+// A message box of the panels: titled with the translated product name,
+// the text translated in the context "DocumentFilters", through the
+// application's message-box hook; returns the button pressed.
+int PanelMessage(QWidget* parent, int icon, const char* text, int buttons);
+int PanelMessage(QWidget* parent, int icon, const QString& translatedText, int buttons);
 
 // Translation in a form's context.
 QString FormText(const char* context, const char* text);

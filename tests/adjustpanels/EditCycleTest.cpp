@@ -76,7 +76,7 @@ TEST(AdjustmentEditCycle, PreviewWritesAPrivateCopyAndMatchesAFreshComposition)
     ASSERT_TRUE(live);
     EXPECT_EQ(live->params.brightness, 40.5);
     EXPECT_EQ(live->params.contrast, -30.0);
-    EXPECT_EQ(s.Composite(), ReferenceComposite(*live));
+    EXPECT_EQ(s.Composite(), ReferenceComposite(*live, s));
 }
 
 TEST(AdjustmentEditCycle, AcceptKeepsOneStepAndSendsOneCommandUndoRestoresBitForBit)
@@ -236,7 +236,7 @@ TEST(SimplePanels, PosterizeMarksCustomForEverySignalOfTheRow)
     const auto* live = dynamic_cast<const Adjustment_Posterize*>(s.LiveAdjustment());
     ASSERT_TRUE(live);
     EXPECT_EQ(live->levels, 9);
-    EXPECT_EQ(s.Composite(), ReferenceComposite(*live));
+    EXPECT_EQ(s.Composite(), ReferenceComposite(*live, s));
     row->setValue(4); // back to the start value: "Custom" stays, accept reverts
     EXPECT_EQ(PresetShown(s), QStringLiteral("Custom"));
     QMetaObject::invokeMethod(s.panel.get(), "accept", Q_ARG(bool, true));

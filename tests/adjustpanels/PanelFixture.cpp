@@ -2,6 +2,10 @@
 
 #include "adjustpanels/AdjustmentPanels.h"
 #include "core/SettingsMap.h"
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/WorkSpaceWindow.h"
+#include "dataview/gpu/GPUWidget.h"
 #include "datastorage/PixelFormat.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -11,7 +15,10 @@
 #include "document/SceneGraph.h"
 #include "document/adjustments/AdjustmentKinds.h"
 
+#include <QApplication>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
@@ -51,7 +58,8 @@ DataStorage::PixelPlane MakePicture(QSize size, uint32_t format, int type, uint3
 
 namespace {
 
-DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Adjustment::ptr_t& adjustment)
+DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Adjustment::ptr_t& adjustment,
+                                 const DataStorage::PixelPlane* picture = nullptr)
 {
     DocumentData::ptr_t doc(new DocumentData);
     doc->SetSize(size);
@@ -62,7 +70,8 @@ DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Ad
     RasterLayer::ptr_t background(new RasterLayer);
     background->SetId(1);
     background->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
-    background->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(MakePicture(size, format, type))));
+    background->SetData(RasterLayer::PlaneHolder(
+        new DataStorage::PixelPlane(picture ? *picture : MakePicture(size, format, type))));
     root.ChildrenForWrite().push_back(Layer::ptr_t(background.get()));
     AdjustLayer::ptr_t layer(new AdjustLayer);
     layer->SetId(2);
@@ -86,6 +95,47 @@ std::vector<uint8_t> Samples(const DataStorage::PixelPlane& out)
 
 } // namespace
 
+Session::Session() = default;
+Session::Session(Session&&) = default;
+
+Session::~Session()
+{
+    panel.reset();
+    binding.reset();
+    if (window) {
+        window->SetImage(nullptr);
+        window.reset();
+        GPU::GPUWidget::SetBackendOverride(nullptr);
+    }
+}
+
+void Session::OpenWindow()
+{
+    static const GPU::Backend raster = GPU::Backend::Raster;
+    GPU::GPUWidget::SetBackendOverride(&raster);
+    window = std::make_unique<DataView::ImageWindow>();
+    window->resize(420, 340);
+    window->show();
+    QCoreApplication::processEvents();
+    binding = std::make_unique<DataView::WorkSpaceWindow>(window.get(), ws.get());
+    Settle();
+}
+
+void Session::Settle()
+{
+    if (!window)
+        return;
+    GPU::GPUWidget* gpu = window->GetGPUWidget();
+    for (int i = 0; i < 400; ++i) {
+        QCoreApplication::processEvents();
+        ws->SceneGraph()->WaitForJob();
+        gpu->UpdateGPU();
+        GPU::FastViewport* v = window->GetPrimaryViewport();
+        if (ws->SceneGraph()->State() == 4 && v->RepaintRequests() == 0 && !v->FullRepaintPending())
+            break;
+    }
+}
+
 const AdjustLayer* Session::Layer() const
 {
     return qobject_cast<const AdjustLayer*>(ws->Document()->FindLayer(2).get());
@@ -107,21 +157,55 @@ void Session::Start()
     QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, ws.get()));
 }
 
+QString Session::PresetShown() const
+{
+    auto* row = Find<PresetsUI>("Presets");
+    return row ? row->CurrentKey() : QString();
+}
+
+void Session::Accept(bool ok) { QMetaObject::invokeMethod(panel.get(), "accept", Q_ARG(bool, ok)); }
+
+void Session::CheckPreviewAcceptUndo(const std::vector<uint8_t>& before, int stepsBefore)
+{
+    ASSERT_TRUE(panel->HasPreviewed());
+    const Adjustment* live = LiveAdjustment();
+    ASSERT_TRUE(live);
+    ASSERT_NE(live, panel->OwnerAdjustment());
+    const std::vector<uint8_t> previewed = Composite();
+    EXPECT_EQ(previewed, ReferenceComposite(*live, *this));
+    EXPECT_NE(previewed, before);
+    Accept(true);
+    EXPECT_FALSE(ws->InTransaction());
+    EXPECT_EQ(ws->UndoTree().Count(), stepsBefore + 1);
+    EXPECT_EQ(Composite(), previewed);
+    ASSERT_TRUE(ws->Undo());
+    EXPECT_EQ(Composite(), before);
+}
+
 Session MakeSession(int adjustmentType, QSize size, uint32_t format, int type, void (*prepare)(Adjustment&))
+{
+    return MakeSessionOn(adjustmentType, MakePicture(size, format, type), format, type, prepare);
+}
+
+Session MakeSessionOn(int adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format, int type,
+                      void (*prepare)(Adjustment&))
 {
     InstallAdjustmentPanels();
     Session s;
     Adjustment::ptr_t adjustment(CreateAdjustment(adjustmentType));
     if (prepare)
         prepare(*adjustment);
-    s.doc = MakeDocument(size, format, type, adjustment);
+    s.picture = picture;
+    s.doc = MakeDocument(picture.Size(), format, type, adjustment, &picture);
     s.ws = std::make_unique<WorkSpace>(int(QThread::NormalPriority), false);
     s.ws->SetDocuments({{s.doc, QStringLiteral("doc")}}, -1, QStringLiteral("doc"), false);
     s.panel.reset(qobject_cast<AdjustmentPanel*>(s.Layer()->CreateUI(UIContext{})));
     return s;
 }
 
-std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size, uint32_t format, int type)
+namespace {
+std::vector<uint8_t> Reference(const Adjustment& settings, QSize size, uint32_t format, int type,
+                               const DataStorage::PixelPlane* picture)
 {
     Adjustment::ptr_t fresh(CreateAdjustment(settings.AdjustmentType()));
     {
@@ -131,9 +215,21 @@ std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size, 
         fresh->LoadParams(group);
     }
     WorkSpace ws(int(QThread::NormalPriority), false);
-    ws.SetDocuments({{MakeDocument(size, format, type, fresh), QStringLiteral("ref")}}, -1, QStringLiteral("ref"),
-                    false);
+    ws.SetDocuments({{MakeDocument(size, format, type, fresh, picture), QStringLiteral("ref")}}, -1,
+                    QStringLiteral("ref"), false);
     return Samples(ws.CompositeImage(Zorpa::Document::Detail::kValidateSync));
+}
+} // namespace
+
+std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size, uint32_t format, int type)
+{
+    return Reference(settings, size, format, type, nullptr);
+}
+
+std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, const Session& session)
+{
+    return Reference(settings, session.picture.Size(), uint32_t(session.doc->ColorFormat()),
+                     session.doc->ChannelType(), &session.picture);
 }
 
 } // namespace PanelTest

@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 
+namespace Zorpa::DataView {
+class ImageWindow;
+class WorkSpaceWindow;
+} // namespace Zorpa::DataView
+
 namespace PanelTest {
 
 using namespace Zorpa;
@@ -24,9 +29,22 @@ DataStorage::PixelPlane MakePicture(QSize size, uint32_t format, int type, uint3
 
 struct Session
 {
+    Session();
+    Session(Session&&);
+    ~Session();
+
     DocumentData::ptr_t doc;
+    DataStorage::PixelPlane picture; // the background layer's pixels
     std::unique_ptr<WorkSpace> ws;
+    std::unique_ptr<DataView::ImageWindow> window;
+    std::unique_ptr<DataView::WorkSpaceWindow> binding;
     std::unique_ptr<AdjustmentPanel> panel;
+
+    // An image window bound to the workspace (raster back end), shown; the
+    // eyedroppers need one. Call before Start.
+    void OpenWindow();
+    // Validation done and every frame drawn.
+    void Settle();
 
     // The adjustment layer (id 2) of the live document and its adjustment.
     const AdjustLayer* Layer() const;
@@ -35,6 +53,13 @@ struct Session
     std::vector<uint8_t> Composite() const;
     // Starts the panel on the workspace (made by the layer's CreateUI).
     void Start();
+    // The presets row's current key.
+    QString PresetShown() const;
+    void Accept(bool ok);
+    // After edits: the preview equals a fresh composition of the live
+    // settings; accept(true) keeps exactly one step (steps counted before
+    // start) and undo gives back `before` bit for bit.
+    void CheckPreviewAcceptUndo(const std::vector<uint8_t>& before, int stepsBefore);
     template <class W>
     W* Find(const char* name) const
     {
@@ -47,10 +72,16 @@ struct Session
 Session MakeSession(int adjustmentType, QSize size = QSize(64, 48), uint32_t format = 0x201C, int type = -1,
                     void (*prepare)(Adjustment&) = nullptr);
 
+// The same on a picture of the caller's (its size, the format's channels).
+Session MakeSessionOn(int adjustmentType, const DataStorage::PixelPlane& picture, uint32_t format = 0x201C,
+                      int type = -1, void (*prepare)(Adjustment&) = nullptr);
+
 // The composite of the same picture under a fresh adjustment layer given
 // the settings of `settings` (through its saved keys, as documents and the
 // command carry them).
 std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size = QSize(64, 48),
                                         uint32_t format = 0x201C, int type = -1);
+// The same over the session's own picture.
+std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, const Session& session);
 
 } // namespace PanelTest

@@ -1,0 +1,131 @@
+// The Curves panel: one tone curve per channel (the composite of RGB and
+// CMYK first), each defined by points (spline mode) or drawn as a table
+// (pen mode), shown together over the histogram of the channel edited, with
+// the input range slider under them, four eyedroppers (black, grey and
+// white point, add a point) and the automatic correction.
+//
+// The working settings are a map from channel id to CurveParams; a channel
+// without an entry is neutral, and the empty map is the default.
+#pragma once
+
+#include "adjustpanels/AdjustmentPanel.h"
+#include "adjustpanels/ToneSupport.h"
+#include "document/adjustments/ToneTables.h"
+
+class QComboBox;
+class QPushButton;
+class QToolButton;
+
+namespace Zorpa::GUI {
+class CurvesWidget;
+class GradientWidget;
+class RangeGradientSlider;
+} // namespace Zorpa::GUI
+
+namespace Zorpa::Document {
+
+// The Curves form of NormalizeLevelsChannels (the LUT editor's too).
+void NormalizeCurvesChannels(uint32_t mask, CurvesChannels& map);
+
+class Adj_CurvesUI : public PresetPanel
+{
+    Q_OBJECT
+public:
+    struct sPreset : public Presets::Preset
+    {
+        static constexpr const char* kStoreName = "Curves";
+        CurvesChannels map;
+        int32_t colorSpace = 0;
+        void Write(SettingsGroupRW& group) const override;
+        void Read(const SettingsGroupRO& group) override;
+        bool IsDefault() const override;
+        bool IsEqual(const Presets::Preset& other) const override;
+    };
+    using Store_t = PanelPresetStore<sPreset>;
+
+    explicit Adj_CurvesUI(AdjustLayer* owner);
+    ~Adj_CurvesUI() override;
+
+    const CurvesChannels& Working() const { return m_working; }
+    int CurrentChannel() const { return m_channel; }
+    ToneTools& Tools() { return m_tools; }
+    GUI::CurvesWidget* CurveBox() const { return m_curves; }
+    // The curve of a channel id in the widget: 0 in a one-channel document;
+    // else 0 for 0, 1, 9; 1 for 2, 5, 10; 2 for 3, 6, 11; 3 for 4, 7; 4 for
+    // 8; -1 for any other id.
+    int CurveIndexOfChannel(int id) const;
+    static QColor CurveChannelColor(int id);
+
+signals:
+    void DefferedUpdateIfClipped();
+    void ParamsToUICalled();
+
+public slots:
+    void OnRestoreDefaults() override;
+
+protected:
+    void SetUpForm() override;
+    void LoadWorking(const Adjustment& adjustment) override;
+    void AfterLoad() override;
+    void ShowWorking() override;
+    void FinishStart() override;
+    bool WorkingEquals(const Adjustment& adjustment) const override;
+    void StoreWorking(Adjustment& live) override;
+    void BeforeAccept() override;
+    void SendAccepted(const Adjustment& live) override;
+    void RetranslateTexts() override;
+    Presets* Store() const override { return Store_t::Instance(); }
+    Presets::Preset::ptr_t MakePreset() const override;
+    void TakePreset(const Presets::Preset& preset) override;
+    bool WorkingIsDefault() const override { return m_working.empty(); }
+    void ResetWorking() override { m_working.clear(); }
+
+private slots:
+    void OnChannelsChanged(int);
+    void OnCurvesBoxMode();
+    void OnCurveBoxChanged(int index);
+    void OnCurveBoxUpdateBackground();
+    void OnCurvesSliderChanged(int index, float x);
+    void OnEyeDropperBtns();
+    void OnClickColor(const Zorpa::DataStorage::ColorExchange& colour, const QPoint& point);
+    void OnSelectColor(const Zorpa::DataStorage::ColorExchange& colour, const QPoint& point);
+    void OnReleaseColor();
+    void OnAutoBtns();
+    void OnGetAutoLevelsParams();
+    void Preset_Activated(QString key) override;
+    void Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid);
+
+private:
+    CurveParams& Entry(int id) { return m_working[id]; }
+    CurveParams Shown() const;
+    // The channels the widget holds curves of (with bit 0 for a composite).
+    uint32_t CurveChannels() const;
+    void SetCurves();
+    void SetModeControls();
+    void ShowBackground();
+    void SetRangeStops(const CurveParams& r);
+
+    int m_channel = 31;
+    CurvesChannels m_working;
+    ToneTools m_tools;
+    int m_pressY = 0;
+    float m_addInput = 0.0f;
+    float m_addOutput = 0.0f;
+    QComboBox* m_channels = nullptr;
+    QToolButton* m_splineMode = nullptr;
+    QToolButton* m_penMode = nullptr;
+    QPushButton* m_smooth = nullptr;
+    GUI::GradientWidget* m_frame = nullptr;
+    GUI::CurvesWidget* m_curves = nullptr;
+    GUI::RangeGradientSlider* m_range = nullptr;
+    QToolButton* m_black = nullptr;
+    QToolButton* m_grey = nullptr;
+    QToolButton* m_white = nullptr;
+    QToolButton* m_addPoint = nullptr;
+    QPushButton* m_auto = nullptr;
+    QPushButton* m_autoOptions = nullptr;
+};
+
+using Presets_Adj_CurvesUI = Adj_CurvesUI::Store_t;
+
+} // namespace Zorpa::Document

@@ -1,0 +1,651 @@
+#include "adjustpanels/LevelsUI.h"
+
+#include "adjustpanels/ACCOptionsDlg.h"
+#include "adjustpanels/PanelForms.h"
+#include "core/SettingsMap.h"
+#include "document/ChannelNames.h"
+#include "gui/RangeGradientSlider.h"
+#include "gui/ZorpaSpinBox.h"
+#include "gui/styles/StyleInterface.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorpa::Document {
+
+namespace {
+
+constexpr const char* kForm = "Adj_LevelsUIClass";
+constexpr float kPointGap = 16.0f / 255.0f;
+
+bool Neutral(const LevelsParams& p) { return p.IsIdentity(); }
+
+template <class Map>
+void DropNeutral(Map& map)
+{
+    for (auto it = map.begin(); it != map.end();)
+        it = it->second.IsIdentity() ? map.erase(it) : std::next(it);
+}
+
+template <class Map>
+int FirstModified(const Map& map)
+{
+    for (const auto& e : map)
+        if (!e.second.IsIdentity())
+            return e.first;
+    return map.empty() ? 31 : map.begin()->first;
+}
+
+void SetSpin(ZorpaSpinBox* box, int v)
+{
+    const QSignalBlocker block(box);
+    box->setValue(v);
+}
+
+} // namespace
+
+void NormalizeLevelsChannels(uint32_t mask, LevelsChannels& map)
+{
+    if (!mask)
+        return;
+    const auto composite = map.find(0);
+    if (composite != map.end() && !Neutral(composite->second)) {
+        for (int id = 1; id <= 12; ++id)
+            if (mask & (1u << id))
+                map.emplace(id, LevelsParams());
+        return;
+    }
+    map.erase(0);
+    DropNeutral(map);
+}
+
+int FirstModifiedChannel(const LevelsChannels& map) { return FirstModified(map); }
+int FirstModifiedChannel(const CurvesChannels& map) { return FirstModified(map); }
+
+// ---- presets -----------------------------------------------------------------------
+
+void Adj_LevelsUI::sPreset::Write(SettingsGroupRW& group) const
+{
+    group.setValue(QStringLiteral("ColorSpace"), colorSpace);
+    SaveLevelsChannels(map, group);
+}
+
+void Adj_LevelsUI::sPreset::Read(const SettingsGroupRO& group)
+{
+    colorSpace = group.value(QStringLiteral("ColorSpace"), 0).toInt();
+    map.clear();
+    if (colorSpace != 0)
+        LoadLevelsChannels(map, group);
+}
+
+bool Adj_LevelsUI::sPreset::IsDefault() const
+{
+    return std::all_of(map.begin(), map.end(), [](const auto& e) { return e.second.IsIdentity(); });
+}
+
+bool Adj_LevelsUI::sPreset::IsEqual(const Presets::Preset& other) const
+{
+    const auto* o = dynamic_cast<const sPreset*>(&other);
+    return o && LevelsMapEquals(map, o->map);
+}
+
+// ---- the panel ---------------------------------------------------------------------
+
+Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner)
+    : PresetPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels")
+{}
+
+Adj_LevelsUI::~Adj_LevelsUI() = default;
+
+void Adj_LevelsUI::SetUpForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QString::fromLatin1(kForm));
+    resize(276, 349);
+    auto* top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout_5"));
+    top->setSpacing(0);
+    top->setContentsMargins(0, 2, 0, 0);
+    auto* presetsBox = new QVBoxLayout;
+    presetsBox->setObjectName(QStringLiteral("verticalLayout_6"));
+    presetsBox->setSpacing(2);
+    presetsBox->setContentsMargins(7, 0, 7, 1);
+    auto* presets = new PresetsUI(this);
+    presets->setObjectName(QStringLiteral("Presets"));
+    presetsBox->addWidget(presets);
+    top->addLayout(presetsBox);
+    top->addWidget(HorizontalLine(this));
+    auto* body = new QVBoxLayout;
+    body->setObjectName(QStringLiteral("verticalLayout"));
+    body->setSpacing(6);
+    body->setContentsMargins(7, 2, 7, -1);
+    auto* inputLabel = new QLabel(this);
+    inputLabel->setObjectName(QStringLiteral("label_2"));
+    inputLabel->setAlignment(Qt::AlignHCenter);
+    body->addWidget(inputLabel);
+    auto* channelRow = new QHBoxLayout;
+    channelRow->setObjectName(QStringLiteral("horizontalLayout_3"));
+    auto* channelLabel = new QLabel(this);
+    channelLabel->setObjectName(QStringLiteral("label_3"));
+    m_channels = new QComboBox(this);
+    m_channels->setObjectName(QStringLiteral("cbChannel"));
+    m_channels->setIconSize(QSize(0, 0));
+    channelRow->addWidget(channelLabel);
+    channelRow->addWidget(m_channels);
+    channelRow->addStretch(1);
+    body->addLayout(channelRow);
+    m_histogram = new QLabel(this);
+    m_histogram->setObjectName(QStringLiteral("lblHistView"));
+    m_histogram->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_histogram->setFrameShape(QFrame::Panel);
+    m_histogram->setMinimumSize(258, 130);
+    body->addWidget(m_histogram);
+    m_in = new GUI::RangeGradientSlider(this);
+    m_in->setObjectName(QStringLiteral("sliderIn"));
+    m_in->setMinimumHeight(10);
+    body->addWidget(m_in);
+    auto spin = [this](const char* name) {
+        auto* box = new ZorpaSpinBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        return box;
+    };
+    auto* inRow = new QHBoxLayout;
+    inRow->setObjectName(QStringLiteral("horizontalLayout_4"));
+    m_srcDark = spin("srcDark");
+    m_gamma = new ZorpaSpinBoxDbl(this);
+    m_gamma->setObjectName(QStringLiteral("srcGamma"));
+    m_gamma->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_gamma->setMaximum(9.99);
+    m_gamma->setSingleStep(0.01);
+    m_srcLight = spin("srcLight");
+    inRow->addWidget(m_srcDark);
+    inRow->addStretch(1);
+    inRow->addWidget(m_gamma);
+    inRow->addStretch(1);
+    inRow->addWidget(m_srcLight);
+    body->addLayout(inRow);
+    auto* outputLabel = new QLabel(this);
+    outputLabel->setObjectName(QStringLiteral("label_4"));
+    outputLabel->setAlignment(Qt::AlignHCenter);
+    body->addWidget(outputLabel);
+    m_out = new GUI::RangeGradientSlider(this);
+    m_out->setObjectName(QStringLiteral("sliderOut"));
+    m_out->setMinimumHeight(10);
+    body->addWidget(m_out);
+    auto* outRow = new QHBoxLayout;
+    outRow->setObjectName(QStringLiteral("horizontalLayout_5"));
+    outRow->setSpacing(5);
+    outRow->setContentsMargins(0, 0, 0, 0);
+    m_dstDark = spin("dstDark");
+    m_dstLight = spin("dstLight");
+    outRow->addWidget(m_dstDark);
+    outRow->addStretch(1);
+    outRow->addWidget(m_dstLight);
+    body->addLayout(outRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout"));
+    buttons->setSpacing(2);
+    buttons->setContentsMargins(-1, 0, -1, -1);
+    auto tool = [this](const char* name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCheckable(true);
+        return b;
+    };
+    m_white = tool("btnWhitePoint");
+    m_grey = tool("btnGrayPoint");
+    m_black = tool("btnBlackPoint");
+    m_auto = new QPushButton(this);
+    m_auto->setObjectName(QStringLiteral("btnAuto"));
+    m_autoOptions = new QPushButton(this);
+    m_autoOptions->setObjectName(QStringLiteral("btnAutoOptions"));
+    for (QPushButton* b : {m_auto, m_autoOptions}) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_white), static_cast<QWidget*>(m_grey),
+                       static_cast<QWidget*>(m_black), static_cast<QWidget*>(m_auto),
+                       static_cast<QWidget*>(m_autoOptions)})
+        buttons->addWidget(w);
+    body->addLayout(buttons);
+    top->addLayout(body);
+    RetranslateTexts();
+    FramePanel(presets, SLOT(Preset_Validate(bool, const Presets::Preset*, bool&)));
+
+    // The channel list of the document's colour model.
+    const uint32_t mask = WorkingChannels();
+    const int model = ColourModelNumber(mask);
+    {
+        const QSignalBlocker block(m_channels);
+        m_channels->clear();
+        if (mask == 0x1Cu || mask == 0x1E0u) {
+            m_channels->addItem(QStringLiteral("%1").arg(mask == 0x1Cu ? "RGB" : "CMYK"), 0);
+            m_channel = 0;
+        }
+        int lowest = 32;
+        for (int id = 1; id <= 12; ++id)
+            if (mask & (1u << id)) {
+                m_channels->addItem(QString::fromLatin1(ChannelTypeName(uint32_t(id))), id);
+                lowest = std::min(lowest, id);
+            }
+        if (model != 2 && model != 3)
+            m_channel = lowest;
+    }
+    m_histogram->setMinimumSize(3, 130);
+    m_histogram->installEventFilter(this);
+    for (ZorpaSpinBox* box : {m_srcDark, m_srcLight, m_dstDark, m_dstLight}) {
+        box->setMinimum(0);
+        box->setMaximum(255);
+    }
+    m_gamma->setMinimum(0.1);
+    m_gamma->setMaximum(9.9);
+    m_in->setStops({0.0f, 0.0f, 0.0f});
+    m_in->setStopColors(0, Qt::black, Qt::white);
+    m_in->setStopColors(1, Qt::gray, Qt::black);
+    m_in->setStopColors(2, Qt::white, Qt::black);
+    m_out->setStops({0.0f, 0.0f});
+    m_out->setStopColors(0, Qt::black, Qt::white);
+    m_out->setStopColors(1, Qt::white, Qt::black);
+    m_out->setFreeOrder(true);
+    Style::SetStyledIcon(m_white, QStringLiteral("DocumentFilters/white-eyedropper"));
+    Style::SetStyledIcon(m_grey, QStringLiteral("DocumentFilters/gray-eyedropper"));
+    Style::SetStyledIcon(m_black, QStringLiteral("DocumentFilters/black-eyedropper"));
+
+    connect(m_channels, SIGNAL(currentIndexChanged(int)), this, SLOT(OnChannelsChanged(int)));
+    for (ZorpaSpinBox* box : {m_srcDark, m_srcLight, m_dstDark, m_dstLight})
+        connect(box, SIGNAL(valueChanged(int)), this, SLOT(OnParameterChanged()));
+    connect(m_gamma, SIGNAL(valueChanged(double)), this, SLOT(OnParameterChanged()));
+    connect(m_in, SIGNAL(valueChanged(int, float)), this, SLOT(OnSliderChanged(int, float)));
+    connect(m_out, SIGNAL(valueChanged(int, float)), this, SLOT(OnSliderChanged(int, float)));
+    connect(m_white, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+    connect(m_black, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+    if (model == 2 || model == 3)
+        connect(m_grey, SIGNAL(clicked()), this, SLOT(OnEyeDropperBtns()));
+    else
+        m_grey->setEnabled(false);
+    connect(&m_tools.Tool(), SIGNAL(mousePress(Zorpa::DataStorage::ColorExchange, QPoint)), this,
+            SLOT(OnGetColor(Zorpa::DataStorage::ColorExchange)));
+    connect(m_auto, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
+    connect(m_autoOptions, SIGNAL(clicked()), this, SLOT(OnAutoBtns()));
+}
+
+void Adj_LevelsUI::RetranslateTexts()
+{
+    if (!m_channels)
+        return;
+    findChild<QLabel*>(QStringLiteral("label_2"))->setText(FormText(kForm, "Input levels"));
+    findChild<QLabel*>(QStringLiteral("label_3"))->setText(FormText(kForm, "Channel"));
+    findChild<QLabel*>(QStringLiteral("label_4"))->setText(FormText(kForm, "Output levels"));
+    m_auto->setText(FormText(kForm, "Auto"));
+    m_autoOptions->setText(FormText(kForm, "Options..."));
+    m_white->setToolTip(FormText(kForm, "Sample in image to set white point"));
+    m_grey->setToolTip(FormText(kForm, "Sample in image to set gray point"));
+    m_black->setToolTip(FormText(kForm, "Sample in image to set black point"));
+}
+
+void Adj_LevelsUI::LoadWorking(const Adjustment& adjustment)
+{
+    if (const auto* a = dynamic_cast<const Adjustment_Levels*>(&adjustment))
+        m_working = a->channels;
+}
+
+void Adj_LevelsUI::AfterLoad()
+{
+    m_tools.ResetOptions();
+    const int first = FirstModifiedChannel(m_working);
+    if (first != 31)
+        m_channel = first;
+}
+
+bool Adj_LevelsUI::WorkingEquals(const Adjustment& adjustment) const
+{
+    const auto* a = dynamic_cast<const Adjustment_Levels*>(&adjustment);
+    return a && LevelsMapEquals(m_working, a->channels);
+}
+
+void Adj_LevelsUI::StoreWorking(Adjustment& live)
+{
+    if (auto* a = dynamic_cast<Adjustment_Levels*>(&live)) {
+        a->channels = m_working;
+        NormalizeLevelsChannels(DocumentChannels(), a->channels);
+    }
+}
+
+LevelsParams Adj_LevelsUI::Shown() const
+{
+    const auto it = m_working.find(m_channel);
+    return it == m_working.end() ? LevelsParams() : it->second;
+}
+
+void Adj_LevelsUI::RefreshSpinBoxes()
+{
+    const LevelsParams r = Shown();
+    SetSpin(m_srcDark, RoundHalfAway(double(m_srcDark->maximum()) * r.SrcDark));
+    SetSpin(m_srcLight, RoundHalfAway(double(m_srcLight->maximum()) * r.SrcLight));
+    SetSpin(m_dstDark, RoundHalfAway(double(m_dstDark->maximum()) * r.DstDark));
+    SetSpin(m_dstLight, RoundHalfAway(double(m_dstLight->maximum()) * r.DstLight));
+    const QSignalBlocker block(m_gamma);
+    m_gamma->setValue(double(r.Gamma));
+}
+
+void Adj_LevelsUI::ShowWorking()
+{
+    RefreshSpinBoxes();
+    SelectComboData(m_channels, m_channel);
+    const LevelsParams r = Shown();
+    {
+        const QSignalBlocker block(m_in);
+        m_in->setFreeOrder(true);
+        m_in->moveStop(0, r.SrcDark, false);
+        m_in->moveStop(1, r.SrcDark + (r.SrcLight - r.SrcDark) * std::pow(0.5f, r.Gamma), false);
+        m_in->moveStop(2, r.SrcLight, false);
+        m_in->setFreeOrder(false);
+    }
+    const QSignalBlocker block(m_out);
+    m_out->moveStop(0, r.DstDark, false);
+    m_out->moveStop(1, r.DstLight, false);
+}
+
+void Adj_LevelsUI::FinishStart()
+{
+    m_tools.BuildHistograms(Workspace(), WorkingChannels());
+    ShowHistogram();
+}
+
+void Adj_LevelsUI::ShowHistogram()
+{
+    auto& images = m_tools.Images();
+    auto it = images.find(m_channel);
+    if (it == images.end() || it->second.isNull()) {
+        QImage image;
+        const int fw = m_histogram->frameWidth();
+        const QSize size(m_histogram->width() - 2 * fw, m_histogram->height() - 2 * fw);
+        const DataStorage::HistogramData::Histogram* h = m_tools.Find(m_channel);
+        if (h && !h->bins.empty())
+            image = DrawChannelHistogram(*h, size, Qt::black);
+        if (ColourModelNumber(WorkingChannels()) == 3 && !image.isNull())
+            image = image.mirrored(true, false);
+        it = images.insert_or_assign(m_channel, image).first;
+    }
+    m_histogram->setPixmap(QPixmap::fromImage(it->second));
+}
+
+bool Adj_LevelsUI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_histogram && event->type() == QEvent::Resize) {
+        m_tools.Images().clear();
+        ShowHistogram();
+    }
+    return false;
+}
+
+void Adj_LevelsUI::OnChannelsChanged(int index)
+{
+    if (index < 0)
+        return;
+    m_channel = m_channels->itemData(index).toInt();
+    ShowHistogram();
+    ShowWorking();
+}
+
+void Adj_LevelsUI::OnSliderChanged(int index, float position)
+{
+    auto* slider = qobject_cast<GUI::RangeGradientSlider*>(sender());
+    if (!slider)
+        return;
+    const QSignalBlocker block(slider);
+    LevelsParams& r = Entry(m_channel);
+    auto midtone = [&] { return r.SrcDark + (r.SrcLight - r.SrcDark) * std::pow(0.5f, r.Gamma); };
+    if (slider == m_in) {
+        // The free order lets a typed value pass the midtone handle, which
+        // follows from the gamma anyway.
+        m_in->setFreeOrder(true);
+        if (index == 0) {
+            if (r.SrcLight - position < 0.01f) {
+                position -= 0.01f;
+                m_in->moveStop(0, position, false);
+            }
+            r.SrcDark = position;
+            m_in->moveStop(1, midtone(), false);
+        } else if (index == 2) {
+            if (position - r.SrcDark < 0.01f) {
+                position += 0.01f;
+                m_in->moveStop(2, position, false);
+            }
+            r.SrcLight = position;
+            m_in->moveStop(1, midtone(), false);
+        } else if (index == 1) {
+            // The midtone on the black point: the logarithm of zero, limited.
+            const float t = (position - r.SrcDark) / (r.SrcLight - r.SrcDark);
+            const float g = -std::log2(t);
+            r.Gamma = std::isnan(g) ? 10.0f : std::clamp(g, 0.1f, 10.0f);
+        }
+        m_in->setFreeOrder(false);
+    } else {
+        if (index == 0) {
+            if (r.DstLight - position < 0.01f) {
+                position -= 0.01f;
+                slider->moveStop(0, position, false);
+            }
+            r.DstDark = position;
+        } else if (index == 1) {
+            if (position - r.DstDark < 0.01f) {
+                position += 0.01f;
+                slider->moveStop(1, position, false);
+            }
+            r.DstLight = position;
+        }
+    }
+    SetCustomPreset();
+    RefreshSpinBoxes();
+    emit DefferedUpdate();
+}
+
+void Adj_LevelsUI::OnParameterChanged()
+{
+    QObject* s = sender();
+    auto fraction = [](ZorpaSpinBox* box) { return float(box->value()) / float(box->maximum()); };
+    if (s == m_srcDark || s == m_srcLight) {
+        m_in->setFreeOrder(true);
+        m_in->moveStop(s == m_srcDark ? 0 : 2, fraction(static_cast<ZorpaSpinBox*>(s)), false);
+        m_in->setFreeOrder(false);
+    } else if (s == m_dstDark) {
+        m_out->moveStop(0, fraction(m_dstDark), false);
+    } else if (s == m_dstLight) {
+        m_out->moveStop(1, fraction(m_dstLight), false);
+    } else if (s == m_gamma) {
+        const float a = m_in->stopPosition(0), b = m_in->stopPosition(2);
+        m_in->moveStop(1, a + (b - a) * std::pow(0.5f, float(m_gamma->value())), false);
+    }
+    SetCustomPreset();
+}
+
+// ---- eyedroppers and the correction ---------------------------------------------------
+
+void Adj_LevelsUI::OnEyeDropperBtns() { m_tools.OnButton(sender()); }
+
+void Adj_LevelsUI::EndSample()
+{
+    SetCustomPreset();
+    ShowWorking();
+    emit DefferedUpdate();
+}
+
+void Adj_LevelsUI::OnGetColor(const DataStorage::ColorExchange& colour)
+{
+    m_tools.ActivateParent();
+    const uint32_t mask = WorkingChannels();
+    SampleValues v;
+    if (!m_tools.Sample(colour, mask, v))
+        return;
+    const int model = ColourModelNumber(mask);
+    QToolButton* active = m_tools.Active();
+    auto blackPoint = [](LevelsParams& r, float x) {
+        r.SrcDark = std::min(x, 239.0f / 255.0f);
+        r.SrcLight = r.SrcLight > 1.0f ? 1.0f : std::max(r.SrcLight, r.SrcDark + kPointGap);
+    };
+    auto whitePoint = [](LevelsParams& r, float x) {
+        r.SrcLight = std::max(x, kPointGap);
+        r.SrcDark = r.SrcDark > r.SrcLight - kPointGap ? r.SrcLight - kPointGap : std::max(r.SrcDark, 0.0f);
+    };
+    if (active == m_grey && (model == 2 || model == 3)) {
+        const float E = ToneTools::GreyTarget(v, mask);
+        for (int id = 1; id <= 12; ++id) {
+            if (!(mask & (1u << id)))
+                continue;
+            LevelsParams& r = Entry(id);
+            const float l = (v[size_t(id)] - r.SrcDark) / (r.SrcLight - r.SrcDark);
+            const float m = (E - r.DstDark) / (r.DstLight - r.DstDark);
+            if (std::fabs(l - m) <= 1e-6f || l <= 0 || m <= 0 || std::fabs(m - 1) <= 1e-6f)
+                r.Gamma = 1.0f;
+            else
+                r.Gamma = std::clamp(std::log(l) / std::log(m), 0.1f, 9.9f);
+        }
+    } else if (active == m_black || active == m_white) {
+        const bool black = active == m_black;
+        auto rule = [&](LevelsParams& r, float x) { black ? blackPoint(r, x) : whitePoint(r, x); };
+        if (model == 2) {
+            Entry(0) = LevelsParams();
+            for (int id = 2; id <= 4; ++id)
+                rule(Entry(id), v[size_t(id)]);
+        } else if (model == 3) {
+            if (m_channel == 8)
+                rule(Entry(8), v[8]);
+            else
+                for (int id = 5; id <= 7; ++id)
+                    rule(Entry(id), v[size_t(id)]);
+        } else if (m_channel >= 1 && m_channel <= 12) {
+            const float x = v[size_t(model == 4 ? 9 : m_channel)];
+            LevelsParams& r = Entry(m_channel);
+            (black ? r.SrcDark : r.SrcLight) = x;
+        }
+    }
+    EndSample();
+}
+
+void Adj_LevelsUI::OnAutoBtns()
+{
+    m_tools.LoadOptionsIfNeeded();
+    if (sender() == m_auto) {
+        OnGetAutoLevelsParams();
+        return;
+    }
+    if (sender() != m_autoOptions)
+        return;
+    const LevelsChannels backup = m_working;
+    ACCOptionsDlg dialog(m_tools.Options(), this, true);
+    connect(&dialog, SIGNAL(parametersChanged()), this, SLOT(OnGetAutoLevelsParams()));
+    if (dialog.exec() != QDialog::Accepted) {
+        m_working = backup;
+        ShowWorking();
+    } else if (dialog.SaveAsDefaults()) {
+        m_tools.SaveOptions(dialog.Options());
+    }
+    emit DefferedUpdate();
+}
+
+void Adj_LevelsUI::OnGetAutoLevelsParams()
+{
+    const auto* dialog = qobject_cast<const ACCOptionsDlg*>(sender());
+    m_tools.LoadOptionsIfNeeded();
+    const ACCOptions options = dialog ? dialog->Options() : m_tools.Options();
+    uint32_t mask = WorkingChannels();
+    if (mask == 0x1E0u)
+        mask &= ~(1u << 8); // the black ink keeps its levels
+    std::map<int, std::vector<int32_t>> bins;
+    for (const auto& h : m_tools.Histograms())
+        if (h.channelId >= 1 && h.channelId <= 12)
+            bins[h.channelId] = h.bins;
+    // An empty composite (no histograms) changes nothing.
+    if (!ComputeAutoLevels(options, mask, bins, m_working))
+        return;
+    if (m_channel != 0)
+        ShowWorking();
+    SetCustomPreset();
+    emit DefferedUpdate();
+}
+
+// ---- the cycle's Levels parts ---------------------------------------------------------
+
+void Adj_LevelsUI::BeforeAccept() { m_tools.RestoreTool(); }
+
+void Adj_LevelsUI::SendAccepted(const Adjustment& live)
+{
+    if (!CommandOutputEnabled())
+        return;
+    LevelsChannels map = m_working;
+    NormalizeLevelsChannels(DocumentChannels(), map);
+    DropNeutral(map);
+    if (!map.empty())
+        SendCommand(&live, "SetAdjustLayerParams", Workspace());
+}
+
+void Adj_LevelsUI::OnRestoreDefaults()
+{
+    if (m_working.empty())
+        return;
+    m_working.clear();
+    ShowWorking();
+    ShowPreset(QStringLiteral("Default"));
+    emit DefferedUpdate();
+}
+
+Presets::Preset::ptr_t Adj_LevelsUI::MakePreset() const
+{
+    auto* p = new sPreset;
+    p->map = m_working;
+    uint32_t mask = WorkingChannels();
+    if (mask == 0x1E0u)
+        mask = 0xE0u;
+    NormalizeLevelsChannels(mask, p->map);
+    DropNeutral(p->map);
+    if (!p->map.empty())
+        p->colorSpace = ColourModelNumber(mask == 0xE0u ? 0x1E0u : mask);
+    return Presets::Preset::ptr_t(p);
+}
+
+void Adj_LevelsUI::TakePreset(const Presets::Preset& preset)
+{
+    if (const auto* p = dynamic_cast<const sPreset*>(&preset))
+        m_working = p->map;
+}
+
+bool Adj_LevelsUI::WorkingIsDefault() const { return m_working.empty(); }
+
+void Adj_LevelsUI::Preset_Activated(QString key)
+{
+    Presets::Preset::ptr_t p;
+    if (key != QLatin1String("Default") && Store())
+        p = Store()->Find(key);
+    if (p)
+        TakePreset(*p);
+    else
+        m_working.clear();
+    const int first = FirstModifiedChannel(m_working);
+    if (first != 31)
+        m_channel = first;
+    ShowHistogram();
+    ShowWorking();
+    emit DefferedUpdate();
+}
+
+void Adj_LevelsUI::Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid)
+{
+    const auto* p = dynamic_cast<const sPreset*>(preset);
+    valid = p && ColourModelNumber(WorkingChannels()) == p->colorSpace;
+    if (!valid && !silence)
+        PanelMessage(this, QMessageBox::Critical, "Incompatible Color Space", QMessageBox::Ok);
+}
+
+} // namespace Zorpa::Document
