@@ -38,7 +38,6 @@
 
 namespace Zorpa::Document {
 
-
 // Colour model number of a channel mask (within 0x1FFE), tested in this
 // order: 0 none; only RGB bits 2; only Lab bits 4; only CMYK bits 3; exactly
 // grey 1; exactly indexed 5; anything else 0.

@@ -16,9 +16,9 @@ namespace Zorpa::Document {
 namespace {
 
 constexpr const char* kForm = "ColorBalance";
-const char* const kKeys[9] = {"Shadows_Cyan_Red",       "Shadows_Magenta_Green",   "Shadows_Yellow_Blue",
-                              "Midtones_Cyan_Red",      "Midtones_Magenta_Green",  "Midtones_Yellow_Blue",
-                              "Highlights_Cyan_Red",    "Highlights_Magenta_Green", "Highlights_Yellow_Blue"};
+const char* const kKeys[9] = {"Shadows_Cyan_Red",    "Shadows_Magenta_Green",    "Shadows_Yellow_Blue",
+                              "Midtones_Cyan_Red",   "Midtones_Magenta_Green",   "Midtones_Yellow_Blue",
+                              "Highlights_Cyan_Red", "Highlights_Magenta_Green", "Highlights_Yellow_Blue"};
 const char* const kRowNames[9] = {"ap_cr1", "ap_mg1", "ap_yb1", "ap_cr2", "ap_mg2",
                                   "ap_yb2", "ap_cr3", "ap_mg3", "ap_yb3"};
 

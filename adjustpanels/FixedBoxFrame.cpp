@@ -17,10 +17,7 @@ cFixedBoxFrame::cFixedBoxFrame(QObject* parent) : QObject(parent)
 
 cFixedBoxFrame::~cFixedBoxFrame() { Hide(); }
 
-GPU::FastViewport* cFixedBoxFrame::Viewport() const
-{
-    return m_window ? m_window->GetPrimaryViewport() : nullptr;
-}
+GPU::FastViewport* cFixedBoxFrame::Viewport() const { return m_window ? m_window->GetPrimaryViewport() : nullptr; }
 
 void cFixedBoxFrame::Show(DataView::ImageWindow* window, const IRect& rect)
 {

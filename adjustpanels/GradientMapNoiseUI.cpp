@@ -172,8 +172,7 @@ void GradientMapNoiseUI::ShowChannelControls(uint32_t model)
         std::vector<QColor> colours[3];
     };
     static const Look looks[3] = {
-        {{"R:", "G:", "B:"},
-         {{Qt::black, Qt::red}, {Qt::black, Qt::green}, {Qt::black, Qt::blue}}},
+        {{"R:", "G:", "B:"}, {{Qt::black, Qt::red}, {Qt::black, Qt::green}, {Qt::black, Qt::blue}}},
         {{"H:", "S:", "B:"},
          {{Rgb(255, 0, 0), Rgb(249, 90, 97), Rgb(255, 255, 0), Rgb(0, 255, 0), Rgb(0, 255, 255), Rgb(0, 0, 255),
            Rgb(128, 0, 128), Rgb(255, 19, 213), Rgb(255, 0, 0)},

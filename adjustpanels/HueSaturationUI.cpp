@@ -24,7 +24,7 @@ constexpr const char* kForm = "Adj_HueSaturationUIClass";
 constexpr const char* kTexts = "Adj_HueSaturation";
 constexpr double kPi = 3.14159265358979323846;
 
-const std::initializer_list<QColor> kHueList = {Qt::red, Qt::yellow, Qt::green, Qt::cyan,
+const std::initializer_list<QColor> kHueList = {Qt::red,  Qt::yellow,  Qt::green, Qt::cyan,
                                                 Qt::blue, Qt::magenta, Qt::red};
 
 using Precalc = Adjustment_HueSaturation::sPrecalcParams;
@@ -107,7 +107,7 @@ void Adj_HueSaturationUI::SetUpForm()
     const char* names[6] = {"paramHueColorize", "paramSaturationColorize", "paramLightnessColorize",
                             "paramHue",         "paramSaturation",         "paramLightness"};
     GUI::Param** made[6] = {&m_hueColorize, &m_saturationColorize, &m_lightnessColorize,
-                             &m_hue,         &m_saturation,         &m_lightness};
+                            &m_hue,         &m_saturation,         &m_lightness};
     for (int i = 0; i < 6; ++i) {
         *made[i] = new GUI::Param(this);
         (*made[i])->setObjectName(QString::fromLatin1(names[i]));
@@ -127,8 +127,8 @@ void Adj_HueSaturationUI::SetUpForm()
     m_rangeSelector->setObjectName(QStringLiteral("rangeSelector"));
     m_result = new QLabel(this);
     m_result->setObjectName(QStringLiteral("lblResultColors"));
-    for (QWidget* w : {static_cast<QWidget*>(m_origin), static_cast<QWidget*>(m_rangeSelector),
-                       static_cast<QWidget*>(m_result)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_origin), static_cast<QWidget*>(m_rangeSelector), static_cast<QWidget*>(m_result)}) {
         w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         w->setMinimumSize(0, 8);
         strips->addWidget(w);
@@ -212,9 +212,9 @@ void Adj_HueSaturationUI::RetranslateTexts()
         return;
     m_colorize->setText(FormText(kForm, "Colorize"));
     static const char* const modes[7] = {
-        QT_TRANSLATE_NOOP("Adj_HueSaturation", "Master"), QT_TRANSLATE_NOOP("Adj_HueSaturation", "Reds"),
+        QT_TRANSLATE_NOOP("Adj_HueSaturation", "Master"),  QT_TRANSLATE_NOOP("Adj_HueSaturation", "Reds"),
         QT_TRANSLATE_NOOP("Adj_HueSaturation", "Yellows"), QT_TRANSLATE_NOOP("Adj_HueSaturation", "Greens"),
-        QT_TRANSLATE_NOOP("Adj_HueSaturation", "Cyans"), QT_TRANSLATE_NOOP("Adj_HueSaturation", "Blues"),
+        QT_TRANSLATE_NOOP("Adj_HueSaturation", "Cyans"),   QT_TRANSLATE_NOOP("Adj_HueSaturation", "Blues"),
         QT_TRANSLATE_NOOP("Adj_HueSaturation", "Magentas")};
     {
         const QSignalBlocker block(m_mode);

@@ -101,9 +101,7 @@ bool Adj_LevelsUI::sPreset::IsEqual(const Presets::Preset& other) const
 
 // ---- the panel ---------------------------------------------------------------------
 
-Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner)
-    : PresetPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels")
-{}
+Adj_LevelsUI::Adj_LevelsUI(AdjustLayer* owner) : PresetPanel(owner, 0), m_tools(this, "Filters/Parameters/Levels") {}
 
 Adj_LevelsUI::~Adj_LevelsUI() = default;
 
@@ -214,9 +212,8 @@ void Adj_LevelsUI::SetUpForm()
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    for (QWidget* w : {static_cast<QWidget*>(m_white), static_cast<QWidget*>(m_grey),
-                       static_cast<QWidget*>(m_black), static_cast<QWidget*>(m_auto),
-                       static_cast<QWidget*>(m_autoOptions)})
+    for (QWidget* w : {static_cast<QWidget*>(m_white), static_cast<QWidget*>(m_grey), static_cast<QWidget*>(m_black),
+                       static_cast<QWidget*>(m_auto), static_cast<QWidget*>(m_autoOptions)})
         buttons->addWidget(w);
     body->addLayout(buttons);
     top->addLayout(body);

@@ -14,8 +14,8 @@
 namespace Zorpa::Document {
 
 PanelHead BuildPanelHead(QWidget* panel, const char* formName, QSize size, const char* layoutName,
-                         const char* presetsBoxName, int presetsSpacing, QMargins presetsMargins,
-                         const char* bodyName, int bodySpacing, QMargins bodyMargins)
+                         const char* presetsBoxName, int presetsSpacing, QMargins presetsMargins, const char* bodyName,
+                         int bodySpacing, QMargins bodyMargins)
 {
     PanelHead h;
     if (panel->objectName().isEmpty())

@@ -31,8 +31,8 @@ struct PanelHead
 // the line and the body box (none for a null name), with the given names,
 // spacings and margins.
 PanelHead BuildPanelHead(QWidget* panel, const char* formName, QSize size, const char* layoutName,
-                         const char* presetsBoxName, int presetsSpacing, QMargins presetsMargins,
-                         const char* bodyName, int bodySpacing, QMargins bodyMargins);
+                         const char* presetsBoxName, int presetsSpacing, QMargins presetsMargins, const char* bodyName,
+                         int bodySpacing, QMargins bodyMargins);
 
 // A horizontal line with a plain shadow.
 QFrame* HorizontalLine(QWidget* parent, const char* name = "line");

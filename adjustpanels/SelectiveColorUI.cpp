@@ -14,10 +14,10 @@ namespace Zorpa::Document {
 namespace {
 constexpr const char* kForm = "SelectiveColorUIClass";
 const char* const kTones[9] = {
-    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Reds"),     QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Yellows"),
-    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Greens"),   QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Cyans"),
-    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Blues"),    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Magentas"),
-    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Whites"),   QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Neutrals"),
+    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Reds"),   QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Yellows"),
+    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Greens"), QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Cyans"),
+    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Blues"),  QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Magentas"),
+    QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Whites"), QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Neutrals"),
     QT_TRANSLATE_NOOP("SelectiveColorUIClass", "Blacks"),
 };
 const char* const kRowNames[4] = {"paramCyan", "paramMagenta", "paramYellow", "paramBlack"};

@@ -23,7 +23,6 @@
 #include <map>
 #include <vector>
 
-
 class QWidget;
 
 namespace Zorpa::DataView {

@@ -20,8 +20,8 @@ bool Near(double a, double b) { return std::fabs(a - b) <= kSame; }
 // Fewer than two points, or exactly the identity pair.
 bool Trivial(const std::vector<QPointF>& p)
 {
-    return p.size() < 2 || (p.size() == 2 && Near(p[0].x(), 0) && Near(p[0].y(), 0) && Near(p[1].x(), 1) &&
-                            Near(p[1].y(), 1));
+    return p.size() < 2 ||
+           (p.size() == 2 && Near(p[0].x(), 0) && Near(p[0].y(), 0) && Near(p[1].x(), 1) && Near(p[1].y(), 1));
 }
 
 } // namespace

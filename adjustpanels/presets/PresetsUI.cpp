@@ -74,8 +74,7 @@ void PresetsUI::Attach(Presets* store, QObject* panel, const char* activatedSlot
     if (panel && getParamsSlot)
         connect(this, SIGNAL(getParams(Presets::Preset::ptr_t&)), panel, getParamsSlot, Qt::DirectConnection);
     if (panel && validateSlot && *validateSlot)
-        connect(this, SIGNAL(validate(bool, const Presets::Preset*, bool&)), panel, validateSlot,
-                Qt::DirectConnection);
+        connect(this, SIGNAL(validate(bool, const Presets::Preset*, bool&)), panel, validateSlot, Qt::DirectConnection);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setDuplicatesEnabled(true);
     FillCombo();

@@ -164,9 +164,9 @@ TEST(ColorBalancePanel, CaptionsGroovesAndRowsFollowTheColourModel)
         const char* second;
         const char* third;
     };
-    for (const Case c : {Case{0x201C, true, "Magenta Green", "Yellow Blue"},
-                         Case{0x21E0, true, "Magenta Green", "Yellow Blue"},
-                         Case{0x2E00, false, "Green Magenta", "Blue Yellow"}}) {
+    for (const Case c :
+         {Case{0x201C, true, "Magenta Green", "Yellow Blue"}, Case{0x21E0, true, "Magenta Green", "Yellow Blue"},
+          Case{0x2E00, false, "Green Magenta", "Blue Yellow"}}) {
         SCOPED_TRACE(c.format);
         Session s = MakeSession(5, QSize(32, 24), c.format);
         s.Start();

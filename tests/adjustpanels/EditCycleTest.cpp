@@ -148,9 +148,8 @@ TEST(AdjustmentEditCycle, EveryOtherEndReverts)
 
 TEST(AdjustmentEditCycle, DefaultsAndPresetNames)
 {
-    Session s = MakeSession(3, QSize(64, 48), 0x201C, -1, [](Adjustment& a) {
-        static_cast<Adjustment_VibranceSaturation&>(a).params.vibrance = 25;
-    });
+    Session s = MakeSession(3, QSize(64, 48), 0x201C, -1,
+                            [](Adjustment& a) { static_cast<Adjustment_VibranceSaturation&>(a).params.vibrance = 25; });
     Presets* store = Presets_Adj_VibranceSaturationUI::Instance();
     ASSERT_TRUE(store);
     // Two stored presets equal to the layer's settings: the first in key

@@ -14,6 +14,7 @@
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
 #include "document/adjustments/AdjustmentKinds.h"
+#include "document/adjustments/LUT3D.h"
 
 #include <QApplication>
 #include <QThread>
@@ -70,8 +71,8 @@ DocumentData::ptr_t MakeDocument(QSize size, uint32_t format, int type, const Ad
     RasterLayer::ptr_t background(new RasterLayer);
     background->SetId(1);
     background->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner));
-    background->SetData(RasterLayer::PlaneHolder(
-        new DataStorage::PixelPlane(picture ? *picture : MakePicture(size, format, type))));
+    background->SetData(
+        RasterLayer::PlaneHolder(new DataStorage::PixelPlane(picture ? *picture : MakePicture(size, format, type))));
     root.ChildrenForWrite().push_back(Layer::ptr_t(background.get()));
     AdjustLayer::ptr_t layer(new AdjustLayer);
     layer->SetId(2);
@@ -152,10 +153,7 @@ std::vector<uint8_t> Session::Composite() const
     return Samples(ws->CompositeImage(Zorpa::Document::Detail::kValidateSync));
 }
 
-void Session::Start()
-{
-    QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, ws.get()));
-}
+void Session::Start() { QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, ws.get())); }
 
 QString Session::PresetShown() const
 {
@@ -214,6 +212,11 @@ std::vector<uint8_t> Reference(const Adjustment& settings, QSize size, uint32_t 
         settings.SaveParams(group);
         fresh->LoadParams(group);
     }
+    // The interpolation of a 3D LUT is not among its saved keys (imgprobe's
+    // item takes it as "trilinear=1" with the table it loads): the record
+    // goes along whole, its table shared.
+    if (const auto* lut = dynamic_cast<const Adjustment_LUT3D*>(&settings))
+        static_cast<Adjustment_LUT3D&>(*fresh).params = lut->params;
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{MakeDocument(size, format, type, fresh, picture), QStringLiteral("ref")}}, -1,
                     QStringLiteral("ref"), false);
@@ -228,8 +231,8 @@ std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, QSize size, 
 
 std::vector<uint8_t> ReferenceComposite(const Adjustment& settings, const Session& session)
 {
-    return Reference(settings, session.picture.Size(), uint32_t(session.doc->ColorFormat()),
-                     session.doc->ChannelType(), &session.picture);
+    return Reference(settings, session.picture.Size(), uint32_t(session.doc->ColorFormat()), session.doc->ChannelType(),
+                     &session.picture);
 }
 
 } // namespace PanelTest

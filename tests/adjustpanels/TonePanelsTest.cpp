@@ -307,8 +307,8 @@ TEST(LevelsPanel, PresetsCarryTheColourModel)
     EXPECT_EQ(lp->map.size(), 1u);
     EXPECT_EQ(lp->map.count(0), 1u);
     bool valid = true;
-    QMetaObject::invokeMethod(panel, "Preset_Validate", Q_ARG(bool, true),
-                              Q_ARG(const Presets::Preset*, p.get()), Q_ARG(bool&, valid));
+    QMetaObject::invokeMethod(panel, "Preset_Validate", Q_ARG(bool, true), Q_ARG(const Presets::Preset*, p.get()),
+                              Q_ARG(bool&, valid));
     EXPECT_TRUE(valid);
     // In a grey document the RGB preset is refused with the message.
     Session g = MakeSession(0, QSize(16, 16), 0x2002);
