@@ -253,10 +253,7 @@ void Adj_LUT3D_UI::ShowWorking()
     ShowInterpolation();
 }
 
-void Adj_LUT3D_UI::ShowInterpolation()
-{
-    (m_setting.trilinear ? m_trilinear : m_tetrahedral)->setChecked(true);
-}
+void Adj_LUT3D_UI::ShowInterpolation() { (m_setting.trilinear ? m_trilinear : m_tetrahedral)->setChecked(true); }
 
 void Adj_LUT3D_UI::FinishStart()
 {
@@ -370,7 +367,8 @@ void Adj_LUT3D_UI::EndPopupGuard()
 void Adj_LUT3D_UI::OnImport_clicked()
 {
     BeginPopupGuard();
-    const QString filter = QCoreApplication::translate("Adjustment_LUT3D", "3D LUTs") + QStringLiteral(" (*.cube *.3dl)");
+    const QString filter =
+        QCoreApplication::translate("Adjustment_LUT3D", "3D LUTs") + QStringLiteral(" (*.cube *.3dl)");
     const QStringList chosen = OpenDialog()(this, DocText("Import LUT"), StartFolder(), filter);
     if (!chosen.isEmpty())
         SetLastPath(chosen.front());
@@ -431,7 +429,8 @@ void Adj_LUT3D_UI::OnExport_clicked()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString suffix = QLatin1Char('.') + source.section(QLatin1Char('.'), -1);
-    const QString filter = QCoreApplication::translate("Adjustment_LUT3D", "3D LUTs") + QStringLiteral(" (*%1)").arg(suffix);
+    const QString filter =
+        QCoreApplication::translate("Adjustment_LUT3D", "3D LUTs") + QStringLiteral(" (*%1)").arg(suffix);
     QString target = SaveDialog()(this, DocText("Export LUT"), folder + QFileInfo(source).fileName(), filter);
     if (!target.isEmpty()) {
         if (!target.endsWith(suffix, Qt::CaseInsensitive))
@@ -534,8 +533,7 @@ void Adj_LUT3D_UI::RunEditor(bool create)
     if (!create && !remembered.isEmpty() && !remembered.startsWith(QLatin1Char('.'))) {
         // Renamed: the table under the old name goes only when the user agrees.
         const QString question = DocText("Delete the 3D LUT \"%1\"?").arg(remembered);
-        if (PanelMessage(this, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
-            QMessageBox::Yes)
+        if (PanelMessage(this, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
             if (LUTCache* cache = LUTCache::Instance())
                 cache->Remove(remembered);
     }

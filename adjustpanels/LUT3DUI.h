@@ -46,8 +46,8 @@ public:
     // to (empty: cancelled).
     using ChooseFiles = std::function<QStringList(QWidget* parent, const QString& caption, const QString& folder,
                                                   const QString& filter)>;
-    using ChooseTarget = std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
-                                               const QString& filter)>;
+    using ChooseTarget =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)>;
     static void SetFileDialogs(ChooseFiles open, ChooseTarget save);
 
     explicit Adj_LUT3D_UI(AdjustLayer* owner);

@@ -2,8 +2,10 @@
 
 namespace Zorpa::Document {
 
-Zorpa::Detail::PointT<float> intersectLines(const Zorpa::Detail::PointT<float>& a, const Zorpa::Detail::PointT<float>& b,
-                                     const Zorpa::Detail::PointT<float>& c, const Zorpa::Detail::PointT<float>& d)
+Zorpa::Detail::PointT<float> intersectLines(const Zorpa::Detail::PointT<float>& a,
+                                            const Zorpa::Detail::PointT<float>& b,
+                                            const Zorpa::Detail::PointT<float>& c,
+                                            const Zorpa::Detail::PointT<float>& d)
 {
     // volatile-free but strictly ordered: the library builds without
     // contraction (-ffp-contract=off), so each product and difference is

@@ -11,7 +11,9 @@ namespace Zorpa::Document {
 // differences, m = p s - q r, then x = (r h - p k) / m and y = (s h - q k) / m
 // (two divisions). Parallel lines (m = 0) give IEEE infinities or NaN; no
 // tolerance is applied.
-Zorpa::Detail::PointT<float> intersectLines(const Zorpa::Detail::PointT<float>& a, const Zorpa::Detail::PointT<float>& b,
-                                     const Zorpa::Detail::PointT<float>& c, const Zorpa::Detail::PointT<float>& d);
+Zorpa::Detail::PointT<float> intersectLines(const Zorpa::Detail::PointT<float>& a,
+                                            const Zorpa::Detail::PointT<float>& b,
+                                            const Zorpa::Detail::PointT<float>& c,
+                                            const Zorpa::Detail::PointT<float>& d);
 
 } // namespace Zorpa::Document

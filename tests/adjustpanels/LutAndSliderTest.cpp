@@ -61,10 +61,11 @@ TEST(LUT3DPanel, ImportChooseExportAndDeleteAfterAYes)
     QTemporaryDir outside;
     const QString userFolder = Adj_LUT3D_UI::UserLibraryFolder();
     QFile::remove(userFolder + "grade-17.cube");
-    Adj_LUT3D_UI::SetFileDialogs([&](QWidget*, const QString&, const QString&, const QString&) { return QStringList{source}; },
-                                 [&](QWidget*, const QString&, const QString&, const QString&) {
-                                     return outside.path() + "/exported"; // no suffix typed
-                                 });
+    Adj_LUT3D_UI::SetFileDialogs(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return QStringList{source}; },
+        [&](QWidget*, const QString&, const QString&, const QString&) {
+            return outside.path() + "/exported"; // no suffix typed
+        });
     Session s = MakeSession(14);
     const auto before = s.Composite();
     const int steps = s.ws->UndoTree().Count();
@@ -124,8 +125,8 @@ TEST(LUT3DPanel, AnImportedNameThatLeavesTheLibraryIsRefused)
     QTemporaryDir dir;
     // A file whose name is no plain file name for the library.
     const QString odd = dir.path() + "/..";
-    Adj_LUT3D_UI::SetFileDialogs([&](QWidget*, const QString&, const QString&, const QString&) { return QStringList{odd}; },
-                                 nullptr);
+    Adj_LUT3D_UI::SetFileDialogs(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return QStringList{odd}; }, nullptr);
     Session s = MakeSession(14, QSize(16, 16));
     s.Start();
     s.Find<QToolButton>("bnImport")->click();

@@ -28,6 +28,7 @@
 // imgprobe hands them to: saves make thumbnails and effects paint, while the
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
+#include "HistogramCommand.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -224,6 +225,7 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
+                         "       imgprobe [--with-test-format] [--all-formats] histogram FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
                          "[--preset FILE]\n"
@@ -299,5 +301,10 @@ int main(int argc, char** argv)
         return decode(args[0], args[1], testFormat);
     if (command == QLatin1String("mask") && args.size() == 2)
         return mask(args[0], args[1], testFormat);
+    if (command == QLatin1String("histogram") && args.size() == 1) {
+        FileFormatManager manager;
+        setupManager(manager, testFormat);
+        return ImgProbe::RunHistogramCommand(manager, args[0]);
+    }
     return usage();
 }

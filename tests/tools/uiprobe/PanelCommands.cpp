@@ -18,6 +18,8 @@
 // Without a script the panel is built and shown once.
 #include "UiProbe.h"
 
+#include "AdjustPanelCommands.h"
+
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
 #include "datastorage/PlaneTransfer.h"
@@ -227,6 +229,13 @@ private:
 
 int RunPanel(const QStringList& args)
 {
+    // The adjustment layers' panels (their options come first).
+    for (const QString& a : args)
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (IsAdjustmentPanelKind(a))
+                return RunAdjustmentPanel(args);
+            break;
+        }
     if (args.size() < 2 || args.size() > 3)
         return Refuse(QStringLiteral("usage: panel KIND IN [SCRIPT]"));
     const QImage picture(args[1]);
@@ -306,7 +315,9 @@ int RunPanel(const QStringList& args)
     return 0;
 }
 
-const UiProbeCommand g_panel("panel", "KIND IN [SCRIPT] (a layer panel on a document)", &RunPanel);
+const UiProbeCommand g_panel("panel",
+                             "[--gl] [--size WxH] KIND IN [SCRIPT] (a layer or adjustment panel on a document)",
+                             &RunPanel);
 
 } // namespace
 
