@@ -340,7 +340,8 @@ QString AdjustmentItem(const Adjustment& a)
         a.SaveParams(root);
     }
     const QString group = QString::fromLatin1(AdjustmentDescriptors[a.AdjustmentType()].group) + QLatin1Char('/');
-    QStringList item{QStringLiteral("adjust:%1").arg(QString::fromLatin1(AdjustmentDescriptors[a.AdjustmentType()].kind))};
+    QStringList item{
+        QStringLiteral("adjust:%1").arg(QString::fromLatin1(AdjustmentDescriptors[a.AdjustmentType()].kind))};
     const SettingsGroupRO all(&store, QString());
     for (const QString& key : store.allKeys()) {
         const QString relative = key.startsWith(group) ? key.mid(group.size()) : key;
@@ -405,8 +406,8 @@ int RunAdjustmentPanel(const QStringList& argsIn)
     {
         Host host(ws, gl, size);
         const Layer* layer = ws.Document()->FindLayer(layerId).get();
-        std::unique_ptr<AdjustmentPanel> panel(
-            layer ? qobject_cast<AdjustmentPanel*>(layer->CreateUI(UIContext{})) : nullptr);
+        std::unique_ptr<AdjustmentPanel> panel(layer ? qobject_cast<AdjustmentPanel*>(layer->CreateUI(UIContext{}))
+                                                     : nullptr);
         if (!panel)
             return Refuse(QStringLiteral("the %1 layer has no panel").arg(kind));
         host.Dock(panel.get());
