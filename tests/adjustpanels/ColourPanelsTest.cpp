@@ -377,8 +377,8 @@ TEST(HueSaturationPanel, HueToColorTable)
         int h;
         QColor c;
     };
-    for (const Case c : {Case{0, QColor(255, 0, 0)}, Case{30, QColor(255, 127, 0)}, Case{60, QColor(255, 255, 0)},
-                         Case{90, QColor(127, 255, 0)}, Case{180, QColor(0, 255, 255)}, Case{270, QColor(127, 0, 255)},
-                         Case{330, QColor(255, 0, 127)}, Case{360, QColor(255, 0, 0)}, Case{400, QColor(255, 170, 0)}})
+    for (const Case& c : {Case{0, QColor(255, 0, 0)}, Case{30, QColor(255, 127, 0)}, Case{60, QColor(255, 255, 0)},
+                          Case{90, QColor(127, 255, 0)}, Case{180, QColor(0, 255, 255)}, Case{270, QColor(127, 0, 255)},
+                          Case{330, QColor(255, 0, 127)}, Case{360, QColor(255, 0, 0)}, Case{400, QColor(255, 170, 0)}})
         EXPECT_EQ(Adj_HueSaturationUI::HueToColor(c.h), c.c) << c.h;
 }
