@@ -150,10 +150,10 @@ TEST(PanelProbe, RefusesUnknownKindsControlsAndValues)
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"set noSuchControl 3\n", "has no control noSuchControl"},
-                          Case{"set srcGamma many\n", "bad value many for srcGamma"},
-                          Case{"undo\n", "accept or cancel the panel first"},
-                          Case{"accept\nset srcDark 3\n", "the panel is closed"}}) {
+    for (const Case& c :
+         {Case{"set noSuchControl 3\n", "has no control noSuchControl"},
+          Case{"set srcGamma many\n", "bad value many for srcGamma"},
+          Case{"undo\n", "accept or cancel the panel first"}, Case{"accept\nset srcDark 3\n", "the panel is closed"}}) {
         const ZorpaTest::ToolRun run = RunPanelScript(dir, "Levels", picture, QString::fromLatin1(c.script));
         EXPECT_NE(run.code, 0) << c.script;
         EXPECT_TRUE(run.err.contains(c.message)) << c.script << run.err.toStdString();
