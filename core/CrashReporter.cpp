@@ -1,6 +1,8 @@
 // Crash reporter: a handler for the fatal signals that writes "crashN.txt"
-// (N counts the crashes of this process) into the crash folder, the user's
-// log folder. The report holds the product's version line and a backtrace.
+// into the crash folder, the user's log folder. N is the first number from
+// the crash count of this process on whose file does not exist yet: a report
+// never replaces an earlier one (of this run or of another process). The
+// report holds the product's version line and a backtrace.
 //
 // Everything the handler needs (folder, version line, log prefix, time-zone
 // offset) is prepared at installation: inside the handler only
@@ -24,6 +26,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +60,9 @@ char g_comment[257] = "*** unknown version ***";
 size_t g_commentLength = std::strlen("*** unknown version ***");
 long g_utcOffset = 0;
 
-std::atomic<int> g_crashCounter{0};
+std::atomic<int> g_crashCounter{0}; // the number of the last report of this process
+// How many taken names the handler steps over before it gives up.
+constexpr int kMaxReportTries = 100000;
 std::atomic<int> g_inHandler{0}; // thread id of the thread in the handler, 0 when none
 
 // ---- async-signal-safe text building ---------------------------------------
@@ -136,17 +141,26 @@ void CrashHandler(int sig, siginfo_t* info, void*)
     while (index < kSignalCount && kSignals[index] != sig)
         ++index;
 
-    const int number = ++g_crashCounter;
     SafeText path;
-    path.add(g_folder);
-    path.add("/crash");
-    path.addNumber(uint64_t(number));
-    path.add(".txt");
-
     bool written = false;
     if (g_folder[0] != 0) {
         MakeFolders(g_folder);
-        const int fd = ::open(path.data, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0600);
+        // The first free number: O_EXCL never opens an existing name (nor a
+        // link placed there).
+        int fd = -1;
+        int number = g_crashCounter.load() + 1;
+        for (int tries = 0; tries < kMaxReportTries; ++tries, ++number) {
+            path.n = 0;
+            path.add(g_folder);
+            path.add("/crash");
+            path.addNumber(uint64_t(number));
+            path.add(".txt");
+            fd = ::open(path.data, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0600);
+            if (fd >= 0 || errno != EEXIST)
+                break;
+        }
+        if (fd >= 0)
+            g_crashCounter.store(number);
         if (fd >= 0) {
             struct stat st
             {};

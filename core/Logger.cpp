@@ -245,10 +245,12 @@ std::vector<LogRule> Logger::DefaultRules()
     all.pattern = QByteArray("");
     all.level = 2;
     all.kind = LogRule::Prefix;
+    all.builtin = true;
     LogRule qt;
     qt.pattern = QByteArray("qt");
     qt.level = 4;
     qt.kind = LogRule::Prefix;
+    qt.builtin = true;
     return {all, qt};
 }
 
@@ -311,7 +313,10 @@ void Logger::DedupRules(std::vector<LogRule>& rules)
     for (size_t i = rules.size(); i-- > 0;) {
         for (size_t j = i; j-- > 0;) {
             if (Covers(rules[j], rules[i])) {
-                if (rules[j].level == rules[i].level)
+                // A rule that repeats the built-in "qt*=info" is kept: it
+                // asks for info lines whatever the category declares.
+                if (rules[j].level == rules[i].level &&
+                    (rules[j].builtin == rules[i].builtin || rules[i].level == 2 || rules[i].level == 3))
                     rules.erase(rules.begin() + long(i));
                 break;
             }
@@ -321,7 +326,13 @@ void Logger::DedupRules(std::vector<LogRule>& rules)
 
 LogSwitches Logger::Evaluate(const std::vector<LogRule>& rules, const char* category)
 {
+    return Evaluate(rules, category, LogSwitches{true, true, true, true});
+}
+
+LogSwitches Logger::Evaluate(const std::vector<LogRule>& rules, const char* category, const LogSwitches& declared)
+{
     LogSwitches s;
+    bool builtin = false;
     for (const LogRule& r : rules) {
         if (!r.matches(category))
             continue;
@@ -329,6 +340,13 @@ LogSwitches Logger::Evaluate(const std::vector<LogRule>& rules, const char* cate
         s.info = r.level == 0 || r.level == 4;
         s.warning = s.info || r.level == 1;
         s.critical = s.warning || r.level == 2;
+        builtin = r.builtin;
+    }
+    if (builtin) {
+        s.debug = s.debug && declared.debug;
+        s.info = s.info && declared.info;
+        s.warning = s.warning && declared.warning;
+        s.critical = s.critical && declared.critical;
     }
     return s;
 }
@@ -432,10 +450,40 @@ std::vector<LogRule> Logger::Rules()
     return st.rules;
 }
 
+namespace {
+
+// The framework's own filter, which this one replaced.
+std::atomic<QLoggingCategory::CategoryFilter> g_frameworkFilter{nullptr};
+
+// What a category declares of itself: the framework's filter knows the
+// lowest level each category was declared with (its tracing categories, such
+// as "qt.widgets.painting", declare warnings and above) and switches debug off
+// for the "qt" categories. It runs first and its answer is read back.
+LogSwitches DeclaredSwitches(QLoggingCategory* category)
+{
+    if (QLoggingCategory::CategoryFilter framework = g_frameworkFilter.load())
+        framework(category);
+    return LogSwitches{category->isDebugEnabled(), category->isInfoEnabled(), category->isWarningEnabled(),
+                       category->isCriticalEnabled()};
+}
+
+} // namespace
+
+QLoggingCategory::CategoryFilter Logger::InstallCategoryFilter()
+{
+    QLoggingCategory::CategoryFilter previous = QLoggingCategory::installFilter(nullptr);
+    if (previous == &Logger::CategoryFilter)
+        previous = g_frameworkFilter.load();
+    else
+        g_frameworkFilter.store(previous);
+    QLoggingCategory::installFilter(&Logger::CategoryFilter);
+    return previous;
+}
+
 void Logger::CategoryFilter(QLoggingCategory* category)
 {
     // Rules are fixed once Init has installed this filter: no lock needed.
-    const LogSwitches s = Evaluate(State().rules, category->categoryName());
+    const LogSwitches s = Evaluate(State().rules, category->categoryName(), DeclaredSwitches(category));
     category->setEnabled(QtDebugMsg, s.debug);
     category->setEnabled(QtInfoMsg, s.info);
     category->setEnabled(QtWarningMsg, s.warning);
@@ -493,9 +541,9 @@ void Logger::Init()
         std::lock_guard<std::mutex> lock(st.mutex);
         st.rules = rules;
     }
-    // From here the framework's own rules (QT_LOGGING_RULES and its files)
-    // are not consulted.
-    QLoggingCategory::installFilter(&Logger::CategoryFilter);
+    // From here the rules decide; the framework's own filter only tells
+    // which levels each category declares (see DeclaredSwitches).
+    InstallCategoryFilter();
 
     const uint64_t tid = CurrentThreadId();
     {

@@ -33,6 +33,11 @@ struct LogRule
     QByteArray pattern; // category name, or the prefix of one
     int32_t level = 2;  // 0 debug, 4 info, 1 warning, 2 critical, 3 none
     int32_t kind = Exact;
+    // One of the two built-in defaults. A built-in rule never switches on a
+    // level that the category itself declares off (the framework's own
+    // tracing categories declare only warnings and above); a rule from the
+    // environment, the settings or the rules file decides fully.
+    bool builtin = false;
 
     // Parses one "name=level" piece. On failure returns false, leaves rule
     // untouched and appends "Logger ERROR: LogRule::parse() failed on \"<piece>\""
@@ -73,6 +78,10 @@ public:
 
     // The installed framework hooks.
     static void CategoryFilter(QLoggingCategory* category);
+    // Installs CategoryFilter (Init does) and keeps the framework's filter,
+    // which it asks what each category declares. Returns the framework's
+    // filter.
+    static QLoggingCategory::CategoryFilter InstallCategoryFilter();
     static void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text);
 
     // Level word to code: "debug"/"true" 0, "info" 4, "warning" 1,
@@ -101,6 +110,10 @@ public:
 
     // The switches the rules give a category (the last matching rule decides).
     static LogSwitches Evaluate(const std::vector<LogRule>& rules, const char* category);
+    // The same for a category that declares the switches `declared` of its
+    // own: when a built-in rule decides, a level the category declares off
+    // stays off.
+    static LogSwitches Evaluate(const std::vector<LogRule>& rules, const char* category, const LogSwitches& declared);
 
     // One log line: prefix, "[hh:mm:ss] ", "[main] " or "[<hex id>] ", the
     // type tag, category, for critical and fatal the source position, the

@@ -4,6 +4,7 @@
 #include "cmm/Converter.h"
 #include "core/CommandLine.h"
 #include "core/CrashReporter.h"
+#include "core/DisplayCheck.h"
 #include "core/Logger.h"
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
@@ -16,6 +17,7 @@
 #include <QDebug>
 #include <QSettings>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -29,6 +31,15 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
 
     if (ParseCommandLine(argc, argv))
         return 0;
+
+    // No display: a clear line and a failed start, not an abort inside the
+    // platform set-up (which the crash handler would report as a crash).
+    const QString noDisplay = DisplayProblem();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "Velmoria_64: %s\n", qPrintable(noDisplay));
+        return 1;
+    }
+    InstallStartupMessageHandler();
 
     CrashReporterScope crashGuard;
     GUI::InstallApplicationHooks();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -96,8 +97,10 @@ TEST(CrashComment, VersionLineCutTo256Bytes)
 
 TEST_P(CrashSignalTest, ReportWithVersionLineAndBacktrace)
 {
-    // A report of an earlier run, readable by everybody, is replaced.
+    // A report of an earlier run (or of another process) stays as it is: the
+    // new one takes the next free number.
     QFile::remove(Report(1));
+    QFile::remove(Report(2));
     {
         QDir().mkpath(home.logDir());
         QFile old(Report(1));
@@ -114,17 +117,39 @@ TEST_P(CrashSignalTest, ReportWithVersionLineAndBacktrace)
     };
     EXPECT_EXIT(child(), ::testing::KilledBySignal(GetParam().sig), "Crash dump saved");
 
-    const QString text = QString::fromLatin1(ZorpaTest::ReadAll(Report(1)));
+    EXPECT_EQ(ZorpaTest::ReadAll(Report(1)), QByteArray("an earlier report\n"));
+    const QString text = QString::fromLatin1(ZorpaTest::ReadAll(Report(2)));
     const QStringList lines = text.split('\n');
     ASSERT_GT(lines.size(), 6) << qPrintable(text);
     EXPECT_EQ(lines[0], kVersionLine);
     EXPECT_EQ(lines[1], QStringLiteral("Signal   : %1 (%2)").arg(GetParam().sig).arg(GetParam().name));
-    EXPECT_FALSE(text.contains("an earlier report"));
     const int bt = lines.indexOf("Backtrace:");
     ASSERT_GT(bt, 0);
     EXPECT_GE(lines.size() - bt - 2, 3) << "too few frames:\n" << qPrintable(text);
-    EXPECT_EQ(ZorpaTest::PermissionBits(Report(1)), 0600);
-    EXPECT_FALSE(QFile::exists(Report(2)));
+    EXPECT_EQ(ZorpaTest::PermissionBits(Report(2)), 0600);
+    EXPECT_FALSE(QFile::exists(Report(3)));
+}
+
+// Two crashing processes, one after the other, leave two reports; a link
+// placed at the next name is stepped over, never written through.
+TEST_F(CrashReporterTest, ReportsNeverReplaceOneAnother)
+{
+    QDir().mkpath(home.logDir());
+    const QString target = home.path("elsewhere.txt");
+    // The body runs again in each death-test child: the set-up is repeatable.
+    if (!QFileInfo(Report(2)).isSymLink()) {
+        ASSERT_TRUE(QFile::link(target, Report(2)));
+    }
+    const auto child = [&] {
+        home.Enter();
+        CrashReporter();
+        std::abort();
+    };
+    EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "crash1.txt");
+    EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGABRT), "crash3.txt");
+    EXPECT_TRUE(ZorpaTest::ReadAll(Report(1)).startsWith(kVersionLine));
+    EXPECT_TRUE(ZorpaTest::ReadAll(Report(3)).startsWith(kVersionLine));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest,

@@ -203,6 +203,59 @@ TEST(LoggerFilter, SwitchesPerLevelAndLastMatchWins)
     }
 }
 
+// The framework's tracing categories (Qt's painting trace among them)
+// declare only warnings and above: the built-in "qt*=info" leaves their info
+// lines off, while any rule of the user's asks for them.
+TEST(LoggerFilter, BuiltInRulesKeepWhatACategoryDeclaresOff)
+{
+    const LogSwitches all{true, true, true, true};
+    const LogSwitches warnings{false, false, true, true};
+    const LogSwitches infoUp{false, true, true, true};
+    LogRule userQt = Rule("qt", 4, LogRule::Prefix); // the built-in's text, from the environment
+    LogRule userPaint = Rule("qt.widgets.painting", 0, LogRule::Exact);
+    struct Case
+    {
+        const char* what;
+        std::vector<LogRule> extra;
+        const char* category;
+        LogSwitches declared;
+        LogSwitches want;
+    };
+    const Case cases[] = {
+        {"defaults, tracing category", {}, "qt.widgets.painting", warnings, warnings},
+        {"defaults, ordinary qt category", {}, "qt.qpa.xcb", infoUp, infoUp},
+        {"defaults, own category declared debug", {}, "lib.ff", all, {false, false, false, true}},
+        {"user repeats qt*=info", {userQt}, "qt.widgets.painting", warnings, infoUp},
+        {"user asks for the painting trace", {userPaint}, "qt.widgets.painting", warnings, all},
+        {"user rule for another category", {userPaint}, "qt.widgets.gestures", warnings, warnings},
+    };
+    for (const Case& c : cases) {
+        std::vector<LogRule> rules = Logger::DefaultRules();
+        rules.insert(rules.end(), c.extra.begin(), c.extra.end());
+        Logger::DedupRules(rules);
+        EXPECT_EQ(Logger::Evaluate(rules, c.category, c.declared), c.want) << c.what;
+    }
+}
+
+// The installed hook learns what a category declares from the framework's
+// filter each time it is asked.
+TEST(LoggerFilter, TheHookKeepsWhatACategoryDeclaresOff)
+{
+    QLoggingCategory::CategoryFilter old = Logger::InstallCategoryFilter();
+    {
+        QLoggingCategory paint("qt.zz.tracing", QtWarningMsg);
+        EXPECT_FALSE(paint.isInfoEnabled());
+        EXPECT_TRUE(paint.isWarningEnabled());
+        paint.setEnabled(QtInfoMsg, true);
+        Logger::CategoryFilter(&paint);
+        EXPECT_FALSE(paint.isInfoEnabled());
+        QLoggingCategory ordinary("qt.zz.ordinary");
+        EXPECT_TRUE(ordinary.isInfoEnabled());
+        EXPECT_FALSE(ordinary.isDebugEnabled());
+    }
+    QLoggingCategory::installFilter(old);
+}
+
 TEST(LoggerDedup, Examples)
 {
     struct Case

@@ -223,6 +223,43 @@ TEST(ProgramOptions, LocationsListing)
     EXPECT_TRUE(folders.value("Log").first().startsWith(home.path())) << "the log lives in the given home";
 }
 
+// Without a display the program says so and fails its start: no abort in
+// the platform set-up, no crash report.
+TEST(ProgramRun, StartWithoutADisplayFailsWithAMessage)
+{
+    struct Case
+    {
+        const char* platform; // "" = not set
+        const char* display;  // "" = not set
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "", "DISPLAY is not set"},
+        {"xcb", "", "DISPLAY is not set"},
+        {"", ":9876", "no X server answers at the display \":9876\""},
+    };
+    for (const Case& c : cases) {
+        Home home;
+        QProcessEnvironment env = home.Env(c.platform);
+        env.remove("WAYLAND_DISPLAY");
+        if (*c.display)
+            env.insert("DISPLAY", c.display);
+        else
+            env.remove("DISPLAY");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(ProgramPath(), QStringList());
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.says;
+        EXPECT_EQ(p.exitCode(), 1) << c.says;
+        EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+        EXPECT_TRUE(err.contains("xvfb-run")) << "the message says what to do";
+        QDirIterator it(home.path(), {"crash*"}, QDir::Files, QDirIterator::Subdirectories);
+        EXPECT_FALSE(it.hasNext()) << "a failed start is no crash: " << (it.hasNext() ? it.next().toStdString() : "");
+    }
+}
+
 namespace {
 
 // Starts the program, waits until its window is shown (and the command-line
@@ -269,6 +306,9 @@ void StartAndStop(const QString& program, const QStringList& args, const QString
     }
     EXPECT_TRUE(log.contains("quit signal 15 received"));
     EXPECT_TRUE(log.contains("ZorpaApplication dtor.+"));
+    // The framework's painting trace stays out of the log under the default
+    // rules (it once filled megabytes in minutes).
+    EXPECT_FALSE(log.contains("[qt.widgets.painting]")) << log.left(2000).toStdString();
     EXPECT_TRUE(log.trimmed().endsWith("*** Logger shutdown ***")) << log.right(300).toStdString();
     EXPECT_EQ(log.count("*** Logger shutdown ***"), 1);
 }

@@ -1,0 +1,95 @@
+#include "core/DisplayCheck.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <dlfcn.h>
+
+namespace Zorpa {
+
+namespace {
+
+// Whether an X server answers at the display. The connection library comes
+// with the X11 platform plug-in; when it cannot be loaded the plug-in could
+// not start either, and the answer is left to it.
+bool XDisplayAnswers(const QByteArray& display, QString* why)
+{
+    void* lib = ::dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib)
+        return true;
+    using Connect = void* (*)(const char*, int*);
+    using HasError = int (*)(void*);
+    using Disconnect = void (*)(void*);
+    auto connect = reinterpret_cast<Connect>(::dlsym(lib, "xcb_connect"));
+    auto hasError = reinterpret_cast<HasError>(::dlsym(lib, "xcb_connection_has_error"));
+    auto disconnect = reinterpret_cast<Disconnect>(::dlsym(lib, "xcb_disconnect"));
+    bool ok = true;
+    if (connect && hasError && disconnect) {
+        int screen = 0;
+        void* c = connect(display.constData(), &screen);
+        ok = c && hasError(c) == 0;
+        if (c)
+            disconnect(c);
+        if (!ok && why)
+            *why = QStringLiteral("no X server answers at the display \"%1\"").arg(QString::fromLocal8Bit(display));
+    }
+    ::dlclose(lib);
+    return ok;
+}
+
+QString ProgramName()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? QStringLiteral("Velmoria_64") : QFileInfo(path).fileName();
+}
+
+void StartupHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    const QByteArray line = text.toLocal8Bit();
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s cannot start: %s\n", qPrintable(ProgramName()), line.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", line.constData());
+}
+
+} // namespace
+
+QString DisplayProblem()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM").trimmed();
+    const QByteArray name = platform.left(platform.indexOf(':') < 0 ? platform.size() : platform.indexOf(':'));
+    const QString hint = QStringLiteral(
+        "start the program in a desktop session, or under a virtual X server (for example xvfb-run -a Velmoria_64)");
+    if (name.isEmpty() || name == "xcb") {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (display.isEmpty()) {
+            // Without an X display Qt picks no other platform by itself.
+            return QStringLiteral("there is no display to show the window on (DISPLAY is not set): ") + hint;
+        }
+        QString why;
+        if (!XDisplayAnswers(display, &why))
+            return why + QStringLiteral(": ") + hint;
+        return QString();
+    }
+    if (name == "wayland") {
+        const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+        const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+        const QString path = QDir(runtime).filePath(socket.isEmpty() ? QStringLiteral("wayland-0")
+                                                                      : QString::fromLocal8Bit(socket));
+        if (!socket.startsWith('/') && (runtime.isEmpty() || !QFileInfo::exists(path)))
+            return QStringLiteral("there is no Wayland display to show the window on (%1 does not exist): ").arg(path) +
+                   hint;
+    }
+    return QString();
+}
+
+void InstallStartupMessageHandler() { qInstallMessageHandler(&StartupHandler); }
+
+} // namespace Zorpa

@@ -1,0 +1,21 @@
+// Before a windowed program builds its application object: is there a
+// display to show windows on? Without one the platform plug-in would end the
+// process with an abort (which the crash handler would take for a crash).
+#pragma once
+
+#include <QString>
+
+namespace Zorpa {
+
+// Empty when the platform the application object will pick can start;
+// otherwise one line that says what is missing and what to do. Platforms
+// other than X11 and Wayland (offscreen, minimal, vnc ...) always pass.
+QString DisplayProblem();
+
+// A message handler for the time before the application object installs
+// the logger: a fatal message (the platform plug-in failing to start) is
+// printed with the program's name and ends the process with exit code 1
+// instead of an abort. Other messages are printed as they come.
+void InstallStartupMessageHandler();
+
+} // namespace Zorpa
