@@ -81,8 +81,8 @@ QString DisplayProblem()
     if (name == "wayland") {
         const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
         const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-        const QString path = QDir(runtime).filePath(socket.isEmpty() ? QStringLiteral("wayland-0")
-                                                                      : QString::fromLocal8Bit(socket));
+        const QString path =
+            QDir(runtime).filePath(socket.isEmpty() ? QStringLiteral("wayland-0") : QString::fromLocal8Bit(socket));
         if (!socket.startsWith('/') && (runtime.isEmpty() || !QFileInfo::exists(path)))
             return QStringLiteral("there is no Wayland display to show the window on (%1 does not exist): ").arg(path) +
                    hint;

@@ -31,6 +31,7 @@
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
+#include "effects/support/BatchRun.h"
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
 #include "fileformat/FileFormatManager.h"
@@ -115,24 +116,7 @@ void WithFlag(bool& flag, F f)
 
 } // namespace
 
-QString TextureLibraryFile()
-{
-    for (const char* name : {"FrameTextureLibrary.zip", "ZorpaTextureLibrary.zip"}) {
-        QString zip = Zorpa::Locations::FilePath(Zorpa::Locations::InstalledData, QString::fromLatin1(name));
-        QDir dir(QCoreApplication::applicationDirPath());
-        for (int up = 0; zip.isEmpty() && up < 4; ++up) {
-            for (const QString& cand : {dir.filePath(QString::fromLatin1(name)),
-                                        dir.filePath(QStringLiteral("app/") + QString::fromLatin1(name))})
-                if (zip.isEmpty() && QFileInfo::exists(cand))
-                    zip = cand;
-            if (!dir.cdUp())
-                break;
-        }
-        if (!zip.isEmpty())
-            return zip;
-    }
-    return QString();
-}
+QString TextureLibraryFile() { return DataUtils::FindTextureLibrary(); }
 
 Zorpa::SettingsGroupRW EditorSettingsRoot()
 {
@@ -272,16 +256,11 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     if (host_)
         LoadFromHost();
 
-    // Texture library.
-    {
-        const QString zip = TextureLibraryFile();
-        if (zip.isEmpty() || !dataUtils.textureLibrary.SetZipFile(zip)) {
-            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
-                        QCoreApplication::translate("QApplication", "Error opening frame library"));
-        } else {
-            dataUtils.textureLibraryPath = zip;
-        }
-    }
+    // Texture library: the installed data folder, else beside the program
+    // or in the build tree's program folder (tools and tests).
+    if (!dataUtils.OpenTextureLibrary())
+        ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                    QCoreApplication::translate("QApplication", "Error opening frame library"));
 
     // Presets, effects, pages.
     RegisterPresetModes(presetStorage);
@@ -1706,48 +1685,14 @@ void PluginUI::setShowStroke(bool isShow) { ShowMask(isShow || activeTool_ != 0)
 // False with the message text in error when there is none.
 static bool DefaultTextureParameter(Zorpa::ZipModelTree& library, int type, EffectPreset& params, QString* error)
 {
-    const char* group = nullptr;
-    const char* key = nullptr;
-    switch (FilterType(type)) {
-    case FilterType::Classic:
-        group = "1-Classic";
-        key = "framePanelTexture";
-        break;
-    case FilterType::Pattern:
-        group = "2-Pattern";
-        key = "objectPanelTexture";
-        break;
-    case FilterType::Texture:
-        group = "3-Surface";
-        key = "faceTexture_2";
-        break;
-    case FilterType::Partout:
-        group = "1-Classic";
-        key = "passe_framePanelTexture";
-        break;
-    default: return true;
-    }
-    QModelIndex idx;
-    for (int r = 0; r < library.rowCount(QModelIndex()); ++r) {
-        const QModelIndex top = library.index(r, 0, QModelIndex());
-        if (library.data(top, Qt::DisplayRole).toString() == QLatin1String(group) &&
-            (!idx.isValid() || library.rowCount(top) > library.rowCount(idx)))
-            idx = top;
-    }
-    if (!idx.isValid()) {
-        *error = QStringLiteral("Error find image of preset");
+    QString key;
+    QImage image;
+    if (!DefaultLibraryTexture(library, type, key, image, error))
         return false;
+    if (!key.isEmpty()) {
+        params.paramNames = QStringList{key};
+        params.paramValues = QVariantList{image};
     }
-    while (library.hasChildren(idx))
-        idx = library.index(0, 0, idx);
-    QImage img = library.data(idx, Qt::DecorationRole).value<QPixmap>().toImage();
-    if (img.isNull()) {
-        *error = QStringLiteral("Error load image of preset");
-        return false;
-    }
-    img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://") + library.EntryName(idx));
-    params.paramNames = QStringList{QString::fromLatin1(key)};
-    params.paramValues = QVariantList{img};
     return true;
 }
 

@@ -8,7 +8,9 @@
 // processing does (RunFilterBatch on a plane that shares the source's
 // tiles), so copy-on-write of the touched tiles is part of the time. An
 // effect needs a row in kCases: its type id and the few values a run cannot
-// do without (a texture for Classic); everything else keeps its default.
+// do without (a texture for Classic, Pattern and Texture; the frame-pack
+// effect a frame of the default pack, "Frame 1.png" of FramePack0.zip beside
+// the program); everything else keeps its default.
 // This file holds the program's main; the other files here only register.
 #include "cmm/Converter.h"
 #include "core/JobsPool.h"
@@ -17,10 +19,13 @@
 #include "datastorage/PlaneTransfer.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
+#include "effects/packs/f26_Holes.h"
+#include "effects/packs/f26_Holes_ui.h"
 #include "effects/support/BatchRun.h"
 #include "effects/support/DataUtils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -35,7 +40,7 @@ using Zorpa::DataStorage::PixelPlane;
 
 namespace {
 
-using Setup = std::function<void(QStringList&, QVariantList&)>;
+using Setup = std::function<bool(QStringList&, QVariantList&, DataUtils&)>;
 
 // A moulding-like texture: wood grain along the strip, darker edges.
 QImage FrameTexture()
@@ -51,6 +56,20 @@ QImage FrameTexture()
     return t;
 }
 
+// The frame-pack effect frames each picture with one frame of a pack: the
+// page holds the frame, the run the queue of pictures (one per opening).
+bool PackFrame(QStringList&, QVariantList&, DataUtils& data)
+{
+    f26_Holes_ui* page = f26_Holes::Page();
+    const QString pack = QDir(QCoreApplication::applicationDirPath()).filePath("../../app/FramePack0.zip");
+    if (!page || !data.packModel.SetZipFile(pack))
+        return false;
+    data.packPath = pack;
+    page->data = &data;
+    data.batchLastInFolder = 1;
+    return page->LoadFrame(QStringLiteral("zippack0://Frame 1.png"));
+}
+
 struct EffectCase
 {
     int typeId;
@@ -60,11 +79,17 @@ struct EffectCase
 // One row per effect; effects not built into the program are skipped.
 const EffectCase kCases[] = {
     {1,
-     [](QStringList& n, QVariantList& v) {
+     [](QStringList& n, QVariantList& v, DataUtils&) {
          n << "framePanelTexture";
          v << QVariant::fromValue(FrameTexture());
+         return true;
      }},
-    {2, nullptr},
+    {2,
+     [](QStringList& n, QVariantList& v, DataUtils&) {
+         n << "objectPanelTexture";
+         v << QVariant::fromValue(FrameTexture());
+         return true;
+     }},
     {3, nullptr},
     {4, nullptr},
     {5, nullptr},
@@ -77,24 +102,28 @@ const EffectCase kCases[] = {
     {13, nullptr},
     {14, nullptr},
     {12,
-     [](QStringList& n, QVariantList& v) {
+     [](QStringList& n, QVariantList& v, DataUtils&) {
          n << "faceTexture_2";
          v << QVariant::fromValue(FrameTexture());
+         return true;
      }},
     // Shift Colors and Two Keys leave the image as it is with their defaults:
     // a band shift and two keys inside the photo's range make them work.
     {15,
-     [](QStringList& n, QVariantList& v) {
+     [](QStringList& n, QVariantList& v, DataUtils&) {
          n << "shifter";
          v << QString("0;0.35;0.45;0.55;0.65;0.1");
+         return true;
      }},
     {16, nullptr},
     {17,
-     [](QStringList& n, QVariantList& v) {
+     [](QStringList& n, QVariantList& v, DataUtils&) {
          n << "twoKeys_Black"
            << "twoKeys_White";
          v << QColor(40, 50, 60) << QColor(220, 210, 200);
+         return true;
      }},
+    {18, &PackFrame},
     {19, nullptr},
     {21, nullptr},
     {22, nullptr},
@@ -132,9 +161,11 @@ void RunEffect(benchmark::State& state, int typeId, const Setup& setup, int w, i
     std::unique_ptr<filterBase> classic(CreateNamedFilter(1));
     QStringList names;
     QVariantList values;
-    if (setup)
-        setup(names, values);
     DataUtils data;
+    if (setup && !setup(names, values, data)) {
+        state.SkipWithError("the effect cannot be set up");
+        return;
+    }
     const PixelPlane& source = Photo(w, h);
     Zorpa::JobsPool::SetSerial(serial);
     for (auto _ : state) {

@@ -6,8 +6,12 @@
 #include "effects/framework/FilterRun.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/DataUtils.h"
+#include "effects/framework/FilterType.h"
+#include "fileformat/zip/ZipModelTree.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPixmap>
 
 RunMessages::RunMessages() : previous_(FilterRun::SetMessageSink(&texts_)) {}
 
@@ -130,5 +134,56 @@ bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils&
             values.append(v);
         }
     }
+    return true;
+}
+
+bool DefaultLibraryTexture(Zorpa::ZipModelTree& library, int type, QString& key, QImage& image, QString* error)
+{
+    key.clear();
+    image = QImage();
+    const char* group = nullptr;
+    const char* name = nullptr;
+    switch (FilterType(type)) {
+    case FilterType::Classic:
+        group = "1-Classic";
+        name = "framePanelTexture";
+        break;
+    case FilterType::Pattern:
+        group = "2-Pattern";
+        name = "objectPanelTexture";
+        break;
+    case FilterType::Texture:
+        group = "3-Surface";
+        name = "faceTexture_2";
+        break;
+    case FilterType::Partout:
+        group = "1-Classic";
+        name = "passe_framePanelTexture";
+        break;
+    default: return true;
+    }
+    QModelIndex idx;
+    for (int r = 0; r < library.rowCount(QModelIndex()); ++r) {
+        const QModelIndex top = library.index(r, 0, QModelIndex());
+        if (library.data(top, Qt::DisplayRole).toString() == QLatin1String(group) &&
+            (!idx.isValid() || library.rowCount(top) > library.rowCount(idx)))
+            idx = top;
+    }
+    if (!idx.isValid()) {
+        if (error)
+            *error = QStringLiteral("Error find image of preset");
+        return false;
+    }
+    while (library.hasChildren(idx))
+        idx = library.index(0, 0, idx);
+    QImage img = library.data(idx, Qt::DecorationRole).value<QPixmap>().toImage();
+    if (img.isNull()) {
+        if (error)
+            *error = QStringLiteral("Error load image of preset");
+        return false;
+    }
+    img.setText(QStringLiteral("Url"), QStringLiteral("zipframe://") + library.EntryName(idx));
+    key = QString::fromLatin1(name);
+    image = img;
     return true;
 }

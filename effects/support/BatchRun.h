@@ -11,6 +11,11 @@
 
 class filterBase;
 class DataUtils;
+class QImage;
+
+namespace Zorpa {
+class ZipModelTree;
+}
 
 namespace Zorpa::DataStorage {
 class PixelPlane;
@@ -49,3 +54,12 @@ private:
 // pair fails with a message in error.
 bool ParamListsFromText(filterBase& filter, const QStringList& pairs, DataUtils& data, QStringList& names,
                         QVariantList& values, QString* error);
+
+// The texture a run of Classic, Pattern, Texture or Partout takes when it is
+// given none (a batch of the empty first preset, imgprobe at the defaults):
+// the first picture of the effect's group of the texture library ("1-Classic",
+// "2-Pattern", "3-Surface"; the fullest of same-named groups), as the image
+// parameter named key ("Url" text "zipframe://" and its entry). Other effects
+// need none: true with an empty key. False with "Error find image of preset"
+// or "Error load image of preset" in error.
+bool DefaultLibraryTexture(Zorpa::ZipModelTree& library, int type, QString& key, QImage& image, QString* error);

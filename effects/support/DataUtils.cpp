@@ -2,6 +2,7 @@
 #include "effects/EffectsLog.h"
 
 #include "effects/support/ImageConvert.h"
+#include "core/Locations.h"
 #include "fileformat/FileFormatManager.h"
 #include "fileformat/zip/ZipRoles.h"
 
@@ -11,6 +12,7 @@
 #include "core/Locations.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -39,6 +41,34 @@ std::unique_ptr<FileFormatManager> LoadManager()
 QString SuffixOf(const QString& name) { return QFileInfo(name).suffix(); }
 
 } // namespace
+
+QString DataUtils::FindTextureLibrary()
+{
+    for (const char* name : {"FrameTextureLibrary.zip", "ZorpaTextureLibrary.zip"}) {
+        QString zip = Zorpa::Locations::FilePath(Zorpa::Locations::InstalledData, QString::fromLatin1(name));
+        QDir dir(QCoreApplication::applicationDirPath());
+        for (int up = 0; zip.isEmpty() && up < 4; ++up) {
+            for (const QString& cand : {dir.filePath(QString::fromLatin1(name)),
+                                        dir.filePath(QStringLiteral("app/") + QString::fromLatin1(name))})
+                if (zip.isEmpty() && QFileInfo::exists(cand))
+                    zip = cand;
+            if (!dir.cdUp())
+                break;
+        }
+        if (!zip.isEmpty())
+            return zip;
+    }
+    return QString();
+}
+
+bool DataUtils::OpenTextureLibrary()
+{
+    const QString zip = FindTextureLibrary();
+    if (zip.isEmpty() || !textureLibrary.SetZipFile(zip))
+        return false;
+    textureLibraryPath = zip;
+    return true;
+}
 
 std::pair<QString, QString> SplitImageRef(const QString& url)
 {

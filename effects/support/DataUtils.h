@@ -57,6 +57,14 @@ public:
     static QPointF ReadResolution(const MetaDataPtr& meta);
     // Stores the resolution in inches (the metadata made private first).
     static void WriteResolution(MetaDataPtr& meta, const QPointF& resolution);
+    // The texture library archive the program uses: in the installed data
+    // folders, else beside the program or up to four folders above it (also
+    // in an "app" folder there: the build tree's tools and tests); "" when
+    // there is none.
+    static QString FindTextureLibrary();
+    // Opens FindTextureLibrary() into textureLibrary; false when there is
+    // none or it does not open.
+    bool OpenTextureLibrary();
     void SetMode(int mode, bool notify);
 
     Zorpa::DataStorage::DataPyramid sourcePyramid;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 QString Imgprobe() { return ZorpaTest::BinaryDir() + "/tests/tools/imgprobe/imgprobe"; }
@@ -120,8 +122,10 @@ TEST_F(BatchDeterminism, BadCommandLinesFailCleanly)
         {{"effect", "Classic", dir.filePath("missing.png"), out}, 1},
         // A texture that does not load.
         {{"effect", "Classic", in, out, "framePanelTexture=" + dir.filePath("none.png")}, 2},
-        // No texture: the run fails (batch shows no message).
-        {{"effect", "Classic", in, out}, 1},
+        // The frame-pack effect without its pack and frame, or with a frame
+        // the pack lacks.
+        {{"effect", "PackFrames", in, out}, 1},
+        {{"effect", "PackFrames", in, out, "pack=" + dir.filePath("none.zip"), "frame=x"}, 1},
     };
     for (const Case& c : cases) {
         QByteArray err;
@@ -147,4 +151,95 @@ TEST_F(BatchDeterminism, PresetFileAndCommandLineAgree)
     QImage result(a);
     // A = round(503 * 0.2 * 0.25) = 25.
     EXPECT_EQ(result.size(), QSize(751, 553));
+}
+
+namespace {
+
+QString DefaultPack() { return ZorpaTest::BinaryDir() + "/app/FramePack0.zip"; }
+
+QImage Argb(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
+
+} // namespace
+
+// At their defaults the texture effects take the library's texture, as the
+// window and a batch of the first preset do, instead of failing; a run that
+// cannot start says why.
+TEST_F(BatchDeterminism, TextureEffectsRunAtTheirDefaults)
+{
+    const QImage source = Argb(dir.filePath("in.png"));
+    for (const char* effect : {"Classic", "Pattern", "Texture", "Partout"}) {
+        const QString out = dir.filePath(QString("default-%1.png").arg(effect));
+        QByteArray err;
+        ASSERT_EQ(RunProbe({"effect", effect, dir.filePath("in.png"), out}, {}, &err), 0) << effect << err.constData();
+        const QImage result = Argb(out);
+        ASSERT_FALSE(result.isNull()) << effect;
+        EXPECT_NE(Digest(out), Digest(dir.filePath("in.png"))) << effect << " left the picture as it was";
+        if (result.size() != source.size())
+            continue;
+        // A frame or a texture: most of the outer band changes.
+        int band = 0, changed = 0;
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                if (x < 25 || y < 25 || x >= source.width() - 25 || y >= source.height() - 25) {
+                    ++band;
+                    changed += result.pixel(x, y) != source.pixel(x, y);
+                }
+        EXPECT_GT(changed, band / 2) << effect << ": the edge stays as it was";
+    }
+    QByteArray err;
+    EXPECT_EQ(RunProbe({"effect", "PackFrames", dir.filePath("in.png"), dir.filePath("p.png")}, {}, &err), 1);
+    EXPECT_TRUE(err.contains("pack=ARCHIVE and frame=NAME")) << err.constData();
+    EXPECT_EQ(RunProbe({"effect", "PackFrames", dir.filePath("in.png"), dir.filePath("p.png"), "pack=" + DefaultPack(),
+                        "frame=No such frame"},
+                       {}, &err),
+              1);
+    EXPECT_TRUE(err.contains("no frame No such frame in")) << err.constData();
+}
+
+// The frame-pack effect from a pack and a frame name: the result is the
+// frame (imgprobe pack frame gives it with its mask as alpha), opaque where
+// the frame is and the photograph where its opening is.
+TEST_F(BatchDeterminism, PackFrameEffectRunsFromAPackAndAFrameName)
+{
+    ASSERT_TRUE(QFile::exists(DefaultPack()));
+    const QString frameFile = dir.filePath("frame.png");
+    ASSERT_EQ(RunProbe({"pack", "frame", DefaultPack(), "Oval.png", frameFile}, {}), 0);
+    const QImage frame = Argb(frameFile);
+    ASSERT_FALSE(frame.isNull());
+    const QString out = dir.filePath("framed.png");
+    QByteArray err;
+    ASSERT_EQ(RunProbe({"effect", "PackFrames", dir.filePath("in.png"), out, "pack=" + DefaultPack(), "frame=Oval.png"},
+                       {}, &err),
+              0)
+        << err.constData();
+    const QImage result = Argb(out);
+    ASSERT_EQ(result.size(), frame.size());
+    int opaque = 0, open = 0, opaqueSame = 0, openDiffer = 0;
+    for (int y = 0; y < frame.height(); y += 7)
+        for (int x = 0; x < frame.width(); x += 7) {
+            const QRgb f = frame.pixel(x, y), r = result.pixel(x, y);
+            const int d = std::abs(qRed(f) - qRed(r)) + std::abs(qGreen(f) - qGreen(r)) + std::abs(qBlue(f) - qBlue(r));
+            if (qAlpha(f) == 255) {
+                ++opaque;
+                opaqueSame += d <= 6;
+            } else if (qAlpha(f) == 0) {
+                ++open;
+                openDiffer += d > 6;
+            }
+        }
+    ASSERT_GT(opaque, 100);
+    ASSERT_GT(open, 100);
+    EXPECT_GT(opaqueSame, opaque * 95 / 100);
+    EXPECT_GT(openDiffer, open * 80 / 100) << "the opening shows the photograph";
+}
+
+// The usage text names every command the tool has.
+TEST(ImgprobeUsage, ListsEveryCommand)
+{
+    QByteArray err;
+    EXPECT_EQ(RunProbe({}, {}, &err), 2);
+    for (const char* command : {"info", "decode", "convert", "mask", "layers", "effect", "composite", "pack", "lut"})
+        EXPECT_TRUE(err.contains(QByteArray("imgprobe ") + command) || err.contains(QByteArray("] ") + command + " "))
+            << command << " missing from:\n"
+            << err.constData();
 }

@@ -5,10 +5,14 @@
 // extension. A preset file holds "key=value" lines (blank lines and lines
 // starting with '#' skipped); pairs on the command line come after it and
 // win. --library ZIP opens the texture library the frame and texture
-// pictures come from; --as-engine runs the effect as the plug-in engine runs it
+// pictures come from, else the one the program finds is used; effects that
+// need a texture take the first one of their group unless given one, and the
+// frame-pack effect takes pack=ARCHIVE frame=NAME (EffectSetUp.h).
+// --as-engine runs the effect as the plug-in engine runs it
 // (EngineOptions.h). Environment: ZORPA_OVERRIDE_THREADS sets the job pool's size.
 #include "EffectCommand.h"
 #include "EngineOptions.h"
+#include "EffectSetUp.h"
 
 #include "PamTestFormat.h"
 
@@ -97,14 +101,17 @@ int ImgProbe::RunEffectCommand(const QStringList& argsIn, bool testFormat, bool 
     QStringList names;
     QVariantList values;
     QString error;
+    if (!ImgProbe::PrepareEffectRun(*effect, data, pairs, &error))
+        return fail(QStringLiteral("%1 cannot run on %2: %3").arg(effect->displayName, args[1], error));
     if (!ParamListsFromText(*effect, pairs, data, names, values, &error))
         return fail(error, 2);
     std::unique_ptr<filterBase> classic(CreateNamedFilter(TypeId(FilterType::Classic)));
     DataStorage::ProgressData progress;
     QString why;
     if (!RunFilterBatch(*effect, plane, names, values, &progress, &data, classic.get(), &why))
-        return fail(QStringLiteral("%1 failed on %2%3")
-                        .arg(effect->displayName, args[1], why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        return fail(
+            QStringLiteral("%1 failed on %2: %3")
+                .arg(effect->displayName, args[1], why.isEmpty() ? QStringLiteral("the effect gave no reason") : why));
 
     SaveOptionsPtr options = manager.CreateSaveOptions(args[2], plane, meta, QString());
     if (!options)

@@ -229,6 +229,9 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
                          "[--preset FILE]\n"
+                         "       imgprobe effect PackFrames IN OUT pack=ARCHIVE frame=NAME\n"
+                         "       imgprobe [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...\n"
+                         "       imgprobe pack info|frame|create|list|holes|fetch ...\n"
                          "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
     return 2;
 }
