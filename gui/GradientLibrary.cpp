@@ -433,19 +433,26 @@ QString GradientLibrary::LastFile() const { return GuiSettingsGroup(kGroup).valu
 
 void GradientLibrary::SetLastFile(const QString& path) { GuiSettingsGroup(kGroup).setValue(kLastFile, path); }
 
-bool GradientLibrary::ImportFile(const QString& path)
+bool GradientLibrary::ImportFile(const QString& path) { return Import(path, true, nullptr); }
+
+bool GradientLibrary::ImportFile(const QString& path, QString* error) { return Import(path, false, error); }
+
+bool GradientLibrary::Import(const QString& path, bool interactive, QString* error)
 {
     std::vector<GradientFileEntry> read;
     const GradientFileResult result = ReadGradientLibraryFile(path, read);
     if (!result.ok) {
-        ZorpaMessageBox::critical(this, QStringLiteral("Gradients Library"),
-                                  QStringLiteral("Cannot read file %1:\n%2.").arg(path, result.error));
+        const QString text = QStringLiteral("Cannot read file %1:\n%2.").arg(path, result.error);
+        if (error)
+            *error = text;
+        if (interactive)
+            ZorpaMessageBox::critical(this, QStringLiteral("Gradients Library"), text);
         return false;
     }
     bool hasUser = false;
     for (const auto& kv : entries)
         hasUser = hasUser || kv.first >= 0;
-    if (hasUser) {
+    if (hasUser && interactive) {
         const int answer = ZorpaMessageBox::question(
             this, QCoreApplication::translate("Gradient", "Import Gradients Library"),
             QCoreApplication::translate("Gradient", "Importing %1 replaces your gradients. Do you want to continue?")
@@ -467,7 +474,11 @@ bool GradientLibrary::ImportFile(const QString& path)
     return true;
 }
 
-bool GradientLibrary::ExportFile(const QString& path)
+bool GradientLibrary::ExportFile(const QString& path) { return Export(path, true, nullptr); }
+
+bool GradientLibrary::ExportFile(const QString& path, QString* error) { return Export(path, false, error); }
+
+bool GradientLibrary::Export(const QString& path, bool interactive, QString* error)
 {
     std::vector<GradientFileEntry> out;
     for (const auto& [id, entry] : entries) {
@@ -478,8 +489,11 @@ bool GradientLibrary::ExportFile(const QString& path)
     // never leaves a damaged file in place of an earlier one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || !WriteGradientLibrary(file, out) || !file.commit()) {
-        ZorpaMessageBox::critical(this, QStringLiteral("Gradients Library"),
-                                  QStringLiteral("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        const QString text = QStringLiteral("Cannot write file %1:\n%2.").arg(path, file.errorString());
+        if (error)
+            *error = text;
+        if (interactive)
+            ZorpaMessageBox::critical(this, QStringLiteral("Gradients Library"), text);
         return false;
     }
     return true;

@@ -82,9 +82,15 @@ public:
     // (presets of another installation) are skipped. Returns whether the
     // library was replaced.
     bool ImportFile(const QString& path);
+    // The same without a user (probes, scripted paths): no box is shown, the
+    // library is replaced without asking, and a refusal returns false with
+    // its text in error.
+    bool ImportFile(const QString& path, QString* error);
     // Writes the user's gradients (ids 0 and up) to a library file; a file
     // that cannot be written shows a critical box.
     bool ExportFile(const QString& path);
+    // The same without a user: a refusal returns false with its text in error.
+    bool ExportFile(const QString& path, QString* error);
 
     const std::map<int, Entry>& Entries() const { return entries; }
     const Document::GradientData& CurrentGradient() const { return currentGradient; }
@@ -117,6 +123,8 @@ protected slots:
     void ReloadLib();
 
 private:
+    bool Import(const QString& path, bool interactive, QString* error);
+    bool Export(const QString& path, bool interactive, QString* error);
     void Clear();
     void UpdateDeleteButton();
     void AddEntries(const std::vector<struct GradientFileEntry>& read, bool presets);

@@ -147,7 +147,8 @@ GradientFileResult ReadGradientLibrary(QIODevice& device, std::vector<GradientFi
             continue;
         GradientFileEntry entry;
         const QXmlStreamAttributes a = reader.attributes();
-        entry.name = a.value(QStringLiteral("Name")).toString().left(limits.maxNameLength);
+        // Names are kept whole: the document's size bounds them.
+        entry.name = a.value(QStringLiteral("Name")).toString();
         bool idOk = false;
         const qlonglong id = a.value(QStringLiteral("Id")).toLongLong(&idOk);
         const bool idInRange = !idOk || (id <= limits.maxId && id >= -qlonglong(limits.maxId));

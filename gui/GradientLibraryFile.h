@@ -37,7 +37,6 @@ struct GradientFileLimits
     qint64 maxBytes = 32 * 1024 * 1024;
     int maxEntries = 10000;
     int maxStops = 512;
-    int maxNameLength = 1024;
     // Ids beyond this are dropped: the library counts ids upwards from the
     // highest one it holds.
     int maxId = 99999999;

@@ -1,7 +1,9 @@
 # Gradient library files through widgetprobe: the export parses with
 # xml.etree into the documented elements and attributes, holds the user's
 # entries with their values (clamped, sorted, unusable gradients and negative
-# ids dropped), and export, import, export gives the same bytes.
+# ids dropped), and export, import, export gives the same bytes. Names of any
+# length come back whole; a file the import refuses, or an export that cannot
+# be written, ends the probe with the reason instead of waiting for a click.
 # usage: gradlib_roundtrip.py WIDGETPROBE WORKDIR
 import re
 import subprocess
@@ -27,14 +29,20 @@ SOURCE = """<?xml version="1.0" encoding="UTF-8"?>
   <Point Position="0" ColorEnabled="1" OpacityEnabled="1" Opacity="100" Color="1;2;3"/>
   <Point Position="1" ColorEnabled="1" OpacityEnabled="1" Opacity="inf" Color="1;2;3"/>
  </Gradient>
+ <Gradient Name="LONGNAME" Id="11" Smooth="100">
+  <Point Position="0" ColorEnabled="1" OpacityEnabled="1" Opacity="100" Color="1;2;3"/>
+  <Point Position="1" ColorEnabled="1" OpacityEnabled="1" Opacity="100" Color="4;5;6"/>
+ </Gradient>
  <Gradient Name="clamped" Id="2" Smooth="250">
   <Point Position="-0.5" ColorEnabled="1" OpacityEnabled="1" Opacity="-20" Color="10;20;30"/>
   <Point Position="1.5" ColorEnabled="1" OpacityEnabled="1" Opacity="400" Color="40;50;60"/>
  </Gradient>
 </GradientLibrary>
 """
+LONG = "Abendrot über dem Meer " * 200  # 4800 characters
+SOURCE = SOURCE.replace("LONGNAME", LONG)
 src = work + "/roundtrip_source.gradlib"
-with open(src, "w") as f:
+with open(src, "w", encoding="utf-8") as f:
     f.write(SOURCE)
 first, second = work + "/roundtrip_1.gradlib", work + "/roundtrip_2.gradlib"
 subprocess.run([probe, "gradlib", src, first], check=True)
@@ -48,7 +56,7 @@ if root.tag != "GradientLibrary":
     failures.append("root is %s" % root.tag)
 grads = root.findall("Gradient")
 got = [(g.get("Name"), int(g.get("Id")), int(g.get("Smooth"))) for g in grads]
-want = [("clamped", 2, 100), ("Sunset & sea", 7, 40)]
+want = [("clamped", 2, 100), ("Sunset & sea", 7, 40), (LONG, 11, 100)]
 if got != want:
     failures.append("entries %s, want %s" % (got, want))
 for g in grads:
@@ -77,6 +85,25 @@ if sunset[0][4] != "20;0;0" or sunset[2][4] != "255;255;200" or sunset[1][4] != 
 clamped = points(grads[0])
 if [(q[0], q[3]) for q in clamped] != [(0.0, 0), (1.0, 100)]:
     failures.append("clamped %s" % clamped)
+
+# Refusals return at once with the reason (the import's message box once
+# waited offscreen for a click).
+refused = work + "/refused.gradlib"
+with open(refused, "w") as f:
+    f.write("this is not a gradient library\n")
+cut = work + "/cut.gradlib"
+with open(cut, "w", encoding="utf-8") as f:
+    f.write(SOURCE[:300])
+for bad, out, says in [(refused, work + "/x.gradlib", "Cannot read file"),
+                       (cut, work + "/y.gradlib", "Cannot read file"),
+                       (src, work + "/no/such/folder/z.gradlib", "Cannot write file")]:
+    try:
+        r = subprocess.run([probe, "gradlib", bad, out], capture_output=True, text=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        failures.append("gradlib %s waited instead of refusing" % bad)
+        continue
+    if r.returncode != 1 or says not in r.stderr:
+        failures.append("gradlib %s -> %s: rc %d, stderr %r" % (bad, out, r.returncode, r.stderr))
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)

@@ -80,13 +80,15 @@ int Gradlib(const QStringList& args)
     GradientLibrary::SetPresetsPath(QStringLiteral("/nonexistent/gradient.presets"));
     {
         GradientLibrary importer;
-        if (!importer.ImportFile(args[0]))
-            return Refuse("cannot import " + args[0]);
+        QString why;
+        if (!importer.ImportFile(args[0], &why))
+            return Refuse("cannot import " + args[0] + ": " + why);
     }
     GradientLibrary reloaded;
     reloaded.LoadFromSettings(GuiSettingsGroup(QStringLiteral("Gradient")));
-    if (!reloaded.ExportFile(args[1]))
-        return Refuse("cannot export " + args[1]);
+    QString why;
+    if (!reloaded.ExportFile(args[1], &why))
+        return Refuse("cannot export " + args[1] + ": " + why);
     return 0;
 }
 
