@@ -1779,9 +1779,7 @@ void PluginUI::showBatch()
         QStringLiteral("%1 %2 v.%3 - %4 [%5]")
             .arg(GetLocalizedOrganizationName(), GetLocalizedProductName(), GetProductVersion(), d, mode));
     progress.exec();
-    if (!thread.errorText.isEmpty())
-        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"),
-                    thread.errorText);
+    ShowBatchOutcome(this, thread);
 }
 
 bool PluginUI::RunBatch(const QString& source, const QString& target, const QString& nameTemplate, int saveMode,
@@ -1831,6 +1829,7 @@ bool PluginUI::RunBatch(const QString& source, const QString& target, const QStr
     HandEffectToBatch(thread);
     BatchProgressUI progress(this, &thread);
     progress.exec();
+    ShowBatchOutcome(this, thread);
     if (error)
         *error = thread.errorText;
     return thread.succeeded;

@@ -690,6 +690,7 @@ bool PluginUI::RunFramingBatch(const QString& source, const QString& target, con
     progress.exec();
     if (currentEffect_->secondCallback)
         currentEffect_->secondCallback();
+    ShowBatchOutcome(this, thread);
     if (error)
         *error = thread.errorText;
     return thread.succeeded;
@@ -705,6 +706,4 @@ void PluginUI::ShowFramingBatch()
     QString error;
     RunFramingBatch(dialog.sourceDir, dialog.targetDir, dialog.nameTemplate, dialog.saveMode, dialog.rawSaveMode,
                     dialog.recursive, &error);
-    if (!error.isEmpty())
-        ShowMessage(this, MessageKind::Information, QCoreApplication::translate("PluginUIClass", "Warning"), error);
 }

@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n picture written to %1.</numerusform>
+            <numerusform>%n pictures written to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>%n picture had been written before the batch stopped.</numerusform>
+            <numerusform>%n pictures had been written before the batch stopped.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... and %n more</numerusform>
+            <numerusform>... and %n more</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>

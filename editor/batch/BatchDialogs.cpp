@@ -438,3 +438,13 @@ void BatchProgressUI::keyReleaseEvent(QKeyEvent* e)
     }
     FileOptionsDialog::keyReleaseEvent(e);
 }
+
+void ShowBatchOutcome(QWidget* parent, const Zorpa::BatchThread& thread)
+{
+    using Zorpa::Editor::MessageKind;
+    if (thread.errorText.isEmpty() && thread.progress.IsCanceled())
+        return;
+    const QString title = thread.errorText.isEmpty() ? QCoreApplication::translate("Batching", "Batch processing")
+                                                     : QCoreApplication::translate("PluginUIClass", "Warning");
+    Zorpa::Editor::ShowMessage(parent, MessageKind::Information, title, thread.Summary());
+}

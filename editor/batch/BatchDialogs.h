@@ -108,3 +108,8 @@ private:
     bool shown = false;
     bool finished_ = false;
 };
+
+// After a batch: the summary of what it wrote and left out (for every
+// outcome but a cancel, which says nothing): an information box titled
+// "Batch processing", or "Warning" when the batch stopped at an error.
+void ShowBatchOutcome(QWidget* parent, const Zorpa::BatchThread& thread);

@@ -5,6 +5,7 @@
 #include "core/ProductInfo.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelPlane.h"
+#include "effects/framework/FilterType.h"
 #include "effects/framework/filterBase.h"
 #include "effects/support/BatchRun.h"
 #include "effects/support/DataUtils.h"
@@ -135,6 +136,33 @@ QString BatchThread::TargetBaseName(const QString& baseName, int number) const
     return out;
 }
 
+QString BatchThread::SkipReason() const { return Tr("the effect left it as it was"); }
+
+QString BatchThread::Summary() const
+{
+    QStringList parts;
+    if (!errorText.isEmpty())
+        parts << errorText;
+    const int n = writtenFiles.size();
+    if (!errorText.isEmpty())
+        parts << QCoreApplication::translate("Batching", "%n picture(s) had been written before the batch stopped.",
+                                             nullptr, n);
+    else
+        parts << QCoreApplication::translate("Batching", "%n picture(s) written to %1.", nullptr, n)
+                     .arg(QDir::toNativeSeparators(QDir(targetDir).absolutePath()));
+    if (!leftOut.isEmpty()) {
+        QStringList lines;
+        constexpr int kShown = 20;
+        for (int i = 0; i < leftOut.size() && i < kShown; ++i)
+            lines << QStringLiteral("%1: %2").arg(QFileInfo(leftOut[i].path).fileName(), leftOut[i].reason);
+        if (leftOut.size() > kShown)
+            lines << QCoreApplication::translate("Batching", "... and %n more", nullptr, leftOut.size() - kShown);
+        parts << QCoreApplication::translate("Batching", "Left out:") + QLatin1Char('\n') +
+                     lines.join(QLatin1Char('\n'));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 void BatchThread::run()
 {
     CrashReporterScope guard;
@@ -145,6 +173,8 @@ void BatchThread::RunNow()
 {
     errorText.clear();
     succeeded = false;
+    writtenFiles.clear();
+    leftOut.clear();
 
     FileFormatManager manager;
     manager.SetQuiet(true);
@@ -176,6 +206,13 @@ void BatchThread::RunNow()
         FolderEntry e;
         e.folder = folder;
         e.files = QDir(folder).entryInfoList(filters, fileFilter, QDir::NoSort);
+        // The folder's other files are named in the summary.
+        QSet<QString> taken;
+        for (const QFileInfo& fi : e.files)
+            taken.insert(fi.fileName());
+        for (const QFileInfo& fi : QDir(folder).entryInfoList(fileFilter, QDir::Name))
+            if (!taken.contains(fi.fileName()))
+                leftOut.append({fi.absoluteFilePath(), Tr("not a picture of a type the program reads")});
         for (const QFileInfo& fi : e.files)
             totalSize += fi.size();
         totalFiles += e.files.size();
@@ -204,11 +241,12 @@ void BatchThread::RunNow()
         for (const QFileInfo& fi : e.files)
             sources.insert(fi.absoluteFilePath());
 
-    // Saves run on the process's pool while the next files load and are
-    // processed: up to two at a time, each slot with a manager and a
-    // progress record of its own. Saves are checked in the order they were
-    // started; the first failure stops the batch. A cancel lets the saves of
-    // processed files complete, so every processed file is written whole.
+    // A save runs on the process's pool while the next file loads and is
+    // processed; it ends before the next save starts, so the first failure
+    // stops the batch with nothing written after it. The two slots, each
+    // with a manager and a progress record of its own, alternate. A cancel
+    // lets the save of a processed file complete, so every processed file is
+    // written whole.
     struct SaveSlot
     {
         FileFormatManager manager;
@@ -241,6 +279,7 @@ void BatchThread::RunNow()
             errorText += QLatin1Char('\n') + slot.target;
             return false;
         }
+        writtenFiles << slot.target;
         return true;
     };
 
@@ -319,6 +358,9 @@ void BatchThread::RunNow()
             }
             if (progress.IsFinished()) {
                 progress.SetFinished(false);
+                const QString why = SkipReason();
+                if (!why.isEmpty())
+                    leftOut.append({srcPath, why});
                 continue;
             }
             const double tA = double(fileTimer.restart());
@@ -347,12 +389,13 @@ void BatchThread::RunNow()
             written.insert(QFileInfo(target).absoluteFilePath());
 
             progress.BeginStage(wS);
-            // The slot's earlier save (two files back) ends before this one
-            // starts; its failure stops the batch.
+            // Every earlier save ends before this one starts, the older
+            // first: a failure stops the batch before anything after the
+            // failed file is written.
+            if (!finishSave(*saveSlots[nextSlot]) || !finishSave(*saveSlots[1 - nextSlot]))
+                return;
             SaveSlot& slot = *saveSlots[nextSlot];
             nextSlot = 1 - nextSlot;
-            if (!finishSave(slot))
-                return;
             const auto options =
                 manager.CreateSaveOptions(target, plane, metaData, QStringLiteral("Batching/FileOptions"));
             if (!options) {
@@ -398,6 +441,15 @@ void BatchThread::RunNow()
 }
 
 VelmoriaBatchThread::VelmoriaBatchThread() = default;
+
+QString VelmoriaBatchThread::SkipReason() const
+{
+    // The frame-pack effect keeps pictures until its frame's openings are
+    // filled: they are saved within the next result.
+    if (filter && filter->Type() == FilterType::PackFrames)
+        return QString();
+    return BatchThread::SkipReason();
+}
 
 VelmoriaBatchThread::~VelmoriaBatchThread() = default;
 

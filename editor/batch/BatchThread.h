@@ -45,6 +45,21 @@ public:
     QString errorText;
     bool succeeded = false;
 
+    // What the run did, for the summary shown when it ends: the results
+    // saved, and the files of the scanned folders it left out with the
+    // reason (a file of a type no format reads, a picture the effect left
+    // as it was).
+    struct LeftOut
+    {
+        QString path;
+        QString reason;
+    };
+    QStringList writtenFiles;
+    QList<LeftOut> leftOut;
+    // The summary: how many results were written and where, the files left
+    // out and why; after a failure the error text comes first.
+    QString Summary() const;
+
     virtual bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress,
                               QString& errorText) = 0;
 
@@ -56,6 +71,11 @@ public:
     // The body of run() on the calling thread.
     void RunNow();
 
+protected:
+    // Why a picture whose run set the skip flag is not saved.
+    virtual QString SkipReason() const;
+
+public:
 signals:
     void setLabelText(int num, QString text);
 
@@ -84,6 +104,9 @@ public:
     PostSign postSign;
 
     bool ProcessImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, QString& errorText) override;
+
+protected:
+    QString SkipReason() const override;
 
 private:
     bool RunEffects(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);

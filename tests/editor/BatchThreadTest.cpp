@@ -398,9 +398,9 @@ TEST(BatchRun, UnreadableFileEndsTheBatchWithItsPath)
     EXPECT_EQ(FilesBelow(fx.dst), QStringList{"a.png"});
 }
 
-// Saves overlap the next files' work (two at a time): a save that fails
-// still stops the batch with its target's path; every other file processed
-// by then is written whole, and no file after those is processed.
+// Saves overlap the next file's load and processing: a save that fails
+// stops the batch with its target's path, and nothing after the failed file
+// is written (the next file may have been processed, but it is not saved).
 TEST(BatchRun, FailingSaveEndsTheBatchWithItsTargetAndWritesNothingAfter)
 {
     struct Case
@@ -409,9 +409,9 @@ TEST(BatchRun, FailingSaveEndsTheBatchWithItsTargetAndWritesNothingAfter)
         QStringList written;
     };
     const Case cases[] = {
-        {"b.png",
-         {"a.png",
-          "c.png"}}, // c's save had started beside b's {"d.png", {"a.png", "b.png", "c.png"}}, // the last save fails after the loop
+        {"a.png", {}},
+        {"b.png", {"a.png"}},
+        {"d.png", {"a.png", "b.png", "c.png"}}, // the last save fails after the loop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocked);

@@ -1,6 +1,7 @@
 // The test tool's editor command drives the real window from a script: the
 // main road with a painted and undone stroke, saves in three formats, a batch,
 // a cancel answered with the question and a failing command.
+#include "UiProbeRun.h"
 #include "common/TestPaths.h"
 
 #include <QDir>
@@ -14,33 +15,9 @@
 
 namespace {
 
-struct ProbeRun
-{
-    int code = -1;
-    QStringList lines;
-};
+using ZorpaTest::ProbeRun;
 
-ProbeRun RunProbe(const QString& script, const QString& dir)
-{
-    ProbeRun r;
-    const QString probe = ZorpaTest::BinaryDir() + "/tests/tools/uiprobe/uiprobe";
-    if (!QFileInfo::exists(probe))
-        return r;
-    const QString file = dir + "/script.txt";
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return r;
-    f.write(script.toUtf8());
-    f.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(probe, {"editor", file});
-    if (!p.waitForFinished(300000))
-        return r;
-    r.code = p.exitCode();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return r;
-}
+ProbeRun RunProbe(const QString& script, const QString& dir) { return ZorpaTest::RunUiProbe(script, dir); }
 
 int Tool(const QString& name, const QStringList& args)
 {

@@ -8,11 +8,13 @@
 //   print | print-close | print-set KEY VALUE | print-to QUEUE [COPIES] |
 //   sign TEXT | show-tab NAME |
 //   recent N (opens the Nth newest, prints the title) |
+//   lang CODE (the interface language: en, de, fr, es, it, pt, jp, ru) |
 //   shot OUT.png | close
 // and the framing effect's commands of EditorPackCommands.cpp (print-set,
 // print-to, sign and show-tab are in EditorPrintCommands.cpp).
-// Every message box prints "message: TEXT"; every command prints "ok" or
-// "error: TEXT". The exit code is 1 after an error. Blank lines and lines
+// The window starts in English with the program's translations, as the
+// program does. Every message box prints "message: TEXT"; every command
+// prints "ok" or "error: TEXT". The exit code is 1 after an error. Blank lines and lines
 // starting with '#' are skipped. Settings live in memory for the run.
 #include "EditorPackCommands.h"
 #include "EditorPrintCommands.h"
@@ -30,6 +32,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMenu>
 #include <QTextStream>
 #include <QThread>
@@ -38,11 +42,35 @@
 #include <cstdio>
 #include <deque>
 
+// The program's translations are a resource of a static library: only a
+// reference at global scope keeps the linker from dropping them.
+static void RegisterTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
 using namespace UiProbe;
 
 namespace {
 
 std::deque<int> g_answers;
+
+// The program's and Qt's translations of one language, as the application
+// object loads them.
+struct Translators
+{
+    QTranslator qt;
+    QTranslator product;
+    bool Load(const QString& code)
+    {
+        QApplication::removeTranslator(&qt);
+        QApplication::removeTranslator(&product);
+        const bool ok = product.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(code));
+        if (!qt.load(QStringLiteral(":/translate/Translations/qt_%1.qm").arg(code)))
+            (void)qt.load(QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
+                          QStringLiteral("/qt_%1.qm").arg(code));
+        QApplication::installTranslator(&qt);
+        QApplication::installTranslator(&product);
+        return ok;
+    }
+};
 
 int Answer(const Zorpa::Editor::MessageRequest& r)
 {
@@ -98,6 +126,9 @@ int RunScript(const QStringList& args)
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return Refuse(QStringLiteral("cannot open %1").arg(args[0]));
     }
+    RegisterTranslations();
+    Translators translators;
+    translators.Load(QStringLiteral("en"));
     Zorpa::SettingsMap options;
     Zorpa::Document::FileFormat::FileSaveOptionsBase::SetFallbackSettingsStore(&options);
     Zorpa::Editor::SetMessageAnswerer(&Answer);
@@ -254,6 +285,14 @@ int RunScript(const QStringList& args)
                     std::printf("%s\n", qUtf8Printable(w->windowTitle()));
                 } else {
                     error = QStringLiteral("no recent file %1").arg(rest);
+                }
+            } else if (cmd == QLatin1String("lang")) {
+                ok = translators.Load(rest);
+                if (ok) {
+                    w->setLang(rest);
+                    Settle(*w);
+                } else {
+                    error = QStringLiteral("no translation %1").arg(rest);
                 }
             } else if (cmd == QLatin1String("shot")) {
                 Settle(*w);
