@@ -807,6 +807,9 @@ void PluginUI::runFilter()
     // Checked only for a run that computes: a skipped one leaves the Run
     // button (and the window it would repaint) untouched.
     actionSet->actionRun()->setChecked(true);
+    // Glitch reads the mask during its run: the pen is taken away for the
+    // run and given back afterwards, so the next drag paints again.
+    const int penDuringRun = type == FilterType::Glitch ? activeTool_ : 0;
     if (type == FilterType::Glitch) {
         SetToolMode(-1, false);
         if (QWidget* w = W("toolsPanel"))
@@ -844,9 +847,11 @@ void PluginUI::runFilter()
         dataUtils.lastRunMaskState = mask_->MaskStateId();
         if (after && !after->isChecked())
             QTimer::singleShot(0, this, [this] { setAfter(true); });
+        // "Show Stroke" is the user's switch: a run leaves it as it is
+        // (the mask stays in view while the pen paints, and after a run
+        // that a stroke or an undo started).
         if (auto* s = W<QAbstractButton>("btnShowStroke"))
-            s->setChecked(false);
-        setShowStroke(false);
+            setShowStroke(s->isChecked() || penDuringRun != 0);
         if (type == FilterType::ArtisticCrop)
             StoreCropRect();
     }
@@ -860,9 +865,12 @@ void PluginUI::runFilter()
         if (QWidget* w = W(n))
             w->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    if (type == FilterType::Glitch)
+    if (type == FilterType::Glitch) {
         if (QWidget* w = W("toolsPanel"))
             w->setEnabled(true);
+        if (penDuringRun != 0 && dataUtils.sourcePyramid.NumLevels() > 0)
+            SetToolMode(penDuringRun, true);
+    }
 }
 
 void PluginUI::pollProgress()
@@ -1620,6 +1628,7 @@ void PluginUI::key_pressed(bool pressed, QPointF point)
 {
     const float r = float(penTool_->GetSize() / 2.0);
     if (pressed) {
+        ShowEditedMask();
         strokeChanged_ = mask_->PaintDab(point, r);
         strokeLast_ = point;
         return;
@@ -1654,7 +1663,10 @@ void PluginUI::PaintStroke(QPointF from, QPointF to, int size)
 
 void PluginUI::undo()
 {
+    if (!mask_->CanUndo())
+        return;
     mask_->Undo();
+    ShowEditedMask();
     dataUtils.resultReady_ = 0;
     if (CurrentEffectIs(FilterType::Glitch))
         RequestRun(true);
@@ -1662,10 +1674,20 @@ void PluginUI::undo()
 
 void PluginUI::redo()
 {
+    if (!mask_->CanRedo())
+        return;
     mask_->Redo();
+    ShowEditedMask();
     dataUtils.resultReady_ = 0;
     if (CurrentEffectIs(FilterType::Glitch))
         RequestRun(true);
+}
+
+void PluginUI::ShowEditedMask()
+{
+    if (auto* s = W<QAbstractButton>("btnShowStroke"))
+        s->setChecked(true);
+    ShowMask(true);
 }
 
 void PluginUI::checkUndoRedo()

@@ -437,6 +437,8 @@ private:
     QAction* stopAction_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     bool maskShown_ = false;
+    // Checks "Show Stroke" and shows the mask (after a dab, an undo or a redo).
+    void ShowEditedMask();
 
     filterBase* currentEffect_ = nullptr;
     QString currentPageName_;

@@ -89,8 +89,12 @@ void PluginUIView::SetMode(int mode)
         view_->SetSecondImage(nullptr);
     } else {
         placePictures();
-        if (divided)
+        if (divided) {
             view_->SetSplitDirection(mode == AboveBelow ? 1 : 0);
+            // The halves read as the header does, "Before" then "After":
+            // the source left (top) of the result, which is viewport 0.
+            view_->SetMasterFirst(false);
+        }
         view_->SetSplitMode(divided ? 2 : 1);
     }
     for (QAbstractButton* b : {before_.data(), after_.data()})

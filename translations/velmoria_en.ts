@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation>Mask pen: paint over the parts of the image that the effect must leave out.</translation>
+        <translation>Mask pen: paint over the parts of the image that the effect must leave out. Right-click the picture for the pen's size, colour and opacity.</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -238,7 +238,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation>Eraser: removes mask pen strokes.</translation>
+        <translation>Eraser: removes mask pen strokes. Right-click the picture for the eraser's size.</translation>
     </message>
     <message>
         <source>Before</source>

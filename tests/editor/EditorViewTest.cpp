@@ -319,17 +319,19 @@ TEST_F(EditorViewTest, PenPaintsTheMaskThroughTheDividedView)
         const DPoint v = view->ImageToView(DPoint(x, y));
         return QPoint(int(std::lround(v.x)), int(std::lround(v.y)));
     };
-    // Over the source's part: nothing painted.
+    // The source's part is the left one, as the header reads "Before | After".
+    const IRect r0 = view->GetPrimaryViewport()->GetViewportRect();
     const IRect r1 = view->GetSecondaryViewport()->GetViewportRect();
-    const QPoint s0 = viewPoint(100, 50), s1 = viewPoint(110, 70);
+    EXPECT_LT(r1.x1, r0.x1);
+    // Over the source's part: nothing painted.
+    const QPoint s0 = viewPoint(20, 50), s1 = viewPoint(30, 70);
     ASSERT_TRUE(r1.Contains(s0.x(), s0.y()) && r1.Contains(s1.x(), s1.y()));
     const int id0 = w->Mask().MaskStateId();
     drag(s0, s1);
     EXPECT_EQ(w->Mask().MaskStateId(), id0);
-    EXPECT_EQ(w->Mask().At(105, 60), 0);
+    EXPECT_EQ(w->Mask().At(25, 60), 0);
     // Over the result's part: the image point under the pointer is painted.
-    const IRect r0 = view->GetPrimaryViewport()->GetViewportRect();
-    const QPoint a = viewPoint(20, 50), b = viewPoint(30, 70);
+    const QPoint a = viewPoint(100, 50), b = viewPoint(110, 70);
     ASSERT_TRUE(r0.Contains(a.x(), a.y()) && r0.Contains(b.x(), b.y()));
     const DPoint mid = view->ViewToImage(DPoint((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0));
     drag(a, b);

@@ -1,10 +1,20 @@
 // The main road as a photographer meets it, through the real window driven by
-// the test tool's editor scripts: what a batch reports when it ends, ...
+// the test tool's editor scripts or offscreen: what a batch reports when it
+// ends, the Glitch pen through its runs, ...
+#include "EditorTestSupport.h"
 #include "UiProbeRun.h"
+
+#include "dataview/FastViewport.h"
+#include "dataview/ImageWindow.h"
+#include "dataview/gpu/DrawItem.h"
+#include "dataview/tools/PenTool.h"
+#include "editor/PluginUI.h"
+#include "editor/mask/MaskModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -68,4 +78,68 @@ TEST(MainRoadBatch, EndsWithASummaryAndStopsAtTheFirstError)
         for (const QString& s : c.says)
             EXPECT_TRUE(messages[0].contains(s)) << s.toStdString() << " not in: " << messages[0].toStdString();
     }
+}
+
+namespace {
+
+QString Portrait() { return ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg"; }
+
+class MainRoadWindow : public EditorWindowTest
+{};
+
+// Paints one stroke the way the pen tool reports it: press, move, release.
+void Stroke(Zorpa::DataView::PenTool& pen, QPointF from, QPointF to)
+{
+    emit pen.key_pressed(true, from);
+    emit pen.mouse_moved(from, to);
+    emit pen.key_pressed(false, to);
+}
+
+bool MaskShown(PluginUI& w)
+{
+    auto* item = w.View()->GetPrimaryViewport()->FindItem(&w.Data().maskPyramid);
+    return item && item->IsVisible();
+}
+
+} // namespace
+
+// The Glitch pen stays on through the runs its strokes start, so the next
+// drag paints again; "Show Stroke" keeps the mask in view after a stroke and
+// after an undo.
+TEST_F(MainRoadWindow, GlitchPenStaysOnAndTheMaskStaysInView)
+{
+    ASSERT_TRUE(Loaded(Portrait()));
+    ASSERT_TRUE(w->SelectEffect("Glitch"));
+    Settle(*w);
+    auto* red = Find<QAbstractButton>("btnRedPen");
+    auto* show = Find<QAbstractButton>("btnShowStroke");
+    ASSERT_TRUE(red && show);
+    red->click();
+    auto* pen = dynamic_cast<Zorpa::DataView::PenTool*>(w->View()->GetTool());
+    ASSERT_NE(pen, nullptr);
+    int states = w->Mask().MaskStateId();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Stroke(*pen, QPointF(20 + 30 * i, 20), QPointF(20 + 30 * i, 100));
+        Settle(*w);
+        EXPECT_TRUE(w->ResultReady()) << "the stroke ran the effect again";
+        EXPECT_EQ(w->View()->GetTool(), pen) << "the run switched the pen off";
+        EXPECT_TRUE(red->isChecked());
+        EXPECT_TRUE(show->isChecked());
+        EXPECT_TRUE(MaskShown(*w));
+        EXPECT_GT(w->Mask().MaskStateId(), states) << "the drag painted nothing";
+        states = w->Mask().MaskStateId();
+    }
+    // Ctrl+Z (the undo button) and its run keep the mask in view too.
+    Find<QAbstractButton>("btnUndo")->click();
+    Settle(*w);
+    EXPECT_TRUE(show->isChecked());
+    EXPECT_TRUE(MaskShown(*w));
+    EXPECT_EQ(w->View()->GetTool(), pen);
+    // With the pen off, the user's own switch decides.
+    red->click();
+    show->click();
+    Settle(*w);
+    EXPECT_FALSE(show->isChecked());
+    EXPECT_FALSE(MaskShown(*w));
 }

@@ -86,7 +86,7 @@ QHash<Entry, QString> ReadTs(const QString& path, const QString& context)
                 comment = xml.readElementText();
             } else if (n == QLatin1String("translation")) {
                 unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
-                translation = xml.readElementText();
+                translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && ctx == context) {
             out.insert(Entry(source, comment), (unfinished ? "?" : "") + translation);
