@@ -1,5 +1,6 @@
 #include "EffectSetUp.h"
 
+#include "core/ProductInfo.h"
 #include "effects/framework/FilterType.h"
 #include "effects/framework/filterBase.h"
 #include "effects/packs/f26_Holes.h"
@@ -77,6 +78,10 @@ bool PrepareEffectRun(filterBase& effect, DataUtils& data, QStringList& pairs, Q
     // --library has opened one already: the program's own is the fallback.
     if (data.textureLibraryPath.isEmpty())
         data.OpenTextureLibrary();
+    // The engine takes its parameters from the host's block alone: a run as
+    // the engine gets no texture the block does not name.
+    if (Zorpa::GetProgramKind() == Zorpa::ProgramKind::Plugin)
+        return true;
     QString key;
     QImage image;
     QString why;
