@@ -167,9 +167,10 @@ DataStorage::ColorExchange ReadColorDescriptor(const ContainerNode::ptr_t& item)
     if (IsPresent(c))
         return Colour(3, {float(v(c, "Cyn ") / 100.0), float(v(c, "Mgnt") / 100.0), float(v(c, "Ylw ") / 100.0),
                           float(v(c, "Blck") / 100.0)});
+    // "Gry " is the amount of ink in percent: 0 white, 100 black.
     c = item->GetContainer("Grsc");
     if (IsPresent(c))
-        return Colour(1, {float(v(c, "Gry ") / 100.0)});
+        return Colour(1, {float(1.0 - v(c, "Gry ") / 100.0)});
     return Colour(2, {0, 0, 0});
 }
 

@@ -11,6 +11,7 @@
 //   lrFX  legacy effects            TySh  type tool
 //   SoCo, GdFl, vstk  fill and stroke descriptors (one version word)
 //   vscg  vector stroke content: a key, a version, a fill descriptor
+//   PtFl  pattern fill (only its presence is kept)
 //   SoLd, SoLE  smart object descriptors (three words first)
 //   PlLd  placed layer              vmsk, vsms  vector mask
 //   adjustment blocks ("levl", "curv", "hue2", ...): kept as stored
@@ -156,6 +157,19 @@ void ReadPlacedLayer(PsdFileStruct& s, PsdLayerRecord& r, int64_t end)
     });
 }
 
+// The fill and stroke switches of a stroke style, when it names them.
+void ReadStrokeSwitches(PsdLayerRecord& r)
+{
+    const ContainerNode::ptr_t style = r.Tree(kTreeVectorStroke)->GetContainer("strokeStyle");
+    if (!IsPresent(style))
+        return;
+    const DataNode::ptr_t stroke = style->GetData("strokeEnabled"), fill = style->GetData("fillEnabled");
+    if (IsPresent(stroke))
+        r.strokeEnabled = BoolAt(stroke);
+    if (IsPresent(fill))
+        r.fillEnabled = BoolAt(fill);
+}
+
 void ReadVectorMask(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_t)
 {
     if (length < 8)
@@ -257,8 +271,13 @@ void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t 
             s.ReadUInt32(); // version
             s.ReadDescriptor(r.Tree(t));
         });
+        if (t == kTreeVectorStroke)
+            ReadStrokeSwitches(r);
+        else
+            r.fillKey = key;
         break;
     }
+    case PsdKey("PtFl"): r.fillKey = key; break;
     case PsdKey("vscg"): {
         const uint32_t content = length >= 8 ? s.ReadUInt32() : 0;
         const PsdRecordTree t = content == PsdKey("GdFl") ? kTreeGradientFill : kTreeSolidColor;
@@ -267,6 +286,8 @@ void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t 
                 s.ReadUInt32(); // version
                 s.ReadDescriptor(r.Tree(t));
             });
+        if (content == PsdKey("GdFl") || content == PsdKey("SoCo") || content == PsdKey("PtFl"))
+            r.fillKey = content;
         break;
     }
     case PsdKey("SoLE"):

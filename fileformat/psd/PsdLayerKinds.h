@@ -1,5 +1,5 @@
 // The layer kinds a PSD reader builds from the document model's richer
-// classes: layer effects, adjustments and text layers. Their classes reach into the
+// classes: layer effects, adjustments, text and shapes layers. Their classes reach into the
 // painting library, which the file tools do not load, so the reader reaches
 // them through this table: PsdLayerKindsQt.cpp installs it before main, and
 // every program links that file except the file tools (zorpa_file_tool in
@@ -19,6 +19,8 @@
 namespace Zorpa::Document::FileFormat {
 struct PsdEffectParams;
 struct PsdTextContext;
+struct PsdShapeContext;
+enum class PsdShapeFidelity;
 } // namespace Zorpa::Document::FileFormat
 
 namespace Zorpa::Document::FileFormat::PsdLayerKinds {
@@ -32,6 +34,8 @@ struct Services
     Adjustment::ptr_t (*makeAdjustment)(uint32_t key, const QByteArray& data, int colorModel);
     // The editable text layer of a type-tool tree (PsdTextLayer.h).
     Layer::ptr_t (*makeTextLayer)(const ContainerNode::ptr_t& typeTool, const PsdTextContext& context, bool& faithful);
+    // The shapes layer of a shape or fill record (PsdShapesLayer.h).
+    Layer::ptr_t (*makeShapesLayer)(const PsdShapeContext& context, PsdShapeFidelity& fidelity);
 };
 
 // Called once, before main, by PsdLayerKindsQt.cpp.

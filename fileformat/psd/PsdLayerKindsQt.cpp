@@ -10,6 +10,7 @@
 #include "fileformat/psd/PsdAdjustmentBlocks.h"
 #include "fileformat/psd/PsdLayerEffects.h"
 #include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdShapesLayer.h"
 #include "fileformat/psd/PsdTextLayer.h"
 
 #include "document/layereffects/ColorOverlay.h"
@@ -131,7 +132,8 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
 }
 
 const PsdLayerKinds::Services kServices = {&MakeEffect, &Zorpa::Document::FileFormat::MakeAdjustment,
-                                           &Zorpa::Document::FileFormat::MakePsdTextLayer};
+                                           &Zorpa::Document::FileFormat::MakePsdTextLayer,
+                                           &Zorpa::Document::FileFormat::MakePsdShapesLayer};
 
 const bool g_installed = (PsdLayerKinds::Install(&kServices), true);
 

@@ -120,8 +120,12 @@ struct PsdLayerRecord
     Adjustment::ptr_t adjustment;
     uint32_t vectorMaskFlags = 0;
     DocPath::ptr_t vectorMask;
+    // The switches of the stroke style ("strokeEnabled", "fillEnabled").
     bool strokeEnabled = false;
     bool fillEnabled = true;
+    // The fill content of a shape or fill layer: "SoCo", "GdFl" or "PtFl",
+    // from its own block or from "vscg"; 0 when the record has none.
+    uint32_t fillKey = 0;
     // The key and the data of an adjustment block ("levl", "curv", "hue2",
     // ...) as stored, for the adjustment builders.
     uint32_t adjustmentKey = 0;
@@ -135,6 +139,9 @@ struct PsdLayerRecord
     PsdChannelInfo* FindChannel(int32_t documentId);
     bool IsGroupRecord() const { return sectionType != kPsdSectionNone; }
     bool IsFolder() const { return sectionType == kPsdSectionOpenFolder || sectionType == kPsdSectionClosedFolder; }
+    // A shape layer ("shap" with its outline in the vector mask) or a fill
+    // layer ("cont", clipped by its vector mask when it has one).
+    bool IsShapeOrFill() const { return (nameSource == PsdKey("shap") && vectorMask) || nameSource == PsdKey("cont"); }
 };
 
 // The file's channel id to the document's channel id, by colour model (1

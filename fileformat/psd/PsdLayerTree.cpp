@@ -27,8 +27,10 @@
 #include "fileformat/psd/PsdDescriptorValues.h"
 #include "fileformat/psd/PsdLayerEffects.h"
 #include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdShapesLayer.h"
 #include "fileformat/psd/PsdTextLayer.h"
 
+#include <cmath>
 #include <map>
 
 namespace Zorpa::Document::FileFormat {
@@ -69,7 +71,7 @@ public:
                 open.pop_back();
                 break;
             default:
-                if (!AddAdjustmentLayer(r, parent) && !MakeTextLayer(r, parent))
+                if (!AddAdjustmentLayer(r, parent) && !MakeShapesLayer(r, parent) && !MakeTextLayer(r, parent))
                     MakeRasterLayer(r, parent);
                 break;
             }
@@ -184,8 +186,22 @@ private:
                     c.channel->size() == plane->Size())
                     plane->SetChannel(c.documentId, *c.channel);
             layer->SetData(plane);
+            layer->SetIntPosition(r.x, r.y);
+        } else if (r.IsShapeOrFill()) {
+            // A fill or shape layer saved without its pixels: the pixels of
+            // its fill and stroke, drawn here.
+            PsdShapeFidelity fidelity = PsdShapeFidelity::kExact;
+            const Layer::ptr_t shapes = ShapesLayerOf(r, fidelity);
+            const PixelPlane* drawn = shapes ? &shapes->PixelData() : nullptr;
+            if (drawn && drawn->Width() > 0 && drawn->Height() > 0) {
+                layer->SetData(RasterLayer::PlaneHolder(new PixelPlane(*drawn)));
+                layer->SetIntPosition(int(std::floor(shapes->Position().x())), int(std::floor(shapes->Position().y())));
+            } else {
+                layer->SetIntPosition(r.x, r.y);
+            }
+        } else {
+            layer->SetIntPosition(r.x, r.y);
         }
-        layer->SetIntPosition(r.x, r.y);
         Masks(*layer, r, true);
         Blending(*layer, r, true);
         ApplyLayerEffects(m_s, *layer, r);
@@ -238,6 +254,56 @@ private:
         Blending(*layer, r, true);
         ApplyLayerEffects(m_s, *layer, r);
         if (faithful) {
+            Add(layer, r, parent);
+            return true;
+        }
+        layer->SetName(QString(QChar(0x26A0)) + QLatin1Char(' ') + r.name);
+        layer->SetVisible(false);
+        layer->SetId(NextId());
+        Insert(layer, parent);
+        return false;
+    }
+
+    // The shapes layer of a shape or fill record, or null when the record
+    // is none or the layer kinds are not there.
+    Layer::ptr_t ShapesLayerOf(const PsdLayerRecord& r, PsdShapeFidelity& fidelity) const
+    {
+        const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+        if (!kinds || !kinds->makeShapesLayer || !r.IsShapeOrFill())
+            return Layer::ptr_t();
+        PsdShapeContext context;
+        context.solidColor = r.Tree(kTreeSolidColor);
+        context.gradientFill = r.Tree(kTreeGradientFill);
+        context.stroke = r.Tree(kTreeVectorStroke);
+        context.fillKey = r.fillKey;
+        context.vectorMask = r.vectorMask;
+        context.fillEnabled = r.fillEnabled;
+        context.strokeEnabled = r.strokeEnabled;
+        context.resolution = m_s.XResolution;
+        context.colorFormat = uint32_t(m_s.DocumentColorFormat());
+        context.channelType = m_s.ChannelType;
+        context.documentSize = QSize(int(m_s.Width), int(m_s.Height));
+        return kinds->makeShapesLayer(context, fidelity);
+    }
+
+    // With the shapes switch on, a shape or fill record becomes a shapes
+    // layer: its outline the vector mask (or the document for a fill layer
+    // without one), which it takes in place of a vector mask. True when a
+    // visible one was added; an inexact one is added hidden, its name
+    // marked, and false returned so that the record's pixels are added too.
+    bool MakeShapesLayer(const PsdLayerRecord& r, uint32_t parent)
+    {
+        if (!m_s.BuildShapesLayers)
+            return false;
+        PsdShapeFidelity fidelity = PsdShapeFidelity::kExact;
+        Layer::ptr_t layer = ShapesLayerOf(r, fidelity);
+        if (!layer)
+            return false;
+        Identity(*layer, r, 0);
+        Masks(*layer, r, false);
+        Blending(*layer, r, true);
+        ApplyLayerEffects(m_s, *layer, r);
+        if (fidelity == PsdShapeFidelity::kExact) {
             Add(layer, r, parent);
             return true;
         }

@@ -1,5 +1,7 @@
 // Path records: each is 26 bytes, a 16-bit selector and 24 bytes of data.
-//   0, 3    closed / open subpath length record: knot count, operation
+//   0, 3    closed / open subpath length record: knot count, the path
+//           component's combine operation (0xFFFF: a further subpath of the
+//           component before) and fill rule (1 even-odd, 2 non-zero)
 //   1, 2, 4, 5  Bezier knot: six 8.24 fixed-point numbers, (y, x) of the
 //           control point before, the anchor and the control point after,
 //           as fractions of the image height (y) and width (x)
@@ -9,6 +11,7 @@
 // knots that follow are the subpath's until the next length record.
 #include "fileformat/psd/PsdPathData.h"
 
+#include "document/VPath.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
 namespace Zorpa::Document::FileFormat {
@@ -25,6 +28,22 @@ double Fixed824(const uint8_t* p)
 
 QPointF YX(const uint8_t* p) { return QPointF(Fixed824(p + 4), Fixed824(p)); }
 
+// The subpaths of from added to to, each starting with a move.
+void AppendSubpaths(DataStorage::VPath& to, const DataStorage::VPath& from)
+{
+    const std::vector<DataStorage::VPathPoint>& p = from.Points();
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].type == 0) {
+            to.MoveTo(p[i].x, p[i].y);
+        } else if (p[i].type == 2 && i + 2 < p.size()) {
+            to.CubicTo(QPointF(p[i].x, p[i].y), QPointF(p[i + 1].x, p[i + 1].y), QPointF(p[i + 2].x, p[i + 2].y));
+            i += 2;
+        } else {
+            to.LineTo(p[i].x, p[i].y);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<PsdSubpath> ParsePathRecords(const uint8_t* data, int64_t size)
@@ -39,8 +58,15 @@ std::vector<PsdSubpath> ParsePathRecords(const uint8_t* data, int64_t size)
         case 0:
         case 3: {
             PsdSubpath s;
-            s.operation = uint16_t(U16(d + 2) & 3);
-            s.fillRule = fillRule;
+            const uint16_t operation = U16(d + 2), rule = U16(d + 4);
+            s.continuesComponent = operation == 0xFFFF && !out.empty();
+            if (s.continuesComponent) {
+                s.operation = out.back().operation;
+                s.fillRule = out.back().fillRule;
+            } else {
+                s.operation = uint16_t(operation & 3);
+                s.fillRule = rule == 2 ? 1 : rule == 1 ? 0 : fillRule;
+            }
             s.closed = selector == 0;
             // The count reserves room only; a hostile count is not trusted.
             s.knots.reserve(std::min<size_t>(U16(d), size_t((size - at) / 26)));
@@ -94,10 +120,25 @@ void PsdFileStruct::ReadPathRecords(DataStorage::VPaths& paths, double& x, doubl
         ParsePathRecords(reinterpret_cast<const uint8_t*>(bytes.constData()), int64_t(bytes.size()));
     bool any = false;
     DataStorage::VRect box;
+    // The subpaths of one path component make one path, filled by the
+    // component's rule and combined with the paths before it as a whole.
+    DataStorage::VPath::ptr_t component;
     for (PsdSubpath& s : subpaths) {
+        if (s.continuesComponent && component) {
+            DataStorage::VPath::ptr_t more = SubpathToVPath(s);
+            if (!more || !more->IsValid(true, false))
+                continue;
+            AppendSubpaths(*component, *more);
+            const DataStorage::VRect b = more->Bounds();
+            box.left = std::min(box.left, b.left);
+            box.top = std::min(box.top, b.top);
+            continue;
+        }
         DataStorage::VPath::ptr_t p = SubpathToVPath(s);
+        component = DataStorage::VPath::ptr_t();
         if (!p || !p->IsValid(true, false))
             continue;
+        component = p;
         const DataStorage::VRect b = p->Bounds();
         if (!any) {
             box = b;

@@ -18,13 +18,22 @@ struct PsdKnot
     QPointF before, anchor, after;
 };
 
+// Subpaths come in path components: a component's first length record
+// gives its combine operation (0 exclude, 1 combine, 2 subtract, 3
+// intersect) and its fill rule (1 even-odd, 2 non-zero); the records of the
+// component's further subpaths give the operation 0xFFFF ("part of the
+// component above") and take its operation and rule.
 struct PsdSubpath
 {
     std::vector<PsdKnot> knots;
-    // The combine operation of the length record (0 to 3).
+    // The component's combine operation (0 to 3).
     uint16_t operation = 0;
-    // The last fill-rule record's value before the subpath (0 to 3).
+    // Non-zero: the component is filled by the non-zero winding rule (a
+    // length record's rule 2, or, for a record that names none, a fill-rule
+    // record's non-zero value before it); even-odd otherwise.
     uint16_t fillRule = 0;
+    // A further subpath of the component of the subpath before it.
+    bool continuesComponent = false;
     bool closed = false;
 };
 

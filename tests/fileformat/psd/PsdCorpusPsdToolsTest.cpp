@@ -102,13 +102,43 @@ double Mse(const std::vector<double>& a, const std::vector<double>& b)
     return sum / double(a.size());
 }
 
+// Whether the file says its merged image is not a real composite (the
+// version information, resource 1057, saved without "maximise
+// compatibility": a white or empty placeholder).
+bool PlaceholderComposite(const QByteArray& b)
+{
+    const auto u32 = [&](int64_t at) {
+        if (at < 0 || at + 4 > b.size())
+            return int64_t(-1);
+        const auto* p = reinterpret_cast<const uint8_t*>(b.constData() + at);
+        return int64_t((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+    };
+    int64_t at = 26;
+    at += 4 + std::max<int64_t>(0, u32(at));
+    const int64_t length = u32(at), end = at + 4 + length;
+    at += 4;
+    while (length > 0 && at + 12 <= end && at + 12 <= b.size()) {
+        const int id = (uint8_t(b[int(at + 4)]) << 8) | uint8_t(b[int(at + 5)]);
+        const int nameLength = uint8_t(b[int(at + 6)]);
+        const int64_t nameField = (nameLength + 2) / 2 * 2;
+        const int64_t size = u32(at + 6 + nameField);
+        const int64_t data = at + 10 + nameField;
+        if (size < 0)
+            return false;
+        if (id == 1057 && size >= 5 && data + 5 <= b.size())
+            return b[int(data + 4)] == 0;
+        at = data + (size + 1) / 2 * 2;
+    }
+    return false;
+}
+
 // The scene graph's composite of the file's document against the file's
 // merged image.
-double CompositeMse(const QString& path)
+double CompositeMse(const QString& path, int optionWord = 0)
 {
     const QByteArray bytes = ReadFile(Root() + "/" + path);
     const Loaded merged = LoadComposite(bytes);
-    const LoadedDoc doc = LoadDocument(bytes);
+    const LoadedDoc doc = LoadDocument(bytes, optionWord);
     if (!merged.ok || !doc.ok)
         return -1;
     Zorpa::Document::WorkSpace ws(int(QThread::NormalPriority), false);
@@ -123,10 +153,12 @@ constexpr double kPass = 1e-3;
 
 struct FolderResult
 {
-    int files = 0, compared = 0, passed = 0;
-    QStringList failed;
+    int files = 0, placeholders = 0, compared = 0, passed = 0, editablePassed = 0;
+    QStringList failed, editableFailed;
 };
 
+// Both reads of every file: layers as their pixels (the default) and text
+// and shapes as editable layers.
 FolderResult RunFolder(const QString& folder)
 {
     FolderResult r;
@@ -134,6 +166,10 @@ FolderResult RunFolder(const QString& folder)
         if (kRefused.count(f))
             continue;
         ++r.files;
+        if (PlaceholderComposite(ReadFile(Root() + "/" + f))) {
+            ++r.placeholders;
+            continue;
+        }
         const double mse = CompositeMse(f);
         if (mse < 0)
             continue;
@@ -142,6 +178,11 @@ FolderResult RunFolder(const QString& folder)
             ++r.passed;
         else
             r.failed << QStringLiteral("%1 (%2)").arg(f).arg(mse, 0, 'g', 3);
+        const double editable = CompositeMse(f, Zorpa::Document::FileFormat::FileFormatPSD::kOptionEditableLayers);
+        if (editable >= 0 && editable <= kPass)
+            ++r.editablePassed;
+        else
+            r.editableFailed << QStringLiteral("%1 (%2)").arg(f).arg(editable, 0, 'g', 3);
     }
     return r;
 }
@@ -177,6 +218,8 @@ struct Baseline
     const char* folder;
     int passed;
     const char* why;
+    int editablePassed;
+    const char* whyEditable;
 };
 void PrintTo(const Baseline& b, std::ostream* os) { *os << '"' << b.folder << '"'; }
 class PsdToolsFolder : public ::testing::TestWithParam<Baseline>
@@ -186,29 +229,41 @@ TEST_P(PsdToolsFolder, CompositesMatchTheMergedImage)
 {
     const Baseline& b = GetParam();
     const FolderResult r = RunFolder(QString::fromLatin1(b.folder));
-    std::printf("[ psd-tools ] %s: %d of %d compared pass (%d files)\n", b.folder, r.passed, r.compared, r.files);
+    std::printf("[ psd-tools ] %s: %d of %d compared pass, %d with editable layers (%d files, %d without a "
+                "composite)\n",
+                b.folder, r.passed, r.compared, r.editablePassed, r.files, r.placeholders);
     for (const QString& f : r.failed)
         std::printf("[ psd-tools ]   %s\n", qUtf8Printable(f));
+    for (const QString& f : r.editableFailed)
+        std::printf("[ psd-tools ]   editable: %s\n", qUtf8Printable(f));
     EXPECT_GE(r.passed, b.passed) << b.why;
+    EXPECT_GE(r.editablePassed, b.editablePassed) << b.whyEditable;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PsdToolsFolder,
     ::testing::Values(
-        Baseline{"", 68,
-                 "shape, fill and text layers stored without pixels, strokes and pattern overlays, files saved "
-                 "without a composite (a white placeholder)"},
-        Baseline{"blend-modes", 27, "dissolve draws its own noise; divide and the divider's mode"},
-        Baseline{"adjustments", 18, "brightness/contrast and threshold differ by their rounding, nested compositions"},
-        Baseline{"colormodes", 6, "gradient fill layers stored without pixels"},
+        Baseline{"", 76,
+                 "text layers stored without pixels, strokes and pattern overlays, artboards, gradients mixed in "
+                 "linear light, density of masks",
+                 70,
+                 "text drawn by our own text engine (pen-text, text, type layers), gradient fills in linear light "
+                 "and small shapes' edge coverage"},
+        Baseline{"blend-modes", 27, "dissolve draws its own noise; divide and the divider's mode", 27, "the same"},
+        Baseline{"adjustments", 18, "brightness/contrast and threshold differ by their rounding, nested compositions",
+                 18, "the same"},
+        Baseline{"colormodes", 6, "16- and 32-bit files: gradient fill layers stored without pixels, redrawn", 2,
+                 "4 x 4 pixel reflected gradients redrawn: sampled apart from their writer's"},
         Baseline{"effects", 2,
                  "strokes of shape layers; effects-enabled: the merged image shows no colour overlay although "
-                 "layer 1 holds an enabled one (psd-tools composites it as we do)"},
-        Baseline{"masks", 0, "a shape layer stored without pixels"}, Baseline{"group-clipping", 1, "clipping groups"},
-        Baseline{"transparency", 2, "fill opacity with effects, knockout"},
-        Baseline{"layers", 28, "a shape layer stored without pixels"},
-        Baseline{"layers-minimal", 0, "files saved without a composite: the reference is a white placeholder"},
-        Baseline{"path-operations", 6, "shape layers stored without pixels"}),
+                 "layer 1 holds an enabled one (psd-tools composites it as we do)",
+                 2, "the same"},
+        Baseline{"masks", 0, "saved without a composite", 0, "the same"}, Baseline{"group-clipping", 1, "", 1, ""},
+        Baseline{"transparency", 2, "fill opacity with effects, knockout", 2, "the same"},
+        Baseline{"layers", 28, "a shape layer whose stroke differs", 27, "and a type layer drawn by our text engine"},
+        Baseline{"layers-minimal", 0, "files saved without a composite", 0, "the same"},
+        Baseline{"path-operations", 7, "combined components of shape layers stored with their pixels", 10,
+                 "exclude and subtract over every component"}),
     [](const ::testing::TestParamInfo<Baseline>& info) {
         QString n = QString::fromLatin1(info.param.folder);
         n.remove('-');

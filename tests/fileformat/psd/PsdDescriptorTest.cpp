@@ -248,6 +248,13 @@ TEST(PsdDescriptorValues, ColoursOfEachClassAndTheFirstPresentWins)
     EXPECT_FLOAT_EQ(c.values[0], 0.5f);
     EXPECT_FLOAT_EQ(c.values[1], 0.0f);
     EXPECT_FLOAT_EQ(c.values[2], 1.0f);
+    // Grey is an amount of ink: 90 % is a dark grey (the gradient of
+    // psd-tools' colormodes/4x4_8bit_grayscale.psd stores 24 of 255 there).
+    Descriptor grey("Grsc");
+    grey.Double("Gry ", 90);
+    c = colourOf(grey);
+    EXPECT_EQ(c.model, 1);
+    EXPECT_NEAR(c.values[0], 0.1f, 1e-6);
     Descriptor hsb("HSBC");
     hsb.Unit("H   ", "#Ang", 120).Double("Strt", 100).Double("Brgh", 100);
     c = colourOf(hsb);
