@@ -1,310 +1,475 @@
 #include "document/SvgPathData.h"
 
-#include <QPointF>
-
 #include <cmath>
+#include <cstring>
 
 namespace Zorpa::Document {
 
 namespace {
 
-constexpr int kMaxLength = 1000000;
-constexpr double kPi = 3.14159265358979323846;
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-class Reader
+bool ToNumber(const QByteArray& text, double& out)
 {
-public:
-    explicit Reader(const QString& s) : m_s(s) {}
-
-    void SkipSeparators()
-    {
-        while (m_i < m_s.size() && (m_s[m_i].isSpace() || m_s[m_i] == QLatin1Char(',')))
-            ++m_i;
-    }
-    void SkipSpaces()
-    {
-        while (m_i < m_s.size() && m_s[m_i].isSpace())
-            ++m_i;
-    }
-    bool AtEnd()
-    {
-        SkipSpaces();
-        return m_i >= m_s.size();
-    }
-    bool PeekNumber()
-    {
-        SkipSeparators();
-        if (m_i >= m_s.size())
-            return false;
-        const QChar c = m_s[m_i];
-        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.');
-    }
-    QChar Command()
-    {
-        SkipSpaces();
-        return m_i < m_s.size() ? m_s[m_i++] : QChar();
-    }
-    bool Number(double& out)
-    {
-        SkipSeparators();
-        const int start = m_i;
-        auto digits = [this] {
-            int n = 0;
-            while (m_i < m_s.size() && m_s[m_i].isDigit()) {
-                ++m_i;
-                ++n;
-            }
-            return n;
-        };
-        if (m_i < m_s.size() && (m_s[m_i] == QLatin1Char('-') || m_s[m_i] == QLatin1Char('+')))
-            ++m_i;
-        int n = digits();
-        if (m_i < m_s.size() && m_s[m_i] == QLatin1Char('.')) {
-            ++m_i;
-            n += digits();
-        }
-        if (n == 0) {
-            m_i = start;
-            return false;
-        }
-        if (m_i < m_s.size() && (m_s[m_i] == QLatin1Char('e') || m_s[m_i] == QLatin1Char('E'))) {
-            const int e = m_i++;
-            if (m_i < m_s.size() && (m_s[m_i] == QLatin1Char('-') || m_s[m_i] == QLatin1Char('+')))
-                ++m_i;
-            if (digits() == 0)
-                m_i = e;
-        }
-        bool ok = false;
-        out = m_s.mid(start, m_i - start).toDouble(&ok);
-        return ok && std::isfinite(out);
-    }
-    // An arc flag: one character 0 or 1, separators optional around it.
-    bool Flag(bool& out)
-    {
-        SkipSeparators();
-        if (m_i < m_s.size() && (m_s[m_i] == QLatin1Char('0') || m_s[m_i] == QLatin1Char('1'))) {
-            out = m_s[m_i++] == QLatin1Char('1');
-            return true;
-        }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
         return false;
-    }
-    int Offset() const { return m_i; }
+    out = v;
+    return true;
+}
 
-private:
-    const QString& m_s;
-    int m_i = 0;
+} // namespace
+
+// --- tokens ------------------------------------------------------------------
+
+QByteArray SvgTokenReader::ReadToken()
+{
+    token.clear();
+    char c = 0;
+    for (;;) {
+        if (!m_source->GetChar(c))
+            return token;
+        if (IsLetter(uchar(c)) || IsDigit(uchar(c)) || c == '-' || c == '+' || c == '.')
+            break;
+    }
+    token.append(c);
+    if (IsLetter(uchar(c)))
+        return token; // one command letter at a time
+    bool dot = c == '.', digits = IsDigit(uchar(c)), exponent = false;
+    while (m_source->GetChar(c)) {
+        if (IsDigit(uchar(c))) {
+            digits = true;
+        } else if (c == '.' && !dot && !exponent) {
+            dot = true;
+        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            // An exponent only when digits follow (after an optional sign);
+            // otherwise the letter is a token of its own.
+            char n1 = 0, n2 = 0;
+            bool haveSecond = false;
+            if (!m_source->GetChar(n1)) {
+                m_source->UngetChar(c);
+                break;
+            }
+            bool ok = IsDigit(uchar(n1));
+            if (!ok && (n1 == '+' || n1 == '-')) {
+                haveSecond = m_source->GetChar(n2);
+                ok = haveSecond && IsDigit(uchar(n2));
+            }
+            if (!ok) {
+                // Hand back what was read beyond the number.
+                if (haveSecond)
+                    m_source->UngetChar(n2);
+                m_source->UngetChar(n1);
+                m_source->UngetChar(c);
+                break;
+            }
+            token.append(c).append(n1);
+            if (haveSecond)
+                token.append(n2);
+            exponent = true;
+            continue;
+        } else {
+            m_source->UngetChar(c);
+            break;
+        }
+        token.append(c);
+    }
+    return token;
+}
+
+bool SvgTokenReader::ReadNumber(double& out)
+{
+    double v = 0;
+    if (token.isEmpty() || !ToNumber(token, v))
+        return false;
+    out = v;
+    ReadToken();
+    return true;
+}
+
+bool SvgTokenReader::ReadFlag(bool& out)
+{
+    if (token.isEmpty() || (token[0] != '0' && token[0] != '1'))
+        return false;
+    out = token[0] == '1';
+    if (token.size() == 1)
+        ReadToken();
+    else
+        token.remove(0, 1);
+    return true;
+}
+
+// --- arcs --------------------------------------------------------------------
+
+namespace {
+
+struct ArcFrame
+{
+    double rx = 0, ry = 0, cosPhi = 1, sinPhi = 0;
+    QPointF centre;
 };
 
-// An elliptical arc from p0 to p1 as cubics (the endpoint parameterisation
-// of SVG: radii scaled up when too small, zero radii make a line).
-void ArcTo(DataStorage::VPath& path, const QPointF& p0, double rx, double ry, double phiDeg, bool large, bool sweep,
-           const QPointF& p1)
+// The centre of the arc with radii scaled up when they cannot span the
+// chord (the endpoint-to-centre conversion of SVG's implementation notes).
+ArcFrame Centre(QPointF p1, QPointF p2, double angleDegrees, double rx, double ry, bool largeArc, bool sweep)
 {
-    if (p0 == p1)
-        return;
+    ArcFrame f;
+    const double phi = angleDegrees * M_PI / 180.0;
+    f.cosPhi = std::cos(phi);
+    f.sinPhi = std::sin(phi);
     rx = std::abs(rx);
     ry = std::abs(ry);
-    if (rx == 0 || ry == 0) {
-        path.LineTo(p1.x(), p1.y());
-        return;
-    }
-    const double phi = phiDeg * kPi / 180.0;
-    const double c = std::cos(phi), s = std::sin(phi);
-    const double dx = (p0.x() - p1.x()) / 2, dy = (p0.y() - p1.y()) / 2;
-    const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
+    const double dx = (p1.x() - p2.x()) / 2, dy = (p1.y() - p2.y()) / 2;
+    const double x1 = f.cosPhi * dx + f.sinPhi * dy;
+    const double y1 = -f.sinPhi * dx + f.cosPhi * dy;
     const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
     if (lambda > 1) {
-        rx *= std::sqrt(lambda);
-        ry *= std::sqrt(lambda);
+        const double s = std::sqrt(lambda);
+        rx *= s;
+        ry *= s;
     }
     const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
     const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-    double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
-    if (large == sweep)
-        k = -k;
-    const double cxp = k * rx * y1 / ry, cyp = -k * ry * x1 / rx;
-    const double cx = c * cxp - s * cyp + (p0.x() + p1.x()) / 2;
-    const double cy = s * cxp + c * cyp + (p0.y() + p1.y()) / 2;
-    auto angle = [](double ux, double uy, double vx, double vy) {
-        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    double t = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+    if (!std::isfinite(t))
+        t = 0;
+    const double sign = largeArc == sweep ? -1 : 1;
+    const double cx1 = sign * t * rx * y1 / ry;
+    const double cy1 = -sign * t * ry * x1 / rx;
+    f.centre = QPointF(f.cosPhi * cx1 - f.sinPhi * cy1 + (p1.x() + p2.x()) / 2,
+                       f.sinPhi * cx1 + f.cosPhi * cy1 + (p1.y() + p2.y()) / 2);
+    f.rx = rx;
+    f.ry = ry;
+    return f;
+}
+
+} // namespace
+
+QPointF SvgArcCentre(QPointF p1, QPointF p2, double angleDegrees, double rx, double ry, bool largeArc, bool sweep)
+{
+    if (rx == 0 || ry == 0 || p1 == p2)
+        return (p1 + p2) / 2;
+    return Centre(p1, p2, angleDegrees, rx, ry, largeArc, sweep).centre;
+}
+
+void SvgArcToCubics(std::vector<QPointF>& out, QPointF p1, QPointF p2, double angleDegrees, double rx, double ry,
+                    bool largeArc, bool sweep)
+{
+    out.clear();
+    if (p1 == p2)
+        return;
+    const bool finite = std::isfinite(rx) && std::isfinite(ry) && std::isfinite(angleDegrees);
+    if (!finite || rx == 0 || ry == 0) {
+        // A straight segment as a cubic.
+        out.push_back(p1 + (p2 - p1) / 3);
+        out.push_back(p1 + (p2 - p1) * 2 / 3);
+        out.push_back(p2);
+        return;
+    }
+    const ArcFrame f = Centre(p1, p2, angleDegrees, rx, ry, largeArc, sweep);
+    // The unit frame: translate by -centre, rotate by -phi, scale by 1/r.
+    auto toUnit = [&f](QPointF p) {
+        const double x = p.x() - f.centre.x(), y = p.y() - f.centre.y();
+        return QPointF((f.cosPhi * x + f.sinPhi * y) / f.rx, (-f.sinPhi * x + f.cosPhi * y) / f.ry);
     };
-    const double t1 = angle(1, 0, (x1 - cxp) / rx, (y1 - cyp) / ry);
-    double dt = angle((x1 - cxp) / rx, (y1 - cyp) / ry, (-x1 - cxp) / rx, (-y1 - cyp) / ry);
-    if (!sweep && dt > 0)
-        dt -= 2 * kPi;
-    else if (sweep && dt < 0)
-        dt += 2 * kPi;
-    const int n = std::max(1, int(std::ceil(std::abs(dt) / (kPi / 2) - 1e-9)));
-    const double step = dt / n;
-    const double alpha = 4.0 / 3.0 * std::tan(step / 4);
-    auto point = [&](double t) {
-        const double ex = rx * std::cos(t), ey = ry * std::sin(t);
-        return QPointF(c * ex - s * ey + cx, s * ex + c * ey + cy);
+    auto fromUnit = [&f](QPointF p) {
+        const double x = p.x() * f.rx, y = p.y() * f.ry;
+        return QPointF(f.cosPhi * x - f.sinPhi * y + f.centre.x(), f.sinPhi * x + f.cosPhi * y + f.centre.y());
     };
-    auto deriv = [&](double t) {
-        const double ex = -rx * std::sin(t), ey = ry * std::cos(t);
-        return QPointF(c * ex - s * ey, s * ex + c * ey);
-    };
-    double t = t1;
-    for (int i = 0; i < n; ++i) {
-        const double tn = t + step;
-        const QPointF a = point(t), b = i + 1 == n ? p1 : point(tn);
-        path.CubicTo(a + deriv(t) * alpha, b - deriv(tn) * alpha, b);
-        t = tn;
+    const QPointF s = toUnit(p1), e = toUnit(p2);
+    double delta = std::atan2(s.x() * e.y() - s.y() * e.x(), s.x() * e.x() + s.y() * e.y());
+    if (sweep && delta < 0)
+        delta += 2 * M_PI;
+    else if (!sweep && delta > 0)
+        delta -= 2 * M_PI;
+    if (!std::isfinite(delta) || !std::isfinite(f.rx) || !std::isfinite(f.ry) || !(f.rx > 0) || !(f.ry > 0)) {
+        out.push_back(p1 + (p2 - p1) / 3);
+        out.push_back(p1 + (p2 - p1) * 2 / 3);
+        out.push_back(p2);
+        return;
+    }
+    // Segments of at most a quarter turn (an exact quarter is one), shorter
+    // on large ellipses: one cubic strays from its piece of the unit circle
+    // by at most 2.73e-4 for a quarter turn, and that error grows with the
+    // sixth power of the piece's angle and linearly with the radius. Pieces
+    // are cut so that the curve stays within kTolerance user units.
+    constexpr double kTolerance = 0.005;
+    constexpr double kQuarterError = 2.73e-4;
+    const double radius = std::max(f.rx, f.ry);
+    double maxStep = M_PI / 2;
+    if (radius * kQuarterError > kTolerance)
+        maxStep *= std::pow(kTolerance / (radius * kQuarterError), 1.0 / 6.0);
+    const double pieces = std::ceil(std::abs(delta) / maxStep - 1e-9);
+    const int n = std::max(1, int(std::min(pieces, 256.0)));
+    const double step = delta / n;
+    const double h = 4.0 / 3.0 * std::tan(step / 4);
+    const double theta0 = std::atan2(s.y(), s.x());
+    QPointF a = s;
+    for (int j = 1; j <= n; ++j) {
+        const double theta = theta0 + step * j;
+        const QPointF b = j == n ? e : QPointF(std::cos(theta), std::sin(theta));
+        const QPointF c1 = a + h * QPointF(-a.y(), a.x());
+        const QPointF c2 = b - h * QPointF(-b.y(), b.x());
+        out.push_back(fromUnit(c1));
+        out.push_back(fromUnit(c2));
+        out.push_back(j == n ? p2 : fromUnit(b));
+        a = b;
     }
 }
+
+// --- commands ------------------------------------------------------------------
+
+namespace {
+
+bool IsCommand(char c) { return c != 0 && std::strchr("MmLlHhVvCcSsQqTtAaZz", c) != nullptr; }
+
+// Counts what the reader takes, for the error offset.
+class CountingSource : public SvgCharSource
+{
+public:
+    explicit CountingSource(SvgCharSource& inner) : m_inner(inner) {}
+    bool GetChar(char& c) override
+    {
+        if (!m_inner.GetChar(c))
+            return false;
+        ++count;
+        return true;
+    }
+    void UngetChar(char c) override
+    {
+        m_inner.UngetChar(c);
+        --count;
+    }
+    int64_t count = 0;
+
+private:
+    SvgCharSource& m_inner;
+};
+
+} // namespace
+
+bool ParseSvgPathCommands(SvgCharSource& input, const std::function<bool(const SvgPathCommand&)>& sink,
+                          int64_t* errorOffset)
+{
+    CountingSource source(input);
+    SvgTokenReader reader(&source);
+    reader.ReadToken();
+    auto fail = [&] {
+        if (errorOffset)
+            *errorOffset = source.count;
+        return false;
+    };
+    // (lx, ly): the control point a smooth curve reflects; prevKind: 'C'
+    // after a cubic, 'Q' after a quadratic, 0 otherwise (the reflection is
+    // then the current point itself).
+    double cx = 0, cy = 0, sx = 0, sy = 0, lx = 0, ly = 0;
+    char prevKind = 0;
+    char pending = 0;
+    bool started = false, stopped = false;
+    auto add = [&](char code, std::initializer_list<QPointF> points) {
+        SvgPathCommand c;
+        c.code = code;
+        for (const QPointF& p : points)
+            c.points[c.count++] = p;
+        if (!sink(c))
+            stopped = true;
+    };
+    std::vector<QPointF> arc;
+    while (!reader.token.isEmpty() && !stopped) {
+        char command = 0;
+        bool fromLetter = false;
+        if (IsLetter(uchar(reader.token[0]))) {
+            if (!IsCommand(reader.token[0]))
+                return fail();
+            command = reader.token[0];
+            fromLetter = true;
+            reader.ReadToken();
+        } else {
+            command = pending;
+        }
+        // Data must start with a move; a number with no command before it,
+        // or right after a close, is an error.
+        if (command == 0 || (!started && command != 'M' && command != 'm'))
+            return fail();
+        if ((command == 'Z' || command == 'z') && !fromLetter)
+            return fail();
+        started = true;
+        if ((pending == 'Z' || pending == 'z') && command != 'M' && command != 'm' && command != 'Z' && command != 'z')
+            add('M', {QPointF(sx, sy)});
+        const bool rel = command >= 'a' && command <= 'z';
+        const double ox = rel ? cx : 0, oy = rel ? cy : 0;
+        const bool smoothCubic = (command == 'S' || command == 's') && prevKind == 'C';
+        const bool smoothQuad = (command == 'T' || command == 't') && prevKind == 'Q';
+        const QPointF reflected = smoothCubic || smoothQuad ? QPointF(2 * cx - lx, 2 * cy - ly) : QPointF(cx, cy);
+        prevKind = 0;
+        double v[7] = {0, 0, 0, 0, 0, 0, 0};
+        auto numbers = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                if (!reader.ReadNumber(v[i]))
+                    return false;
+            return true;
+        };
+        switch (command) {
+        case 'M':
+        case 'm':
+            if (!numbers(2))
+                return fail();
+            cx = sx = ox + v[0];
+            cy = sy = oy + v[1];
+            add('M', {QPointF(cx, cy)});
+            pending = rel ? 'l' : 'L';
+            break;
+        case 'L':
+        case 'l':
+            if (!numbers(2))
+                return fail();
+            cx = ox + v[0];
+            cy = oy + v[1];
+            add('L', {QPointF(cx, cy)});
+            pending = command;
+            break;
+        case 'H':
+        case 'h':
+            if (!numbers(1))
+                return fail();
+            cx = ox + v[0];
+            add('L', {QPointF(cx, cy)});
+            pending = command;
+            break;
+        case 'V':
+        case 'v':
+            if (!numbers(1))
+                return fail();
+            cy = oy + v[0];
+            add('L', {QPointF(cx, cy)});
+            pending = command;
+            break;
+        case 'C':
+        case 'c':
+        case 'S':
+        case 's': {
+            const bool smooth = command == 'S' || command == 's';
+            if (!numbers(smooth ? 4 : 6))
+                return fail();
+            const QPointF c1 = smooth ? reflected : QPointF(ox + v[0], oy + v[1]);
+            const QPointF c2 = smooth ? QPointF(ox + v[0], oy + v[1]) : QPointF(ox + v[2], oy + v[3]);
+            const QPointF e = smooth ? QPointF(ox + v[2], oy + v[3]) : QPointF(ox + v[4], oy + v[5]);
+            add('C', {c1, c2, e});
+            prevKind = 'C';
+            lx = c2.x();
+            ly = c2.y();
+            cx = e.x();
+            cy = e.y();
+            pending = command;
+            break;
+        }
+        case 'Q':
+        case 'q':
+        case 'T':
+        case 't': {
+            const bool smooth = command == 'T' || command == 't';
+            if (!numbers(smooth ? 2 : 4))
+                return fail();
+            const QPointF c1 = smooth ? reflected : QPointF(ox + v[0], oy + v[1]);
+            const QPointF e = smooth ? QPointF(ox + v[0], oy + v[1]) : QPointF(ox + v[2], oy + v[3]);
+            add('Q', {c1, e});
+            prevKind = 'Q';
+            lx = c1.x();
+            ly = c1.y();
+            cx = e.x();
+            cy = e.y();
+            pending = command;
+            break;
+        }
+        case 'A':
+        case 'a': {
+            bool large = false, sweep = false;
+            if (!reader.ReadNumber(v[0]) || !reader.ReadNumber(v[1]) || !reader.ReadNumber(v[2]) ||
+                !reader.ReadFlag(large) || !reader.ReadFlag(sweep) || !reader.ReadNumber(v[5]) ||
+                !reader.ReadNumber(v[6]))
+                return fail();
+            const QPointF e(ox + v[5], oy + v[6]);
+            SvgArcToCubics(arc, QPointF(cx, cy), e, v[2], v[0], v[1], large, sweep);
+            for (size_t i = 0; i + 2 < arc.size() && !stopped; i += 3)
+                add('C', {arc[i], arc[i + 1], arc[i + 2]});
+            cx = e.x();
+            cy = e.y();
+            pending = command;
+            break;
+        }
+        case 'Z':
+        case 'z':
+            add('Z', {QPointF(sx, sy)});
+            cx = sx;
+            cy = sy;
+            pending = 'Z';
+            break;
+        default: return fail();
+        }
+    }
+    return true;
+}
+
+namespace {
+
+class StringSource : public SvgCharSource
+{
+public:
+    explicit StringSource(const QByteArray& data) : m_data(data) {}
+    bool GetChar(char& c) override
+    {
+        if (m_i >= m_data.size())
+            return false;
+        c = m_data[m_i++];
+        return true;
+    }
+    void UngetChar(char) override
+    {
+        if (m_i > 0)
+            --m_i;
+    }
+
+private:
+    QByteArray m_data;
+    int m_i = 0;
+};
 
 } // namespace
 
 bool ParseSvgPathData(const QString& data, DataStorage::VPath& path, QString* error)
 {
-    auto fail = [&](int offset, const QString& what) {
+    constexpr int kMaxLength = 1000000;
+    if (data.size() > kMaxLength) {
         if (error)
-            *error = QStringLiteral("path data at %1: %2").arg(offset).arg(what);
+            *error = QStringLiteral("path data at 0: longer than %1 characters").arg(kMaxLength);
         return false;
-    };
-    if (data.size() > kMaxLength)
-        return fail(0, QStringLiteral("longer than %1 characters").arg(kMaxLength));
-    Reader r(data);
-    QPointF cur(0, 0), start(0, 0), lastControl(0, 0);
-    QChar lastCommand;
-    bool open = false;
-    while (!r.AtEnd()) {
-        const int at = r.Offset();
-        const QChar cmd = r.Command();
-        const bool rel = cmd.isLower();
-        const char c = cmd.toUpper().toLatin1();
-        if (!QStringLiteral("MLHVCSQTAZ").contains(QChar::fromLatin1(c)))
-            return fail(at, QStringLiteral("unknown command '%1'").arg(cmd));
-        if (!open && c != 'M')
-            return fail(at, QStringLiteral("the data must start with a move"));
-        if (c == 'Z') {
-            if (cur != start)
-                path.LineTo(start.x(), start.y());
-            cur = start;
-            lastCommand = cmd;
-            continue;
-        }
-        bool first = true;
-        do {
-            const QPointF origin = rel ? cur : QPointF(0, 0);
-            double v[7];
-            auto numbers = [&](int n) {
-                for (int i = 0; i < n; ++i)
-                    if (!r.Number(v[i]))
-                        return false;
-                return true;
-            };
-            switch (c) {
-            case 'M':
-            case 'L':
-            case 'T':
-                if (!numbers(2))
-                    return fail(r.Offset(), QStringLiteral("a coordinate pair is missing"));
-                break;
-            case 'H':
-            case 'V':
-                if (!numbers(1))
-                    return fail(r.Offset(), QStringLiteral("a coordinate is missing"));
-                break;
-            case 'C':
-                if (!numbers(6))
-                    return fail(r.Offset(), QStringLiteral("a curve needs six numbers"));
-                break;
-            case 'S':
-            case 'Q':
-                if (!numbers(4))
-                    return fail(r.Offset(), QStringLiteral("a curve needs four numbers"));
-                break;
-            case 'A': {
-                bool large = false, sweep = false;
-                if (!r.Number(v[0]) || !r.Number(v[1]) || !r.Number(v[2]) || !r.Flag(large) || !r.Flag(sweep) ||
-                    !r.Number(v[5]) || !r.Number(v[6]))
-                    return fail(r.Offset(), QStringLiteral("an arc needs rx ry rotation large-arc sweep x y"));
-                v[3] = large;
-                v[4] = sweep;
-                break;
-            }
-            default: break;
-            }
-            const bool smoothAfterCubic =
-                lastCommand.toUpper() == QLatin1Char('C') || lastCommand.toUpper() == QLatin1Char('S');
-            const bool smoothAfterQuad =
-                lastCommand.toUpper() == QLatin1Char('Q') || lastCommand.toUpper() == QLatin1Char('T');
-            switch (c) {
-            case 'M': {
-                const QPointF p = origin + QPointF(v[0], v[1]);
-                if (first) {
-                    path.MoveTo(p.x(), p.y());
-                    start = p;
-                    open = true;
-                } else {
-                    path.LineTo(p.x(), p.y());
-                }
-                cur = p;
-                break;
-            }
-            case 'L': {
-                cur = origin + QPointF(v[0], v[1]);
-                path.LineTo(cur.x(), cur.y());
-                break;
-            }
-            case 'H':
-                cur.setX((rel ? cur.x() : 0) + v[0]);
-                path.LineTo(cur.x(), cur.y());
-                break;
-            case 'V':
-                cur.setY((rel ? cur.y() : 0) + v[0]);
-                path.LineTo(cur.x(), cur.y());
-                break;
-            case 'C': {
-                const QPointF c1 = origin + QPointF(v[0], v[1]), c2 = origin + QPointF(v[2], v[3]),
-                              p = origin + QPointF(v[4], v[5]);
-                path.CubicTo(c1, c2, p);
-                lastControl = c2;
-                cur = p;
-                break;
-            }
-            case 'S': {
-                const QPointF c1 = smoothAfterCubic ? 2 * cur - lastControl : cur;
-                const QPointF c2 = origin + QPointF(v[0], v[1]), p = origin + QPointF(v[2], v[3]);
-                path.CubicTo(c1, c2, p);
-                lastControl = c2;
-                cur = p;
-                break;
-            }
-            case 'Q': {
-                const QPointF q = origin + QPointF(v[0], v[1]), p = origin + QPointF(v[2], v[3]);
-                path.QuadTo(q, p);
-                lastControl = q;
-                cur = p;
-                break;
-            }
-            case 'T': {
-                const QPointF q = smoothAfterQuad ? 2 * cur - lastControl : cur;
-                const QPointF p = origin + QPointF(v[0], v[1]);
-                path.QuadTo(q, p);
-                lastControl = q;
-                cur = p;
-                break;
-            }
-            case 'A': {
-                const QPointF p = origin + QPointF(v[5], v[6]);
-                ArcTo(path, cur, v[0], v[1], v[2], v[3] != 0, v[4] != 0, p);
-                cur = p;
-                break;
-            }
-            default: break;
-            }
-            // Within one command letter the smooth forms refer to the
-            // previous repetition.
-            lastCommand = cmd;
-            first = false;
-        } while (r.PeekNumber());
     }
-    if (!open)
-        return fail(0, QStringLiteral("no path data"));
-    return true;
+    StringSource source(data.toLatin1());
+    QPointF current;
+    int64_t offset = 0;
+    const bool ok = ParseSvgPathCommands(
+        source,
+        [&](const SvgPathCommand& c) {
+            switch (c.code) {
+            case 'M': path.MoveTo(c.points[0].x(), c.points[0].y()); break;
+            case 'L': path.LineTo(c.points[0].x(), c.points[0].y()); break;
+            case 'C': path.CubicTo(c.points[0], c.points[1], c.points[2]); break;
+            case 'Q': path.QuadTo(c.points[0], c.points[1]); break;
+            case 'Z':
+                if (current != c.points[0])
+                    path.LineTo(c.points[0].x(), c.points[0].y());
+                break;
+            default: break;
+            }
+            current = c.points[c.count - 1];
+            return true;
+        },
+        &offset);
+    if (!ok && error)
+        *error = QStringLiteral("path data at %1: not understood").arg(offset);
+    return ok;
 }
 
 } // namespace Zorpa::Document

@@ -106,7 +106,8 @@ void FileFormatManager::RegisterFormats(FormatGroups groups)
             continue;
         for (int i = 0; i < count; ++i)
             if (rows[i].group == g && rows[i].create)
-                m_formats.push_back(rows[i].create());
+                if (FileFormatBase* f = rows[i].create()) // a maker may be missing (file tools)
+                    m_formats.push_back(f);
     }
     rebuildExtensions();
 }

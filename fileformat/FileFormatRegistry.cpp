@@ -13,6 +13,7 @@
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/psd/FileFormatPSD.h"
 #include "fileformat/raw/FileFormatLibRaw.h"
+#include "fileformat/svg/SvgFormatMaker.h"
 #include "fileformat/tga/FileFormatTGA.h"
 #include "fileformat/tiff/FileFormatTiff.h"
 #include "fileformat/webp/FileFormatWebp.h"
@@ -32,7 +33,8 @@ const FormatFactory kFactories[] = {
     {FormatGroup::PSD, "FileFormatPSB", &NewFormat<FileFormatPSB>},
     {FormatGroup::RAW, "FileFormatLibRaw", &NewFormat<FileFormatLibRaw>},
     {FormatGroup::HDR, "FileFormatHDR", &NewFormat<FileFormatHDR>},
-    // { FormatGroup::SVG, "FileFormatSVG", &NewFormat<FileFormatSVG> },
+    // Through its installed maker: null in the file tools (SvgFormatMaker.h).
+    {FormatGroup::SVG, "FileFormatSVG", &NewSvgFormat},
     {FormatGroup::ODI, "FileFormatODI", &NewFormat<FileFormatODI>},
     {FormatGroup::PDF, "FileFormatPDF", &NewFormat<FileFormatPDF>},
     {FormatGroup::Standard, nullptr, nullptr}, // end marker, never created

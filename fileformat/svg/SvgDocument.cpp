@@ -1,0 +1,464 @@
+// The document of an SVG file: the root's size and scale, the records of
+// the root's children, and the layers built from the records.
+//
+// Size: the outermost "svg" element's viewBox gives the user space; its
+// "width" and "height" give the document size, one uniform scale making
+// the view box fit (a width or height of 0 or less is an error). Without a
+// viewBox the content's bounding box stands in for it. A size the caller
+// asks for (targetSize) replaces the element's width and height and centres
+// the view box in it.
+//
+// Layers are made bottom first in document order: a group record's layers
+// go into its group, the others into the document's root.
+#include "fileformat/svg/SvgFileStruct.h"
+
+#include "datastorage/Progress.h"
+#include "document/LayerGroup.h"
+#include "document/TransformKernels.h"
+#include "fileformat/FileFormatBase.h"
+#include "fileformat/ReaderLimits.h"
+#include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgValues.h"
+
+#include <cmath>
+
+namespace Zorpa::Document::FileFormat {
+
+using namespace SvgDetail;
+
+void SvgFileStruct::ContentBounds(const SvgNodeData* e, double b[4])
+{
+    if (!e)
+        return;
+    double local[4] = {0, 0, 0, 0};
+    bool used = false;
+    auto extend = [&](int axis, double v) {
+        if (!std::isfinite(v))
+            return;
+        if (!used) {
+            local[0] = local[2] = 0;
+            local[1] = local[3] = 0;
+        }
+        double &lo = local[axis], &hi = local[axis + 2];
+        if (!used || v < lo)
+            lo = std::min(lo, v);
+        if (!used || v > hi)
+            hi = std::max(hi, v);
+        used = true;
+    };
+    if (e->bounds[0] < e->bounds[2] && e->bounds[1] < e->bounds[3]) {
+        std::copy(e->bounds, e->bounds + 4, local);
+        used = true;
+    }
+    const QByteArray& n = e->name;
+    const double f = LengthToPixels(SvgNodeFontSize(e), 100, 0);
+    auto attr = [&](const char* name, double& out) {
+        if (!e->attributes.contains(name))
+            return false;
+        out = LengthToPixels(e->Attribute(name), 100, f);
+        return true;
+    };
+    if (n == "rect" || n == "circle" || n == "ellipse" || n == "line" || n == "polyline" || n == "polygon" ||
+        n == "image") {
+        double x = 0, y = 0, r = 0, rx = 0, ry = 0, v = 0;
+        const bool hx = attr("x", x), hy = attr("y", y);
+        attr("r", r);
+        if (!attr("rx", rx))
+            rx = r;
+        if (!attr("ry", ry))
+            ry = r;
+        bool any = false;
+        if (n == "rect" || n == "image") {
+            double w = 0, h = 0;
+            const bool hw = attr("width", w), hh = attr("height", h);
+            if (hx || hw) {
+                extend(0, x);
+                extend(0, x + w);
+                any = true;
+            }
+            if (hy || hh) {
+                extend(1, y);
+                extend(1, y + h);
+                any = true;
+            }
+        }
+        double cx = 0, cy = 0;
+        if (n == "circle" || n == "ellipse") {
+            attr("cx", cx);
+            attr("cy", cy);
+            extend(0, cx - rx);
+            extend(0, cx + rx);
+            extend(1, cy - ry);
+            extend(1, cy + ry);
+            any = true;
+        }
+        if (n == "line") {
+            for (const char* k : {"x1", "x2"})
+                if (attr(k, v))
+                    extend(0, v), any = true;
+            for (const char* k : {"y1", "y2"})
+                if (attr(k, v))
+                    extend(1, v), any = true;
+        }
+        if (e->attributes.contains("points")) {
+            const QVariant list = e->Attribute("points");
+            if (list.userType() == QMetaType::QVariantList) {
+                const QVariantList l = list.toList();
+                for (int i = 0; i + 1 < l.size(); i += 2) {
+                    extend(0, LengthToPixels(l[i], 100, f));
+                    extend(1, LengthToPixels(l[i + 1], 100, f));
+                }
+            }
+        }
+        (void)any;
+    }
+    if (n == "path" && e->attributes.contains("d")) {
+        for (const QVariant& v : e->Attribute("d").toList()) {
+            const SVG::Command c = SVG::CommandOf(v);
+            const int i = c.code == 'Q' ? 1 : c.code == 'C' ? 2 : 0;
+            if ((c.code == 'M' || c.code == 'L' || c.code == 'Z' || c.code == 'Q' || c.code == 'C') &&
+                int(c.points.size()) > i) {
+                extend(0, c.points[size_t(i)].x());
+                extend(1, c.points[size_t(i)].y());
+            }
+        }
+    }
+    if (used) {
+        const ProjectiveMatrix m = e->AccumulatedTransform();
+        const bool empty = !(b[0] < b[2] || b[1] < b[3]) && b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0;
+        bool first = empty;
+        for (double x : {local[0], local[2]})
+            for (double y : {local[1], local[3]}) {
+                double mx = 0, my = 0;
+                m.Map(x, y, mx, my);
+                if (!std::isfinite(mx) || !std::isfinite(my))
+                    continue;
+                if (first) {
+                    b[0] = b[2] = mx;
+                    b[1] = b[3] = my;
+                    first = false;
+                } else {
+                    b[0] = std::min(b[0], mx);
+                    b[1] = std::min(b[1], my);
+                    b[2] = std::max(b[2], mx);
+                    b[3] = std::max(b[3], my);
+                }
+            }
+    }
+    for (const SvgNodePtr& c : e->children)
+        if (c && !c->name.isEmpty())
+            ContentBounds(c.get(), b);
+}
+
+void SvgFileStruct::CollectLayerRecords(SVGLayerStruct& rootRecord, const SvgNodePtr& rootElement)
+{
+    ReadChildRecords(rootRecord, rootElement);
+}
+
+void SvgFileStruct::ReadRoot()
+{
+    const XmlPtr document = ReadDocument();
+    SelectEncoding(document);
+    const XmlPtr svg = document->FindChild("svg");
+    if (!svg)
+        Throw("Missing 'svg' section!");
+
+    // The view box first: percentages of the elements refer to it.
+    double box[4] = {0, 0, 0, 0};
+    const bool hasViewBox = svg->HasAttribute("viewBox") &&
+                            ParseViewBox(box, ValueBytes(svg->GetAttribute("viewBox")).split('\0').front()) &&
+                            box[0] < box[2] && box[1] < box[3];
+    auto rootLength = [&](const char* name, double reference, double& out) {
+        if (!svg->HasAttribute(name))
+            return false;
+        const QVariant v = ParseSvgLengthList(ValueBytes(svg->GetAttribute(name)));
+        if (!v.isValid())
+            return false;
+        out = LengthToPixels(v, reference, 0);
+        return true;
+    };
+    double vbW = hasViewBox ? box[2] - box[0] : 0, vbH = hasViewBox ? box[3] - box[1] : 0;
+    if (!hasViewBox) {
+        // Without a view box user units are pixels; absolute sizes of the
+        // root are what percentages refer to.
+        double w = 0, h = 0;
+        if (rootLength("width", 0, w) && w > 0)
+            vbW = w;
+        if (rootLength("height", 0, h) && h > 0)
+            vbH = h;
+    }
+    width = TruncToInt(vbW);
+    height = TruncToInt(vbH);
+
+    const SvgNodePtr r = BuildNode(svg, SvgStyleRules());
+    if (!r)
+        ThrowReadError();
+
+    double bounds[4] = {0, 0, 0, 0};
+    if (!hasViewBox)
+        ContentBounds(r.get(), bounds);
+    double contentW = hasViewBox ? vbW : bounds[2] - bounds[0];
+    double contentH = hasViewBox ? vbH : bounds[3] - bounds[1];
+
+    double fx = 1, fy = 1, ox = hasViewBox ? 0 : bounds[0], oy = hasViewBox ? 0 : bounds[1];
+    double docW = contentW, docH = contentH;
+    double w = 0, h = 0;
+    const bool hasW = rootLength("width", contentW, w), hasH = rootLength("height", contentH, h);
+    if ((hasW && !(w > 0)) || (hasH && !(h > 0)))
+        Throw("The image has no size: its width or height is 0");
+    if (hasW) {
+        if (hasViewBox)
+            fx = contentW / w;
+        else {
+            docW = w;
+            ox = 0;
+        }
+    }
+    if (hasH) {
+        if (hasViewBox)
+            fy = contentH / h;
+        else {
+            docH = h;
+            oy = 0;
+        }
+    }
+    if (!std::isfinite(fx) || !std::isfinite(fy) || !(fx > 0) || !(fy > 0))
+        ThrowReadError();
+    scale = std::min(1 / fx, 1 / fy);
+    double shiftX = 0, shiftY = 0;
+    double finalW = docW * scale, finalH = docH * scale;
+    if (targetSize.width() > 0 && targetSize.height() > 0) {
+        // The caller's size: the content scaled uniformly into it, centred.
+        const double baseW = docW * scale, baseH = docH * scale;
+        if (!(baseW > 0) || !(baseH > 0))
+            Throw("The image has no size: its width or height is 0");
+        const double s = std::min(targetSize.width() / baseW, targetSize.height() / baseH);
+        scale *= s;
+        shiftX = (targetSize.width() - baseW * s) / 2;
+        shiftY = (targetSize.height() - baseH * s) / 2;
+        finalW = targetSize.width();
+        finalH = targetSize.height();
+    }
+    if (!(finalW >= 1) || !(finalH >= 1))
+        Throw("The image has no size: its width or height is 0");
+    if (finalW > double(limits.maxSide) || finalH > double(limits.maxSide))
+        throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), int64_t(std::min(finalW, 1e12)),
+                                                  int64_t(std::min(finalH, 1e12)), 4));
+    ProjectiveMatrix t = ProjectiveMatrix::Scaling(scale, scale);
+    t.dx = -ox * scale + shiftX;
+    t.dy = -oy * scale + shiftY;
+    r->matrix = ProjectiveMatrix::Multiply(r->matrix, t);
+
+    CollectLayerRecords(*root, r);
+    width = TruncToInt(finalW);
+    height = TruncToInt(finalH);
+    if (!PlaneFits(ReaderLimits::Default(), width, height, 4))
+        throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), width, height, 4));
+}
+
+// --- layers -----------------------------------------------------------------------------
+
+namespace {
+
+void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, double opacity)
+{
+    layer.SetName(record.name);
+    layer.SetState(kStateVisible);
+    layer.SetLocks(0);
+    layer.SetBlendChannels(uint32_t(doc.ColorFormat()) & ~0x4000u);
+    LayerCombiner::ptr_t combiner(new LayerCombiner());
+    combiner->SetMode(kModeNormal);
+    combiner->SetOpacity(float(std::clamp(opacity, 0.0, 1.0)));
+    layer.SetCombiner(combiner);
+}
+
+} // namespace
+
+void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress)
+{
+    if (!root || root->children.empty())
+        ThrowReadError();
+    uint32_t nextId = 1;
+    std::vector<Layer::ptr_t> top;
+    std::function<void(SVGLayerStruct&, std::vector<Layer::ptr_t>&)> build = [&](SVGLayerStruct& record,
+                                                                                 std::vector<Layer::ptr_t>& out) {
+        ThrowIfCanceled(progress);
+        Layer::ptr_t layer;
+        switch (record.kind) {
+        case kSvgGroup: {
+            LayerGroup::ptr_t group(new LayerGroup);
+            SetUp(*group, record, document, record.opacity);
+            group->SetId(nextId++);
+            record.id = group->Id();
+            for (const SvgLayerPtr& c : record.children)
+                if (c)
+                    build(*c, group->ChildrenForWrite());
+            if (group->Children().empty())
+                return;
+            layer = Layer::ptr_t(group.get());
+            break;
+        }
+        case kSvgShapes: {
+            ShapesLayer::ptr_t shapes(new ShapesLayer);
+            SetUp(*shapes, record, document, record.opacity);
+            ShapesLayer::DataPtr data = record.shapeData;
+            data.Detach();
+            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                  document.ChannelType(), QSize(0, 0));
+            data->plane.SetProfile(document.Profile());
+            shapes->SetData(data);
+            XFormUtils::Transform none;
+            XFormUtils::TransformReset(none);
+            shapes->DataForWrite()->Layout(*shapes, none, m_pool);
+            ShapesLayer::sDataHolder& d = *shapes->DataForWrite();
+            shapes->SetPosition(d.originX - d.StrokeOutset(), d.originY - d.StrokeOutset());
+            d.Render(document.Size(), m_pool, nullptr);
+            shapes->SetId(nextId++);
+            record.id = shapes->Id();
+            layer = Layer::ptr_t(shapes.get());
+            break;
+        }
+        case kSvgRaster: {
+            if (!record.plane)
+                return;
+            RasterLayer::ptr_t raster(new RasterLayer);
+            SetUp(*raster, record, document, 1.0);
+            raster->SetData(record.plane);
+            raster->SetPosition(record.position[0], record.position[1]);
+            const double pw = record.plane->Width(), ph = record.plane->Height();
+            const RectD mapped = MapRect(record.matrix, RectD(0, 0, pw, ph));
+            const double left = std::floor(mapped.x1), top = std::floor(mapped.y1);
+            const double right = std::ceil(mapped.x2), bottom = std::ceil(mapped.y2);
+            if (!(right - left >= 1) || !(bottom - top >= 1) || right - left > limits.maxSide ||
+                bottom - top > limits.maxSide)
+                return;
+            if (record.matrix != ProjectiveMatrix()) {
+                XFormUtils::Transform t;
+                XFormUtils::TransformReset(t);
+                t.width = pw;
+                t.height = ph;
+                t.matrix = record.matrix;
+                t.inverse = record.matrix;
+                if (!t.inverse.Invert())
+                    return;
+                RasterLayer::ptr_t source(new RasterLayer(*raster));
+                raster->Transform(*source, t, QSize(int(right - left), int(bottom - top)), m_pool, 0, progress);
+            }
+            raster->SetId(nextId++);
+            record.id = raster->Id();
+            layer = Layer::ptr_t(raster.get());
+            break;
+        }
+        case kSvgText: {
+            if (!record.textData)
+                return;
+            TextLayer::ptr_t text(new TextLayer);
+            SetUp(*text, record, document, record.opacity);
+            TextLayer::DataPtr data = record.textData;
+            data.Detach();
+            data->positionX = record.position[0];
+            data->positionY = record.position[1];
+            data->document->setUndoRedoEnabled(true);
+            data->pixels = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                   document.ChannelType(), QSize(0, 0));
+            data->pixels.SetProfile(document.Profile());
+            text->SetData(data);
+            text->SetPosition(record.position[0], record.position[1]);
+            text->DataForWrite()->RenderAll();
+            text->SetId(nextId++);
+            record.id = text->Id();
+            layer = Layer::ptr_t(text.get());
+            break;
+        }
+        case kSvgTextOnPath: {
+            if (!record.textOnPathData)
+                return;
+            TextOnPathLayer::ptr_t text(new TextOnPathLayer);
+            SetUp(*text, record, document, record.opacity);
+            TextOnPathLayer::DataPtr data = record.textOnPathData;
+            data.Detach();
+            data->plane = DataStorage::PixelPlane(uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask,
+                                                  document.ChannelType(), QSize(0, 0));
+            data->plane.SetProfile(document.Profile());
+            text->SetData(data);
+            text->DataForWrite()->Layout(*text, document.Size(), m_pool, nullptr);
+            text->SetId(nextId++);
+            record.id = text->Id();
+            layer = Layer::ptr_t(text.get());
+            break;
+        }
+        default: return;
+        }
+        layer->UpdateBounds(nullptr);
+        out.push_back(layer);
+    };
+    if (progress) {
+        progress->PushRange();
+        progress->SetTotal(int(std::min<size_t>(root->children.size(), 1u << 30)));
+    }
+    for (const SvgLayerPtr& c : root->children) {
+        if (c)
+            build(*c, top);
+        if (progress)
+            progress->Step();
+    }
+    if (progress)
+        progress->PopRange();
+    if (top.empty())
+        ThrowReadError();
+    LayerGroup* group = static_cast<LayerGroup*>(document.RootForWrite().get());
+    for (const Layer::ptr_t& l : top)
+        group->ChildrenForWrite().push_back(l);
+    ActiveLayers active = document.Active();
+    active.ids = {1};
+    document.SetActiveLayers(active);
+}
+
+// --- text placement -------------------------------------------------------------------------
+
+void SVGLayerStruct::PlaceText(const ProjectiveMatrix& m, int alignment)
+{
+    if (!textData)
+        return;
+    textData.Detach();
+    TextLayer::sDataHolder& d = *textData;
+    const QSizeF size = d.TextSize();
+    const double w = size.width(), h = size.height();
+    const double s = d.HasBox() ? 0 : alignment == 2 ? w : alignment == 4 ? w / 2 : 0;
+    double minX = 0, minY = 0;
+    bool first = true;
+    for (const QPointF& p : {QPointF(-s, 0), QPointF(-s, h), QPointF(w - s, 0), QPointF(w - s, h)}) {
+        double x = 0, y = 0;
+        m.Map(p.x(), p.y(), x, y);
+        minX = first ? x : std::min(minX, x);
+        minY = first ? y : std::min(minY, y);
+        first = false;
+    }
+    position[0] = SvgDetail::RoundToInt(minX);
+    position[1] = SvgDetail::RoundToInt(minY);
+    double rotation = 0, sx = 1, sy = 1, shear = 0, fifth = 0;
+    SvgDecomposeMatrix(m, rotation, sx, sy, shear, fifth);
+    d.params.angle = float(rotation);
+    d.params.scaleX = sx;
+    d.params.scaleY = sy;
+    d.params.shearX = shear;
+    d.params.shearY = 0;
+    d.positionX = position[0];
+    d.positionY = position[1];
+}
+
+void SVGLayerStruct::PlaceTextOnPath(const ProjectiveMatrix& m)
+{
+    if (!textOnPathData)
+        return;
+    textOnPathData.Detach();
+    double rotation = 0, sx = 1, sy = 1, shear = 0, fifth = 0;
+    SvgDecomposeMatrix(m, rotation, sx, sy, shear, fifth);
+    const double fx = std::abs(sx), fy = std::abs(sy);
+    if (fx > 0 && std::isfinite(fx))
+        textOnPathData->resolutionX *= fx;
+    if (fy > 0 && std::isfinite(fy))
+        textOnPathData->resolutionY *= fy;
+}
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,286 @@
+// The reading context of one SVG file: the byte stream with its own XML
+// reader, the element tree built from the XML, the layer records built from
+// the elements, and the layers built from the records.
+//
+// Stages, in the order ReadRoot and LoadData run them:
+//   XML      ReadDocument: XmlData nodes; long values stay in the file as
+//            SVG::FileDataRef ranges (SvgXmlReader.cpp).
+//   elements BuildNode: SvgNodeData per element with "use" references,
+//            nested viewports, style sheets, presentation attributes and
+//            definitions resolved (SvgNodes.cpp, SvgStyles.cpp).
+//   records  ElementToLayer / ReadText: one SVGLayerStruct per future layer
+//            (SvgShapes.cpp, SvgText.cpp, SvgPaint.cpp, SvgImages.cpp).
+//   layers   BuildDocumentLayers (SvgDocument.cpp).
+//
+// Hostile input: the element nesting, the chain of references being
+// resolved, the number of elements built and the number of layers are
+// bounded; a reference that leads back into itself is cut with an error.
+// Everything runs on the caller's thread; a file reference is valid only
+// while the context lives.
+#pragma once
+
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/svg/SvgNodeData.h"
+#include "fileformat/svg/SvgTypes.h"
+#include "fileformat/svg/SvgXml.h"
+
+#include "document/DocumentData.h"
+#include "document/VPath.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSet>
+#include <QSize>
+
+#include <vector>
+
+namespace Zorpa::DataStorage {
+class ProgressData;
+}
+
+namespace Zorpa::Document::FileFormat {
+
+enum SvgToken : int {
+    TokenStartTag = 1,
+    TokenXmlDecl = 2,
+    TokenCData = 3,
+    TokenComment = 4,
+    TokenDoctype = 5,
+    TokenEndTag = 6,
+    TokenText = 7,
+    TokenEndOfInput = 8,
+};
+
+// Limits of what one file may make.
+struct SvgLimits
+{
+    int maxDepth = 512;         // element nesting (XML and built nodes)
+    int maxReferenceDepth = 64; // "use" and "href" chains being resolved
+    int64_t maxNodes = 4000000; // element nodes built, copies included
+    int64_t maxLayers = 200000; // layer records
+    int64_t maxTextChars = 1000000;
+    int64_t maxSide = 30000; // document side in pixels
+};
+
+// One character of a text element with its position overrides and style.
+struct SvgTextChar
+{
+    bool hasX = false, hasY = false, hasDx = false, hasDy = false;
+    double x = 0, y = 0, dx = 0, dy = 0;
+    ushort character = 0;
+    QVariant fill;
+    QColor strokeColor = QColor(Qt::transparent);
+    QByteArray fontFamily;
+    double fontSize = 0;
+    double fontWeight = 0;
+    double letterSpacing = 0;
+    int32_t strokeWidth = 0;
+    int32_t fontStyle = 0;
+    int32_t fontStretch = 100;
+    bool underline = false, overline = false, lineThrough = false, onPath = false;
+    QByteArray pathId;
+    QString elementId;
+    int32_t anchor = 1;
+
+    // The style test of run building (positions, character, id and anchor
+    // play no part).
+    bool SameStyle(const SvgTextChar& o) const;
+};
+
+struct SvgTextPositions
+{
+    std::vector<double> x, y, dx, dy;
+    int32_t firstIndex = 0;
+};
+
+struct SvgTextRun
+{
+    QString name;
+    bool chunkStart = false;
+    QString text;
+    QVariant fill;
+    QColor strokeColor;
+    QFont font;
+    ProjectiveMatrix matrix;
+    int32_t anchor = 1;
+    bool onPath = false;
+    QByteArray pathId;
+    int32_t x = 0, y = 0;
+    int32_t strokeWidth = 0;
+    double width = 0;
+    double startOffset = 0;
+};
+
+class SvgFileStruct : public BaseReadWrite
+{
+public:
+    explicit SvgFileStruct(QIODevice* device);
+    ~SvgFileStruct() override;
+
+    // --- the byte stream (a window buffer over the device) ------------------
+    int64_t Size() override;
+    int64_t Pos() override;
+    bool Seek(int64_t position) override;
+    // Throws "Read error!" at the end.
+    uint8_t ReadByte() override;
+    void UngetByte(uint8_t byte) override;
+    int64_t ReadBytesAt(void* buffer, int64_t count, int64_t& offset) override;
+    // One byte at an offset without moving the stream; false past the end.
+    bool PeekByteAt(int64_t offset, uint8_t& byte);
+    // The next byte; false at the end (the position does not move then).
+    bool NextByte(uint8_t& byte)
+    {
+        const int64_t i = m_position - m_windowStart;
+        if (i >= 0 && i < m_window.size()) {
+            byte = uint8_t(m_window.constData()[i]);
+            ++m_position;
+            return true;
+        }
+        return NextByteSlow(byte);
+    }
+
+    // --- XML (SvgXmlReader.cpp) ---------------------------------------------
+    XmlPtr ReadDocument();
+    XmlPtr ReadNode();
+    SvgToken ScanToken();
+    XmlPtr ReadElement();
+    XmlPtr ReadXmlDecl();
+    XmlPtr ReadCData();
+    // Character data between tags.
+    XmlPtr ReadCharacterData();
+    XmlPtr ReadChildren(const XmlPtr& element);
+    bool ReadAttribute(QByteArray& name, QVariant& value);
+    QByteArray ReadName();
+    void SelectEncoding(const XmlPtr& document);
+    QByteArray ValueBytes(const QVariant& value);
+    QString ValueText(const QVariant& value);
+    void ReadStyleSheet(SvgStyleRules& rules, const QVariant& value);
+    // A character source over a value (file range or bytes); "Read error!"
+    // for any other value.
+    DataSource* MakeSource(const QVariant& value);
+
+    // --- attribute values (SvgValues.cpp, SvgPathParser.cpp) ------------------
+    double LengthToPixels(const QVariant& value, double reference, double fontSize) const;
+    // The command list of "d"; commands before an error in the data stay.
+    QVariant ParsePathData(const QVariant& value);
+    QVariant ParsePaintValue(const QVariant& value);
+    QString DecodeText(const QVariant& value);
+
+    // --- elements (SvgNodes.cpp, SvgStyles.cpp) -----------------------------------
+    SvgNodePtr BuildNode(const XmlPtr& element, SvgStyleRules rules);
+    void ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules);
+    void ReadStyleElement(SvgStyleRules& rules, const XmlPtr& style);
+    void SetNodeAttribute(SvgNodeData& node, const QByteArray& name, const QVariant& value);
+    void ApplyStyleRules(SvgNodeData& node, const SvgStyleRules& rules,
+                         const std::vector<SvgStyleDeclaration>& inlineDeclarations);
+    // A private copy of the definition with the id, completed from the
+    // definitions it links to; null when none has the id.
+    SvgNodePtr ResolveElement(const QByteArray& wanted);
+
+    // --- records (SvgShapes.cpp, SvgImages.cpp, SvgPaint.cpp) --------------------
+    SvgLayerPtr ElementToLayer(const SvgNodePtr& node, int applyTransform);
+    void ReadChildRecords(SVGLayerStruct& parent, const SvgNodePtr& node);
+    SvgLayerPtr ReadGroup(const SvgNodePtr& node);
+    SvgLayerPtr ReadDefsElement(const SvgNodePtr& node);
+    SvgLayerPtr ReadImage(const SvgNodePtr& node);
+    SvgLayerPtr ReadPath(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadRect(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadCircle(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadEllipse(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadLine(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadPolyline(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr ReadPolygon(const SvgNodePtr& node, int applyTransform);
+    SvgLayerPtr MakeShapesRecord(const SvgNodePtr& node);
+    // The fill of an element painting the device box (left, top, right,
+    // bottom); userBox, when given, is the element's own bounding box in
+    // its user units (else the device box mapped back).
+    QVariant FillPaint(const SvgNodeData* node, const int box[4], const double* userBox = nullptr);
+    QVariant StrokeColor(const SvgNodeData* node);
+    // The gradient element of a paint reference with the attributes and
+    // stops of the gradients it links to; null when there is none.
+    SvgNodePtr PaintServer(const SvgNodeData* from, const QByteArray& id);
+    void LoadImageReference(SharedPtr<DataStorage::PixelPlane>& plane, const SvgNodePtr& node);
+
+    // --- text (SvgText.cpp) ---------------------------------------------------
+    std::vector<SvgLayerPtr> ReadText(const SvgNodePtr& node);
+    void BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node);
+    void CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
+                          const SvgNodeData* element, int32_t& index, double& startOffset, double& pathLength,
+                          const QByteArray& pathId, bool onPath);
+    QString ElementText(const SvgNodeData* node);
+    SvgTextPositions ReadTextPositions(const SvgNodeData* node);
+    void ReadTextStyle(SvgTextChar& record, const SvgNodeData* node);
+
+    // --- the document (SvgDocument.cpp) -----------------------------------------
+    // Reads the XML, builds the elements, sizes the document and collects
+    // the layer records.
+    void ReadRoot();
+    void ContentBounds(const SvgNodeData* element, double bounds[4]);
+    void CollectLayerRecords(SVGLayerStruct& rootRecord, const SvgNodePtr& rootElement);
+    void BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress);
+    void BuildLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId,
+                    DataStorage::ProgressData* progress);
+    void BuildGroupLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId,
+                         DataStorage::ProgressData* progress);
+    void BuildShapesLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId);
+    void BuildRasterLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId,
+                          DataStorage::ProgressData* progress);
+    void AddTextLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId);
+    void AddTextOnPathLayer(DocumentData& document, SVGLayerStruct& record, uint32_t parentId);
+
+    // --- state ------------------------------------------------------------------
+    int32_t width = 0, height = 0;
+    double xResolution = 96.0, yResolution = 96.0;
+    int32_t colorModel = 2;
+    int32_t channelType = -1;
+    double scale = 1.0;
+    SvgLayerPtr root;
+    int32_t encoding = 1;
+    QMap<QByteArray, XmlPtr> elementsById;
+    QMap<QByteArray, SvgNodePtr> nodesById;
+    QMap<QByteArray, DataStorage::VPaths::ptr_t> pathsById;
+    // A size the caller wants the document drawn at (empty: its own).
+    QSize targetSize;
+    // The folder linked images may come from (and below); empty when the
+    // SVG is not read from a file, which allows embedded images only.
+    QString imageFolder;
+    SvgLimits limits;
+
+    void CountNode();
+    void CountLayer();
+
+private:
+    friend class DataSourceFile;
+    // Makes the window hold the byte at position; false past the end.
+    bool Fill(int64_t position);
+    bool NextByteSlow(uint8_t& byte);
+    // The id of a reference value ("#id" and "url(#id)" alike).
+    static QByteArray ReferenceId(const QByteArray& href);
+
+    QByteArray m_window;
+    int64_t m_windowStart = 0;
+    int64_t m_position = 0;
+    int64_t m_size = -1;
+    int m_xmlDepth = 0;
+    int m_buildDepth = 0;
+    int64_t m_nodes = 0;
+    int64_t m_layers = 0;
+    // Ids whose "use" or definition is being built: a reference back into
+    // one of them is a loop.
+    QSet<QByteArray> m_resolving;
+    QSet<QByteArray> m_building;
+    // Paint servers built from the XML where no definition had them.
+    QMap<QByteArray, SvgNodePtr> m_paintServers;
+    BlendPool m_pool;
+};
+
+// Sets a shapes record's fill from a paint value (a colour or a gradient;
+// anything else leaves no fill).
+void SvgApplyFillPaint(ShapesLayer::sDataHolder& data, const QVariant& fill);
+
+// The font of a family name or of a face's PostScript name; the default
+// serif font when neither is installed.
+QFont SvgFindFont(const QString& name);
+QFont SvgDefaultFont();
+
+} // namespace Zorpa::Document::FileFormat

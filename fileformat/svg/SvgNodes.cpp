@@ -1,0 +1,649 @@
+// Element nodes: the cascade of properties, computed font values, the
+// searches by id, and the building of the node tree from the XML tree
+// ("use" references, nested viewports, classes, styles, definitions and
+// presentation attributes).
+#include "fileformat/svg/SvgFileStruct.h"
+
+#include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgValues.h"
+
+#include <cmath>
+
+namespace Zorpa::Document::FileFormat {
+
+using namespace SvgDetail;
+
+namespace {
+
+// Properties that SVG does not pass on to children: an element without its
+// own value takes the default, not its parent's.
+bool IsNotInherited(const QByteArray& name)
+{
+    return name == "opacity" || name == "stop-color" || name == "stop-opacity" || name == "flood-color" ||
+           name == "flood-opacity" || name == "lighting-color";
+}
+
+bool IsInheritKeyword(const QVariant& v)
+{
+    return v.userType() == QMetaType::QByteArray && v.toByteArray().trimmed() == "inherit";
+}
+
+// Keeps a counter of the nodes made by a build within its limit.
+struct DepthGuard
+{
+    DepthGuard(int& depth, int limit) : m_depth(depth)
+    {
+        if (++m_depth > limit) {
+            --m_depth;
+            Throw("Elements are nested too deeply");
+        }
+    }
+    ~DepthGuard() { --m_depth; }
+    int& m_depth;
+};
+
+} // namespace
+
+// --- nodes ------------------------------------------------------------------------
+
+SvgNodePtr SvgNodeData::DeepCopy() const
+{
+    auto copy = std::make_shared<SvgNodeData>(name);
+    copy->id = id;
+    std::copy(std::begin(bounds), std::end(bounds), std::begin(copy->bounds));
+    copy->matrix = matrix;
+    copy->value = value;
+    copy->attributes = attributes;
+    copy->presentation = presentation;
+    copy->styleProperties = styleProperties;
+    copy->importantProperties = importantProperties;
+    copy->children.reserve(children.size());
+    for (const SvgNodePtr& c : children)
+        if (c)
+            copy->AddChild(c->DeepCopy());
+    return copy;
+}
+
+void SvgNodeData::AddChild(const SvgNodePtr& child)
+{
+    if (!child)
+        return;
+    child->parent = this;
+    children.push_back(child);
+}
+
+QVariant SvgNodeData::Attribute(const QByteArray& attribute) const
+{
+    const QVariant s = styleAttributes.value(attribute);
+    if (s.isValid())
+        return s;
+    return attributes.value(attribute);
+}
+
+QVariant SvgNodeData::StyleProperty(const QByteArray& property) const
+{
+    for (const SvgNodeData* n = this; n; n = n->parent) {
+        const auto it = n->styleProperties.constFind(property);
+        if (it != n->styleProperties.constEnd()) {
+            if (IsInheritKeyword(it.value()))
+                continue;
+            return it.value();
+        }
+        if (IsNotInherited(property))
+            break;
+    }
+    return QVariant();
+}
+
+QVariant SvgNodeData::Property(const QByteArray& property) const
+{
+    const bool inherited = !IsNotInherited(property);
+    // A style declaration on the node or an ancestor outranks presentation
+    // attributes; the nearest presentation attribute outranks the ones above.
+    for (const SvgNodeData* n = this; n; n = n->parent) {
+        const QVariant s = n->StyleProperty(property);
+        if (s.isValid())
+            return s;
+        const auto it = n->presentation.constFind(property);
+        if (it != n->presentation.constEnd() && !IsInheritKeyword(it.value()))
+            return it.value();
+        if (!inherited && !(it != n->presentation.constEnd() && IsInheritKeyword(it.value())))
+            break;
+    }
+    return SvgPropertyDefault(property);
+}
+
+QVariant SvgNodeProperty(const SvgNodeData* node, const QByteArray& property)
+{
+    return node ? node->Property(property) : SvgPropertyDefault(property);
+}
+
+SvgNodePtr SvgNodeData::FindNearById(const QByteArray& wanted) const
+{
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const SvgNodeData* n = this; n; n = n->parent)
+        for (const SvgNodePtr& c : n->children)
+            if (c && c->id == wanted)
+                return c;
+    return nullptr;
+}
+
+ProjectiveMatrix SvgNodeData::AccumulatedTransform() const
+{
+    ProjectiveMatrix m = matrix;
+    for (const SvgNodeData* n = parent; n; n = n->parent)
+        m = ProjectiveMatrix::Multiply(m, n->matrix);
+    return m;
+}
+
+void SvgNodeData::SetClasses(const QByteArray& text)
+{
+    for (const QByteArray& c : text.simplified().split(' '))
+        if (!c.isEmpty())
+            classes.append(c);
+}
+
+// --- computed font values ------------------------------------------------------------
+
+namespace {
+
+// The own value of a font property: the cascade, but only when it comes
+// from the node itself (relative keywords apply once, to the parent's
+// computed value).
+QVariant OwnFontValue(const SvgNodeData& n, const QByteArray& property)
+{
+    const auto s = n.styleProperties.constFind(property);
+    if (s != n.styleProperties.constEnd() && s.value().isValid())
+        return s.value();
+    const auto p = n.presentation.constFind(property);
+    if (p != n.presentation.constEnd())
+        return p.value();
+    return QVariant();
+}
+
+} // namespace
+
+QVariant SvgNodeData::FontSize() const
+{
+    const QVariant base = parent ? parent->FontSize() : SvgPropertyDefault("font-size");
+    const QVariant v = OwnFontValue(*this, "font-size");
+    if (!v.isValid() || IsInheritKeyword(v))
+        return base;
+    if (SVG::IsLength(v))
+        return v;
+    const QByteArray text = v.toByteArray().trimmed();
+    struct Keyword
+    {
+        const char* name;
+        double inches;
+    };
+    static const Keyword kSizes[] = {{"xx-small", 0.09645}, {"x-small", 0.11574}, {"small", 0.13889},
+                                     {"medium", 0.16667},   {"large", 0.2},       {"x-large", 0.24},
+                                     {"xx-large", 0.288}};
+    for (const Keyword& k : kSizes)
+        if (text == k.name)
+            return SVG::ToVariant(SVG::Length(SVG::LengthInches, k.inches));
+    if (text == "larger" || text == "smaller") {
+        if (!SVG::IsLength(base))
+            return base;
+        SVG::Length l = SVG::LengthOf(base);
+        l.value = text == "larger" ? l.value * 1.2 : l.value / 1.2;
+        return SVG::ToVariant(l);
+    }
+    const QVariant parsed = ParseSvgLengthList(text);
+    if (!parsed.isValid())
+        return base;
+    if (parsed.userType() == QMetaType::QVariantList)
+        return parsed.toList().front();
+    return parsed;
+}
+
+QVariant SvgNodeFontSize(const SvgNodeData* node) { return node ? node->FontSize() : SvgPropertyDefault("font-size"); }
+
+int SvgNodeData::FontWeight() const
+{
+    const int base = parent ? parent->FontWeight() : 400;
+    const QVariant v = OwnFontValue(*this, "font-weight");
+    if (!v.isValid())
+        return base;
+    const QByteArray text = v.toByteArray().trimmed();
+    if (text == "normal")
+        return 400;
+    if (text == "bold")
+        return 700;
+    if (text == "bolder")
+        return std::min(base + 100, 900);
+    if (text == "lighter")
+        return std::max(base - 100, 100);
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok)
+        return base;
+    return std::clamp(RoundToInt(n / 100.0), 1, 9) * 100;
+}
+
+int SvgNodeData::FontStretch() const
+{
+    const int base = parent ? parent->FontStretch() : 5;
+    const QVariant v = OwnFontValue(*this, "font-stretch");
+    if (!v.isValid())
+        return base;
+    const QByteArray text = v.toByteArray().trimmed();
+    static const char* const kNames[] = {"ultra-condensed", "extra-condensed", "condensed",
+                                         "semi-condensed",  "normal",          "semi-expanded",
+                                         "expanded",        "extra-expanded",  "ultra-expanded"};
+    for (int i = 0; i < 9; ++i)
+        if (text == kNames[i])
+            return i + 1;
+    if (text == "wider")
+        return std::min(base + 1, 9);
+    if (text == "narrower")
+        return std::max(base - 1, 1);
+    return base;
+}
+
+int SvgNodeData::FontStyle() const
+{
+    const int base = parent ? parent->FontStyle() : 0;
+    const QVariant v = OwnFontValue(*this, "font-style");
+    if (!v.isValid())
+        return base;
+    const QByteArray text = v.toByteArray().trimmed();
+    if (text == "normal")
+        return 0;
+    if (text == "italic")
+        return 1;
+    if (text == "oblique")
+        return 2;
+    return base;
+}
+
+// --- values in context -------------------------------------------------------------------
+
+double SvgFileStruct::LengthToPixels(const QVariant& value, double reference, double fontSize) const
+{
+    double out = 0;
+    if (SVG::IsLength(value)) {
+        const SVG::Length l = SVG::LengthOf(value);
+        switch (l.unit) {
+        case SVG::LengthPixels: out = l.value; break;
+        case SVG::LengthInches: out = l.value * yResolution; break;
+        case SVG::LengthPercent: out = l.value * reference / 100; break;
+        case SVG::LengthEm: out = l.value * fontSize; break;
+        case SVG::LengthEx: out = l.value * fontSize / 2; break;
+        default: out = 0;
+        }
+    } else if (value.userType() == QMetaType::QVariantList) {
+        const QVariantList list = value.toList();
+        return list.isEmpty() ? 0 : LengthToPixels(list.front(), reference, fontSize);
+    } else if (value.userType() == QMetaType::QByteArray) {
+        // Bytes are read as a length too, so units given in a style
+        // declaration count.
+        const SVG::Length l = ParseSvgLength(value.toByteArray(), SVG::LengthPixels);
+        return l.unit ? LengthToPixels(SVG::ToVariant(l), reference, fontSize) : 0;
+    } else {
+        bool ok = false;
+        out = value.toDouble(&ok);
+        if (!ok)
+            out = 0;
+    }
+    return Finite(out);
+}
+
+QVariant SvgFileStruct::ParsePaintValue(const QVariant& value)
+{
+    const QByteArray text = ValueBytes(value).trimmed();
+    if (text.startsWith("url(")) {
+        const int close = text.indexOf(')');
+        // "url(#g) red": the reference with a fallback colour after it.
+        if (close > 0) {
+            QByteArray ref = text.mid(4, close - 4).trimmed();
+            if (ref.size() >= 2 && (ref[0] == '"' || ref[0] == '\'') && ref.back() == ref[0])
+                ref = ref.mid(1, ref.size() - 2);
+            return ref;
+        }
+    }
+    if (text == "currentColor" || text == "inherit")
+        return text;
+    return ParseSvgColor(text);
+}
+
+QString SvgFileStruct::DecodeText(const QVariant& value)
+{
+    if (!value.isValid())
+        return QString();
+    return ValueText(value);
+}
+
+QByteArray SvgFileStruct::ReferenceId(const QByteArray& href)
+{
+    QByteArray t = href.trimmed();
+    if (t.startsWith("url(") && t.endsWith(')'))
+        t = t.mid(4, t.size() - 5).trimmed();
+    if (t.startsWith('#'))
+        return t.mid(1);
+    return QByteArray();
+}
+
+void SvgFileStruct::CountNode()
+{
+    if (++m_nodes > limits.maxNodes)
+        Throw("The file makes too many elements");
+}
+
+void SvgFileStruct::CountLayer()
+{
+    if (++m_layers > limits.maxLayers)
+        Throw("The file makes too many layers");
+}
+
+// --- attributes -------------------------------------------------------------------------
+
+void SvgFileStruct::SetNodeAttribute(SvgNodeData& node, const QByteArray& name, const QVariant& value)
+{
+    if (IsSvgProperty(name)) {
+        if (IsSvgColorAttribute(name)) {
+            node.presentation.insert(name, ParsePaintValue(value));
+        } else if (IsSvgLengthAttribute(name)) {
+            const QByteArray text = ValueBytes(value);
+            node.presentation.insert(name,
+                                     text.trimmed() == "inherit" ? QVariant(text.trimmed()) : ParseSvgLengthList(text));
+        } else if (name != "transform") {
+            node.presentation.insert(name, value);
+        } else {
+            node.matrix = ProjectiveMatrix();
+            ParseTransformList(node.matrix, ValueBytes(value));
+        }
+        return;
+    }
+    if (name == "offset") {
+        const SVG::Length l = ParseStopOffset(ValueBytes(value));
+        node.attributes.insert(name, l.unit ? SVG::ToVariant(l) : QVariant());
+    } else if (IsSvgLengthAttribute(name)) {
+        node.attributes.insert(name, ParseSvgLengthList(ValueBytes(value)));
+    } else if (node.name == "path" && name == "d") {
+        node.attributes.insert(name, ParsePathData(value));
+    } else {
+        node.attributes.insert(name, value);
+    }
+}
+
+// --- references -------------------------------------------------------------------------
+
+SvgNodePtr SvgFileStruct::ResolveElement(const QByteArray& wanted)
+{
+    const auto it = nodesById.constFind(wanted);
+    if (it == nodesById.constEnd() || !it.value())
+        return nullptr;
+    if (m_resolving.contains(wanted) || m_resolving.size() >= limits.maxReferenceDepth)
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
+                                  .arg(QString::fromUtf8(wanted.left(64))));
+    m_resolving.insert(wanted);
+    struct Release
+    {
+        QSet<QByteArray>& set;
+        QByteArray id;
+        ~Release() { set.remove(id); }
+    } release{m_resolving, wanted};
+    SvgNodePtr copy = it.value()->DeepCopy();
+    m_nodes += 1;
+    CountNode();
+    QVariant href;
+    if (copy->attributes.contains("xlink:href"))
+        href = copy->Attribute("xlink:href");
+    else if (copy->attributes.contains("href"))
+        href = copy->Attribute("href");
+    const QByteArray ref = ReferenceId(ValueBytes(href));
+    if (ref.isEmpty())
+        return copy;
+    const SvgNodePtr linked = ResolveElement(ref);
+    if (!linked)
+        return copy;
+    // Attributes the copy lacks come from a linked element of its own kind;
+    // the gradient transform and units from any gradient.
+    const bool sameKind = linked->name == copy->name;
+    const bool bothGradients = linked->name.endsWith("Gradient") && copy->name.endsWith("Gradient");
+    for (auto a = linked->attributes.constBegin(); a != linked->attributes.constEnd(); ++a) {
+        if (a.key() == "xlink:href" || a.key() == "href" || copy->attributes.contains(a.key()))
+            continue;
+        if (sameKind || (bothGradients &&
+                         (a.key() == "gradientTransform" || a.key() == "gradientUnits" || a.key() == "spreadMethod")))
+            copy->attributes.insert(a.key(), linked->Attribute(a.key()));
+    }
+    // Stops come from the linked gradient when the copy has none of its own.
+    bool ownStops = false;
+    for (const SvgNodePtr& c : copy->children)
+        ownStops = ownStops || (c && c->name == "stop");
+    if (!ownStops && bothGradients) {
+        for (const SvgNodePtr& c : linked->children)
+            if (c)
+                copy->AddChild(c);
+    }
+    return copy;
+}
+
+// --- building -------------------------------------------------------------------------------
+
+SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
+{
+    if (!element)
+        return nullptr;
+    DepthGuard depth(m_buildDepth, limits.maxDepth);
+    CountNode();
+    const QByteArray elementName = element->GetName();
+    const QByteArray ownId = element->HasAttribute("id") ? ValueBytes(element->GetAttribute("id")) : QByteArray();
+    // An element that is being built (an ancestor, or a "use" target on the
+    // way here) must not be reached again through a reference.
+    const bool marks = !ownId.isEmpty();
+    if (marks && m_building.contains(ownId))
+        throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
+                                  .arg(QString::fromUtf8(ownId.left(64))));
+    if (marks)
+        m_building.insert(ownId);
+    struct Unmark
+    {
+        QSet<QByteArray>& set;
+        QByteArray id;
+        bool on;
+        ~Unmark()
+        {
+            if (on)
+                set.remove(id);
+        }
+    } unmark{m_building, ownId, marks};
+
+    ProjectiveMatrix m;
+    if (element->HasAttribute("transform"))
+        ParseTransformList(m, ValueBytes(element->GetAttribute("transform")));
+
+    auto lengthAttr = [&](const char* name, double reference) {
+        if (!element->HasAttribute(name))
+            return 0.0;
+        return LengthToPixels(ParseSvgLengthList(ValueBytes(element->GetAttribute(name))), reference, 0);
+    };
+
+    if (elementName == "use") {
+        QByteArray href;
+        if (element->HasAttribute("xlink:href"))
+            href = ValueBytes(element->GetAttribute("xlink:href"));
+        else if (element->HasAttribute("href"))
+            href = ValueBytes(element->GetAttribute("href"));
+        const QByteArray target = ReferenceId(href);
+        if (!target.isEmpty()) {
+            if (m_building.contains(target))
+                throw FileFormatError(QCoreApplication::translate("FileFormat", "The element \"%1\" refers to itself")
+                                          .arg(QString::fromUtf8(target.left(64))));
+            // The "use" is the parent of a copy of what it refers to: its
+            // properties are inherited by the copy, whose own ones win.
+            auto wrapper = std::make_shared<SvgNodeData>("use");
+            wrapper->id = ownId;
+            const auto* node = static_cast<const XmlNodeData*>(element.get());
+            for (auto a = node->Attributes().constBegin(); a != node->Attributes().constEnd(); ++a) {
+                const QByteArray& k = a.key();
+                if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
+                    return nullptr;
+                if (k == "id" || k == "x" || k == "y" || k == "class" || k == "style" || k == "transform" ||
+                    k == "xlink:href" || k == "href" || k == "display" || k == "width" || k == "height")
+                    continue;
+                SetNodeAttribute(*wrapper, k, a.value());
+            }
+            if (element->HasAttribute("class"))
+                wrapper->SetClasses(ValueBytes(element->GetAttribute("class")));
+            std::vector<SvgStyleDeclaration> declarations;
+            if (element->HasAttribute("style"))
+                ParseStyleAttribute(declarations, ValueBytes(element->GetAttribute("style")));
+            ApplyStyleRules(*wrapper, rules, declarations);
+            if (wrapper->StyleAttribute("display").toByteArray().trimmed() == "none")
+                return nullptr;
+            SvgNodePtr n = ResolveElement(target);
+            if (!n) {
+                const auto xml = elementsById.constFind(target);
+                if (xml != elementsById.constEnd())
+                    n = BuildNode(xml.value(), rules);
+            }
+            if (!n)
+                return nullptr;
+            // A symbol's children are drawn as a group.
+            if (n->name == "symbol")
+                n->name = "g";
+            const double x = lengthAttr("x", width), y = lengthAttr("y", height);
+            // translate(x, y) acts on the copy before the use's transform.
+            wrapper->matrix = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
+            wrapper->AddChild(n);
+            return wrapper;
+        }
+    }
+
+    auto n = std::make_shared<SvgNodeData>(elementName);
+    if (elementName == "svg") {
+        const double x = lengthAttr("x", width), y = lengthAttr("y", height);
+        m = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
+        double box[4];
+        if (element->HasAttribute("viewBox") && ParseViewBox(box, ValueBytes(element->GetAttribute("viewBox"))) &&
+            box[0] < box[2] && box[1] < box[3]) {
+            // A nested viewport scales its view box into its width and
+            // height (uniformly, centred); the outermost one is sized by the
+            // document reader.
+            double sx = 1, sy = 1, tx = -box[0], ty = -box[1];
+            if (m_buildDepth > 1 && element->HasAttribute("width") && element->HasAttribute("height")) {
+                const double w = lengthAttr("width", width), h = lengthAttr("height", height);
+                if (w > 0 && h > 0) {
+                    const double s = std::min(w / (box[2] - box[0]), h / (box[3] - box[1]));
+                    sx = sy = s;
+                    tx = -box[0] * s + (w - (box[2] - box[0]) * s) / 2;
+                    ty = -box[1] * s + (h - (box[3] - box[1]) * s) / 2;
+                }
+            }
+            ProjectiveMatrix v = ProjectiveMatrix::Scaling(sx, sy);
+            v.dx = tx;
+            v.dy = ty;
+            m = ProjectiveMatrix::Multiply(v, m);
+        }
+    }
+    if (!ownId.isEmpty())
+        n->id = ownId;
+    if (element->HasAttribute("class"))
+        n->SetClasses(ValueBytes(element->GetAttribute("class")));
+    n->matrix = m;
+    std::vector<SvgStyleDeclaration> declarations;
+    if (element->HasAttribute("style"))
+        ParseStyleAttribute(declarations, ValueBytes(element->GetAttribute("style")));
+
+    const auto* xml = static_cast<const XmlNodeData*>(element.get());
+    for (const XmlPtr& c : xml->Children())
+        if (c && c->GetName() == "defs")
+            ReadDefinitions(c, rules);
+    SvgStyleRules own = rules;
+    for (const XmlPtr& c : xml->Children())
+        if (c && c->GetName() == "style")
+            ReadStyleElement(own, c);
+
+    for (auto a = xml->Attributes().constBegin(); a != xml->Attributes().constEnd(); ++a) {
+        const QByteArray& k = a.key();
+        if (k == "id" || k == "class" || k == "style" || k == "transform")
+            continue;
+        if (k == "display" && ValueBytes(a.value()).trimmed() == "none")
+            return nullptr;
+        SetNodeAttribute(*n, k, a.value());
+    }
+    ApplyStyleRules(*n, own, declarations);
+    if (n->StyleAttribute("display").toByteArray().trimmed() == "none")
+        return nullptr;
+
+    for (const XmlPtr& c : xml->Children()) {
+        if (!c)
+            continue;
+        const QByteArray childName = c->GetName();
+        if (childName == "style" || childName == "defs" || childName == "metadata" || childName == "title" ||
+            childName == "desc")
+            continue;
+        if (childName.isEmpty()) {
+            if (c->GetValue().isValid()) {
+                auto text = std::make_shared<SvgNodeData>();
+                text->value = c->GetValue();
+                n->AddChild(text);
+            }
+            continue;
+        }
+        if (childName == "CDATA") {
+            // Character data of a CDATA section counts as text.
+            if (const XmlPtr inner = c->GetChild(0)) {
+                auto text = std::make_shared<SvgNodeData>();
+                text->value = inner->GetValue();
+                n->AddChild(text);
+            }
+            continue;
+        }
+        SvgNodePtr built = BuildNode(c, own);
+        if (!built)
+            continue;
+        if (childName == "text") {
+            if (const XmlPtr path = c->FindChild("textPath")) {
+                built->matrix = ProjectiveMatrix();
+                QByteArray href;
+                if (path->HasAttribute("xlink:href"))
+                    href = ValueBytes(path->GetAttribute("xlink:href"));
+                else if (path->HasAttribute("href"))
+                    href = ValueBytes(path->GetAttribute("href"));
+                const QByteArray target = ReferenceId(href);
+                SvgNodePtr q;
+                if (!target.isEmpty() && !m_building.contains(target)) {
+                    q = ResolveElement(target);
+                    if (!q) {
+                        const auto it = elementsById.constFind(target);
+                        if (it != elementsById.constEnd())
+                            q = BuildNode(it.value(), rules);
+                    }
+                }
+                ProjectiveMatrix own;
+                if (c->HasAttribute("transform"))
+                    ParseTransformList(own, ValueBytes(c->GetAttribute("transform")));
+                built->matrix = q ? ProjectiveMatrix::Multiply(q->matrix, own) : own;
+            }
+        }
+        n->AddChild(built);
+    }
+    return n;
+}
+
+void SvgFileStruct::ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules)
+{
+    if (!defs)
+        return;
+    const auto* xml = static_cast<const XmlNodeData*>(defs.get());
+    for (const XmlPtr& c : xml->Children())
+        if (c && c->GetName() == "style")
+            ReadStyleElement(rules, c);
+    for (const XmlPtr& c : xml->Children()) {
+        if (!c || c->GetName() == "style" || c->GetName().isEmpty())
+            continue;
+        SvgNodePtr n = BuildNode(c, rules);
+        if (!n || n->id.isEmpty())
+            continue;
+        nodesById.insert(n->id, n);
+        ElementToLayer(n, 1);
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat

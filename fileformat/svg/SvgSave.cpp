@@ -1,0 +1,270 @@
+// Saving as SVG: the options, the walk that turns the document's layers into
+// records (adjustment and smart-object layers are not written), the
+// conversion of raster records to what the file holds, and the save.
+#include "fileformat/svg/FileFormatSVG.h"
+
+#include "cmm/Converter.h"
+#include "document/LayerGroup.h"
+#include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgOutput.h"
+#include "fileformat/svg/SvgWriter.h"
+
+#include <deque>
+
+namespace Zorpa::Document::FileFormat {
+
+using namespace SvgDetail;
+
+FileSaveOptionsSVG::FileSaveOptionsSVG(FileFormatBase* format, int used, int lost, const QString& groupName)
+    : FileSaveOptionsBase(format, used, lost, groupName)
+{
+    SetUsedLayers(true);
+}
+
+FileSaveOptionsSVG::~FileSaveOptionsSVG() = default;
+
+SaveOptionsPtr FileFormatSVG::CreateSaveOptions(int, int, const QSize&, int used, int lost, const QString& groupName)
+{
+    return SaveOptionsPtr(new FileSaveOptionsSVG(this, used, lost, groupName));
+}
+
+SaveOptionsPtr FileFormatSVG::CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used,
+                                                         int lost, const QString& groupName)
+{
+    return CreateSaveOptions(colorModel, type, size, used, lost, groupName);
+}
+
+namespace {
+
+class SvgLayerVisitor : public LayerVisitor
+{
+public:
+    // Children are stored bottom first: visiting them in order writes the
+    // elements in painting order.
+    SvgLayerVisitor(const QSize& documentSize)
+        : LayerVisitor(true, true), documentRect(0, 0, documentSize.width(), documentSize.height())
+    {}
+
+    void EnterGroup(LayerGroup* group) override
+    {
+        SvgLayerPtr r = Common(*group, kSvgGroup);
+        r->bounds[0] = group->Bounds().x1;
+        r->bounds[1] = group->Bounds().y1;
+        r->bounds[2] = group->Bounds().x2;
+        r->bounds[3] = group->Bounds().y2;
+        if (group->Id() == 0)
+            root = r;
+        else if (!open.empty())
+            open.back()->push_back(r);
+        open.push_back(&r->children);
+    }
+    void LeaveGroup(LayerGroup*) override
+    {
+        if (!open.empty())
+            open.pop_back();
+    }
+    void VisitRasterLayer(RasterLayer* layer) override
+    {
+        SvgLayerPtr r = Common(*layer, kSvgRaster);
+        IntRect b = layer->CachedBounds();
+        if (b.IsEmpty())
+            b = documentRect;
+        if (layer->Data())
+            b = IntRect(std::max(b.x1, 0), std::max(b.y1, 0), std::min(b.x2, layer->Data()->Width()),
+                        std::min(b.y2, layer->Data()->Height()));
+        if (!layer->Data() || b.IsEmpty())
+            return;
+        r->bounds[0] = b.x1;
+        r->bounds[1] = b.y1;
+        r->bounds[2] = b.x2;
+        r->bounds[3] = b.y2;
+        r->position[0] += b.x1;
+        r->position[1] += b.y1;
+        const DataStorage::PixelPlane& data = *layer->Data();
+        const uint32_t mask = data.GetChannelMask(0x7ffffffeu);
+        SharedPtr<DataStorage::PixelPlane> plane(
+            new DataStorage::PixelPlane(mask, data.GetCommonType(), QSize(b.Width(), b.Height())));
+        plane->CopyRect(data, mask, b, QPoint(0, 0));
+        plane->SetProfile(data.Profile());
+        r->plane = plane;
+        Append(r);
+    }
+    void VisitShapesLayer(ShapesLayer* layer) override
+    {
+        SvgLayerPtr r = Common(*layer, kSvgShapes);
+        r->shapeData = layer->Data();
+        if (r->shapeData) {
+            r->position[0] = TruncToInt(r->shapeData->originX);
+            r->position[1] = TruncToInt(r->shapeData->originY);
+        }
+        shapeNames.insert(layer->Id(), layer->Name());
+        Append(r);
+    }
+    void VisitTextLayer(TextLayer* layer) override
+    {
+        SvgLayerPtr r = Common(*layer, kSvgText);
+        r->textData = layer->Data();
+        Append(r);
+    }
+    void VisitTextOnPathLayer(TextOnPathLayer* layer) override
+    {
+        SvgLayerPtr r = Common(*layer, kSvgTextOnPath);
+        r->textOnPathData = layer->Data();
+        if (r->textOnPathData && r->textOnPathData->path)
+            textPathObjects.insert(layer->Id(), r->textOnPathData->path);
+        Append(r);
+    }
+
+    IntRect documentRect;
+    SvgLayerPtr root;
+    std::deque<std::vector<SvgLayerPtr>*> open;
+    QMap<uint32_t, QString> shapeNames;
+    QMap<uint32_t, DocPath::ptr_t> textPathObjects;
+
+private:
+    SvgLayerPtr Common(Layer& layer, int kind)
+    {
+        auto r = std::make_shared<SVGLayerStruct>();
+        r->id = layer.Id();
+        r->kind = kind;
+        r->name = layer.Name();
+        r->position[0] = TruncToInt(std::floor(layer.Position().x()));
+        r->position[1] = TruncToInt(std::floor(layer.Position().y()));
+        r->opacity = layer.Combiner() ? double(layer.Combiner()->Opacity()) : 1.0;
+        r->visible = layer.IsVisible();
+        return r;
+    }
+    void Append(const SvgLayerPtr& r)
+    {
+        if (!open.empty())
+            open.back()->push_back(r);
+    }
+};
+
+} // namespace
+
+void FileFormatSVG::AttachLayers(const SaveOptionsPtr& options, const DocumentStateList& states,
+                                 const DataStorage::PixelPlane& plane)
+{
+    auto* o = dynamic_cast<FileSaveOptionsSVG*>(options.get());
+    const DocumentPtr doc = states.Current();
+    if (!o || !doc) {
+        FileFormatBase::AttachLayers(options, states, plane);
+        return;
+    }
+    SvgWriteDocument& w = o->document;
+    w = SvgWriteDocument();
+    for (const DocumentData::PathPtr& p : doc->Paths())
+        if (p)
+            w.paths.push_back(p);
+    SvgLayerVisitor visitor(doc->Size());
+    if (LayerGroup* root = doc->Root())
+        root->Accept(visitor);
+    w.layerTree = visitor.root;
+    w.documentSize = doc->Size();
+    for (auto it = visitor.textPathObjects.constBegin(); it != visitor.textPathObjects.constEnd(); ++it) {
+        int index = -1;
+        for (size_t i = 0; i < w.paths.size(); ++i)
+            if (w.paths[i].get() == it.value().get())
+                index = int(i);
+        if (index < 0) {
+            index = int(w.paths.size());
+            w.paths.push_back(it.value());
+        }
+        w.pathNames.insert(it.key(), "SVG::Path" + QByteArray::number(index));
+    }
+    FileFormatBase::AttachDocument(options, plane, doc->Profile(), doc->Meta());
+}
+
+namespace {
+
+void ConvertLayerPlanes(SVGLayerStruct& record, FileFormatBase& format, bool keepProfiles)
+{
+    for (const SvgLayerPtr& c : record.children) {
+        if (!c)
+            continue;
+        if (c->kind == kSvgGroup) {
+            ConvertLayerPlanes(*c, format, keepProfiles);
+            continue;
+        }
+        if (c->kind != kSvgRaster || !c->plane)
+            continue;
+        const DataStorage::PixelPlane& old = *c->plane;
+        const uint32_t mask = old.GetChannelMask(0x3fffeu);
+        int target = format.MapPixelFormat(int(mask));
+        target = old.HasChannel(DataStorage::kChannelAlpha) ? (target | kSetAlpha) : (target & ~kSetAlpha);
+        const int type = format.MapBitDepth(old.GetCommonType());
+        SharedPtr<DataStorage::PixelPlane> fresh(new DataStorage::PixelPlane(uint32_t(target), type, old.Size()));
+        const CMM::cProcessing::ptr_t converter =
+            CMM::CreateCMMProcessing(old.GetPixelFormat(0x1ffeu), old.Profile(),
+                                     fresh->GetPixelFormat(DataStorage::kColorChannelsMask), ProfilePtr());
+        if (!converter || keepProfiles) {
+            fresh->CopyRect(old, old.GetChannelMask(0x3fffeu), old.Bounds(), QPoint(0, 0));
+            fresh->SetProfile(old.Profile());
+        } else {
+            fresh->ConvertRect(old, *converter, old.Bounds(), QPoint(0, 0));
+            if (target & kSetAlpha)
+                fresh->CopyRect(old, kSetAlpha, old.Bounds(), QPoint(0, 0));
+        }
+        c->plane = fresh;
+    }
+}
+
+} // namespace
+
+void FileFormatSVG::PrepareSave(const SaveOptionsPtr& options)
+{
+    auto* o = dynamic_cast<FileSaveOptionsSVG*>(options.get());
+    if (!o || !o->document.layerTree)
+        return;
+    const bool profileUsedKept = (o->Used & kFeatureProfile) && (o->Kept & kFeatureProfile);
+    const bool convert = (o->Lost & (kLostColorSpace | kLostBitDepth | kLostProfile)) ||
+                         ((o->Used & kFeatureProfile) && !(o->Kept & kFeatureProfile));
+    // Planes the file cannot hold as they are (other models or depths) are
+    // converted whatever the bits say: PNG holds RGB and gray at 8 or 16 bits.
+    bool needed = convert;
+    std::function<void(const SVGLayerStruct&)> scan = [&](const SVGLayerStruct& r) {
+        for (const SvgLayerPtr& c : r.children) {
+            if (!c)
+                continue;
+            if (c->kind == kSvgGroup)
+                scan(*c);
+            else if (c->kind == kSvgRaster && c->plane) {
+                const uint32_t colours = c->plane->GetChannelMask(DataStorage::kColorChannelsMask);
+                const int type = c->plane->GetCommonType();
+                if ((colours != uint32_t(kSetRGB) && colours != uint32_t(kSetGray)) ||
+                    (type != kType8 && type != kType16))
+                    needed = true;
+            }
+        }
+    };
+    scan(*o->document.layerTree);
+    if (needed)
+        ConvertLayerPlanes(*o->document.layerTree, *this, profileUsedKept);
+}
+
+bool FileFormatSVG::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
+{
+    return Guarded("FileFormatSVG::Save()", [&] {
+        auto* o = dynamic_cast<FileSaveOptionsSVG*>(options.get());
+        if (!o || !o->OutputDevice)
+            Throw("Write error!");
+        SvgWriteDocument document = o->document;
+        if (!document.layerTree) {
+            // A flat image: one raster layer of the options' plane.
+            document.documentSize = o->Plane.Size();
+            document.layerTree = std::make_shared<SVGLayerStruct>();
+            auto raster = std::make_shared<SVGLayerStruct>();
+            raster->kind = kSvgRaster;
+            raster->plane = SharedPtr<DataStorage::PixelPlane>(new DataStorage::PixelPlane(o->Plane));
+            document.layerTree->children.push_back(raster);
+        }
+        SvgTreeBuilder builder;
+        SvgWriter writer(builder);
+        writer.WriteDocument(document);
+        WriteSvgDocument(builder, o->OutputDevice, progress);
+        return true;
+    });
+}
+
+} // namespace Zorpa::Document::FileFormat

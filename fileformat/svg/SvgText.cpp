@@ -1,0 +1,694 @@
+// "text" elements to text layers and text-on-path layers.
+//
+// The content (character data, "tspan", "tref", "textPath" and any other
+// element inside) becomes one flat sequence of characters, each with its
+// position overrides and its own style (CollectTextChars). Neighbouring
+// characters of one style and position form runs, measured with the font's
+// metrics at the reader's resolution; a run that moves the pen, changes
+// the fill or the anchor or goes onto a path starts a new block, and every
+// block becomes one layer record.
+//
+// A block's box starts at its first baseline point less the font's ascent,
+// so that the layer's first line has its baseline where the file puts it.
+#include "fileformat/svg/SvgFileStruct.h"
+
+#include "document/textshapes/FontLookup.h"
+#include "document/textshapes/PostScriptFonts.h"
+#include "fileformat/svg/SvgInternal.h"
+#include "fileformat/svg/SvgValues.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+#include <mutex>
+
+namespace Zorpa::Document::FileFormat {
+
+using namespace SvgDetail;
+
+// --- fonts ---------------------------------------------------------------------------
+
+QFont SvgDefaultFont()
+{
+    QFont f(QStringLiteral("Times"));
+    f.setStyleHint(QFont::Serif, QFont::PreferDefault);
+    return f;
+}
+
+namespace {
+
+// The installed font of a family name, a generic family or a face's
+// PostScript name; false when none answers. Answers are kept, misses too.
+bool FindFont(const QString& name, QFont& out)
+{
+    if (name.isEmpty())
+        return false;
+    static std::mutex lock;
+    static QHash<QString, std::pair<bool, QFont>> cache;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto hit = cache.constFind(name);
+    if (hit != cache.constEnd()) {
+        out = hit.value().second;
+        return hit.value().first;
+    }
+    QFont result;
+    bool found = false;
+    static const QStringList generic = {QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                        QStringLiteral("fantasy")};
+    if (generic.contains(name)) {
+        result = QFont(name);
+        found = true;
+    }
+    if (!found) {
+        const QFontDatabase db;
+        found = db.families().contains(name);
+        if (found)
+            result = QFont(name);
+    }
+    if (!found) {
+        const QFont byName = FindFontByPostScriptName(name);
+        QString ps;
+        if (FontPostScriptName(byName, ps) && ps == name) {
+            result = byName;
+            found = true;
+        }
+    }
+    cache.insert(name, {found, result});
+    out = result;
+    return found;
+}
+
+} // namespace
+
+QFont SvgFindFont(const QString& name)
+{
+    QFont f;
+    return FindFont(name, f) ? f : SvgDefaultFont();
+}
+
+namespace {
+
+// The first installed family of a "font-family" list (quotes and spaces
+// around the names taken off); the default font when none is.
+QFont FontOfFamilyList(const QString& list)
+{
+    for (QString name : list.split(QLatin1Char(','))) {
+        name.replace(QLatin1Char('\''), QLatin1Char(' '));
+        name.replace(QLatin1Char('"'), QLatin1Char(' '));
+        name = name.trimmed();
+        QFont f;
+        if (FindFont(name, f))
+            return f;
+    }
+    return SvgDefaultFont();
+}
+
+// The paint device the runs are measured on: the reader's resolution.
+const QImage& MeasureDevice(double dpiX, double dpiY)
+{
+    thread_local QImage device;
+    thread_local double x = 0, y = 0;
+    if (device.isNull() || x != dpiX || y != dpiY) {
+        device = QImage(1, 1, QImage::Format_ARGB32);
+        device.setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+        device.setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+        x = dpiX;
+        y = dpiY;
+    }
+    return device;
+}
+
+bool IsWhiteSpace(ushort c) { return QChar(c).isSpace(); }
+
+int QtWeight(int computed)
+{
+    switch (computed) {
+    case 100: return 0;
+    case 200: return 12;
+    case 300: return 25;
+    case 400: return 50;
+    case 500: return 57;
+    case 600: return 63;
+    case 700: return 75;
+    case 800: return 81;
+    case 900: return 87;
+    default: return 50;
+    }
+}
+
+int QtStretch(int computed)
+{
+    static const int kStretch[] = {50, 62, 75, 87, 100, 112, 125, 150, 200};
+    return computed >= 1 && computed <= 9 ? kStretch[computed - 1] : 100;
+}
+
+} // namespace
+
+// --- characters -------------------------------------------------------------------------
+
+bool SvgTextChar::SameStyle(const SvgTextChar& o) const
+{
+    const double eps = double(1e-6f);
+    if (fill.userType() != o.fill.userType())
+        return false;
+    if (fill.userType() == QMetaType::QColor && fill.value<QColor>() != o.fill.value<QColor>())
+        return false;
+    if (SVG::IsGradient(fill) && SVG::IsGradient(o.fill)) {
+        const SVG::Gradient a = SVG::GradientOf(fill), b = SVG::GradientOf(o.fill);
+        if (a.stops.empty() != b.stops.empty() ||
+            (!a.stops.empty() && !SvgDetail::SameColor(a.stops.front().color, b.stops.front().color)))
+            return false;
+    }
+    return strokeColor == o.strokeColor && fontFamily == o.fontFamily && std::abs(fontSize - o.fontSize) <= eps &&
+           std::abs(fontWeight - o.fontWeight) <= eps && std::abs(letterSpacing - o.letterSpacing) <= eps &&
+           strokeWidth == o.strokeWidth && fontStyle == o.fontStyle && fontStretch == o.fontStretch &&
+           underline == o.underline && overline == o.overline && lineThrough == o.lineThrough && onPath == o.onPath &&
+           (!onPath || pathId == o.pathId);
+}
+
+QString SvgFileStruct::ElementText(const SvgNodeData* node)
+{
+    if (!node)
+        return QString();
+    const QByteArray mode = SvgNodeProperty(node, "xml:space").toByteArray().trimmed();
+    QString t = DecodeText(node->value);
+    t.remove(QLatin1Char('\r'));
+    if (mode == "preserve") {
+        t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    }
+    t.remove(QLatin1Char('\n'));
+    const bool leading = t.startsWith(QLatin1Char(' ')) || t.startsWith(QLatin1Char('\t'));
+    const bool trailing = t.endsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char('\t'));
+    t = t.simplified();
+    if (!t.isEmpty()) {
+        if (leading)
+            t.prepend(QLatin1Char(' '));
+        if (trailing)
+            t.append(QLatin1Char(' '));
+    } else if (leading || trailing) {
+        t = QStringLiteral(" ");
+    }
+    return t;
+}
+
+SvgTextPositions SvgFileStruct::ReadTextPositions(const SvgNodeData* node)
+{
+    SvgTextPositions p;
+    if (!node)
+        return p;
+    const double fs = LengthToPixels(SvgNodeFontSize(node), height, 0);
+    auto read = [&](const char* name, double reference, std::vector<double>& out) {
+        if (!node->attributes.contains(name))
+            return;
+        const QVariant v = node->Attribute(name);
+        const QVariantList list = v.userType() == QMetaType::QVariantList ? v.toList() : QVariantList{v};
+        for (const QVariant& item : list)
+            if (item.isValid())
+                out.push_back(LengthToPixels(item, reference, fs));
+    };
+    read("x", width, p.x);
+    read("dx", width, p.dx);
+    read("y", height, p.y);
+    read("dy", height, p.dy);
+    return p;
+}
+
+void SvgFileStruct::ReadTextStyle(SvgTextChar& r, const SvgNodeData* n)
+{
+    const double fs = LengthToPixels(SvgNodeFontSize(n), height, 0);
+    r.fontSize = fs;
+    r.fontWeight = n ? QtWeight(n->FontWeight()) : 50;
+    r.fontStyle = n ? n->FontStyle() : 0;
+    r.fontStretch = n ? QtStretch(n->FontStretch()) : 100;
+    r.elementId = n ? DecodeText(n->id) : QString();
+    const int box[4] = {0, 0, width, height};
+    r.fill = FillPaint(n, box);
+    const QVariant stroke = StrokeColor(n);
+    if (stroke.userType() == QMetaType::QColor)
+        r.strokeColor = stroke.value<QColor>();
+    const QVariant sw = SvgNodeProperty(n, "stroke-width");
+    if (sw.isValid()) {
+        const double unit = n ? std::sqrt(std::abs(n->AccumulatedTransform().Determinant())) : scale;
+        r.strokeWidth = std::clamp(RoundToInt(LengthToPixels(sw, width, fs) * Finite(unit, 1)), 0, 10000);
+    }
+    const QVariant family = SvgNodeProperty(n, "font-family");
+    if (family.isValid())
+        r.fontFamily = family.userType() == QMetaType::QString ? family.toString().toUtf8() : ValueBytes(family);
+    const QVariant deco = SvgNodeProperty(n, "text-decoration");
+    if (deco.isValid()) {
+        const QByteArray d = ValueBytes(deco).trimmed();
+        r.underline = d == "underline";
+        r.overline = d == "overline";
+        r.lineThrough = d == "line-through";
+    }
+    const QVariant anchor = SvgNodeProperty(n, "text-anchor");
+    if (anchor.isValid()) {
+        const QByteArray a = ValueBytes(anchor).trimmed();
+        r.anchor = a == "middle" ? 4 : a == "end" ? 2 : 1;
+    }
+    const QVariant spacing = SvgNodeProperty(n, "letter-spacing");
+    if (spacing.isValid())
+        r.letterSpacing = LengthToPixels(spacing, width, fs);
+}
+
+void SvgFileStruct::CollectTextChars(std::vector<SvgTextChar>& out, std::vector<SvgTextPositions>& stack,
+                                     const SvgNodeData* element, int32_t& index, double& startOffset,
+                                     double& pathLength, const QByteArray& pathId, bool onPath)
+{
+    if (!element)
+        return;
+    if (stack.size() > size_t(limits.maxDepth))
+        Throw("Elements are nested too deeply");
+    stack.push_back(ReadTextPositions(element));
+    stack.back().firstIndex = index;
+    const std::vector<SvgNodePtr>& children = element->children;
+    std::vector<QString> chunks(children.size());
+    bool afterTspan = false, spaceHeld = false;
+    auto hrefOf = [this](const SvgNodeData& n) {
+        QVariant v;
+        if (n.attributes.contains("xlink:href"))
+            v = n.Attribute("xlink:href");
+        else if (n.attributes.contains("href"))
+            v = n.Attribute("href");
+        return ReferenceId(ValueBytes(v));
+    };
+    for (size_t i = 0; i < children.size(); ++i) {
+        const SvgNodeData* c = children[i].get();
+        if (!c)
+            continue;
+        if (c->name == "tspan" || c->name == "textPath" || c->name == "a") {
+            if (spaceHeld && i > 0) {
+                chunks[i - 1].append(QLatin1Char(' '));
+                spaceHeld = false;
+            }
+            afterTspan = true;
+            continue;
+        }
+        QString chunk;
+        if (c->name == "tref") {
+            const QByteArray id = hrefOf(*c);
+            if (!id.isEmpty()) {
+                const SvgNodePtr target = ResolveElement(id);
+                if (target)
+                    for (const SvgNodePtr& t : target->children)
+                        if (t && t->name.isEmpty()) {
+                            chunk = ElementText(t.get());
+                            break;
+                        }
+            }
+        } else if (c->name.isEmpty()) {
+            chunk = ElementText(c);
+        }
+        if (chunk.isEmpty())
+            continue;
+        if (chunk.startsWith(QLatin1Char(' ')) && !afterTspan)
+            chunk.remove(0, 1);
+        spaceHeld = chunk.endsWith(QLatin1Char(' '));
+        if (spaceHeld)
+            chunk.chop(1);
+        chunks[i] = chunk;
+    }
+    auto emitChunk = [&](const QString& chunk, const SvgNodeData* style) {
+        SvgTextChar record;
+        record.onPath = onPath;
+        record.pathId = pathId;
+        ReadTextStyle(record, style);
+        for (const QChar ch : chunk) {
+            if (int64_t(out.size()) >= limits.maxTextChars)
+                Throw("The file makes too many layers");
+            SvgTextChar c = record;
+            c.character = ch.unicode();
+            const int32_t k = index;
+            double dxSum = 0, dySum = 0;
+            bool dxFound = false, dyFound = false, xDone = false, yDone = false;
+            for (auto p = stack.rbegin(); p != stack.rend(); ++p) {
+                const int64_t d = int64_t(k) - p->firstIndex;
+                if (d < 0)
+                    continue;
+                if (!xDone) {
+                    if (d < int64_t(p->dx.size())) {
+                        dxSum += p->dx[size_t(d)];
+                        dxFound = true;
+                    }
+                    if (d < int64_t(p->x.size())) {
+                        c.hasX = true;
+                        c.x = p->x[size_t(d)];
+                        xDone = true;
+                    }
+                }
+                if (!yDone) {
+                    if (d < int64_t(p->dy.size())) {
+                        dySum += p->dy[size_t(d)];
+                        dyFound = true;
+                    }
+                    if (d < int64_t(p->y.size())) {
+                        c.hasY = true;
+                        c.y = p->y[size_t(d)];
+                        yDone = true;
+                    }
+                }
+            }
+            c.hasDx = dxFound;
+            c.dx = dxSum;
+            c.hasDy = dyFound;
+            c.dy = dySum;
+            out.push_back(c);
+            ++index;
+        }
+    };
+    for (size_t i = 0; i < children.size(); ++i) {
+        const SvgNodeData* c = children[i].get();
+        if (!c)
+            continue;
+        if (c->name.isEmpty()) {
+            if (!chunks[i].isEmpty())
+                emitChunk(chunks[i], element);
+        } else if (c->name == "tref") {
+            if (!chunks[i].isEmpty())
+                emitChunk(chunks[i], c);
+        } else if (c->name == "textPath") {
+            const QByteArray id = hrefOf(*c);
+            const auto entry = pathsById.constFind(id);
+            if (id.isEmpty() || entry == pathsById.constEnd() || !entry.value()) {
+                CollectTextChars(out, stack, c, index, startOffset, pathLength, pathId, onPath);
+                continue;
+            }
+            const ProjectiveMatrix m = c->AccumulatedTransform();
+            for (const DataStorage::VPath::ptr_t& p : entry.value()->Paths()) {
+                if (!p)
+                    continue;
+                DataStorage::VPath copy(*p);
+                copy.Transform(m, false);
+                pathLength += Finite(copy.Length());
+            }
+            if (c->attributes.contains("startOffset") && pathLength > 0)
+                startOffset = LengthToPixels(c->Attribute("startOffset"), pathLength, 0) / pathLength;
+            CollectTextChars(out, stack, c, index, startOffset, pathLength, id, true);
+        } else {
+            CollectTextChars(out, stack, c, index, startOffset, pathLength, pathId, onPath);
+        }
+    }
+    stack.pop_back();
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+void SvgFileStruct::BuildTextRuns(std::vector<SvgTextRun>& runs, const SvgNodePtr& node)
+{
+    std::vector<SvgTextChar> chars;
+    std::vector<SvgTextPositions> stack;
+    int32_t index = 0;
+    double so = 0, pl = 0;
+    CollectTextChars(chars, stack, node.get(), index, so, pl, QByteArray(), false);
+    if (chars.empty())
+        return;
+    const ProjectiveMatrix m = node ? node->AccumulatedTransform() : ProjectiveMatrix();
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (chars[i].character == 0x20) {
+            chars[i].fill = chars[i - 1].fill;
+            chars[i].strokeColor = chars[i - 1].strokeColor;
+            chars[i].pathId = chars[i - 1].pathId;
+            chars[i].elementId = chars[i - 1].elementId;
+        }
+    const QImage& device = MeasureDevice(xResolution, yResolution);
+    double g = 0, py = 0, sum = 0, fx = 0;
+    bool moved = false, haveRun = false, anyRun = false;
+    const SvgTextChar* prev = nullptr;
+    SvgTextRun run;
+    auto measure = [&](SvgTextRun& r) {
+        const QFontMetricsF fm(r.font, const_cast<QImage*>(&device));
+        QString t = r.text.trimmed();
+        double w = fm.boundingRect(t).width();
+        if (pl > 0 && pl < w) {
+            while (!t.isEmpty() && w > pl) {
+                t.chop(1);
+                w = fm.boundingRect(t).width();
+            }
+        }
+        r.width = Finite(w);
+    };
+    for (const SvgTextChar& c : chars) {
+        if (c.hasX) {
+            moved = std::abs(g - c.x) > 1e-6;
+            g = c.x;
+        }
+        double y = c.hasY ? c.y : py;
+        if (c.hasDx) {
+            moved = std::abs(c.dx) > 1e-6;
+            g += c.dx;
+        }
+        if (c.hasDy)
+            y += c.dy;
+        const bool joins = !moved && prev && c.SameStyle(*prev) && y == py;
+        if (!joins) {
+            if (haveRun) {
+                measure(run);
+                if (!moved) {
+                    const QFontMetricsF fm(run.font, const_cast<QImage*>(&device));
+                    g += Finite(fm.horizontalAdvance(run.text)) - sum;
+                }
+                runs.push_back(run);
+            }
+            if (!anyRun)
+                fx = g;
+            anyRun = true;
+            sum = 0;
+            const bool continues = !moved && prev && y == py && c.anchor == prev->anchor && c.onPath == prev->onPath &&
+                                   c.fill == prev->fill;
+            SvgTextRun next;
+            if (!continues) {
+                next.chunkStart = true;
+                next.name = !c.elementId.isEmpty() ? c.elementId : (node ? QString::fromUtf8(node->id) : QString());
+                next.anchor = c.anchor;
+                next.onPath = c.onPath;
+                next.pathId = c.pathId;
+                next.x = TruncToInt(g * scale);
+                next.y = TruncToInt(-y * scale);
+                moved = false;
+            } else {
+                next.anchor = run.anchor;
+                next.onPath = run.onPath;
+                next.pathId = run.pathId;
+            }
+            next.startOffset = so;
+            next.fill = c.fill;
+            next.strokeColor = c.strokeColor;
+            next.strokeWidth = c.strokeWidth;
+            QFont font = c.fontFamily.isEmpty() ? SvgDefaultFont() : FontOfFamilyList(QString::fromUtf8(c.fontFamily));
+            font.setPointSizeF(std::clamp(c.fontSize * 72.0 / yResolution, 0.01, 16000.0));
+            font.setWeight(std::clamp(int(c.fontWeight), 0, 99));
+            font.setStyle(c.fontStyle == 1   ? QFont::StyleItalic
+                          : c.fontStyle == 2 ? QFont::StyleOblique
+                                             : QFont::StyleNormal);
+            font.setStretch(c.fontStretch);
+            font.setUnderline(c.underline);
+            font.setOverline(c.overline);
+            font.setStrikeOut(c.lineThrough);
+            if (c.letterSpacing != 0)
+                font.setLetterSpacing(QFont::AbsoluteSpacing, c.letterSpacing);
+            next.font = font;
+            if (!continues) {
+                next.matrix = m;
+                if (!c.onPath) {
+                    // The box's top-left corner: the baseline point less the
+                    // font's ascent.
+                    const QFontMetricsF fm(font, const_cast<QImage*>(&device));
+                    ProjectiveMatrix place = ProjectiveMatrix::Translation(g, y - Finite(fm.ascent()));
+                    next.matrix = ProjectiveMatrix::Multiply(place, m);
+                }
+            } else {
+                next.matrix = run.matrix;
+            }
+            run = next;
+            haveRun = true;
+        }
+        run.text.append(QChar(c.character));
+        const QFontMetricsF fm(run.font, const_cast<QImage*>(&device));
+        double a = Finite(fm.horizontalAdvance(QLatin1Char(' ')));
+        if (!IsWhiteSpace(c.character)) {
+            const double full = Finite(fm.horizontalAdvance(run.text));
+            if (full > 0)
+                a = full - sum;
+        }
+        g += a;
+        sum += a;
+        prev = &c;
+        py = y;
+    }
+    if (haveRun) {
+        measure(run);
+        runs.push_back(run);
+    }
+    for (SvgTextRun& r : runs) {
+        if (!r.onPath)
+            continue;
+        double f = 0;
+        if (r.anchor == 2)
+            f = g - fx - r.width;
+        else if (r.anchor == 4)
+            f = (g - fx - r.width) * 0.5;
+        else
+            continue;
+        r.x = TruncToInt(r.x - f);
+    }
+}
+
+// --- records ----------------------------------------------------------------------------------
+
+std::vector<SvgLayerPtr> SvgFileStruct::ReadText(const SvgNodePtr& node)
+{
+    std::vector<SvgLayerPtr> result;
+    std::vector<SvgTextRun> runs;
+    BuildTextRuns(runs, node);
+    if (runs.empty())
+        return result;
+    SvgLayerPtr q;
+    ProjectiveMatrix block;
+    int anchor = 1;
+    std::unique_ptr<QTextCursor> cursor;
+    auto finish = [&] {
+        if (!q)
+            return;
+        cursor.reset();
+        if (q->kind == kSvgTextOnPath) {
+            q->PlaceTextOnPath(block);
+        } else {
+            q->textData->UpdateWarpBounds();
+            q->PlaceText(block, anchor);
+        }
+        result.push_back(q);
+        q.reset();
+    };
+    for (const SvgTextRun& r : runs) {
+        if (r.chunkStart)
+            finish();
+        if (r.onPath) {
+            if (q)
+                continue; // a block on a path keeps its first run only
+            CountLayer();
+            q = std::make_shared<SVGLayerStruct>();
+            q->kind = kSvgTextOnPath;
+            q->name = r.name;
+            block = r.matrix;
+            q->textOnPathData = TextOnPathLayer::DataPtr(new TextOnPathLayer::sDataHolder);
+            TextOnPathLayer::sDataHolder& d = *q->textOnPathData;
+            d.text = r.text;
+            d.resolutionX = xResolution;
+            d.resolutionY = yResolution;
+            d.fontFamily = r.font.family();
+            d.fontSize = std::max(1, RoundToInt(r.font.pointSizeF()));
+            d.fontWeight = r.font.weight();
+            d.italic = r.font.italic();
+            d.capitalization = int(r.font.capitalization());
+            const double s = r.startOffset;
+            if (r.anchor == 2) {
+                d.alignment = 2;
+                d.startFraction = 0;
+                d.endFraction = s;
+            } else if (r.anchor == 4) {
+                d.alignment = 1;
+                d.startFraction = s >= 0.5 ? 2 * s - 1 : 0;
+                d.endFraction = s >= 0.5 ? 1 : 2 * s;
+            } else {
+                d.alignment = 0;
+                d.startFraction = s;
+                d.endFraction = 1;
+            }
+            d.offset = r.x;
+            d.baselineShift = r.y;
+            d.letterSpacing = TruncToInt(r.font.letterSpacing());
+            if (r.strokeColor.isValid() && r.strokeColor.alpha() > 0 && r.strokeWidth > 0) {
+                d.stroke.mode = 1;
+                d.stroke.color = DataStorage::ColorExchange::FromQColor(r.strokeColor);
+                d.stroke.width = r.strokeWidth;
+            } else {
+                d.stroke.mode = 0;
+            }
+            d.fill.mode = ShapeFill::kNone;
+            if (r.fill.userType() == QMetaType::QColor) {
+                const QColor c = r.fill.value<QColor>();
+                if (c.isValid()) {
+                    d.fill.mode = ShapeFill::kSolid;
+                    d.fill.color = DataStorage::ColorExchange::FromQColor(c);
+                }
+            } else if (SVG::IsGradient(r.fill)) {
+                const SVG::Gradient g = SVG::GradientOf(r.fill);
+                d.fill.mode = ShapeFill::kGradient;
+                d.fill.gradient.points = g.stops;
+                d.fill.gradient.smooth = 100;
+                d.fill.gradientParams.type = g.kind;
+                d.fill.gradientParams.angle = g.angle;
+                d.fill.gradientParams.scale = g.scale;
+                d.fill.gradientParams.offsetX = g.x;
+                d.fill.gradientParams.offsetY = g.y;
+                d.fill.gradientParams.reverse = false;
+                d.fill.gradientParams.dither = true;
+                d.fill.alignWithLayer = false;
+            }
+            const auto entry = pathsById.constFind(r.pathId);
+            if (entry != pathsById.constEnd() && entry.value()) {
+                // The guide in document pixels: the registered outline
+                // mapped by the block's matrix, its placement neutral.
+                DocPath::ptr_t path(new DocPath());
+                path->SetName(QString::fromUtf8(r.pathId));
+                DocPath::DataPtr& pd = path->DataForWrite();
+                pd.Detach();
+                DataStorage::VPaths::ptr_t set(new DataStorage::VPaths(QStringLiteral("path")));
+                for (const DataStorage::VPath::ptr_t& p : entry.value()->Paths()) {
+                    if (!p)
+                        continue;
+                    DataStorage::VPath::ptr_t copy(new DataStorage::VPath(*p));
+                    copy->Transform(block, false);
+                    set->Paths().push_back(copy);
+                }
+                pd->paths = set;
+                XFormUtils::Transform none;
+                XFormUtils::TransformReset(none);
+                pd->Normalize(none, m_pool);
+                d.path = path;
+            }
+            continue;
+        }
+        if (!q) {
+            CountLayer();
+            q = std::make_shared<SVGLayerStruct>();
+            q->kind = kSvgText;
+            q->name = r.name;
+            block = r.matrix;
+            anchor = r.anchor;
+            q->textData = TextLayer::DataPtr(new TextLayer::sDataHolder);
+            q->textData->SetResolution(xResolution, yResolution);
+            QTextDocument* doc = q->textData->document;
+            doc->setUndoRedoEnabled(false);
+            cursor.reset(new QTextCursor(doc));
+            QTextBlockFormat bf = cursor->blockFormat();
+            bf.setAlignment(anchor == 2 ? Qt::AlignRight : anchor == 4 ? Qt::AlignHCenter : Qt::AlignLeft);
+            cursor->setBlockFormat(bf);
+        }
+        QTextCharFormat cf = cursor->charFormat();
+        QColor colour(Qt::black);
+        if (r.fill.userType() == QMetaType::QColor)
+            colour = r.fill.value<QColor>();
+        else if (SVG::IsGradient(r.fill)) {
+            const SVG::Gradient g = SVG::GradientOf(r.fill);
+            if (!g.stops.empty())
+                colour = g.stops.front().color.ToQColor();
+        } else if (!r.fill.isValid())
+            colour = QColor();
+        cf.setForeground(colour.isValid() ? QBrush(colour) : QBrush(Qt::transparent));
+        cf.setFont(r.font);
+        cursor->insertText(r.text, cf);
+    }
+    finish();
+    return result;
+}
+
+} // namespace Zorpa::Document::FileFormat
