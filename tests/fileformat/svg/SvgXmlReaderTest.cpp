@@ -125,16 +125,16 @@ TEST(SvgXmlReader, HostileStructure)
         EXPECT_THROW(f.Read(), FileFormatError);
     }
     // Input that ends inside a tag, a comment, a CDATA section or content.
-    for (const char* cut : {"<svg width=\"1", "<svg><!-- open", "<svg><style><![CDATA[ x", "<svg><g>text", "<svg",
-                            "<svg/"}) {
+    for (const char* cut :
+         {"<svg width=\"1", "<svg><!-- open", "<svg><style><![CDATA[ x", "<svg><g>text", "<svg", "<svg/"}) {
         SCOPED_TRACE(cut);
         XmlFixture f(cut);
         EXPECT_THROW(f.Read(), FileFormatError);
     }
     // Stray end tags, unquoted values and bytes that are no markup end the
     // lists quietly.
-    for (const char* odd : {"</svg>", "<svg a=b></svg>", "<svg></g></svg>", "<<<<>>>>", "\x01\x02\x03", "",
-                            "<svg><1a/><g/></svg>"}) {
+    for (const char* odd :
+         {"</svg>", "<svg a=b></svg>", "<svg></g></svg>", "<<<<>>>>", "\x01\x02\x03", "", "<svg><1a/><g/></svg>"}) {
         SCOPED_TRACE(odd);
         XmlFixture f(odd);
         EXPECT_NO_THROW(f.Read());
