@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -148,7 +149,8 @@ TEST(FramesAEdges, TinyAndThinPhotos)
 
 TEST(FramesAEdges, SharesBeyondThePageRanges)
 {
-    // Hand-made presets can carry any number; every run ends defined.
+    // Hand-made presets can carry any number: every run succeeds, and a value
+    // beyond a record's range gives the bytes of the range's nearest end.
     const PixelPlane photo = MakePhoto(90, 70, kRgba, kChannelU8, 4);
     const QVariant hostile[] = {-1e9, -2.0, 0.0, 3.0, 1e9, 1e30};
     struct Key
@@ -162,13 +164,22 @@ TEST(FramesAEdges, SharesBeyondThePageRanges)
                         {5, "cornerRadius"},      {5, "cornerObiliquity"},  {5, "cornerGradient"},
                         {11, "blurSize"},         {11, "blurOffsetX"},      {11, "blurBorderSize"},
                         {11, "blurColorOpacity"}, {11, "blurRadius"}};
+    struct Run
+    {
+        bool ok = false;
+        QSize size;
+        std::vector<uint8_t> bytes;
+    };
     for (const Key& k : keys) {
-        for (const QVariant& v : hostile) {
-            SCOPED_TRACE(testing::Message() << k.key << " = " << v.toDouble());
-            // Huge blur radii are skipped: they are only slow, not wrong.
-            if (k.typeId == 11 && QByteArray(k.key) == "blurRadius" && std::fabs(v.toDouble()) > 100)
-                continue;
-            std::unique_ptr<filterBase> e(CreateFilter(k.typeId));
+        std::unique_ptr<filterBase> e(CreateFilter(k.typeId));
+        const FilterParam* record = e->Params().Find(k.key);
+        ASSERT_TRUE(record) << k.key;
+        const bool real = record->kind == ParamKind::Real;
+        // A record may name its range from the high end (Page Curl's radius).
+        const double a = real ? double(record->realMin) : double(record->intMin);
+        const double b = real ? double(record->realMax) : double(record->intMax);
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        auto run = [&](const QVariant& v) {
             QStringList names{k.key};
             QVariantList values{v};
             if (k.typeId == 2) {
@@ -178,7 +189,27 @@ TEST(FramesAEdges, SharesBeyondThePageRanges)
             DataPyramid source(photo);
             PixelPlane dest;
             dest = source;
-            filterBase::ExecuteRun(*e, source, dest, nullptr, nullptr, true, &names, &values, nullptr);
+            Run r;
+            r.ok = filterBase::ExecuteRun(*e, source, dest, nullptr, nullptr, true, &names, &values, nullptr);
+            r.size = dest.Size();
+            r.bytes = ReadPlane(dest);
+            return r;
+        };
+        for (const QVariant& v : hostile) {
+            const double d = v.toDouble();
+            SCOPED_TRACE(testing::Message() << k.key << " = " << d);
+            // Huge blur radii are skipped: they are only slow, not wrong.
+            if (k.typeId == 11 && QByteArray(k.key) == "blurRadius" && std::fabs(d) > 100)
+                continue;
+            const Run got = run(v);
+            EXPECT_TRUE(got.ok);
+            if (lo == hi || (d >= lo && d <= hi))
+                continue;
+            const double end = d < lo ? lo : hi;
+            const Run atEnd = run(real ? QVariant(end) : QVariant(int(end)));
+            ASSERT_TRUE(atEnd.ok) << end;
+            EXPECT_EQ(got.size, atEnd.size) << end;
+            EXPECT_TRUE(got.bytes == atEnd.bytes) << "differs from the run at " << end;
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Zorpa::Effects;
@@ -163,17 +164,61 @@ TEST(StrokeMasks, SeedDecidesAndStopIsHonoured)
 
 TEST(StrokeMasks, HostileSizesStayInsideTheMask)
 {
-    // Values a hand-made preset can carry: negative and huge shares.
+    // Values a hand-made preset can carry: negative and huge shares. Every
+    // build succeeds and writes nothing outside the mask (guard bytes on both
+    // sides stay as they were); with sizes of zero and more (huge ones
+    // included) the mask is the reference's; a stroke of negative half-width
+    // paints nothing.
     const int W = 37, H = 23;
+    const size_t kGuard = 4096;
     const float shares[] = {-3.f, -0.5f, 0.f, 5.f, 1e9f};
+    struct Build
+    {
+        bool ok = false;
+        std::vector<uint8_t> mask;
+    };
+    auto build = [&](auto&& fn) {
+        std::vector<uint8_t> buffer(kGuard + size_t(W) * H + kGuard, 0xA5);
+        std::fill(buffer.begin() + long(kGuard), buffer.end() - long(kGuard), 0);
+        Build b;
+        b.ok = fn(buffer.data() + kGuard);
+        for (size_t i = 0; i < kGuard; ++i) {
+            EXPECT_EQ(buffer[i], 0xA5) << "written " << kGuard - i << " bytes before the mask";
+            EXPECT_EQ(buffer[buffer.size() - 1 - i], 0xA5) << "written " << kGuard - i << " bytes after the mask";
+        }
+        b.mask.assign(buffer.begin() + long(kGuard), buffer.end() - long(kGuard));
+        return b;
+    };
+    auto arg = [](int v) { return QString::number(v); };
     for (float wf : shares)
         for (float ws : shares) {
-            std::vector<uint8_t> m(size_t(W) * H, 0);
-            BuildStrokesMask(m.data(), W, H, ComputeStrokeSizes(W, H, wf, ws, 5, 0.5f), 1, {});
-            BuildScratchesMask(m.data(), W, H, ComputeScratchSizes(W, H, wf, ws, ws, 5, 0.5f), 1, {});
-            BuildScratchesMask(m.data(), W, H, ComputeScratchSizes(W, H, 1.f, wf, ws, 5, 1e30f), 1, {});
+            SCOPED_TRACE(testing::Message() << "shares " << wf << ", " << ws);
+            const StrokeSizes st = ComputeStrokeSizes(W, H, wf, ws, 5, 0.5f);
+            const Build strokes = build([&](uint8_t* m) { return BuildStrokesMask(m, W, H, st, 1, {}); });
+            EXPECT_TRUE(strokes.ok);
+            if (st.s < 0) {
+                EXPECT_EQ(std::count(strokes.mask.begin(), strokes.mask.end(), 0), W * H);
+            } else if (st.F >= 0) {
+                EXPECT_EQ(CountDiff(strokes.mask,
+                                    Reference({"strokes", arg(W), arg(H), arg(st.F), arg(st.s), arg(st.N), "0.5", "1"},
+                                              strokes.mask.size())),
+                          0u);
+            }
+            const ScratchSizes scratchSets[] = {ComputeScratchSizes(W, H, wf, ws, ws, 5, 0.5f),
+                                                ComputeScratchSizes(W, H, 1.f, wf, ws, 5, 1e30f)};
+            for (const ScratchSizes& sc : scratchSets) {
+                const Build scratches = build([&](uint8_t* m) { return BuildScratchesMask(m, W, H, sc, 1, {}); });
+                EXPECT_TRUE(scratches.ok);
+                if (sc.F >= 0 && sc.S >= 0 && sc.s >= 0) {
+                    EXPECT_EQ(CountDiff(scratches.mask,
+                                        Reference({"scratches", arg(W), arg(H), arg(sc.F), arg(sc.S), arg(sc.s),
+                                                   arg(sc.N), QString::number(double(sc.lambda), 'g', 9), "1"},
+                                                  scratches.mask.size())),
+                              0u)
+                        << "F " << sc.F << " S " << sc.S << " s " << sc.s;
+                }
+            }
         }
-    SUCCEED();
 }
 
 TEST(StrokeMasks, OneScratchPerSideWearsOnlyTheInnerPartOfTheFrame)

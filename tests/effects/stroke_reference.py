@@ -85,6 +85,9 @@ def scratches(W, H, F, S, s, N, lam, seed):
                 q0, q1 = max(c - s, X - F), min(c + s, X - S - 1)
             else:
                 q0, q1 = max(c - s, S), min(c + s, F - 1)
+            # Only pixels of the picture are worn (a frame deeper than the
+            # picture puts scratch centres outside it).
+            q0, q1 = max(q0, 0), min(q1, X - 1)
             if p1 <= p0:
                 continue
             mid = f32(p0 + p1) * f32(0.5)

@@ -315,18 +315,129 @@ TEST(TiffLZW, CodeStreamCases)
     }
 }
 
+// A plain reference decoder of a code stream written most significant bit
+// first, its code width growing one code early: the bytes the stream stands
+// for and how it ends. A Clear right after a Clear stands for the byte 0;
+// after the end-of-information code every further byte is 0.
+struct ReferenceDecoding
+{
+    enum Stop { kDataEnds, kEoi, kDamaged };
+    QByteArray bytes;
+    Stop stop = kDataEnds;
+};
+
+ReferenceDecoding DecodeReference(const QByteArray& data)
+{
+    ReferenceDecoding r;
+    std::vector<QByteArray> table(4096);
+    for (int i = 0; i < 256; ++i)
+        table[size_t(i)] = QByteArray(1, char(i));
+    table[256] = QByteArray(1, '\0');
+    const size_t bits = size_t(data.size()) * 8;
+    size_t at = 0;
+    int width = 9, next = 258, previous = -1;
+    auto read = [&](int& code) {
+        if (at + size_t(width) > bits)
+            return false;
+        code = 0;
+        for (int i = 0; i < width; ++i, ++at)
+            code = (code << 1) | ((uint8_t(data[int(at / 8)]) >> (7 - at % 8)) & 1);
+        return true;
+    };
+    for (;;) {
+        int code = 0;
+        if (!read(code))
+            return r;
+        if (code == 257) {
+            r.stop = ReferenceDecoding::kEoi;
+            return r;
+        }
+        if (code == 256) {
+            next = 258;
+            width = 9;
+            if (!read(code))
+                return r;
+            if (code == 257) {
+                r.stop = ReferenceDecoding::kEoi;
+                return r;
+            }
+            if (code >= 258) {
+                r.stop = ReferenceDecoding::kDamaged;
+                return r;
+            }
+            r.bytes += table[size_t(code)];
+            previous = code;
+            continue;
+        }
+        if (code > next || previous < 0) {
+            r.stop = ReferenceDecoding::kDamaged;
+            return r;
+        }
+        const QByteArray entry =
+            code < next ? table[size_t(code)] : table[size_t(previous)] + table[size_t(previous)][0];
+        if (next < 4096) {
+            table[size_t(next)] = table[size_t(previous)] + entry[0];
+            ++next;
+            if (next == (1 << width) - 1 && width < 12)
+                ++width;
+        }
+        r.bytes += entry;
+        previous = code;
+    }
+}
+
+// What reading `rows` rows of `rowBytes` must give for that stream: every row
+// the stream fills (0 after its end-of-information code), and when it ends or
+// breaks before the last row, the rows before and the error of the cause.
+void ExpectDecodesAsTheReference(const QByteArray& data, int rowBytes, int rows)
+{
+    const ReferenceDecoding ref = DecodeReference(data);
+    const int want = rowBytes * rows;
+    QString error;
+    const QByteArray got = DecodeBlock(data, rowBytes, rows, &error);
+    if (ref.stop == ReferenceDecoding::kEoi || ref.bytes.size() >= want) {
+        QByteArray expected = ref.bytes.left(want);
+        expected.append(QByteArray(want - expected.size(), '\0'));
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(got, expected);
+        return;
+    }
+    EXPECT_EQ(got, ref.bytes.left(ref.bytes.size() / rowBytes * rowBytes));
+    EXPECT_EQ(error.toStdString(), ref.stop == ReferenceDecoding::kDamaged ? "Damaged file!" : "Read error!");
+}
+
 TEST(TiffLZW, HostileStreamsNeverOverrunOrLoop)
 {
-    // Random code streams after a Clear: each read ends with a result or an
-    // error; none runs past the table (checked under the sanitizers).
+    // Random code streams after a Clear, and streams of our own encoder with
+    // bytes changed or cut off: each read gives what the reference decoder
+    // makes of the stream, or the error where the stream ends or breaks, and
+    // none runs past the table (checked under the sanitizers).
     std::mt19937 rng(5);
     for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
         QByteArray data = Codes9({256});
         const int len = 1 + int(rng() % 3000);
         for (int i = 0; i < len; ++i)
             data.append(char(rng()));
-        QString error;
-        DecodeBlock(data, 257, 40, &error);
+        ExpectDecodesAsTheReference(data, 257, 40);
+    }
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        // Few distinct bytes make long strings, so the table fills and the
+        // code width grows to 12 bits.
+        std::vector<QByteArray> rows;
+        for (int r = 0; r < 40; ++r) {
+            QByteArray row(257, '\0');
+            for (char& c : row)
+                c = char("AB\x00\xff"[rng() % 4]);
+            rows.push_back(row);
+        }
+        QByteArray data = EncodeBlock(rows);
+        for (int k = int(rng() % 4); k > 0; --k)
+            data[int(rng() % uint32_t(data.size()))] = char(rng());
+        if (rng() % 2)
+            data.truncate(int(rng() % uint32_t(data.size() + 1)));
+        ExpectDecodesAsTheReference(data, 257, 40);
     }
 }
 
