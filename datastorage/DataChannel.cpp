@@ -583,7 +583,23 @@ void DataChannel::TileReadWrite::release()
     m_data = nullptr;
     m_tileNum = -1;
 
-    if (t->writers() > 1) {
+    // The cursors that test the tile at once (edge tiles, mode 1) mark it
+    // pending under the slot lock, where open() pins a writer and resets the
+    // state: a writer that came before the mark is counted here, one that
+    // comes after it resets the mark. Marked outside the lock, the mark could
+    // hide the reset of a writer that opened just after the count, and a
+    // test made before that writer's writes would stand.
+    const bool testsNow = ch.isEdgeTile(i) || (m_mode & 3) == 1;
+    bool last;
+    if (testsNow) {
+        SlotGuard guard(ch);
+        last = t->writers() == 1;
+        if (last)
+            t->setState(Tile::StatePending);
+    } else {
+        last = t->writers() <= 1;
+    }
+    if (!last) {
         t->unlock(Tile::WritePin); // the last writer finishes the tile
         return;
     }
@@ -599,7 +615,6 @@ void DataChannel::TileReadWrite::release()
         // the whole slot becomes the cached tile of that value.
         Rect part = ch.tileRect(i);
         part.Intersect(ch.bounds());
-        t->setState(Tile::StatePending);
         if (t->isUniformPart(es, part)) {
             uint8_t v[256];
             std::memcpy(v, t->data(), size_t(es));
@@ -628,7 +643,6 @@ void DataChannel::TileReadWrite::release()
     }
 
     if ((m_mode & 3) == 1) {
-        t->setState(Tile::StatePending);
         if (t->isUniformData(es)) {
             SlotGuard guard(ch);
             Tile*& slot = ch.m_tiles[size_t(i)];
