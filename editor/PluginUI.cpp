@@ -21,7 +21,6 @@
 #include "dataview/tools/PenTool.h"
 #include "dataview/tools/PreviewRectTool.h"
 #include "editor/OptionsUI.h"
-#include "editor/ParamAdapters.h"
 #include "editor/TextureControls.h"
 #include "editor/batch/BatchDialogs.h"
 #include "editor/batch/BatchThread.h"
@@ -266,7 +265,6 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     RegisterPresetModes(presetStorage);
     LoadUserPresets(presetStorage, root);
     CreateEffectsAndLoadSettings();
-    RegisterEditorParamAdapters();
     BindEffectPages();
     textures_ = new TextureControls(this, dataUtils.textureLibrary);
     connect(textures_, &TextureControls::FallbackShown, this, &PluginUI::TextureFallbackShown);

@@ -270,12 +270,10 @@ void FilterParamTable::ResetToDefaults()
 void FilterParamTable::InitUi(QWidget* container) const
 {
     for (const FilterParam& p : records) {
-        if (p.kind == ParamKind::Integer || p.kind == ParamKind::Real)
-            p.SetupWidget(container);
-        else if (p.kind == ParamKind::Choice)
+        if (p.kind == ParamKind::Choice)
             p.FillItems(container);
         else
-            p.FindWidget(container);
+            p.SetupWidget(container); // ranges; a no-op for kinds without one
     }
 }
 

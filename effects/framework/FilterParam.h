@@ -110,8 +110,8 @@ struct FilterParam
     // The first descendant of page named key whose kind suits the record; null
     // when there is none (never an error).
     QWidget* FindWidget(QWidget* page) const;
-    // Numeric records: range (intMin, intMax, realMin, realMax) and the "%"
-    // suffix of percent records.
+    // Numeric and range-pair records: range (intMin, intMax, realMin,
+    // realMax) and the "%" suffix of percent records.
     void SetupWidget(QWidget* page) const;
     // Choice records: not editable, items of the list with their index as data.
     void FillItems(QWidget* page) const;

@@ -4,16 +4,23 @@
 #include "gui/ColorMixers.h"
 #include "gui/ColorSwatches.h"
 #include "gui/EffectPickers.h"
+#include "gui/Param.h"
 #include "gui/Slopping.h"
+#include "gui/ZorpaDualParam.h"
 #include "gui/ZorpaParam.h"
+#include "gui/ZorpaShiftAngle.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QWidget>
 
 #include <mutex>
@@ -33,7 +40,21 @@ std::function<bool(QWidget*)> IsA()
     return [](QWidget* w) { return qobject_cast<W*>(w) != nullptr; };
 }
 
-// The widget library's classes, bound through their C++ interface.
+// The inner spin boxes of the composite parameter widgets: their owner
+// reports the change.
+bool IsInnerSpinBox(const QString& name)
+{
+    return name == QLatin1String("ParamBox") || name == QLatin1String("SeedBox") || name == QLatin1String("MinValue") ||
+           name == QLatin1String("MaxValue") || name == QLatin1String("spinBox");
+}
+
+// A spin box whose value counts when its editing ends (dynamic property
+// "changedWhenEditingEnds" of the form, e.g. a random seed, where each typed
+// digit is no value of its own).
+bool CountsWhenEditingEnds(QWidget* w) { return w->property("changedWhenEditingEnds").toBool(); }
+
+// The table: the widget library's classes through their C++ interface, and
+// the signals of Qt's value widgets (bound through the generic rules).
 std::vector<ParamWidgetAdapter> BuiltInAdapters()
 {
     using namespace Zorpa::GUI;
@@ -46,39 +67,88 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
     };
     list.push_back({ParamKind::Integer, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->value()); },
-                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); }, setupRow});
+                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); }, setupRow,
+                    SIGNAL(valueChanged(int))});
     list.push_back({ParamKind::Real, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->realValue()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toDouble()); },
-                    setupRow});
+                    setupRow, SIGNAL(valueChanged(int))});
+    // A range pair: the two reals as a point (x the low end).
+    list.push_back({ParamKind::Point, IsA<ZorpaDualParam>(),
+                    [](QWidget* w) {
+                        const auto v = static_cast<ZorpaDualParam*>(w)->realValues();
+                        return QVariant(QPointF(v.first, v.second));
+                    },
+                    [](QWidget* w, const QVariant& v) {
+                        const QPointF p = v.toPointF();
+                        static_cast<ZorpaDualParam*>(w)->setRealValues(p.x(), p.y());
+                    },
+                    [](QWidget* w, const FilterParam& p) {
+                        auto* row = static_cast<ZorpaDualParam*>(w);
+                        row->setRange(p.intMin, p.intMax, double(p.realMin), double(p.realMax));
+                        if (p.percent)
+                            row->setSuffix(QStringLiteral("%"));
+                    },
+                    SIGNAL(valueChanged(int, int))});
+    list.push_back({ParamKind::Point, IsA<ZorpaShiftParam>(),
+                    [](QWidget* w) { return QVariant(static_cast<ZorpaShiftParam*>(w)->values()); },
+                    [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); },
+                    nullptr, SIGNAL(valueChanged(QPointF))});
     list.push_back({ParamKind::Point, IsA<LightDir>(),
                     [](QWidget* w) { return QVariant(static_cast<LightDir*>(w)->value()); },
-                    [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); }, nullptr});
+                    [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); }, nullptr,
+                    SIGNAL(valueChanged(QPointF))});
     list.push_back({ParamKind::Point, IsA<Slopping>(),
                     [](QWidget* w) {
                         auto* s = static_cast<Slopping*>(w);
                         return QVariant(QPointF(s->angleValue(), s->lengthValue()));
                     },
-                    [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); }, nullptr});
+                    [](QWidget* w, const QVariant& v) { static_cast<Slopping*>(w)->setValue(v.toPointF()); }, nullptr,
+                    SIGNAL(valueChanged(QPointF))});
     list.push_back({ParamKind::Colour, IsA<colorButton>(),
                     [](QWidget* w) { return QVariant::fromValue(static_cast<colorButton*>(w)->color()); },
                     [](QWidget* w, const QVariant& v) { static_cast<colorButton*>(w)->setColor(v.value<QColor>()); },
-                    nullptr});
+                    nullptr, SIGNAL(valueChanged(int))});
     list.push_back(
         {ParamKind::Image, IsA<TexturePrew>(),
          [](QWidget* w) { return QVariant::fromValue(static_cast<TexturePrew*>(w)->sourceImage()); },
          [](QWidget* w, const QVariant& v) { static_cast<TexturePrew*>(w)->setImage(v.value<QImage>(), QString()); },
-         nullptr});
+         nullptr, SIGNAL(imageChanged())});
+    // The colour mixers report their values as texts through plain members.
     auto text = [&list](auto tag) {
         using W = typename decltype(tag)::type;
         list.push_back({ParamKind::Text, IsA<W>(), [](QWidget* w) { return QVariant(static_cast<W*>(w)->valueText()); },
-                        [](QWidget* w, const QVariant& v) { static_cast<W*>(w)->setValueText(v.toString()); },
-                        nullptr});
+                        [](QWidget* w, const QVariant& v) { static_cast<W*>(w)->setValueText(v.toString()); }, nullptr,
+                        SIGNAL(changed())});
     };
     text(Tag<ColorShifter>{});
     text(Tag<GrayMixer>{});
     text(Tag<HueSaturationWidget>{});
     text(Tag<MatrixMixer>{});
+    // The slider row of the dialogs: the settled value.
+    list.push_back({ParamKind::Blank, IsA<Param>(), nullptr, nullptr, nullptr, SIGNAL(finalizedValue(int))});
+    // Qt's value widgets, read and written by the generic rules.
+    list.push_back({ParamKind::Blank,
+                    [](QWidget* w) {
+                        return qobject_cast<QSpinBox*>(w) && !IsInnerSpinBox(w->objectName()) &&
+                               CountsWhenEditingEnds(w);
+                    },
+                    nullptr, nullptr, nullptr, SIGNAL(editingFinished())});
+    list.push_back({ParamKind::Blank,
+                    [](QWidget* w) { return qobject_cast<QSpinBox*>(w) && !IsInnerSpinBox(w->objectName()); }, nullptr,
+                    nullptr, nullptr, SIGNAL(valueChanged(int))});
+    list.push_back({ParamKind::Blank, IsA<QComboBox>(), nullptr, nullptr, nullptr, SIGNAL(currentIndexChanged(int))});
+    list.push_back({ParamKind::Blank, IsA<QCheckBox>(), nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
+    list.push_back({ParamKind::Blank, IsA<QGroupBox>(), nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
+    list.push_back({ParamKind::Blank, IsA<QRadioButton>(), nullptr, nullptr, nullptr, SIGNAL(clicked(bool))});
+    // Plain tool buttons only (no subclass), checkable and named.
+    list.push_back({ParamKind::Blank,
+                    [](QWidget* w) {
+                        auto* b = qobject_cast<QToolButton*>(w);
+                        return b && b->metaObject() == &QToolButton::staticMetaObject && b->isCheckable() &&
+                               !b->objectName().isEmpty();
+                    },
+                    nullptr, nullptr, nullptr, SIGNAL(toggled(bool))});
     return list;
 }
 
@@ -91,7 +161,7 @@ std::vector<ParamWidgetAdapter>& Adapters()
 const ParamWidgetAdapter* AdapterFor(QWidget* w, ParamKind kind)
 {
     for (const ParamWidgetAdapter& a : Adapters())
-        if (a.kind == kind && a.accepts && a.accepts(w))
+        if (a.kind == kind && kind != ParamKind::Blank && a.accepts && a.accepts(w))
             return &a;
     return nullptr;
 }
@@ -168,6 +238,16 @@ void WriteInt(QWidget* w, int v)
 
 void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter) { Adapters().push_back(adapter); }
 
+const char* ParamWidgetChangedSignal(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    for (const ParamWidgetAdapter& a : Adapters())
+        if (a.changed && a.accepts && a.accepts(w))
+            return a.changed;
+    return nullptr;
+}
+
 bool WidgetSuitsKind(QWidget* w, ParamKind kind)
 {
     if (!w)
@@ -211,8 +291,6 @@ QWidget* FilterParam::FindWidget(QWidget* page) const
 
 void FilterParam::SetupWidget(QWidget* page) const
 {
-    if (kind != ParamKind::Integer && kind != ParamKind::Real)
-        return;
     QWidget* w = FindWidget(page);
     if (!w)
         return;
@@ -221,6 +299,8 @@ void FilterParam::SetupWidget(QWidget* page) const
         a->setup(w, *this);
         return;
     }
+    if (kind != ParamKind::Integer && kind != ParamKind::Real)
+        return;
     if (HasMethod(w, "setRange(int,int,double,double)")) {
         QMetaObject::invokeMethod(w, "setRange", Qt::DirectConnection, Q_ARG(int, intMin), Q_ARG(int, intMax),
                                   Q_ARG(double, double(realMin)), Q_ARG(double, double(realMax)));

@@ -16,10 +16,15 @@
 // | image            | property "image", or invokable image()/setImage(QImage,QString)  |
 // | text             | property "valueText", or invokable valueText()/setValueText      |
 //
-// Widget libraries whose classes offer none of these register an adapter for
-// the kind; adapters are asked before the generic rules. The widget library's
-// own classes (ZorpaParam, LightDir, Slopping, colorButton, TexturePrew and
-// the colour mixers) have built-in adapters.
+// One adapter table holds, per widget class, how a record reads, writes and
+// sets up the widget and which signal means "the user changed it" (the
+// window asks for a run on it). A row's empty read/write/setup leaves the
+// class to the generic rules above; a row of kind Blank only names the
+// signal. The table holds the widget library's classes (ZorpaParam,
+// ZorpaDualParam, ZorpaShiftParam, LightDir, Slopping, colorButton,
+// TexturePrew, Param, the colour mixers) and Qt's value widgets the pages
+// use; other libraries register rows of their own, which are asked after
+// the built-in ones.
 #pragma once
 
 #include "effects/framework/FilterParam.h"
@@ -34,8 +39,13 @@ struct ParamWidgetAdapter
     std::function<bool(QWidget*)> accepts;
     std::function<QVariant(QWidget*)> read;
     std::function<void(QWidget*, const QVariant&)> write;
-    // Numeric rows: range (and the "%" suffix of percent records); optional.
+    // Range (and the "%" suffix of percent records) of numeric and
+    // range-pair records; optional.
     std::function<void(QWidget*, const FilterParam&)> setup;
+    // SIGNAL() text of the signal that reports a change made by the user
+    // (the settled value where the widget tells live and settled apart);
+    // null: this row names none.
+    const char* changed = nullptr;
 };
 
 // Adds an adapter (GUI thread, before pages are bound).
@@ -43,3 +53,8 @@ void RegisterParamWidgetAdapter(const ParamWidgetAdapter& adapter);
 
 // Whether the widget can show a record of the kind.
 bool WidgetSuitsKind(QWidget* widget, ParamKind kind);
+
+// The SIGNAL() text by which a page widget reports a change the user made:
+// that of the first row of the table that accepts the widget and names one;
+// null when none does (inner parts of a composite widget, plain buttons).
+const char* ParamWidgetChangedSignal(QWidget* widget);

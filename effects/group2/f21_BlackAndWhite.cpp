@@ -6,7 +6,6 @@
 #include "effects/framework/FilterRun.h"
 #include "effects/group2/RgbStrips.h"
 #include "effects/group2/ToneMath.h"
-#include "effects/group2/ToneWidgets.h"
 
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
@@ -17,7 +16,6 @@ const char* const kPureGray = QT_TRANSLATE_NOOP("Velmoria", "Image already is pu
 
 f21_BlackAndWhite::f21_BlackAndWhite()
 {
-    RegisterToneWidgetAdapters();
     m_table = FilterParamTable::Shared<f21_BlackAndWhite>(&f21_BlackAndWhite::FillTable);
 }
 

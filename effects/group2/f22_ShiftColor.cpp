@@ -5,18 +5,13 @@
 #include "effects/framework/FilterRun.h"
 #include "effects/group2/RgbStrips.h"
 #include "effects/group2/ToneMath.h"
-#include "effects/group2/ToneWidgets.h"
 
 #include <cmath>
 
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
 
-f22_ShiftColor::f22_ShiftColor()
-{
-    RegisterToneWidgetAdapters();
-    m_table = FilterParamTable::Shared<f22_ShiftColor>(&f22_ShiftColor::FillTable);
-}
+f22_ShiftColor::f22_ShiftColor() { m_table = FilterParamTable::Shared<f22_ShiftColor>(&f22_ShiftColor::FillTable); }
 
 f22_ShiftColor::~f22_ShiftColor() = default;
 

@@ -5,7 +5,6 @@
 #include "effects/framework/FilterRun.h"
 #include "effects/group2/RgbStrips.h"
 #include "effects/group2/ToneMath.h"
-#include "effects/group2/ToneWidgets.h"
 
 using namespace Zorpa::DataStorage;
 using namespace Zorpa::Effects;
@@ -14,11 +13,7 @@ namespace {
 const MatrixRow kIdentity[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 }
 
-f23_Matrix::f23_Matrix()
-{
-    RegisterToneWidgetAdapters();
-    m_table = FilterParamTable::Shared<f23_Matrix>(&f23_Matrix::FillTable);
-}
+f23_Matrix::f23_Matrix() { m_table = FilterParamTable::Shared<f23_Matrix>(&f23_Matrix::FillTable); }
 
 f23_Matrix::~f23_Matrix() = default;
 

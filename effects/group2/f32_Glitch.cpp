@@ -9,13 +9,6 @@
 #include "effects/group2/GlitchGenerate.h"
 #include "effects/support/DataUtils.h"
 #include "effects/support/ImageConvert.h"
-#include "gui/ZorpaDualParam.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <QWidget>
 
 #include <algorithm>
 #include <new>
@@ -48,8 +41,7 @@ std::shared_ptr<f32_Glitch::Block> SharedBlock()
     return block;
 }
 
-const int kRangePairs[] = {f32_Glitch::kHeight, f32_Glitch::kWidth, f32_Glitch::kStretches};
-
+// A range pair: bound to a dual row, which the widget table sets up.
 void InitRangePair(FilterParam& p, const char* key, QPointF def, int iMin, int iMax, float rMin, float rMax)
 {
     p.InitPoint(key, def);
@@ -160,68 +152,6 @@ std::unique_lock<std::mutex> f32_Glitch::MaskLock()
 {
     static std::shared_ptr<Block> keep = SharedBlock();
     return std::unique_lock<std::mutex>(keep->stateLock);
-}
-
-void f32_Glitch::InitUi(QWidget* container)
-{
-    FilterParamTable& t = Params();
-    for (int i : {int(kRedShift), int(kGreenShift), int(kBlueShift), int(kCoefShifts), int(kShiftsDensity),
-                  int(kStretchesDensity), int(kInverseDensity), int(kNoiseOpacity), int(kInterlacingStep),
-                  int(kInterlacingContrast), int(kInterlacingOpacity)})
-        t[i].SetupWidget(container);
-    if (!container)
-        return;
-    for (int i : kRangePairs) {
-        if (auto* w = container->findChild<ZorpaDualParam*>(QString::fromLatin1(t[i].key))) {
-            w->setRange(t[i].intMin, t[i].intMax, t[i].realMin, t[i].realMax);
-            if (t[i].percent)
-                w->setSuffix(QStringLiteral("%"));
-        }
-    }
-    if (auto* seed = container->findChild<QSpinBox*>(QString::fromLatin1(t[kSeed].key))) {
-        seed->setRange(t[kSeed].intMin, t[kSeed].intMax);
-        seed->setSingleStep(t[kSeed].intStep);
-        if (t[kSeed].percent)
-            seed->setSuffix(QStringLiteral("%"));
-    }
-    t[kInterlacing].FillItems(container);
-}
-
-void f32_Glitch::FindUi(QWidget* container) { Params()[kInterlacing].SetItemTexts(container); }
-
-void f32_Glitch::SyncUi(QWidget* page, int mode, QWidget*)
-{
-    if (!page)
-        return;
-    FilterParamTable& t = Params();
-    const bool toWidget = mode == 1;
-    for (int i = 0; i < kCount; ++i) {
-        if (i == kHeight || i == kWidth || i == kStretches) {
-            auto* w = page->findChild<ZorpaDualParam*>(QString::fromLatin1(t[i].key));
-            if (!w)
-                continue;
-            if (toWidget) {
-                const QSignalBlocker block(w);
-                const QPointF p = t[i].Point();
-                w->setRealValues(p.x(), p.y());
-            } else {
-                const auto v = w->realValues();
-                t[i].SetCurrent(QPointF(v.first, v.second));
-            }
-        } else if (i == kSeed) {
-            auto* w = page->findChild<QSpinBox*>(QString::fromLatin1(t[i].key));
-            if (!w)
-                continue;
-            if (toWidget) {
-                const QSignalBlocker block(w);
-                w->setValue(t[i].Int());
-            } else {
-                t[i].SetCurrent(w->value());
-            }
-        } else {
-            t[i].SyncWidget(page, toWidget);
-        }
-    }
 }
 
 bool f32_Glitch::Activate(PluginUI*, DataUtils* data, Zorpa::DataView::ImageWindow*, Zorpa::DataView::Navigator*)

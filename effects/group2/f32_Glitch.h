@@ -50,9 +50,6 @@ public:
     f32_Glitch();
     ~f32_Glitch() override;
 
-    void InitUi(QWidget* container) override;
-    void FindUi(QWidget* container) override;
-    void SyncUi(QWidget* page, int mode, QWidget* sender = nullptr) override;
     bool Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data, bool useLists,
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;
     bool Activate(PluginUI* window, DataUtils* data, Zorpa::DataView::ImageWindow* view,

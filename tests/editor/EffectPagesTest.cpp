@@ -1,7 +1,6 @@
 // Every effect finds its parameter widgets on the real form, and the pen
 // mask's dabs, segments and history behave as the geometry says.
 #include "datastorage/DataPyramid.h"
-#include "editor/ParamAdapters.h"
 #include "editor/form/PluginUIForm.h"
 #include "editor/mask/MaskModel.h"
 #include "effects/framework/FilterRegistry.h"
@@ -17,7 +16,6 @@
 
 TEST(EffectPages, EveryKeyFindsItsWidgetOnTheForm)
 {
-    RegisterEditorParamAdapters();
     QMainWindow window;
     Ui::PluginUIClass form;
     form.setupUi(&window);

@@ -349,13 +349,12 @@ TEST(FormPages, EveryParameterKeyOnceUnderItsPageOnAFittingWidget)
             EXPECT_TRUE(IsBelow(named.first(), page));
             auto* w = qobject_cast<QWidget*>(named.first());
             ASSERT_NE(w, nullptr);
-            // the Glitch effect binds its three range pairs to the dual rows
-            // itself; every other key binds through the generic look-up
-            if (p.kind == ParamKind::Point && qobject_cast<ZorpaDualParam*>(w))
-                continue;
             EXPECT_TRUE(WidgetSuitsKind(w, p.kind)) << "kind " << int(p.kind) << " on " << w->metaObject()->className();
             // the effect's own look-up finds this very widget
             EXPECT_EQ(p.FindWidget(page), w);
+            // and a change the user makes there asks for a run: the widget
+            // table names the signal of the widget's class
+            EXPECT_NE(ParamWidgetChangedSignal(w), nullptr) << w->metaObject()->className();
         }
     }
     EXPECT_EQ(checkedEffects, FilterDescriptorCount());
