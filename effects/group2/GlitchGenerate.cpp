@@ -9,8 +9,6 @@
 #include <deque>
 #include <exception>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace Zorpa::Effects {
 
@@ -65,57 +63,39 @@ inline void BlendPixel(float* b, const float* s, Mode mode)
     b[3] = ao;
 }
 
-// Row ranges of the working layout, each on a thread of its own (the last on
-// the calling thread). job(first, last) answers false on cancel.
+// Row ranges of the working layout, handed to the job pool (the last on the
+// calling thread). The cut into ranges depends on the range count alone, not
+// on which thread runs a range. job(first, last) answers false on cancel.
 class RowRunner
 {
 public:
-    RowRunner(int threads, int H) : m_threads(threads), m_H(H) {}
+    RowRunner(int ranges, int H) : m_ranges(ranges), m_H(H) {}
 
     template <typename Job>
     bool Run(const Job& job) const
     {
-        if (m_threads <= 1)
+        if (m_ranges <= 1)
             return job(0, m_H);
-        const int per = m_H / m_threads;
+        const int per = m_H / m_ranges;
         std::atomic<bool> ok{true};
-        std::vector<std::exception_ptr> failures(static_cast<size_t>(m_threads), nullptr);
-        std::vector<std::thread> workers;
-        workers.reserve(size_t(m_threads - 1));
-        // Exceptions (an allocation failure) are carried back to the
-        // calling thread: none may leave a thread function.
-        auto range = [&](int k) {
-            const int y0 = k * per;
-            const int y1 = k == m_threads - 1 ? m_H : y0 + per;
-            try {
-                if (!job(y0, y1))
-                    ok = false;
-            } catch (...) {
-                failures[size_t(k)] = std::current_exception();
-            }
-        };
-        std::exception_ptr failure;
-        try {
-            for (int k = 0; k < m_threads - 1; ++k)
-                workers.emplace_back([&, k] { range(k); });
-        } catch (...) {
-            failure = std::current_exception();
-            ok = false;
-        }
-        if (!failure)
-            range(m_threads - 1);
-        for (auto& t : workers)
-            t.join();
-        for (const auto& f : failures)
-            if (!failure && f)
-                failure = f;
-        if (failure)
-            std::rethrow_exception(failure);
+        // An exception (an allocation failure) of a range reaches the
+        // caller through the pool.
+        JobsPool::ParallelFor(
+            0, uint32_t(m_ranges),
+            [&](uint32_t k0, uint32_t k1) {
+                for (uint32_t k = k0; k < k1; ++k) {
+                    const int y0 = int(k) * per;
+                    const int y1 = int(k) == m_ranges - 1 ? m_H : y0 + per;
+                    if (!job(y0, y1))
+                        ok = false;
+                }
+            },
+            1, m_ranges);
         return ok;
     }
 
 private:
-    int m_threads;
+    int m_ranges;
     int m_H;
 };
 
@@ -524,16 +504,6 @@ void Work::Output()
     });
 }
 
-struct JoinOnExit
-{
-    std::thread& t;
-    ~JoinOnExit()
-    {
-        if (t.joinable())
-            t.join();
-    }
-};
-
 int ThreadsFor(const GlitchSettings& s, int W0, int H0)
 {
     int n = s.threads;
@@ -721,21 +691,18 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
         if (n > (size_t(1) << 40))
             throw std::bad_alloc();
         w.B.resize(n * 4u);
-        // The noise values depend on the seed alone: they are drawn on a
-        // thread of their own while the channels are shifted, from the one
+        // The noise values depend on the seed alone: they are drawn as one
+        // job of the pool while the channels are shifted, from the one
         // generator in the one order, so the values are those of a serial
-        // draw.
-        std::thread noiseThread;
-        JoinOnExit joinNoise{noiseThread};
+        // draw. The job is waited for on every way out.
+        PendingJob noiseJob;
         if (std::min(s.noiseOpacity, 1.0f) > 0.0f && (cache.noiseDirty || cache.noise.size() != n)) {
             cache.noiseDirty = true;
             cache.noise.resize(n);
-            try {
-                noiseThread = std::thread(FillNoise, cache.noise.data(), n, s.seed);
-                w.noiseMade = true;
-            } catch (const std::system_error&) {
-                // No thread to be had: the noise stage draws them itself.
-            }
+            float* noise = cache.noise.data();
+            const int32_t seed = s.seed;
+            noiseJob.Start([noise, n, seed] { FillNoise(noise, n, seed); });
+            w.noiseMade = true;
         }
         if (cache.shiftDirty || cache.shift.size() != n * 4u) {
             cache.shiftDirty = true;
@@ -764,8 +731,7 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
         if (!w.Blocks())
             return GlitchResult::Cancelled;
         w.Step(1);
-        if (noiseThread.joinable())
-            noiseThread.join();
+        noiseJob.Finish();
         if (!w.Noise())
             return GlitchResult::Cancelled;
         if (!w.Interlacing())

@@ -6,9 +6,9 @@
 //
 // The shifted picture, the noise values and the band pattern are cached in a
 // GlitchCache between runs and remade only when their keys (or the working
-// size) change. The row stages may run on row-range threads; every result
-// byte depends only on the settings, the picture and the mask, never on the
-// number of threads.
+// size) change. The row stages may run as row ranges on the job pool; every
+// result byte depends only on the settings, the picture and the mask, never
+// on the number of ranges or threads.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +38,7 @@ struct GlitchSettings
     float bandStep = 1.0f;     // half period in rows
     float bandContrast = 0.0f; // clip fraction
     float bandOpacity = 0.2f;
-    // Row-range threads: 0 asks for the processor count.
+    // Row ranges of the row stages: 0 asks for the pool's size.
     int threads = 0;
 };
 
@@ -79,7 +79,7 @@ struct GlitchMask
 struct GlitchProgress
 {
     std::function<void(int)> setTotal;
-    std::function<void(int)> stepBy; // may be called from row-range threads
+    std::function<void(int)> stepBy; // may be called from the pool's threads
     std::function<bool()> cancelled; // likewise
 };
 
