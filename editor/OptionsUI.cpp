@@ -1,4 +1,6 @@
 #include "editor/OptionsUI.h"
+#include "editor/EditorSettings.h"
+#include "effects/packs/PackSettings.h"
 
 #include "core/ApplicationHooks.h"
 #include "core/Locations.h"
@@ -122,14 +124,14 @@ void OptionsUI::Load()
     Zorpa::Style::FillScaleChoices(scaleCombo);
     themeAtOpen_ = styleCombo->currentData().toString();
     scaleAtOpen_ = scaleCombo->currentData();
-    autorun->setChecked(root.value(QStringLiteral("autorun"), true).toBool());
-    lockTopPanel->setChecked(root.value(QStringLiteral("Topbar/LockPanel"), true).toBool());
+    autorun->setChecked(EditorKeys::kAutorun.Read(root));
+    lockTopPanel->setChecked(EditorKeys::kLockTopPanel.Read(root));
     if (!Engine()) {
-        recentCount->setValue(root.value(QStringLiteral("recentCount"), 10).toInt());
-        frameZoomFit->setChecked(root.value(QStringLiteral("frameZoomFit"), true).toBool());
+        recentCount->setValue(EditorKeys::kRecentCount.Read(root));
+        frameZoomFit->setChecked(Zorpa::Packs::kFrameZoomFit.Read(root));
         packFolder->setText(root.value(QStringLiteral("packFolder"), DefaultPackFolder()).toString());
     }
-    const int h = hints->findData(root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString());
+    const int h = hints->findData(EditorKeys::kShowHints.Read(root));
     hints->setCurrentIndex(h < 0 ? 2 : h);
 }
 
@@ -156,13 +158,13 @@ void OptionsUI::Store() const
         if (hooks.createStyle && hooks.setStyleScale)
             hooks.setStyleScale(hooks.createStyle(theme), scaleCombo->currentData().toDouble());
     }
-    root.setValue(QStringLiteral("autorun"), autorun->isChecked());
-    root.setValue(QStringLiteral("Topbar/LockPanel"), lockTopPanel->isChecked());
-    root.setValue(QStringLiteral("showHints"), hints->currentData().toString());
+    EditorKeys::kAutorun.Write(root, autorun->isChecked());
+    EditorKeys::kLockTopPanel.Write(root, lockTopPanel->isChecked());
+    EditorKeys::kShowHints.Write(root, hints->currentData().toString());
     if (Engine())
         return;
-    root.setValue(QStringLiteral("recentCount"), recentCount->value());
-    root.setValue(QStringLiteral("frameZoomFit"), frameZoomFit->isChecked());
+    EditorKeys::kRecentCount.Write(root, recentCount->value());
+    Zorpa::Packs::kFrameZoomFit.Write(root, frameZoomFit->isChecked());
     root.setValue(QStringLiteral("packFolder"), packFolder->text());
     if (!packFolder->text().isEmpty())
         QDir().mkpath(packFolder->text());

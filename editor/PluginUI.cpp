@@ -1,4 +1,5 @@
 #include "editor/PluginUI.h"
+#include "editor/EditorSettings.h"
 #include "editor/EditorLog.h"
 
 #include "core/ActionSet.h"
@@ -161,9 +162,9 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     const QByteArray geometry = root.value(QStringLiteral("geometry")).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    autorun = root.value(QStringLiteral("autorun"), true).toBool();
-    sizeRedPen = root.value(QStringLiteral("GlitchTools/sizeRedPen"), 20).toInt();
-    sizeErasePen = root.value(QStringLiteral("GlitchTools/sizeErasePen"), 80).toInt();
+    autorun = EditorKeys::kAutorun.Read(root);
+    sizeRedPen = EditorKeys::kPenSizeRed.Read(root);
+    sizeErasePen = EditorKeys::kPenSizeErase.Read(root);
 
     // The image view shows the source or the result with the mask above it.
     mainView_ = W<Zorpa::DataView::ImageWindow>("mainView");
@@ -180,7 +181,7 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
         if (mainView_)
             mainView_->Refresh();
     });
-    const double penOpacity = root.value(QStringLiteral("GlitchTools/PenOpacity"), 50).toInt() / 100.0;
+    const double penOpacity = EditorKeys::kPenOpacity.Read(root) / 100.0;
     if (mainView_ && mainView_->GetPrimaryViewport())
         mainView_->GetPrimaryViewport()->ConnectSource(&dataUtils.maskPyramid, Zorpa::DPoint(), 2, float(penOpacity));
 
@@ -272,7 +273,7 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     if (!host_)
         SetupFramePacks();
     FillCategoriesCombo();
-    int type = root.value(QStringLiteral("currentFrameType"), 1).toInt();
+    int type = EditorKeys::kCurrentEffect.Read(root);
     if (!FindFilterDescriptor(type) || !FindFilterDescriptor(type)->effect)
         type = TypeId(FilterType::Classic);
     currentCategory_ = FindFilterDescriptor(type)->group;
@@ -346,7 +347,7 @@ PluginUI::~PluginUI()
     root.setValue(QStringLiteral("signOpt"), SignParamsToText(dataUtils.signParams));
     root.setValue(QStringLiteral("geometry"), saveGeometry());
     if (auto* t = W<QComboBox>("comboTools"))
-        root.setValue(QStringLiteral("currentFrameType"), t->currentData(Qt::UserRole));
+        EditorKeys::kCurrentEffect.Write(root, t->currentData(Qt::UserRole).toInt());
     if (currentEffect_ && presetStorage.contains(currentEffect_->displayName)) {
         presetStorage.presets(currentEffect_->displayName).likedNames = LikedPresetNames();
         savePresets(currentEffect_->displayName);
@@ -1437,8 +1438,7 @@ bool PluginUI::LoadImageFile(const QString& path)
     dataUtils.lastRunValues.clear();
     dataUtils.resultReady_ = 0;
     dataUtils.resultSaved_ = 0;
-    const uint32_t colour =
-        uint32_t(root.value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) | 0xFF000000u;
+    const uint32_t colour = uint32_t(EditorKeys::kMaskColor.Read(root)) | 0xFF000000u;
     mask_->Reset(plane.Size(), colour);
     SetToolMode(-1, false);
     if (currentEffect_)
@@ -1927,8 +1927,8 @@ void PluginUI::showUserPresets()
 void PluginUI::ApplyPreferences()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
-    autorun = root.value(QStringLiteral("autorun"), true).toBool();
-    const QString hints = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    autorun = EditorKeys::kAutorun.Read(root);
+    const QString hints = EditorKeys::kShowHints.Read(root);
     const int mode = hints == QLatin1String("right") ? 0 : hints == QLatin1String("left") ? 1 : 2;
     hintsMode_ = mode;
     for (const char* n : {"PLHint", "line_11"})

@@ -3,6 +3,7 @@
 // window, and parameters that come from the host's scripting system are put
 // into the window before it is shown.
 #include "editor/PluginUI.h"
+#include "editor/EditorSettings.h"
 
 #include "core/ProductInfo.h"
 #include "datastorage/PixelPlane.h"
@@ -69,9 +70,7 @@ void PluginUI::LoadFromHost()
     dataUtils.resultPyramid.Assign(dataUtils.sourcePyramid);
     dataUtils.resultReady_ = 0;
     dataUtils.resultSaved_ = 0;
-    const uint32_t colour =
-        uint32_t(EditorSettingsRoot().value(QStringLiteral("GlitchTools/MaskColor"), int(0xFFFF0000u)).toInt()) |
-        0xFF000000u;
+    const uint32_t colour = uint32_t(EditorKeys::kMaskColor.Read(EditorSettingsRoot())) | 0xFF000000u;
     mask_->Reset(dataUtils.sourcePyramid.Size(), colour);
 }
 

@@ -1,6 +1,7 @@
 // The editor window's Preferences, interface language switch and the
 // recent-files menu of the Open button.
 #include "editor/PluginUI.h"
+#include "editor/EditorSettings.h"
 #include "editor/TextureControls.h"
 
 #include "core/Settings.h"
@@ -50,8 +51,8 @@ bool SameScale(const QVariant& a, const QVariant& b)
 void PluginUI::showOption()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
-    const bool lockBefore = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
-    const QString hintsBefore = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    const bool lockBefore = EditorKeys::kLockTopPanel.Read(root);
+    const QString hintsBefore = EditorKeys::kShowHints.Read(root);
     const QString styleBefore = root.value(QStringLiteral("Style"), QStringLiteral("Unknown")).toString();
     const QVariant scaleBefore = root.value(QStringLiteral("UIScale"), 0);
     const QString languageBefore =
@@ -70,7 +71,7 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
-    const bool lock = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
+    const bool lock = EditorKeys::kLockTopPanel.Read(root);
     if (lock != lockBefore)
         if (auto* bar = Child<Zorpa::GUI::RollupBar>(this, "topRollup"))
             bar->SetUnlocked(!lock); // locked keeps the panel open
@@ -91,14 +92,14 @@ void PluginUI::ApplyOptionChanges(bool lockBefore, const QString& hintsBefore, c
             }
         update();
     }
-    const bool on = root.value(QStringLiteral("autorun"), true).toBool();
+    const bool on = EditorKeys::kAutorun.Read(root);
     if (on != autorun) {
         autorun = on;
         if (on)
             RequestRun(false);
     }
     // (after autorun: ApplyPreferences takes the stored flag too)
-    const QString hints = root.value(QStringLiteral("showHints"), QStringLiteral("right")).toString();
+    const QString hints = EditorKeys::kShowHints.Read(root);
     if (hints != hintsBefore)
         ApplyPreferences();
 }
@@ -195,7 +196,7 @@ void PluginUI::AddRecentFile(const QString& path)
 QMenu* PluginUI::RecentFilesMenu()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
-    const int limit = root.value(QStringLiteral("recentCount"), 10).toInt();
+    const int limit = EditorKeys::kRecentCount.Read(root);
     const QStringList recent = root.value(QStringLiteral("recentFiles")).toStringList();
     if (!recentMenu_ || recentStale_ || limit != recentLimit_ || recent.size() != limit) {
         if (recentMenu_) {

@@ -3,6 +3,7 @@
 // references of the four texture effects, read at construction and written
 // back when the window goes.
 #include "editor/PluginUI.h"
+#include "editor/EditorSettings.h"
 
 #include "core/Settings.h"
 #include "editor/TextureControls.h"
@@ -83,8 +84,8 @@ void PluginUI::RestorePanelState()
     auto* bar = W<Zorpa::GUI::RollupBar>("topRollup");
     QWidget* panel = W("serviceTopPanel");
     if (bar && panel) {
-        const bool lock = root.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
-        const bool expanded = lock || root.value(QStringLiteral("Topbar/isExpanded"), true).toBool();
+        const bool lock = EditorKeys::kLockTopPanel.Read(root);
+        const bool expanded = lock || EditorKeys::kTopPanelExpanded.Read(root);
         bar->setArea(Zorpa::GUI::RollupBar::Top);
         bar->setExternalButtons(W<QAbstractButton>("btnTopbarMini"), W<QAbstractButton>("btnTopbarMaxi"));
         bar->setContent(panel);
@@ -152,7 +153,7 @@ void PluginUI::SavePanelState()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     if (auto* bar = W<Zorpa::GUI::RollupBar>("topRollup"))
-        root.setValue(QStringLiteral("Topbar/isExpanded"), bar->isExpanded());
+        EditorKeys::kTopPanelExpanded.Write(root, bar->isExpanded());
     if (auto* box = W<Zorpa::GUI::RollupBox>("boxNavigator"))
         root.setValue(QStringLiteral("boxNavgExpanded"), box->isExpanded());
     // The preview holds one reference: it is both the texture and the frame

@@ -3,6 +3,7 @@
 // eyedropper mode of the effect pages' colour buttons, the keyboard
 // registry, the zoom steps and the Artistic Crop margins.
 #include "editor/PluginUI.h"
+#include "editor/EditorSettings.h"
 
 #include "core/ActionSet.h"
 #include "core/Settings.h"
@@ -47,13 +48,6 @@ using Zorpa::GUI::PowerParam;
 using Zorpa::GUI::ZorpaParam;
 
 namespace {
-
-const char kSizeRed[] = "GlitchTools/sizeRedPen";
-const char kSizeErase[] = "GlitchTools/sizeErasePen";
-const char kOpColor[] = "GlitchTools/opColor";
-const char kOpChess[] = "GlitchTools/opChess";
-const char kMaskColor[] = "GlitchTools/MaskColor";
-const char kPenOpacity[] = "GlitchTools/PenOpacity";
 
 // One filter for every panel of the process; it carries the done flag.
 Zorpa::GUI::ContextUiEvent& ContextFilter()
@@ -106,13 +100,13 @@ void PluginUI::SetUpPenControls()
         size->setValue(sizeRedPen);
         connect(size, &PowerParam::valueChanged, this, &PluginUI::setBrushSize);
     }
-    const bool chess = root.value(QLatin1String(kOpChess), false).toBool();
+    const bool chess = EditorKeys::kPenOpChess.Read(root);
     if (opColor)
-        opColor->setChecked(root.value(QLatin1String(kOpColor), true).toBool() && !chess);
+        opColor->setChecked(EditorKeys::kPenOpColor.Read(root) && !chess);
     if (opChess)
         opChess->setChecked(chess);
     if (colour) {
-        const uint32_t argb = uint32_t(root.value(QLatin1String(kMaskColor), int(0xFFFF0000u)).toInt());
+        const uint32_t argb = uint32_t(EditorKeys::kMaskColor.Read(root));
         colour->blockSignals(true);
         colour->setColor(QColor(int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255)));
         colour->blockSignals(false);
@@ -121,7 +115,7 @@ void PluginUI::SetUpPenControls()
     }
     if (opacity) {
         opacity->setRange(10, 90);
-        opacity->setValue(std::clamp(root.value(QLatin1String(kPenOpacity), 50).toInt(), 10, 90));
+        opacity->setValue(std::clamp(EditorKeys::kPenOpacity.Read(root), 10, 90));
         connect(opacity, qOverload<int>(&ZorpaParam::valueChanged), this, [this](int v) { SetMaskOpacity(v / 100.0); });
     }
     if (opColor)
@@ -142,15 +136,15 @@ void PluginUI::SavePenControls()
 {
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();
     if (auto* b = W<QRadioButton>("opColor"))
-        root.setValue(QLatin1String(kOpColor), b->isChecked());
+        EditorKeys::kPenOpColor.Write(root, b->isChecked());
     if (auto* b = W<QRadioButton>("opChess"))
-        root.setValue(QLatin1String(kOpChess), b->isChecked());
+        EditorKeys::kPenOpChess.Write(root, b->isChecked());
     if (auto* c = W<colorButton>("maskColor"))
-        root.setValue(QLatin1String(kMaskColor), int(c->color().rgb() | 0xFF000000u));
+        EditorKeys::kMaskColor.Write(root, int(c->color().rgb() | 0xFF000000u));
     if (auto* o = W<ZorpaParam>("apPenOpacity"))
-        root.setValue(QLatin1String(kPenOpacity), o->value());
-    root.setValue(QLatin1String(kSizeRed), sizeRedPen);
-    root.setValue(QLatin1String(kSizeErase), sizeErasePen);
+        EditorKeys::kPenOpacity.Write(root, o->value());
+    EditorKeys::kPenSizeRed.Write(root, sizeRedPen);
+    EditorKeys::kPenSizeErase.Write(root, sizeErasePen);
     if (navigator_ && navigator_->GetViewport())
         navigator_->GetViewport()->DisconnectSource(&dataUtils.maskPyramid);
 }

@@ -1,4 +1,5 @@
 #include "editor/RunEditor.h"
+#include "editor/EditorSettings.h"
 
 #include "adjustpanels/AdjustmentPanels.h"
 #include "cmm/Converter.h"
@@ -62,8 +63,8 @@ int RunEditor(int argc, char** argv, void (*onApplication)(Zorpa::ZorpaApplicati
         if (app.Parameters().size() > 2) {
             SettingsGroupRW root = app.SettingsGroup(QString());
             const int packFrames = TypeId(FilterType::PackFrames);
-            if (root.value(QStringLiteral("currentFrameType"), 0).toInt() != packFrames)
-                root.setValue(QStringLiteral("currentFrameType"), packFrames);
+            if (EditorKeys::kCurrentEffect.Read(root) != packFrames)
+                EditorKeys::kCurrentEffect.Write(root, packFrames);
         }
         window->show();
         QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &ZorpaApplication::quit);

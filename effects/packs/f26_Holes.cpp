@@ -2,6 +2,7 @@
 #include "effects/EffectsLog.h"
 
 #include "effects/framework/FilterRun.h"
+#include "effects/packs/PackSettings.h"
 #include "effects/support/DataUtils.h"
 #include "effects/support/Painting.h"
 
@@ -331,7 +332,7 @@ void f26_Holes::SyncUi(QWidget* page, int mode, QWidget* sender)
         g_page->LoadFrame(url);
         StoreSnapshot();
         g_page->RecalcFrameViewport();
-        if (Zorpa::GUI::GuiSettingsGroup(QString()).value(QStringLiteral("frameZoomFit"), true).toBool())
+        if (Zorpa::Packs::kFrameZoomFit.Read(Zorpa::GUI::GuiSettingsGroup(QString())))
             g_page->ZoomFitToView();
     }
 }
