@@ -95,22 +95,35 @@ f00_Frame::f00_Frame() { m_table = FilterParamTable::Shared<f00_Frame>(&f00_Fram
 
 f00_Frame::~f00_Frame() = default;
 
+void f00_Frame::InitRecord(FilterParam& p, Param which, const char* key)
+{
+    switch (which) {
+    case kTexture: p.InitImage(key); break;
+    case kBright: p.InitFloat(key, 1.0f, 0, 200, 0.0f, 2.0f, true); break;
+    case kSize: p.InitFloat(key, 0.4f, 0, 100, 0.0f, 1.0f, true); break;
+    case kVert: p.InitBool(key, false); break;
+    case kAloneMirror: p.InitBool(key, false); break;
+    case kAverage: p.InitBool(key, true); break;
+    case kOuterPlace: p.InitBool(key, false); break;
+    case kImageScale: p.InitBool(key, false); break;
+    case kUse3D: p.InitBool(key, false); break;
+    case k3DPoint: p.InitPoint(key, QPointF(-0.55, -0.55)); break;
+    case k3DShadow: p.InitInt(key, 50, 0, 100, 0, 0, false); break;
+    case k3DConvex: p.InitInt(key, 0, -50, 50, 0, 0, false); break;
+    case k3DTopcut: p.InitInt(key, 50, 0, 100, 0, 0, false); break;
+    case kCount: break;
+    }
+}
+
 void f00_Frame::FillTable(FilterParamTable& t)
 {
+    static const char* const keys[kCount] = {
+        "framePanelTexture", "framePanelBright", "framePanelSize",  "framePanelVert", "frameAloneMirror",
+        "frameAverage",      "frameOuterPlace",  "frameImageScale", "frameUse3D",     "frame3DPointS",
+        "frame3DShadow",     "frame3DConvex",    "frame3DTopcut"};
     t.records.resize(kCount);
-    t[kTexture].InitImage("framePanelTexture");
-    t[kBright].InitFloat("framePanelBright", 1.0f, 0, 200, 0.0f, 2.0f, true);
-    t[kSize].InitFloat("framePanelSize", 0.4f, 0, 100, 0.0f, 1.0f, true);
-    t[kVert].InitBool("framePanelVert", false);
-    t[kAloneMirror].InitBool("frameAloneMirror", false);
-    t[kAverage].InitBool("frameAverage", true);
-    t[kOuterPlace].InitBool("frameOuterPlace", false);
-    t[kImageScale].InitBool("frameImageScale", false);
-    t[kUse3D].InitBool("frameUse3D", false);
-    t[k3DPoint].InitPoint("frame3DPointS", QPointF(-0.55, -0.55));
-    t[k3DShadow].InitInt("frame3DShadow", 50, 0, 100, 0, 0, false);
-    t[k3DConvex].InitInt("frame3DConvex", 0, -50, 50, 0, 0, false);
-    t[k3DTopcut].InitInt("frame3DTopcut", 50, 0, 100, 0, 0, false);
+    for (int i = 0; i < kCount; ++i)
+        InitRecord(t[i], Param(i), keys[i]);
 }
 
 void f00_Frame::InitUi(QWidget* container)

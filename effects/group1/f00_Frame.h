@@ -44,6 +44,16 @@ public:
              const QStringList* names, const QVariantList* values, ProgressData* progress) override;
 
     static void FillTable(FilterParamTable& table);
+    // Initialises p as the frame's record `which` under `key`. Effects that
+    // carry the frame's records for a Classic pass of their own make them
+    // with this, so the records are defined once.
+    static void InitRecord(FilterParam& p, Param which, const char* key);
+    // The records such an effect carries, in this order: all but the image
+    // scale (the pass keeps the frame's default for it).
+    static constexpr int kCarriedCount = 12;
+    static constexpr Param kCarried[kCarriedCount] = {kTexture,     kBright,   kSize,       kVert,
+                                                      kAloneMirror, kAverage,  kOuterPlace, kUse3D,
+                                                      k3DPoint,     k3DShadow, k3DConvex,   k3DTopcut};
 
     // Steps of the run, exposed for tests.
     // Brightness of one 8-bit value: b < 1 pulls towards 1 - sqrt(1 - c),

@@ -11,6 +11,7 @@
 #include "datastorage/Rescale.h"
 #include "effects/framework/FilterRun.h"
 #include "effects/group1/TransparentFrameOption.h"
+#include "effects/group1/f00_Frame.h"
 #include "effects/group2/PartoutBevel.h"
 #include "effects/support/Painting.h"
 
@@ -46,18 +47,17 @@ void f29_Partout::FillTable(FilterParamTable& t)
     t[kFullyBtn].InitBool("passeFullyBtn", false);
     t[kSunPoint].InitPoint("passeSunPointS", QPointF(-0.35, -0.61));
     t[kAddClassic].InitBool("passeAddClassic", false);
-    t[kClassicFirst].InitImage("passe_framePanelTexture");
-    t[kClassicBright].InitFloat("passe_framePanelBright", 1.0f, 0, 200, 0.0f, 2.0f, true);
-    t[kClassicSize].InitFloat("passe_framePanelSize", 0.4f, 0, 100, 0.0f, 1.0f, true);
-    t[kClassicVert].InitBool("passe_framePanelVert", false);
-    t[kClassicAloneMirror].InitBool("passe_frameAloneMirror", false);
-    t[kClassicAverage].InitBool("passe_frameAverage", false);
-    t[kClassicOuterPlace].InitBool("passe_frameOuterPlace", false);
-    t[kClassicUse3D].InitBool("passe_frameUse3D", false);
-    t[kClassic3DPoint].InitPoint("passe_frame3DPointS", QPointF(-0.55, -0.55));
-    t[kClassic3DShadow].InitInt("passe_frame3DShadow", 50, 0, 100, 0.0f, 100.0f, false);
-    t[kClassic3DConvex].InitInt("passe_frame3DConvex", 0, -50, 50, -50.0f, 50.0f, false);
-    t[kClassic3DTopcut].InitInt("passe_frame3DTopcut", 50, 0, 100, 0.0f, 100.0f, false);
+    // The Classic pass: the frame's records under the frame's keys with
+    // "passe_" before them (ClassicPass takes it off again).
+    static const char* const classicKeys[f00_Frame::kCarriedCount] = {
+        "passe_framePanelTexture", "passe_framePanelBright", "passe_framePanelSize",  "passe_framePanelVert",
+        "passe_frameAloneMirror",  "passe_frameAverage",     "passe_frameOuterPlace", "passe_frameUse3D",
+        "passe_frame3DPointS",     "passe_frame3DShadow",    "passe_frame3DConvex",   "passe_frame3DTopcut"};
+    for (int i = 0; i < f00_Frame::kCarriedCount; ++i)
+        f00_Frame::InitRecord(t[kClassicFirst + i], f00_Frame::kCarried[i], classicKeys[i]);
+    // Meant difference: the Classic pass around a mat keeps the texture's
+    // own brightness unless asked, where Classic alone equalises it.
+    t[kClassicAverage].InitBool(t[kClassicAverage].key, false);
 }
 
 void f29_Partout::InitUi(QWidget* container)

@@ -278,6 +278,44 @@ public:
 
 } // namespace
 
+// The mat carries the frame's records for its Classic pass: the same records
+// under "passe_" keys, differing only where meant (the brightness
+// equalisation is off by default), and the pass hands Classic its own keys.
+TEST(PartoutTable, ClassicPassRecordsAreTheFramesUnderItsKeys)
+{
+    f00_Frame frame;
+    f29_Partout mat;
+    const FilterParamTable& c = frame.Params();
+    const FilterParamTable& m = mat.Params();
+    ASSERT_EQ(f29_Partout::kCount - f29_Partout::kClassicFirst, f00_Frame::kCarriedCount);
+    for (int i = 0; i < f00_Frame::kCarriedCount; ++i) {
+        const FilterParam& a = c[f00_Frame::kCarried[i]];
+        const FilterParam& b = m[f29_Partout::kClassicFirst + i];
+        SCOPED_TRACE(a.key);
+        EXPECT_EQ(QString::fromLatin1(b.key), QStringLiteral("passe_") + QString::fromLatin1(a.key));
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.intMin, a.intMin);
+        EXPECT_EQ(b.intMax, a.intMax);
+        EXPECT_EQ(b.realMin, a.realMin);
+        EXPECT_EQ(b.realMax, a.realMax);
+        EXPECT_EQ(b.percent, a.percent);
+        if (f00_Frame::kCarried[i] == f00_Frame::kAverage) {
+            EXPECT_TRUE(a.defaultValue.toBool());
+            EXPECT_FALSE(b.defaultValue.toBool());
+        } else {
+            EXPECT_EQ(b.defaultValue, a.defaultValue);
+        }
+    }
+    const QStringList names{QStringLiteral("passeAddClassic")};
+    const QVariantList values{QVariant(true)};
+    QStringList passNames;
+    QVariantList passValues;
+    ASSERT_TRUE(mat.PrepareSecondPass(true, &names, &values, passNames, passValues));
+    ASSERT_EQ(passNames.size(), f00_Frame::kCarriedCount);
+    for (int i = 0; i < passNames.size(); ++i)
+        EXPECT_EQ(passNames[i], QString::fromLatin1(c[f00_Frame::kCarried[i]].key));
+}
+
 TEST(PartoutGeometry, WorkedValues)
 {
     EXPECT_EQ(PartoutMatWidth(200, 25), 17);
