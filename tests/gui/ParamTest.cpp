@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -60,8 +61,19 @@ struct ShownRow
     Param row;
 };
 
-// Waits long enough for the 8 quiet ticks of 32 ms to pass.
-void WaitForRest() { QTest::qWait(400); }
+// Runs the event loop until the 8 quiet ticks of 32 ms have passed and rec
+// holds `count` entries: a loaded machine delivers the ticks late (a 32 ms
+// timer fires once however many periods went by), so a fixed wait of 400 ms
+// could end before the eighth tick. Waits at least 400 ms, so that an entry
+// beyond `count` has had the time to arrive; at most 10 s.
+void WaitForRest(const Recorder& rec, size_t count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(400);
+    while (rec.seen.size() < count && clock.elapsed() < 10000)
+        QTest::qWait(20);
+}
 
 } // namespace
 
@@ -249,7 +261,7 @@ TEST(Param, TypingIsAnnouncedOnceAfterTheValueRestsAndCommittedOnEnter)
     spin->selectAll();
     QTest::keyClicks(spin, QStringLiteral("150"));
     EXPECT_TRUE(rec.seen.empty()) << "announced while typing";
-    WaitForRest();
+    WaitForRest(rec, 1);
     EXPECT_EQ(rec.seen, (Seen{{'v', 150}}));
     EXPECT_EQ(SliderOf(row)->value(), 150);
     QTest::keyClick(spin, Qt::Key_Return);
@@ -264,7 +276,7 @@ TEST(Param, TypingIsAnnouncedOnceAfterTheValueRestsAndCommittedOnEnter)
     QTest::keyClicks(spin, QStringLiteral("42"));
     QTest::keyClick(spin, Qt::Key_Return);
     EXPECT_EQ(rec.seen, (Seen{{'v', 42}, {'f', 42}}));
-    WaitForRest();
+    WaitForRest(rec, 2);
     EXPECT_EQ(rec.seen.size(), 2u) << "announced twice";
 }
 
@@ -301,7 +313,7 @@ TEST(Param, DraggingIsDebouncedAndTheReleaseCommits)
     QApplication::sendEvent(slider, &move);
     EXPECT_EQ(row.value(), 45);
     EXPECT_EQ(SpinOf(row)->value(), 45);
-    WaitForRest();
+    WaitForRest(rec, 1);
     EXPECT_EQ(rec.seen, (Seen{{'v', 45}}));
 
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(xOf(70), y));
