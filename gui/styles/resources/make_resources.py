@@ -188,6 +188,16 @@ def extended_colour(name, tone, index):
     return mix(t.window, t.text, 0.08 + (index % 5) * 0.04) + (255,)
 
 
+def luma(c):
+    return 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]
+
+
+def readable_on(fill):
+    """Near-black or white, whichever differs more in brightness from fill."""
+    dark, light = grey(10), grey(255)
+    return dark if luma(fill) - luma(dark) > luma(light) - luma(fill) else light
+
+
 def fmt(c, trailing=False):
     text = ";".join(str(v) for v in c)
     return text + ";" if trailing else text
@@ -241,6 +251,10 @@ def extended_palette(name, tone, modern):
             c = mix(t.window, grey(0), 0.12) + (255,)
         if role == "OverlayTransparent":
             c = t.window + (0,)
+        if role == "TabSelectedTextColor":
+            # Text drawn on the selected fill (hovered combo boxes, menu
+            # items, selected tabs): black or white, whichever reads on it.
+            c = readable_on(extended_colour("ActiveTabHeaderColor", t, 0)) + (255,)
         # Opaque colours are written with three components, others with four.
         text = fmt(c[:3], i % 7 == 0) if c[3] == 255 else fmt(c)
         lines.append(f'    <color name="{role}" active="{text}"/>')
