@@ -100,7 +100,10 @@ std::unique_ptr<FileFormatManager> MakeManager()
     auto m = std::make_unique<FileFormatManager>();
     // The window shows the manager's errors itself, through its message layer.
     m->SetQuiet(true);
-    m->RegisterFormats(FormatGroups::All());
+    // The constructor has registered the default groups: the optional ones
+    // complete the set (a group registered twice lists its types twice in
+    // the file dialogs).
+    m->RegisterFormats(Zorpa::Document::FileFormat::kOptionalFormatGroups);
     return m;
 }
 

@@ -90,7 +90,7 @@ BatchUI::BatchUI(QWidget* parent) : FileOptionsDialog(parent, 29), ui(new Ui::Ba
     QSignalBlocker b3(ui->cbTrgName);
     ui->comboSaveAs->addItem(Tr("Original Format"), 0);
     Zorpa::Document::FileFormat::FileFormatManager manager;
-    manager.RegisterFormats(Zorpa::Document::FileFormat::FormatGroups::All());
+    manager.RegisterFormats(Zorpa::Document::FileFormat::kOptionalFormatGroups);
     for (int code = 1; code <= 7; ++code) {
         const QString ext = SaveModeExtension(code);
         const bool can = !ext.isEmpty() && manager.CanLoadOrSave(ext, 1);
@@ -220,7 +220,7 @@ void BatchUI::on_btSaveOption_clicked()
         return;
     namespace FF = Zorpa::Document::FileFormat;
     FF::FileFormatManager manager;
-    manager.RegisterFormats(Zorpa::Document::FileFormat::FormatGroups::All());
+    manager.RegisterFormats(Zorpa::Document::FileFormat::kOptionalFormatGroups);
     FF::FileFormatBase* format = manager.FindFormat(ext, 1, 0, false);
     if (!format)
         return;

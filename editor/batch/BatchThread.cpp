@@ -28,6 +28,7 @@ using Zorpa::DataStorage::PixelPlane;
 using Zorpa::DataStorage::ProgressData;
 using Zorpa::Document::FileFormat::FileFormatManager;
 using Zorpa::Document::FileFormat::FormatGroups;
+using Zorpa::Document::FileFormat::kOptionalFormatGroups;
 
 namespace {
 
@@ -178,7 +179,7 @@ void BatchThread::RunNow()
 
     FileFormatManager manager;
     manager.SetQuiet(true);
-    manager.RegisterFormats(FormatGroups::All());
+    manager.RegisterFormats(kOptionalFormatGroups);
     QStringList filters;
     for (const QString& f : manager.GetFilters(0))
         for (const QString& piece : f.split(QRegExp(QStringLiteral("[; ]")), Qt::SkipEmptyParts))
@@ -260,7 +261,7 @@ void BatchThread::RunNow()
     for (auto& slot : saveSlots) {
         slot = std::make_unique<SaveSlot>();
         slot->manager.SetQuiet(true);
-        slot->manager.RegisterFormats(FormatGroups::All());
+        slot->manager.RegisterFormats(kOptionalFormatGroups);
     }
     // Targets this run has written or is writing.
     QSet<QString> written;

@@ -10,6 +10,9 @@
 #include "dataview/tools/PenTool.h"
 #include "editor/PluginUI.h"
 #include "editor/mask/MaskModel.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/ui/FileDialogs.h"
+#include "fileformat/ui/SaveAsDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,4 +145,47 @@ TEST_F(MainRoadWindow, GlitchPenStaysOnAndTheMaskStaysInView)
     Settle(*w);
     EXPECT_FALSE(show->isChecked());
     EXPECT_FALSE(MaskShown(*w));
+}
+
+// The open and save dialogs list every file type once (the window's format
+// manager registers each group of formats once) and every type a photographer
+// saves to is there.
+TEST_F(MainRoadWindow, FileDialogsListEveryTypeOnce)
+{
+    using namespace Zorpa::Document::FileFormat;
+    InstallSystemFileDialogs();
+    QString openFilter, saveFilter;
+    FileDialogHooks hooks = FileDialogHooks::Current();
+    hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::No); };
+    hooks.getOpenFileName = [&](QWidget*, const QString&, const QString&, const QString& filter, QString*,
+                                QFileDialog::Options) {
+        openFilter = filter;
+        return QString();
+    };
+    hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString& filter, QString*,
+                                QFileDialog::Options) {
+        saveFilter = filter;
+        return QString();
+    };
+    const FileDialogHooks old = FileDialogHooks::Install(hooks);
+    EXPECT_FALSE(w->LoadImageFile(QString())) << "the open dialog was cancelled";
+    ASSERT_TRUE(Loaded(Portrait()));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    EXPECT_FALSE(w->SaveResult(false)) << "the save dialog was cancelled";
+    FileDialogHooks::Install(old);
+    FileFormatManager::SetFileDialogProvider(nullptr);
+
+    for (const auto& [which, filter] : {std::pair{"open", openFilter}, std::pair{"save", saveFilter}}) {
+        SCOPED_TRACE(which);
+        const QStringList entries = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(entries.isEmpty());
+        QStringList seen;
+        for (const QString& e : entries) {
+            EXPECT_FALSE(seen.contains(e)) << e.toStdString() << " is listed twice in " << filter.toStdString();
+            seen << e;
+        }
+    }
+    for (const char* ext : {"*.jpg", "*.png", "*.tif", "*.webp", "*.bmp", "*.tga", "*.pdf"})
+        EXPECT_TRUE(saveFilter.contains(QLatin1String(ext))) << ext << " missing from " << saveFilter.toStdString();
 }

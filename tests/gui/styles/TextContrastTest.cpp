@@ -147,8 +147,7 @@ TEST_P(ComboTextContrast, SelectedTextColourReadsOnItsFills)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStyle, ComboTextContrast,
-                         ::testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(EveryStyle, ComboTextContrast, ::testing::ValuesIn([] {
                              const QStringList names = KnownStyleNames();
                              return std::vector<QString>(names.begin(), names.end());
                          }()),
