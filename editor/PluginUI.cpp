@@ -1381,7 +1381,7 @@ bool PluginUI::SetParameter(const QString& key, const QString& value, QString* e
 
 // ---------------------------------------------------------------- images
 
-static int AskQuit(QWidget* parent, const QString& name)
+int PluginUI::AskQuit(QWidget* parent, const QString& name)
 {
     // Through the message layer so that tools can answer; the widget
     // library's quit question otherwise.

@@ -411,6 +411,9 @@ private:
     void HandEffectToBatch(Zorpa::VelmoriaBatchThread& thread);
     void TexturePreviewChanged(int set, int type);
 
+    // The unsaved-result question (through the message layer when an
+    // answerer is installed).
+    static int AskQuit(QWidget* parent, const QString& name);
     // Loads the host's picture (plug-in mode); throws "getFromHost" on failure.
     void LoadFromHost();
     void closeEventInPluginMode(QCloseEvent* e);

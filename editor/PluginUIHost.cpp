@@ -118,7 +118,7 @@ void PluginUI::closeEventInPluginMode(QCloseEvent* e)
         return;
     }
     if (hostResult_ && *hostResult_ != 0 && dataUtils.resultReady_ && !dataUtils.resultSaved_) {
-        const int answer = Zorpa::GUI::QuitDialog::Ask(this, QString());
+        const int answer = AskQuit(this, QString());
         if (answer == QDialogButtonBox::Save) {
             saveChanges();
             if (*hostResult_ != 0)

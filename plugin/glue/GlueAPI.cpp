@@ -373,6 +373,16 @@ bool loadRectData(int rectNum, const Rect32& rect, int lo, int hi)
     // Planes travel as bytes; a range the wire cannot carry is refused.
     if (lo < 0 || hi < lo || hi > 255)
         return false;
+    // Nothing is asked beyond the image: a rectangle outside it would only
+    // make the holder as large as the rectangle says, for bytes the host
+    // does not have.
+    const Rect32 region = LoadableRegion();
+    if (!region.empty() && !Inside(rect, region)) {
+        rpc_log("Zorpa::Glue::loadRectData( %d ) : [%d,%d,%d,%d] outside the image [%d,%d,%d,%d]\n", rectNum,
+                int(rect.left), int(rect.top), int(rect.right), int(rect.bottom), int(region.left), int(region.top),
+                int(region.right), int(region.bottom));
+        return false;
+    }
     const Rect32 grown = Expanded(rect, lo, hi);
     h.setRect(grown, lo, hi, rectNum == RPC_MaskRect ? 1 : 0);
     rpc_log("Zorpa::Glue::loadRectData( %d ) : [%d,%d,%d,%d] [%d:%d]\n", rectNum, int(h.rect_.left), int(h.rect_.top),
@@ -479,7 +489,10 @@ bool saveOutRectData(bool force)
     if (!force) {
         const Rect32 outR = currentOutRect();
         const FilterRecord& fr = *filterRecord();
-        if (outR == h.rect_ || outR.empty() || h.haveData(outR, fr.outLoPlane, fr.outHiPlane))
+        // The same rectangle with other planes is new output: the held
+        // planes go to the host before the next load replaces them.
+        const bool samePlanes = fr.outLoPlane == h.loPlane && fr.outHiPlane == h.hiPlane;
+        if ((outR == h.rect_ && samePlanes) || outR.empty() || h.haveData(outR, fr.outLoPlane, fr.outHiPlane))
             return true;
     }
     rpc_log("Zorpa::Glue::saveOutRectData() : [%d,%d,%d,%d] [%d:%d]\n", int(h.rect_.left), int(h.rect_.top),

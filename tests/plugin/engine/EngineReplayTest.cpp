@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Locations.h"
 #include "editor/presets/PresetFile.h"
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
@@ -306,6 +307,50 @@ TEST_P(EngineArea, OnlyTheSelectionOrTheColoursChange)
 
 INSTANTIATE_TEST_SUITE_P(Areas, EngineArea, ::testing::ValuesIn(kAreaCases),
                          [](const ::testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.label); });
+
+// A recorded step may name a picture by its path; the host's scripting
+// system must not make the engine read one outside the libraries' places:
+// such a picture is refused and the step ends as for a missing file, while
+// the same picture in the user's preset folder is used.
+TEST_F(EngineFixture, RecordedStepsCannotNamePicturesOutsideTheLibraries)
+{
+    WritePam(File("in.pam"), TestPicture(96, 64));
+    QString info, lines;
+    ASSERT_TRUE(PresetTexts(EffectCase{"Classic", "Classic.arts"}, info, lines));
+    const QString stock = QStringLiteral("url zipframe://1-Classic/3-Stone/001.png.webp");
+    ASSERT_TRUE(info.contains(stock)) << info.toStdString();
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(QColor(250, 20, 20));
+    ASSERT_TRUE(picture.save(File("outside.png")));
+    // The user's preset folder as the engine finds it with the test's
+    // configuration folder.
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", File("config").toUtf8());
+    QString inside;
+    for (const QString& place : Zorpa::Locations::dirs(Zorpa::Locations::UserPresets))
+        if (place.startsWith(File("config")))
+            inside = place + "/inside.png";
+    qputenv("XDG_CONFIG_HOME", config);
+    ASSERT_FALSE(inside.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(inside).absolutePath()));
+    ASSERT_TRUE(picture.save(inside));
+
+    auto replay = [&](const QString& path, const char* out) {
+        WriteText(File("params.info"), QString(info).replace(stock, "url " + path));
+        const HostRun run = RunHostProbe({FilterLibrary(), File("in.pam"), File(out), "--effect", "Classic", "--preset",
+                                          File("params.info"), "--engine", EngineProgram()},
+                                         env);
+        QFile f(File(out));
+        return std::make_pair(run.result, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    };
+    const auto named = replay(File("outside.png"), "outside.pam");
+    const auto missing = replay(File("missing.png"), "missing.pam");
+    const auto allowed = replay(inside, "inside.pam");
+    ASSERT_EQ(allowed.first, 0) << "a picture of the user's presets is used";
+    EXPECT_EQ(named.first, missing.first);
+    EXPECT_TRUE(named.second == missing.second) << "the outside picture was used";
+    EXPECT_TRUE(named.second != allowed.second);
+}
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<EffectCase, ModeCase>>& info)
 {

@@ -14,6 +14,7 @@
 //     --descriptor-out FILE    write the descriptor the engine wrote back
 //     --engine PATH            the engine to start
 //     --fake-engine SCRIPT     the scripted test engine instead ("none": no script)
+//   Writes the host's image to OUT after the call whatever its result.
 //   Prints "result N" (the host result code) last; exits 0 only for result 0.
 #include <dlfcn.h>
 #include <unistd.h>
@@ -888,7 +889,9 @@ int main(int argc, char** argv)
                            : nullptr)
         std::fprintf(stderr, "hostprobe: parameters %d bytes: %.*s\n", int(p->bytes.size()),
                      int(strnlen(p->bytes.data(), std::min<size_t>(p->bytes.size(), 64))), p->bytes.data());
-    if (result == 0) {
+    // The host's image after the call, whatever its result: after a cancel
+    // or an error it must be the image the host had.
+    {
         try {
             const ModeRow* mode = nullptr;
             for (const ModeRow& m : kModes)
@@ -900,7 +903,8 @@ int main(int argc, char** argv)
             HostProbe::WritePam(outPath, h.out, tupl.c_str());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "hostprobe: %s\n", e.what());
-            result = paramErr;
+            if (result == 0)
+                result = paramErr;
         }
     }
     std::printf("result %d\n", int(result));

@@ -1,0 +1,104 @@
+// The engine's window on the host's image, worked as a user would through
+// driven_engine (the engine program with a driver inside), started by the
+// real filter library from hostprobe: a parameter changed and Apply returns
+// the result and the changed descriptor, and a windowless replay of that
+// descriptor gives the same image; Cancel returns the host's cancelled code
+// and leaves the host's image as it was.
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "plugin/engine/EngineRun.h"
+
+using namespace ZorpaTest;
+
+namespace {
+
+QString DrivenEngine() { return BinaryDir() + "/tests/tools/enginedriver/driven_engine"; }
+
+class EngineWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const QString& f : {HostProbe(), FilterLibrary(), EngineProgram(), DrivenEngine(), TextureLibrary()})
+            ASSERT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+        env = QuietOptions();
+        env.environment.insert("HOME", dir.filePath("home"));
+        env.environment.insert("XDG_STATE_HOME", dir.filePath("state"));
+        env.environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.environment.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.environment.insert("QT_QPA_PLATFORM", "offscreen");
+        env.environment.insert("ZORPA_ENGINE_DRIVER", dir.filePath("driver.txt"));
+        WritePam(File("in.pam"), TestPicture(96, 64));
+    }
+
+    QString File(const char* name) const { return dir.filePath(name); }
+
+    HostRun Interactive(const QString& commands)
+    {
+        WriteText(File("driver.txt"), commands);
+        return RunHostProbe({FilterLibrary(), File("in.pam"), File("out.pam"), "--interactive", "--engine",
+                             DrivenEngine(), "--descriptor-out", File("descriptor.txt")},
+                            env);
+    }
+
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The descriptor's item `key` of type TEXT ("kAPm TEXT Classic").
+    QByteArray DescriptorText(const char* key) const
+    {
+        for (const QByteArray& line : Bytes(File("descriptor.txt")).split('\n'))
+            if (line.startsWith(QByteArray(key) + " TEXT "))
+                return line.mid(int(std::strlen(key)) + 6);
+        return QByteArray();
+    }
+
+    QTemporaryDir dir;
+    ToolOptions env;
+};
+
+TEST_F(EngineWindow, ApplyReturnsTheResultAndTheChangedParameters)
+{
+    const HostRun run = Interactive("select Classic\nset framePanelSize 0.25\nrun\napply\n");
+    ASSERT_EQ(run.result, 0) << run.run.err.toStdString();
+    const QByteArray out = Bytes(File("out.pam"));
+    ASSERT_FALSE(out.isEmpty());
+    EXPECT_NE(out, Bytes(File("in.pam"))) << "the host's image did not change";
+
+    EXPECT_EQ(DescriptorText("kAPm").toStdString(), "Classic");
+    QByteArray params = DescriptorText("kAMp");
+    ASSERT_TRUE(params.startsWith("base64:")) << params.toStdString();
+    params = QByteArray::fromBase64(params.mid(7));
+    const int at = params.indexOf("name framePanelSize");
+    ASSERT_GE(at, 0) << params.toStdString();
+    EXPECT_EQ(params.mid(at).split('\n').value(1).trimmed().toStdString(), "value 0.25") << "the user's change";
+
+    // The host replays the step it recorded: the same image, without a window.
+    WriteText(File("recorded.info"), QString::fromUtf8(params));
+    const HostRun replay = RunHostProbe({FilterLibrary(), File("in.pam"), File("replay.pam"), "--effect", "Classic",
+                                         "--preset", File("recorded.info"), "--engine", EngineProgram()},
+                                        env);
+    ASSERT_EQ(replay.result, 0) << replay.run.err.toStdString();
+    EXPECT_TRUE(Bytes(File("replay.pam")) == out) << "the replay differs from the window's result";
+}
+
+TEST_F(EngineWindow, CancelLeavesTheHostImageAsItWas)
+{
+    const HostRun run = Interactive("select Classic\nset framePanelSize 0.25\nrun\ncancel\n");
+    EXPECT_EQ(run.result, -128) << run.run.err.toStdString();
+    const QByteArray out = Bytes(File("out.pam"));
+    ASSERT_FALSE(out.isEmpty());
+    EXPECT_TRUE(out == Bytes(File("in.pam"))) << "the host's image changed";
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// driven_engine: the plug-in engine with a test driver inside. It is the
+// engine program (the same main routine and libraries) plus commands that
+// work its editor window once the host has opened it, as a user would:
+// change a parameter, apply, cancel, take a screenshot.
+//
+//   driven_engine --master-link=NAME --master-pid=HEX
+//   ZORPA_ENGINE_DRIVER  a file of commands, one a line, run in order after
+//                        the window is shown:
+//     wait                 until the window is idle (runs and timers done)
+//     run                  the Run action, then wait
+//     select NAME          choose an effect
+//     preset NAME          apply a preset of the effect by name (or "#row")
+//     set KEY VALUE        one parameter (exchange-file encoding), as a user change
+//     note PATH            write "effect NAME", "area X Y W H" and the
+//                          parameters' preset text to PATH
+//     shot PATH            a screenshot of the whole screen as PNG
+//     apply                the Apply action (the result goes to the host)
+//     cancel               close the window, answering "don't apply"
+#include "editor/EditorMessages.h"
+#include "editor/PluginUI.h"
+#include "plugin/engine/EngineEntry.h"
+#include "plugin/engine/EngineProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void Pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+// Lets posted work (runs, timers) happen until the window is idle; generous
+// on a loaded machine.
+void Settle(PluginUI& w)
+{
+    QElapsedTimer t;
+    t.start();
+    int idle = 0;
+    while (t.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (w.RunInProgress() || w.IsRunning()) {
+            idle = 0;
+            QThread::msleep(2);
+            continue;
+        }
+        if (++idle > 5)
+            break;
+    }
+}
+
+void Drive(PluginUI& w)
+{
+    QFile f(qEnvironmentVariable("ZORPA_ENGINE_DRIVER"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&f);
+    Settle(w);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const QString& cmd = words[0];
+        const QString rest = line.section(QLatin1Char(' '), 1).trimmed();
+        std::fprintf(stderr, "driver: %s\n", qUtf8Printable(line));
+        if (cmd == "wait") {
+            Settle(w);
+        } else if (cmd == "run") {
+            w.runFilter();
+            Settle(w);
+            if (!w.ResultReady())
+                std::fprintf(stderr, "driver: no result\n");
+        } else if (cmd == "select" && words.size() > 1) {
+            if (!w.SelectEffect(rest))
+                std::fprintf(stderr, "driver: no effect %s\n", qUtf8Printable(rest));
+            Settle(w);
+        } else if (cmd == "preset" && words.size() > 1) {
+            if (!w.ApplyPreset(rest))
+                std::fprintf(stderr, "driver: no preset %s\n", qUtf8Printable(rest));
+            Settle(w);
+        } else if (cmd == "set" && words.size() > 2) {
+            QString error;
+            if (!w.SetParameter(words[1], rest.section(QLatin1Char(' '), 1), &error))
+                std::fprintf(stderr, "driver: set failed: %s\n", qUtf8Printable(error));
+            Settle(w);
+        } else if (cmd == "note" && words.size() > 1) {
+            QFile out(rest);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+                const QRect a = w.HostArea();
+                QTextStream s(&out);
+                s << "effect " << w.CurrentEffectName() << "\n"
+                  << "area " << a.x() << " " << a.y() << " " << a.width() << " " << a.height() << "\n"
+                  << w.ParameterText() << "\n";
+            }
+        } else if (cmd == "shot" && words.size() > 1) {
+            Pump(300);
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                screen->grabWindow(0).save(rest, "PNG");
+        } else if (cmd == "apply") {
+            w.saveChanges();
+            return;
+        } else if (cmd == "cancel") {
+            Zorpa::Editor::SetMessageAnswerer(
+                [](const Zorpa::Editor::MessageRequest&) { return int(QDialogButtonBox::Discard); });
+            w.close();
+            return;
+        } else {
+            std::fprintf(stderr, "driver: unknown command\n");
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Driven from inside the window's event loop, as a user's actions are.
+    Zorpa::Engine::Hooks().windowShown = [](PluginUI& w) { QTimer::singleShot(0, &w, [&w] { Drive(w); }); };
+    return slave_main(argc, argv);
+}
