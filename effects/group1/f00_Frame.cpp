@@ -207,23 +207,15 @@ int f00_Frame::PanelWidth(int w, int h, float size)
     return RoundHalfAway(float(std::min(w, h)) * size * 0.25f);
 }
 
-bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
-                    bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
-{
-    FilterRun run(*this, thread, useLists, names, values, progress);
-    const int W = source.Size().width();
-    const int H = source.Size().height();
-    if (source.NumLevels() == 0 || W <= 0 || H <= 0)
-        return false;
-    const DataPyramidLevel& level0 = source.GetLevel(0);
-    if (!IsCompleteColourModel(level0.GetChannelMask(kColorChannelsMask)))
-        return run.Fail(FilterMessages::kIncompleteColorSpace);
+namespace {
 
-    // Texture.
-    const QImage textureImage = run.P(kTexture).Image();
+// The texture of the run: the pack frame its "Url" names, or the image
+// itself. False when there is none (the run's message says why).
+bool LoadTexture(const FilterRun& run, DataUtils* data, PixelPlane& T)
+{
+    const QImage textureImage = run.P(f00_Frame::kTexture).Image();
     if (textureImage.isNull())
         return run.Fail(FilterMessages::kEmptyTexture);
-    PixelPlane T;
     const QString url = textureImage.text(QStringLiteral("Url"));
     if (!url.isEmpty()) {
         std::unique_ptr<DataUtils> own;
@@ -236,26 +228,24 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         run.Message(FilterMessages::kUnnamedTexture);
         QImageToPlane(T, textureImage, false, false);
     }
-    const int Wt = T.Width();
-    const int Ht = T.Height();
-    if (Wt <= 0 || Ht <= 0)
+    if (T.Width() <= 0 || T.Height() <= 0)
         return run.Fail(FilterMessages::kUnableLoadTexture);
+    return true;
+}
 
-    // Sizes.
-    // Lists may carry a panel size beyond the page's 0..100 %: beyond 1 the
-    // strips would overlap, so the size is kept within its range.
-    const int A = PanelWidth(W, H, std::clamp(run.P(kSize).Real(), 0.0f, 1.0f));
-    const float r = float(A) / float(Ht);
-    const int Lt = RoundHalfAway(float(Wt) * r);
-    const int Mt = RoundHalfAway(r * float(Ht));
-    destination = source;
-    if (Lt <= 0 || Mt <= 0 || A <= 0)
-        return true;
-
-    // Placement.
-    int G = W, K = H;
-    double frameWeight = 1.0;
-    if (run.P(kOuterPlace).Bool() && !InPluginEngine()) {
+// Placement: the frame outside the picture (the plane grows to G x K), the
+// picture shrunk into the frame, or the frame over the picture's border.
+// frameWeight is the share of the progress left for the frame. False on
+// cancel or an unknown sample type.
+bool PlacePicture(FilterRun& run, const DataPyramid& source, PixelPlane& destination, int A, int& G, int& K,
+                  double& frameWeight)
+{
+    const int W = source.Size().width(), H = source.Size().height();
+    const DataPyramidLevel& level0 = source.GetLevel(0);
+    G = W;
+    K = H;
+    frameWeight = 1.0;
+    if (run.P(f00_Frame::kOuterPlace).Bool() && !InPluginEngine()) {
         G = W + 2 * A;
         K = H + 2 * A;
         destination.Resize(QSize(G, K), false);
@@ -263,7 +253,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         if (run.Cancelled())
             return false;
         destination.CopyChannelsFromPyramid(source, kAllChannelsMask, IntRect(0, 0, W, H), QPoint(A, A));
-    } else if (run.P(kImageScale).Bool()) {
+    } else if (run.P(f00_Frame::kImageScale).Bool()) {
         const float V = float(W) / float(H);
         int w, h;
         if (V <= 1.0f) {
@@ -290,17 +280,18 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         destination.CopyRect(scaled, kAllChannelsMask, scaled.Bounds(), QPoint((W - w) / 2, (H - h) / 2));
         frameWeight = 1.0 - 0.7 - 0.1;
     }
+    return true;
+}
 
-    const bool average = run.P(kAverage).Bool();
-    run.BeginStage(frameWeight);
-    run.SetTotal((average ? 2 * Ht : Ht) + 4 * A + 2 * Mt);
-
-    // Texture pixels as B, G, R, A in the working RGB space; a texture
-    // without alpha is opaque.
-    const Zorpa::CMM::cProfile::ptr_t rgb = WorkingRgbProfile();
+// The panel texture at the panel height (Lt x Mt, B, G, R, A in the working
+// RGB space; a texture without alpha is opaque): brightened, flipped and
+// equalised as the records ask. False on cancel.
+bool MakePanel(FilterRun& run, const PixelPlane& T, int Lt, int Mt, bool average, std::vector<uint8_t>& P)
+{
+    const int Wt = T.Width(), Ht = T.Height();
     std::vector<uint8_t> texels(size_t(Wt) * size_t(Ht) * 4u);
     {
-        PixelPlane bgra(PixelFormat::Bgra8(), QSize(Wt, Ht), rgb);
+        PixelPlane bgra(PixelFormat::Bgra8(), QSize(Wt, Ht), WorkingRgbProfile());
         bgra.CopyRectConverted(T, T.Bounds(), QPoint(0, 0));
         if (!T.HasChannel(kChannelAlpha)) {
             const uint8_t opaque = 255;
@@ -308,17 +299,17 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         }
         getPlaneData(bgra, bgra.Bounds(), texels.data(), 0, PixelFormat::Bgra8());
     }
-    const float b = run.P(kBright).Real();
-    const bool flip = run.P(kVert).Bool();
+    const float b = run.P(f00_Frame::kBright).Real();
+    const bool flip = run.P(f00_Frame::kVert).Bool();
     std::vector<uint8_t> panel(texels.size());
     const size_t rowBytes = size_t(Wt) * 4u;
     for (int k = 0; k < Ht; ++k) {
         const uint8_t* in = &texels[size_t(k) * rowBytes];
         uint8_t* out = &panel[size_t(flip ? Ht - 1 - k : k) * rowBytes];
         for (int i = 0; i < Wt; ++i) {
-            out[4 * i + 0] = Brighten(in[4 * i + 0], b);
-            out[4 * i + 1] = Brighten(in[4 * i + 1], b);
-            out[4 * i + 2] = Brighten(in[4 * i + 2], b);
+            out[4 * i + 0] = f00_Frame::Brighten(in[4 * i + 0], b);
+            out[4 * i + 1] = f00_Frame::Brighten(in[4 * i + 1], b);
+            out[4 * i + 2] = f00_Frame::Brighten(in[4 * i + 2], b);
             out[4 * i + 3] = in[4 * i + 3];
         }
         if (run.StepCancelled())
@@ -326,7 +317,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     }
     if (average) {
         for (int k = 0; k < Ht; ++k) {
-            AverageRow(&panel[size_t(k) * rowBytes], Wt);
+            f00_Frame::AverageRow(&panel[size_t(k) * rowBytes], Wt);
             if (run.StepCancelled())
                 return false;
         }
@@ -334,8 +325,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     texels.clear();
     texels.shrink_to_fit();
 
-    // The panel texture at the panel height.
-    std::vector<uint8_t> P(size_t(Lt) * size_t(Mt) * 4u);
+    P.assign(size_t(Lt) * size_t(Mt) * 4u, 0);
     if (Lt == Wt && Mt == Ht)
         P = panel;
     else if (Lt < Wt && Mt < Ht)
@@ -347,48 +337,59 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     if (run.Cancelled())
         return false;
     run.StepBy(2 * Mt);
+    return true;
+}
 
-    // Lighting: per distance d from the outer edge, the shading delta of the
-    // four strips (top, bottom, left, right).
-    const QPointF lp = run.P(k3DPoint).Point();
+// Lighting: per distance d from the outer edge, the shading delta of the
+// four strips (top, bottom, left, right); all 0 without shading.
+std::vector<float> LightingDeltas(const FilterRun& run, int A, bool shading)
+{
+    std::vector<float> delta(size_t(A) * 4u, 0.0f);
+    if (!shading)
+        return delta;
+    const QPointF lp = run.P(f00_Frame::k3DPoint).Point();
     const float lx = float(lp.x()), ly = float(lp.y());
     const float lz = std::sqrt(std::max(0.0f, 1.0f - lx * lx - ly * ly));
     const float F0 = lz;
-    const float shade = float(run.P(k3DShadow).Int()) / 100.0f;
-    const int convex = run.P(k3DConvex).Int();
+    const float shade = float(run.P(f00_Frame::k3DShadow).Int()) / 100.0f;
+    const int convex = run.P(f00_Frame::k3DConvex).Int();
     const float c = float(std::abs(convex)) / 50.0f;
-    const int Tb = RoundHalfAway(float((A + 1) / 2) * float(run.P(k3DTopcut).Int()) / 100.0f);
-    const bool shading = run.P(kUse3D).Bool() && shade > 0.0f;
-    std::vector<float> delta(size_t(A) * 4u, 0.0f);
-    if (shading) {
-        auto profile = [convex](float t) { return convex < 1 ? t * t : 1.0f - (1.0f - t) * (1.0f - t); };
-        auto deltaOf = [&](float nx, float ny, float nz) {
-            const float I = nx * lx + ny * ly + nz * lz;
-            return (I - F0) * shade * (I >= F0 ? 1.0f : 0.5f) * 255.0f;
-        };
-        for (int d = 0; d < A; ++d) {
-            float n = 0.0f, zeta = 1.0f;
-            const int e = std::min(d, A - 1 - d);
-            if (Tb > 1 && e < Tb) {
-                const float sigma = (profile(float(e + 1) / float(Tb)) - profile(float(e) / float(Tb))) * float(Tb);
-                zeta = std::min(1.0f, (1.0f - c) * 0.70710677f + c / std::sqrt(1.0f + sigma * sigma));
-                const float eta = std::sqrt(std::max(0.0f, 1.0f - zeta * zeta));
-                n = d <= Tb ? -eta : eta;
-            }
-            delta[size_t(d) * 4u + 0] = deltaOf(0.0f, n, zeta);
-            delta[size_t(d) * 4u + 1] = deltaOf(0.0f, -n, zeta);
-            delta[size_t(d) * 4u + 2] = deltaOf(n, 0.0f, zeta);
-            delta[size_t(d) * 4u + 3] = deltaOf(-n, 0.0f, zeta);
+    const int Tb = RoundHalfAway(float((A + 1) / 2) * float(run.P(f00_Frame::k3DTopcut).Int()) / 100.0f);
+    auto profile = [convex](float t) { return convex < 1 ? t * t : 1.0f - (1.0f - t) * (1.0f - t); };
+    auto deltaOf = [&](float nx, float ny, float nz) {
+        const float I = nx * lx + ny * ly + nz * lz;
+        return (I - F0) * shade * (I >= F0 ? 1.0f : 0.5f) * 255.0f;
+    };
+    for (int d = 0; d < A; ++d) {
+        float n = 0.0f, zeta = 1.0f;
+        const int e = std::min(d, A - 1 - d);
+        if (Tb > 1 && e < Tb) {
+            const float sigma = (profile(float(e + 1) / float(Tb)) - profile(float(e) / float(Tb))) * float(Tb);
+            zeta = std::min(1.0f, (1.0f - c) * 0.70710677f + c / std::sqrt(1.0f + sigma * sigma));
+            const float eta = std::sqrt(std::max(0.0f, 1.0f - zeta * zeta));
+            n = d <= Tb ? -eta : eta;
         }
+        delta[size_t(d) * 4u + 0] = deltaOf(0.0f, n, zeta);
+        delta[size_t(d) * 4u + 1] = deltaOf(0.0f, -n, zeta);
+        delta[size_t(d) * 4u + 2] = deltaOf(n, 0.0f, zeta);
+        delta[size_t(d) * 4u + 3] = deltaOf(-n, 0.0f, zeta);
     }
-    const bool mirror = run.P(kAloneMirror).Bool();
+    return delta;
+}
+
+// The four strips of a G x K frame of width A from the panel texture P
+// (Lt x Mt), repeated (mirrored every second repeat when asked) and shaded.
+// False on cancel.
+bool PaintStrips(FilterRun& run, const std::vector<uint8_t>& P, int Lt, int Mt, const std::vector<float>& delta,
+                 bool shading, FrameStrips& strips, int G, int K, int A)
+{
+    const bool mirror = run.P(f00_Frame::kAloneMirror).Bool();
     auto texel = [&](int row, int l) -> const uint8_t* {
         int col = l % Lt;
         if (mirror && ((l / Lt) & 1))
             col = Lt - 1 - col;
         return &P[(size_t(row % Mt) * size_t(Lt) + size_t(col)) * 4u];
     };
-    FrameStrips strips(G, K, A);
     auto shadeInto = [shading](uint8_t* o, const uint8_t* t, float dl) {
         if (shading) {
             o[0] = ClampByte(float(t[0]) + dl);
@@ -445,12 +446,17 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     if (stop.load() || run.Cancelled())
         return false;
     run.StepBy(2 * A);
-    P.clear();
+    return true;
+}
 
-    // Frame plane in the working RGB space, then the frame layer in the
-    // image's format and profile. The layer always carries an alpha channel,
-    // so a source without alpha gets its frame composited as well.
-    PixelPlane F(PixelFormat::Bgra8(), QSize(G, K), rgb);
+// Frame plane in the working RGB space, then the frame layer in the image's
+// format and profile, composited over the destination. The layer always
+// carries an alpha channel, so a source without alpha gets its frame
+// composited as well.
+bool ComposeFrame(const FilterRun& run, const DataPyramid& source, PixelPlane& destination, FrameStrips& strips, int G,
+                  int K)
+{
+    PixelPlane F(PixelFormat::Bgra8(), QSize(G, K), WorkingRgbProfile());
     for (int i = 0; i < 4; ++i)
         if (!strips.rect[i].IsEmpty())
             setPlaneData(F, strips.rect[i], strips.buf[i].data(), 0, PixelFormat::Bgra8());
@@ -458,7 +464,7 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
         buffer.clear();
         buffer.shrink_to_fit();
     }
-    PixelFormat layerFormat = level0.GetPixelFormat(kPlaneChannelsMask);
+    PixelFormat layerFormat = source.GetLevel(0).GetPixelFormat(kPlaneChannelsMask);
     if (!layerFormat.HasChannel(kChannelAlpha))
         layerFormat.AddChannel(kChannelAlpha, layerFormat.Type(0));
     PixelPlane layer(layerFormat, QSize(G, K), source.Profile());
@@ -469,4 +475,54 @@ bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThre
     if (run.Cancelled())
         return false;
     return ApplyMaskedTiles(layer, destination, IntRect(0, 0, G, K), QPoint(0, 0));
+}
+
+} // namespace
+
+bool f00_Frame::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils* data,
+                    bool useLists, const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const int W = source.Size().width();
+    const int H = source.Size().height();
+    if (source.NumLevels() == 0 || W <= 0 || H <= 0)
+        return false;
+    if (!IsCompleteColourModel(source.GetLevel(0).GetChannelMask(kColorChannelsMask)))
+        return run.Fail(FilterMessages::kIncompleteColorSpace);
+
+    PixelPlane T;
+    if (!LoadTexture(run, data, T))
+        return false;
+    const int Ht = T.Height();
+
+    // Sizes.
+    // Lists may carry a panel size beyond the page's 0..100 %: beyond 1 the
+    // strips would overlap, so the size is kept within its range.
+    const int A = PanelWidth(W, H, std::clamp(run.P(kSize).Real(), 0.0f, 1.0f));
+    const float r = float(A) / float(Ht);
+    const int Lt = RoundHalfAway(float(T.Width()) * r);
+    const int Mt = RoundHalfAway(r * float(Ht));
+    destination = source;
+    if (Lt <= 0 || Mt <= 0 || A <= 0)
+        return true;
+
+    int G = W, K = H;
+    double frameWeight = 1.0;
+    if (!PlacePicture(run, source, destination, A, G, K, frameWeight))
+        return false;
+
+    const bool average = run.P(kAverage).Bool();
+    run.BeginStage(frameWeight);
+    run.SetTotal((average ? 2 * Ht : Ht) + 4 * A + 2 * Mt);
+
+    std::vector<uint8_t> P;
+    if (!MakePanel(run, T, Lt, Mt, average, P))
+        return false;
+    const bool shading = run.P(kUse3D).Bool() && float(run.P(k3DShadow).Int()) / 100.0f > 0.0f;
+    const std::vector<float> delta = LightingDeltas(run, A, shading);
+    FrameStrips strips(G, K, A);
+    if (!PaintStrips(run, P, Lt, Mt, delta, shading, strips, G, K, A))
+        return false;
+    P.clear();
+    return ComposeFrame(run, source, destination, strips, G, K);
 }

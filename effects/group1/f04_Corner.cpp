@@ -199,49 +199,92 @@ bool LevelToQImage(QImage& target, const Zorpa::CMM::cProfile::ptr_t& profile, c
     return true;
 }
 
-bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
-                     const QStringList* names, const QVariantList* values, ProgressData* progress)
+namespace {
+
+// What the steps of one run share: the curl, the working image in its pixel
+// format, the per-pixel codes and the tiles' results.
+struct CurlRun
 {
-    FilterRun run(*this, thread, useLists, names, values, progress);
-    const int W = source.NumLevels() ? source.Size().width() : 0;
-    const int H = source.NumLevels() ? source.Size().height() : 0;
-    if (W < 1 || H < 1)
-        return false;
+    CurlRun(const DataPyramid& src, PixelPlane& dst, ProgressData* progress, int w, int h)
+        : source(src), destination(dst), prog(progress), W(w), H(h), all(0, 0, w, h)
+    {}
 
-    const QPointF slope = run.P(kSlopping).Point();
-    run.SetTotal(int(std::min<int64_t>(int64_t(W) * H * 2, INT32_MAX)));
+    const DataPyramid& source;
+    PixelPlane& destination;
+    ProgressData* prog;
+    const int W, H;
+    const IntRect all;
     CurlGeometry g;
-    if (!Zorpa::Effects::SetupCurlGeometry(g, W, H, run.P(kRadius).Real(), slope.x(), slope.y(),
-                                           run.P(kObliquity).Real(), run.P(kGradient).Real()))
-        return false;
+    int type = 0;
+    PixelFormat format;
+    size_t ps = 0;
+    std::vector<uint8_t> image; // the whole working image, when held
+    std::vector<uint8_t> codes;
+    int tilesX = 0;
+    uint32_t tileCount = 0;
+    std::vector<TileWork> work;
+    std::atomic<bool> stop{false};
 
-    // Working image: the source with an opaque alpha channel when it has none.
+    bool MakeWorkingImage(const QColor& sideColor);
+    void FirstPass();
+    void SecondPass();
+    void WriteBack();
+
+    IntRect TileRect(uint32_t t) const
+    {
+        const int tx = int(t % uint32_t(tilesX)) * 64, ty = int(t / uint32_t(tilesX)) * 64;
+        return IntRect(tx, ty, std::min(tx + 64, W), std::min(ty + 64, H));
+    }
+    // A tile's pixels from the working image (the buffer, or the plane).
+    void ReadWorking(const IntRect& r, std::vector<uint8_t>& buf) const
+    {
+        buf.resize(size_t(r.Width()) * size_t(r.Height()) * ps);
+        if (g.image) {
+            for (int y = r.y1; y < r.y2; ++y)
+                std::memcpy(&buf[size_t(y - r.y1) * size_t(r.Width()) * ps],
+                            g.image + (size_t(y) * size_t(W) + size_t(r.x1)) * ps, size_t(r.Width()) * ps);
+        } else {
+            getPlaneData(destination, r, buf.data(), 0, format);
+        }
+    }
+    void StepOver(const IntRect& r)
+    {
+        if (prog) {
+            prog->StepBy(r.Width() * r.Height());
+            if (prog->IsCanceled())
+                stop = true;
+        }
+    }
+};
+
+// Working image: the source with an opaque alpha channel when it has none,
+// the side and black colours in its format, and the whole image in one
+// buffer when it is small enough.
+bool CurlRun::MakeWorkingImage(const QColor& sideColor)
+{
     destination = source;
-    const int type = destination.GetCommonType();
+    type = destination.GetCommonType();
     if (type != kChannelU8 && type != kChannelU16 && type != kChannelFloat)
         return false;
-    const IntRect all(0, 0, W, H);
     if (!destination.HasChannel(kChannelAlpha)) {
         destination.AddChannel(kChannelAlpha, type);
         if (DataChannel* a = destination.GetChannelForWrite(kChannelAlpha))
             fillRectMax(*a, all);
     }
-    const PixelFormat format = destination.GetPixelFormat();
+    format = destination.GetPixelFormat();
     if (format.CommonType() != type)
         return false;
-    const size_t ps = size_t(format.PixelSize());
+    ps = size_t(format.PixelSize());
 
     alignas(8) uint8_t side[32] = {}, black[32] = {};
     if (ps > sizeof(side))
         return false;
-    ColorExchange::FromQColor(run.P(kColorSide).Color())
-        .ToPixel(format, destination.Profile(), side, Zorpa::CMM::TransformOptions());
+    ColorExchange::FromQColor(sideColor).ToPixel(format, destination.Profile(), side, Zorpa::CMM::TransformOptions());
     ColorExchange::FromQColor(QColor(Qt::black))
         .ToPixel(format, destination.Profile(), black, Zorpa::CMM::TransformOptions());
     if (!Zorpa::Effects::SetCurlPixelFormat(g, format, side, black))
         return false;
 
-    std::vector<uint8_t> image;
     if (int64_t(W) * H <= g_wholeImageLimit.load()) {
         try {
             image.resize(size_t(W) * size_t(H) * ps);
@@ -254,35 +297,23 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     g.image = image.empty() ? nullptr : image.data();
     g.source = &source;
 
-    std::vector<uint8_t> codes(size_t(W) * size_t(H), Zorpa::Effects::kCurlUntouched);
-    const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
-    const uint32_t tileCount = uint32_t(tilesX) * uint32_t(tilesY);
-    auto tileRect = [&](uint32_t t) {
-        const int tx = int(t % uint32_t(tilesX)) * 64, ty = int(t / uint32_t(tilesX)) * 64;
-        return IntRect(tx, ty, std::min(tx + 64, W), std::min(ty + 64, H));
-    };
-    // A tile's pixels from the working image (the buffer, or the plane).
-    auto readWorking = [&](const IntRect& r, std::vector<uint8_t>& buf) {
-        buf.resize(size_t(r.Width()) * size_t(r.Height()) * ps);
-        if (g.image) {
-            for (int y = r.y1; y < r.y2; ++y)
-                std::memcpy(&buf[size_t(y - r.y1) * size_t(r.Width()) * ps],
-                            g.image + (size_t(y) * size_t(W) + size_t(r.x1)) * ps, size_t(r.Width()) * ps);
-        } else {
-            getPlaneData(destination, r, buf.data(), 0, format);
-        }
-    };
+    codes.assign(size_t(W) * size_t(H), Zorpa::Effects::kCurlUntouched);
+    tilesX = (W + 63) / 64;
+    const int tilesY = (H + 63) / 64;
+    tileCount = uint32_t(tilesX) * uint32_t(tilesY);
+    work.resize(tileCount);
+    return true;
+}
 
-    // First pass: every pixel centre. Tiles are independent (each writes its
-    // own pixels and code bytes), so they run on the job pool; the results
-    // of the touched tiles are written back afterwards, in tile order.
-    std::vector<TileWork> work(tileCount);
-    std::atomic<bool> stop{false};
-    ProgressData* prog = run.Progress();
+// First pass: every pixel centre. Tiles are independent (each writes its
+// own pixels and code bytes), so they run on the job pool; the results of
+// the touched tiles are written back afterwards, in tile order.
+void CurlRun::FirstPass()
+{
     Zorpa::JobsPool::ParallelFor(0, tileCount, [&](uint32_t first, uint32_t last) {
         std::vector<uint8_t> front, back;
         for (uint32_t t = first; t < last && !stop.load(std::memory_order_relaxed); ++t) {
-            const IntRect r = tileRect(t);
+            const IntRect r = TileRect(t);
             work[t].rect = r;
             work[t].kind = Zorpa::Effects::ClassifyCurlTile(g, r);
             if (work[t].kind == Zorpa::Effects::CurlTileClass::Removed) {
@@ -291,32 +322,25 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
                                 size_t(r.Width()));
             }
             if (work[t].kind != Zorpa::Effects::CurlTileClass::Mixed) {
-                if (prog) {
-                    prog->StepBy(r.Width() * r.Height());
-                    if (prog->IsCanceled())
-                        stop = true;
-                }
+                StepOver(r);
                 continue;
             }
-            readWorking(r, front);
+            ReadWorking(r, front);
             back.assign(front.size(), 0);
             if (Zorpa::Effects::CurlFirstPassTile(g, r, front.data(), back.data(), codes.data())) {
                 work[t].front.swap(front);
                 work[t].back.swap(back);
                 work[t].written = true;
             }
-            if (prog) {
-                prog->StepBy(r.Width() * r.Height());
-                if (prog->IsCanceled())
-                    stop = true;
-            }
+            StepOver(r);
         }
     });
-    if (stop || run.Cancelled())
-        return false;
+}
 
-    // Second pass: edges (81 samples from the unprocessed source) and the
-    // back layer laid over the front.
+// Second pass: edges (81 samples from the unprocessed source) and the back
+// layer laid over the front.
+void CurlRun::SecondPass()
+{
     std::vector<char> busy(tileCount, 0);
     for (uint32_t t = 0; t < tileCount; ++t) {
         // A tile whose pixels and one-pixel surround are all untouched has
@@ -339,7 +363,7 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             const IntRect r = w.rect;
             if (busy[t]) {
                 if (w.front.empty()) {
-                    readWorking(r, w.front);
+                    ReadWorking(r, w.front);
                     // A removed tile's pixels have lost their alpha.
                     if (w.kind == Zorpa::Effects::CurlTileClass::Removed) {
                         const size_t es = size_t(PixelFormat::ElementSize(type));
@@ -364,15 +388,15 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             }
             w.back.clear();
             w.back.shrink_to_fit();
-            if (prog) {
-                prog->StepBy(r.Width() * r.Height());
-                if (prog->IsCanceled())
-                    stop = true;
-            }
+            StepOver(r);
         }
     });
-    if (stop || run.Cancelled())
-        return false;
+}
+
+// The touched tiles into the working plane in tile order; removed tiles
+// untouched by the passes lose their alpha.
+void CurlRun::WriteBack()
+{
     DataChannel* alpha = nullptr;
     for (uint32_t t = 0; t < tileCount; ++t) {
         if (work[t].written) {
@@ -386,14 +410,42 @@ bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
         std::vector<uint8_t>().swap(work[t].front);
     }
     std::vector<uint8_t>().swap(image);
+}
+
+} // namespace
+
+bool f04_Corner::Run(const DataPyramid& source, PixelPlane& destination, CalcThread* thread, DataUtils*, bool useLists,
+                     const QStringList* names, const QVariantList* values, ProgressData* progress)
+{
+    FilterRun run(*this, thread, useLists, names, values, progress);
+    const int W = source.NumLevels() ? source.Size().width() : 0;
+    const int H = source.NumLevels() ? source.Size().height() : 0;
+    if (W < 1 || H < 1)
+        return false;
+
+    const QPointF slope = run.P(kSlopping).Point();
+    run.SetTotal(int(std::min<int64_t>(int64_t(W) * H * 2, INT32_MAX)));
+    CurlRun curl(source, destination, run.Progress(), W, H);
+    if (!Zorpa::Effects::SetupCurlGeometry(curl.g, W, H, run.P(kRadius).Real(), slope.x(), slope.y(),
+                                           run.P(kObliquity).Real(), run.P(kGradient).Real()))
+        return false;
+    if (!curl.MakeWorkingImage(run.P(kColorSide).Color()))
+        return false;
+    curl.FirstPass();
+    if (curl.stop || run.Cancelled())
+        return false;
+    curl.SecondPass();
+    if (curl.stop || run.Cancelled())
+        return false;
+    curl.WriteBack();
 
     // Background: the base colour under the result, unless the lifted area
     // stays transparent (which needs a source with alpha).
     const bool sourceAlpha = source.GetLevel(0).HasChannel(kChannelAlpha);
     if (!run.P(kColorAlpha).Bool() || !sourceAlpha) {
         PixelPlane base(source);
-        FillPlaneColor(base, ColorExchange::FromQColor(run.P(kColorBase).Color()), all, false);
-        ApplyMaskedTiles(destination, base, all, QPoint(0, 0));
+        FillPlaneColor(base, ColorExchange::FromQColor(run.P(kColorBase).Color()), curl.all, false);
+        ApplyMaskedTiles(destination, base, curl.all, QPoint(0, 0));
         destination.Swap(base);
     }
     return !run.Cancelled();
