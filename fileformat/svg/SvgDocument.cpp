@@ -276,7 +276,7 @@ void SetUp(Layer& layer, const SVGLayerStruct& record, const DocumentData& doc, 
 
 void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::ProgressData* progress)
 {
-    if (!root || root->children.empty())
+    if (!root)
         ThrowReadError();
     uint32_t nextId = 1;
     std::vector<Layer::ptr_t> top;
@@ -404,8 +404,21 @@ void SvgFileStruct::BuildDocumentLayers(DocumentData& document, DataStorage::Pro
     }
     if (progress)
         progress->PopRange();
-    if (top.empty())
-        ThrowReadError();
+    if (top.empty()) {
+        // Nothing drawn (no elements, or none that is shown): the document
+        // opens as one transparent layer of its size.
+        SVGLayerStruct empty;
+        empty.name = QCoreApplication::translate("FileFormat", "Layer 1");
+        RasterLayer::ptr_t raster(new RasterLayer);
+        SetUp(*raster, empty, document, 1.0);
+        SharedPtr<DataStorage::PixelPlane> plane(new DataStorage::PixelPlane(
+            uint32_t(document.ColorFormat()) | DataStorage::kAlphaMask, document.ChannelType(), document.Size()));
+        plane->SetProfile(document.Profile());
+        raster->SetData(plane);
+        raster->SetId(nextId++);
+        raster->UpdateBounds(nullptr);
+        top.push_back(Layer::ptr_t(raster.get()));
+    }
     LayerGroup* group = static_cast<LayerGroup*>(document.RootForWrite().get());
     for (const Layer::ptr_t& l : top)
         group->ChildrenForWrite().push_back(l);

@@ -269,6 +269,8 @@ private:
     // one of them is a loop.
     QSet<QByteArray> m_resolving;
     QSet<QByteArray> m_building;
+    // The node whose children BuildNode is making (null at the root).
+    SvgNodeData* m_buildParent = nullptr;
     // Paint servers built from the XML where no definition had them.
     QMap<QByteArray, SvgNodePtr> m_paintServers;
     BlendPool m_pool;

@@ -425,6 +425,19 @@ SvgNodePtr SvgFileStruct::ResolveElement(const QByteArray& wanted)
 
 // --- building -------------------------------------------------------------------------------
 
+namespace {
+
+// Sets the parent of the nodes built in a scope and restores the old one.
+struct ParentScope
+{
+    ParentScope(SvgNodeData*& slot, SvgNodeData* parent) : m_slot(slot), m_old(slot) { slot = parent; }
+    ~ParentScope() { m_slot = m_old; }
+    SvgNodeData*& m_slot;
+    SvgNodeData* m_old;
+};
+
+} // namespace
+
 SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
 {
     if (!element)
@@ -478,6 +491,7 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             // properties are inherited by the copy, whose own ones win.
             auto wrapper = std::make_shared<SvgNodeData>("use");
             wrapper->id = ownId;
+            wrapper->parent = m_buildParent;
             const auto* node = static_cast<const XmlNodeData*>(element.get());
             for (auto a = node->Attributes().constBegin(); a != node->Attributes().constEnd(); ++a) {
                 const QByteArray& k = a.key();
@@ -499,8 +513,10 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             SvgNodePtr n = ResolveElement(target);
             if (!n) {
                 const auto xml = elementsById.constFind(target);
-                if (xml != elementsById.constEnd())
+                if (xml != elementsById.constEnd()) {
+                    ParentScope scope(m_buildParent, wrapper.get());
                     n = BuildNode(xml.value(), rules);
+                }
             }
             if (!n)
                 return nullptr;
@@ -516,6 +532,9 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
     }
 
     auto n = std::make_shared<SvgNodeData>(elementName);
+    // Until the caller adds it, the node knows its parent for the
+    // selectors that look at ancestors and earlier siblings.
+    n->parent = m_buildParent;
     if (elementName == "svg") {
         const double x = lengthAttr("x", width), y = lengthAttr("y", height);
         m = ProjectiveMatrix::Multiply(ProjectiveMatrix::Translation(x, y), m);
@@ -595,7 +614,11 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
             }
             continue;
         }
-        SvgNodePtr built = BuildNode(c, own);
+        SvgNodePtr built;
+        {
+            ParentScope scope(m_buildParent, n.get());
+            built = BuildNode(c, own);
+        }
         if (!built)
             continue;
         if (childName == "text") {
@@ -612,8 +635,10 @@ SvgNodePtr SvgFileStruct::BuildNode(const XmlPtr& element, SvgStyleRules rules)
                     q = ResolveElement(target);
                     if (!q) {
                         const auto it = elementsById.constFind(target);
-                        if (it != elementsById.constEnd())
+                        if (it != elementsById.constEnd()) {
+                            ParentScope scope(m_buildParent, nullptr);
                             q = BuildNode(it.value(), rules);
+                        }
                     }
                 }
                 ProjectiveMatrix own;
@@ -638,7 +663,12 @@ void SvgFileStruct::ReadDefinitions(const XmlPtr& defs, SvgStyleRules& rules)
     for (const XmlPtr& c : xml->Children()) {
         if (!c || c->GetName() == "style" || c->GetName().isEmpty())
             continue;
-        SvgNodePtr n = BuildNode(c, rules);
+        SvgNodePtr n;
+        {
+            // Kept definitions outlive the node being built: no parent.
+            ParentScope scope(m_buildParent, nullptr);
+            n = BuildNode(c, rules);
+        }
         if (!n || n->id.isEmpty())
             continue;
         nodesById.insert(n->id, n);

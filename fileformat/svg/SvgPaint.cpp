@@ -65,7 +65,17 @@ SvgNodePtr SvgFileStruct::PaintServer(const SvgNodeData* from, const QByteArray&
         const auto xml = elementsById.constFind(wanted);
         if (xml == elementsById.constEnd() || m_building.contains(wanted))
             return nullptr;
-        SvgNodePtr n = BuildNode(xml.value(), SvgStyleRules());
+        // Kept paint servers outlive the node being built: no parent.
+        SvgNodeData* const parent = m_buildParent;
+        m_buildParent = nullptr;
+        SvgNodePtr n;
+        try {
+            n = BuildNode(xml.value(), SvgStyleRules());
+        } catch (...) {
+            m_buildParent = parent;
+            throw;
+        }
+        m_buildParent = parent;
         m_paintServers.insert(wanted, n);
         return n;
     };

@@ -194,12 +194,28 @@ SvgStyleRules ParseStyleSheet(CssTokenizer& t)
     return rules;
 }
 
-void ParseStyleAttribute(std::vector<SvgStyleDeclaration>& out, const QByteArray& text)
+void ParseStyleAttribute(std::vector<SvgStyleDeclaration>& out, const QByteArray& raw)
 {
+    // Comments go first ("fill: /* note */ red"); an open one runs to the end.
+    QByteArray text;
+    text.reserve(raw.size());
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '/' && i + 1 < raw.size() && raw[i + 1] == '*') {
+            const int end = raw.indexOf("*/", i + 2);
+            if (end < 0)
+                break;
+            text.append(' ');
+            i = end + 1;
+            continue;
+        }
+        text.append(raw[i]);
+    }
     for (const QByteArray& piece : text.split(';')) {
         const int colon = piece.indexOf(':');
-        const QByteArray name = (colon < 0 ? piece : piece.left(colon)).trimmed();
-        const QByteArray value = colon < 0 ? piece.trimmed() : piece.mid(colon + 1);
+        if (colon < 0)
+            continue; // no declaration
+        const QByteArray name = piece.left(colon).trimmed();
+        const QByteArray value = piece.mid(colon + 1);
         if (name.isEmpty())
             continue;
         out.push_back(MakeDeclaration(name, value));

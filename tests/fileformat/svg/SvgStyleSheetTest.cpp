@@ -75,7 +75,7 @@ TEST(SvgStyleSheet, DamagedSheetsEnd)
 TEST(SvgStyleSheet, StyleAttribute)
 {
     std::vector<SvgStyleDeclaration> out;
-    ParseStyleAttribute(out, " fill : blue ;stroke:none;; opacity: .3 ! important ;");
+    ParseStyleAttribute(out, " fill : /* the colour */ blue ;stroke:none;; nonsense; opacity: .3 ! important ;/* end");
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].name, "fill");
     EXPECT_EQ(out[0].value, "blue");

@@ -8,6 +8,7 @@
 //   imgprobe-effects [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe-effects [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //   imgprobe-effects [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...
+//   imgprobe-effects [--with-test-format] [--all-formats] decode [--size WxH] FILE.svg OUT.pam
 //   imgprobe-effects pack info|frame|create|list|holes|fetch ...
 //   imgprobe-effects lut IN.cube|IN.3dl OUT.cube|OUT.3dl
 #include "CompositeCommand.h"
@@ -16,6 +17,7 @@
 #include "LayersCommand.h"
 #include "LutCommand.h"
 #include "PackCommand.h"
+#include "SvgDecodeCommand.h"
 
 #include "cmm/Converter.h"
 
@@ -84,6 +86,8 @@ int main(int argc, char** argv)
         return ImgProbe::RunLutCommand(args);
     if (command == QLatin1String("layers"))
         return ImgProbe::RunLayersCommand(args, testFormat, allFormats);
+    if (command == QLatin1String("decode"))
+        return ImgProbe::RunSvgDecodeCommand(args, testFormat, allFormats);
     std::fprintf(
         stderr,
         "usage: imgprobe-effects [--with-test-format] [--all-formats] convert|effect|composite|pack|lut|layers ...\n");

@@ -150,8 +150,8 @@ int RunLayersCommand(const QStringList& argsIn, bool testFormat, bool allFormats
     }
     FileFormatManager manager;
     manager.SetQuiet(true);
-    if (allFormats)
-        manager.RegisterFormats(kOptionalFormatGroups);
+    // SVG files open as layers in the application: here too.
+    manager.RegisterFormats(allFormats ? kOptionalFormatGroups : FormatGroups{FormatGroup::SVG});
     if (testFormat)
         manager.AddFormat(new Testing::FileFormatPAM());
     if (editable)

@@ -2,7 +2,7 @@
 // reaches them, so that the formats can be checked against other tools.
 //
 //   imgprobe [--with-test-format] [--all-formats] info FILE
-//   imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam
+//   imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE
@@ -222,7 +222,7 @@ int mask(const QString& path, const QString& outPath, bool testFormat)
 int usage()
 {
     std::fprintf(stderr, "usage: imgprobe [--with-test-format] [--all-formats] info FILE\n"
-                         "       imgprobe [--with-test-format] [--all-formats] decode FILE OUT.pam\n"
+                         "       imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] histogram FILE\n"
@@ -259,6 +259,17 @@ int runEffectsProgram(char** argv)
                         .arg(QString::fromStdString(path), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+// decode --size WxH ..., or decode of a file named *.svg.
+bool IsSvgDecode(int argc, char** argv, int commandIndex)
+{
+    for (int i = commandIndex + 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--size" || (i == argc - 2 && a.toLower().endsWith(".svg")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -273,6 +284,10 @@ int main(int argc, char** argv)
         if (a.startsWith("--"))
             continue;
         if (a == "effect" || a == "pack" || a == "composite" || a == "convert" || a == "lut" || a == "layers")
+            return runEffectsProgram(argv);
+        // SVG files are laid out and painted: imgprobe-effects decodes them
+        // (SvgDecodeCommand.h).
+        if (a == "decode" && IsSvgDecode(argc, argv, i))
             return runEffectsProgram(argv);
         break;
     }
