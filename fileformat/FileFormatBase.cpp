@@ -194,7 +194,9 @@ bool FileFormatBase::AssignVirtualProfileName(ProfilePtr& profile, int model)
             }
             break;
         case kModelRGB:
-            if (desc.left(4) == QLatin1String("sRGB"))
+            // "sRGB IEC61966-2.1 (Linear RGB Profile)", which 32-bit files
+            // carry, has sRGB's primaries but a linear curve: it stays.
+            if (desc.left(4) == QLatin1String("sRGB") && !desc.contains(QLatin1String("Linear"), Qt::CaseInsensitive))
                 replaceBy(cManagerCMM_Profile::BuiltInProfileName(kModelRGB));
             break;
         case kModelCMYK:
