@@ -52,7 +52,7 @@ echo "# file: $(stat -c %s "$file") bytes"
 echo "# load: $(uptime | sed 's/.*load average: //')"
 hyperfine -N -w 1 -r "$runs" "$imgprobe decode $file /dev/null" "convert-im6.q16 $file[0] null:" 2>&1 |
     sed "s#$work/##g; s#$build/##g"
-PSD_BENCH_FILE="$file" "$bench" --benchmark_filter='PsdCompositeOnly|PsdLayeredOpen|PsdRleRowsAlone|PsdFirstComposite' \
+PSD_BENCH_FILE="$file" "$bench" --benchmark_filter='PsdCompositeOnly|PsdLayeredOpen|PsdLayeredOpenOneThread|PsdRleRowsAlone|PsdFirstComposite' \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 planes=$((21 * 6000 * 4000 * 4))
 for command in "$imgprobe decode $file /dev/null" "$imgprobe layers $file"; do

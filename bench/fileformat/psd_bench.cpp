@@ -1,9 +1,11 @@
 // PSD reading of a layered file that bench/fileformat/psd.sh makes with
 // ImageMagick (6000 x 4000 RGB, 8 bits, 20 RLE layers): the composite alone,
-// the layered open, every channel's RLE rows decoded by the row source alone
-// (the floor of the layered open), and the first composite of the opened
+// the layered open (on the job pool and on one thread), every channel's RLE
+// rows decoded by the row source alone on one thread
+// (the floor of the layered open on one thread), and the first composite of the opened
 // document through the scene graph. The file comes from PSD_BENCH_FILE; the
 // benchmarks skip with an error without it.
+#include "core/JobsPool.h"
 #include "document/MetaData.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
@@ -139,6 +141,22 @@ void PsdLayeredOpen(benchmark::State& state)
     }
 }
 BENCHMARK(PsdLayeredOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on the calling thread alone: the channels one after another.
+void PsdLayeredOpenOneThread(benchmark::State& state)
+{
+    if (!HaveFile(state))
+        return;
+    Zorpa::JobsPool::SetSerial(true);
+    for (auto _ : state) {
+        DocumentData::ptr_t doc = OpenLayered();
+        if (!doc)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(doc.get());
+    }
+    Zorpa::JobsPool::SetSerial(false);
+}
+BENCHMARK(PsdLayeredOpenOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The layer channels' rows through the row source alone: no tiles, no
 // layers, one thread.

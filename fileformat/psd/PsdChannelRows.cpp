@@ -29,8 +29,16 @@ float BEFloat(const uint8_t* p)
 
 PsdRowSource::PsdRowSource(PsdFileStruct& stream, int compression, int64_t start, int64_t end, int64_t rowBytes,
                            int depth)
-    : m_stream(stream), m_compression(compression), m_fileAt(start), m_fileEnd(std::max(start, end)),
+    : m_stream(&stream), m_compression(compression), m_fileAt(start), m_fileEnd(std::max(start, end)),
       m_rowBytes(std::max<int64_t>(rowBytes, 0)), m_depth(depth)
+{
+    if (m_compression < 0 || m_compression > 3)
+        m_compression = 0;
+}
+
+PsdRowSource::PsdRowSource(const uint8_t* data, int64_t size, int compression, int64_t rowBytes, int depth)
+    : m_stream(nullptr), m_memory(data), m_compression(compression), m_fileAt(0),
+      m_fileEnd(data ? std::max<int64_t>(size, 0) : 0), m_rowBytes(std::max<int64_t>(rowBytes, 0)), m_depth(depth)
 {
     if (m_compression < 0 || m_compression > 3)
         m_compression = 0;
@@ -69,13 +77,20 @@ bool PsdRowSource::Refill()
 {
     if (m_fileAt >= m_fileEnd)
         return false;
+    if (!m_stream) {
+        // Everything that is left at once.
+        m_at = m_memory + m_fileAt;
+        m_end = m_memory + m_fileEnd;
+        m_fileAt = m_fileEnd;
+        return true;
+    }
     const int64_t n = std::min(kChunkBytes, m_fileEnd - m_fileAt);
     m_chunk.resize(size_t(n));
-    if (m_stream.Pos() != m_fileAt && !m_stream.Seek(m_fileAt)) {
+    if (m_stream->Pos() != m_fileAt && !m_stream->Seek(m_fileAt)) {
         m_fileEnd = m_fileAt;
         return false;
     }
-    const int64_t got = m_stream.ReadRawBytes(m_chunk.data(), n);
+    const int64_t got = m_stream->ReadRawBytes(m_chunk.data(), n);
     if (got <= 0) {
         m_fileEnd = m_fileAt;
         return false;

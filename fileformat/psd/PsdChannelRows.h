@@ -21,7 +21,8 @@
 //
 // The source reads the file in large chunks and never past end: a block
 // that ends early simply stops delivering rows, so a damaged or hostile
-// length costs no more than the bytes that are there.
+// length costs no more than the bytes that are there. A source over bytes in
+// memory reads nothing and may run on any thread.
 #pragma once
 
 #include <zlib.h>
@@ -38,6 +39,10 @@ class PsdRowSource
 public:
     // rowBytes: bytes of one stored row; depth: 1, 8, 16 or 32.
     PsdRowSource(PsdFileStruct& stream, int compression, int64_t start, int64_t end, int64_t rowBytes, int depth);
+    // The same over bytes already in memory: data [0, size) holds the rows
+    // (what follows the compression code, and the RLE count table); the
+    // bytes must outlive the source. Position() counts from data.
+    PsdRowSource(const uint8_t* data, int64_t size, int compression, int64_t rowBytes, int depth);
     ~PsdRowSource();
     PsdRowSource(const PsdRowSource&) = delete;
     PsdRowSource& operator=(const PsdRowSource&) = delete;
@@ -63,7 +68,8 @@ private:
     bool ReadZip(uint8_t* out, int64_t n);
     void UndoPrediction(uint8_t* row);
 
-    PsdFileStruct& m_stream;
+    PsdFileStruct* m_stream; // null: the rows are in memory at m_memory
+    const uint8_t* m_memory = nullptr;
     int m_compression;
     int64_t m_fileAt;  // file position of the chunk's end
     int64_t m_fileEnd; // the block's end

@@ -235,6 +235,10 @@ public:
     // lengths) but no channel data is decoded, for reads that only take the
     // composite or the metadata.
     bool DecodeLayerChannels = true;
+    // Layer channel blocks are read ahead in pieces of up to this many bytes
+    // and decoded side by side on the job pool; a larger block is decoded
+    // from the stream on the reading thread.
+    int64_t ChannelBatchBytes = int64_t(128) << 20;
 
     // --- hostile-input helpers (PsdFileStruct.cpp) ------------------------
     // Throws "Damaged file!" unless [Pos(), Pos() + length) lies in the file.

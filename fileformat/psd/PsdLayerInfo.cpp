@@ -21,6 +21,7 @@
 // (PsdRowSource::MinimumBlockBytes) before the channel is made.
 #include "fileformat/psd/PsdFileStruct.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/Progress.h"
 #include "fileformat/ReaderLimits.h"
 #include "fileformat/psd/PsdChannelRows.h"
@@ -267,18 +268,161 @@ void ReadLayerRecords(PsdFileStruct& s, int64_t infoEnd, std::vector<PsdLayerRec
     }
 }
 
+// One layer channel to decode: its block (compression code first) and
+// where its pixels go.
+struct ChannelJob
+{
+    int64_t start = 0, length = 0;
+    int64_t width = 0, height = 0;
+    int32_t documentId = 0;
+    int layer = 0;
+    DataStorage::DataChannel::ptr_t* target = nullptr;
+};
+
+// The rows of a source into the channel, a band of tile rows at a time;
+// the channel keeps the rows written when the data ends early.
+void FillChannelRows(PsdRowSource& source, DataStorage::DataChannel& channel, int depth, bool invert,
+                     BaseProgressEngine* progress)
+{
+    const int64_t w = channel.width(), h = channel.height();
+    const int element = depth / 8;
+    const int64_t rowBytes = w * element;
+    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
+    std::vector<uint8_t> band(size_t(rowBytes) * DataStorage::DataChannel::kTileSize);
+    int64_t y0 = 0, rows = 0;
+    auto flush = [&] {
+        if (rows == 0)
+            return;
+        DataStorage::setData(channel, Zorpa::Detail::RectT<int>(0, int(y0), int(w), int(y0 + rows)), band.data(),
+                             unsigned(w * element));
+        y0 += rows;
+        rows = 0;
+    };
+    try {
+        for (int64_t y = 0; y < h; ++y) {
+            if (!source.Next(row.data()))
+                break;
+            ConvertRow(row.data(), band.data() + size_t(rows) * size_t(rowBytes), w, depth, invert);
+            if (++rows == DataStorage::DataChannel::kTileSize)
+                flush();
+            if (progress)
+                progress->Step();
+        }
+    } catch (...) {
+        flush();
+        throw;
+    }
+    flush();
+}
+
+int ChannelDepth(const PsdFileStruct& s)
+{
+    return s.ChannelType == kType16 ? 16 : s.ChannelType == kTypeFloat ? 32 : 8;
+}
+
+// CMYK inks are complemented; transparency and masks are not.
+bool InvertsChannel(const PsdFileStruct& s, int32_t documentId)
+{
+    return s.ColorModel == kModelCMYK && ChannelDepth(s) != 32 && documentId != DataStorage::kChannelAlpha &&
+           documentId != DataStorage::kChannelMask;
+}
+
+// A channel block held in memory ([data, data + size), the compression
+// code first; size may fall short of the block when the file does) into
+// its target. Touches nothing shared: runs on the job pool.
+void DecodeChannelBlock(const PsdFileStruct& s, const ChannelJob& job, const uint8_t* data, int64_t size)
+{
+    if (size < 2)
+        return;
+    const int compression = (data[0] << 8) | data[1];
+    const int depth = ChannelDepth(s);
+    const int64_t rowBytes = job.width * (depth / 8);
+    const int countBytes = s.IsPsb() ? 4 : 2;
+    // The block must be able to hold the rows before the channel is made.
+    const int64_t need = PsdRowSource::MinimumBlockBytes(compression, job.height, rowBytes, countBytes);
+    if (job.length < need) {
+        qCDebug(lcFf) << "PSD: a channel of layer" << job.layer << "holds" << job.length << "bytes, too few for its"
+                      << job.width << "x" << job.height << "pixels; it stays blank";
+        return;
+    }
+    DataStorage::DataChannel::ptr_t channel(
+        new DataStorage::DataChannel(QSize(int(job.width), int(job.height)), s.ChannelType));
+    try {
+        const int64_t table = compression == 1 ? job.height * countBytes : 0;
+        PsdRowSource source(data + 2 + table, size - 2 - table, compression, rowBytes, depth);
+        FillChannelRows(source, *channel, depth, InvertsChannel(s, job.documentId), nullptr);
+    } catch (const FileFormatError& e) {
+        qCDebug(lcFf) << "PSD: channel data stopped:" << e.Message();
+    } catch (const std::exception& e) {
+        qCDebug(lcFf) << "PSD: channel data stopped:" << e.what();
+    }
+    *job.target = channel;
+}
+
+// The jobs (in file order) decoded: batches of blocks up to
+// s.ChannelBatchBytes are
+// read in one piece and decoded side by side, a channel to a task; a larger
+// block streams on this thread. Reads only the bytes the file holds.
+void DecodeChannelJobs(PsdFileStruct& s, const std::vector<ChannelJob>& jobs)
+{
+    const int64_t fileSize = s.Size();
+    const int64_t batchBytes = std::max<int64_t>(1, s.ChannelBatchBytes);
+    size_t first = 0;
+    while (first < jobs.size()) {
+        const ChannelJob& head = jobs[first];
+        if (head.length > batchBytes) {
+            s.SeekTo(head.start);
+            const int compression = s.ReadUInt16();
+            const int64_t need = PsdRowSource::MinimumBlockBytes(compression, head.height,
+                                                                 head.width * (ChannelDepth(s) / 8), s.IsPsb() ? 4 : 2);
+            if (need <= head.length && need <= fileSize - head.start) {
+                DataStorage::DataChannel::ptr_t channel(
+                    new DataStorage::DataChannel(QSize(int(head.width), int(head.height)), s.ChannelType));
+                s.ReadChannelData(*channel, head.documentId, head.start + head.length, compression);
+                *head.target = channel;
+            }
+            ++first;
+            continue;
+        }
+        size_t last = first + 1;
+        int64_t bytes = head.length;
+        while (last < jobs.size() && jobs[last].length <= batchBytes && bytes + jobs[last].length <= batchBytes)
+            bytes += jobs[last++].length;
+        const int64_t spanStart = head.start;
+        const int64_t spanEnd = jobs[last - 1].start + jobs[last - 1].length;
+        const int64_t available = std::max<int64_t>(0, std::min(spanEnd, fileSize) - spanStart);
+        std::vector<uint8_t> span(static_cast<size_t>(available));
+        s.SeekTo(spanStart);
+        const int64_t got = available > 0 ? std::max<int64_t>(0, s.ReadRawBytes(span.data(), available)) : 0;
+        JobsPool::ParallelFor(uint32_t(first), uint32_t(last), [&](uint32_t a, uint32_t b) {
+            // One channel to a task: the tile writes inside stay on it.
+            JobsPool::SerialScope serial;
+            for (uint32_t i = a; i < b; ++i) {
+                const ChannelJob& job = jobs[i];
+                const int64_t offset = job.start - spanStart;
+                const int64_t size = std::min(job.length, got - offset);
+                if (size > 0)
+                    DecodeChannelBlock(s, job, span.data() + offset, size);
+            }
+        });
+        s.SeekTo(std::min(spanEnd, fileSize));
+        s.Progress().Step();
+        first = last;
+    }
+}
+
 // The channel data of records [first, records.size()); the stream stands
 // at the start of the first record's first channel.
 void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, size_t first, int64_t infoEnd)
 {
-    const int countBytes = s.IsPsb() ? 4 : 2;
-    const int elementBytes = s.ChannelType == kType16 ? 2 : s.ChannelType == kTypeFloat ? 4 : 1;
     int64_t at = s.Pos();
+    std::vector<ChannelJob> jobs;
+    // Records whose real user mask's data was seen.
+    std::vector<bool> sawReal(records.size(), false);
     for (size_t i = first; i < records.size(); ++i) {
         PsdLayerRecord& r = records[i];
         PsdChannelInfo* mask = r.FindChannel(DataStorage::kChannelMask);
         const bool realMask = (r.maskFlags & 0x08) != 0;
-        bool sawReal = false;
         for (PsdChannelInfo& ch : r.channels) {
             const int64_t start = at;
             if (ch.length > uint64_t(infoEnd - start))
@@ -298,7 +442,7 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
                     r.maskRect = r.rect;
                 rect = r.maskRect;
             } else if (ch.documentId == DataStorage::kChannelExtra) {
-                sawReal = true;
+                sawReal[i] = true;
                 if (!realMask || !mask)
                     continue;
                 PsdLayerRecord::IntRect real = r.realMaskRect.IsEmpty() ? r.maskRect : r.realMaskRect;
@@ -316,24 +460,29 @@ void ReadLayerChannels(PsdFileStruct& s, std::vector<PsdLayerRecord>& records, s
             const ReaderLimits& limits = ReaderLimits::Default();
             if (w > limits.maxSide || h > limits.maxSide || w * h > limits.maxPixels)
                 continue;
-            s.SeekTo(start);
-            const int compression = s.ReadUInt16();
-            const int64_t need = PsdRowSource::MinimumBlockBytes(compression, h, w * elementBytes, countBytes);
-            if (int64_t(ch.length) < need) {
-                qCDebug(lcFf) << "PSD: a channel of layer" << r.index << "holds" << ch.length
-                              << "bytes, too few for its" << w << "x" << h << "pixels; it stays blank";
-                continue;
-            }
-            DataStorage::DataChannel::ptr_t channel(new DataStorage::DataChannel(QSize(int(w), int(h)), s.ChannelType));
-            s.ReadChannelData(*channel, ch.documentId, start + int64_t(ch.length), compression);
-            *target = channel;
+            ChannelJob job;
+            job.start = start;
+            job.length = int64_t(ch.length);
+            job.width = w;
+            job.height = h;
+            job.documentId = ch.documentId;
+            job.layer = r.index;
+            job.target = target;
+            jobs.push_back(job);
         }
+    }
+    // The records' channel lists stay as they are until every target is
+    // filled.
+    DecodeChannelJobs(s, jobs);
+    for (size_t i = first; i < records.size(); ++i) {
+        PsdLayerRecord& r = records[i];
+        const bool realMask = (r.maskFlags & 0x08) != 0;
         // One mask entry at most: the real user mask's data moved into it.
         r.channels.erase(
             std::remove_if(r.channels.begin(), r.channels.end(),
                            [](const PsdChannelInfo& c) { return c.documentId == DataStorage::kChannelExtra; }),
             r.channels.end());
-        if (realMask && !sawReal) {
+        if (realMask && !sawReal[i]) {
             r.channels.erase(
                 std::remove_if(r.channels.begin(), r.channels.end(),
                                [](const PsdChannelInfo& c) { return c.documentId == DataStorage::kChannelMask; }),
@@ -358,38 +507,9 @@ void PsdFileStruct::ReadChannelData(DataStorage::DataChannel& channel, int32_t d
                 return;
             SeekTo(Pos() + table);
         }
-        const int depth = ChannelType == kType16 ? 16 : ChannelType == kTypeFloat ? 32 : 8;
-        const int64_t rowBytes = w * (depth / 8);
-        // CMYK inks are complemented; transparency and masks are not.
-        const bool invert = ColorModel == kModelCMYK && depth != 32 && documentId != DataStorage::kChannelAlpha &&
-                            documentId != DataStorage::kChannelMask;
-        PsdRowSource source(*this, compression, Pos(), blockEnd, rowBytes, depth);
-        std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-        const int element = depth / 8;
-        std::vector<uint8_t> band(size_t(rowBytes) * DataStorage::DataChannel::kTileSize);
-        int64_t y0 = 0, rows = 0;
-        auto flush = [&] {
-            if (rows == 0)
-                return;
-            DataStorage::setData(channel, Zorpa::Detail::RectT<int>(0, int(y0), int(w), int(y0 + rows)), band.data(),
-                                 unsigned(w * element));
-            y0 += rows;
-            rows = 0;
-        };
-        try {
-            for (int64_t y = 0; y < h; ++y) {
-                if (!source.Next(row.data()))
-                    break;
-                ConvertRow(row.data(), band.data() + size_t(rows) * size_t(rowBytes), w, depth, invert);
-                if (++rows == DataStorage::DataChannel::kTileSize)
-                    flush();
-                Progress().Step();
-            }
-        } catch (...) {
-            flush();
-            throw;
-        }
-        flush();
+        const int depth = ChannelDepth(*this);
+        PsdRowSource source(*this, compression, Pos(), blockEnd, w * (depth / 8), depth);
+        FillChannelRows(source, channel, depth, InvertsChannel(*this, documentId), &Progress());
     } catch (const FileFormatError& e) {
         // The channel keeps the rows read so far; the other channels go on.
         qCDebug(lcFf) << "PSD: channel data stopped:" << e.Message();

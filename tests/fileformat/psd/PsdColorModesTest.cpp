@@ -127,8 +127,9 @@ TEST_P(PsdColorModes, CompositeInSrgbEqualsTheReference)
     ASSERT_FALSE(ref.contains("error")) << qUtf8Printable(ref.value("error").toString());
     const QJsonArray rgb = ref.value("rgb").toArray();
     const QJsonArray alpha = c.savedChannel ? QJsonArray() : ref.value("alpha").toArray();
-    if (c.savedChannel)
+    if (c.savedChannel) {
         ASSERT_EQ(ref.value("alpha").toArray().size(), 16) << "psd-tools no longer reads the saved channel as alpha";
+    }
 
     const Loaded got = LoadComposite(ReadFile(Folder() + "/" + QString::fromLatin1(c.file)));
     ASSERT_TRUE(got.ok) << qUtf8Printable(got.error);
@@ -161,8 +162,9 @@ TEST_P(PsdColorModes, CompositeInSrgbEqualsTheReference)
 
     // Our transparency (a plane without one reads as opaque), held to the
     // reference's or to opaque.
-    if (!alpha.isEmpty())
+    if (!alpha.isEmpty()) {
         ASSERT_TRUE(plane.HasChannel(kChannelAlpha)) << "the file's transparency was lost";
+    }
     std::vector<uint8_t> ourAlpha(size_t(w) * h, 255);
     getPlaneData(plane, plane.Bounds(), ourAlpha.data(), unsigned(w),
                  PixelFormat::FromMask(1u << kChannelAlpha, kType8));
