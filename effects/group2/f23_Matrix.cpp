@@ -36,6 +36,16 @@ bool f23_Matrix::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     MatrixRow rows[3];
     for (int k = 0; k < 3; ++k)
         rows[k] = MatrixRow::FromText(run.P(kMatrix1 + k).Text(), kIdentity[k]);
+    // The identity changes nothing: the picture is handed on as it is, at its
+    // own depth and without a working copy.
+    bool identity = true;
+    for (int k = 0; k < 3; ++k)
+        identity = identity && rows[k].r == kIdentity[k].r && rows[k].g == kIdentity[k].g &&
+                   rows[k].b == kIdentity[k].b && rows[k].offset == 0.0f;
+    if (identity) {
+        destination = source;
+        return true;
+    }
     return RunRgbStrips(source, destination, run,
                         [&rows](const uint8_t* in, uint8_t* out, int count) { MatrixRowMix(rows, in, out, count); });
 }

@@ -201,6 +201,30 @@ TEST(ToneRuns, MixerSwapsAndOffsets)
     EXPECT_EQ(ReadRgb8(id.plane), noise);
 }
 
+// The mixer's identity, at its defaults or written out, leaves the picture
+// as it is at every depth (no pass through 8-bit strips); a row a hair off
+// the identity still runs.
+TEST(ToneRuns, MixerIdentityHandsThePictureOnUnchanged)
+{
+    auto f = Make(kMixer);
+    for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)}) {
+        const PixelPlane photo = MakePhoto(53, 41, kRgba, type);
+        for (const QVariantList& values :
+             {QVariantList{}, QVariantList{QString("1;0;0;0"), QString("0;1;0;0"), QString("0;0;1;0")}}) {
+            const QStringList names = values.isEmpty() ? QStringList{} : QStringList{"matrix1", "matrix2", "matrix3"};
+            const Result r = RunWithLists(*f, photo, names, values);
+            ASSERT_TRUE(r.ok);
+            EXPECT_EQ(r.plane.GetCommonType(), type);
+            EXPECT_EQ(r.plane.GetChannelMask(kPlaneChannelsMask), kRgba);
+            EXPECT_EQ(ReadPlane(r.plane), ReadPlane(photo)) << "type " << type;
+        }
+    }
+    const PixelPlane photo16 = MakePhoto(53, 41, kRgb, kChannelU16);
+    const Result near = RunWithLists(*f, photo16, {"matrix1"}, {QString("1;0;0;0.01")});
+    ASSERT_TRUE(near.ok);
+    EXPECT_NE(ReadPlane(near.plane), ReadPlane(photo16));
+}
+
 TEST(ToneRuns, GreyAndCmykSourcesPassThroughRgbAndBack)
 {
     // Grey: the mixer's identity comes back as the same grey, within the
@@ -279,7 +303,7 @@ TEST(ToneRuns, CancelledRunsAnswerFalse)
     const Case cases[] = {
         {kBlackWhite, {}, {}},
         {kShift, {"shifter"}, {QString("1;0;0;0;0;0.25")}},
-        {kMixer, {}, {}},
+        {kMixer, {"matrix1"}, {QString("0.5;0.5;0;0")}},
         {kTwoKeys, {"twoKeys_Black"}, {QColor(20, 20, 20)}},
     };
     for (const Case& c : cases) {
