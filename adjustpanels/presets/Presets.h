@@ -11,10 +11,13 @@
 // ordered by key (QString order) and guarded by a recursive lock, so that an
 // operation may call another and a slot on `changed` may call back.
 //
-// The preset files (built-in and user files, exchange files) are read and
-// written by Load, Save and the import and export of the preset bar's
-// dialogs; until those exist a store holds what is Put into it for the life
-// of the process.
+// Files: settings XML documents (SettingsXML) with group "<name>Preset" and
+// in it the array "presets", one element per preset: "Name" and, in the
+// built-in and user files, the preset's keys in the element's group
+// "PresetData"; exchange files (import and export) hold the keys directly in
+// the element. The built-in file "<name>.presets" lies in the installation's
+// presets folder (Locations::ZorpaPresets), the user file of the same name in
+// Locations::UserPresets. Presets holding the defaults are never stored.
 #pragma once
 
 #include "core/Settings.h"
@@ -25,6 +28,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 namespace Zorpa::Document {
 
@@ -59,10 +63,26 @@ public:
     // A new preset holding the panel's default parameters.
     virtual void CreatePreset(Preset::ptr_t& out) = 0;
 
+    // "<name>Preset", the group of the store in every preset document.
+    QString GroupName() const;
+    // "<name>.presets".
+    QString FileName() const;
+    // The built-in or user file: the first folder of the location that holds
+    // it, else the first folder (or the folder given to SetFolders).
+    QString FilePath(bool builtIn) const;
+    // Other folders for the built-in and user files (tests); empty: the
+    // standard locations.
+    void SetFolders(const QString& builtIn, const QString& user);
+
     // Adds the presets of the built-in file (keys with a leading '.') or the
-    // user file.
+    // user file; a missing or unreadable file adds nothing.
     void Load(bool builtIn);
-    // Rewrites the user file from the user presets; clears the modified flag.
+    // Adds the presets of a document (status 0 only): elements without a
+    // name or holding the defaults are skipped, the first of a name wins.
+    // Neither signals nor marks the store modified.
+    void ReadSettings(ISettings& doc, bool builtIn);
+    // Rewrites the user file whole from the user presets (keys without a
+    // leading '.'); clears the modified flag.
     void Save();
     void SaveIfModified();
     bool IsModified() const;
@@ -70,6 +90,23 @@ public:
     // "Default" for default parameters, else the first stored key (in key
     // order) whose preset equals params, else "Custom".
     QString FindKey(const Preset& params) const;
+    // "Custom_N" (translated "Custom") with the first N from the store's
+    // counter that is not a key; the counter goes on from there.
+    QString NewCustomName();
+    // The non-empty names of the store's presets in a document; true when
+    // the document holds at least one element for this store (a document of
+    // another panel gives false).
+    bool ReadNames(ISettings& doc, std::vector<QString>& names) const;
+    // Imports the named presets of an exchange (or store) document. deleteAll
+    // first removes every user preset; a clash with replace reads the stored
+    // preset anew (removed when it then holds the defaults), without replace
+    // stores it under the name with 1, 2, ... appended. Marks the store
+    // modified and signals Added with an empty key (inside the lock).
+    void Import(ISettings& doc, const std::vector<QString>& names, bool replace, bool deleteAll);
+    // Writes the named stored presets, in the order given, into a writable
+    // document (the store's group cleared first).
+    void Export(ISettings& doc, const std::vector<QString>& names) const;
+
     // The stored preset of key, or null.
     Preset::ptr_t Find(const QString& key) const;
     // A copy of the map (taken under the lock).
@@ -86,6 +123,8 @@ private:
     QString m_name;
     PresetMap m_presets;
     bool m_modified = false;
+    int m_customCounter = 1;
+    QString m_folders[2]; // user, built-in
     mutable QRecursiveMutex m_lock;
 };
 

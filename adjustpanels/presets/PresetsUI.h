@@ -9,8 +9,12 @@
 // ActivatePreset shows which entry the panel's parameters match and emits
 // nothing. It follows its store's `changed` signal.
 //
-// Saving, deleting, importing and exporting presets come with the preset
-// files; until then the three buttons stay disabled.
+// The custom-action button saves the current parameters under a typed name
+// (state Save, then Naming while the combo box edits the name) or deletes
+// the current user preset (state Delete); import and export run the dialogs
+// of PresetsDialog.h. The bar that changes a store is PresetsUI::s_writer
+// meanwhile and ignores the `changed` signal its own change causes; every
+// other bar on the store follows it.
 #pragma once
 
 #include "adjustpanels/presets/Presets.h"
@@ -27,8 +31,20 @@ class PresetsUI : public QWidget
 {
     Q_OBJECT
 public:
+    enum ActionState { None = 0, Delete = 1, Save = 2, Naming = 3 };
+
     explicit PresetsUI(QWidget* parent = nullptr);
     ~PresetsUI() override;
+
+    ActionState State() const { return m_state; }
+    QToolButton* CustomActionButton() const { return m_customAction; }
+    QToolButton* ExportButton() const { return m_export; }
+    QToolButton* ImportButton() const { return m_import; }
+    // Whether the list holds a user preset (the entry before the closing
+    // separator is one).
+    bool HasUserPresets() const;
+
+    bool eventFilter(QObject* object, QEvent* event) override;
 
     // Binds the row to store and to the panel's slots (SLOT() signatures;
     // validateSlot may be null).
@@ -51,10 +67,28 @@ public slots:
 private slots:
     void OnPresets_changed(QString key, int action);
     void OnCbPresets_activated(int index);
+    void OnBnCustomAction_clicked();
+    void OnCustomEditingFinished();
+    void OnExport_clicked();
+    void OnImport_clicked();
 
 private:
     void FillCombo();
     int SelectKey(const QString& key);
+    void UpdateState();
+    void SetState(ActionState state, bool selectCustom = false);
+    void SelectCustom();
+    // Inserts a user entry at its place in key order; returns its index.
+    int InsertUserEntry(const QString& name);
+    int SeparateFromBuiltIns(int index);
+    void RemoveStraySeparator(int index);
+    void SetButtonsForState();
+    // The store call of this bar, with s_writer set around it.
+    template <class F>
+    void AsWriter(F&& f);
+
+    static PresetsUI* s_writer;
+    ActionState m_state = None;
 
     Presets* m_store = nullptr;
     QLabel* m_label = nullptr;

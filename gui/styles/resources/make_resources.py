@@ -379,6 +379,7 @@ ICONS = {
     "skin/menuFO": ("menu", False),
     "components/add": ("add", False),
     "components/delete": ("delete", False),
+    "components/cancel": ("close", False),
     "components/load": ("load", False),
     "components/save": ("save", False),
     "components/Print/print_portrait": ("portrait", False),
