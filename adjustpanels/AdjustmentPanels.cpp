@@ -4,6 +4,7 @@
 #include "adjustpanels/BrightnessContrastUI.h"
 #include "adjustpanels/ColorBalanceUI.h"
 #include "adjustpanels/CurvesUI.h"
+#include "adjustpanels/ExposureUI.h"
 #include "adjustpanels/GradientMapNoiseUI.h"
 #include "adjustpanels/GradientMapSolidUI.h"
 #include "adjustpanels/HueSaturationUI.h"
@@ -52,6 +53,7 @@ const PanelRow kPanels[] = {
     {12, &Make<GradientMapNoiseUI>},
     {13, &Make<SelectiveColorUI>},
     {14, &Make<Adj_LUT3D_UI>},
+    {15, &Make<ExposureUI>},
 };
 
 } // namespace

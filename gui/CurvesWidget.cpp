@@ -33,6 +33,21 @@ void CurvesWidget::Curve::CalcValues(const std::vector<QPointF>& points, std::ve
     out.assign(size_t(std::max(0, width)), 0);
     if (width <= 0 || points.empty())
         return;
+    // Neighbours of equal x would make the spline divide by zero: of a run of
+    // equal x only the last point counts.
+    for (size_t k = 1; k < points.size(); ++k) {
+        if (float(points[k].x()) != float(points[k - 1].x()))
+            continue;
+        std::vector<QPointF> distinct;
+        for (const QPointF& p : points) {
+            if (!distinct.empty() && float(distinct.back().x()) == float(p.x()))
+                distinct.back() = p;
+            else
+                distinct.push_back(p);
+        }
+        CalcValues(distinct, out, width, height);
+        return;
+    }
     const QPointF& p0 = points.front();
     const QPointF& pl = points.back();
     const int x0 = int(float(width - 1) * float(p0.x())), y0 = int(float(height - 1) * float(p0.y()));

@@ -85,6 +85,7 @@ void CustomSlider::onReleaseSlider() { emit valueChanged(m_value); }
 
 void CustomSlider::onSpinBoxValueCD(double spinBoxValue)
 {
+    m_value = spinBoxValue;
     {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(ValueToPosition(spinBoxValue));
@@ -98,6 +99,7 @@ void CustomSlider::SetValue(double v)
         v = -20;
     else if (v > 20)
         v = 20;
+    m_value = v;
     m_slider->blockSignals(true);
     m_slider->setValue(ValueToPosition(v));
     m_slider->blockSignals(false);

@@ -161,9 +161,18 @@ TEST(ExposureSlider, TypedValuesReadBackFromTheSlider)
     s.SetValue(25);
     EXPECT_EQ(s.Slider()->value(), 10000);
     EXPECT_EQ(s.SpinBox()->value(), 20.0);
+    EXPECT_EQ(s.Value(), 20.0);
     s.SetValue(std::nan(""));
     EXPECT_EQ(s.Slider()->value(), 0);
+    EXPECT_EQ(s.Value(), -20.0);
     EXPECT_EQ(changed.count(), 2);
+    // A typed value is the one a click on the slider without a move
+    // announces again, not the value before it.
+    s.SpinBox()->setValue(1.25);
+    EXPECT_EQ(s.Value(), 1.25);
+    emit s.Slider()->sliderReleased();
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed[3][0].toDouble(), 1.25);
 }
 
 TEST(PolarGeometry, LineCrossingsInSinglePrecision)
