@@ -82,6 +82,7 @@ const PanelCase kPanels[] = {
     {"GradientMapNoise", "set vRoughness 70\n"},
     {"GradientMapSolid", "set vSmoothness 40\npress btnReverseGradient\n"},
     {"SelectiveColor", "set paramCyan 30\nset paramBlack -15\n"},
+    {"Exposure", "set vOffset 0.05\nset vGamma 1.4\n"},
 };
 
 } // namespace
@@ -138,6 +139,30 @@ TEST(PanelProbe, CancelCloseAndAnotherLayerRevertAndLeaveNothingToUndo)
         EXPECT_NE(undo.code, 0);
         EXPECT_TRUE(undo.err.contains("nothing to undo")) << undo.err.toStdString();
     }
+}
+
+// The preset bar driven as a user does: save the settings under a name,
+// go back to the defaults, choose the saved preset (the preview is its
+// settings again), delete it.
+TEST(PanelProbe, PresetBarSavesAppliesAndDeletes)
+{
+    ASSERT_TRUE(QFileInfo::exists(UiProbe())) << "the probe is not built";
+    QTemporaryDir dir;
+    const QString picture = WritePicture(dir);
+    const QString p = dir.filePath("bar");
+    const ZorpaTest::ToolRun run =
+        RunPanelScript(dir, "BrightnessContrast", picture,
+                       QStringLiteral("set vBrightness 35\ncomposite %1.saved.pam\npress bnCustomAction\n"
+                                      "set cbPresets Punchy\nset cbPresets Default\ncomposite %1.default.pam\n"
+                                      "set cbPresets Punchy\ncomposite %1.chosen.pam\nitem %1.item\n"
+                                      "press bnCustomAction\nset cbPresets Default\nset cbPresets Punchy\n")
+                           .arg(p));
+    // The last line fails: the preset is gone.
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains(":12: bad value Punchy for cbPresets")) << run.err.toStdString();
+    EXPECT_TRUE(Read(p + ".chosen.pam") == Read(p + ".saved.pam"));
+    EXPECT_FALSE(Read(p + ".default.pam") == Read(p + ".saved.pam"));
+    EXPECT_TRUE(Read(p + ".item").contains("Brightness=35"));
 }
 
 TEST(PanelProbe, RefusesUnknownKindsControlsAndValues)

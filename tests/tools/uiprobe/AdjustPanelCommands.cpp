@@ -4,7 +4,9 @@
 // adjust:KIND"), the layer's panel docked beside the view with OK and
 // Cancel, started on the workspace, and driven by the script's lines:
 //   set NAME VALUE   a control of the panel by its object name: rows and
-//                    spin boxes take numbers, lists an item's text or index,
+//                    spin boxes take numbers, lists an item's text or index
+//                    (a list being edited, as the preset bar's while naming,
+//                    the typed text followed by Return),
 //                    check and radio boxes 0 or 1, colour buttons #RRGGBB,
 //                    range rows LOW,HIGH, range sliders INDEX:POSITION, the
 //                    grey mixer six weights and the tint HUE,SATURATION (comma
@@ -68,6 +70,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
@@ -137,6 +140,11 @@ bool SetControl(QWidget* panel, const QString& name, const QString& value, QStri
         const double v = value.toDouble(&ok);
         if (ok)
             sd->spinBox()->setValue(v);
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable() && c->lineEdit()) {
+        // A name typed into an editing list (the preset bar's naming), then Return.
+        c->lineEdit()->setText(value);
+        emit c->lineEdit()->returnPressed();
+        ok = true;
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         int index = c->findText(value);
         if (index < 0) {
