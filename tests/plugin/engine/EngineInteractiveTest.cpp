@@ -3,14 +3,21 @@
 // real filter library from hostprobe: a parameter changed and Apply returns
 // the result and the changed descriptor, and a windowless replay of that
 // descriptor gives the same image; Cancel returns the host's cancelled code
-// and leaves the host's image as it was.
+// and leaves the host's image as it was; a host killed while the window is
+// open takes the window and the engine with it.
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "plugin/engine/EngineRun.h"
 
@@ -19,6 +26,17 @@ using namespace ZorpaTest;
 namespace {
 
 QString DrivenEngine() { return BinaryDir() + "/tests/tools/enginedriver/driven_engine"; }
+
+// Running and not a zombie.
+bool Alive(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
 
 class EngineWindow : public ::testing::Test
 {
@@ -99,6 +117,39 @@ TEST_F(EngineWindow, CancelLeavesTheHostImageAsItWas)
     const QByteArray out = Bytes(File("out.pam"));
     ASSERT_FALSE(out.isEmpty());
     EXPECT_TRUE(out == Bytes(File("in.pam"))) << "the host's image changed";
+}
+
+TEST_F(EngineWindow, AKilledHostTakesTheOpenWindowAndTheEngineWithIt)
+{
+    WriteText(File("driver.txt"), "wait\n");
+    env.environment.insert("ZORPA_RPC_LOG", "1");
+    QProcess host;
+    host.setProcessEnvironment(env.environment);
+    host.start(HostProbe(),
+               {FilterLibrary(), File("in.pam"), File("out.pam"), "--interactive", "--engine", DrivenEngine()});
+    ASSERT_TRUE(host.waitForStarted(20000));
+    // Until the window is shown and its driver has run (generously).
+    QByteArray err;
+    for (int i = 0; i < 1200 && !err.contains("driver: wait"); ++i) {
+        host.waitForReadyRead(50);
+        err += host.readAllStandardError();
+    }
+    ASSERT_TRUE(err.contains("driver: wait")) << err.toStdString();
+    std::ifstream log(File("state").toStdString() + "/Zorpa/zorpa_rpc_log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const auto at = text.find("*** Child pid = ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const long engine = std::stol(text.substr(at + 16));
+    ASSERT_TRUE(Alive(engine));
+
+    ::kill(pid_t(host.processId()), SIGKILL);
+    host.waitForFinished(5000);
+    const auto killed = std::chrono::steady_clock::now();
+    while (Alive(engine) && std::chrono::steady_clock::now() - killed < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+    EXPECT_FALSE(Alive(engine));
+    EXPECT_LT(seconds, 2.0) << "the engine outlived its host by " << seconds << " s";
 }
 
 } // namespace

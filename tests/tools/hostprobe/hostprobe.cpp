@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -406,6 +408,23 @@ void CopyRect(Image& im, std::vector<uint8_t>& buf, const VRect& r, int lo, int 
     const size_t w = size_t(r.right - r.left);
     if (!toImage)
         buf.assign(w * size_t(r.bottom - r.top) * planes * b, 0);
+    if (planes == 1 && b == 1) {
+        // One 8-bit plane, as an engine asks tile by tile: a plain gather.
+        if (toImage && lo == skipPlane)
+            return;
+        const size_t step = size_t(im.channels);
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint8_t* px = &im.data[(size_t(y) * im.width + r.left) * step + size_t(lo)];
+            uint8_t* bx = &buf[size_t(y - r.top) * w];
+            if (toImage)
+                for (size_t x = 0; x < w; ++x)
+                    px[x * step] = bx[x];
+            else
+                for (size_t x = 0; x < w; ++x)
+                    bx[x] = px[x * step];
+        }
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
         for (size_t x = 0; x < w; ++x) {
             uint8_t* px = &im.data[(size_t(y) * im.width + r.left + x) * im.channels * b];
@@ -472,7 +491,21 @@ void CommitOut()
     h.outPending = VRect{0, 0, 0, 0};
 }
 
+// The time the host spends in its own callbacks (copying its buffers), to
+// tell it apart from the library's and the engine's share of a call.
+std::atomic<int64_t> g_hostOwnNs{0};
+
+OSErr AdvanceStateWork();
+
 OSErr AdvanceState()
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    const OSErr r = AdvanceStateWork();
+    g_hostOwnNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+    return r;
+}
+
+OSErr AdvanceStateWork()
 {
     Host& h = g_host;
     FilterRecord& fr = h.fr;
@@ -840,9 +873,12 @@ int main(int argc, char** argv)
     }
 
     FilterRecord& fr = h.fr;
+    std::chrono::steady_clock::duration inCalls{};
     auto call = [&](int16_t selector) {
         int16_t r = 0;
+        const auto t0 = std::chrono::steady_clock::now();
         entry(selector, &fr, &data, &r);
+        inCalls += std::chrono::steady_clock::now() - t0;
         if (r != 0 && result == 0)
             result = r;
         return r == 0;
@@ -870,6 +906,8 @@ int main(int argc, char** argv)
         CommitOut();
         call(filterSelectorFinish);
     }
+    std::fprintf(stderr, "hostprobe: host calls %.1f ms, the host's own callbacks %.1f ms of them\n",
+                 std::chrono::duration<double, std::milli>(inCalls).count(), double(g_hostOwnNs.load()) / 1e6);
     if (!h.error.empty())
         std::fprintf(stderr, "hostprobe: %s\n", h.error.c_str());
     if (h.progressCalls)
