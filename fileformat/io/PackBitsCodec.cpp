@@ -5,7 +5,11 @@
 
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/io/ByteSwap.h"
+#include "fileformat/FileFormatError.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <cstring>
 
 namespace Zorpa::Document::FileFormat::Codecs {
@@ -28,8 +32,13 @@ int64_t PackBitsCodec::Decode(unsigned char* out, int64_t n)
             stored += run;
         } else {
             // Stop at n: the rest of the literal stays unread in the stream.
-            for (int64_t k = 0; k <= header && stored < n; ++k)
-                out[stored++] = m_owner->ReadByte();
+            // The literal comes in one read of the stream, not byte by byte.
+            const int64_t take = std::min(int64_t(header) + 1, n - stored);
+            const int64_t got = m_owner->ReadRawBytes(out + stored, take);
+            if (got > 0)
+                stored += got;
+            if (got != take)
+                throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!"));
         }
     }
     return n;
@@ -37,19 +46,25 @@ int64_t PackBitsCodec::Decode(unsigned char* out, int64_t n)
 
 int64_t PackBitsCodec::Encode(const unsigned char* data, int64_t n)
 {
+    // The row is coded into m_coded (kept between rows) and written in one
+    // piece: no data byte costs more than two coded bytes.
+    if (n <= 0)
+        return 0;
+    m_coded.resize(size_t(2 * n));
+    unsigned char* const coded = m_coded.data();
     int64_t written = 0;
     int64_t i = 0;
     while (i < n) {
         if (i == n - 1) {
-            written += m_owner->WriteByte(0);
-            written += m_owner->WriteByte(data[i]);
+            coded[written++] = 0;
+            coded[written++] = data[i];
             ++i;
         } else if (data[i] == data[i + 1]) {
             int64_t k = 2;
             while (i + k < n && k < 128 && data[i + k] == data[i])
                 ++k;
-            written += m_owner->WriteByte(uint8_t(1 - k));
-            written += m_owner->WriteByte(data[i]);
+            coded[written++] = uint8_t(1 - k);
+            coded[written++] = data[i];
             i += k;
         } else {
             // A literal ends before a pair of equal bytes (which starts a
@@ -65,13 +80,13 @@ int64_t PackBitsCodec::Encode(const unsigned char* data, int64_t n)
                 ++j;
             }
             const int64_t length = j - i;
-            written += m_owner->WriteByte(uint8_t(length - 1));
-            for (int64_t k = i; k < j; ++k)
-                written += m_owner->WriteByte(data[k]);
+            coded[written++] = uint8_t(length - 1);
+            std::memcpy(coded + written, data + i, size_t(length));
+            written += length;
             i = j;
         }
     }
-    return written;
+    return m_owner->WriteRawBytes(coded, written);
 }
 
 int32_t PackBitsCodec::ReadBytes(void* buffer, int32_t n)

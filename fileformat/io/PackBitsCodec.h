@@ -31,6 +31,7 @@ private:
     int64_t Decode(unsigned char* out, int64_t n);
     int64_t Encode(const unsigned char* data, int64_t n);
 
+    std::vector<unsigned char> m_coded;
     std::vector<uint16_t> m_scratch16;
     std::vector<uint32_t> m_scratch32;
 };
