@@ -405,12 +405,29 @@ void ZorpaApplication::postEventsOpenFileFromParams(QObject* w)
     for (const QString& f : qAsConst(pendingFiles))
         QCoreApplication::postEvent(w, new QFileOpenEvent(f));
     pendingFiles.clear();
+    QStringList missing;
     for (int i = 1; i < parameters.size(); ++i) {
         const QString& word = parameters[i];
-        if (QFileInfo::exists(word))
+        if (QFileInfo::exists(word)) {
             QCoreApplication::postEvent(w, new QFileOpenEvent(word));
-        else
-            qCWarning(lcKernel()).noquote() << "postEventsOpenFileFromParams(): skipped " + word;
+            continue;
+        }
+        qCWarning(lcKernel()).noquote() << "postEventsOpenFileFromParams(): skipped " + word;
+        // A word that is no option named a file the user expects to see: it
+        // is said to be missing once the window is up.
+        if (!word.startsWith(QLatin1Char('-')))
+            missing << QDir::toNativeSeparators(QFileInfo(word).absoluteFilePath());
+    }
+    if (!missing.isEmpty()) {
+        const QString text = (missing.size() == 1 ? tr("This file does not exist:") : tr("These files do not exist:")) +
+                             QLatin1Char('\n') + missing.join(QLatin1Char('\n'));
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                show_dialog(GetLocalizedOrganizationName() + QLatin1Char(' ') + GetLocalizedProductName(), text,
+                            QMessageBox::Ok, QMessageBox::Warning);
+            },
+            Qt::QueuedConnection);
     }
 }
 

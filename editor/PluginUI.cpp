@@ -28,6 +28,7 @@
 #include "editor/form/PluginUIForm.h"
 #include "editor/mask/MaskModel.h"
 #include "editor/presets/PresetFile.h"
+#include "editor/LoadFailure.h"
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
@@ -1419,6 +1420,12 @@ bool PluginUI::LoadImageFile(const QString& path)
         ok = manager->LoadPlane(path, plane, meta, nullptr, nullptr);
     } else {
         const QString start = EditorSettingsRoot().value(QStringLiteral("currentLoadPath")).toString();
+        // A chosen file that does not open is named before the dialog asks again.
+        FileFormatManager& m = *manager;
+        manager->SetLoadFailureHandler([this, &m](const QString& failed, const QString& error) {
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::LoadFailureText(failed, error, m));
+        });
         ok = manager->OpenAndLoadPlane(this, start, plane, meta, nullptr, nullptr);
         loaded = manager->GetLastLoadedPath();
     }
@@ -1426,7 +1433,8 @@ bool PluginUI::LoadImageFile(const QString& path)
         qCDebug(lcEditor, "load process failed.");
         const QString err = manager->GetLastError();
         if (!err.isEmpty() && err != Zorpa::Document::FileFormat::TextCanceledByUser())
-            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(), err);
+            ShowMessage(this, MessageKind::Critical, Zorpa::Editor::ProductCaption(),
+                        loaded.isEmpty() ? err : Zorpa::Editor::LoadFailureText(loaded, err, *manager));
         return false;
     }
     Zorpa::SettingsGroupRW root = EditorSettingsRoot();

@@ -428,7 +428,10 @@ bool FileFormatManager::OpenAndLoadPlane(QWidget* parent, const QString& startPa
             writeOriginalFilename(metadata, path);
             return true;
         }
-        ShowLastError();
+        if (m_loadFailure)
+            m_loadFailure(path, GetLastError());
+        else
+            ShowLastError();
         start = path;
     }
 }
@@ -614,6 +617,11 @@ void FileFormatManager::ShowLastError()
     if (QThread::currentThread() != thread())
         return;
     emit ShowWarning(QCoreApplication::translate("FileFormat", "Error"), text);
+}
+
+void FileFormatManager::SetLoadFailureHandler(std::function<void(const QString&, const QString&)> handler)
+{
+    m_loadFailure = std::move(handler);
 }
 
 void FileFormatManager::SetQuiet(bool quiet)

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <functional>
 #include <mutex>
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,10 @@ public:
 
     void SetQuiet(bool quiet);
     bool IsQuiet() const;
+    // Called by OpenAndLoadPlane with the chosen path and the last error when
+    // that file does not load, before the dialog is shown again, in place of
+    // ShowLastError (a window that names the file in its own words).
+    void SetLoadFailureHandler(std::function<void(const QString& path, const QString& error)> handler);
     QString GetLastError() const;
     QString GetLastLoadedPath() const;
     QString GetLastSavedPath() const;
@@ -146,6 +151,7 @@ private:
                                    const MetaDataPtr& metadata, const QString& groupName);
 
     bool m_quiet = false;
+    std::function<void(const QString&, const QString&)> m_loadFailure;
     std::vector<FileFormatBase*> m_formats;
     std::vector<FormatEntry> m_extensions;
     QString m_lastLoadedPath;

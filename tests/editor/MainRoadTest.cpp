@@ -189,3 +189,73 @@ TEST_F(MainRoadWindow, FileDialogsListEveryTypeOnce)
     for (const char* ext : {"*.jpg", "*.png", "*.tif", "*.webp", "*.bmp", "*.tga", "*.pdf"})
         EXPECT_TRUE(saveFilter.contains(QLatin1String(ext))) << ext << " missing from " << saveFilter.toStdString();
 }
+
+namespace {
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return f.fileName();
+}
+
+// A PNG of the public corpus whose compressed data stream is broken.
+QByteArray DamagedPng()
+{
+    QFile f(ZorpaTest::CorpusDir() + "/pillow/images/broken_data_stream.png");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A picture that does not open is named, with what is wrong with it, whether
+// it comes from the command line, the recent files or the open dialog.
+TEST_F(MainRoadWindow, AFileThatDoesNotOpenIsNamedWithTheReason)
+{
+    QByteArray noise(4096, 0);
+    quint32 x = 12345;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage.jpg", noise, "not a picture of a type the program reads"},
+        {"notes.png", "These are words, not pixels.\n", "not a picture of a type the program reads"},
+        {"empty.tif", QByteArray(), "empty"},
+        {"damaged.png", DamagedPng(), "damaged or incomplete"},
+        {"document.pdf", "%PDF-1.4\n%\xe2\xe3\n1 0 obj\n<<>>\nendobj\n", "PDF documents are written"},
+    };
+    ASSERT_FALSE(cases[3].bytes.isEmpty()) << "corpus file missing";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = WriteFile(dir, c.name, c.bytes);
+        ASSERT_FALSE(path.isEmpty());
+        messages.texts.clear();
+        EXPECT_FALSE(w->LoadImageFile(path));
+        ASSERT_EQ(messages.texts.size(), 1);
+        const QString text = messages.texts[0];
+        EXPECT_TRUE(text.contains(c.name)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+        EXPECT_FALSE(text.contains("Unsupported loading")) << text.toStdString();
+    }
+    // Through the open dialog: the file is named before the dialog asks again.
+    using namespace Zorpa::Document::FileFormat;
+    InstallSystemFileDialogs();
+    const QString garbage = dir.filePath("garbage.jpg");
+    int asked = 0;
+    FileDialogHooks hooks = FileDialogHooks::Current();
+    hooks.getOpenFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                QFileDialog::Options) { return ++asked == 1 ? garbage : QString(); };
+    const FileDialogHooks old = FileDialogHooks::Install(hooks);
+    messages.texts.clear();
+    EXPECT_FALSE(w->LoadImageFile(QString()));
+    FileDialogHooks::Install(old);
+    FileFormatManager::SetFileDialogProvider(nullptr);
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("garbage.jpg")) << messages.texts[0].toStdString();
+}

@@ -134,4 +134,11 @@ TEST(Startup, FileOpenRoutingAroundTheMainWindow)
     // Pending first, then the command line's existing words in order, then
     // the request that came after the window was known.
     EXPECT_EQ(out.value("received").split('|'), (QStringList{before, arg1, folder, after}));
+    // The missing file of the command line is named in one message once the
+    // loop runs; options are no files.
+    EXPECT_EQ(out.value("boxesBeforeLoop"), "0");
+    const QString boxes = out.value("boxes");
+    EXPECT_TRUE(boxes.contains(QDir::toNativeSeparators(missing))) << boxes.toStdString();
+    EXPECT_FALSE(boxes.contains("--child")) << boxes.toStdString();
+    EXPECT_EQ(boxes.count('|'), 0) << "one message: " << boxes.toStdString();
 }

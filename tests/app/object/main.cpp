@@ -6,6 +6,7 @@
 // needs to see.
 #include "ObjectTestMain.h"
 
+#include "core/ApplicationHooks.h"
 #include "core/ZorpaApplication.h"
 #include "gui/GuiApplicationHooks.h"
 
@@ -112,10 +113,21 @@ int RunChildScenario(const QString& scenario, int argc, char** argv)
                 return QObject::event(e);
             }
         } window;
+        // The message about files named on the command line that are
+        // missing, recorded instead of shown.
+        QStringList boxes;
+        Zorpa::ApplicationHooks hooks = Zorpa::GetApplicationHooks();
+        hooks.messageBox = [&boxes](int, const QString& title, const QString& text, int, QWidget*) {
+            boxes << title + ": " + QString(text).replace('\n', '^');
+            return 0;
+        };
+        Zorpa::SetApplicationHooks(hooks);
         app.postEventsOpenFileFromParams(&window);
         Print("pendingAfterBind", app.PendingFiles().join('|'));
         Print("receivedBeforeLoop", window.got.join('|'));
+        Print("boxesBeforeLoop", QString::number(boxes.size()));
         QCoreApplication::processEvents();
+        Print("boxes", boxes.join('|'));
         QFileOpenEvent late(after), lateMissing(missing);
         Print("lateConsumed", QCoreApplication::sendEvent(&app, &late) ? "1" : "0");
         QCoreApplication::sendEvent(&app, &lateMissing);

@@ -1,0 +1,64 @@
+#include "editor/LoadFailure.h"
+
+#include "fileformat/FileFormatBase.h"
+#include "fileformat/FileFormatManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Zorpa::Editor {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("PluginUI", text); }
+
+// Whether the reader of the file's extension takes its signature: the file
+// is of that type, so a failed load means damaged data.
+bool OfItsType(QFile& file, const QString& suffix, Document::FileFormat::FileFormatManager& manager)
+{
+    Document::FileFormat::FileFormatBase* format = manager.FindFormat(suffix, 0, 0, true);
+    if (!format || !file.seek(0))
+        return false;
+    try {
+        return format->CheckSignature(&file);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager)
+{
+    const QFileInfo fi(path);
+    const QString name = QStringLiteral("\u201c%1\u201d").arg(fi.fileName().isEmpty() ? path : fi.fileName());
+    const QString where = QDir::toNativeSeparators(fi.absolutePath());
+    QString why;
+    if (!fi.exists()) {
+        why = Tr("The file does not exist.");
+    } else if (fi.isDir()) {
+        why = Tr("This is a folder, not a picture.");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = Tr("The file cannot be read: %1").arg(file.errorString());
+        } else if (fi.size() == 0) {
+            why = Tr("The file is empty.");
+        } else if (file.read(5) == "%PDF-") {
+            why = Tr("PDF documents are written by the program, not read.");
+        } else if (OfItsType(file, fi.suffix(), manager)) {
+            why = Tr("The file is damaged or incomplete.");
+            if (!error.isEmpty())
+                why += QLatin1Char('\n') + Tr("Reader's report: %1").arg(error);
+        } else {
+            // No reader of its type knows it; what the others made of it
+            // says nothing to the user.
+            why = Tr("It is not a picture of a type the program reads.");
+        }
+    }
+    return Tr("%1 cannot be opened (in %2).").arg(name, where) + QLatin1Char('\n') + why;
+}
+
+} // namespace Zorpa::Editor

@@ -1,0 +1,19 @@
+// The window's text for a picture that does not open: which file, and what is
+// wrong with it in the window's language (missing, unreadable, of no type the
+// program reads, or damaged, with the reader's own detail).
+#pragma once
+
+#include <QString>
+
+namespace Zorpa::Document::FileFormat {
+class FileFormatManager;
+}
+
+namespace Zorpa::Editor {
+
+// path: the file that was to be opened; error: the format manager's last
+// error for it; manager: the one that tried (its readers judge whether the
+// file is of its extension's type at all).
+QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager);
+
+} // namespace Zorpa::Editor
