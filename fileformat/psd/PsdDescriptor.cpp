@@ -135,7 +135,8 @@ void PsdFileStruct::ReadDescriptorItem(const QByteArray& key, const ContainerNod
         break;
     }
     case PsdKey("doub"): container->AddData(DataNode::Create(key, ReadDouble())); break;
-    case PsdKey("long"): container->AddData(DataNode::Create(key, uint(ReadUInt32()))); break;
+    // A signed 32-bit integer.
+    case PsdKey("long"): container->AddData(DataNode::Create(key, int(int32_t(ReadUInt32())))); break;
     case PsdKey("comp"): container->AddData(DataNode::Create(key, qint64(ReadUInt64()))); break;
     case PsdKey("bool"): container->AddData(DataNode::Create(key, ReadByte() != 0)); break;
     case PsdKey("TEXT"): container->AddData(DataNode::Create(key, ReadUnicodeString())); break;

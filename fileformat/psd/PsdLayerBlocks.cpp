@@ -170,6 +170,19 @@ void ReadStrokeSwitches(PsdLayerRecord& r)
         r.fillEnabled = BoolAt(fill);
 }
 
+// Whether an adjustment block replaces the one a record holds. The first
+// wins, but "CgEd" (the brightness and contrast descriptor that newer files
+// write beside every adjustment block) refines only "brit": beside
+// "levl", "curv", "expA", "hue2" or "mixr" it stays aside.
+bool TakesAdjustment(uint32_t held, uint32_t key)
+{
+    if (held == 0)
+        return true;
+    if (key == PsdKey("CgEd"))
+        return held == PsdKey("brit");
+    return held == PsdKey("CgEd") && key != PsdKey("brit");
+}
+
 void ReadVectorMask(PsdFileStruct& s, PsdLayerRecord& r, uint32_t length, int64_t)
 {
     if (length < 8)
@@ -311,7 +324,7 @@ void ReadLayerBlock(PsdFileStruct& s, PsdLayerRecord& r, uint32_t key, uint32_t 
         }
         break;
     default:
-        if (IsAdjustmentKey(key) && (r.adjustmentKey == 0 || key == PsdKey("CgEd"))) {
+        if (IsAdjustmentKey(key) && TakesAdjustment(r.adjustmentKey, key)) {
             r.adjustmentKey = key;
             r.adjustmentData = s.ReadBlock(length);
         }

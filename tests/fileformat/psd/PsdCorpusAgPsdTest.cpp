@@ -8,7 +8,17 @@
 
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
+#include "document/Adjustment.h"
 #include "document/LayerGroup.h"
+#include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/PointAdjustments.h"
+#include "document/layereffects/ColorOverlay.h"
+#include "document/layereffects/ColorStroke.h"
+#include "document/layereffects/EffectKinds.h"
+#include "document/layereffects/GlowEffects.h"
+#include "document/layereffects/ReliefEffects.h"
+#include "document/layereffects/Satin.h"
+#include "document/layereffects/ShadowEffects.h"
 #include "document/textshapes/TextLayer.h"
 
 #include <QDir>
@@ -446,4 +456,265 @@ TEST(PsdCorpusAgPsd, LayerEffectsEqualTheData)
         }
     }
     EXPECT_GE(layersCompared, 10);
+}
+
+namespace {
+
+using Values = std::map<std::string, double>;
+
+// The colour of data.json ({"r", "g", "b"} 0..255) as values "r", "g", "b".
+void JsonColour(const QJsonObject& c, const char* prefix, Values& out)
+{
+    if (c.contains("r"))
+        for (const char* k : {"r", "g", "b"})
+            out[std::string(prefix) + k] = c.value(k).toDouble();
+}
+
+void OurColour(const ColorExchange& c, const char* prefix, Values& out)
+{
+    if (c.model == 2)
+        for (int i = 0; i < 3; ++i)
+            out[std::string(prefix) + "rgb"[i]] = c.values[i] * 255.0;
+}
+
+// The parameters data.json gives an effect, by our names; units are pixels,
+// degrees and percent. An effect that uses the global light takes the
+// document's angle and altitude (resources 1037 and 1049) in place of its
+// own.
+Values JsonEffectValues(int kind, const QJsonObject& e, const QJsonObject& resources)
+{
+    Values v;
+    const bool global = e.value("useGlobalLight").toBool();
+    const auto angle = [&] { return global ? resources.value("globalAngle").toDouble() : e.value("angle").toDouble(); };
+    const auto px = [&](const char* key, const char* name) {
+        if (e.contains(key))
+            v[name] = e.value(key).toObject().value("value").toDouble();
+    };
+    switch (kind) {
+    case 2:
+    case 3:
+        v["angle"] = angle();
+        px("distance", "distance");
+        px("size", "size");
+        px("choke", kind == 2 ? "spread" : "choke");
+        JsonColour(e.value("color").toObject(), "", v);
+        break;
+    case 5:
+    case 6:
+        px("size", "size");
+        px("choke", "spread");
+        v["range"] = e.value("range").toDouble() * 100.0;
+        JsonColour(e.value("color").toObject(), "", v);
+        break;
+    case 4:
+        v["angle"] = e.value("angle").toDouble();
+        px("distance", "distance");
+        px("size", "size");
+        v["invert"] = e.value("invert").toBool();
+        JsonColour(e.value("color").toObject(), "", v);
+        break;
+    case 1: JsonColour(e.value("color").toObject(), "", v); break;
+    case 7: {
+        px("size", "size");
+        const QString position = e.value("position").toString();
+        v["position"] = position == "inside" ? 0 : position == "outside" ? 2 : 1;
+        JsonColour(e.value("color").toObject(), "", v);
+        break;
+    }
+    case 8:
+        v["angle"] = angle();
+        v["altitude"] = global ? resources.value("globalAltitude").toDouble() : e.value("altitude").toDouble();
+        px("size", "size");
+        v["up"] = e.value("direction").toString("up") == "up";
+        JsonColour(e.value("highlightColor").toObject(), "highlight ", v);
+        JsonColour(e.value("shadowColor").toObject(), "shadow ", v);
+        break;
+    default: break;
+    }
+    return v;
+}
+
+Values OurEffectValues(const Zorpa::Document::LayerEffect& effect)
+{
+    using namespace Zorpa::Document;
+    Values v;
+    switch (effect.GetEffectType()) {
+    case kEffectDropShadow: {
+        const ShadowParams& p = static_cast<const DropShadow&>(effect).Params();
+        v = {{"angle", p.angle}, {"distance", p.distance}, {"size", p.size}, {"spread", p.spread}};
+        OurColour(p.colour, "", v);
+        break;
+    }
+    case kEffectInnerShadow: {
+        const InnerShadowParams& p = static_cast<const InnerShadow&>(effect).Params();
+        v = {{"angle", p.angle}, {"distance", p.distance}, {"size", p.size}, {"choke", p.choke}};
+        OurColour(p.colour, "", v);
+        break;
+    }
+    case kEffectOuterGlow:
+    case kEffectInnerGlow: {
+        const GlowParams& p = effect.GetEffectType() == kEffectOuterGlow
+                                  ? static_cast<const OuterGlow&>(effect).Params()
+                                  : static_cast<const InnerGlow&>(effect).Params();
+        v = {{"size", p.size}, {"spread", p.spread}, {"range", p.range}};
+        OurColour(p.colour, "", v);
+        break;
+    }
+    case kEffectSatin: {
+        const SatinParams& p = static_cast<const Satin&>(effect).Params();
+        v = {{"angle", p.angle}, {"distance", p.distance}, {"size", p.size}, {"invert", p.invert}};
+        OurColour(p.colour, "", v);
+        break;
+    }
+    case kEffectColorOverlay: OurColour(static_cast<const ColorOverlay&>(effect).Params().colour, "", v); break;
+    case kEffectColorStroke: {
+        const StrokeParams& p = static_cast<const ColorStroke&>(effect).Params();
+        v = {{"size", p.size}, {"position", p.position}};
+        OurColour(p.colour, "", v);
+        break;
+    }
+    case kEffectEmboss:
+    case kEffectBevel:
+    case kEffectScarf: {
+        const ReliefParams& p = static_cast<const BaseEmboss&>(effect).Params();
+        v = {{"angle", p.angle}, {"altitude", p.altitude}, {"size", p.size}, {"up", p.isUp}};
+        OurColour(p.highlightColour, "highlight ", v);
+        OurColour(p.shadowColour, "shadow ", v);
+        break;
+    }
+    default: break;
+    }
+    return v;
+}
+
+} // namespace
+
+// The parameters of every enabled effect of data.json (angle, distance,
+// size, spread or choke, range, inversion, stroke position, bevel altitude
+// and direction, colours) equal our effect's of the same kind, within one
+// unit (a level for colours): what the file stores as fractions rounds to
+// our whole numbers.
+TEST(PsdCorpusAgPsd, LayerEffectParametersEqualTheData)
+{
+    int compared = 0;
+    for (const QString& name : Cases()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString dir = CaseDir() + "/" + name;
+        const QString src = SourceOf(dir);
+        const QByteArray json = ReadFile(dir + "/data.json");
+        if (src.isEmpty() || json.isEmpty() || !json.contains("\"effects\""))
+            continue;
+        const QJsonObject root = QJsonDocument::fromJson(json).object();
+        const QJsonObject resources = root.value("imageResources").toObject();
+        std::vector<std::pair<QJsonObject, int>> want;
+        JsonLayers(root.value("children").toArray(), 0, want);
+        const LoadedDoc d = LoadDocument(ReadFile(src));
+        ASSERT_TRUE(d.ok) << d.error.toStdString();
+        std::vector<std::pair<const DocLayer*, int>> have;
+        OurLayers(*d.doc->Root(), 0, have);
+        ASSERT_EQ(have.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const QJsonObject effects = want[i].first.value("effects").toObject();
+            SCOPED_TRACE(want[i].first.value("name").toString().toStdString());
+            // Ours by kind, in their order.
+            std::map<int, std::vector<Values>> ours;
+            for (const auto& effect : have[i].first->Effects()) {
+                int kind = effect->GetEffectType();
+                if (kind == 0 || kind == 9)
+                    kind = 8;
+                ours[kind].push_back(OurEffectValues(*effect));
+            }
+            std::map<int, size_t> taken;
+            for (auto it = effects.begin(); it != effects.end(); ++it) {
+                const int kind = EffectKindOf(it.key());
+                if (kind < 0)
+                    continue;
+                const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray{it.value()};
+                for (const QJsonValue& item : list) {
+                    const QJsonObject e = item.toObject();
+                    if (!e.value("enabled").toBool() || (kind == 7 && e.value("fillType").toString("color") != "color"))
+                        continue;
+                    SCOPED_TRACE(it.key().toStdString());
+                    const size_t n = taken[kind]++;
+                    ASSERT_LT(n, ours[kind].size()) << "effect missing";
+                    const Values& mine = ours[kind][n];
+                    for (const auto& [key, value] : JsonEffectValues(kind, e, resources)) {
+                        const auto found = mine.find(key);
+                        ASSERT_TRUE(found != mine.end()) << key;
+                        EXPECT_LE(std::fabs(found->second - value), 1.0)
+                            << key << ": ours " << found->second << ", data.json " << value;
+                    }
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GE(compared, 20);
+}
+
+// The parameters of the adjustment layers data.json gives (case
+// adjustment-layers) equal our adjustments', for the kinds whose numbers
+// the file stores as our adjustments hold them: brightness/contrast,
+// exposure, vibrance, posterize, threshold (0..255 as percent) and invert.
+// The other kinds' numbers take another form in our classes (curves and
+// levels as tables, hue ranges, colour balance and selective colour as
+// their own records) and are compared through their pixels by the psd-tools
+// adjustments folder.
+TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
+{
+    using namespace Zorpa::Document;
+    const QString dir = CaseDir() + "/adjustment-layers";
+    const QJsonObject root = QJsonDocument::fromJson(ReadFile(dir + "/data.json")).object();
+    ASSERT_FALSE(root.isEmpty());
+    std::vector<std::pair<QJsonObject, int>> want;
+    JsonLayers(root.value("children").toArray(), 0, want);
+    const LoadedDoc d = LoadDocument(ReadFile(SourceOf(dir)));
+    ASSERT_TRUE(d.ok) << d.error.toStdString();
+    std::vector<std::pair<const DocLayer*, int>> have;
+    OurLayers(*d.doc->Root(), 0, have);
+    ASSERT_EQ(have.size(), want.size());
+    int compared = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const QJsonObject a = want[i].first.value("adjustment").toObject();
+        if (a.isEmpty())
+            continue;
+        const QString type = a.value("type").toString();
+        static const QStringList kCompared = {"brightness/contrast", "exposure",  "vibrance",
+                                              "posterize",           "threshold", "invert"};
+        if (!kCompared.contains(type))
+            continue;
+        SCOPED_TRACE(type.toStdString());
+        const auto* layer = dynamic_cast<const AdjustLayer*>(have[i].first);
+        ASSERT_TRUE(layer && layer->GetAdjustment()) << "not an adjustment layer";
+        const Adjustment* ours = layer->GetAdjustment().get();
+        if (type == "brightness/contrast") {
+            const auto* b = dynamic_cast<const Adjustment_BrightnessContrast*>(ours);
+            ASSERT_TRUE(b);
+            EXPECT_DOUBLE_EQ(b->params.brightness, a.value("brightness").toDouble());
+            EXPECT_DOUBLE_EQ(b->params.contrast, a.value("contrast").toDouble());
+        } else if (type == "exposure") {
+            const auto* e = dynamic_cast<const Adjustment_Exposure*>(ours);
+            ASSERT_TRUE(e);
+            EXPECT_NEAR(e->params.exposure, a.value("exposure").toDouble(), 1e-4);
+            EXPECT_NEAR(e->params.offset, a.value("offset").toDouble(), 1e-4);
+            EXPECT_NEAR(e->params.gamma, a.value("gamma").toDouble(), 1e-4);
+        } else if (type == "vibrance") {
+            const auto* v = dynamic_cast<const Adjustment_VibranceSaturation*>(ours);
+            ASSERT_TRUE(v);
+            EXPECT_DOUBLE_EQ(v->params.vibrance, a.value("vibrance").toDouble());
+            EXPECT_DOUBLE_EQ(v->params.saturation, a.value("saturation").toDouble());
+        } else if (type == "posterize") {
+            const auto* p = dynamic_cast<const Adjustment_Posterize*>(ours);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->levels, a.value("levels").toInt());
+        } else if (type == "threshold") {
+            const auto* t = dynamic_cast<const Adjustment_Threshold*>(ours);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(t->level, int(std::lround(a.value("level").toDouble() * 100.0 / 255.0)));
+        } else {
+            EXPECT_TRUE(dynamic_cast<const Adjustment_Invert*>(ours));
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6);
 }

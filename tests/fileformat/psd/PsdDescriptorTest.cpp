@@ -46,6 +46,7 @@ TEST(PsdDescriptor, ItemsTakeTheirTreeForms)
 {
     Descriptor d("null");
     d.Enum("Md  ", "BlnM", "Nrml").Unit("Opct", "#Prc", 75).Bool("enab", true).Long("Cnt ", 7);
+    d.Long("Cntr", uint32_t(-7));
     d.Text("Nm  ", QStringLiteral("Caf\u00e9")).Double("Scl ", 0.5).Object("Clr ", RgbColor(255, 0, 127.5));
     d.List("Lst ", {RgbColor(1, 2, 3), RgbColor(4, 5, 6)});
     const ContainerNode::ptr_t root = ReadBody(d.Body());
@@ -55,6 +56,8 @@ TEST(PsdDescriptor, ItemsTakeTheirTreeForms)
     EXPECT_EQ(o->GetContainer("Opct")->GetData("#Prc")->ValueAt(0).toDouble(), 75.0);
     EXPECT_TRUE(o->GetData("enab")->ValueAt(0).toBool());
     EXPECT_EQ(o->GetData("Cnt ")->ValueAt(0).toUInt(), 7u);
+    // Integers are signed (a contrast of -7 stays -7 as a number).
+    EXPECT_EQ(o->GetData("Cntr")->ValueAt(0).toDouble(), -7.0);
     EXPECT_EQ(o->GetData("Nm  ")->ValueAt(0).toString(), QStringLiteral("Caf\u00e9"));
     EXPECT_EQ(o->FindByPath("Clr /RGBC")->GetData("Bl  ")->ValueAt(0).toDouble(), 127.5);
     EXPECT_EQ(o->FindByPath("Lst /1/RGBC")->GetData("Grn ")->ValueAt(0).toDouble(), 5.0);
