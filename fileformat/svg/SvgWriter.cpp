@@ -15,6 +15,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -271,9 +272,14 @@ void SvgWriter::WriteTextLayer(const SVGLayerStruct& record)
     // The first baseline lies one ascent of the first run's font below the
     // layer's top.
     const double p = runs.front().format.font().pointSizeF() > 0 ? runs.front().format.font().pointSizeF() : 12;
+    // Measured as the reader measures: on a device of the layer's
+    // resolution (the screen's resolution would depend on the platform).
     QFont first = runs.front().format.font();
-    first.setPointSizeF(p * ry / 96);
-    const double ascent = QFontMetricsF(first).ascent() * 96 / 72;
+    first.setPointSizeF(p);
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(int(std::lround((rx > 0 ? rx : 96) / 0.0254)));
+    device.setDotsPerMeterY(int(std::lround((ry > 0 ? ry : 96) / 0.0254)));
+    const double ascent = SvgDetail::Finite(QFontMetricsF(first, &device).ascent());
     const QSizeF size = d.TextSize();
     const double W = size.width(), H = size.height();
     double minX = 0, minY = 0;

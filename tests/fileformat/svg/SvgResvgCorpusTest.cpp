@@ -9,10 +9,14 @@
 // are listed with the reason in resvg_known_different.txt beside this file;
 // a file listed by name that now passes is reported so that the list can
 // shrink.
-// No file may crash the reader or take more than a few seconds.
+// No file may crash the reader or take more than a few seconds. With
+// ZORPA_RESVG_PEER=1 each file is also drawn by rsvg-convert at the same
+// size and scored the same way, and the folder line gives its pass rate
+// beside ours (a figure for the record, not a check).
 #include "fileformat/svg/FileFormatSVG.h"
 
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 #include "common/Watchdog.h"
 #include "datastorage/ImageHelpers.h"
 
@@ -20,6 +24,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -159,7 +164,13 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
     files.sort();
     ASSERT_FALSE(files.isEmpty());
 
-    int passed = 0, listed = 0, listedPassing = 0;
+    const bool peer = qEnvironmentVariableIntValue("ZORPA_RESVG_PEER") == 1;
+    const QString rsvg = peer ? ZorpaTest::FindTool("rsvg-convert") : QString();
+    if (peer)
+        ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert is missing (librsvg2-bin)";
+    QTemporaryDir tmp;
+    int scored = 0, passed = 0, listed = 0, listedPassing = 0, peerPassed = 0;
+    double ourSeconds = 0, peerSeconds = 0;
     std::map<QString, int> reasons;
     for (const QString& rel : files) {
         const QString svg = root.filePath(rel);
@@ -168,6 +179,7 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
         const QImage reference(png);
         if (reference.isNull())
             continue; // the suite keeps a few SVGs that only other files use
+        ++scored;
         const auto start = std::chrono::steady_clock::now();
         Score score;
         {
@@ -175,6 +187,19 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
             score = Render(svg, reference);
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ourSeconds += seconds;
+        if (peer) {
+            const QString out = tmp.filePath("peer.png");
+            QFile::remove(out);
+            const auto peerStart = std::chrono::steady_clock::now();
+            const ZorpaTest::ToolRun run =
+                ZorpaTest::RunProgram(rsvg, {"-w", QString::number(reference.width()), "-h",
+                                             QString::number(reference.height()), "-o", out, svg});
+            peerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - peerStart).count();
+            const QImage drawn(out);
+            if (run.ok() && !drawn.isNull() && Compare(drawn, reference).Pass())
+                ++peerPassed;
+        }
         EXPECT_LT(seconds, 10.0) << qPrintable(rel) << " took " << seconds << " s";
         const QString reason = KnownReason(known, rel);
         if (score.Pass())
@@ -198,7 +223,10 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
                                   << " " << qPrintable(score.error);
     }
     std::printf("resvg %s: %d of %d pass (%.1f%%); %d listed as known different (%d of them pass)\n",
-                qPrintable(folder), passed, int(files.size()), 100.0 * passed / files.size(), listed, listedPassing);
+                qPrintable(folder), passed, scored, 100.0 * passed / std::max(1, scored), listed, listedPassing);
+    if (peer)
+        std::printf("rsvg-convert %s: %d of %d pass (%.1f%%); %.1f s against our %.1f s\n", qPrintable(folder),
+                    peerPassed, scored, 100.0 * peerPassed / std::max(1, scored), peerSeconds, ourSeconds);
     for (const auto& r : reasons)
         std::printf("  %4d %s\n", r.second, qPrintable(r.first));
 }

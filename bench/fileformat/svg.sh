@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# SVG files opened and composited by imgprobe beside rsvg-convert drawing the
+# same files to PNG at the same size, whole processes, output written by both.
+#
+# Usage: bench/fileformat/svg.sh <build folder> [rounds]
+#
+# Two loads: a made-up map of 50,000 filled and stroked paths (about 5 MB,
+# made on the spot with a fixed seed), and the resvg suite's structure,
+# shapes, painting, paint-servers, masking and text folders (every SVG with
+# a reference picture, drawn at the reference's size). Each pair is timed in
+# one hyperfine run (rounds, default 5, the suite 1) so that both see the
+# same load on a shared machine.
+set -euo pipefail
+
+build=${1:?build folder}
+rounds=${2:-5}
+imgprobe="$build/tests/tools/imgprobe/imgprobe"
+suite="${SVG_SUITE:-/work/shared/corpus/resvg/tests}"
+for tool in hyperfine python3 rsvg-convert; do
+    command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+[[ -x "$imgprobe" ]] || { echo "missing: $imgprobe (build the imgprobe target)" >&2; exit 1; }
+work=$(mktemp -d /dev/shm/svgbench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+python3 - "$work/map.svg" <<'PY'
+import random, sys
+random.seed(42)
+out = ['<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500" viewBox="0 0 4000 3000">']
+for i in range(50000):
+    x, y = random.uniform(0, 4000), random.uniform(0, 3000)
+    d = ['M%.2f %.2f' % (x, y)]
+    for _ in range(random.randint(3, 6)):
+        x += random.uniform(-40, 40); y += random.uniform(-40, 40)
+        if random.random() < 0.3:
+            d.append('Q%.2f %.2f %.2f %.2f' % (x + random.uniform(-10, 10), y + random.uniform(-10, 10), x, y))
+        else:
+            d.append('L%.2f %.2f' % (x, y))
+    d.append('Z')
+    colour = '#%02x%02x%02x' % (random.randrange(256), random.randrange(256), random.randrange(256))
+    out.append('<path d="%s" fill="%s" stroke="#333" stroke-width="0.8"/>' % (' '.join(d), colour))
+out.append('</svg>')
+open(sys.argv[1], 'w').write('\n'.join(out))
+PY
+echo "map: $(du -h "$work/map.svg" | cut -f1)"
+
+# The suite as two scripts, one file after another.
+: > "$work/ours.sh"
+: > "$work/rsvg.sh"
+n=0
+while IFS= read -r svg; do
+    png="${svg%.svg}.png"
+    [[ -f "$png" ]] || continue
+    size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print('%dx%d' % struct.unpack('>II', d[16:24]))" "$png")
+    printf '%q decode --size %s %q %q/o.pam > /dev/null 2>&1 || true\n' "$imgprobe" "$size" "$svg" "$work" >> "$work/ours.sh"
+    printf 'rsvg-convert -w %s -h %s %q -o %q/o.png > /dev/null 2>&1 || true\n' "${size%x*}" "${size#*x}" "$svg" "$work" >> "$work/rsvg.sh"
+    n=$((n + 1))
+done < <(find "$suite"/{structure,shapes,painting,paint-servers,masking,text} -name '*.svg' | sort)
+echo "suite: $n files"
+uptime
+
+hyperfine --warmup 1 --runs "$rounds" -N \
+    -n "imgprobe decode map" "$imgprobe decode $work/map.svg $work/map.pam" \
+    -n "rsvg-convert map" "rsvg-convert $work/map.svg -o $work/map.png"
+hyperfine --runs 1 \
+    -n "imgprobe decode suite" "bash $work/ours.sh" \
+    -n "rsvg-convert suite" "bash $work/rsvg.sh"
+uptime

@@ -1,0 +1,240 @@
+// Hostile SVG files through the whole reader (XML, elements, references,
+// records, layers): each ends in a clear error or a safe document, never a
+// crash, a hang or a huge allocation; linked images are read only from the
+// SVG's own folder and below.
+#include "fileformat/svg/FileFormatSVG.h"
+
+#include "common/RegressionFolder.h"
+#include "common/Watchdog.h"
+#include "document/LayerGroup.h"
+#include "document/LayerVisitor.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+struct Outcome
+{
+    bool ok = false;
+    QString error;
+    DocumentPtr document;
+};
+
+Outcome LoadBytes(const QByteArray& text)
+{
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    Outcome o;
+    o.ok = format.LoadData(&buffer, docs, nullptr);
+    o.error = format.GetLastError();
+    if (o.ok && !docs.empty())
+        o.document = docs.front().document;
+    return o;
+}
+
+Outcome LoadFile(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    Outcome o;
+    o.ok = format.LoadData(&file, docs, nullptr);
+    o.error = format.GetLastError();
+    if (o.ok && !docs.empty())
+        o.document = docs.front().document;
+    return o;
+}
+
+int CountRasterLayers(const DocumentPtr& doc)
+{
+    struct Counter : LayerVisitor
+    {
+        Counter() : LayerVisitor(true, true) {}
+        void VisitLayer(Layer* layer) override { count += dynamic_cast<RasterLayer*>(layer) ? 1 : 0; }
+        int count = 0;
+    } counter;
+    if (doc && doc->Root())
+        doc->Root()->Accept(counter);
+    return counter.count;
+}
+
+QByteArray Svg(const QByteArray& body, const QByteArray& attributes = "width=\"100\" height=\"100\"")
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + attributes +
+           ">" + body + "</svg>";
+}
+
+} // namespace
+
+// Each row: the file and part of the error it must end in ("" when it must
+// open).
+TEST(SvgHostile, EndsInAClearErrorOrASafeDocument)
+{
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char c = 'b'; c <= 'k'; ++c)
+        laughs += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&") + char(c - 1) + ";" + QByteArray("&") +
+                  char(c - 1) + ";" + QByteArray("&") + char(c - 1) + ";\">";
+    laughs += "]>" + Svg("<text x=\"10\" y=\"50\">&k;</text><rect width=\"10\" height=\"10\"/>");
+
+    const QByteArray deep = Svg(QByteArray("<g>").repeated(100000) + "<rect width=\"5\" height=\"5\"/>" +
+                                QByteArray("</g>").repeated(100000));
+    const QByteArray hugeAttribute = Svg("<path d=\"M0 0" + QByteArray(" L1 1").repeated(2000000) + "\"/>");
+    const QByteArray hugeStyle =
+        Svg("<rect width=\"10\" height=\"10\" style=\"" + QByteArray("fill:red;").repeated(1200000) + "\"/>");
+
+    struct Row
+    {
+        const char* name;
+        QByteArray text;
+        const char* error;
+    } rows[] = {
+        {"billion laughs", laughs, ""},
+        {"100,000-deep nesting", deep, "nested too deeply"},
+        {"use of itself", Svg("<use id=\"u\" xlink:href=\"#u\"/>"), "refers to itself"},
+        {"use cycle of two", Svg("<g id=\"a\"><use xlink:href=\"#b\"/></g><g id=\"b\"><use xlink:href=\"#a\"/></g>"),
+         "refers to itself"},
+        {"use of an ancestor", Svg("<g id=\"top\"><rect width=\"5\" height=\"5\"/><use xlink:href=\"#top\"/></g>"),
+         "refers to itself"},
+        {"use of the root", Svg("<use xlink:href=\"#root\"/>", "id=\"root\" width=\"10\" height=\"10\""),
+         "refers to itself"},
+        {"gradient that links to itself",
+         Svg("<linearGradient id=\"g\" xlink:href=\"#g\"/><rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>"), ""},
+        {"gradients that link in a ring",
+         Svg("<linearGradient id=\"g1\" xlink:href=\"#g2\"/><linearGradient id=\"g2\" xlink:href=\"#g1\"/>"
+             "<rect width=\"9\" height=\"9\" fill=\"url(#g1)\"/>"),
+         ""},
+        {"use of nothing", Svg("<use xlink:href=\"#missing\"/><rect width=\"5\" height=\"5\"/>"), ""},
+        {"zero width with a view box", Svg("", "width=\"0\" height=\"100\" viewBox=\"0 0 10 10\""), "no size"},
+        {"negative height", Svg("", "width=\"10\" height=\"-5\""), "no size"},
+        {"huge size", Svg("", "width=\"1e9\" height=\"1e9\""), "more than the limit"},
+        {"unreadable width", Svg("", "width=\"1e400\" height=\"10\""), "no size"},
+        {"nan size", Svg("<rect width=\"5\" height=\"5\"/>", "width=\"nan\" height=\"nan\" viewBox=\"0 0 10 10\""), ""},
+        {"view box of zero size", Svg("<rect width=\"5\" height=\"5\"/>", "viewBox=\"0 0 0 0\""), ""},
+        {"huge and odd numbers",
+         Svg("<rect x=\"1e308\" y=\"-1e308\" width=\"1e308\" height=\"nan\"/><circle r=\"1e300\"/>"
+             "<ellipse rx=\"0\" ry=\"-1\"/><path d=\"M1e308 1e308 A1e308 1 0 1 1 -1e308 0\"/>"
+             "<rect width=\"10\" height=\"10\" transform=\"scale(1e308) rotate(nan)\"/>"
+             "<rect width=\"10\" height=\"10\" stroke=\"red\" stroke-width=\"1e30\"/>"),
+         ""},
+        {"degenerate gradients",
+         Svg("<linearGradient id=\"l\" x1=\"5\" x2=\"5\" y1=\"5\" y2=\"5\"><stop offset=\"0\" stop-color=\"red\"/>"
+             "</linearGradient><radialGradient id=\"r\" r=\"0\"/><rect width=\"10\" height=\"10\" fill=\"url(#l)\"/>"
+             "<rect width=\"0\" height=\"0\" fill=\"url(#l)\"/><circle r=\"5\" fill=\"url(#r)\"/>"),
+         ""},
+        {"10 MB path data", hugeAttribute, ""},
+        {"10 MB style attribute", hugeStyle, ""},
+        {"no svg element", "<html><body/></html>", "Missing 'svg' section"},
+        {"not XML", "\x89PNG\r\n\x1a\n", ""},
+        {"cut inside a tag", "<svg width=\"10\" height=\"10\"><rect width=", "Read error"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TestSupport::Watchdog dog(std::chrono::seconds(120), r.name);
+        const Outcome o = LoadBytes(r.text);
+        if (QByteArray(r.name) == "not XML") {
+            EXPECT_FALSE(o.ok);
+            continue;
+        }
+        if (*r.error == '\0') {
+            EXPECT_TRUE(o.ok) << o.error.toStdString();
+            if (o.document) {
+                EXPECT_GT(o.document->Size().width(), 0);
+                EXPECT_LE(o.document->Size().width(), 30000);
+            }
+        } else {
+            EXPECT_FALSE(o.ok);
+            EXPECT_TRUE(o.error.contains(QString::fromUtf8(r.error), Qt::CaseInsensitive)) << o.error.toStdString();
+        }
+    }
+}
+
+// Linked images come only from the SVG's folder and below; absolute paths,
+// "..", "file:" and network URLs and links through a symbolic link out of
+// the folder are skipped, and the file still opens.
+TEST(SvgHostile, LinkedImagesStayInTheFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QDir root(tmp.path());
+    ASSERT_TRUE(root.mkpath("doc/pictures"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(root.filePath("outside.png")));
+    ASSERT_TRUE(picture.save(root.filePath("doc/pictures/inside.png")));
+    ASSERT_TRUE(picture.save(root.filePath("doc/beside.png")));
+    ASSERT_TRUE(QFile::link(root.filePath("outside.png"), root.filePath("doc/link.png")));
+
+    struct Row
+    {
+        const char* href;
+        bool read;
+    } rows[] = {
+        {"beside.png", true},
+        {"pictures/inside.png", true},
+        {"pictures/../beside.png", true},
+        {"../outside.png", false},
+        {"pictures/../../outside.png", false},
+        {"link.png", false},
+        {"missing.png", false},
+        {"", false},
+    };
+    const QString absolute = root.filePath("outside.png");
+    std::vector<std::pair<QByteArray, bool>> all;
+    for (const Row& r : rows)
+        all.emplace_back(r.href, r.read);
+    all.emplace_back(absolute.toUtf8(), false);
+    all.emplace_back("file://" + absolute.toUtf8(), false);
+    all.emplace_back("http://127.0.0.1:9/outside.png", false);
+    all.emplace_back("https://example.invalid/x.png", false);
+    all.emplace_back("//server/share/x.png", false);
+    for (const auto& r : all) {
+        SCOPED_TRACE(r.first.toStdString());
+        const QString path = root.filePath("doc/test.svg");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Svg("<image x=\"0\" y=\"0\" width=\"8\" height=\"8\" xlink:href=\"" + r.first +
+                    "\"/><rect x=\"20\" width=\"5\" height=\"5\"/>"));
+        f.close();
+        const Outcome o = LoadFile(path);
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        EXPECT_EQ(CountRasterLayers(o.document), r.second ? 1 : 0);
+    }
+}
+
+// Hostile files kept as named regressions (tests/fileformat/regressions/svg/,
+// replayed through the fuzz entry too), each with the error it must end in,
+// or "" when it must open.
+TEST(SvgRegressions, HostileFilesEndInTheirExpectedError)
+{
+    const std::map<QString, const char*> expected = {
+        {"use-cycle.svg", "refers to itself"},
+        {"use-self.svg", "refers to itself"},
+        {"entities.svg", ""},
+        {"zero-width-viewbox.svg", "no size"},
+        {"outside-hrefs.svg", ""},
+        {"degenerate-values.svg", ""},
+    };
+    ZorpaTest::ForEachRegression("tests/fileformat/regressions/svg", expected,
+                                 [](const QString& path, const char* want) {
+                                     const Outcome o = LoadFile(path);
+                                     ZorpaTest::ExpectOutcome(o.ok, o.error, want);
+                                     if (o.ok)
+                                         EXPECT_EQ(CountRasterLayers(o.document), 0);
+                                 });
+}

@@ -1,0 +1,305 @@
+// The SVG writer: documents made by the reader from small SVGs (shapes of
+// every kind, gradients, transforms, groups with opacity, text with the
+// characters XML escapes, an embedded picture) are written, and the file
+// must pass xmllint, draw in rsvg-convert as our own composite of the
+// document does, and read back through our reader to the same layers and
+// the same picture. A device that fails makes the save fail.
+#include "fileformat/svg/FileFormatSVG.h"
+
+#include "common/TestPaths.h"
+#include "common/ToolRun.h"
+#include "datastorage/ImageHelpers.h"
+#include "document/LayerGroup.h"
+#include "document/LayerVisitor.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
+#include "document/textshapes/TextLayer.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+DocumentPtr Read(const QByteArray& text, QString* error = nullptr)
+{
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatSVG format;
+    LoadedDocumentList docs;
+    if (!format.LoadData(&buffer, docs, nullptr) || docs.empty()) {
+        if (error)
+            *error = format.GetLastError();
+        return DocumentPtr();
+    }
+    return docs.front().document;
+}
+
+QImage Composite(const DocumentPtr& doc)
+{
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
+    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    QImage image;
+    DataStorage::PlaneToQImage(image, CMM::cProfile::ptr_t(), plane, true);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool Write(const DocumentPtr& doc, QIODevice* device, QString* error)
+{
+    FileFormatSVG format;
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QString()}}, -1, QString(), false);
+    const DataStorage::PixelPlane& plane = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    SaveOptionsPtr options = format.CreateSaveOptions(kModelRGB, kType8, doc->Size(), 0, 0, QString());
+    options->OutputDevice = device;
+    DocumentStateList states;
+    states.entries.push_back({doc});
+    format.AttachLayers(options, states, plane);
+    format.PrepareSave(options);
+    const bool ok = format.Save(options, nullptr);
+    if (error)
+        *error = format.GetLastError();
+    return ok;
+}
+
+struct Difference
+{
+    double mean = 255;
+    double farFraction = 1;
+};
+
+// Both laid over white; "far" is more than 48 levels in a channel.
+Difference Compare(const QImage& a, const QImage& b)
+{
+    Difference d;
+    if (a.size() != b.size() || a.isNull())
+        return d;
+    auto over = [](QRgb p, int c) {
+        const int v = c == 0 ? qRed(p) : c == 1 ? qGreen(p) : qBlue(p);
+        return (v * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255;
+    };
+    const QImage pa = a.convertToFormat(QImage::Format_ARGB32), pb = b.convertToFormat(QImage::Format_ARGB32);
+    int64_t sum = 0, far = 0;
+    for (int y = 0; y < pa.height(); ++y)
+        for (int x = 0; x < pa.width(); ++x) {
+            int m = 0;
+            for (int c = 0; c < 3; ++c)
+                m = std::max(m, std::abs(over(pa.pixel(x, y), c) - over(pb.pixel(x, y), c)));
+            sum += m;
+            far += m > 48;
+        }
+    const double n = double(pa.width()) * pa.height();
+    d.mean = sum / n;
+    d.farFraction = far / n;
+    return d;
+}
+
+struct LayerLine
+{
+    QString kind, name, text;
+    int x1, y1, x2, y2;
+};
+
+std::vector<LayerLine> Layers(const DocumentPtr& doc)
+{
+    struct Lister : LayerVisitor
+    {
+        Lister() : LayerVisitor(true, true) {}
+        void EnterGroup(LayerGroup* g) override
+        {
+            if (g->Id() != 0)
+                lines.push_back({"group", g->Name(), QString(), 0, 0, 0, 0});
+        }
+        void VisitLayer(Layer* layer) override
+        {
+            LayerLine l;
+            l.name = layer->Name();
+            const auto b = layer->Bounds();
+            l.x1 = b.x1;
+            l.y1 = b.y1;
+            l.x2 = b.x2;
+            l.y2 = b.y2;
+            if (auto* t = dynamic_cast<TextLayer*>(layer)) {
+                l.kind = "text";
+                if (t->Data() && t->Data()->document)
+                    l.text = t->Data()->document->toPlainText();
+            } else if (dynamic_cast<ShapesLayer*>(layer)) {
+                l.kind = "shapes";
+            } else if (dynamic_cast<RasterLayer*>(layer)) {
+                l.kind = "raster";
+            } else {
+                l.kind = "other";
+            }
+            lines.push_back(l);
+        }
+        std::vector<LayerLine> lines;
+    } lister;
+    if (doc && doc->Root())
+        doc->Root()->Accept(lister);
+    return lister.lines;
+}
+
+// 2 x 2 pixels: red and blue in each row.
+const char* const kPng2x2 =
+    "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4zwAE/xkgFAAb8gP91pbyKwAAAABJRU5ErkJggg==";
+
+struct Case
+{
+    const char* name;
+    QByteArray svg;
+    bool pixels; // compared with rsvg-convert (text is set in other fonts there)
+};
+
+QByteArray Doc(const QByteArray& body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"120\" "
+           "height=\"90\">" +
+           body + "</svg>";
+}
+
+std::vector<Case> Cases()
+{
+    return {
+        {"shapes",
+         Doc("<rect id=\"r\" x=\"5\" y=\"5\" width=\"40\" height=\"30\" fill=\"#3080c0\"/>"
+             "<circle id=\"c\" cx=\"80\" cy=\"25\" r=\"18\" fill=\"orange\" stroke=\"black\" stroke-width=\"3\"/>"
+             "<ellipse id=\"e\" cx=\"30\" cy=\"65\" rx=\"25\" ry=\"12\" fill=\"green\"/>"
+             "<polygon id=\"p\" points=\"70,50 110,55 95,85\" fill=\"purple\"/>"
+             "<rect id=\"rr\" x=\"60\" y=\"60\" width=\"20\" height=\"20\" rx=\"5\" fill=\"teal\"/>"),
+         true},
+        {"paths and transforms",
+         Doc("<g id=\"g\" transform=\"translate(10,5) rotate(15) scale(1.2)\" opacity=\"0.6\">"
+             "<path id=\"p\" d=\"M5 5 C20 -5 40 25 60 10 Q70 30 50 45 A15 10 30 0 1 10 40 Z\" fill=\"crimson\"/>"
+             "</g><path id=\"l\" d=\"M5 80 L60 70 L110 85\" fill=\"none\" stroke=\"navy\" stroke-width=\"4\"/>"),
+         true},
+        {"gradients",
+         Doc("<defs><linearGradient id=\"lg\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"0\"><stop offset=\"0\" "
+             "stop-color=\"red\"/>"
+             "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+             "<radialGradient id=\"rg\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" "
+             "stop-color=\"black\"/></radialGradient></defs>"
+             "<rect id=\"a\" x=\"5\" y=\"5\" width=\"110\" height=\"35\" fill=\"url(#lg)\"/>"
+             "<circle id=\"b\" cx=\"60\" cy=\"65\" r=\"22\" fill=\"url(#rg)\"/>"),
+         true},
+        {"embedded picture",
+         Doc(QByteArray("<image id=\"i\" x=\"10\" y=\"10\" width=\"40\" height=\"40\" "
+                        "xlink:href=\"data:image/png;base64,") +
+             kPng2x2 + "\"/><rect id=\"r\" x=\"60\" y=\"10\" width=\"20\" height=\"20\"/>"),
+         true},
+        {"text with markup characters",
+         Doc("<text id=\"t\" x=\"10\" y=\"40\" font-family=\"DejaVu Sans\" font-size=\"16\" fill=\"black\">"
+             "a &lt; b &amp; &quot;c&quot;</text><rect id=\"r\" x=\"5\" y=\"60\" width=\"10\" height=\"10\"/>"),
+         false},
+    };
+}
+
+} // namespace
+
+TEST(SvgWriter, WrittenFilesAreValidDrawTheSameAndReadBack)
+{
+    const QString xmllint = ZorpaTest::FindTool("xmllint");
+    const QString rsvg = ZorpaTest::FindTool("rsvg-convert");
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint is missing (libxml2-utils, scripts/install-deps.sh)";
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert is missing (librsvg2-bin, scripts/install-deps.sh)";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const DocumentPtr original = Read(c.svg, &error);
+        ASSERT_TRUE(original) << error.toStdString();
+        QByteArray written;
+        {
+            QBuffer out(&written);
+            out.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(Write(original, &out, &error)) << error.toStdString();
+        }
+        const QString path = tmp.filePath(QString::fromLatin1(c.name).replace(' ', '-') + ".svg");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(written);
+        }
+        if (qEnvironmentVariableIsSet("SVG_WRITER_DUMP"))
+            std::printf("%s\n", written.constData());
+        const ZorpaTest::ToolRun lint = ZorpaTest::RunProgram(xmllint, {"--noout", path});
+        EXPECT_TRUE(lint.ok()) << lint.err.toStdString() << "\n" << written.left(2000).toStdString();
+
+        const QImage ours = Composite(original);
+        if (c.pixels) {
+            const QString png = path + ".png";
+            const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
+                rsvg, {"-w", QString::number(ours.width()), "-h", QString::number(ours.height()), "-o", png, path});
+            ASSERT_TRUE(run.ok()) << run.err.toStdString();
+            const Difference d = Compare(ours, QImage(png));
+            EXPECT_LE(d.mean, 2.0) << "rsvg-convert draws the file otherwise";
+            EXPECT_LE(d.farFraction, 0.01);
+        }
+
+        const DocumentPtr back = Read(written, &error);
+        ASSERT_TRUE(back) << error.toStdString() << "\n" << written.left(2000).toStdString();
+        EXPECT_EQ(back->Size(), original->Size());
+        const std::vector<LayerLine> a = Layers(original), b = Layers(back);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(a[i].name.toStdString());
+            EXPECT_EQ(a[i].kind, b[i].kind);
+            EXPECT_EQ(a[i].text, b[i].text);
+            EXPECT_NEAR(a[i].x1, b[i].x1, 1);
+            EXPECT_NEAR(a[i].y1, b[i].y1, 1);
+            EXPECT_NEAR(a[i].x2, b[i].x2, 1);
+            EXPECT_NEAR(a[i].y2, b[i].y2, 1);
+        }
+        const Difference same = Compare(ours, Composite(back));
+        EXPECT_LE(same.mean, 1.0) << "the file reads back to another picture";
+        EXPECT_LE(same.farFraction, 0.002);
+    }
+}
+
+namespace {
+
+// Takes the first bytes, then fails every write.
+class FailingDevice : public QIODevice
+{
+public:
+    explicit FailingDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 n) override
+    {
+        if (m_room <= 0)
+            return -1;
+        const qint64 k = std::min(n, m_room);
+        m_room -= k;
+        return k;
+    }
+
+private:
+    qint64 m_room;
+};
+
+} // namespace
+
+TEST(SvgWriter, AFailedWriteFailsTheSave)
+{
+    const DocumentPtr doc = Read(Cases().front().svg);
+    ASSERT_TRUE(doc);
+    for (qint64 room : {qint64(0), qint64(10), qint64(200)}) {
+        SCOPED_TRACE(room);
+        FailingDevice device(room);
+        QString error;
+        EXPECT_FALSE(Write(doc, &device, &error));
+        EXPECT_TRUE(error.contains("Write error")) << error.toStdString();
+    }
+}
