@@ -1,0 +1,165 @@
+// The editor window as the plug-in engine runs it, on a host of the test's
+// own: the picture comes from the host and the result goes back to it, there
+// is no opening, saving, printing or batch, the Preferences have no recent
+// files, frame zoom or pack folder, and a host without a picture gets
+// "Source image load error" and the window is not built.
+#include "EditorTestSupport.h"
+
+#include "core/ProductInfo.h"
+#include "core/Settings.h"
+#include "datastorage/PixelFormat.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/PlaneTransfer.h"
+#include "editor/EditorHost.h"
+#include "editor/OptionsUI.h"
+#include "effects/framework/FilterRegistry.h"
+#include "effects/support/DataUtils.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Zorpa::DataStorage::PixelFormat;
+using Zorpa::DataStorage::PixelPlane;
+
+namespace {
+
+class TestHost : public EditorHost
+{
+public:
+    QString DocumentTitle() override { return QStringLiteral("Host Document"); }
+    bool LoadSource(DataUtils& data, QRect& area) override
+    {
+        ++loads;
+        if (!hasPicture)
+            return false;
+        PixelPlane plane(0x201cu, -1, QSize(kW, kH));
+        std::vector<uint8_t> bgra(size_t(kW) * kH * 4);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                uint8_t* p = &bgra[(size_t(y) * kW + x) * 4];
+                p[0] = uint8_t(x * 3), p[1] = uint8_t(y * 4), p[2] = uint8_t(200 - x), p[3] = 255;
+            }
+        Zorpa::DataStorage::setPlaneData(plane, plane.Bounds(), bgra.data(), 0, PixelFormat::Bgra8());
+        data.sourcePyramid.Assign(plane);
+        area = QRect(11, 7, kW, kH);
+        return true;
+    }
+    bool WriteResult(const PixelPlane& result, const QRect& area) override
+    {
+        ++writes;
+        writtenArea = area;
+        writtenSize = QSize(result.Width(), result.Height());
+        return true;
+    }
+
+    static constexpr int kW = 60, kH = 40;
+    bool hasPicture = true;
+    int loads = 0, writes = 0;
+    QRect writtenArea;
+    QSize writtenSize;
+};
+
+class PluginMode : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Zorpa::SetProgramKind(Zorpa::ProgramKind::Plugin);
+        EditorSettingsRoot().remove(QString());
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Zorpa::SetProgramKind(Zorpa::ProgramKind::App);
+    }
+    void Open()
+    {
+        w = std::make_unique<PluginUI>(nullptr, &host, &result);
+        w->resize(1000, 700);
+        w->show();
+        Settle(*w);
+    }
+
+    RecordedMessages messages;
+    QTemporaryDir dir;
+    TestHost host;
+    int16_t result = 1;
+    std::unique_ptr<PluginUI> w;
+};
+
+TEST_F(PluginMode, AHostWithoutAPictureGetsTheLoadErrorAndNoWindow)
+{
+    host.hasPicture = false;
+    bool threw = false;
+    try {
+        Open();
+    } catch (const char* what) {
+        threw = std::string(what) == "getFromHost";
+    }
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(result, -128);
+    EXPECT_TRUE(messages.texts.contains("Source image load error")) << messages.texts.join("|").toStdString();
+}
+
+TEST_F(PluginMode, TheHostsPictureInApplyOutAndNothingToOpenOrSave)
+{
+    Open();
+    ASSERT_TRUE(w->InPluginMode());
+    EXPECT_EQ(host.loads, 1);
+    EXPECT_EQ(w->HostArea(), QRect(11, 7, TestHost::kW, TestHost::kH));
+    EXPECT_EQ(result, -128) << "cancelled until the result reached the host";
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(dir.filePath("any.png")));
+    EXPECT_FALSE(w->LoadImageFile(dir.filePath("any.png")));
+    EXPECT_EQ(w->Data().sourcePyramid.Size(), QSize(TestHost::kW, TestHost::kH)) << "the host's picture stays";
+    EXPECT_FALSE(w->SaveResult(false, dir.filePath("out.png")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("out.png")));
+    for (const char* name : {"btnFileLoad", "btnFileSave", "btnPrint", "btnBatch"}) {
+        auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+        EXPECT_TRUE(!b || !b->isVisible()) << name << " is shown";
+    }
+    for (QAction* a : w->findChildren<QAction*>()) {
+        const QString text = a->text();
+        EXPECT_FALSE(text.contains("Open") || text.contains("Save...") || text.contains("Print")) << text.toStdString();
+    }
+    // The frame-pack effect is not part of the engine; the frames are.
+    const FilterDescriptor* packs = FindFilterDescriptor(TypeId(FilterType::PackFrames));
+    ASSERT_TRUE(packs);
+    EXPECT_FALSE(w->SelectEffect(QString::fromUtf8(packs->displayName)));
+    ASSERT_TRUE(w->SelectEffect("Classic"));
+    Settle(*w);
+
+    w->runFilter();
+    Settle(*w);
+    ASSERT_TRUE(w->ResultReady());
+    EXPECT_EQ(host.writes, 0) << "a run alone writes nothing to the host";
+    w->saveChanges();
+    Settle(*w);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(host.writes, 1);
+    EXPECT_EQ(host.writtenArea, QRect(11, 7, TestHost::kW, TestHost::kH));
+    EXPECT_EQ(host.writtenSize, QSize(TestHost::kW, TestHost::kH));
+}
+
+TEST_F(PluginMode, PreferencesHaveNoRecentFilesFrameZoomOrPackFolder)
+{
+    OptionsUI d;
+    for (const char* name : {"widgetRecent", "chkFrameZoomFit", "gbPackFolder"})
+        EXPECT_EQ(d.findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    Zorpa::SetProgramKind(Zorpa::ProgramKind::App);
+    OptionsUI app;
+    for (const char* name : {"widgetRecent", "chkFrameZoomFit", "gbPackFolder"})
+        EXPECT_NE(app.findChild<QWidget*>(QLatin1String(name)), nullptr) << name << " (the application's)";
+}
+
+} // namespace
