@@ -1,0 +1,68 @@
+// The colour mathematics of the LUT editor's polar grid: the converter from
+// RGB to a polar triple (angle, radius, z) and back for the seven colour
+// models, the warp that carries one polar colour through the grid's cells,
+// and the 3D table built from an offset grid.
+//
+// Offset grid (PolarGrid, GridState.h): row c is circle c at radius
+// c / (C - 1), column s sector s at angle s * 2 pi / S; a node holds its
+// displacement in unit-disc coordinates (x right, y down, 1 = the outermost
+// circle) and a lightness offset z in [-1, 1]. Colour radius 1 lies at 0.86
+// of the outermost circle. Every model's hue 0 lies at angle pi / 4.
+#pragma once
+
+#include "adjustpanels/lutedit/GridState.h"
+#include "datastorage/Rect.h"
+
+#include <utility>
+#include <vector>
+
+namespace Zorpa::Document {
+
+class ColorSpaceConverter
+{
+public:
+    ColorSpaceConverter();
+
+    // model: the colour model's index, eColorSpace - 1 (0 HSL .. 6 HCY);
+    // channels 0..255. Any other model: (pi / 4, 0, 0) and black.
+    void toPolar(int model, float r, float g, float b, float& angle, float& radius, float& z) const;
+    void fromPolar(int model, float angle, float radius, float z, float& r, float& g, float& b) const;
+
+    // The tables' interpolated lookup (entries for v = i / 511).
+    static float Lookup(const float* table, float x);
+
+private:
+    void RgbToLab(float r, float g, float b, float& L, float& A, float& B) const;
+    void LabToRgb(float L, float A, float B, float& r, float& g, float& b) const;
+
+    float m_toLinear[1024];
+    float m_labF[1024];
+    float m_labInverse[1024];
+    float m_toSrgb[1024];
+};
+
+// Cell (c, s) of the warp: the undisplaced position and the displaced one
+// with z = (offset z + 1) / 2.
+using WarpCell = std::pair<Zorpa::Detail::PointT<float>, PolarView::GridPoint>;
+using WarpGrid = MatrixDynamic<WarpCell>;
+
+WarpGrid MakeWarpGrid(const PolarGrid& offsets);
+
+struct WarpResult
+{
+    bool changed = false;
+    float angle = 0;
+    float radius = 0;
+    float z = 0;
+};
+// One polar colour through the grid (offsets and their warp grid).
+WarpResult warpPolar(float angle, float radius, float z, const PolarGrid& offsets, const WarpGrid& warp);
+
+// Fills table (size^3 * 3 floats, red index slowest, blue fastest) for the
+// colour model cs (eColorSpace) and the offsets; false when no offset
+// displaces anything (the table is then the identity). Sizes from 71 up
+// are split over the job pool by red index.
+bool makeLUTbyOffs(const ColorSpaceConverter& converter, int cs, const PolarGrid& offsets, std::vector<float>& table,
+                   int size);
+
+} // namespace Zorpa::Document
