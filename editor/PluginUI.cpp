@@ -847,6 +847,8 @@ void PluginUI::runFilter()
         ShowResult();
         dataUtils.resultReady_ = 1;
         dataUtils.resultSaved_ = 0;
+        if (!runAfterLoad_)
+            unsavedWork_ = true;
         dataUtils.lastRunMaskState = mask_->MaskStateId();
         if (after && !after->isChecked())
             QTimer::singleShot(0, this, [this] { setAfter(true); });
@@ -1401,7 +1403,7 @@ bool PluginUI::LoadImageFile(const QString& path)
     // The engine's picture is the host's.
     if (host_)
         return false;
-    if (dataUtils.resultReady_ && !dataUtils.resultSaved_) {
+    if (unsavedWork_) {
         activateWindow();
         const int answer = AskQuit(this, dataUtils.shortName_);
         if (answer == QDialogButtonBox::Cancel)
@@ -1458,8 +1460,13 @@ bool PluginUI::LoadImageFile(const QString& path)
     ShowPyramid(&dataUtils.sourcePyramid, true);
     setBefore(true);
     EnableImageActions();
+    unsavedWork_ = false;
     if (autorun && CurrentPageAutorun())
-        QTimer::singleShot(0, this, &PluginUI::runFilter);
+        QTimer::singleShot(0, this, [this] {
+            runAfterLoad_ = true;
+            runFilter();
+            runAfterLoad_ = false;
+        });
     qCDebug(lcEditor, "load process completed.");
     return true;
 }
@@ -1519,6 +1526,7 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
         return false;
     }
     dataUtils.resultSaved_ = 1;
+    unsavedWork_ = false;
     if (!keep && path.isEmpty()) {
         const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
                                        QCoreApplication::translate("PluginUI", "Do you use result as source image?"),
@@ -1958,7 +1966,7 @@ bool PluginUI::CanClose()
         calcThread->Progress().SetCanceled(true);
         calcThread->wait();
     }
-    if (!(dataUtils.resultReady_ && !dataUtils.resultSaved_))
+    if (!unsavedWork_)
         return true;
     const int answer = AskQuit(this, dataUtils.shortName_);
     if (answer == QDialogButtonBox::Cancel)

@@ -149,6 +149,11 @@ public:
     // Between the start and the end of runFilter (its event pump included).
     bool RunInProgress() const { return runInProgress_; }
     bool ResultReady() const { return dataUtils.resultReady_ != 0; }
+    // A result made since the last load or save by something the user did
+    // (a parameter, preset, effect, mask stroke or the Run button), on
+    // screen or waiting for its next run: what the "save changes?" question
+    // is about. The run a load starts by itself makes none.
+    bool HasUnsavedWork() const { return unsavedWork_; }
     int CurrentPresetIndex() const { return currentPresetIndex; }
     QComboBox* PresetCombo() const;
     void SetAutorun(bool on) { autorun = on; }
@@ -440,6 +445,9 @@ private:
     QAction* stopAction_ = nullptr;
     QTimer* progressTimer_ = nullptr;
     bool maskShown_ = false;
+    bool unsavedWork_ = false;
+    // Set for the run a load posts, cleared when a run ends.
+    bool runAfterLoad_ = false;
     // Checks "Show Stroke" and shows the mask (after a dab, an undo or a redo).
     void ShowEditedMask();
 

@@ -259,3 +259,46 @@ TEST_F(MainRoadWindow, AFileThatDoesNotOpenIsNamedWithTheReason)
     ASSERT_EQ(messages.texts.size(), 1);
     EXPECT_TRUE(messages.texts[0].contains("garbage.jpg")) << messages.texts[0].toStdString();
 }
+
+// "Save changes?" comes up for a result the user made and has not saved, on
+// screen or waiting for its next run, and never for the run a load starts by
+// itself.
+TEST_F(MainRoadWindow, TheSaveQuestionComesOnlyForUnsavedWork)
+{
+    const QString other = ZorpaTest::CorpusDir() + "/pillow/images/hopper.png";
+    auto asked = [&] {
+        for (const QString& t : messages.texts)
+            if (t.contains("save the changes"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(Loaded(Portrait()));
+    EXPECT_TRUE(w->ResultReady()) << "the load ran the effect";
+    EXPECT_FALSE(w->HasUnsavedWork());
+    messages.texts.clear();
+    ASSERT_TRUE(Loaded(other));
+    EXPECT_FALSE(asked()) << "nothing was changed since the load";
+
+    // A Halftone result on screen, then a preset chosen: the question comes
+    // whether or not the page ran again.
+    ASSERT_TRUE(w->SelectEffect("Halftone"));
+    Settle(*w);
+    w->runFilter();
+    Settle(*w);
+    ASSERT_TRUE(w->ApplyPreset("Dots"));
+    Settle(*w);
+    EXPECT_TRUE(w->HasUnsavedWork());
+    messages.texts.clear();
+    messages.answers = {int(QDialogButtonBox::Cancel)};
+    EXPECT_FALSE(Loaded(Portrait())) << "Cancel keeps the unsaved result";
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(w->Data().fileName_, other);
+
+    // Saved: no question.
+    const QString target = dir.filePath("halftone.png");
+    ASSERT_TRUE(w->SaveResult(true, target));
+    EXPECT_FALSE(w->HasUnsavedWork());
+    messages.texts.clear();
+    EXPECT_TRUE(Loaded(Portrait()));
+    EXPECT_FALSE(asked());
+}
