@@ -172,46 +172,36 @@ void JobsPool::Init(int requestedThreads)
     thread_count = n;
 }
 
-void JobsPool::StartThreads()
+void JobsPool::StartThreads(int wanted)
 {
-    // A failure leaves the flag unset: the next job tries again.
-    std::call_once(threads_started, [this] {
-        // The task ring and the job records (about 1 MB, every page written
-        // by their constructors) are made here too: a process that looks the
-        // pool up but never hands it work does not pay for them.
-        if (!tasks) {
-            tasks.reset(new Task[kRingSize]);
-            jobs.reset(new Job[kJobRecords]);
+    wanted = std::max(1, std::min(wanted, thread_count));
+    if (started.load(std::memory_order_acquire) >= wanted)
+        return;
+    std::lock_guard<std::mutex> guard(start_mutex);
+    // The task ring and the job records (about 1 MB, every page written by
+    // their constructors) are made with the first worker: a process that
+    // looks the pool up but never hands it work does not pay for them.
+    if (!tasks) {
+        tasks.reset(new Task[kRingSize]);
+        jobs.reset(new Job[kJobRecords]);
+    }
+    threads.reserve(static_cast<size_t>(thread_count));
+    try {
+        for (int k = static_cast<int>(threads.size()); k < wanted; ++k) {
+            threads.emplace_back(&JobsPool::worker_main, this, k);
+            // Name shows in debuggers and `top -H`; the kernel keeps 15 characters.
+            const std::string name = fmt::format("JobsPool #{:02d}", k).substr(0, 15);
+            pthread_setname_np(threads.back().native_handle(), name.c_str());
         }
-        const int n = thread_count;
-        threads.reserve(static_cast<size_t>(n));
-        try {
-            for (int k = 0; k < n; ++k) {
-                threads.emplace_back(&JobsPool::worker_main, this, k);
-                // Name shows in debuggers and `top -H`; the kernel keeps 15 characters.
-                const std::string name = fmt::format("JobsPool #{:02d}", k).substr(0, 15);
-                pthread_setname_np(threads.back().native_handle(), name.c_str());
-            }
-        } catch (...) {
-            // Workers already started are stopped and joined before the error
-            // leaves; the pool stays usable for a later attempt.
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                stop = true;
-            }
-            task_ready.notify_all();
-            for (std::thread& t : threads)
-                if (t.joinable())
-                    t.join();
-            threads.clear();
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                stop = false;
-            }
+    } catch (...) {
+        // Workers already running go on; the callers' waits run what they
+        // cannot take. Only a pool without any worker reports the failure,
+        // and the next job tries again.
+        if (threads.empty())
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                                     "resource unavailable try again");
-        }
-    });
+    }
+    started.store(static_cast<int>(threads.size()), std::memory_order_release);
 }
 
 void JobsPool::shutdown()
@@ -223,10 +213,12 @@ void JobsPool::shutdown()
     task_ready.notify_all();
     job_done.notify_all();
     not_full.notify_all();
+    std::lock_guard<std::mutex> guard(start_mutex);
     for (std::thread& t : threads)
         if (t.joinable())
             t.join();
     threads.clear();
+    started.store(0, std::memory_order_release);
     tasks.reset();
     jobs.reset();
     count = 0;
@@ -253,8 +245,10 @@ int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64
 {
     if (chunk == 0)
         chunk = 1;
-    StartThreads();
     const uint64_t chunks = (chunk - 1 + (end - first)) / chunk;
+    // As many workers as this job has pieces, up to the pool's size: a
+    // single band handed over wakes one thread, not all of them.
+    StartThreads(static_cast<int>(std::min<uint64_t>(chunks, uint64_t(kRingSize))));
     int idx = -1;
     for (;;) {
         uint32_t i = next_job.load();

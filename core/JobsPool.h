@@ -68,8 +68,9 @@ public:
     };
 
     // Number of worker threads the pool runs (0 before the pool exists). The
-    // threads themselves start with the first job handed to the pool; work
-    // that ParallelFor does not split runs on the caller and starts none.
+    // threads themselves start as jobs handed to the pool need them (as many
+    // as a job has pieces); work that ParallelFor does not split runs on the
+    // caller and starts none.
     static int ThreadCount();
 
     // Lower-level entry points, used by ParallelFor and by tests.
@@ -99,8 +100,9 @@ private:
 
     JobsPool() = default;
     void Init(int requestedThreads);
-    // Starts the workers once, before the first task is queued.
-    void StartThreads();
+    // Makes sure at least `wanted` workers run (at most the pool's size, at
+    // least one), before tasks for them are queued.
+    void StartThreads(int wanted);
     void shutdown();
     void push_task(std::function<void()> func, int idx);
     void store_error(int idx);
@@ -119,7 +121,8 @@ private:
     std::condition_variable not_full;
     std::vector<std::thread> threads;
     int thread_count = 0;
-    std::once_flag threads_started;
+    std::mutex start_mutex; // guards threads while workers are added or joined
+    std::atomic<int> started{0};
 };
 
 // One piece of work handed to the pool while the caller goes on, such as a

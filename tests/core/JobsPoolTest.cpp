@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <dirent.h>
 #include <fstream>
@@ -235,10 +236,11 @@ int PoolThreads()
 } // namespace
 
 // Work that is not split, an owner of pending work that never starts any and
-// the pool's mere existence start no worker; the first job handed over does.
+// the pool's mere existence start no worker; jobs handed over start as many
+// as they have pieces, up to the pool's size.
 // Each test runs in a process of its own under CTest, where the pool has not
 // started before.
-TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
+TEST(JobsPool, ThreadsStartAsTheJobsHandedOverNeedThem)
 {
     // Run with other tests in one process, the pool may exist already; then
     // only the job's result is checked.
@@ -263,11 +265,27 @@ TEST(JobsPool, ThreadsStartWithTheFirstJobHandedOver)
     }
 
     // The caller's wait would run the job itself even without workers, so
-    // the thread list shows that they started.
+    // the thread list shows that they started, as many as the jobs so far
+    // had pieces: one band handed over wakes one worker, not the pool.
+    const int size = JobsPool::ThreadCount();
     std::atomic<int> ran{0};
+    {
+        Zorpa::PendingJob band;
+        band.Start([&ran] { ++ran; });
+        band.Finish();
+    }
+    EXPECT_EQ(ran.load(), 1);
+    if (fresh) {
+        EXPECT_EQ(PoolThreads(), 1);
+    }
     pool.wait_job(pool.add_job([&ran](uint64_t a, uint64_t b) { ran += int(b - a); }, 0, 3, 1));
-    EXPECT_EQ(ran.load(), 3);
-    EXPECT_EQ(PoolThreads(), JobsPool::ThreadCount());
+    EXPECT_EQ(ran.load(), 4);
+    if (fresh) {
+        EXPECT_EQ(PoolThreads(), std::min(3, size));
+    }
+    pool.wait_job(pool.add_job([&ran](uint64_t a, uint64_t b) { ran += int(b - a); }, 0, uint64_t(2 * size), 1));
+    EXPECT_EQ(ran.load(), 4 + 2 * size);
+    EXPECT_EQ(PoolThreads(), size);
 }
 
 // A pending job ends before its owner goes, whichever way the owner leaves,
