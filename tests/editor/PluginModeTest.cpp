@@ -14,9 +14,14 @@
 #include "editor/OptionsUI.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/support/DataUtils.h"
+#include "effects/support/TransparencyLock.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFileInfo>
 #include <QImage>
 
@@ -160,6 +165,40 @@ TEST_F(PluginMode, PreferencesHaveNoRecentFilesFrameZoomOrPackFolder)
     OptionsUI app;
     for (const char* name : {"widgetRecent", "chkFrameZoomFit", "gbPackFolder"})
         EXPECT_NE(app.findChild<QWidget*>(QLatin1String(name)), nullptr) << name << " (the application's)";
+}
+
+// With the host layer's transparency locked, a frame cut out to transparency
+// is refused with the message when the user ticks it, and the option goes off.
+TEST_F(PluginMode, LockedTransparencyTurnsTheTransparentFrameOffWithTheMessage)
+{
+    TransparencyLocked().store(true);
+    Open();
+    ASSERT_TRUE(w->SelectEffect("Strokes"));
+    Settle(*w);
+    auto* box = w->findChild<QCheckBox*>(QStringLiteral("strokeColorAlpha"));
+    ASSERT_TRUE(box);
+    ASSERT_FALSE(box->isChecked());
+    // The effect's box is modal: read it and close it as the user would.
+    QString shown;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = m->text();
+            m->accept();
+        }
+    });
+    closer.start();
+    box->click();
+    Settle(*w);
+    closer.stop();
+    TransparencyLocked().store(false);
+    EXPECT_EQ(shown, TransparencyLockedMessage());
+    EXPECT_FALSE(box->isChecked());
+    const QString params = w->ParameterText();
+    const int at = params.indexOf("name strokeColorAlpha");
+    ASSERT_GE(at, 0) << params.toStdString();
+    EXPECT_EQ(params.mid(at).section('\n', 1, 1).trimmed().toStdString(), "value 0");
 }
 
 } // namespace
