@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QMetaType>
 #include <QMimeData>
 #include <QStringList>
 
@@ -90,3 +91,6 @@ public:
 };
 
 } // namespace Zorpa::DataStorage
+
+// The value in variants (metadata colours, the colour widgets' signals).
+Q_DECLARE_METATYPE(Zorpa::DataStorage::ColorExchange)

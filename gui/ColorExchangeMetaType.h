@@ -2,8 +2,6 @@
 // (queued connections, signal spies, variants).
 #pragma once
 
+// The declaration lives with the value (datastorage/ColorExchange.h), so that
+// the format code below the widgets can carry colours in variants too.
 #include "datastorage/ColorExchange.h"
-
-#include <QMetaType>
-
-Q_DECLARE_METATYPE(Zorpa::DataStorage::ColorExchange)

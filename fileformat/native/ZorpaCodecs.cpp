@@ -1,0 +1,543 @@
+// The tile store's codecs (see ZorpaCodecs.h).
+#include "fileformat/native/ZorpaCodecs.h"
+
+#include "fileformat/FileFormatError.h"
+#include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/io/ByteSwap.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Zorpa::Document::FileFormat::Codecs {
+
+namespace {
+
+constexpr int kTileElements = 4096;
+
+[[noreturn]] void ThrowZlib(const z_stream& zs, int code)
+{
+    const char* text = zs.msg ? zs.msg : zError(code);
+    throw FileFormatError(QString::fromLatin1(text ? text : "zlib error"));
+}
+
+[[noreturn]] void ThrowReadError() { throw FileFormatError(QCoreApplication::translate("FileFormat", "Read error!")); }
+
+// Elements of `size` bytes into (or out of) the stream's byte order.
+void SwapInPlace(void* data, int64_t n, int size)
+{
+    if (size > 1)
+        Detail::SwapElements(data, n, size);
+}
+
+// --- the lossy transform ------------------------------------------------------
+
+struct LossyTables
+{
+    float D[16][16]; // forward basis, row = frequency k, column = sample n
+    float E[16][16]; // inverse basis E[n][k] = D[k][n]
+    int Q[16][16];
+    // Position in the coefficient buffer of coefficient (v, h) of block b:
+    // order[b][v][h].
+    uint16_t order[16][16][16];
+    LossyTables()
+    {
+        ZorpaLossyCodec::BuildBasis(D);
+        for (int n = 0; n < 16; ++n)
+            for (int k = 0; k < 16; ++k)
+                E[n][k] = D[k][n];
+        for (int v = 0; v < 16; ++v)
+            for (int h = 0; h < 16; ++h)
+                Q[v][h] = ZorpaLossyCodec::Quantiser(v, h);
+        int at = 0;
+        for (int b = 0; b < 16; ++b)
+            for (int d = 0; d <= 15; ++d)
+                for (int v = d, h = 0; v >= 0; --v, ++h)
+                    order[b][v][h] = uint16_t(at++);
+        for (int b = 0; b < 16; ++b)
+            for (int d = 16; d <= 30; ++d)
+                for (int v = 15, h = d - 15; h <= 15; --v, ++h)
+                    order[b][v][h] = uint16_t(at++);
+    }
+};
+
+// Built by static initialisation, before any document is read or written.
+const LossyTables g_lossy;
+
+void LevelShiftIn(const void* tile, LossyKind kind, float* a)
+{
+    switch (kind) {
+    case LossyKind::U8: {
+        const auto* p = static_cast<const uint8_t*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            a[i] = float(int(p[i]) - 128);
+        break;
+    }
+    case LossyKind::U16: {
+        const auto* p = static_cast<const uint16_t*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            a[i] = float(p[i]) / 257.0f - 128.0f;
+        break;
+    }
+    case LossyKind::Float: {
+        const auto* p = static_cast<const float*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            a[i] = p[i] * 255.0f - 128.0f;
+        break;
+    }
+    case LossyKind::Double: {
+        const auto* p = static_cast<const double*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            a[i] = float(p[i] * 255.0 - 128.0);
+        break;
+    }
+    }
+}
+
+void LevelShiftOut(const float* a, LossyKind kind, void* tile)
+{
+    switch (kind) {
+    case LossyKind::U8: {
+        auto* p = static_cast<uint8_t*>(tile);
+        for (int i = 0; i < kTileElements; ++i) {
+            const float x = a[i] + 128.0f;
+            const int v = std::isfinite(x) ? int(std::clamp(x, -1.0f, 256.0f)) : 0;
+            p[i] = uint8_t(std::clamp(v, 0, 255));
+        }
+        break;
+    }
+    case LossyKind::U16: {
+        auto* p = static_cast<uint16_t*>(tile);
+        for (int i = 0; i < kTileElements; ++i) {
+            const float x = (a[i] + 128.0f) * 257.0f;
+            const int v = std::isfinite(x) ? int(std::clamp(x, -1.0f, 65536.0f)) : 0;
+            p[i] = uint16_t(std::clamp(v, 0, 65535));
+        }
+        break;
+    }
+    case LossyKind::Float: {
+        auto* p = static_cast<float*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            p[i] = std::clamp((a[i] + 128.0f) / 255.0f, 0.0f, 1.0f);
+        break;
+    }
+    case LossyKind::Double: {
+        auto* p = static_cast<double*>(tile);
+        for (int i = 0; i < kTileElements; ++i)
+            p[i] = double(std::clamp((a[i] + 128.0f) / 255.0f, 0.0f, 1.0f));
+        break;
+    }
+    }
+}
+
+int ElementSizeOf(LossyKind kind)
+{
+    switch (kind) {
+    case LossyKind::U8: return 1;
+    case LossyKind::U16: return 2;
+    case LossyKind::Float: return 4;
+    case LossyKind::Double: return 8;
+    }
+    return 1;
+}
+
+} // namespace
+
+// --- ZorpaZipCodec ------------------------------------------------------------
+
+ZorpaZipCodec::ZorpaZipCodec(BaseReadWrite* owner) : BaseCodec(owner) {}
+ZorpaZipCodec::~ZorpaZipCodec() = default;
+
+int64_t ZorpaZipCodec::Deflate(const void* data, int64_t n)
+{
+    z_stream zs{};
+    int rc = deflateInit(&zs, Z_DEFAULT_COMPRESSION);
+    if (rc != Z_OK)
+        ThrowZlib(zs, rc);
+    zs.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    zs.avail_in = uInt(std::max<int64_t>(0, n));
+    for (;;) {
+        zs.next_out = m_chunk.data();
+        zs.avail_out = uInt(m_chunk.size());
+        rc = deflate(&zs, Z_FINISH);
+        if (rc == Z_STREAM_END || (rc == Z_OK && zs.avail_out != 0))
+            break;
+        if (rc != Z_OK) {
+            deflateEnd(&zs);
+            ThrowZlib(zs, rc);
+        }
+        try {
+            m_owner->WriteRawBytes(m_chunk.data(), int64_t(m_chunk.size()));
+        } catch (...) {
+            deflateEnd(&zs);
+            throw;
+        }
+    }
+    const int64_t total = int64_t(zs.total_out);
+    const int64_t filled = int64_t(m_chunk.size()) - int64_t(zs.avail_out);
+    deflateEnd(&zs);
+    if (filled > 0)
+        m_owner->WriteRawBytes(m_chunk.data(), filled);
+    return total;
+}
+
+int64_t ZorpaZipCodec::Inflate(void* out, int64_t n)
+{
+    if (n <= 0)
+        return 0;
+    z_stream zs{};
+    int rc = inflateInit(&zs);
+    if (rc != Z_OK)
+        ThrowZlib(zs, rc);
+    zs.next_out = static_cast<Bytef*>(out);
+    zs.avail_out = uInt(n);
+    for (;;) {
+        if (zs.avail_in == 0) {
+            const int64_t got = m_owner->ReadRawBytes(m_chunk.data(), int64_t(m_chunk.size()));
+            if (got < 0) {
+                inflateEnd(&zs);
+                ThrowReadError();
+            }
+            if (got == 0)
+                break;
+            zs.next_in = m_chunk.data();
+            zs.avail_in = uInt(got);
+        }
+        rc = inflate(&zs, Z_SYNC_FLUSH);
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc == Z_NEED_DICT || rc == Z_MEM_ERROR || rc == Z_DATA_ERROR) {
+            inflateEnd(&zs);
+            ThrowZlib(zs, rc);
+        }
+        if (zs.avail_out == 0)
+            break;
+    }
+    // Unconsumed read-ahead goes back to the stream, which then stands right
+    // after the compressed data.
+    if (zs.avail_in > 0)
+        m_owner->Seek(m_owner->Pos() - int64_t(zs.avail_in));
+    const int64_t total = int64_t(zs.total_out);
+    inflateEnd(&zs);
+    return total;
+}
+
+int32_t ZorpaZipCodec::ReadElements(void* values, int32_t n, int size)
+{
+    if (n <= 0)
+        return 0;
+    const int64_t got = Inflate(values, int64_t(n) * size);
+    const int64_t whole = got / size;
+    if (whole <= 0)
+        return 0;
+    if (m_owner->Swaps())
+        SwapInPlace(values, whole, size);
+    return int32_t(whole);
+}
+
+int32_t ZorpaZipCodec::WriteElements(const void* values, int32_t n, int size)
+{
+    if (n <= 0)
+        return 0;
+    const int64_t bytes = int64_t(n) * size;
+    if (!m_owner->Swaps() || size == 1)
+        return int32_t(Deflate(values, bytes));
+    m_swap.assign(static_cast<const unsigned char*>(values), static_cast<const unsigned char*>(values) + bytes);
+    SwapInPlace(m_swap.data(), n, size);
+    return int32_t(Deflate(m_swap.data(), bytes));
+}
+
+int32_t ZorpaZipCodec::ReadBytes(void* buffer, int32_t n) { return ReadElements(buffer, n, 1); }
+int32_t ZorpaZipCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadElements(values, n, 2); }
+int32_t ZorpaZipCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadElements(values, n, 4); }
+int32_t ZorpaZipCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadElements(values, n, 8); }
+int32_t ZorpaZipCodec::ReadFloats(float* values, int32_t n)
+{
+    return ReadUInt32s(reinterpret_cast<uint32_t*>(values), n);
+}
+int32_t ZorpaZipCodec::ReadDoubles(double* values, int32_t n)
+{
+    return ReadUInt64s(reinterpret_cast<uint64_t*>(values), n);
+}
+int32_t ZorpaZipCodec::WriteBytes(const void* data, int32_t n) { return WriteElements(data, n, 1); }
+int32_t ZorpaZipCodec::WriteUInt16s(const uint16_t* values, int32_t n) { return WriteElements(values, n, 2); }
+int32_t ZorpaZipCodec::WriteUInt32s(const uint32_t* values, int32_t n) { return WriteElements(values, n, 4); }
+int32_t ZorpaZipCodec::WriteUInt64s(const uint64_t* values, int32_t n) { return WriteElements(values, n, 8); }
+int32_t ZorpaZipCodec::WriteFloats(const float* values, int32_t n)
+{
+    return WriteUInt32s(reinterpret_cast<const uint32_t*>(values), n);
+}
+int32_t ZorpaZipCodec::WriteDoubles(const double* values, int32_t n)
+{
+    return WriteUInt64s(reinterpret_cast<const uint64_t*>(values), n);
+}
+
+// --- ZorpaZipPredCodec --------------------------------------------------------
+
+int32_t ZorpaZipPredCodec::ReadTile(void* values, int32_t n, int size)
+{
+    if (n != kTileElements)
+        return ReadElements(values, n, size);
+    m_prefixed.resize(size_t(1 + kTileElements * size));
+    const int64_t got = Inflate(m_prefixed.data(), int64_t(m_prefixed.size()));
+    if (got <= 0)
+        return 0;
+    // The first byte is dropped unread.
+    const int64_t whole = (got - 1) / size;
+    std::memcpy(values, m_prefixed.data() + 1, size_t(got - 1));
+    if (m_owner->Swaps())
+        SwapInPlace(values, whole, size);
+    return int32_t(whole);
+}
+
+int32_t ZorpaZipPredCodec::WriteTile(const void* values, int32_t n, int size)
+{
+    if (n != kTileElements)
+        return WriteElements(values, n, size);
+    m_prefixed.resize(size_t(1 + kTileElements * size));
+    m_prefixed[0] = 0;
+    std::memcpy(m_prefixed.data() + 1, values, size_t(kTileElements) * size_t(size));
+    if (m_owner->Swaps())
+        SwapInPlace(m_prefixed.data() + 1, kTileElements, size);
+    return int32_t(Deflate(m_prefixed.data(), int64_t(m_prefixed.size())));
+}
+
+int32_t ZorpaZipPredCodec::ReadBytes(void* buffer, int32_t n) { return ReadTile(buffer, n, 1); }
+int32_t ZorpaZipPredCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadTile(values, n, 2); }
+int32_t ZorpaZipPredCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadTile(values, n, 4); }
+int32_t ZorpaZipPredCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadTile(values, n, 8); }
+int32_t ZorpaZipPredCodec::WriteBytes(const void* data, int32_t n) { return WriteTile(data, n, 1); }
+int32_t ZorpaZipPredCodec::WriteUInt16s(const uint16_t* values, int32_t n) { return WriteTile(values, n, 2); }
+int32_t ZorpaZipPredCodec::WriteUInt32s(const uint32_t* values, int32_t n) { return WriteTile(values, n, 4); }
+int32_t ZorpaZipPredCodec::WriteUInt64s(const uint64_t* values, int32_t n) { return WriteTile(values, n, 8); }
+
+// --- ZorpaLossyCodec ----------------------------------------------------------
+
+void ZorpaLossyCodec::BuildBasis(float table[16][16])
+{
+    const float s0 = 1.0f / std::sqrt(16.0f);
+    const float s1 = std::sqrt(0.125f);
+    for (int k = 0; k < 16; ++k)
+        for (int n = 0; n < 16; ++n) {
+            const double s = k == 0 ? double(s0) : double(s1);
+            table[k][n] = float(s * std::cos(double((2 * n + 1) * k) * M_PI / 32.0));
+        }
+}
+
+int ZorpaLossyCodec::Quantiser(int v, int h)
+{
+    const int d = v + h;
+    return d <= 6 ? 16 + 4 * d : std::min(100, 10 + 5 * d);
+}
+
+void ZorpaLossyCodec::Encode(const void* tile, LossyKind kind, uint8_t* coefficients)
+{
+    float a[kTileElements];
+    float b[16][16];
+    LevelShiftIn(tile, kind, a);
+    const LossyTables& t = g_lossy;
+    for (int blk = 0; blk < 16; ++blk) {
+        const int r0 = (blk >> 2) * 16, c0 = (blk & 3) * 16;
+        // Rows: H[r][k], kept transposed (b[k][r]).
+        for (int r = 0; r < 16; ++r) {
+            const float* x = a + (r0 + r) * 64 + c0;
+            for (int k = 0; k < 16; ++k) {
+                float s = 0.0f;
+                for (int n = 0; n < 16; ++n)
+                    s += x[n] * t.D[k][n];
+                b[k][r] = s;
+            }
+        }
+        // Columns: F[v][h] = sum over r of D[v][r] H[r][h].
+        for (int v = 0; v < 16; ++v)
+            for (int h = 0; h < 16; ++h) {
+                float s = 0.0f;
+                for (int r = 0; r < 16; ++r)
+                    s += t.D[v][r] * b[h][r];
+                const float c = s / float(t.Q[v][h]);
+                // Halves away from zero; beyond the byte range saturates.
+                const float rounded = c < 0.0f ? c - 0.5f : c + 0.5f;
+                int q = std::isfinite(rounded) ? int(std::clamp(rounded, -129.0f, 128.0f)) : 0;
+                q = std::clamp(q, -128, 127);
+                coefficients[t.order[blk][v][h]] = uint8_t(int8_t(q));
+            }
+    }
+}
+
+void ZorpaLossyCodec::Decode(const uint8_t* coefficients, LossyKind kind, void* tile)
+{
+    float a[kTileElements];
+    float g[16][16];
+    const LossyTables& t = g_lossy;
+    for (int blk = 0; blk < 16; ++blk) {
+        const int r0 = (blk >> 2) * 16, c0 = (blk & 3) * 16;
+        float f[16][16];
+        for (int v = 0; v < 16; ++v)
+            for (int h = 0; h < 16; ++h)
+                f[v][h] = float(int8_t(coefficients[t.order[blk][v][h]])) * float(t.Q[v][h]);
+        // Along the horizontal frequencies of each coefficient row, kept
+        // transposed (g[n][v]).
+        for (int v = 0; v < 16; ++v)
+            for (int n = 0; n < 16; ++n) {
+                float s = 0.0f;
+                for (int h = 0; h < 16; ++h)
+                    s += f[v][h] * t.E[n][h];
+                g[n][v] = s;
+            }
+        // Along the vertical frequencies, back in tile orientation.
+        for (int r = 0; r < 16; ++r)
+            for (int n = 0; n < 16; ++n) {
+                float s = 0.0f;
+                for (int v = 0; v < 16; ++v)
+                    s += t.E[r][v] * g[n][v];
+                a[(r0 + r) * 64 + c0 + n] = s;
+            }
+    }
+    LevelShiftOut(a, kind, tile);
+}
+
+int32_t ZorpaLossyCodec::WriteTile(const void* values, int32_t n, LossyKind kind)
+{
+    if (n != kTileElements)
+        return 0;
+    m_coefficients.resize(kTileElements);
+    Encode(values, kind, m_coefficients.data());
+    return int32_t(Deflate(m_coefficients.data(), kTileElements));
+}
+
+int32_t ZorpaLossyCodec::ReadTile(void* values, int32_t n, LossyKind kind)
+{
+    if (n != kTileElements)
+        return 0;
+    m_coefficients.resize(kTileElements);
+    // A stream that yields fewer coefficients is damaged: nothing delivered.
+    if (Inflate(m_coefficients.data(), kTileElements) != kTileElements)
+        return 0;
+    Decode(m_coefficients.data(), kind, values);
+    return kTileElements;
+}
+
+int32_t ZorpaLossyCodec::ReadBytes(void* buffer, int32_t n) { return ReadTile(buffer, n, LossyKind::U8); }
+int32_t ZorpaLossyCodec::ReadUInt16s(uint16_t* values, int32_t n) { return ReadTile(values, n, LossyKind::U16); }
+int32_t ZorpaLossyCodec::ReadUInt32s(uint32_t* values, int32_t n) { return ReadTile(values, n, LossyKind::Float); }
+int32_t ZorpaLossyCodec::ReadUInt64s(uint64_t* values, int32_t n) { return ReadTile(values, n, LossyKind::Double); }
+int32_t ZorpaLossyCodec::WriteBytes(const void* data, int32_t n) { return WriteTile(data, n, LossyKind::U8); }
+int32_t ZorpaLossyCodec::WriteUInt16s(const uint16_t* values, int32_t n)
+{
+    return WriteTile(values, n, LossyKind::U16);
+}
+int32_t ZorpaLossyCodec::WriteUInt32s(const uint32_t* values, int32_t n)
+{
+    return WriteTile(values, n, LossyKind::Float);
+}
+int32_t ZorpaLossyCodec::WriteUInt64s(const uint64_t* values, int32_t n)
+{
+    return WriteTile(values, n, LossyKind::Double);
+}
+
+// --- whole tiles on the job pool ------------------------------------------
+
+TileZlib::~TileZlib()
+{
+    if (m_deflateReady)
+        deflateEnd(&m_deflate);
+    if (m_inflateReady)
+        inflateEnd(&m_inflate);
+}
+
+void TileZlib::DeflateAll(const uint8_t* data, size_t n, std::vector<uint8_t>& out)
+{
+    int rc = Z_OK;
+    if (!m_deflateReady) {
+        rc = deflateInit(&m_deflate, Z_DEFAULT_COMPRESSION);
+        if (rc != Z_OK)
+            ThrowZlib(m_deflate, rc);
+        m_deflateReady = true;
+    } else {
+        deflateReset(&m_deflate);
+    }
+    out.resize(deflateBound(&m_deflate, uLong(n)));
+    m_deflate.next_in = const_cast<Bytef*>(data);
+    m_deflate.avail_in = uInt(n);
+    m_deflate.next_out = out.data();
+    m_deflate.avail_out = uInt(out.size());
+    rc = deflate(&m_deflate, Z_FINISH);
+    if (rc != Z_STREAM_END)
+        ThrowZlib(m_deflate, rc);
+    out.resize(size_t(m_deflate.total_out));
+}
+
+size_t TileZlib::InflateAll(const uint8_t* coded, size_t length, uint8_t* out, size_t n)
+{
+    int rc = Z_OK;
+    if (!m_inflateReady) {
+        rc = inflateInit(&m_inflate);
+        if (rc != Z_OK)
+            ThrowZlib(m_inflate, rc);
+        m_inflateReady = true;
+    } else {
+        inflateReset(&m_inflate);
+    }
+    m_inflate.next_in = const_cast<Bytef*>(coded);
+    m_inflate.avail_in = uInt(length);
+    m_inflate.next_out = out;
+    m_inflate.avail_out = uInt(n);
+    rc = inflate(&m_inflate, Z_SYNC_FLUSH);
+    if (rc == Z_NEED_DICT || rc == Z_MEM_ERROR || rc == Z_DATA_ERROR)
+        ThrowZlib(m_inflate, rc);
+    return size_t(m_inflate.total_out);
+}
+
+void TileZlib::EncodeTile(int codec, const uint8_t* elements, int size, LossyKind lossy, std::vector<uint8_t>& out)
+{
+    const size_t bytes = size_t(kTileElements) * size_t(size);
+    switch (codec) {
+    case 1: DeflateAll(elements, bytes, out); return;
+    case 2:
+        m_scratch.resize(bytes + 1);
+        m_scratch[0] = 0;
+        std::memcpy(m_scratch.data() + 1, elements, bytes);
+        DeflateAll(m_scratch.data(), bytes + 1, out);
+        return;
+    case 3:
+        m_scratch.resize(kTileElements);
+        ZorpaLossyCodec::Encode(elements, lossy, m_scratch.data());
+        DeflateAll(m_scratch.data(), kTileElements, out);
+        return;
+    default: out.assign(elements, elements + bytes); return;
+    }
+}
+
+int TileZlib::DecodeTile(int codec, const uint8_t* coded, size_t length, int size, LossyKind lossy, uint8_t* elements)
+{
+    const size_t bytes = size_t(kTileElements) * size_t(size);
+    switch (codec) {
+    case 1: return int(InflateAll(coded, length, elements, bytes) / size_t(size));
+    case 2: {
+        m_scratch.resize(bytes + 1);
+        const size_t got = InflateAll(coded, length, m_scratch.data(), bytes + 1);
+        if (got == 0)
+            return 0;
+        std::memcpy(elements, m_scratch.data() + 1, got - 1);
+        return int((got - 1) / size_t(size));
+    }
+    case 3: {
+        if (ElementSizeOf(lossy) != size)
+            return 0;
+        m_scratch.resize(kTileElements);
+        if (InflateAll(coded, length, m_scratch.data(), kTileElements) != size_t(kTileElements))
+            return 0;
+        ZorpaLossyCodec::Decode(m_scratch.data(), lossy, elements);
+        return kTileElements;
+    }
+    default: {
+        const size_t got = std::min(length, bytes);
+        std::memcpy(elements, coded, got);
+        return int(got / size_t(size));
+    }
+    }
+}
+
+} // namespace Zorpa::Document::FileFormat::Codecs
