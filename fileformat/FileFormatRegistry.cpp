@@ -8,6 +8,7 @@
 #include "fileformat/bmp/FileFormatBMP.h"
 #include "fileformat/hdr/FileFormatHDR.h"
 #include "fileformat/jpeg/FileFormatJpeg.h"
+#include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/odi/FileFormatODI.h"
 #include "fileformat/pdf/FileFormatPDF.h"
 #include "fileformat/png/FileFormatPNG.h"
@@ -28,7 +29,7 @@ const FormatFactory kFactories[] = {
     {FormatGroup::Standard, "FileFormatTiff", &NewFormat<FileFormatTiff>},
     {FormatGroup::Standard, "FileFormatWebp", &NewFormat<FileFormatWebp>},
     {FormatGroup::Standard, "FileFormatTGA", &NewFormat<FileFormatTGA>},
-    // { FormatGroup::Native, "FileFormatZorpa", &NewFormat<FileFormatZorpa> },
+    {FormatGroup::Native, "FileFormatZorpa", &NewFormat<FileFormatZorpa>},
     {FormatGroup::PSD, "FileFormatPSD", &NewFormat<FileFormatPSD>},
     {FormatGroup::PSD, "FileFormatPSB", &NewFormat<FileFormatPSB>},
     {FormatGroup::RAW, "FileFormatLibRaw", &NewFormat<FileFormatLibRaw>},

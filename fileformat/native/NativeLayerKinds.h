@@ -49,6 +49,8 @@ struct Services
     // --- adjustments
     // A new adjustment of its type number (0 to 15) with its defaults.
     Adjustment::ptr_t (*makeAdjustment)(int typeNumber);
+    // The kind code (1 to 16) of the adjustment, 0 for none.
+    int (*adjustmentCode)(const Adjustment& adjustment);
     // The parameter record of the adjustment (0 for Invert).
     int64_t (*writeAdjustment)(ZorpaFileStruct& out, const Adjustment& adjustment);
     void (*readAdjustment)(BlockFileStruct& in, Adjustment& adjustment);
@@ -68,8 +70,6 @@ struct Services
     bool (*linkTextOnPath)(DocumentData& doc, Layer& textOnPath, Layer& shapes);
 
     // --- pictures
-    // Draws the document path's mask from its vectors.
-    void (*rasterizePath)(DocPath::sDataHolder& holder);
     // The layer's content thumbnail: its plane laid at pos on a canvas of the
     // document's size.
     void (*layerThumbnail)(Layer& layer, const DataStorage::PixelPlane& plane, QPoint pos, QSize documentSize);

@@ -4,6 +4,7 @@
 #include "fileformat/native/ZorpaLayers.h"
 
 #include "cmm/ProfileRegistry.h"
+#include "document/LayerCombinerPool.h"
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaMetadataBlocks.h"
 
@@ -338,8 +339,10 @@ void ReadDocPathRecord(BlockFileStruct& in, DocPath& path)
     const NativeExtras extras = ReadTrailingExtras(in);
     if (extras.Has("Id"))
         path.SetId(extras.Value("Id").toInt());
-    if (const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get())
-        kinds->rasterizePath(*data);
+    // The mask is drawn from the vectors just read, never taken from a file.
+    BlendPool pool;
+    data->Rasterize(pool, nullptr);
+    data->maskStale = true;
 }
 
 int64_t WriteDocPathRecord(ZorpaFileStruct& out, const DocPath* path, bool withId)

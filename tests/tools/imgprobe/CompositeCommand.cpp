@@ -3,6 +3,7 @@
 #include "CompositeCommand.h"
 
 #include "CompositeDocument.h"
+#include "LayeredSave.h"
 
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
@@ -68,6 +69,8 @@ int RunCompositeCommand(const QStringList& argsIn, bool testFormat, bool allForm
     WorkSpace ws(int(QThread::NormalPriority), false);
     ws.SetDocuments({{doc, QStringLiteral("composite")}}, -1, QStringLiteral("composite"), false);
     const DataStorage::PixelPlane& out = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    if (IsLayeredOutput(args[0]))
+        return SaveLayeredDocument(manager, doc, out, args[0]);
     QFile file(args[0]);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Fail(file.errorString());

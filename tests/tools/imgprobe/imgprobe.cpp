@@ -5,6 +5,7 @@
 //   imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam
 //   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
+//   imgprobe native-dump FILE
 //   imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE
 //   imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //
@@ -29,6 +30,7 @@
 // reading commands here load neither the effects, the widgets nor the
 // painting library.
 #include "HistogramCommand.h"
+#include "NativeDump.h"
 #include "PamBandWriter.h"
 #include "PamTestFormat.h"
 
@@ -226,6 +228,7 @@ int usage()
                          "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
                          "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
                          "       imgprobe [--with-test-format] [--all-formats] histogram FILE\n"
+                         "       imgprobe native-dump FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
                          "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
                          "[--preset FILE]\n"
@@ -324,5 +327,7 @@ int main(int argc, char** argv)
         setupManager(manager, testFormat);
         return ImgProbe::RunHistogramCommand(manager, args[0]);
     }
+    if (command == QLatin1String("native-dump") && args.size() == 1)
+        return ImgProbe::NativeDump(args[0]);
     return usage();
 }
