@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QImage>
 
 #include <cstring>
 
@@ -80,13 +79,15 @@ struct OpenFile
     int64_t base = 0;
 };
 
-bool RenderPreview(OpenFile& f, QImage& image, int side)
+// The preview block drawn into image (when given; a file tool, which has no
+// pictures, only reads the block); false without one.
+bool RenderPreview(OpenFile& f, QImage* image, int side)
 {
     if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kPreview)) {
         PixelPlane plane;
         BlockFileStruct view(f.top, f.base, *e);
         view.ReadPlane(f.tiles, plane, nullptr);
-        if (!PixelPlane::ToImage(image, plane, side))
+        if (image && DataStorage::Pictures::Available() && !PixelPlane::ToImage(*image, plane, side))
             ThrowDamaged();
         return true;
     }
@@ -249,9 +250,11 @@ bool FileFormatZorpa::LoadThumbnail(QIODevice* device, QImage& image, int side, 
     return Guarded(nullptr, [&] {
         if (!CheckSignature(device))
             return false;
+        if (!DataStorage::Pictures::Available())
+            return false;
         OpenFile f(device);
         f.BuildTiles();
-        if (side <= 256 && RenderPreview(f, image, side))
+        if (side <= 256 && RenderPreview(f, &image, side))
             return true;
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
         uint32_t kind = 0;
@@ -285,7 +288,7 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             ThrowDamaged();
         f.BuildTiles();
         if (preview)
-            RenderPreview(f, *preview, 256);
+            RenderPreview(f, preview, 256);
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
         if (!composite)
             ThrowDamaged();
@@ -351,8 +354,21 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
         if (docs.empty())
             ThrowDamaged();
         f.BuildTiles();
-        QImage preview;
-        RenderPreview(f, preview, 256);
+        // The document's thumbnail is drawn from the preview where the
+        // pictures are linked.
+        const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get();
+        QImage* preview = kinds && kinds->newImage && kinds->documentThumbnail ? kinds->newImage() : nullptr;
+        struct Drop
+        {
+            const NativeLayerKinds::Services* kinds;
+            QImage* image;
+            ~Drop()
+            {
+                if (image)
+                    kinds->deleteImage(image);
+            }
+        } drop{kinds, preview};
+        const bool hasPreview = RenderPreview(f, preview, 256);
         const size_t first = out.size();
         for (const BlockEntry& e : f.dir) {
             if (e.id != kind || e.size == 0)
@@ -370,10 +386,8 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
             SetStdValues(*meta, d.Size(), !hadStd);
             SetFileHint(*meta);
             d.SetMetaData(meta);
-            if (!preview.isNull())
-                if (const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get())
-                    if (kinds->documentThumbnail)
-                        kinds->documentThumbnail(d, preview);
+            if (preview && hasPreview)
+                kinds->documentThumbnail(d, *preview);
         }
         return true;
     });

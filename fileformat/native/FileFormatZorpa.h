@@ -7,11 +7,11 @@
 // is given; the object keeps nothing but its last error text.
 #pragma once
 
+class QImage;
+
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/native/ZorpaDocumentRecord.h"
-
-#include <QImage>
 
 #include <vector>
 
@@ -35,8 +35,8 @@ public:
     int CurrentDocument = 0;
     MetaDataPtr CollectionMeta;
     int TileCodec = 2;
+    // The preview block (0x800013), drawn from the composite image.
     bool WritePreview = true;
-    QImage Preview;
 };
 
 class FileFormatZorpa : public FileFormatBase

@@ -70,6 +70,8 @@ struct Services
     bool (*linkTextOnPath)(DocumentData& doc, Layer& textOnPath, Layer& shapes);
 
     // --- pictures
+    // Draws the document path's mask from its vectors.
+    void (*rasterizePath)(DocPath::sDataHolder& holder);
     // The layer's content thumbnail: its plane laid at pos on a canvas of the
     // document's size.
     void (*layerThumbnail)(Layer& layer, const DataStorage::PixelPlane& plane, QPoint pos, QSize documentSize);

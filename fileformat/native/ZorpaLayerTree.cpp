@@ -556,8 +556,12 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
             continue;
         switch (e.id) {
         case NativeId::kGroup: {
+            if (context.depth >= kMaxGroupDepth)
+                ThrowDamaged();
             BlockFileStruct view(block, b.base, e);
+            ++context.depth;
             ReadGroupBlock(view, context, groupId);
+            --context.depth;
             break;
         }
         case NativeId::kRaster: {

@@ -163,7 +163,12 @@ struct ZorpaLoadContext
     const NativeLayerKinds::Services* kinds = nullptr;
     // Text on paths of old files: "text id/shapes id;" items.
     QString pathLayerIds;
+    // Groups open around the block being read.
+    int depth = 0;
 };
+
+// The deepest nesting of groups a reader accepts ("Damaged file!" beyond).
+constexpr int kMaxGroupDepth = 200;
 
 // The common layer record (2n + 51 bytes).
 int64_t WriteLayerRecord(ZorpaFileStruct& out, const ZorpaLayerStruct& record);

@@ -247,7 +247,7 @@ ZorpaTileTable::ZorpaTileTable(BlockFileStruct& top) : m_top(top), m_device(top.
     } else if (auto* file = qobject_cast<QFileDevice*>(m_device)) {
         m_handle = file->handle();
     }
-    m_slotBudget = (int64_t(1) << 24) + 16 * std::max<int64_t>(0, m_top.Size());
+    m_slotBudget = (int64_t(1) << 22) + 16 * std::max<int64_t>(0, m_top.Size());
 }
 
 ZorpaTileTable::~ZorpaTileTable() = default;

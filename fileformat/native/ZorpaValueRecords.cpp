@@ -4,7 +4,6 @@
 #include "fileformat/native/ZorpaLayers.h"
 
 #include "cmm/ProfileRegistry.h"
-#include "document/LayerCombinerPool.h"
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaMetadataBlocks.h"
 
@@ -339,9 +338,11 @@ void ReadDocPathRecord(BlockFileStruct& in, DocPath& path)
     const NativeExtras extras = ReadTrailingExtras(in);
     if (extras.Has("Id"))
         path.SetId(extras.Value("Id").toInt());
-    // The mask is drawn from the vectors just read, never taken from a file.
-    BlendPool pool;
-    data->Rasterize(pool, nullptr);
+    // The mask is drawn from the vectors just read, never taken from a file
+    // (where the painting services are linked; the file tools draw none).
+    if (const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get())
+        if (kinds->rasterizePath)
+            kinds->rasterizePath(*data);
     data->maskStale = true;
 }
 
