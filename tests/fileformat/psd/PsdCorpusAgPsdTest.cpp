@@ -12,6 +12,7 @@
 #include "document/LayerGroup.h"
 #include "document/adjustments/ColourAdjustments.h"
 #include "document/adjustments/PointAdjustments.h"
+#include "document/adjustments/ToneTables.h"
 #include "document/layereffects/ColorOverlay.h"
 #include "document/layereffects/ColorStroke.h"
 #include "document/layereffects/EffectKinds.h"
@@ -653,13 +654,13 @@ TEST(PsdCorpusAgPsd, LayerEffectParametersEqualTheData)
 }
 
 // The parameters of the adjustment layers data.json gives (case
-// adjustment-layers) equal our adjustments', for the kinds whose numbers
-// the file stores as our adjustments hold them: brightness/contrast,
-// exposure, vibrance, posterize, threshold (0..255 as percent) and invert.
-// The other kinds' numbers take another form in our classes (curves and
-// levels as tables, hue ranges, colour balance and selective colour as
-// their own records) and are compared through their pixels by the psd-tools
-// adjustments folder.
+// adjustment-layers) equal our adjustments': brightness/contrast, exposure,
+// vibrance, posterize, threshold (0..255 as percent), invert, the composite
+// channel of levels and curves (0..255 as fractions) and colour balance.
+// Hue/saturation and selective colour keep their ranges in records of
+// their own and are compared through their pixels by the psd-tools
+// adjustments folder; black & white, photo filter, channel mixer, gradient
+// map and colour lookup have no adjustment class.
 TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
 {
     using namespace Zorpa::Document;
@@ -679,8 +680,9 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
         if (a.isEmpty())
             continue;
         const QString type = a.value("type").toString();
-        static const QStringList kCompared = {"brightness/contrast", "exposure",  "vibrance",
-                                              "posterize",           "threshold", "invert"};
+        static const QStringList kCompared = {"brightness/contrast", "exposure", "vibrance", "posterize",
+                                              "threshold",           "invert",   "levels",   "curves",
+                                              "color balance"};
         if (!kCompared.contains(type))
             continue;
         SCOPED_TRACE(type.toStdString());
@@ -711,10 +713,47 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
             const auto* t = dynamic_cast<const Adjustment_Threshold*>(ours);
             ASSERT_TRUE(t);
             EXPECT_EQ(t->level, int(std::lround(a.value("level").toDouble() * 100.0 / 255.0)));
+        } else if (type == "levels") {
+            // The composite channel (0); the file's channels the same way.
+            const auto* l = dynamic_cast<const Adjustment_Levels*>(ours);
+            ASSERT_TRUE(l);
+            const QJsonObject rgb = a.value("rgb").toObject();
+            const auto it = l->channels.find(0);
+            ASSERT_TRUE(it != l->channels.end());
+            EXPECT_NEAR(it->second.SrcDark * 255.0, rgb.value("shadowInput").toDouble(), 1e-3);
+            EXPECT_NEAR(it->second.SrcLight * 255.0, rgb.value("highlightInput").toDouble(), 1e-3);
+            EXPECT_NEAR(it->second.DstDark * 255.0, rgb.value("shadowOutput").toDouble(), 1e-3);
+            EXPECT_NEAR(it->second.DstLight * 255.0, rgb.value("highlightOutput").toDouble(), 1e-3);
+            EXPECT_NEAR(it->second.Gamma, rgb.value("midtoneInput").toDouble(), 1e-3);
+        } else if (type == "curves") {
+            const auto* c = dynamic_cast<const Adjustment_Curves*>(ours);
+            ASSERT_TRUE(c);
+            const QJsonArray points = a.value("rgb").toArray();
+            const auto it = c->channels.find(0);
+            ASSERT_TRUE(it != c->channels.end());
+            ASSERT_EQ(it->second.points.size(), size_t(points.size()));
+            for (int k = 0; k < points.size(); ++k) {
+                EXPECT_NEAR(it->second.points[size_t(k)].x * 255.0, points[k].toObject().value("input").toDouble(),
+                            1e-3);
+                EXPECT_NEAR(it->second.points[size_t(k)].y * 255.0, points[k].toObject().value("output").toDouble(),
+                            1e-3);
+            }
+        } else if (type == "color balance") {
+            const auto* b = dynamic_cast<const Adjustment_ColorBalance*>(ours);
+            ASSERT_TRUE(b);
+            const std::pair<const char*, const int32_t*> ranges[] = {
+                {"shadows", b->params.shadows}, {"midtones", b->params.midtones}, {"highlights", b->params.highlights}};
+            for (const auto& [range, values] : ranges) {
+                const QJsonObject o = a.value(range).toObject();
+                EXPECT_EQ(values[0], o.value("cyanRed").toInt()) << range;
+                EXPECT_EQ(values[1], o.value("magentaGreen").toInt()) << range;
+                EXPECT_EQ(values[2], o.value("yellowBlue").toInt()) << range;
+            }
+            EXPECT_EQ(b->params.preserveLuminosity, a.value("preserveLuminosity").toBool());
         } else {
             EXPECT_TRUE(dynamic_cast<const Adjustment_Invert*>(ours));
         }
         ++compared;
     }
-    EXPECT_EQ(compared, 6);
+    EXPECT_EQ(compared, 9);
 }
