@@ -136,7 +136,7 @@ void ToneTools::OnButton(QObject* sender)
     m_active = button;
     button->setChecked(true);
     window->SetTool(&m_tool);
-    m_tool.UpdateCursor(0);
+    m_tool.UpdateCursor(Zorpa::DataView::CursorState::Entered);
     // The effect area stays marked while the eyedropper is the tool.
     if (auto* preview = dynamic_cast<DataView::PreviewRectTool*>(m_saved))
         if (preview->IsEnabled() && !preview->GetRect().IsEmpty())

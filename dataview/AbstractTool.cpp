@@ -118,12 +118,12 @@ void AbstractTool::OnActiveViewportChanged(int index)
     const int mask = GetViewportMask();
     if (mask == 3)
         return;
-    UpdateCursor((mask >> index) & 1 ? 1 : 2);
+    UpdateCursor((mask >> index) & 1 ? CursorState::Activated : CursorState::Left);
 }
 
-void AbstractTool::OnEnter(const IPoint&) { UpdateCursor(0); }
+void AbstractTool::OnEnter(const IPoint&) { UpdateCursor(CursorState::Entered); }
 
-void AbstractTool::OnLeave(const IPoint&) { UpdateCursor(2); }
+void AbstractTool::OnLeave(const IPoint&) { UpdateCursor(CursorState::Left); }
 
 void AbstractTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
                                 const PenSample*)

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "dataview/Geometry.h"
+#include "dataview/ToolCursor.h"
 
 #include <Qt>
 #include <QVector>
@@ -99,9 +100,9 @@ public:
     // Bit 0 the first viewport, bit 1 the second (split view).
     virtual int GetViewportMask() const { return 1; }
     virtual bool IsBusy() const { return false; }
-    // 0 pointer entered, 1 tool became active with the pointer inside,
-    // 2 pointer left or tool inactive.
-    virtual void UpdateCursor(int state) = 0;
+    // The cursor for the pointer over the view, the tool just activated
+    // with the pointer inside, or the pointer gone or the tool inactive.
+    virtual void UpdateCursor(CursorState state) = 0;
     // Reserved: the image window never calls it.
     virtual void OnViewNotification() {}
     virtual void OnActiveViewportChanged(int index);

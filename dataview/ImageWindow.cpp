@@ -53,11 +53,11 @@ int nearest(double v) { return RoundHalfAway(v); }
 class HandTool : public AbstractTool
 {
 public:
-    void UpdateCursor(int state) override
+    void UpdateCursor(CursorState state) override
     {
         if (!window_ || !window_->GetGPUWidget())
             return;
-        if (state == 2)
+        if (state == CursorState::Left)
             window_->GetGPUWidget()->RestoreCursor();
         else
             window_->GetGPUWidget()->setCursor(dragging_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
@@ -70,7 +70,7 @@ public:
             return;
         dragging_ = true;
         last_ = pos;
-        UpdateCursor(1);
+        UpdateCursor(CursorState::Activated);
         if (handled)
             *handled = true;
     }
@@ -92,7 +92,7 @@ public:
         if (button != Qt::LeftButton || !dragging_)
             return;
         dragging_ = false;
-        UpdateCursor(1);
+        UpdateCursor(CursorState::Activated);
         if (handled)
             *handled = true;
     }
@@ -630,7 +630,7 @@ void ImageWindow::NavigatorDestoryed(QObject* object)
     navigator_ = nullptr;
 }
 
-void ImageWindow::giveCursor(int state)
+void ImageWindow::giveCursor(CursorState state)
 {
     if (tool_) {
         if (takesActive(tool_))
@@ -651,9 +651,9 @@ void ImageWindow::EnableToolCursor(bool enable, bool second)
     hold += enable ? 1 : -1;
     if (other >= 1) {
         if (enable && hold == 1)
-            giveCursor(1);
+            giveCursor(CursorState::Activated);
         else if (!enable && hold == 0)
-            giveCursor(2);
+            giveCursor(CursorState::Left);
     }
 }
 
@@ -663,7 +663,7 @@ void ImageWindow::startTemporary(AbstractTool* tool)
         return;
     cursorHoldB_ -= 1;
     if (cursorHoldB_ == 0 && cursorHoldA_ >= 1)
-        giveCursor(2);
+        giveCursor(CursorState::Left);
     tempActive_ = true;
     tempTool_ = tool;
     enterBalance_ = 0;
@@ -696,7 +696,7 @@ void ImageWindow::SetTemporaryTool(int n)
     auto giveBack = [this] {
         cursorHoldB_ += 1;
         if (cursorHoldB_ == 1 && cursorHoldA_ >= 1)
-            giveCursor(1);
+            giveCursor(CursorState::Activated);
     };
     if (takesActive(tool_) || filter_) {
         const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();

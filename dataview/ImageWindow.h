@@ -237,7 +237,7 @@ private:
     bool routeKey(QEvent* e, bool press, qint64 t);
     AbstractTool* currentTool() const { return tempActive_ ? tempTool_ : tool_; }
     bool takesActive(const AbstractTool* tool) const;
-    void giveCursor(int state);
+    void giveCursor(CursorState state);
     void unlinkNavigator();
     void startTemporary(AbstractTool* tool);
     IPoint pointInViewport(const QPoint& global) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataview/Geometry.h"
+#include "dataview/ToolCursor.h"
 
 #include <Qt>
 
@@ -19,7 +20,7 @@ public:
     virtual void Detach() { window_ = nullptr; }
     virtual void AttachNavigator(Navigator* navigator) { navigator_ = navigator; }
     virtual void DetachNavigator() { navigator_ = nullptr; }
-    virtual void UpdateCursor(int state) { (void)state; }
+    virtual void UpdateCursor(CursorState state) { (void)state; }
     virtual void OnReserved() {}
     virtual void OnTabChanged(int index) { (void)index; }
     virtual void OnDeferredUpdate() {}

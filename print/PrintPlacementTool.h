@@ -74,7 +74,7 @@ public:
     int GetSnapMask() const override;
     void Attach(ImageWindow* window) override;
     void Detach() override;
-    void UpdateCursor(int) override {}
+    void UpdateCursor(CursorState) override {}
     void OnImageZoomed(double) override { UpdatePlacement(true, false); }
     void OnViewportMoved(const DPoint&) override { UpdatePlacement(true, false); }
     void OnViewportSized(const ISize&) override { UpdatePlacement(true, false); }

@@ -168,9 +168,9 @@ void EyeDropTool::setAroundSize(const QString& key)
     if (pointerInView(v, &p)) {
         moveOverlay(p);
         if (ringChanged)
-            UpdateCursor(0);
+            UpdateCursor(DataView::CursorState::Entered);
     } else {
-        UpdateCursor(2);
+        UpdateCursor(DataView::CursorState::Left);
     }
 }
 
@@ -216,15 +216,15 @@ void EyeDropTool::Attach(DataView::ImageWindow* window)
     IPoint p;
     if (pointerInView(v, &p)) {
         moveOverlay(p);
-        UpdateCursor(0);
+        UpdateCursor(DataView::CursorState::Entered);
     } else {
-        UpdateCursor(2);
+        UpdateCursor(DataView::CursorState::Left);
     }
 }
 
 void EyeDropTool::Detach()
 {
-    UpdateCursor(2);
+    UpdateCursor(DataView::CursorState::Left);
     if (window_)
         for (int i = 0; i < 2; ++i)
             if (GPU::FastViewport* v = window_->GetViewportByIndex(i))
@@ -233,16 +233,16 @@ void EyeDropTool::Detach()
     AbstractTool::Detach();
 }
 
-void EyeDropTool::UpdateCursor(int state)
+void EyeDropTool::UpdateCursor(DataView::CursorState state)
 {
-    if (state == 0 && window_ && !IsPointerInside())
+    if (state == DataView::CursorState::Entered && window_ && !IsPointerInside())
         return;
     GPU::FastViewport* v = view();
     if (!v)
         return;
-    if (hasImage(v) && state != 2) {
+    if (hasImage(v) && state != DataView::CursorState::Left) {
         if (showRing_) {
-            if (state == 0) {
+            if (state == DataView::CursorState::Entered) {
                 IPoint p;
                 pointerInView(v, &p);
                 SampleAround(pixelOf(v, p));
@@ -264,13 +264,13 @@ void EyeDropTool::OnEnter(const IPoint& pos)
     if (ringFrozen_)
         return;
     moveOverlay(pos);
-    UpdateCursor(0);
+    UpdateCursor(DataView::CursorState::Entered);
 }
 
 void EyeDropTool::OnLeave(const IPoint&)
 {
     if (!ringFrozen_)
-        UpdateCursor(2);
+        UpdateCursor(DataView::CursorState::Left);
 }
 
 void EyeDropTool::pickAt(const IPoint& pixel)

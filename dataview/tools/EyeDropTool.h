@@ -44,7 +44,7 @@ public:
     // --- tool interface
     void Attach(DataView::ImageWindow* window) override;
     void Detach() override;
-    void UpdateCursor(int state) override;
+    void UpdateCursor(DataView::CursorState state) override;
     void OnEnter(const IPoint& pos) override;
     void OnLeave(const IPoint& pos) override;
     void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,

@@ -165,13 +165,13 @@ void EyeDropperTool::typeFromModifiers(Qt::KeyboardModifiers m)
         return;
     pointType_ = (m & Qt::ShiftModifier) ? 1 : (m & Qt::AltModifier) ? 2 : defaultType_;
     emit pointTypeChanged(pointType_);
-    UpdateCursor(1);
+    UpdateCursor(CursorState::Activated);
 }
 
 void EyeDropperTool::Attach(ImageWindow* window)
 {
     AbstractTool::Attach(window);
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void EyeDropperTool::Detach()
@@ -180,14 +180,14 @@ void EyeDropperTool::Detach()
     AbstractTool::Detach();
 }
 
-void EyeDropperTool::UpdateCursor(int state)
+void EyeDropperTool::UpdateCursor(CursorState state)
 {
-    if (state == 0 && !IsPointerInside())
+    if (state == CursorState::Entered && !IsPointerInside())
         return;
     GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
     if (!gpu)
         return;
-    if (state == 2) {
+    if (state == CursorState::Left) {
         cursorName_.clear();
         gpu->RestoreCursor();
         return;
@@ -199,7 +199,7 @@ void EyeDropperTool::UpdateCursor(int state)
 
 void EyeDropperTool::OnEnter(const IPoint&)
 {
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
     typeFromModifiers(QApplication::keyboardModifiers());
 }
 
@@ -209,7 +209,7 @@ void EyeDropperTool::OnLeave(const IPoint&)
         emit currentColor(ColorExchange(0), QPoint(-1, -1), false);
         pressed_ = false;
     }
-    UpdateCursor(2);
+    UpdateCursor(CursorState::Left);
 }
 
 void EyeDropperTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,

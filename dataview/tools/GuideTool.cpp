@@ -361,7 +361,7 @@ void GuideTool::hover(const IPoint& pos, Qt::KeyboardModifiers mods)
                 gpu->RestoreCursor();
             if (fallback_ && fallbackDepth_ == 0) {
                 ++fallbackDepth_;
-                fallback_->UpdateCursor(0);
+                fallback_->UpdateCursor(CursorState::Entered);
                 --fallbackDepth_;
             }
         }
@@ -385,17 +385,17 @@ void GuideTool::hover(const IPoint& pos, Qt::KeyboardModifiers mods)
     updateHandles(true);
     if (reached && fallback_ && fallbackDepth_ == 0) {
         ++fallbackDepth_;
-        fallback_->UpdateCursor(2);
+        fallback_->UpdateCursor(CursorState::Left);
         --fallbackDepth_;
     }
     setOperationCursor();
 }
 
-void GuideTool::UpdateCursor(int state)
+void GuideTool::UpdateCursor(CursorState state)
 {
     if (dragging_ || !viewport())
         return;
-    if (state == 2) {
+    if (state == CursorState::Left) {
         updateHandles(false);
         cursorName_.clear();
         if (GPU::GPUWidget* gpu = window_->GetGPUWidget())

@@ -50,7 +50,7 @@ public:
     int GetSnapMask() const override;
     void Attach(ImageWindow* window) override;
     void Detach() override;
-    void UpdateCursor(int state) override;
+    void UpdateCursor(CursorState state) override;
     void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
     void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,

@@ -47,7 +47,7 @@ IRect MoveTool::visibleRect() const
 void MoveTool::Attach(ImageWindow* window)
 {
     AbstractTool::Attach(window);
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void MoveTool::Detach()
@@ -71,14 +71,14 @@ void MoveTool::setCursorPicture(const QString& name)
         gpu->SetGPUCursor(ViewCursor(name, 6, 6));
 }
 
-void MoveTool::UpdateCursor(int state)
+void MoveTool::UpdateCursor(CursorState state)
 {
-    if (state == 0 && !IsPointerInside())
+    if (state == CursorState::Entered && !IsPointerInside())
         return;
     GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
     if (!gpu)
         return;
-    if (state == 2) {
+    if (state == CursorState::Left) {
         cursorName_.clear();
         gpu->RestoreCursor();
         return;
@@ -95,7 +95,7 @@ void MoveTool::UpdateCursor(int state)
 void MoveTool::OnImageZoomed(double)
 {
     if (zoomMode_ != 0)
-        UpdateCursor(0);
+        UpdateCursor(CursorState::Entered);
 }
 
 void MoveTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
@@ -118,7 +118,7 @@ void MoveTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardMod
     pressPivot_ = window_->GetImagePivot();
     pressVisible_ = visibleRect();
     hasPressVisible_ = true;
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void MoveTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
@@ -187,10 +187,10 @@ void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardM
             window_->SetImagePivotZoom(DPoint(p.x + (pivot.x - p.x) * z / next, p.y + (pivot.y - p.y) * z / next), next,
                                        true);
             window_->RestartDeferredUpdate(false);
-            UpdateCursor(0);
+            UpdateCursor(CursorState::Entered);
         }
     }
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void MoveTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool* handled,
@@ -211,7 +211,7 @@ void MoveTool::OnKeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool*
         repeat_.stop();
         hold_.stop();
         pressed_ = false;
-        UpdateCursor(0);
+        UpdateCursor(CursorState::Entered);
         return;
     }
     if (key == Qt::Key_Control || key == Qt::Key_Alt) {
@@ -220,7 +220,7 @@ void MoveTool::OnKeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool*
         if (handled)
             *handled = true;
         zoomMode_ = key == Qt::Key_Control ? 1 : -1;
-        UpdateCursor(0);
+        UpdateCursor(CursorState::Entered);
     }
 }
 
@@ -239,7 +239,7 @@ void MoveTool::OnKeyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat, boo
         zoomMode_ = 0;
         repeat_.stop();
         hold_.stop();
-        UpdateCursor(0);
+        UpdateCursor(CursorState::Entered);
     }
 }
 

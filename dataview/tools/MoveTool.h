@@ -35,7 +35,7 @@ public:
     void Attach(ImageWindow* window) override;
     void Detach() override;
     int GetViewportMask() const override { return 3; }
-    void UpdateCursor(int state) override;
+    void UpdateCursor(CursorState state) override;
     void OnImageZoomed(double zoom) override;
     void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;

@@ -95,9 +95,9 @@ void PenTool::Attach(ImageWindow* window)
         const IPoint p = v->ScreenToViewport(IPoint(g.x(), g.y()));
         if (v->GetLocalRect().contains(p.x, p.y)) {
             moveOutline(p);
-            UpdateCursor(1);
+            UpdateCursor(CursorState::Activated);
         } else {
-            UpdateCursor(2);
+            UpdateCursor(CursorState::Left);
         }
     }
     hasStrokeEnd_ = false;
@@ -106,7 +106,7 @@ void PenTool::Attach(ImageWindow* window)
 
 void PenTool::Detach()
 {
-    UpdateCursor(2);
+    UpdateCursor(CursorState::Left);
     if (window_) {
         if (GPU::FastViewport* v = toolViewport()) {
             if (v->IsConnected(&outline_))
@@ -120,24 +120,24 @@ void PenTool::Detach()
     AbstractTool::Detach();
 }
 
-void PenTool::UpdateCursor(int state)
+void PenTool::UpdateCursor(CursorState state)
 {
-    if (state == 0 && !IsPointerInside())
+    if (state == CursorState::Entered && !IsPointerInside())
         return;
     GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
     if (!gpu)
         return;
     GPU::FastViewport* v = toolViewport();
-    if (v && state != 2 && !pressed_) {
+    if (v && state != CursorState::Left && !pressed_) {
         const QPoint g = QCursor::pos();
         const IPoint p = v->ScreenToViewport(IPoint(g.x(), g.y()));
         if (!v->GetLocalRect().contains(p.x, p.y))
             return;
     }
-    if (state == 2 || !v) {
+    if (state == CursorState::Left || !v) {
         outline_.SetVisible(false);
         gpu->RestoreCursor();
-    } else if (state == 1) {
+    } else if (state == CursorState::Activated) {
         gpu->SetBlankCursor();
         outline_.SetVisible(true);
     } else {

@@ -156,7 +156,7 @@ void PreviewRectTool::SetEnabled(bool enabled, bool forget)
         if (forget)
             rect_ = IRect();
     }
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
     if (GPU::FastViewport* v = toolViewport()) {
         if (enabled) {
             if (!v->IsConnected(&frame_))
@@ -189,7 +189,7 @@ void PreviewRectTool::Attach(ImageWindow* window)
     if (enabled_ && !v->GetBaseImageSize().IsEmpty()) {
         PlaceDecoration(v, frame_, v->GetImageScale());
         frame_.SetVisible(!rect_.IsEmpty());
-        UpdateCursor(0);
+        UpdateCursor(CursorState::Entered);
     }
 }
 
@@ -231,14 +231,14 @@ void PreviewRectTool::ClearNavigator()
     AbstractTool::ClearNavigator();
 }
 
-void PreviewRectTool::UpdateCursor(int state)
+void PreviewRectTool::UpdateCursor(CursorState state)
 {
-    if (state == 0 && !IsPointerInside())
+    if (state == CursorState::Entered && !IsPointerInside())
         return;
     GPU::GPUWidget* gpu = window_ ? window_->GetGPUWidget() : nullptr;
     if (!gpu)
         return;
-    if (toolViewport() && enabled_ && state != 2)
+    if (toolViewport() && enabled_ && state != CursorState::Left)
         gpu->SetGPUCursor(dragMode_ != 0 ? cursor_ : QCursor(Qt::ArrowCursor));
     else
         gpu->RestoreCursor();
@@ -277,7 +277,7 @@ void PreviewRectTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::Keyb
     pressPos_ = pos;
     pressPixel_ = px;
     rectAtPress_ = rect_;
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void PreviewRectTool::dragTo(const IPoint& p)
@@ -354,7 +354,7 @@ void PreviewRectTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::Ke
     stopScroll();
     dragTo(pos);
     dragMode_ = 0;
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
     announce();
 }
 

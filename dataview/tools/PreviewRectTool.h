@@ -54,7 +54,7 @@ public:
     void SetNavigator(Navigator* navigator) override;
     void ClearNavigator() override;
     int GetViewportMask() const override { return viewportIndex_ == 1 ? 2 : 1; }
-    void UpdateCursor(int state) override;
+    void UpdateCursor(CursorState state) override;
     void OnViewNotification() override { UpdatePlacement(); }
     void OnActiveViewportChanged(int index) override;
     void OnImageZoomed(double) override { UpdatePlacement(); }

@@ -206,7 +206,7 @@ void TransformTool::SetActive(bool active)
                 viewFrame_.SetVisible(true);
         }
     }
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
     GPU::FastViewport* v = first();
     const QPoint g = QCursor::pos();
     const IPoint cur = v ? v->ScreenToViewport(IPoint(g.x(), g.y())) : IPoint();
@@ -478,7 +478,7 @@ void TransformTool::Attach(ImageWindow* window)
                 h.SetVisible(true);
         }
     }
-    UpdateCursor(0);
+    UpdateCursor(CursorState::Entered);
 }
 
 void TransformTool::Detach()
@@ -519,16 +519,16 @@ void TransformTool::ClearNavigator()
     AbstractTool::ClearNavigator();
 }
 
-void TransformTool::UpdateCursor(int state)
+void TransformTool::UpdateCursor(CursorState state)
 {
     GPU::FastViewport* v = first();
     if (!v)
         return;
-    if (state == 2) {
+    if (state == CursorState::Left) {
         v->SetCursor(QCursor(Qt::BlankCursor));
         return;
     }
-    if (state == 0 && !IsPointerInside())
+    if (state == CursorState::Entered && !IsPointerInside())
         return;
     if (active_ && ready()) {
         zone_ = 0;

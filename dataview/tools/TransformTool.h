@@ -61,7 +61,7 @@ public:
     void Detach() override;
     void SetNavigator(Navigator* navigator) override;
     void ClearNavigator() override;
-    void UpdateCursor(int state) override;
+    void UpdateCursor(CursorState state) override;
     void OnImageZoomed(double) override { refreshIfActive(); }
     void OnViewportMoved(const DPoint&) override { refreshIfActive(); }
     void OnViewportSized(const ISize&) override { refreshIfActive(); }

@@ -413,7 +413,7 @@ class GreedyTool : public AbstractTool
 {
 public:
     int GetViewportMask() const override { return 3; }
-    void UpdateCursor(int) override {}
+    void UpdateCursor(CursorState) override {}
     void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
                      const PenSample*) override
     {

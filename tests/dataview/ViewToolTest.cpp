@@ -28,12 +28,12 @@ namespace {
 
 struct RecordingTool : AbstractTool
 {
-    std::vector<int> cursor;
+    std::vector<CursorState> cursor;
     std::vector<float> pressures; // -1: no sample
     std::vector<std::string> calls;
     int mask = 1;
     bool consume = false;
-    void UpdateCursor(int state) override { cursor.push_back(state); }
+    void UpdateCursor(CursorState state) override { cursor.push_back(state); }
     int GetViewportMask() const override { return mask; }
     void OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool* handled, qint64,
                       const PenSample* last) override
@@ -96,7 +96,7 @@ TEST(ViewToolInterface, ActiveViewportChangeMovesTheCursor)
     RecordingTool one;
     one.OnActiveViewportChanged(1);
     one.OnActiveViewportChanged(0);
-    EXPECT_EQ(one.cursor, (std::vector<int>{2, 1}));
+    EXPECT_EQ(one.cursor, (std::vector<CursorState>{CursorState::Left, CursorState::Activated}));
     RecordingTool both;
     both.mask = 3;
     both.OnActiveViewportChanged(1);
@@ -199,7 +199,7 @@ TEST(ImageWindowInput, SpaceRunsTheHandToolAndGivesTheCursorBack)
     QTest::keyPress(gpu, Qt::Key_Space);
     ASSERT_TRUE(w.window->IsTemporaryActive());
     EXPECT_EQ(w.window->GetTemporaryTool(), w.window->GetHandTool());
-    EXPECT_EQ(t.cursor.back(), 2); // the active tool gave the cursor up
+    EXPECT_EQ(t.cursor.back(), CursorState::Left); // the active tool gave the cursor up
     // Auto-repeats neither restart nor end it; keys meanwhile go to the hand tool.
     QTest::keyEvent(QTest::Press, gpu, Qt::Key_Space, Qt::NoModifier, -1);
     QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
@@ -218,7 +218,7 @@ TEST(ImageWindowInput, SpaceRunsTheHandToolAndGivesTheCursorBack)
     EXPECT_TRUE(std::find(t.calls.begin(), t.calls.end(), "press") == t.calls.end());
     QTest::keyRelease(gpu, Qt::Key_Space);
     EXPECT_FALSE(w.window->IsTemporaryActive());
-    EXPECT_EQ(t.cursor.back(), 1);
+    EXPECT_EQ(t.cursor.back(), CursorState::Activated);
     // The active tool has the input again.
     QTest::mousePress(gpu, Qt::LeftButton, Qt::NoModifier, c);
     EXPECT_EQ(t.calls.back(), "press");

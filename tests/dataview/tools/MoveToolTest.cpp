@@ -72,7 +72,7 @@ TEST(MoveTool, ClicksStepTheLadderAboutThePoint)
         EXPECT_TRUE(f.Press(click));
         f.Release(click);
         EXPECT_DOUBLE_EQ(f.Zoom(), c.expected);
-        f.tool.UpdateCursor(1);
+        f.tool.UpdateCursor(CursorState::Activated);
         EXPECT_EQ(f.tool.CursorName(), c.cursor);
         if (c.expected != c.zoom && c.zoom >= 1) {
             // The clicked image point stays under the pointer.
@@ -88,7 +88,7 @@ TEST(MoveTool, HandDragMovesThePivot)
     Fixture f(2.0);
     const DPoint p0 = f.w.window->GetImagePivot();
     EXPECT_TRUE(f.Press(IPoint(100, 100)));
-    f.tool.UpdateCursor(1);
+    f.tool.UpdateCursor(CursorState::Activated);
     EXPECT_EQ(f.tool.CursorName(), "HandClose.png");
     // Control during a hand drag is ignored.
     EXPECT_FALSE(f.Key(Qt::Key_Control, true));
@@ -99,7 +99,7 @@ TEST(MoveTool, HandDragMovesThePivot)
     EXPECT_NEAR(p1.x - p0.x, -50, 1e-6);
     EXPECT_NEAR(p1.y - p0.y, -25, 1e-6);
     EXPECT_TRUE(f.w.window->DeferredTimerActive());
-    f.tool.UpdateCursor(1);
+    f.tool.UpdateCursor(CursorState::Activated);
     EXPECT_EQ(f.tool.CursorName(), "HandOpen.png");
 }
 
