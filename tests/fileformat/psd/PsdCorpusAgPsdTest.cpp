@@ -656,10 +656,9 @@ TEST(PsdCorpusAgPsd, LayerEffectParametersEqualTheData)
 // The parameters of the adjustment layers data.json gives (case
 // adjustment-layers) equal our adjustments': brightness/contrast, exposure,
 // vibrance, posterize, threshold (0..255 as percent), invert, the composite
-// channel of levels and curves (0..255 as fractions) and colour balance.
-// Hue/saturation and selective colour keep their ranges in records of
-// their own and are compared through their pixels by the psd-tools
-// adjustments folder; black & white, photo filter, channel mixer, gradient
+// channel of levels and curves (0..255 as fractions), colour balance and
+// hue/saturation with its ranges. Selective colour is compared through its
+// pixels by the psd-tools adjustments folder; black & white, photo filter, channel mixer, gradient
 // map and colour lookup have no adjustment class.
 TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
 {
@@ -680,9 +679,9 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
         if (a.isEmpty())
             continue;
         const QString type = a.value("type").toString();
-        static const QStringList kCompared = {"brightness/contrast", "exposure", "vibrance", "posterize",
-                                              "threshold",           "invert",   "levels",   "curves",
-                                              "color balance"};
+        static const QStringList kCompared = {"brightness/contrast", "exposure",      "vibrance", "posterize",
+                                              "threshold",           "invert",        "levels",   "curves",
+                                              "color balance",       "hue/saturation"};
         if (!kCompared.contains(type))
             continue;
         SCOPED_TRACE(type.toStdString());
@@ -750,10 +749,32 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
                 EXPECT_EQ(values[2], o.value("yellowBlue").toInt()) << range;
             }
             EXPECT_EQ(b->params.preserveLuminosity, a.value("preserveLuminosity").toBool());
+        } else if (type == "hue/saturation") {
+            // Hue in radians, saturation and lightness as fractions; the
+            // range corners as their angle less pi.
+            const auto* h = dynamic_cast<const Adjustment_HueSaturation*>(ours);
+            ASSERT_TRUE(h);
+            const char* names[] = {"master", "reds", "yellows", "greens", "cyans", "blues", "magentas"};
+            for (int k = 0; k < 7; ++k) {
+                SCOPED_TRACE(names[k]);
+                const QJsonObject o = a.value(names[k]).toObject();
+                const HueRange& r = h->params.ranges[size_t(k)];
+                EXPECT_NEAR(r.hue * 180.0 / M_PI, o.value("hue").toDouble(), 1e-3);
+                EXPECT_NEAR(r.saturation * 100.0, o.value("saturation").toDouble(), 1e-3);
+                EXPECT_NEAR(r.lightness * 100.0, o.value("lightness").toDouble(), 1e-3);
+                if (k == 0)
+                    continue;
+                const float corners[] = {r.pH0, r.pH1, r.pH2, r.pH3};
+                const char* keys[] = {"a", "b", "c", "d"};
+                for (int c = 0; c < 4; ++c) {
+                    const double want = o.value(keys[c]).toDouble() - 180.0;
+                    EXPECT_NEAR(std::remainder(corners[c] * 180.0 / M_PI - want, 360.0), 0.0, 1e-2) << keys[c];
+                }
+            }
         } else {
             EXPECT_TRUE(dynamic_cast<const Adjustment_Invert*>(ours));
         }
         ++compared;
     }
-    EXPECT_EQ(compared, 9);
+    EXPECT_EQ(compared, 10);
 }
