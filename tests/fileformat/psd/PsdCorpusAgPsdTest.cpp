@@ -656,10 +656,10 @@ TEST(PsdCorpusAgPsd, LayerEffectParametersEqualTheData)
 // The parameters of the adjustment layers data.json gives (case
 // adjustment-layers) equal our adjustments': brightness/contrast, exposure,
 // vibrance, posterize, threshold (0..255 as percent), invert, the composite
-// channel of levels and curves (0..255 as fractions), colour balance and
-// hue/saturation with its ranges. Selective colour is compared through its
-// pixels by the psd-tools adjustments folder; black & white, photo filter, channel mixer, gradient
-// map and colour lookup have no adjustment class.
+// channel of levels and curves (0..255 as fractions), colour balance,
+// hue/saturation with its ranges and selective colour. Black & white, photo
+// filter, channel mixer, gradient map and colour lookup have no adjustment
+// class.
 TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
 {
     using namespace Zorpa::Document;
@@ -679,9 +679,9 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
         if (a.isEmpty())
             continue;
         const QString type = a.value("type").toString();
-        static const QStringList kCompared = {"brightness/contrast", "exposure",      "vibrance", "posterize",
-                                              "threshold",           "invert",        "levels",   "curves",
-                                              "color balance",       "hue/saturation"};
+        static const QStringList kCompared = {"brightness/contrast", "exposure",       "vibrance",       "posterize",
+                                              "threshold",           "invert",         "levels",         "curves",
+                                              "color balance",       "hue/saturation", "selective color"};
         if (!kCompared.contains(type))
             continue;
         SCOPED_TRACE(type.toStdString());
@@ -771,10 +771,24 @@ TEST(PsdCorpusAgPsd, AdjustmentParametersEqualTheData)
                     EXPECT_NEAR(std::remainder(corners[c] * 180.0 / M_PI - want, 360.0), 0.0, 1e-2) << keys[c];
                 }
             }
+        } else if (type == "selective color") {
+            // Shifts as fractions (1 = +100 %), nine ranges.
+            const auto* c = dynamic_cast<const Adjustment_SelectiveColor*>(ours);
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->params.relative, a.value("mode").toString() == "relative");
+            const char* names[] = {"reds",     "yellows", "greens",   "cyans", "blues",
+                                   "magentas", "whites",  "neutrals", "blacks"};
+            for (int k = 0; k < 9; ++k) {
+                const QJsonObject o = a.value(names[k]).toObject();
+                const char* inks[] = {"c", "m", "y", "k"};
+                for (int n = 0; n < 4; ++n)
+                    EXPECT_NEAR(c->params.ranges[k][n] * 100.0, o.value(inks[n]).toDouble(), 1e-3)
+                        << names[k] << " " << inks[n];
+            }
         } else {
             EXPECT_TRUE(dynamic_cast<const Adjustment_Invert*>(ours));
         }
         ++compared;
     }
-    EXPECT_EQ(compared, 10);
+    EXPECT_EQ(compared, 11);
 }
