@@ -38,6 +38,38 @@ void SetStdValues(MetaData& meta, QSize size, bool resolution)
     std->SetValue("Height", uint(std::max(0, size.height())));
 }
 
+// Guides of older files ("GuidelinesHorz", "GuidelinesVert": positions
+// separated by ";") as "x:y:angle;" items under "Guidelines".
+void ConvertOldGuides(MetaData& meta, QSize size)
+{
+    MetaData::SectionPtr& own = meta.MakeSection("/ZORPA");
+    QString guides;
+    const struct
+    {
+        const char* key;
+        bool horizontal;
+    } kinds[] = {{"GuidelinesHorz", true}, {"GuidelinesVert", false}};
+    for (const auto& k : kinds) {
+        const QVariant v = own->GetValue(k.key);
+        if (!v.isValid())
+            continue;
+        for (const QString& part : v.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double p = part.toDouble(&ok);
+            if (!ok)
+                continue;
+            const double x = k.horizontal ? size.width() * 0.5 : p, y = k.horizontal ? p : size.height() * 0.5;
+            guides += QStringLiteral("%1:%2:%3;")
+                          .arg(x, 0, 'g', 6)
+                          .arg(y, 0, 'g', 6)
+                          .arg(k.horizontal ? 0.0 : 90.0, 0, 'g', 6);
+        }
+        own->RemoveValue(k.key);
+    }
+    if (!guides.isEmpty())
+        own->SetValue("Guidelines", guides);
+}
+
 void SetFileHint(MetaData& meta)
 {
     meta.MakeSection("/TMP/FileHints")->SetValue("FileFormat", QStringLiteral("Zorpa"));
@@ -305,7 +337,10 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
         }
         if (profile)
             plane.SetProfile(profile);
-        SetStdValues(*metadata, plane.Size(), true);
+        // A resolution the document stored is kept; only a missing one
+        // becomes 72 dpi.
+        const MetaData::SectionPtr& std = metadata->GetSection("/STD");
+        SetStdValues(*metadata, plane.Size(), !(std && std->HasValue("XResolution") && std->HasValue("YResolution")));
         SetFileHint(*metadata);
         return true;
     });
@@ -384,6 +419,9 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
             meta.Detach();
             const bool hadStd = meta->HasSection("/STD");
             SetStdValues(*meta, d.Size(), !hadStd);
+            if (const MetaData::SectionPtr& own = meta->GetSection("/ZORPA"))
+                if (own->HasValue("GuidelinesHorz") || own->HasValue("GuidelinesVert"))
+                    ConvertOldGuides(*meta, d.Size());
             SetFileHint(*meta);
             d.SetMetaData(meta);
             if (preview && hasPreview)

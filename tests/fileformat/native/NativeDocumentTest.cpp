@@ -431,4 +431,55 @@ TEST(NativeDocumentFile, SignatureAndDamagedFiles)
     }
 }
 
+// A small flat document with the metadata given, saved.
+QByteArray FlatFile(int w, int h, const MetaDataPtr& meta)
+{
+    PixelPlane plane(0x201C, -1, QSize(w, h));
+    Pattern(plane, 5);
+    FileFormatZorpa format;
+    SaveOptionsPtr options = format.CreateSaveOptions(2, -1, plane.Size(), kFeatureAll, 0, "Test");
+    format.AttachDocument(options, plane, ProfilePtr(), meta);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    options->OutputDevice = &buffer;
+    EXPECT_TRUE(format.Save(options, nullptr)) << format.GetLastError().toStdString();
+    return bytes;
+}
+
+TEST(NativeDocumentFile, OldGuidesBecomeGuidelinesAndAStoredResolutionIsKept)
+{
+    MetaDataPtr meta(new MetaData());
+    meta->MakeSection("/ZORPA")->SetValue("GuidelinesHorz", QStringLiteral("10;;20.5;x"));
+    meta->MakeSection("/STD")->SetValue("XResolution", 240.0);
+    meta->MakeSection("/STD")->SetValue("YResolution", 240.0);
+    meta->MakeSection("/STD")->SetValue("ResolutionUnit", 2);
+    const QByteArray bytes = FlatFile(100, 80, meta);
+    const Loaded l = Load(bytes);
+    ASSERT_TRUE(l.ok) << l.error.toStdString();
+    const MetaData::SectionPtr& own = l.docs.at(0).document->Meta()->GetSection("/ZORPA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->GetValue("Guidelines").toString(), QStringLiteral("50:10:0;50:20.5:0;"));
+    EXPECT_FALSE(own->HasValue("GuidelinesHorz"));
+
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        MetaDataPtr m(new MetaData());
+        if (stored) {
+            m->MakeSection("/STD")->SetValue("XResolution", 240.0);
+            m->MakeSection("/STD")->SetValue("YResolution", 240.0);
+        }
+        QByteArray file = FlatFile(70, 40, m);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        FileFormatZorpa format;
+        PixelPlane plane;
+        ProfilePtr profile;
+        MetaDataPtr read;
+        ASSERT_TRUE(format.LoadPlane(&buffer, plane, profile, read, nullptr, nullptr));
+        EXPECT_EQ(read->GetSection("/STD")->GetValue("XResolution").toDouble(), stored ? 240.0 : 72.0);
+        EXPECT_EQ(read->GetSection("/STD")->GetValue("Width").toUInt(), 70u);
+    }
+}
+
 } // namespace
