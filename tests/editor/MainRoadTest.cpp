@@ -4,6 +4,8 @@
 #include "EditorTestSupport.h"
 #include "UiProbeRun.h"
 
+#include "datastorage/ImageHelpers.h"
+#include "datastorage/PixelPlane.h"
 #include "dataview/FastViewport.h"
 #include "dataview/ImageWindow.h"
 #include "dataview/gpu/DrawItem.h"
@@ -301,4 +303,106 @@ TEST_F(MainRoadWindow, TheSaveQuestionComesOnlyForUnsavedWork)
     messages.texts.clear();
     EXPECT_TRUE(Loaded(Portrait()));
     EXPECT_FALSE(asked());
+}
+
+namespace {
+
+QImage Result(PluginUI& w)
+{
+    QImage img;
+    Zorpa::DataStorage::PlaneToQImage(img, Zorpa::CMM::cProfile::ptr_t(),
+                                      Zorpa::DataStorage::PixelPlane(w.Data().resultPyramid), true);
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture of strong colours: six hue bands over a brightness ramp.
+QString ColourChart(const QTemporaryDir& dir)
+{
+    QImage img(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixelColor(x, y, QColor::fromHsv((x / 40) * 60, 200, 80 + y));
+    const QString path = dir.filePath("chart.png");
+    return img.save(path) ? path : QString();
+}
+
+} // namespace
+
+// Built-in presets look as their names say: black-and-white ones give grey,
+// sepia and warm ones tone every pixel brown to orange, the page curl's
+// "Reverse" presets draw the back of the page in their metal.
+TEST_F(MainRoadWindow, NamedPresetsLookAsTheirNamesSay)
+{
+    const QString chart = ColourChart(dir);
+    ASSERT_TRUE(Loaded(chart));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const struct
+    {
+        const char* preset;
+        int hueLo, hueHi;  // -1: grey
+        int maxSaturation; // of HSV, for the grey ones
+    } tones[] = {{"B&W Photo", -1, -1, 3},
+                 {"B&W Bright", -1, -1, 3},
+                 {"Sepia", 20, 45, 255},
+                 {"Sepia Light", 20, 45, 255},
+                 {"Warm", 15, 45, 255}};
+    for (const auto& t : tones) {
+        SCOPED_TRACE(t.preset);
+        ASSERT_TRUE(w->ApplyPreset(t.preset));
+        Settle(*w);
+        const QImage out = Result(*w);
+        ASSERT_FALSE(out.isNull());
+        int wrong = 0, maxSat = 0;
+        for (int y = 0; y < out.height(); y += 3)
+            for (int x = 0; x < out.width(); x += 3) {
+                const QColor c = out.pixelColor(x, y);
+                maxSat = std::max(maxSat, c.hsvSaturation());
+                if (t.hueLo >= 0 && c.hsvSaturation() > 20 && (c.hsvHue() < t.hueLo || c.hsvHue() > t.hueHi))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels toned outside " << t.hueLo << ".." << t.hueHi;
+        EXPECT_LE(maxSat, t.maxSaturation) << "colour of the photo kept";
+        if (t.hueLo >= 0) {
+            EXPECT_GE(maxSat, 15) << "no tone at all";
+        }
+    }
+
+    // The page curl on a plain grey picture: what differs from that grey,
+    // apart from the lifted area's white and the shadow, is the back of the
+    // curl, which is in the named metal's colours.
+    QImage grey(240, 160, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    ASSERT_TRUE(grey.save(dir.filePath("grey.png")));
+    ASSERT_TRUE(Loaded(dir.filePath("grey.png")));
+    ASSERT_TRUE(w->SelectEffect("Page Curl"));
+    Settle(*w);
+    const struct
+    {
+        const char* preset;
+        int hueLo, hueHi, satLo, satHi;
+    } curls[] = {
+        {"Gold Reverse", 35, 55, 110, 255}, {"Bronze Reverse", 15, 40, 110, 255}, {"Silver Reverse", 0, 359, 0, 25}};
+    for (const auto& c : curls) {
+        SCOPED_TRACE(c.preset);
+        ASSERT_TRUE(w->ApplyPreset(c.preset));
+        Settle(*w);
+        const QImage out = Result(*w);
+        ASSERT_FALSE(out.isNull());
+        int curl = 0, inFamily = 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const QColor o = out.pixelColor(x, y);
+                if (std::abs(o.red() - 128) + std::abs(o.green() - 128) + std::abs(o.blue() - 128) < 30)
+                    continue;
+                if (o.value() > 245 || (o.hsvSaturation() < 30 && o.value() < 128))
+                    continue; // the lifted area, the shadow
+                ++curl;
+                const int h = o.hsvHue() < 0 ? 0 : o.hsvHue();
+                if (h >= c.hueLo && h <= c.hueHi && o.hsvSaturation() >= c.satLo && o.hsvSaturation() <= c.satHi)
+                    ++inFamily;
+            }
+        ASSERT_GT(curl, 100) << "no curl drawn";
+        EXPECT_GT(inFamily, curl / 2) << inFamily << " of " << curl << " curl pixels in the metal's colours";
+    }
 }

@@ -10,6 +10,7 @@
 #include "effects/framework/filterBase.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -154,6 +155,53 @@ QVariant VaryValue(const FilterParam& rec, Rng& r, const QString& mode)
 
 } // namespace
 
+// Presets whose names promise a look: the parameters that give it, set over
+// the walk (a "Gold Reverse" curl is gold on its back, a "Sepia" is brown
+// toned grey).
+struct NamedLook
+{
+    const char* mode;
+    const char* preset;
+    const char* key;
+    QVariant value;
+};
+
+QList<NamedLook> NamedLooks()
+{
+    const auto rgb = [](int r, int g, int b) { return QVariant(QColor(r, g, b)); };
+    const QVariant white = rgb(255, 255, 255), paper = rgb(220, 220, 220);
+    return {
+        // A yellow filter's look: reds and yellows lighter, blues darker.
+        {"Black and White", "B&W Photo", "grayMixer", QStringLiteral("0.6;0.58;0.5;0.45;0.38;0.5")},
+        {"Black and White", "B&W Photo", "hsCtrl", QStringLiteral("0;0")},
+        {"Black and White", "B&W Photo", "bwParam", 0.0},
+        {"Black and White", "B&W Bright", "grayMixer", QStringLiteral("0.68;0.68;0.68;0.68;0.68;0.68")},
+        {"Black and White", "B&W Bright", "hsCtrl", QStringLiteral("0;0")},
+        {"Black and White", "B&W Bright", "bwParam", 0.0},
+        {"Black and White", "Sepia", "hsCtrl", QStringLiteral("0.083;0.32")},
+        {"Black and White", "Sepia", "bwParam", 0.0},
+        {"Black and White", "Sepia Light", "hsCtrl", QStringLiteral("0.09;0.16")},
+        {"Black and White", "Sepia Light", "bwParam", 0.0},
+        {"Black and White", "Warm", "hsCtrl", QStringLiteral("0.07;0.1")},
+        {"Black and White", "Warm", "bwParam", 0.0},
+        {"Black and White", "Restrained Color", "hsCtrl", QStringLiteral("0;0")},
+        {"Black and White", "Restrained Color", "bwParam", 0.35},
+        {"Page Curl", "Gold Reverse", "cornerColorSide", rgb(212, 175, 55)},
+        {"Page Curl", "Silver Reverse", "cornerColorSide", rgb(192, 192, 196)},
+        {"Page Curl", "Bronze Reverse", "cornerColorSide", rgb(176, 112, 56)},
+        {"Page Curl", "Bronze Reverse", "cornerColorBase", white},
+        {"Page Curl", "Black Reverse", "cornerColorSide", rgb(20, 20, 20)},
+        {"Page Curl", "Celadon Background", "cornerColorBase", rgb(172, 225, 175)},
+        {"Page Curl", "Celadon Background", "cornerColorAlpha", false},
+        {"Page Curl", "Dark Lavender Background", "cornerColorBase", rgb(115, 79, 150)},
+        {"Page Curl", "Dark Lavender Background", "cornerColorSide", paper},
+        {"Page Curl", "Dark Lavender Background", "cornerColorAlpha", false},
+        {"Page Curl", "Bottom Curl", "cornerColorBase", white},
+        {"Page Curl", "Bottom Curl", "cornerColorSide", paper},
+        {"Page Curl", "Slight Curl", "cornerColorBase", white},
+    };
+}
+
 struct FileRow
 {
     const char* file;
@@ -208,6 +256,15 @@ int main(int argc, char** argv)
                     changed = p.paramValues[i] != defValues[i];
                 }
             }
+            for (const NamedLook& look : NamedLooks())
+                if (mode == QLatin1String(look.mode) && name == QString::fromUtf8(look.preset)) {
+                    const int i = defNames.indexOf(QLatin1String(look.key));
+                    if (i < 0) {
+                        std::fprintf(stderr, "no parameter %s in %s\n", look.key, look.mode);
+                        return 1;
+                    }
+                    p.paramValues[i] = look.value;
+                }
             presets.append(p);
         }
         if (!WritePresetFile(presetDir + QLatin1Char('/') + QString::fromUtf8(row.file), presets,
