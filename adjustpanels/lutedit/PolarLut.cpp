@@ -1,7 +1,9 @@
 #include "adjustpanels/lutedit/PolarLut.h"
 
 #include "adjustpanels/PolarGeometry.h"
+#include "cmm/GridInterp.h"
 #include "core/JobsPool.h"
+#include "document/adjustments/LUT3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,6 +468,60 @@ bool makeLUTbyOffs(const ColorSpaceConverter& converter, int cs, const PolarGrid
     else
         JobsPool::ParallelFor(0, uint32_t(size), slices, 1);
     return any;
+}
+
+bool fitOffsetsToLUT(const ColorSpaceConverter& cv, const cLUT_1D3_3D& lut, int& colorSpace, PolarGrid& grid)
+{
+    const int n = lut.Grid3DSize();
+    if (n < 2 || lut.grid.nodes.size() != size_t(n) * size_t(n) * size_t(n) * 3)
+        return false;
+    float bestH = 0, bestSpread = 0;
+    int bestSpace = 0;
+    PolarGrid best;
+    for (int space : {int(PolarView::Lab), int(PolarView::YUV), int(PolarView::HSL)}) {
+        const int model = space - 1;
+        for (int S : {6, 8, 12, 16, 20, 24}) {
+            const int C = std::min(S, 12);
+            PolarGrid g(C, S);
+            float h = 0;
+            int changed = 0;
+            for (int c = 0; c < C; ++c)
+                for (int s = 0; s < S; ++s) {
+                    PolarView::GridPoint& node = g.data()[size_t(c) * size_t(S) + size_t(s)];
+                    if (c == 0 && s > 0) {
+                        node = g.data()[0]; // the centre is one node
+                        continue;
+                    }
+                    const float theta = float(s) * kTwoPi / float(S), t = float(c) / float(C - 1);
+                    float in[3], out[3];
+                    cv.fromPolar(model, theta, t, 0.5f, in[0], in[1], in[2]);
+                    for (float& v : in)
+                        v /= 255.0f;
+                    CMM::InterpTrilinear3(lut.grid.params, in, out, lut.grid.nodes.data());
+                    if (std::fabs(out[0] - in[0]) <= 0.002f && std::fabs(out[1] - in[1]) <= 0.002f &&
+                        std::fabs(out[2] - in[2]) <= 0.002f)
+                        continue;
+                    float a, r, z;
+                    cv.toPolar(model, 255 * out[0], 255 * out[1], 255 * out[2], a, r, z);
+                    node = PolarView::GridPoint{std::cos(a) * r - std::cos(theta) * t,
+                                                -std::sin(a) * r + std::sin(theta) * t, 0};
+                    h = std::max(h, node.x * node.x + node.y * node.y);
+                    ++changed;
+                }
+            const float spread = float(changed) / float(S * (C - 1) + 1);
+            if (h != 0 && (h > bestH || (h == bestH && spread < bestSpread))) {
+                bestH = h;
+                bestSpread = spread;
+                bestSpace = space;
+                best = g;
+            }
+        }
+    }
+    if (bestH == 0)
+        return false;
+    colorSpace = bestSpace;
+    grid = std::move(best);
+    return true;
 }
 
 } // namespace Zorpa::Document

@@ -65,4 +65,16 @@ WarpResult warpPolar(float angle, float radius, float z, const PolarGrid& offset
 bool makeLUTbyOffs(const ColorSpaceConverter& converter, int cs, const PolarGrid& offsets, std::vector<float>& table,
                    int size);
 
+class cLUT_1D3_3D;
+
+// Fits an offset grid to a table's 3D part (when the editor opens a LUT):
+// the models Lab, YUV and HSL, each with 6, 8, 12, 16, 20 and 24 sectors
+// (min(S, 12) circles), are tried; a node whose wheel colour the table maps
+// within 0.002 keeps a zero offset, others take the displacement of the
+// mapped colour's polar position (z is not fitted). The candidate with the
+// largest squared displacement wins, at a tie the one changing fewer nodes.
+// False, outputs untouched, for a table without a whole 3D part or one that
+// changes no sampled colour.
+bool fitOffsetsToLUT(const ColorSpaceConverter& converter, const cLUT_1D3_3D& lut, int& colorSpace, PolarGrid& grid);
+
 } // namespace Zorpa::Document

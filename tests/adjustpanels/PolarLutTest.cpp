@@ -4,6 +4,7 @@
 // the same table inline and through the job pool.
 #include "adjustpanels/lutedit/PolarLut.h"
 #include "core/JobsPool.h"
+#include "document/adjustments/LUT3D.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,45 @@ TEST(PolarLut, InlineAndPoolTablesAreIdentical)
         for (float v : pooled)
             ASSERT_FALSE(std::isnan(v));
     }
+}
+
+TEST(PolarLut, FittingAGridToATable)
+{
+    const ColorSpaceConverter cv;
+    int space = -1;
+    PolarGrid grid(4, 4);
+    // The identity changes nothing: no fit, outputs untouched.
+    cLUT_1D3_3D identity;
+    identity.Set3DSize(17);
+    identity.has3D = true;
+    EXPECT_FALSE(fitOffsetsToLUT(cv, identity, space, grid));
+    cLUT_1D3_3D broken = identity;
+    broken.grid.nodes.pop_back();
+    EXPECT_FALSE(fitOffsetsToLUT(cv, broken, space, grid));
+    EXPECT_EQ(space, -1);
+    EXPECT_EQ(grid.columns(), 4);
+
+    // A table built from a grid that turns the reds: a fit is found, its
+    // centre is one node and some node is displaced.
+    PolarGrid source(8, 8);
+    for (int c = 1; c < 8; ++c)
+        source.data()[size_t(c) * 8 + 1] = PolarView::GridPoint{0.0f, -0.08f, 0.0f};
+    cLUT_1D3_3D turned;
+    turned.Set3DSize(17);
+    turned.has3D = true;
+    ASSERT_TRUE(makeLUTbyOffs(cv, PolarView::Lab, source, turned.grid.nodes, 17));
+    ASSERT_TRUE(fitOffsetsToLUT(cv, turned, space, grid));
+    EXPECT_TRUE(space == PolarView::Lab || space == PolarView::YUV || space == PolarView::HSL) << space;
+    ASSERT_GE(grid.columns(), 6);
+    EXPECT_EQ(grid.rows(), std::min(grid.columns(), 12));
+    float largest = 0;
+    for (int s = 0; s < grid.columns(); ++s) {
+        EXPECT_EQ(grid.data()[size_t(s)], grid.data()[0]);
+        for (int c = 0; c < grid.rows(); ++c) {
+            const PolarView::GridPoint& p = grid.data()[size_t(c) * size_t(grid.columns()) + size_t(s)];
+            EXPECT_EQ(p.z, 0.0f);
+            largest = std::max(largest, p.x * p.x + p.y * p.y);
+        }
+    }
+    EXPECT_GT(largest, 0.0f);
 }
