@@ -557,6 +557,33 @@ SaveOptionsPtr FileFormatManager::CreateSaveOptionsForFormat(QIODevice* output, 
     return options;
 }
 
+SaveOptionsPtr FileFormatManager::CreateSaveOptionsForLayers(const QString& targetPath, const DocumentStateList& states,
+                                                             const PixelPlane& plane, const QString& groupName)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    FileFormatBase* format =
+        findFormatLocked(extensionOf(targetPath), 1, unsigned(std::max(plane.Width(), plane.Height())), true);
+    if (!format)
+        return SaveOptionsPtr();
+    int used = 0, lost = 0;
+    SaveOptionsPtr options;
+    guarded(format, [&] {
+        format->CheckLayerFeatures(states, plane, used, lost);
+        options = format->CreateSaveOptions(ColorModelOfPlane(plane), plane.GetCommonType(), plane.Size(), used, lost,
+                                            groupName);
+        return true;
+    });
+    if (!options)
+        return options;
+    options->TargetPath = targetPath;
+    options->OutputDevice = nullptr;
+    guarded(format, [&] {
+        format->AttachLayers(options, states, plane);
+        return true;
+    });
+    return options;
+}
+
 bool FileFormatManager::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)
 {
     if (!options || !options->Format)

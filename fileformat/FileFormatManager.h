@@ -109,6 +109,11 @@ public:
     SaveOptionsPtr CreateSaveOptionsForFormat(QIODevice* output, const QString& extension,
                                               const DataStorage::PixelPlane& plane, const MetaDataPtr& metadata,
                                               const QString& groupName);
+    // Save options for a layered document: the layered feature check of the
+    // target's format, its options and its layer records (AttachLayers);
+    // plane is the document's flattened image. Saved by Save like the others.
+    SaveOptionsPtr CreateSaveOptionsForLayers(const QString& targetPath, const DocumentStateList& states,
+                                              const DataStorage::PixelPlane& plane, const QString& groupName);
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress);
 
     static void PickDocumentDate(MetaDataPtr& metadata, QDateTime creation, QDateTime modification);

@@ -343,17 +343,4 @@ bool FileFormatPSD::LoadThumbnail(QIODevice* device, QImage& image, int side, Da
     });
 }
 
-SaveOptionsPtr FileFormatPSD::CreateSaveOptions(int, int, const QSize&, int, int, const QString&) { return {}; }
-
-SaveOptionsPtr FileFormatPSD::CreateSaveOptionsWithPanel(int, int, const QSize&, int, int, const QString&)
-{
-    return {};
-}
-
-bool FileFormatPSD::Save(const SaveOptionsPtr&, DataStorage::ProgressData*)
-{
-    LastError = QCoreApplication::translate("FileFormat", "Saving PSD and PSB files is not supported yet");
-    return false;
-}
-
 } // namespace Zorpa::Document::FileFormat

@@ -10,6 +10,9 @@
 // editable layers instead of their pixels; the default registry leaves it
 // clear.
 //
+// Saving writes a flattened image or a document's layers, groups, masks and
+// blend settings with the composite (docs/psd-writing.md).
+//
 // The object holds no PSD state: every operation makes its own
 // PsdFileStruct on the device it is given.
 #pragma once
@@ -32,10 +35,10 @@ public:
     const char* GetFilter() override { return "Photoshop Format (*.psd)"; }
     // "8BPS", version 1 or 2, six zero bytes; either object takes both.
     bool CheckSignature(QIODevice* device) override;
-    // Load, alpha, profile, EXIF and IPTC, layers, non-raster layers, paths.
+    // Load, save, alpha, profile, EXIF and IPTC, layers, non-raster layers, paths.
     int GetCapabilities() override
     {
-        return kFeatureLoad | kFeatureAlpha | kFeatureProfile | kFeatureExif | kFeatureLayers |
+        return kFeatureLoad | kFeatureSave | kFeatureAlpha | kFeatureProfile | kFeatureExif | kFeatureLayers |
                kFeatureNonRasterLayers | kFeaturePaths;
     }
     int GetMaxSide() override { return 30000; }
@@ -61,6 +64,16 @@ public:
                                      const QString& groupName) override;
     SaveOptionsPtr CreateSaveOptionsWithPanel(int colorModel, int type, const QSize& size, int used, int lost,
                                               const QString& groupName) override;
+    // Saving (FileFormatPSDSave.cpp): the flattened image as the record
+    // "Layer 1" when its transparency is kept, a document as its layer
+    // records; text on a path and adjustment layers the file cannot hold
+    // are reported as lost non-raster layers.
+    void CheckLayerFeatures(const DocumentStateList& states, const DataStorage::PixelPlane& plane, int& used,
+                            int& lost) override;
+    void AttachDocument(const SaveOptionsPtr& options, const DataStorage::PixelPlane& plane, const ProfilePtr& profile,
+                        const MetaDataPtr& metadata) override;
+    void AttachLayers(const SaveOptionsPtr& options, const DocumentStateList& states,
+                      const DataStorage::PixelPlane& plane) override;
     bool Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress) override;
 };
 

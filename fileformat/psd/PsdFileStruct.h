@@ -190,6 +190,55 @@ public:
     // of the active layers.
     void BuildLayerTree(DocumentData& document, ActiveLayers& active);
 
+    // --- writing (PsdWrite*.cpp) -------------------------------------------
+    // Header and colour mode data (the fixed "hdrt" block of 32-bit files).
+    void WriteHeader();
+    void WriteColorModeData();
+    // The image resources section; the section's bytes with its length.
+    int64_t WriteImageResources(const MetaDataPtr& meta, const ContainerNode::ptr_t& exif, bool layers, bool paths);
+    int64_t WriteResource(uint16_t id, const QByteArray& data, const QByteArray& name = QByteArray());
+    int64_t WriteResolutionInfo();
+    int64_t WriteGuides(const MetaDataPtr& meta);
+    int64_t WriteThumbnailResource();
+    int64_t WriteExifResource(const ContainerNode::ptr_t& ifd0);
+    int64_t WriteXmpResource(const MetaDataPtr& meta);
+    int64_t WritePathResources();
+    // The JPEG thumbnail of resource 1036 from the plane.
+    void MakeThumbnail(const DataStorage::PixelPlane& plane);
+    // Path records of every path of the set, mapped through matrix.
+    int64_t WritePathRecords(const DataStorage::VPaths& paths, const ProjectiveMatrix& matrix);
+    int64_t WriteSubpath(const DataStorage::VPath& path, const ProjectiveMatrix& matrix);
+    // The layer and mask information section from LayerRecords.
+    void WriteLayerAndMaskInfo();
+    int64_t WriteLayerInfo(int compression);
+    int64_t WriteLayerRecords();
+    int64_t WriteLayerChannels(int compression);
+    int64_t WriteLayerExtraData(const PsdLayerRecord& record);
+    int64_t WriteLayerInfoBlocks(const PsdLayerRecord& record);
+    int64_t WriteTaggedBlock(uint32_t key, const QByteArray& payload);
+    // Descriptors from a typed tree (PsdWriteDescriptor.cpp).
+    int64_t WriteDescriptor(const ContainerNode::ptr_t& container);
+    int64_t WriteDescriptorKey(const QByteArray& key);
+    int64_t WriteDataItem(const DataNode& item);
+    int64_t WriteContainerItem(const ContainerNode& item);
+    // One layer channel: compression code and coded rows; invert
+    // complements (CMYK inks).
+    int64_t WriteChannel(const DataStorage::DataChannel& channel, int compression, bool invert);
+    // The composite image data; transparency adds the alpha channel.
+    int64_t WriteComposite(const DataStorage::PixelPlane& plane, bool transparency, int compression,
+                           DataStorage::ProgressData* progress);
+    // The coded rows of a channel: PackBits row lengths go to counts at
+    // countAt, the bytes to data.
+    void EncodeChannelRows(const DataStorage::DataChannel& channel, int compression, bool invert,
+                           std::vector<uint8_t>& counts, std::vector<uint8_t>& data, size_t countAt);
+    int64_t WriteBlock(const std::vector<uint8_t>& bytes);
+    // A 32-bit length, or a 64-bit one in PSB files.
+    int64_t WriteLength(uint64_t value);
+    // Writes value at `at` (64-bit when wide) and returns to the position.
+    void PatchLength(int64_t at, uint64_t value, bool wide);
+    // The document paths a save writes as path resources.
+    std::vector<DocPath::ptr_t> WritePaths;
+
     // --- header fields ----------------------------------------------------
     int32_t ColorModel = 0;  // 1 grey, 2 RGB, 3 CMYK, 4 Lab
     int32_t ChannelType = 0; // -1 8-bit, -2 16-bit, -3 float

@@ -37,9 +37,8 @@ const RegistryRow kTable[] = {
     {"webp", "Web Picture (*.webp)", 31, -1, 11, FormatGroup::Standard},
     {"tga", "Truevision Graphics Adapter (*.tga)", 7, 64535, 15, FormatGroup::Standard},
     {"zorpa", "ZORPA Document (*.zorpa)", 2147483647, -1, 0, FormatGroup::Native},
-    // PSD and PSB read only for now: 735 without the save bit.
-    {"psd", "Photoshop Format (*.psd)", 733, 30000, 5, FormatGroup::PSD},
-    {"psb", "Large Document Photoshop Format (*.psb)", 733, 300000, 7, FormatGroup::PSD},
+    {"psd", "Photoshop Format (*.psd)", 735, 30000, 5, FormatGroup::PSD},
+    {"psb", "Large Document Photoshop Format (*.psb)", 735, 300000, 7, FormatGroup::PSD},
     {"raw",
      "RAW Images(*.3fr *.arq *.arw *.cr2 *.cr3 *.crw *.dcr *.dng *.erf *.fff *.iiq *.kdc *.mdc *.mef *.mos *.mrw "
      "*.nef *.nrw *.orf *.ori *.pef *.raf *.raw *.rw2 *.rwl *.sr2 *.srf *.srw *.x3f)",

@@ -1,5 +1,7 @@
 // imgprobe convert: load IN and save OUT through the format of OUT's
-// extension (see imgprobe.cpp). It runs in imgprobe-effects: the saves make
+// extension (see imgprobe.cpp). With --layers the document IN opens as is
+// saved with its layers (a layered format's layer records), over the
+// flattened image IN holds. It runs in imgprobe-effects: the saves make
 // thumbnails (the JPEG's EXIF thumbnail, the TIFF's second page), which
 // need the painting library that imgprobe does not load.
 #include "ConvertCommand.h"
@@ -26,13 +28,17 @@ int failWith(const QString& text)
 
 int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool allFormats)
 {
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: imgprobe convert IN OUT [key=value ...]\n");
+    QStringList rest = args;
+    const bool layered = !rest.isEmpty() && rest.front() == QLatin1String("--layers");
+    if (layered)
+        rest.removeFirst();
+    if (rest.size() < 2) {
+        std::fprintf(stderr, "usage: imgprobe convert [--layers] IN OUT [key=value ...]\n");
         return 2;
     }
-    const QString& in = args[0];
-    const QString& outPath = args[1];
-    const QStringList pairs = args.mid(2);
+    const QString& in = rest[0];
+    const QString& outPath = rest[1];
+    const QStringList pairs = rest.mid(2);
     SettingsMap store;
     FileSaveOptionsBase::SetFallbackSettingsStore(&store);
     FileFormatManager manager;
@@ -45,7 +51,18 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
     MetaDataPtr meta(new Zorpa::Document::MetaData());
     if (!manager.LoadPlane(in, plane, meta, nullptr, nullptr))
         return failWith(manager.GetLastError());
-    SaveOptionsPtr options = manager.CreateSaveOptions(outPath, plane, meta, QString());
+    DocumentStateList states;
+    if (layered) {
+        LoadedDocumentList documents;
+        if (!manager.LoadData(in, documents, nullptr) || documents.empty())
+            return failWith(manager.GetLastError());
+        states.entries.push_back(DocumentStateEntry{documents.front().document});
+    }
+    auto makeOptions = [&] {
+        return layered ? manager.CreateSaveOptionsForLayers(outPath, states, plane, QString())
+                       : manager.CreateSaveOptions(outPath, plane, meta, QString());
+    };
+    SaveOptionsPtr options = makeOptions();
     if (!options)
         return failWith(QStringLiteral("no format saves %1").arg(outPath));
     if (!pairs.isEmpty()) {
@@ -90,7 +107,7 @@ int ImgProbe::RunConvertCommand(const QStringList& args, bool testFormat, bool a
             }
             store.setValue(full, v);
         }
-        options = manager.CreateSaveOptions(outPath, plane, meta, QString());
+        options = makeOptions();
         if (!options)
             return failWith(QStringLiteral("no format saves %1").arg(outPath));
     }

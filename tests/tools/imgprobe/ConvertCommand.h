@@ -1,4 +1,4 @@
-// imgprobe convert IN OUT [key=value ...]
+// imgprobe convert [--layers] IN OUT [key=value ...]
 #pragma once
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 // same process), so that its reading commands start without loading any of
 // that.
 //
-//   imgprobe-effects [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
+//   imgprobe-effects [--with-test-format] [--all-formats] convert [--layers] IN OUT [key=value ...]
 //   imgprobe-effects [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] [--preset FILE]
 //   imgprobe-effects [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...
 //   imgprobe-effects [--with-test-format] [--all-formats] decode [--size WxH] FILE.svg OUT.pam

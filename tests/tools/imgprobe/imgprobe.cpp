@@ -3,7 +3,7 @@
 //
 //   imgprobe [--with-test-format] [--all-formats] info FILE
 //   imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam
-//   imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]
+//   imgprobe [--with-test-format] [--all-formats] convert [--layers] IN OUT [key=value ...]
 //   imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam
 //   imgprobe native-dump FILE
 //   imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE
@@ -223,19 +223,20 @@ int mask(const QString& path, const QString& outPath, bool testFormat)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: imgprobe [--with-test-format] [--all-formats] info FILE\n"
-                         "       imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam\n"
-                         "       imgprobe [--with-test-format] [--all-formats] convert IN OUT [key=value ...]\n"
-                         "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
-                         "       imgprobe [--with-test-format] [--all-formats] histogram FILE\n"
-                         "       imgprobe native-dump FILE\n"
-                         "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
-                         "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
-                         "[--preset FILE]\n"
-                         "       imgprobe effect PackFrames IN OUT pack=ARCHIVE frame=NAME\n"
-                         "       imgprobe [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...\n"
-                         "       imgprobe pack info|frame|create|list|holes|fetch ...\n"
-                         "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
+    std::fprintf(stderr,
+                 "usage: imgprobe [--with-test-format] [--all-formats] info FILE\n"
+                 "       imgprobe [--with-test-format] [--all-formats] decode [--size WxH] FILE OUT.pam\n"
+                 "       imgprobe [--with-test-format] [--all-formats] convert [--layers] IN OUT [key=value ...]\n"
+                 "       imgprobe [--with-test-format] [--all-formats] mask FILE OUT.pam\n"
+                 "       imgprobe [--with-test-format] [--all-formats] histogram FILE\n"
+                 "       imgprobe native-dump FILE\n"
+                 "       imgprobe [--with-test-format] [--all-formats] layers [--editable] FILE\n"
+                 "       imgprobe [--with-test-format] [--all-formats] effect NAME|ID IN OUT [key=value ...] "
+                 "[--preset FILE]\n"
+                 "       imgprobe effect PackFrames IN OUT pack=ARCHIVE frame=NAME\n"
+                 "       imgprobe [--with-test-format] [--all-formats] composite [--size WxH] OUT.pam ITEM...\n"
+                 "       imgprobe pack info|frame|create|list|holes|fetch ...\n"
+                 "       imgprobe lut IN.cube|IN.3dl OUT.cube|OUT.3dl\n");
     return 2;
 }
 

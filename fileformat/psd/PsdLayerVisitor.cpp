@@ -1,0 +1,246 @@
+// The layer records of a PSD save: see PsdLayerVisitor.h.
+#include "fileformat/psd/PsdLayerVisitor.h"
+
+#include "datastorage/ContentBounds.h"
+#include "datastorage/PixelPlane.h"
+#include "document/Adjustment.h"
+#include "document/LayerGroup.h"
+#include "document/SmartObjectLayer.h"
+#include "document/textshapes/ShapesLayer.h"
+#include "document/textshapes/TextLayer.h"
+#include "document/textshapes/TextOnPathLayer.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zorpa::Document::FileFormat {
+
+using DataStorage::DataChannel;
+using DataStorage::PixelPlane;
+
+namespace {
+
+constexpr uint32_t kMaskOn = 0x4000;
+constexpr uint32_t kVectorMaskOn = 0x20000;
+
+// Entries without data: transparency, then one per channel of mask.
+void EmptyEntries(PsdLayerRecord& r, uint32_t mask)
+{
+    r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 2, {}});
+    int16_t file = 0;
+    for (int id = 1; id <= 12; ++id)
+        if (mask & (1u << id))
+            r.channels.push_back(PsdChannelInfo{file++, id, 2, {}});
+}
+
+// A copy of channel over source, in a new channel of that size and type.
+DataChannel::ptr_t CopyOver(const DataChannel& channel, const PsdLayerRecord::IntRect& source, int type)
+{
+    DataChannel::ptr_t out(new DataChannel(QSize(source.Width(), source.Height()), type));
+    DataStorage::copyRect(*out, channel, source, Zorpa::Detail::PointT<int>(0, 0));
+    return out;
+}
+
+} // namespace
+
+bool PsdWritesAdjustment(int type) { return type == 6; }
+
+PsdLayerVisitor::PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize,
+                                 const std::vector<uint32_t>& selectedIds, int channelType)
+    : LayerVisitor(true, true),
+      DocumentMask(documentMask & ~((1u << DataStorage::kChannelAlpha) | (1u << DataStorage::kChannelMask))),
+      DocumentRect(0, 0, documentSize.width(), documentSize.height()), SelectedIds(selectedIds),
+      ChannelType(channelType)
+{}
+
+void PsdLayerVisitor::EnterGroup(LayerGroup* group)
+{
+    if (!group || group->Id() == 0)
+        return;
+    PsdLayerRecord r;
+    r.name = QStringLiteral("</Layer group>");
+    r.nameSource = PsdKey("lset");
+    r.sectionType = kPsdSectionDivider;
+    r.flags = 0x18;
+    EmptyEntries(r, DocumentMask);
+    Records.push_back(std::move(r));
+}
+
+void PsdLayerVisitor::LeaveGroup(LayerGroup* group)
+{
+    if (!group || group->Id() == 0)
+        return;
+    PsdLayerRecord r;
+    r.nameSource = PsdKey("lset");
+    r.sectionType = (group->State() & kStateCollapsed) ? kPsdSectionClosedFolder : kPsdSectionOpenFolder;
+    r.flags = 0x18;
+    r.blendMode = 1;
+    FillLayerRecord(r, *group);
+    Records.push_back(std::move(r));
+}
+
+void PsdLayerVisitor::VisitAdjustLayer(AdjustLayer* layer)
+{
+    const Adjustment::ptr_t& adjustment = layer->GetAdjustment();
+    if (!adjustment || !PsdWritesAdjustment(adjustment->AdjustmentType())) {
+        DroppedLayers << layer->Name();
+        return;
+    }
+    PsdLayerRecord r;
+    r.nameSource = PsdKey("cont");
+    r.flags = 0x18;
+    FillLayerRecord(r, *layer);
+    r.adjustment = adjustment;
+    Records.push_back(std::move(r));
+}
+
+void PsdLayerVisitor::VisitPixelLayer(Layer& layer)
+{
+    PsdLayerRecord r;
+    r.nameSource = PsdKey("bgnd");
+    r.flags = 8;
+    FillLayerRecord(r, layer);
+    Records.push_back(std::move(r));
+}
+
+void PsdLayerVisitor::VisitRasterLayer(RasterLayer* layer) { VisitPixelLayer(*layer); }
+
+void PsdLayerVisitor::VisitShapesLayer(ShapesLayer* layer)
+{
+    if (layer->Data())
+        VisitPixelLayer(*layer);
+}
+
+void PsdLayerVisitor::VisitTextLayer(TextLayer* layer) { VisitPixelLayer(*layer); }
+
+void PsdLayerVisitor::VisitTextOnPathLayer(TextOnPathLayer* layer)
+{
+    PixelOnlyLayers << layer->Name();
+    VisitPixelLayer(*layer);
+}
+
+void PsdLayerVisitor::VisitSmartObjectLayer(SmartObjectLayer* layer)
+{
+    PixelOnlyLayers << layer->Name();
+    VisitPixelLayer(*layer);
+}
+
+void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
+{
+    r.index = NextIndex++;
+    r.name = layer.Name();
+    r.layerId = int32_t(layer.Id());
+
+    const QPointF pos = layer.Position();
+    const int px = int(std::floor(pos.x())), py = int(std::floor(pos.y()));
+    const IntRect cached = layer.CachedBounds();
+    r.rect = cached.IsEmpty() ? IntRect() : IntRect(cached.x1 + px, cached.y1 + py, cached.x2 + px, cached.y2 + py);
+    r.x = px;
+    r.y = py;
+    r.xf = pos.x();
+    r.yf = pos.y();
+    if (std::find(SelectedIds.begin(), SelectedIds.end(), layer.Id()) != SelectedIds.end())
+        SelectedRecords.insert(r.index);
+
+    r.locks = int32_t(layer.Locks());
+    r.state = int32_t(layer.State());
+    if (!(layer.State() & kStateVisible))
+        r.flags |= 2;
+    if (layer.Locks() & (0x10 | 4 | 2))
+        r.flags |= 1;
+    r.clipping = (layer.State() & kStateClipped) ? 1 : 0;
+    r.blendClipped = (layer.State() & kStateClippedAsGroup) ? 1 : 0;
+
+    // A layer that has not been validated yet blends every channel.
+    uint32_t blend = layer.BlendChannels();
+    if ((blend & 0x1FFE) == 0)
+        blend |= DocumentMask | kMaskOn | kVectorMaskOn;
+
+    if (const Layer::ChannelPtr& mask = layer.Mask()) {
+        const IntRect mb = layer.CachedMaskBounds();
+        if (!mb.IsEmpty()) {
+            const QPointF mo = layer.MaskOffset();
+            const int mx = int(std::floor(mo.x())), my = int(std::floor(mo.y()));
+            r.maskRect = IntRect(mb.x1 + mx, mb.y1 + my, mb.x2 + mx, mb.y2 + my);
+            r.channels.push_back(PsdChannelInfo{-2, DataStorage::kChannelMask, 0, CopyOver(*mask, mb, ChannelType)});
+        }
+        if (!(layer.State() & kStateCarried))
+            r.maskFlags |= 1;
+        if (!(blend & kMaskOn))
+            r.maskFlags |= 2;
+    }
+    if (const Layer::VectorMaskPtr& vm = layer.VectorMask()) {
+        r.vectorMask = vm;
+        if (!(layer.State() & kStateVectorMaskLinked))
+            r.vectorMaskFlags |= 2;
+        if (!(blend & kVectorMaskOn))
+            r.vectorMaskFlags |= 4;
+    }
+    if (const LayerCombiner::ptr_t& c = layer.Combiner()) {
+        r.blendMode = c->Mode();
+        r.opacity = c->Opacity();
+        r.fillOpacity = c->FillOpacity();
+    }
+    if (const LayerCombinerFilter::ptr_t& f = layer.BlendIf()) {
+        const BlendIfRange& a = f->ThisLayer;
+        const BlendIfRange& b = f->UnderlyingLayer;
+        r.grayRange = {a.minBeg, a.minEnd, a.maxBeg, a.maxEnd, b.minBeg, b.minEnd, b.maxBeg, b.maxEnd};
+    }
+
+    const PixelPlane& plane = layer.PixelData();
+    const size_t firstPixel = r.channels.size();
+    if (plane.Width() <= 0 || plane.Height() <= 0) {
+        EmptyEntries(r, DocumentMask);
+    } else {
+        IntRect source = cached;
+        if (r.rect.IsEmpty()) {
+            r.rect = DocumentRect;
+            source = IntRect(-px, -py, DocumentRect.x2 - px, DocumentRect.y2 - py);
+        }
+        r.nameSource = PsdKey("layr");
+        DataChannel::ptr_t alpha;
+        if (const DataChannel* a = plane.GetChannel(DataStorage::kChannelAlpha)) {
+            alpha = CopyOver(*a, source, ChannelType);
+        } else {
+            alpha = DataChannel::ptr_t(new DataChannel(QSize(source.Width(), source.Height()), ChannelType));
+            DataStorage::fillRectMax(*alpha, alpha->bounds());
+        }
+        r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 0, alpha});
+        const uint32_t colours = plane.GetChannelMask(0x1FFE);
+        int16_t file = 0;
+        for (int id = 1; id <= 12; ++id)
+            if (colours & (1u << id))
+                r.channels.push_back(
+                    PsdChannelInfo{file++, id, 0, CopyOver(*plane.GetChannel(id), source, ChannelType)});
+    }
+    for (size_t i = firstPixel; i < r.channels.size(); ++i) {
+        const PsdChannelInfo& c = r.channels[i];
+        if (c.fileId >= 0 && c.documentId > 0 && c.documentId < 32 && !(blend & (1u << c.documentId)))
+            r.restrictedChannels.insert(c.fileId);
+    }
+}
+
+void MakePsdDocumentRecord(PsdLayerRecord& r, const PixelPlane& plane)
+{
+    r.index = 1;
+    r.name = QCoreApplication::translate("Document", "Layer %1").arg(1);
+    r.rect = PsdLayerRecord::IntRect(0, 0, plane.Width(), plane.Height());
+    r.nameSource = PsdKey("layr");
+    r.flags = 8;
+    const int type = plane.GetCommonType();
+    if (const DataChannel* a = plane.GetChannel(DataStorage::kChannelAlpha)) {
+        r.rect = DataStorage::contentBounds(*a, r.rect);
+        if (r.rect.IsEmpty())
+            r.rect = PsdLayerRecord::IntRect(0, 0, plane.Width(), plane.Height());
+        r.channels.push_back(PsdChannelInfo{-1, DataStorage::kChannelAlpha, 0, CopyOver(*a, r.rect, type)});
+    }
+    const uint32_t colours = plane.GetChannelMask(0x1FFE);
+    int16_t file = 0;
+    for (int id = 1; id <= 12; ++id)
+        if (colours & (1u << id))
+            r.channels.push_back(PsdChannelInfo{file++, id, 0, CopyOver(*plane.GetChannel(id), r.rect, type)});
+}
+
+} // namespace Zorpa::Document::FileFormat

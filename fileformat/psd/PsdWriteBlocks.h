@@ -1,0 +1,16 @@
+// The keys of blend modes as a PSD writer stores them: the four-character
+// code of layer records and "lsct" blocks, and the enumeration value of
+// descriptors ("BlnM"). Both answer "norm" / "Nrml" for modes the file has
+// no key for (Normal, Linear Height, Height and unknown ids).
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace Zorpa::Document::FileFormat {
+
+uint32_t LayerBlendKey(int32_t mode);
+QByteArray BlendModeKey(int32_t mode);
+
+} // namespace Zorpa::Document::FileFormat

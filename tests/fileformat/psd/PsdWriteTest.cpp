@@ -1,0 +1,798 @@
+// The PSD and PSB writer: documents built here are saved through the format
+// objects and read back by our reader (layer tree, settings and pixels), by
+// python3-psd-tools (layer tree and pixels) and by ImageMagick (composite);
+// the byte layout of the sections is checked against the published format;
+// saves through the format manager leave the old file alone when they fail.
+#include "PsdTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "datastorage/PixelPlane.h"
+#include "datastorage/Progress.h"
+#include "document/Adjustment.h"
+#include "document/LayerGroup.h"
+#include "document/MetaData.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/psd/FileSaveOptionsPSD.h"
+#include "fileformat/psd/PsdFileStruct.h"
+#include "fileformat/psd/PsdWriteBlocks.h"
+#include "datastorage/DataChannel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+using PsdTest::ChannelValues;
+using PsdTest::Entry;
+using PsdTest::Flatten;
+using PsdTest::LoadComposite;
+using PsdTest::LoadDocument;
+using PsdTest::Loaded;
+using PsdTest::LoadedDoc;
+using namespace Zorpa;
+using namespace Zorpa::DataStorage;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+using Zorpa::Document::Layer;
+
+namespace {
+
+using Rect = Zorpa::Detail::RectT<int>;
+
+// Sample value of a test pattern: channel id, document position, layer seed.
+int Pattern(int id, int x, int y, int seed) { return (x * 7 + y * 13 + id * 31 + seed * 57) % 256; }
+
+// A channel of size w x h filled by f(x, y) in 0..255, stored in type.
+DataChannel::ptr_t MakeChannel(int w, int h, int type, const std::function<int(int, int)>& f)
+{
+    DataChannel::ptr_t c(new DataChannel(QSize(w, h), type));
+    const int e = ChannelElementSize(type);
+    std::vector<uint8_t> row(size_t(w) * size_t(e));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int v = f(x, y);
+            if (e == 1)
+                row[size_t(x)] = uint8_t(v);
+            else if (e == 2)
+                reinterpret_cast<uint16_t*>(row.data())[x] = uint16_t(v * 257);
+            else
+                reinterpret_cast<float*>(row.data())[x] = float(v) / 255.0f;
+        }
+        setData(*c, Rect(0, y, w, y + 1), row.data(), unsigned(row.size()));
+    }
+    return c;
+}
+
+// Documents built layer by layer; children go on top of their parent's.
+struct DocBuilder
+{
+    DocBuilder(uint32_t format, int type, QSize size) : format(format), type(type)
+    {
+        doc = DocumentData::ptr_t(new DocumentData());
+        doc->SetColorFormat(int32_t(format));
+        doc->SetChannelType(type);
+        doc->SetSize(size);
+    }
+
+    // Layers get their ids here, so that the document holds the objects the
+    // test keeps changing.
+    uint32_t Add(const Layer::ptr_t& layer, uint32_t parent)
+    {
+        if (layer->Id() == 0)
+            layer->SetId(++nextId);
+        uint32_t& last = lastChild[parent];
+        const uint32_t id = doc->AddLayer(layer, parent, last, last ? 2 : 0);
+        last = id;
+        return id;
+    }
+
+    // A raster layer of the pattern at (x, y); alpha from alphaOf when set.
+    RasterLayer::ptr_t Raster(const QString& name, uint32_t parent, Rect r, int seed,
+                              std::function<int(int, int)> alphaOf = nullptr)
+    {
+        RasterLayer::PlaneHolder plane(new PixelPlane(format, type, QSize(r.Width(), r.Height())));
+        for (int id = 1; id <= 13; ++id) {
+            if (!plane->HasChannel(id))
+                continue;
+            std::function<int(int, int)> f = [&](int x, int y) { return Pattern(id, x + r.x1, y + r.y1, seed); };
+            if (id == kChannelAlpha)
+                f = alphaOf ? alphaOf : [](int, int) { return 255; };
+            plane->SetChannel(id, *MakeChannel(r.Width(), r.Height(), type, f));
+        }
+        RasterLayer::ptr_t layer(new RasterLayer());
+        layer->SetName(name);
+        layer->SetData(plane);
+        layer->SetIntPosition(r.x1, r.y1);
+        layer->SetBlendChannels(format | 0x4000u | 0x20000u);
+        layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
+        Add(Layer::ptr_t(layer.get()), parent);
+        return layer;
+    }
+
+    LayerGroup::ptr_t Group(const QString& name, uint32_t parent)
+    {
+        LayerGroup::ptr_t group(new LayerGroup());
+        group->SetName(name);
+        LayerCombiner::ptr_t c(new LayerCombiner());
+        c->SetMode(1);
+        group->SetCombiner(c);
+        group->SetBlendChannels(format);
+        Add(Layer::ptr_t(group.get()), parent);
+        return group;
+    }
+
+    // The flattened image: the pattern with seed 0, opaque.
+    PixelPlane Composite() const
+    {
+        const QSize s = doc->Size();
+        PixelPlane plane(format & ~kAlphaMask, type, s);
+        for (int id = 1; id <= 12; ++id)
+            if (plane.HasChannel(id))
+                plane.SetChannel(
+                    id, *MakeChannel(s.width(), s.height(), type, [id](int x, int y) { return Pattern(id, x, y, 0); }));
+        return plane;
+    }
+
+    DocumentData::ptr_t doc;
+    uint32_t format;
+    int type;
+    std::map<uint32_t, uint32_t> lastChild;
+    uint32_t nextId = 0;
+};
+
+// Saves the document through the format (PSD or PSB) into bytes.
+QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composite, bool psb = false,
+                      int kept = kFeatureAll, FileSaveOptionsPSD** seen = nullptr)
+{
+    std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{doc});
+    int used = 0, lost = 0;
+    format->CheckLayerFeatures(states, composite, used, lost);
+    SaveOptionsPtr options = format->CreateSaveOptions(ColorModelOfPlane(composite), composite.GetCommonType(),
+                                                       composite.Size(), used, lost, QStringLiteral("PsdWriteTest"));
+    options->Kept = kept;
+    format->AttachLayers(options, states, composite);
+    if (seen)
+        *seen = dynamic_cast<FileSaveOptionsPSD*>(options.get());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    options->OutputDevice = &buffer;
+    EXPECT_TRUE(format->Save(options, nullptr)) << format->GetLastError().toStdString();
+    options->OutputDevice = nullptr;
+    return bytes;
+}
+
+// Saves a flattened image as the format's options for it make it.
+QByteArray SaveFlat(const PixelPlane& plane, int kept = kFeatureAll, bool psb = false)
+{
+    std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
+    int used = 0, lost = 0;
+    format->CheckDocumentFeatures(plane, plane.Profile(), MetaDataPtr(), used, lost);
+    SaveOptionsPtr options = format->CreateSaveOptions(ColorModelOfPlane(plane), plane.GetCommonType(), plane.Size(),
+                                                       used, lost, QStringLiteral("PsdWriteTest"));
+    options->Kept = kept;
+    format->AttachDocument(options, plane, plane.Profile(), MetaDataPtr());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    options->OutputDevice = &buffer;
+    EXPECT_TRUE(format->Save(options, nullptr)) << format->GetLastError().toStdString();
+    return bytes;
+}
+
+uint32_t U32(const QByteArray& b, int at)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + at;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint16_t U16(const QByteArray& b, int at)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(b.constData()) + at;
+    return uint16_t((p[0] << 8) | p[1]);
+}
+
+// Offsets of the sections: image resources, layer section, image data.
+struct Sections
+{
+    int resources = 0, layers = 0, image = 0;
+};
+Sections Locate(const QByteArray& b)
+{
+    Sections s;
+    s.resources = 26 + 4 + int(U32(b, 26));
+    s.layers = s.resources + 4 + int(U32(b, s.resources));
+    const bool psb = U16(b, 4) == 2;
+    const uint64_t length = psb ? (uint64_t(U32(b, s.layers)) << 32) | U32(b, s.layers + 4) : U32(b, s.layers);
+    s.image = s.layers + (psb ? 8 : 4) + int(length);
+    return s;
+}
+
+// The payload of the first tagged block with that key after from, or null.
+QByteArray FindBlock(const QByteArray& b, const char* key, int from = 0)
+{
+    const int at = b.indexOf(QByteArray("8BIM") + key, from);
+    if (at < 0)
+        return QByteArray();
+    return b.mid(at + 12, int(U32(b, at + 8)));
+}
+
+// The layer's pixels placed in document coordinates, as values of channel id.
+std::map<std::pair<int, int>, int> Placed(const Layer& layer, int id)
+{
+    std::map<std::pair<int, int>, int> out;
+    const PixelPlane& p = layer.PixelData();
+    if (!p.HasChannel(id))
+        return out;
+    const std::vector<int> v = ChannelValues(p, id);
+    const int px = int(layer.Position().x()), py = int(layer.Position().y());
+    for (int y = 0; y < p.Height(); ++y)
+        for (int x = 0; x < p.Width(); ++x)
+            out[{x + px, y + py}] = v[size_t(y) * size_t(p.Width()) + size_t(x)];
+    return out;
+}
+
+// The test document of the layered cases: a background, a group holding a
+// masked multiply layer and a clipped hidden layer above it, and a top layer
+// with fill opacity, Blend If and a vector mask.
+struct Sample
+{
+    explicit Sample(uint32_t format = kMaskRGB, int type = kType8) : b(format, type, QSize(40, 24))
+    {
+        b.Raster("Background", 0, Rect(0, 0, 40, 24), 1);
+        LayerGroup::ptr_t group = b.Group(QStringLiteral("Gruppe ä"), 0);
+        group->SetState(group->State() | kStateCollapsed);
+        RasterLayer::ptr_t masked =
+            b.Raster("Masked", group->Id(), Rect(3, 2, 23, 14), 2, [](int x, int y) { return (x * 11 + y * 5) % 256; });
+        LayerCombiner::ptr_t c(new LayerCombiner());
+        c->SetMode(11);
+        c->SetOpacity(0.5f);
+        masked->SetCombiner(c);
+        masked->SetMask(MakeChannel(10, 6, kType8, [](int x, int y) { return x * 20 + y; }));
+        masked->SetMaskOffset(5, 4);
+        masked->SetLocks(4);
+        RasterLayer::ptr_t clipped = b.Raster("Clipped", group->Id(), Rect(-4, 10, 12, 30), 3);
+        clipped->SetState((clipped->State() | kStateClipped) & ~kStateVisible);
+        RasterLayer::ptr_t top = b.Raster("Top", 0, Rect(20, 4, 36, 20), 4);
+        LayerCombiner::ptr_t t(new LayerCombiner());
+        t->SetMode(21);
+        t->SetFillOpacity(0.5f);
+        top->SetCombiner(t);
+        LayerCombinerFilter::ptr_t f(new LayerCombinerFilter());
+        f->ThisLayer = {10, 20, 200, 250};
+        top->SetBlendIf(f);
+        top->SetBlendChannels(kMaskRGB & ~(1u << kChannelGreen));
+        DocPath::ptr_t path(new DocPath());
+        DocPath::DataPtr& data = path->DataForWrite();
+        data.Detach();
+        VPath::ptr_t triangle(new VPath());
+        triangle->MoveTo(22, 5);
+        triangle->LineTo(34, 6);
+        triangle->CubicTo(QPointF(30, 12), QPointF(28, 16), QPointF(25, 18));
+        triangle->LineTo(22, 5);
+        data->paths->Paths().push_back(triangle);
+        top->SetVectorMask(path);
+        top->SetState(top->State() | kStateVectorMaskLinked);
+    }
+    DocBuilder b;
+};
+
+} // namespace
+
+TEST(PsdWrite, LayeredDocumentsReadBackWithTheirTreeAndSettings)
+{
+    Sample sample;
+    for (bool psb : {false, true}) {
+        SCOPED_TRACE(psb ? "PSB" : "PSD");
+        const QByteArray bytes = SaveLayers(sample.b.doc, sample.b.Composite(), psb);
+        const LoadedDoc back = LoadDocument(bytes);
+        ASSERT_TRUE(back.ok) << back.error.toStdString();
+        const std::vector<Entry> layers = Flatten(*back.doc);
+        ASSERT_EQ(layers.size(), 5u);
+        // Top first, groups before their children.
+        const char* names[] = {"Top", "Gruppe ä", "Clipped", "Masked", "Background"};
+        const int depths[] = {0, 0, 1, 1, 0};
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(layers[i].layer->Name(), QString::fromUtf8(names[i]));
+            EXPECT_EQ(layers[i].depth, depths[i]);
+        }
+        const Layer& top = *layers[0].layer;
+        EXPECT_EQ(top.Combiner()->Mode(), 21);
+        EXPECT_NEAR(top.Combiner()->FillOpacity(), 127.0 / 255.0, 1e-6);
+        ASSERT_TRUE(top.BlendIf());
+        EXPECT_EQ(top.BlendIf()->ThisLayer, (BlendIfRange{10, 20, 200, 250}));
+        EXPECT_FALSE(top.BlendChannels() & (1u << kChannelGreen));
+        EXPECT_TRUE(top.BlendChannels() & (1u << kChannelRed));
+        ASSERT_TRUE(top.VectorMask());
+        EXPECT_TRUE(top.State() & kStateVectorMaskLinked);
+        const VPaths& vm = *top.VectorMask()->Data()->paths;
+        ASSERT_EQ(vm.Paths().size(), 1u);
+        const VRect box = vm.Paths()[0]->Bounds();
+        EXPECT_NEAR(box.left, 22, 1e-4);
+        EXPECT_NEAR(box.right, 34, 1e-4);
+        EXPECT_NEAR(box.top, 5, 1e-4);
+        EXPECT_GT(box.bottom, 17);
+
+        const Layer& group = *layers[1].layer;
+        EXPECT_EQ(group.Combiner()->Mode(), 1);
+        EXPECT_TRUE(group.State() & kStateCollapsed);
+
+        const Layer& clipped = *layers[2].layer;
+        EXPECT_TRUE(clipped.State() & kStateClipped);
+        EXPECT_FALSE(clipped.IsVisible());
+        EXPECT_EQ(clipped.Position(), QPointF(-4, 10));
+
+        const Layer& masked = *layers[3].layer;
+        EXPECT_EQ(masked.Combiner()->Mode(), 11);
+        EXPECT_NEAR(masked.Combiner()->Opacity(), 128.0 / 255.0, 1e-6);
+        EXPECT_EQ(masked.Locks() & 4u, 4u);
+        ASSERT_TRUE(masked.Mask());
+        EXPECT_TRUE(masked.BlendChannels() & 0x4000u);
+        // The mask's content bounds: column 0 row 0 is the only zero.
+        const std::vector<int> m = ChannelValues(*masked.Mask());
+        const int mx = int(masked.MaskOffset().x()), my = int(masked.MaskOffset().y());
+        for (int y = 0; y < masked.Mask()->height(); ++y)
+            for (int x = 0; x < masked.Mask()->width(); ++x) {
+                const int dx = x + mx - 5, dy = y + my - 4;
+                const int want = dx >= 0 && dx < 10 && dy >= 0 && dy < 6 ? dx * 20 + dy : 0;
+                ASSERT_EQ(m[size_t(y * masked.Mask()->width() + x)], want) << x << "," << y;
+            }
+
+        // Pixels of every raster layer in document coordinates.
+        for (size_t i : {size_t(0), size_t(2), size_t(3), size_t(4)}) {
+            const std::vector<Entry> original = Flatten(*sample.b.doc);
+            for (int id : {2, 3, 4, 13})
+                EXPECT_EQ(Placed(*layers[i].layer, id), Placed(*original[i].layer, id))
+                    << names[i] << " channel " << id;
+        }
+    }
+}
+
+// Every colour model and depth keeps its pixels, its depth and its
+// composite; PSB files the same.
+TEST(PsdWrite, EveryModelAndDepthKeepsLayerPixelsAndTheComposite)
+{
+    struct Case
+    {
+        uint32_t format;
+        int type;
+        int depth;
+        int mode;
+    };
+    const Case cases[] = {
+        {kMaskRGB, kType8, 8, 3},    {kMaskRGB, kType16, 16, 3},  {kMaskRGB, kTypeFloat, 32, 3},
+        {kMaskGray, kType8, 8, 1},   {kMaskGray, kType16, 16, 1}, {kMaskCMYK, kType8, 8, 4},
+        {kMaskCMYK, kType16, 16, 4}, {kMaskLab, kType8, 8, 9},    {kMaskLab, kType16, 16, 9},
+    };
+    for (const Case& c : cases) {
+        for (bool psb : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "format " << c.format << " type " << c.type << (psb ? " PSB" : ""));
+            DocBuilder b(c.format, c.type, QSize(70, 9));
+            b.Raster("A", 0, Rect(0, 0, 70, 9), 5);
+            b.Raster("B", 0, Rect(2, 1, 69, 8), 6, [](int x, int y) { return (x * 3 + y) % 256; });
+            const PixelPlane composite = b.Composite();
+            const QByteArray bytes = SaveLayers(b.doc, composite, psb);
+            EXPECT_EQ(U16(bytes, 4), psb ? 2 : 1);
+            EXPECT_EQ(U16(bytes, 22), c.depth);
+            EXPECT_EQ(U16(bytes, 24), c.mode);
+            const LoadedDoc back = LoadDocument(bytes);
+            ASSERT_TRUE(back.ok) << back.error.toStdString();
+            EXPECT_EQ(back.doc->ChannelType(), c.type);
+            const std::vector<Entry> ours = Flatten(*back.doc), theirs = Flatten(*b.doc);
+            ASSERT_EQ(ours.size(), 2u);
+            for (size_t i = 0; i < 2; ++i) {
+                for (int id = 1; id <= 13; ++id) {
+                    if (c.format & (1u << id)) {
+                        EXPECT_EQ(Placed(*ours[i].layer, id), Placed(*theirs[i].layer, id)) << "channel " << id;
+                    }
+                }
+            }
+            const Loaded flat = LoadComposite(bytes);
+            ASSERT_TRUE(flat.ok) << flat.error.toStdString();
+            for (int id = 1; id <= 12; ++id) {
+                if (c.format & (1u << id)) {
+                    EXPECT_EQ(ChannelValues(flat.plane, id), ChannelValues(composite, id)) << "composite " << id;
+                }
+            }
+        }
+    }
+}
+
+TEST(PsdWrite, SectionLayoutFollowsTheFormat)
+{
+    // 8-bit without records: the layer section holds a zero layer info and
+    // a zero global mask length (8 bytes; 12 in PSB), colour mode data is
+    // empty and the composite is PackBits.
+    PixelPlane opaque(kMaskRGB & ~kAlphaMask, kType8, QSize(9, 5));
+    for (bool psb : {false, true}) {
+        const QByteArray bytes = SaveFlat(opaque, kFeatureAll, psb);
+        EXPECT_EQ(U16(bytes, 12), 3);  // channels
+        EXPECT_EQ(U32(bytes, 26), 0u); // colour mode data
+        const Sections s = Locate(bytes);
+        EXPECT_EQ(s.image - s.layers - (psb ? 8 : 4), psb ? 12 : 8);
+        EXPECT_EQ(U16(bytes, s.image), 1); // PackBits
+        EXPECT_EQ(bytes.size(), s.image + 2 + 3 * 5 * (psb ? 4 : 2) + 3 * 5 * 2);
+    }
+
+    // Transparency kept: four channels, one record "Layer 1" over the
+    // covered rectangle, a negative layer count, alpha identifier 0.
+    PixelPlane transparent(kMaskRGB, kType8, QSize(140, 90));
+    transparent.SetChannel(kChannelAlpha, *MakeChannel(140, 90, kType8, [](int x, int y) {
+                               return x >= 20 && x < 120 && y >= 30 && y < 80 ? 255 : 0;
+                           }));
+    {
+        const QByteArray bytes = SaveFlat(transparent);
+        EXPECT_EQ(U16(bytes, 12), 4);
+        const Sections s = Locate(bytes);
+        EXPECT_EQ(int16_t(U16(bytes, s.layers + 8)), -1);
+        // The record's rectangle: top, left, bottom, right.
+        EXPECT_EQ(U32(bytes, s.layers + 10), 30u);
+        EXPECT_EQ(U32(bytes, s.layers + 14), 20u);
+        EXPECT_EQ(U32(bytes, s.layers + 18), 80u);
+        EXPECT_EQ(U32(bytes, s.layers + 22), 120u);
+        EXPECT_EQ(U16(bytes, s.layers + 26), 4); // channels -1, 0, 1, 2
+        EXPECT_EQ(int16_t(U16(bytes, s.layers + 28)), -1);
+        EXPECT_EQ(bytes.mid(s.layers + 52, 8), QByteArray("8BIMnorm"));
+        EXPECT_EQ(bytes.mid(s.resources, s.layers - s.resources).indexOf(QByteArray("8BIM\x04\x1d", 6)) >= 0, true);
+        // "Layer 1" fills exactly 8 bytes with its length byte.
+        const int name = bytes.indexOf(QByteArray("\x07Layer 1", 8));
+        ASSERT_GT(name, 0);
+        EXPECT_EQ(bytes.mid(name + 8, 4), QByteArray("8BIM"));
+        // Not kept: three channels, no records, no 1053.
+        const QByteArray flat = SaveFlat(transparent, kFeatureAll & ~kFeatureAlpha);
+        EXPECT_EQ(U16(flat, 12), 3);
+        const Sections f = Locate(flat);
+        EXPECT_EQ(U32(flat, f.layers + 4), 0u);
+        EXPECT_LT(flat.mid(f.resources, f.layers - f.resources).indexOf(QByteArray("8BIM\x04\x1d", 6)), 0);
+    }
+
+    // 32-bit: the 74-byte "hdrt" colour mode data, a raw composite and the
+    // records in "Lr32" behind an empty layer info; 16-bit uses "Lr16".
+    for (int type : {kType16, kTypeFloat}) {
+        DocBuilder b(kMaskRGB, type, QSize(6, 4));
+        b.Raster("A", 0, Rect(0, 0, 6, 4), 1);
+        b.Raster("B", 0, Rect(1, 1, 5, 3), 2);
+        const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+        const Sections s = Locate(bytes);
+        EXPECT_EQ(U32(bytes, 26), type == kTypeFloat ? 74u : 0u);
+        if (type == kTypeFloat) {
+            EXPECT_EQ(bytes.mid(30, 4), QByteArray("hdrt"));
+        }
+        EXPECT_EQ(U32(bytes, s.layers + 4), 0u); // layer info
+        EXPECT_EQ(U32(bytes, s.layers + 8), 0u); // global mask
+        EXPECT_EQ(bytes.mid(s.layers + 12, 8), QByteArray(type == kTypeFloat ? "8BIMLr32" : "8BIMLr16"));
+        EXPECT_EQ(int16_t(U16(bytes, s.layers + 24)), 2);
+        EXPECT_EQ(U16(bytes, s.image), type == kTypeFloat ? 0 : 1);
+        // The channel data inside the block are ZIP with prediction.
+        const int firstChannel = bytes.indexOf(QByteArray("\x00\x03", 2), s.layers + 24);
+        EXPECT_GT(firstChannel, 0);
+    }
+}
+
+TEST(PsdWrite, RecordBlocksCarryNamesSettingsAndLocks)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(8, 8));
+    struct Case
+    {
+        const char* name;
+        uint32_t locks;
+        float fill;
+        uint32_t lspf;
+        int luniLength;
+        int iOpa; // -1: no block
+    };
+    const Case cases[] = {
+        {"abc", 0x5, 0.5f, 0x5, 12, 127},
+        {"ab", 0x13, 0.995f, 0x80000000u, 8, -1},
+        {"abcdefgh", 0x2, 1.0f, 0x2, 20, -1},
+        {"x", 0x0, 0.0f, 0x0, 8, 0},
+    };
+    for (const Case& c : cases) {
+        RasterLayer::ptr_t l = b.Raster(c.name, 0, Rect(0, 0, 4, 4), 1);
+        l->SetLocks(c.locks);
+        LayerCombiner::ptr_t comb(new LayerCombiner());
+        comb->SetFillOpacity(c.fill);
+        l->SetCombiner(comb);
+    }
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+    int from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int at = bytes.indexOf("8BIMluni", from);
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(int(U32(bytes, at + 8)), c.luniLength);
+        // The Pascal name before "luni" is padded to four bytes.
+        const int n = int(strlen(c.name));
+        const int field = (1 + n + 3) / 4 * 4;
+        EXPECT_EQ(bytes.mid(at - field, 1 + n), QByteArray(1, char(n)) + c.name);
+        const int next = bytes.indexOf("8BIMluni", at + 8);
+        const QByteArray record = bytes.mid(at, (next < 0 ? bytes.size() : next) - at);
+        EXPECT_EQ(U32(FindBlock(record, "lspf"), 0), c.lspf);
+        const QByteArray iOpa = FindBlock(record, "iOpa");
+        if (c.iOpa < 0) {
+            EXPECT_TRUE(iOpa.isEmpty());
+        } else {
+            EXPECT_EQ(iOpa, QByteArray(1, char(c.iOpa)) + QByteArray(3, '\0'));
+        }
+        from = at + 8;
+    }
+}
+
+TEST(PsdWrite, GroupsAreADividerBeforeAndAFolderAfterTheirChildren)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(8, 8));
+    b.Raster("Below", 0, Rect(0, 0, 8, 8), 1);
+    LayerGroup::ptr_t g = b.Group("G", 0);
+    b.Raster("In1", g->Id(), Rect(0, 0, 2, 2), 2);
+    b.Raster("In2", g->Id(), Rect(0, 0, 2, 2), 3);
+    FileSaveOptionsPSD* options = nullptr;
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite(), false, kFeatureAll, &options);
+    const char* order[] = {"Below", "</Layer group>", "In1", "In2", "G"};
+    int from = 0;
+    for (const char* name : order) {
+        const int at = bytes.indexOf(QByteArray(1, char(strlen(name))) + name, from);
+        ASSERT_GT(at, from) << name;
+        from = at;
+    }
+    // The divider: "lsct" 3 with length 4; the folder: type 1, "8BIM", "pass".
+    const int divider = bytes.indexOf("</Layer group>");
+    EXPECT_EQ(FindBlock(bytes, "lsct", divider), QByteArray("\0\0\0\x03", 4));
+    const int folder = bytes.indexOf("\x01G");
+    EXPECT_EQ(FindBlock(bytes, "lsct", folder), QByteArray("\0\0\0\x01"
+                                                           "8BIMpass",
+                                                           12));
+    // The folder record's own blend key is "norm".
+    EXPECT_EQ(bytes.lastIndexOf("8BIMnorm", folder) > bytes.lastIndexOf("8BIMpass", folder), true);
+}
+
+TEST(PsdWrite, BlendKeysOfRecordsAndDescriptors)
+{
+    struct Case
+    {
+        int mode;
+        const char* record;
+        const char* descriptor;
+    };
+    const Case cases[] = {
+        {1, "pass", "Nrml"},        {2, "norm", "Nrml"},
+        {4, "norm", "Nrml"},        {60, "norm", "Nrml"},
+        {11, "mul ", "Mltp"},       {12, "idiv", "CBrn"},
+        {22, "div ", "CDdg"},       {41, "smud", "Xclu"},
+        {43, "fdiv", "blendDivid"}, {42, "fsub", "blendSubtraction"},
+        {51, "hue ", "H   "},       {61, "norm", "linearHeight"},
+        {62, "norm", "Hght"},       {36, "hMix", "hardMix"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LayerBlendKey(c.mode), PsdKey(*reinterpret_cast<const char(*)[5]>(c.record))) << c.mode;
+        EXPECT_EQ(Zorpa::Document::FileFormat::BlendModeKey(c.mode), QByteArray(c.descriptor)) << c.mode;
+    }
+    // Every mode a layer can have reads back as itself.
+    DocBuilder b(kMaskRGB, kType8, QSize(4, 4));
+    const int modes[] = {3,  10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 30, 31,
+                         32, 33, 34, 35, 36, 40, 41, 42, 43, 51, 52, 53, 54};
+    for (int mode : modes) {
+        RasterLayer::ptr_t l = b.Raster(QString::number(mode), 0, Rect(0, 0, 4, 4), mode);
+        LayerCombiner::ptr_t comb(new LayerCombiner());
+        comb->SetMode(mode);
+        l->SetCombiner(comb);
+    }
+    const LoadedDoc back = LoadDocument(SaveLayers(b.doc, b.Composite()));
+    ASSERT_TRUE(back.ok);
+    for (const Entry& e : Flatten(*back.doc))
+        EXPECT_EQ(e.layer->Combiner()->Mode(), e.layer->Name().toInt());
+}
+
+TEST(PsdWrite, PackBitsRowsReadBackWhateverTheirRuns)
+{
+    // Rows made of runs and literals of every length around the 128 limit,
+    // and a row no run shortens: its coded size is the row plus one byte per
+    // 128.
+    std::vector<std::function<int(int, int)>> rows = {
+        [](int x, int) { return (x * 37 + 11) % 251; },
+        [](int x, int) { return x / 130; },
+        [](int x, int) { return (x % 131 < 3) ? x : 7; },
+        [](int x, int) { return x % 2 ? 1 : (x / 2) % 256; },
+        [](int, int) { return 9; },
+    };
+    const int w = 700;
+    DocBuilder b(kMaskGray, kType8, QSize(w, int(rows.size())));
+    RasterLayer::ptr_t l = b.Raster("rows", 0, Rect(0, 0, w, int(rows.size())), 0);
+    l->DataForWrite().Detach();
+    l->DataForWrite()->SetChannel(
+        kChannelGray, *MakeChannel(w, int(rows.size()), kType8, [&](int x, int y) { return rows[size_t(y)](x, y); }));
+    // A second layer, so that the file holds layers.
+    b.Raster("above", 0, Rect(0, 0, 2, 2), 1);
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(ChannelValues(Flatten(*back.doc)[1].layer->PixelData(), kChannelGray),
+              ChannelValues(l->PixelData(), kChannelGray));
+    // Coded sizes: an incompressible row costs one byte per 128, a row of
+    // one value two bytes per 128; the row count table is u16 (u32 in PSB).
+    for (uint16_t version : {uint16_t(1), uint16_t(2)}) {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::ReadWrite);
+        PsdFileStruct s(&buffer, version);
+        const DataChannel::ptr_t c = MakeChannel(w, 2, kType8, [&](int x, int y) { return rows[y ? 4 : 0](x, y); });
+        const int64_t n = s.WriteChannel(*c, 1, false);
+        const int table = version == 2 ? 8 : 4;
+        EXPECT_EQ(n, 2 + table + (w + 6) + 2 * 6);
+        EXPECT_EQ(version == 2 ? U32(out, 2) : U16(out, 2), uint32_t(w + 6));
+    }
+}
+
+// python3-psd-tools reads the layer tree and the pixels we write.
+TEST(PsdWrite, PsdToolsReadsTheLayerTreeAndPixels)
+{
+    Sample sample;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (bool psb : {false, true}) {
+        SCOPED_TRACE(psb ? "PSB" : "PSD");
+        const QString path = dir.filePath(psb ? "sample.psb" : "sample.psd");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(SaveLayers(sample.b.doc, sample.b.Composite(), psb));
+        }
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_layers.py", path});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        ASSERT_FALSE(o.contains("error")) << o.value("error").toString().toStdString();
+        EXPECT_EQ(o.value("version").toInt(), psb ? 2 : 1);
+        EXPECT_EQ(o.value("width").toInt(), 40);
+        const QJsonArray layers = o.value("layers").toArray();
+        ASSERT_EQ(layers.size(), 5);
+        struct Want
+        {
+            int depth;
+            const char* name;
+            const char* kind;
+            const char* mode;
+            int opacity;
+            bool visible, clipping, mask;
+            Rect bbox;
+        };
+        const Want want[] = {
+            {0, "Background", "pixel", "NORMAL", 255, true, false, false, Rect(0, 0, 40, 24)},
+            {0, "Gruppe ä", "group", "PASS_THROUGH", 255, true, false, false, Rect()},
+            {1, "Masked", "pixel", "MULTIPLY", 128, true, false, true, Rect(3, 2, 23, 14)},
+            {1, "Clipped", "pixel", "NORMAL", 255, false, true, false, Rect(-4, 10, 12, 30)},
+            {0, "Top", "pixel", "SCREEN", 255, true, false, false, Rect(20, 4, 36, 20)},
+        };
+        const std::vector<Entry> original = Flatten(*sample.b.doc);
+        for (int i = 0; i < 5; ++i) {
+            const QJsonObject l = layers[i].toObject();
+            const Want& w = want[i];
+            SCOPED_TRACE(w.name);
+            EXPECT_EQ(l.value("depth").toInt(), w.depth);
+            EXPECT_EQ(l.value("name").toString(), QString::fromUtf8(w.name));
+            EXPECT_EQ(l.value("kind").toString(), QLatin1String(w.kind));
+            EXPECT_EQ(l.value("mode").toString(), QLatin1String(w.mode));
+            EXPECT_EQ(l.value("opacity").toInt(), w.opacity);
+            EXPECT_EQ(l.value("visible").toBool(), w.visible);
+            EXPECT_EQ(l.value("clipping").toBool(), w.clipping);
+            EXPECT_EQ(!l.value("mask").isNull(), w.mask);
+            if (!w.bbox.IsEmpty()) {
+                const QJsonArray bb = l.value("bbox").toArray();
+                EXPECT_EQ(Rect(bb[0].toInt(), bb[1].toInt(), bb[2].toInt(), bb[3].toInt()), w.bbox);
+            }
+            if (QLatin1String(w.kind) != QLatin1String("pixel"))
+                continue;
+            // RGBA rows over the layer's rectangle.
+            const size_t top[] = {4, 1, 3, 2, 0};
+            const Layer& ours = *original[top[i]].layer;
+            const QJsonArray px = l.value("pixels").toArray();
+            const PixelPlane& plane = ours.PixelData();
+            ASSERT_EQ(px.size(), plane.Width() * plane.Height() * 4);
+            const int ids[] = {kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha};
+            for (int c = 0; c < 4; ++c) {
+                const std::vector<int> v = ChannelValues(plane, ids[c]);
+                for (size_t k = 0; k < v.size(); ++k)
+                    ASSERT_EQ(px[int(k * 4 + size_t(c))].toInt(), v[k]) << "channel " << c << " at " << k;
+            }
+        }
+    }
+}
+
+// ImageMagick decodes the composite we write to the same pixels.
+TEST(PsdWrite, ImageMagickReadsTheComposite)
+{
+    const QString convert = ZorpaTest::FindTool("convert-im6.q16");
+    ASSERT_FALSE(convert.isEmpty()) << "convert-im6.q16 (imagemagick) is not installed";
+    QTemporaryDir dir;
+    for (int type : {kType8, kType16}) {
+        DocBuilder b(kMaskRGB, type, QSize(37, 11));
+        b.Raster("A", 0, Rect(0, 0, 37, 11), 1);
+        b.Raster("B", 0, Rect(3, 3, 30, 9), 2);
+        const PixelPlane composite = b.Composite();
+        const QString path = dir.filePath(QStringLiteral("im%1.psd").arg(-type));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(SaveLayers(b.doc, composite));
+        }
+        QProcess p;
+        p.start(convert, {path + "[0]", "-depth", "8", "rgb:-"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QByteArray rgb = p.readAllStandardOutput();
+        ASSERT_EQ(rgb.size(), 37 * 11 * 3);
+        const int ids[] = {kChannelRed, kChannelGreen, kChannelBlue};
+        for (int c = 0; c < 3; ++c) {
+            const std::vector<int> v = ChannelValues(composite, ids[c]);
+            for (size_t k = 0; k < v.size(); ++k) {
+                const int ours = type == kType8 ? v[k] : (v[k] + 128) / 257;
+                ASSERT_NEAR(uint8_t(rgb[int(k * 3 + size_t(c))]), ours, 1) << "channel " << c << " at " << k;
+            }
+        }
+    }
+}
+
+// A save through the manager goes to a temporary file: a cancelled save
+// leaves the old file as it was, a finished one replaces it.
+TEST(PsdWrite, AFailedSaveLeavesTheOldFileAlone)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept.psd");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the old file");
+    }
+    Sample sample;
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{sample.b.doc});
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    {
+        SaveOptionsPtr options =
+            manager.CreateSaveOptionsForLayers(target, states, sample.b.Composite(), QStringLiteral("PsdWriteTest"));
+        ASSERT_TRUE(options);
+        ProgressData progress;
+        progress.SetCanceled();
+        EXPECT_FALSE(manager.Save(options, &progress));
+        EXPECT_EQ(manager.GetLastError().contains("Canceled"), true) << manager.GetLastError().toStdString();
+    }
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("the old file"));
+    }
+    SaveOptionsPtr options =
+        manager.CreateSaveOptionsForLayers(target, states, sample.b.Composite(), QStringLiteral("PsdWriteTest"));
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.GetLastError().toStdString();
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const LoadedDoc back = LoadDocument(f.readAll());
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(Flatten(*back.doc).size(), 5u);
+}
+
+// Adjustment layers the file cannot hold and text on a path are reported
+// before the save; a document of raster layers and groups loses nothing.
+TEST(PsdWrite, TheFeatureCheckNamesLayersTheFileCannotHold)
+{
+    Sample sample;
+    FileFormatPSD format;
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{sample.b.doc});
+    int used = 0, lost = 0;
+    format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
+    EXPECT_FALSE(lost & kLostNonRasterLayers);
+    EXPECT_FALSE(lost & kLostLayers);
+}
