@@ -19,7 +19,6 @@
 // lnsr, lyid, iOpa, lsct, clbl, lspf, brst, lfx2, vmsk.
 #include "fileformat/psd/PsdFileStruct.h"
 
-#include "document/LayerCombinerPool.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
 
 #include <QCoreApplication>
@@ -181,10 +180,9 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("vmsk"));
         const int64_t at = Pos();
         n += WriteUInt32(0);
-        BlendPool pool;
         const DocPath::sDataHolder& data = *r.vectorMask->Data();
         int64_t payload = WriteUInt32(3) + WriteUInt32(r.vectorMaskFlags);
-        payload += WritePathRecords(*data.paths, data.Bounds(pool).matrix);
+        payload += WritePathRecords(*data.paths, PathPlacement(data));
         while (payload % 4)
             payload += WriteByte(0);
         PatchLength(at, uint64_t(payload), false);

@@ -19,7 +19,8 @@
 #include "cmm/ProfileRegistry.h"
 #include "datastorage/Pictures.h"
 #include "datastorage/PixelPlane.h"
-#include "document/LayerCombinerPool.h"
+#include "document/LayerTransform.h"
+#include "fileformat/psd/PsdWriteBlocks.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/Iptc.h"
 #include "fileformat/metadata/TagsFileStruct.h"
@@ -74,6 +75,33 @@ QByteArray PascalEven(const QString& name)
 }
 
 } // namespace
+
+ProjectiveMatrix PathPlacement(const DocPath::sDataHolder& data)
+{
+    // The placement of DocPath::sDataHolder::Bounds, with the bounds taken
+    // from the paths themselves (no painter paths are made).
+    XFormUtils::Transform t;
+    DataStorage::VRect b;
+    bool any = false;
+    if (data.paths)
+        for (const VPath::ptr_t& p : data.paths->Paths()) {
+            if (!p || p->IsEmpty())
+                continue;
+            const DataStorage::VRect r = p->Bounds();
+            if (!any)
+                b = r;
+            b.left = std::min(b.left, r.left);
+            b.top = std::min(b.top, r.top);
+            b.right = std::max(b.right, r.right);
+            b.bottom = std::max(b.bottom, r.bottom);
+            any = true;
+        }
+    if (!any || !b.HasArea())
+        return t.matrix;
+    XFormUtils::SetParams(t, data.Params());
+    XFormUtils::TransformSetRect(t, data.posX, data.posY, b.right - b.left, b.bottom - b.top);
+    return t.matrix;
+}
 
 int64_t PsdFileStruct::WriteResource(uint16_t id, const QByteArray& data, const QByteArray& name)
 {
@@ -302,7 +330,6 @@ int64_t PsdFileStruct::WritePathResources()
 {
     int64_t n = 0;
     int next = 2000;
-    BlendPool pool;
     for (const DocPath::ptr_t& path : WritePaths) {
         if (!path || !path->Data() || !path->Data()->paths || path->Data()->paths->Paths().empty())
             continue;
@@ -321,7 +348,7 @@ int64_t PsdFileStruct::WritePathResources()
         const int64_t sizeAt = Pos();
         n += WriteUInt32(0);
         const DocPath::sDataHolder& data = *path->Data();
-        const int64_t records = WritePathRecords(*data.paths, data.Bounds(pool).matrix);
+        const int64_t records = WritePathRecords(*data.paths, PathPlacement(data));
         const int64_t end = Pos();
         SeekTo(sizeAt);
         WriteUInt32(uint32_t(records));
