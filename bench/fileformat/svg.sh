@@ -4,7 +4,7 @@
 #
 # Usage: bench/fileformat/svg.sh <build folder> [rounds]
 #
-# Two loads: a made-up map of 50,000 filled and stroked paths (about 5 MB,
+# Two loads: a made-up map of 50,000 filled and stroked paths (about 4 MB,
 # made on the spot with a fixed seed), and the resvg suite's structure,
 # shapes, painting, paint-servers, masking and text folders (every SVG with
 # a reference picture, drawn at the reference's size). Each pair is timed in
@@ -30,16 +30,16 @@ random.seed(42)
 out = ['<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1500" viewBox="0 0 4000 3000">']
 for i in range(50000):
     x, y = random.uniform(0, 4000), random.uniform(0, 3000)
-    d = ['M%.2f %.2f' % (x, y)]
-    for _ in range(random.randint(3, 6)):
+    d = ['M%.1f %.1f' % (x, y)]
+    for _ in range(random.randint(2, 4)):
         x += random.uniform(-40, 40); y += random.uniform(-40, 40)
         if random.random() < 0.3:
-            d.append('Q%.2f %.2f %.2f %.2f' % (x + random.uniform(-10, 10), y + random.uniform(-10, 10), x, y))
+            d.append('Q%.1f %.1f %.1f %.1f' % (x + random.uniform(-10, 10), y + random.uniform(-10, 10), x, y))
         else:
-            d.append('L%.2f %.2f' % (x, y))
+            d.append('L%.1f %.1f' % (x, y))
     d.append('Z')
-    colour = '#%02x%02x%02x' % (random.randrange(256), random.randrange(256), random.randrange(256))
-    out.append('<path d="%s" fill="%s" stroke="#333" stroke-width="0.8"/>' % (' '.join(d), colour))
+    colour = '#%03x' % random.randrange(4096)
+    out.append('<path d="%s" fill="%s" stroke="#333" stroke-width=".8"/>' % (' '.join(d), colour))
 out.append('</svg>')
 open(sys.argv[1], 'w').write('\n'.join(out))
 PY
