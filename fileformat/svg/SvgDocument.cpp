@@ -244,6 +244,8 @@ void SvgFileStruct::ReadRoot()
     if (finalW > double(limits.maxSide) || finalH > double(limits.maxSide))
         throw LimitError("SVG", PlaneTooLargeText(ReaderLimits::Default(), int64_t(std::min(finalW, 1e12)),
                                                   int64_t(std::min(finalH, 1e12)), 4));
+    // The composite of the document is one plane of its size.
+    CheckPlaneBytes(ReaderLimits::Default(), "SVG", int64_t(std::ceil(finalW)), int64_t(std::ceil(finalH)), 4);
     ProjectiveMatrix t = ProjectiveMatrix::Scaling(scale, scale);
     t.dx = -ox * scale + shiftX;
     t.dy = -oy * scale + shiftY;

@@ -123,6 +123,7 @@ TEST(SvgHostile, EndsInAClearErrorOrASafeDocument)
         {"zero width with a view box", Svg("", "width=\"0\" height=\"100\" viewBox=\"0 0 10 10\""), "no size"},
         {"negative height", Svg("", "width=\"10\" height=\"-5\""), "no size"},
         {"huge size", Svg("", "width=\"1e9\" height=\"1e9\""), "more than the limit"},
+        {"largest side but too many pixels", Svg("", "width=\"30000\" height=\"30000\""), "more than the limit"},
         {"unreadable width", Svg("", "width=\"1e400\" height=\"10\""), "no size"},
         {"nan size", Svg("<rect width=\"5\" height=\"5\"/>", "width=\"nan\" height=\"nan\" viewBox=\"0 0 10 10\""), ""},
         {"view box of zero size", Svg("<rect width=\"5\" height=\"5\"/>", "viewBox=\"0 0 0 0\""), ""},
