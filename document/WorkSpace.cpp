@@ -480,8 +480,20 @@ void WorkSpace::InitDocument()
     InitValidations walk(document.get(), thumbnailThread ? sceneGraph.get() : nullptr);
     document->Root()->Accept(walk);
     hasLinkedSmartObjects = walk.linkedFound;
-    for (Layer* layer : walk.unnamed)
-        layer->SetName(NewLayerName(layer->LayerType() == 0 ? 0 : 1));
+    // Each unnamed layer takes the next number of its kind: the largest in
+    // use is found once per kind (a walk per layer made loading a file of
+    // many unnamed layers quadratic).
+    int largest[2] = {-1, -1};
+    for (Layer* layer : walk.unnamed) {
+        const int kind = layer->LayerType() == 0 ? 0 : 1;
+        if (largest[kind] < 0) {
+            FindMaxLayerNameId finder(kind != 0);
+            document->Root()->Accept(finder);
+            largest[kind] = finder.largest;
+        }
+        ++largest[kind];
+        layer->SetName(QCoreApplication::translate("Document", kind != 0 ? "Layer %1" : "Group %1").arg(largest[kind]));
+    }
     if (sceneGraph->ThumbnailsEnabled() && !sceneGraph->ThumbnailQueue().empty())
         viewUpdates |= 0x10;
 }

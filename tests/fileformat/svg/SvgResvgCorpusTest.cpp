@@ -6,7 +6,8 @@
 // antialiased differently, so the test asks for the same picture, not the
 // same pixels. Files that draw what the format does not read (filters,
 // masks, markers, patterns, blend modes, vertical and bidirectional text...)
-// are listed with the reason in resvg_known_different.txt beside this file;
+// are listed with the reason in resvg_known_different.txt beside this file
+// ("not analysed yet" where the difference has not been traced to a cause);
 // a file listed by name that now passes is reported so that the list can
 // shrink.
 // No file may crash the reader or take more than a few seconds. With
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -143,6 +145,20 @@ Score Render(const QString& svgPath, const QImage& reference)
     return Compare(image, reference);
 }
 
+// The suite's text is set in its own fonts (Noto and a few display faces,
+// under their open licences in resvg/fonts): they are added to the
+// application's fonts, as a user who has them installed would have them.
+void AddSuiteFonts()
+{
+    static const bool added = [] {
+        const QDir fonts(ZorpaTest::CorpusDir() + "/resvg/fonts");
+        for (const QString& f : fonts.entryList({"*.ttf", "*.otf"}, QDir::Files))
+            QFontDatabase::addApplicationFont(fonts.filePath(f));
+        return true;
+    }();
+    (void)added;
+}
+
 class ResvgFolder : public ::testing::TestWithParam<const char*>
 {};
 
@@ -154,6 +170,7 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
     const QDir root(SuiteDir());
     ASSERT_TRUE(QFileInfo(root.filePath(folder)).isDir())
         << "the resvg suite is missing: " << qPrintable(root.filePath(folder));
+    AddSuiteFonts();
     const auto known = KnownDifferent();
     ASSERT_FALSE(known.empty()) << "resvg_known_different.txt is missing";
 
