@@ -46,17 +46,30 @@ PY
 echo "map: $(du -h "$work/map.svg" | cut -f1)"
 
 # The suite as two scripts, one file after another.
-: > "$work/ours.sh"
-: > "$work/rsvg.sh"
-n=0
-while IFS= read -r svg; do
-    png="${svg%.svg}.png"
-    [[ -f "$png" ]] || continue
-    size=$(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print('%dx%d' % struct.unpack('>II', d[16:24]))" "$png")
-    printf '%q decode --size %s %q %q/o.pam > /dev/null 2>&1 || true\n' "$imgprobe" "$size" "$svg" "$work" >> "$work/ours.sh"
-    printf 'rsvg-convert -w %s -h %s %q -o %q/o.png > /dev/null 2>&1 || true\n' "${size%x*}" "${size#*x}" "$svg" "$work" >> "$work/rsvg.sh"
-    n=$((n + 1))
-done < <(find "$suite"/{structure,shapes,painting,paint-servers,masking,text} -name '*.svg' | sort)
+n=$(python3 - "$suite" "$imgprobe" "$work" <<'PY'
+import os, shlex, struct, sys
+suite, imgprobe, work = sys.argv[1:4]
+ours, peer, n = [], [], 0
+for folder in ('structure', 'shapes', 'painting', 'paint-servers', 'masking', 'text'):
+    for root, _, files in sorted(os.walk(os.path.join(suite, folder))):
+        for f in sorted(files):
+            if not f.endswith('.svg'):
+                continue
+            svg = os.path.join(root, f)
+            png = svg[:-4] + '.png'
+            if not os.path.exists(png):
+                continue
+            w, h = struct.unpack('>II', open(png, 'rb').read(24)[16:24])
+            ours.append('%s decode --size %dx%d %s %s/o.pam > /dev/null 2>&1 || true' % (
+                shlex.quote(imgprobe), w, h, shlex.quote(svg), shlex.quote(work)))
+            peer.append('rsvg-convert -w %d -h %d %s -o %s/o.png > /dev/null 2>&1 || true' % (
+                w, h, shlex.quote(svg), shlex.quote(work)))
+            n += 1
+open(os.path.join(work, 'ours.sh'), 'w').write('\n'.join(ours) + '\n')
+open(os.path.join(work, 'rsvg.sh'), 'w').write('\n'.join(peer) + '\n')
+print(n)
+PY
+)
 echo "suite: $n files"
 uptime
 
