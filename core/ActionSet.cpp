@@ -1,6 +1,7 @@
 // Application actions, the maker's web addresses and the browser helpers.
 #include "core/ActionSet.h"
 
+#include "core/ApplicationHooks.h"
 #include "core/Locations.h"
 #include "core/ProductInfo.h"
 #include "core/ZorpaApplication.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QSysInfo>
@@ -84,10 +86,16 @@ void TVelmoriaActionSet::showHelp()
     QString file = Locations::FilePath(Locations::Help, QStringLiteral("index_%1.html").arg(lang));
     if (file.isEmpty())
         file = Locations::FilePath(Locations::Help, QStringLiteral("index.html"));
-    if (!file.isEmpty())
-        OpenUrl(QUrl::fromLocalFile(file));
-    else
-        OpenUrl(QUrl(GetOnlineHelpUrl()));
+    const QUrl target = file.isEmpty() ? QUrl(GetOnlineHelpUrl()) : QUrl::fromLocalFile(file);
+    if (OpenUrl(target))
+        return;
+    // Nothing on this computer opens the address (no browser, no desktop
+    // services): the user learns where the help is instead of seeing nothing.
+    const QString where = target.isLocalFile() ? QDir::toNativeSeparators(target.toLocalFile()) : target.toString();
+    GetApplicationHooks().messageBox(int(QMessageBox::Warning), GetLocalizedProductName(),
+                                     tr("The help cannot be opened: no program on this computer opens\n%1").arg(where),
+                                     int(QMessageBox::Ok),
+                                     window.data() ? qobject_cast<QWidget*>(window.data()) : nullptr);
 }
 
 void TVelmoriaActionSet::visitSite() { OpenUrl(QUrl(GetWebSiteUrl())); }
@@ -157,7 +165,8 @@ QString GetWebSiteUrl() { return QStringLiteral("http://%1/?utm_source=8bf").arg
 
 bool OpenUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(QUrl::fromEncoded(url.toEncoded(QUrl::FullyEncoded)));
+    if (!QDesktopServices::openUrl(QUrl::fromEncoded(url.toEncoded(QUrl::FullyEncoded))))
+        return false;
     if (QWidget* active = QApplication::activeWindow()) {
         active->raise();
         active->activateWindow();

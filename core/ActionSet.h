@@ -95,8 +95,8 @@ QString GetOnlineHelpUrl();
 // http://<host>/?utm_source=8bf
 QString GetWebSiteUrl();
 
-// Opens the address in the system's browser and raises the active window.
-// A failure to open is not reported: the result is always true.
+// Opens the address in the system's browser and raises the active window;
+// false when nothing on the system opens it.
 bool OpenUrl(const QUrl& url);
 
 // Makes action the button's default action while the button keeps its own

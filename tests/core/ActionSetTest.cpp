@@ -4,6 +4,7 @@
 // window's event filter. Without an application object the language is "en"
 // and no translation is installed, so the source texts show.
 #include "core/ActionSet.h"
+#include "core/ApplicationHooks.h"
 #include "core/ProductInfo.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QWidget>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using namespace Zorpa;
@@ -175,6 +177,27 @@ TEST(WebAddresses, ActionsOpenTheirAddresses)
     EXPECT_TRUE(OpenUrl(QUrl("http://www.zorpa.example/a b?q=ä")));
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toEncoded(), QByteArray("http://www.zorpa.example/a%20b?q=%C3%A4"));
+}
+
+// Without a program that opens addresses (the offscreen platform has none),
+// the help says where it is instead of doing nothing.
+TEST(WebAddresses, HelpThatNothingOpensSaysWhereItIs)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("offscreen")) << "the tests run offscreen";
+    EXPECT_FALSE(OpenUrl(QUrl("http://www.zorpa.example/")));
+    QStringList boxes;
+    const ApplicationHooks old = GetApplicationHooks();
+    ApplicationHooks hooks = old;
+    hooks.messageBox = [&boxes](int, const QString&, const QString& text, int, QWidget*) {
+        boxes << text;
+        return 0;
+    };
+    SetApplicationHooks(hooks);
+    TVelmoriaActionSet set(nullptr);
+    set.actionHelp()->trigger();
+    SetApplicationHooks(old);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QUrl(GetOnlineHelpUrl()).host())) << boxes[0].toStdString();
 }
 
 TEST(BindActionToButton, ButtonKeepsItsLookAndActionTakesIt)
