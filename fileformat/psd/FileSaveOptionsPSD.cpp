@@ -8,6 +8,10 @@ FileSaveOptionsPSD::FileSaveOptionsPSD(FileFormatBase* format, int, int type, in
     : FileSaveOptionsBase(format, used, lost, groupName), Version(version)
 {
     LoadSettings();
+    // Groups and the other layer kinds the file holds are kept; the layered
+    // check marks non-raster layers lost only when some cannot be held.
+    if (!(lost & kLostNonRasterLayers))
+        Kept |= kFeatureNonRasterLayers;
     BitsPerSample = uint16_t(type < 0 ? 8 << (-type - 1) : 8 * type);
     if (withPanel)
         MakePanel(QLatin1String(kPsdSettingsKey));

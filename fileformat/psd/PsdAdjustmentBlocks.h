@@ -20,4 +20,8 @@ namespace Zorpa::Document::FileFormat {
 // other block and for data too short for its block's fields.
 Adjustment::ptr_t MakeAdjustment(uint32_t key, const QByteArray& data, int colorModel);
 
+// The block a save writes for an adjustment (PsdAdjustmentWrite.cpp): "hue2"
+// for Hue/Saturation; empty with key 0 for any other.
+QByteArray MakeAdjustmentBlock(const Adjustment& adjustment, uint32_t& key);
+
 } // namespace Zorpa::Document::FileFormat

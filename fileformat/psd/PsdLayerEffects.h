@@ -49,6 +49,8 @@ struct PsdEffectParams
     // "LayerKnocks", "Invert", "isUp".
     std::map<QByteArray, int> ints;
     std::map<QByteArray, bool> bools;
+    // Written as "enab": an effect switched off is written disabled.
+    bool enabled = true;
 };
 
 // One effect object of a descriptor (the container named by its class

@@ -36,6 +36,12 @@ struct Services
     Layer::ptr_t (*makeTextLayer)(const ContainerNode::ptr_t& typeTool, const PsdTextContext& context, bool& faithful);
     // The shapes layer of a shape or fill record (PsdShapesLayer.h).
     Layer::ptr_t (*makeShapesLayer)(const PsdShapeContext& context, PsdShapeFidelity& fidelity);
+    // The writer's way back: the parameters of an effect object (false for
+    // a kind the file has no object for).
+    bool (*effectParams)(const LayerEffect& effect, PsdEffectParams& params);
+    // The block of an adjustment the file keeps ("hue2" for Hue/Saturation):
+    // its data, key set; empty with key 0 for any other.
+    QByteArray (*adjustmentBlock)(const Adjustment& adjustment, uint32_t& key);
 };
 
 // Called once, before main, by PsdLayerKindsQt.cpp.

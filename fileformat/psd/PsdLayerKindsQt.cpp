@@ -131,9 +131,86 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
     return effect;
 }
 
-const PsdLayerKinds::Services kServices = {&MakeEffect, &Zorpa::Document::FileFormat::MakeAdjustment,
+// The parameters of an effect object, the same names MakeEffect takes.
+bool EffectParams(const LayerEffect& effect, PsdEffectParams& p)
+{
+    p = PsdEffectParams();
+    p.kind = effect.GetEffectType();
+    p.enabled = !effect.IsDisabled();
+    auto head = [&p](const auto& r) {
+        if (r.combiner) {
+            p.mode = r.combiner->Mode();
+            p.opacity = r.combiner->Opacity();
+        }
+        p.hasColor = true;
+        p.color = r.colour;
+    };
+    switch (p.kind) {
+    case kEffectDropShadow: {
+        const ShadowParams& r = static_cast<const DropShadow&>(effect).Params();
+        head(r);
+        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Spread", r.spread}, {"Size", r.size}};
+        p.bools = {{"LayerKnocks", r.knocksOut}};
+        return true;
+    }
+    case kEffectInnerShadow: {
+        const InnerShadowParams& r = static_cast<const InnerShadow&>(effect).Params();
+        head(r);
+        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Choke", r.choke}, {"Size", r.size}};
+        return true;
+    }
+    case kEffectOuterGlow:
+    case kEffectInnerGlow: {
+        const GlowParams& r = p.kind == kEffectOuterGlow ? static_cast<const OuterGlow&>(effect).Params()
+                                                         : static_cast<const InnerGlow&>(effect).Params();
+        head(r);
+        p.ints = {{p.kind == kEffectOuterGlow ? "Spread" : "Choke", r.spread}, {"Range", r.range}, {"Size", r.size}};
+        return true;
+    }
+    case kEffectColorOverlay: head(static_cast<const ColorOverlay&>(effect).Params()); return true;
+    case kEffectSatin: {
+        const SatinParams& r = static_cast<const Satin&>(effect).Params();
+        head(r);
+        p.ints = {{"Distance", r.distance}, {"Angle", r.angle}, {"Size", r.size}};
+        p.bools = {{"Invert", r.invert}};
+        return true;
+    }
+    case kEffectColorStroke: {
+        const StrokeParams& r = static_cast<const ColorStroke&>(effect).Params();
+        head(r);
+        p.ints = {{"Size", r.size}, {"Position", r.position}};
+        return true;
+    }
+    case kEffectEmboss:
+    case kEffectBevel:
+    case kEffectScarf: {
+        const ReliefParams& r = static_cast<const BaseEmboss&>(effect).Params();
+        if (r.highlight) {
+            p.mode = r.highlight->Mode();
+            p.opacity = r.highlight->Opacity();
+        }
+        if (r.shadow) {
+            p.mode2 = r.shadow->Mode();
+            p.opacity2 = r.shadow->Opacity();
+        }
+        p.hasColor = p.hasColor2 = true;
+        p.color = r.highlightColour;
+        p.color2 = r.shadowColour;
+        p.ints = {
+            {"Angle", r.angle}, {"Altitude", r.altitude}, {"Size", r.size}, {"Smooth", r.smooth}, {"Depth", r.depth}};
+        p.bools = {{"isUp", r.isUp}};
+        return true;
+    }
+    default: return false;
+    }
+}
+
+const PsdLayerKinds::Services kServices = {&MakeEffect,
+                                           &Zorpa::Document::FileFormat::MakeAdjustment,
                                            &Zorpa::Document::FileFormat::MakePsdTextLayer,
-                                           &Zorpa::Document::FileFormat::MakePsdShapesLayer};
+                                           &Zorpa::Document::FileFormat::MakePsdShapesLayer,
+                                           &EffectParams,
+                                           &Zorpa::Document::FileFormat::MakeAdjustmentBlock};
 
 const bool g_installed = (PsdLayerKinds::Install(&kServices), true);
 

@@ -9,6 +9,8 @@
 #include "document/textshapes/ShapesLayer.h"
 #include "document/textshapes/TextLayer.h"
 #include "document/textshapes/TextOnPathLayer.h"
+#include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdWriteBlocks.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +47,11 @@ DataChannel::ptr_t CopyOver(const DataChannel& channel, const PsdLayerRecord::In
 
 } // namespace
 
-bool PsdWritesAdjustment(int type) { return type == 6; }
+bool PsdWritesAdjustment(int type)
+{
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    return type == 6 || (type == 4 && kinds && kinds->adjustmentBlock);
+}
 
 PsdLayerVisitor::PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize,
                                  const std::vector<uint32_t>& selectedIds, int channelType)
@@ -93,6 +99,9 @@ void PsdLayerVisitor::VisitAdjustLayer(AdjustLayer* layer)
     r.flags = 0x18;
     FillLayerRecord(r, *layer);
     r.adjustment = adjustment;
+    if (const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get())
+        if (kinds->adjustmentBlock)
+            r.adjustmentData = kinds->adjustmentBlock(*adjustment, r.adjustmentKey);
     Records.push_back(std::move(r));
 }
 
@@ -152,6 +161,7 @@ void PsdLayerVisitor::FillLayerRecord(PsdLayerRecord& r, Layer& layer)
         r.flags |= 1;
     r.clipping = (layer.State() & kStateClipped) ? 1 : 0;
     r.blendClipped = (layer.State() & kStateClippedAsGroup) ? 1 : 0;
+    BuildLayerEffectsDescriptor(r.Tree(kTreeEffects), layer);
 
     // A layer that has not been validated yet blends every channel.
     uint32_t blend = layer.BlendChannels();

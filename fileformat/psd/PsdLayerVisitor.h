@@ -11,7 +11,8 @@
 //
 // Layer kinds the file cannot hold as such: text on a path and smart
 // objects are written from their pixels, and their names collected in
-// PixelOnlyLayers; adjustment layers other than Invert get no record
+// PixelOnlyLayers; adjustment layers other than Invert and Hue/Saturation
+// (the latter through the layer kinds, PsdLayerKinds.h) get no record
 // (DroppedLayers), as the file would hold an empty layer that adjusts
 // nothing. Text and shapes layers are written from their pixels.
 #pragma once
@@ -77,7 +78,8 @@ private:
 // rectangle its transparency covers, with a copy of every channel.
 void MakePsdDocumentRecord(PsdLayerRecord& record, const DataStorage::PixelPlane& plane);
 
-// Whether the file keeps an adjustment of this type (6 Invert).
+// Whether the file keeps an adjustment of this type (6 Invert, 4
+// Hue/Saturation where the layer kinds are linked).
 bool PsdWritesAdjustment(int type);
 
 } // namespace Zorpa::Document::FileFormat

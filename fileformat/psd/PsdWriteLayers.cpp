@@ -121,7 +121,7 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         const int type = r.adjustment->AdjustmentType();
         if (type == 6)
             n += WriteTaggedBlock(PsdKey("nvrt"), QByteArray());
-        else if (type == 4 && r.adjustmentData.size() == 100)
+        else if (type == 4 && r.adjustmentKey == PsdKey("hue2") && r.adjustmentData.size() == 100)
             n += WriteTaggedBlock(PsdKey("hue2"), r.adjustmentData);
         else
             qCDebug(lcFf) << "Unknown Adjustment Type: " << type;

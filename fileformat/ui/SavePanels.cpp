@@ -5,6 +5,7 @@
 #include "fileformat/ui/SaveOptionsJpeg.h"
 #include "fileformat/ui/SaveOptionsPDF.h"
 #include "fileformat/ui/SaveOptionsPNG.h"
+#include "fileformat/ui/SaveOptionsPSD.h"
 #include "fileformat/ui/SaveOptionsTGA.h"
 #include "fileformat/ui/SaveOptionsTiff.h"
 #include "fileformat/ui/SaveOptionsWebp.h"
@@ -35,6 +36,7 @@ void InstallSavePanels()
                                            &MakeFormatPanel<FileSaveOptionsJpeg, SaveOptionsJpeg>);
         FileSaveOptionsBase::SetPanelMaker(QStringLiteral("PDF"), &MakeFormatPanel<FileSaveOptionsPDF, SaveOptionsPDF>);
         FileSaveOptionsBase::SetPanelMaker(QStringLiteral("PNG"), &MakeFormatPanel<FileSaveOptionsPNG, SaveOptionsPNG>);
+        FileSaveOptionsBase::SetPanelMaker(QStringLiteral("PSD"), &MakeFormatPanel<FileSaveOptionsPSD, SaveOptionsPSD>);
         FileSaveOptionsBase::SetPanelMaker(QStringLiteral("TGA"), &MakeFormatPanel<FileSaveOptionsTGA, SaveOptionsTGA>);
         FileSaveOptionsBase::SetPanelMaker(QStringLiteral("Tiff"),
                                            &MakeFormatPanel<FileSaveOptionsTiff, SaveOptionsTiff>);

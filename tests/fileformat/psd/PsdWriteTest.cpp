@@ -15,9 +15,26 @@
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/psd/PsdFileStruct.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
+#include "core/SettingsMap.h"
+#include "document/SmartObjectLayer.h"
+#include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/PointAdjustments.h"
+#include "document/adjustments/ToneTables.h"
+#include "document/layereffects/ColorOverlay.h"
+#include "document/layereffects/ColorStroke.h"
+#include "document/layereffects/EffectKinds.h"
+#include "document/layereffects/GlowEffects.h"
+#include "document/layereffects/ReliefEffects.h"
+#include "document/layereffects/Satin.h"
+#include "document/layereffects/ShadowEffects.h"
+#include "fileformat/psd/PsdLayerEffects.h"
+#include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/ui/SaveOptionsPSD.h"
 #include "datastorage/DataChannel.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QSignalSpy>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,7 +168,7 @@ struct DocBuilder
 
 // Saves the document through the format (PSD or PSB) into bytes.
 QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composite, bool psb = false,
-                      int kept = kFeatureAll, FileSaveOptionsPSD** seen = nullptr)
+                      int kept = kFeatureAll, QStringList* pixelOnly = nullptr, QStringList* dropped = nullptr)
 {
     std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
     DocumentStateList states;
@@ -162,8 +179,12 @@ QByteArray SaveLayers(const DocumentData::ptr_t& doc, const PixelPlane& composit
                                                        composite.Size(), used, lost, QStringLiteral("PsdWriteTest"));
     options->Kept = kept;
     format->AttachLayers(options, states, composite);
-    if (seen)
-        *seen = dynamic_cast<FileSaveOptionsPSD*>(options.get());
+    if (auto* psd = dynamic_cast<FileSaveOptionsPSD*>(options.get())) {
+        if (pixelOnly)
+            *pixelOnly = psd->PixelOnlyLayers;
+        if (dropped)
+            *dropped = psd->DroppedLayers;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
@@ -535,8 +556,7 @@ TEST(PsdWrite, GroupsAreADividerBeforeAndAFolderAfterTheirChildren)
     LayerGroup::ptr_t g = b.Group("G", 0);
     b.Raster("In1", g->Id(), Rect(0, 0, 2, 2), 2);
     b.Raster("In2", g->Id(), Rect(0, 0, 2, 2), 3);
-    FileSaveOptionsPSD* options = nullptr;
-    const QByteArray bytes = SaveLayers(b.doc, b.Composite(), false, kFeatureAll, &options);
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
     const char* order[] = {"Below", "</Layer group>", "In1", "In2", "G"};
     int from = 0;
     for (const char* name : order) {
@@ -795,4 +815,328 @@ TEST(PsdWrite, TheFeatureCheckNamesLayersTheFileCannotHold)
     format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
     EXPECT_FALSE(lost & kLostNonRasterLayers);
     EXPECT_FALSE(lost & kLostLayers);
+}
+
+// Effects through "lfx2": every kind with its parameters and blend
+// settings reads back as written; several shadows keep their order; the
+// switch of hidden effects and of an effect switched off reach the file.
+TEST(PsdWrite, LayerEffectsReadBackWithTheirParameters)
+{
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    ASSERT_TRUE(kinds && kinds->effectParams);
+    DocBuilder b(kMaskRGB, kType8, QSize(30, 20));
+    b.Raster("Base", 0, Rect(0, 0, 30, 20), 1);
+    RasterLayer::ptr_t l = b.Raster("Fx", 0, Rect(5, 5, 25, 15), 2);
+    auto colour = [](float r, float g, float bl) {
+        ColorExchange c(2);
+        c.values[0] = r;
+        c.values[1] = g;
+        c.values[2] = bl;
+        c.values[3] = 1.0f;
+        return c;
+    };
+    auto combiner = [](int mode, float opacity) {
+        LayerCombiner::ptr_t c(new LayerCombiner());
+        c->SetMode(mode);
+        c->SetOpacity(opacity);
+        return c;
+    };
+    // Drop shadows A, B (with knock-out off), then one of each other kind.
+    for (int i = 0; i < 2; ++i) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectDropShadow);
+        ShadowParams& p = static_cast<DropShadow&>(*e).ParamsForWrite();
+        p.combiner = combiner(11, 0.65f);
+        p.colour = colour(1.0f, 0.0f, i * 0.2f);
+        p.distance = 7 + i;
+        p.angle = -90 + i;
+        p.spread = 12;
+        p.size = 33;
+        p.knocksOut = i == 0;
+        l->InsertEffect(e, -1);
+    }
+    {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectInnerShadow);
+        InnerShadowParams& p = static_cast<InnerShadow&>(*e).ParamsForWrite();
+        p.combiner = combiner(21, 0.3f);
+        p.colour = colour(0.0f, 1.0f, 0.0f);
+        p.distance = 4;
+        p.angle = 45;
+        p.choke = 9;
+        p.size = 6;
+        l->InsertEffect(e, -1);
+    }
+    for (int kind : {kEffectOuterGlow, kEffectInnerGlow}) {
+        LayerEffect::ptr_t e = CreateLayerEffect(kind);
+        GlowParams& p = kind == kEffectOuterGlow ? static_cast<OuterGlow&>(*e).ParamsForWrite()
+                                                 : static_cast<InnerGlow&>(*e).ParamsForWrite();
+        p.combiner = combiner(21, 0.75f);
+        p.colour = colour(1.0f, 1.0f, 0.0f);
+        p.spread = 3;
+        p.range = 60;
+        p.size = 11;
+        l->InsertEffect(e, -1);
+    }
+    {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectSatin);
+        SatinParams& p = static_cast<Satin&>(*e).ParamsForWrite();
+        p.combiner = combiner(12, 0.5f);
+        p.colour = colour(0.2f, 0.4f, 0.6f);
+        p.distance = 13;
+        p.angle = 120;
+        p.size = 17;
+        p.invert = true;
+        l->InsertEffect(e, -1);
+    }
+    {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectColorOverlay);
+        OverlayParams& p = static_cast<ColorOverlay&>(*e).ParamsForWrite();
+        p.combiner = combiner(30, 1.0f);
+        p.colour = colour(0.0f, 0.0f, 1.0f);
+        l->InsertEffect(e, -1);
+    }
+    {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectColorStroke);
+        StrokeParams& p = static_cast<ColorStroke&>(*e).ParamsForWrite();
+        p.combiner = combiner(2, 0.9f);
+        p.colour = colour(1.0f, 0.5f, 0.0f);
+        p.size = 5;
+        p.position = 2;
+        l->InsertEffect(e, -1);
+    }
+    {
+        LayerEffect::ptr_t e = CreateLayerEffect(kEffectEmboss);
+        ReliefParams& p = static_cast<BaseEmboss&>(*e).ParamsForWrite();
+        p.highlight = combiner(21, 0.65f);
+        p.shadow = combiner(11, 0.4f);
+        p.highlightColour = colour(1.0f, 1.0f, 1.0f);
+        p.shadowColour = colour(0.0f, 0.0f, 0.0f);
+        p.isUp = false;
+        p.size = 9;
+        p.smooth = 2;
+        p.angle = 60;
+        p.altitude = 25;
+        p.depth = 120;
+        l->InsertEffect(e, -1);
+    }
+    const std::vector<LayerEffect::ptr_t> written = l->Effects();
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+    const QByteArray lfx2 = FindBlock(bytes, "lfx2");
+    ASSERT_FALSE(lfx2.isEmpty());
+    EXPECT_TRUE(lfx2.contains("dropShadowMulti"));
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    const Layer& fx = *Flatten(*back.doc)[0].layer;
+    ASSERT_EQ(fx.Effects().size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+        PsdEffectParams want, got;
+        ASSERT_TRUE(kinds->effectParams(*written[i], want));
+        ASSERT_TRUE(kinds->effectParams(*fx.Effects()[i], got));
+        SCOPED_TRACE(testing::Message() << "effect " << i << " kind " << want.kind);
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_EQ(got.mode, want.mode);
+        EXPECT_NEAR(got.opacity, want.opacity, 0.006);
+        EXPECT_EQ(got.ints, want.ints);
+        EXPECT_EQ(got.bools, want.bools);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(got.color.values[c], want.color.values[c], 1e-5);
+        if (want.kind == kEffectEmboss) {
+            EXPECT_EQ(got.mode2, want.mode2);
+            EXPECT_NEAR(got.opacity2, want.opacity2, 0.006);
+        }
+    }
+    EXPECT_FALSE(fx.State() & kStateEffectsHidden);
+}
+
+TEST(PsdWrite, HiddenAndSwitchedOffEffectsStayOff)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(10, 10));
+    b.Raster("Base", 0, Rect(0, 0, 10, 10), 1);
+    RasterLayer::ptr_t l = b.Raster("Fx", 0, Rect(2, 2, 8, 8), 2);
+    LayerEffect::ptr_t on = CreateLayerEffect(kEffectOuterGlow);
+    LayerEffect::ptr_t off = CreateLayerEffect(kEffectColorOverlay);
+    off->SetDisabled(true);
+    l->InsertEffect(on, -1);
+    l->InsertEffect(off, -1);
+    l->SetEffectsHidden(true);
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+    const QByteArray lfx2 = FindBlock(bytes, "lfx2");
+    // "masterFXSwitch" false; "enab" true in the glow, false in the overlay.
+    const int master = lfx2.indexOf("masterFXSwitchbool");
+    ASSERT_GT(master, 0);
+    EXPECT_EQ(lfx2.at(master + 18), char(0));
+    const int glow = lfx2.indexOf("OrGl"), overlay = lfx2.indexOf("SoFi");
+    ASSERT_GT(glow, 0);
+    ASSERT_GT(overlay, 0);
+    const int glowEnab = lfx2.indexOf("enabbool", glow), overlayEnab = lfx2.indexOf("enabbool", overlay);
+    EXPECT_EQ(lfx2.at(glowEnab + 8), char(1));
+    EXPECT_EQ(lfx2.at(overlayEnab + 8), char(0));
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok);
+    const Layer& fx = *Flatten(*back.doc)[0].layer;
+    EXPECT_TRUE(fx.State() & kStateEffectsHidden);
+    ASSERT_GE(fx.Effects().size(), 1u);
+    EXPECT_EQ(fx.Effects()[0]->GetEffectType(), kEffectOuterGlow);
+}
+
+// The options panel: boxes of the features the document uses, warning
+// icons and Attention for what an unchecked box loses, choices remembered.
+TEST(PsdWrite, OptionsPanelKeepsTheChoicesAndWarnsAboutLosses)
+{
+    SettingsMap store;
+    FileSaveOptionsBase::SetFallbackSettingsStore(&store);
+    FileFormatPSD format;
+    const int used = kFeatureAlpha | kFeatureProfile | kFeatureLayers;
+    {
+        SaveOptionsPtr o = format.CreateSaveOptionsWithPanel(kModelRGB, kType8, QSize(10, 10), used, 0, QString());
+        auto* panel = qobject_cast<SaveOptionsPSD*>(o->Panel.data());
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->objectName(), "SaveOptionsPSDClass");
+        // Nothing stored: every used feature starts checked; paths and EXIF
+        // are not used, so their boxes are off and disabled.
+        for (QCheckBox* b : {panel->chAlpha, panel->chProfile, panel->chLayers}) {
+            EXPECT_TRUE(b->isEnabled());
+            EXPECT_TRUE(b->isChecked());
+        }
+        for (QCheckBox* b : {panel->chDocPath, panel->chExif}) {
+            EXPECT_FALSE(b->isEnabled());
+            EXPECT_FALSE(b->isChecked());
+        }
+        QSignalSpy attention(panel, &SaveOptionsBaseWidget::Attention);
+        panel->chLayers->click();
+        ASSERT_EQ(attention.size(), 1);
+        EXPECT_EQ(attention.last().at(0).toInt() & kLostLayers, kLostLayers);
+        EXPECT_FALSE(panel->chLayers->icon().isNull());
+        EXPECT_TRUE(panel->chAlpha->icon().isNull());
+        EXPECT_FALSE(o->Kept & kFeatureLayers);
+        panel->chAlpha->click();
+        panel->chAlpha->click();
+        EXPECT_TRUE(panel->chAlpha->icon().isNull());
+        EXPECT_FALSE(attention.last().at(0).toInt() & kLostTransparency);
+        panel->SetProfileName(QStringLiteral("sRGB IEC61966-2.1"));
+        EXPECT_EQ(panel->chProfile->text(), QStringLiteral("Profile: 'sRGB IEC61966-2.1'"));
+    }
+    // The choice is remembered: "Layers" comes back unchecked.
+    EXPECT_FALSE(store.value("FileOptions/PSD/UsedLayers").toBool());
+    {
+        SaveOptionsPtr o = format.CreateSaveOptionsWithPanel(kModelRGB, kType8, QSize(10, 10), used, 0, QString());
+        auto* panel = qobject_cast<SaveOptionsPSD*>(o->Panel.data());
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->chLayers->isChecked());
+        EXPECT_TRUE(o->Lost & kLostLayers);
+        EXPECT_FALSE(panel->chLayers->icon().isNull());
+    }
+    FileSaveOptionsBase::SetFallbackSettingsStore(nullptr);
+}
+
+// Groups and raster layers lose nothing: the non-raster bit the layered
+// check sets for groups is kept, so the options mark nothing lost.
+TEST(PsdWrite, GroupsAreNoLossButDroppedAdjustmentsAre)
+{
+    Sample sample;
+    FileFormatPSD format;
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{sample.b.doc});
+    int used = 0, lost = 0;
+    format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
+    SaveOptionsPtr o =
+        format.CreateSaveOptions(kModelRGB, kType8, QSize(40, 24), used, lost, QStringLiteral("PsdWriteTest"));
+    EXPECT_EQ(o->UpdateLostFeatures() & kLostNonRasterLayers, 0);
+
+    AdjustLayer::ptr_t levels(new AdjustLayer());
+    levels->SetName(QStringLiteral("Levels 1"));
+    levels->SetAdjustment(Adjustment::ptr_t(new Adjustment_Levels()));
+    sample.b.Add(Layer::ptr_t(levels.get()), 0);
+    format.CheckLayerFeatures(states, sample.b.Composite(), used, lost);
+    EXPECT_TRUE(lost & kLostNonRasterLayers);
+    QStringList dropped;
+    const QByteArray bytes = SaveLayers(sample.b.doc, sample.b.Composite(), false, kFeatureAll, nullptr, &dropped);
+    EXPECT_EQ(dropped.join(",").toStdString(), "Levels 1");
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(Flatten(*back.doc).size(), 5u) << "no empty layer stands for the levels";
+}
+
+// Hue/Saturation layers are written as "hue2" and read back with their
+// shifts and ranges; Invert as "nvrt".
+TEST(PsdWrite, HueSaturationAndInvertLayersReadBack)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(8, 8));
+    b.Raster("Base", 0, Rect(0, 0, 8, 8), 1);
+    auto* hue = new Adjustment_HueSaturation();
+    HueSaturationParams& p = hue->params;
+    p.ranges[0].hue = 0.5f;
+    p.ranges[0].saturation = -0.25f;
+    p.ranges[0].lightness = 0.1f;
+    p.ranges[2].hue = -1.0f;
+    p.ranges[2].pH0 = -3.1415927f;
+    p.ranges[2].pH1 = 0.7853982f;
+    p.colorize = true;
+    p.hueColorize = 1.2f;
+    AdjustLayer::ptr_t h(new AdjustLayer());
+    h->SetName(QStringLiteral("Hue"));
+    h->SetAdjustment(Adjustment::ptr_t(hue));
+    b.Add(Layer::ptr_t(h.get()), 0);
+    AdjustLayer::ptr_t inv(new AdjustLayer());
+    inv->SetName(QStringLiteral("Invert"));
+    inv->SetAdjustment(Adjustment::ptr_t(new Adjustment_Invert()));
+    b.Add(Layer::ptr_t(inv.get()), 0);
+    const QByteArray bytes = SaveLayers(b.doc, b.Composite());
+    const QByteArray block = FindBlock(bytes, "hue2");
+    ASSERT_EQ(block.size(), 100);
+    EXPECT_EQ(int16_t(U16(block, 10)), 29); // 0.5 radians
+    EXPECT_EQ(int16_t(U16(block, 12)), -25);
+    EXPECT_EQ(int16_t(U16(block, 16 + 14)), 0); // the second range's first bound
+    EXPECT_EQ(int16_t(U16(block, 16 + 16)), 225);
+    EXPECT_GE(bytes.indexOf("8BIMnvrt\0\0\0\0", 0), 0);
+    const LoadedDoc back = LoadDocument(bytes);
+    ASSERT_TRUE(back.ok);
+    const std::vector<Entry> layers = Flatten(*back.doc);
+    ASSERT_EQ(layers.size(), 3u);
+    const auto* invBack = dynamic_cast<const AdjustLayer*>(layers[0].layer);
+    const auto* hueBack = dynamic_cast<const AdjustLayer*>(layers[1].layer);
+    ASSERT_TRUE(invBack && invBack->GetAdjustment());
+    ASSERT_TRUE(hueBack && hueBack->GetAdjustment());
+    EXPECT_EQ(invBack->GetAdjustment()->AdjustmentType(), 6);
+    ASSERT_EQ(hueBack->GetAdjustment()->AdjustmentType(), 4);
+    const HueSaturationParams& q = static_cast<const Adjustment_HueSaturation&>(*hueBack->GetAdjustment()).params;
+    EXPECT_TRUE(q.colorize);
+    EXPECT_NEAR(q.hueColorize, 1.2f, 1e-4);
+    EXPECT_NEAR(q.ranges[0].hue, 29.0f / 57.29578f, 1e-4);
+    EXPECT_NEAR(q.ranges[0].saturation, -0.25f, 1e-4);
+    EXPECT_NEAR(q.ranges[0].lightness, 0.1f, 1e-4);
+    EXPECT_NEAR(q.ranges[2].hue, -57.0f / 57.29578f, 1e-4);
+    EXPECT_NEAR(q.ranges[2].pH0, -3.1415927f, 1e-4);
+    EXPECT_NEAR(q.ranges[2].pH1, 0.7853982f, 1e-4);
+    for (size_t k = 3; k <= 6; ++k)
+        EXPECT_NEAR(q.ranges[k].pH2, HueSaturationParams().ranges[k].pH2, 0.01f) << k;
+}
+
+// Smart objects are written as pixel layers (the check names them lost as
+// smart objects), not dropped.
+TEST(PsdWrite, SmartObjectsAreWrittenFromTheirPixels)
+{
+    DocBuilder b(kMaskRGB, kType8, QSize(12, 8));
+    b.Raster("Base", 0, Rect(0, 0, 12, 8), 1);
+    RasterLayer::ptr_t pixels = b.Raster("Source", 0, Rect(2, 1, 10, 7), 2);
+    auto* smart = new SmartObjectLayer();
+    smart->SetName(QStringLiteral("Smart"));
+    smart->SetData(pixels->Data());
+    smart->SetIntPosition(2, 1);
+    smart->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
+    smart->SetBlendChannels(kMaskRGB);
+    b.Add(Layer::ptr_t(smart), 0);
+    FileFormatPSD format;
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{b.doc});
+    int used = 0, lost = 0;
+    format.CheckLayerFeatures(states, b.Composite(), used, lost);
+    EXPECT_TRUE(lost & kLostSmartObjects);
+    QStringList pixelOnly;
+    const LoadedDoc back = LoadDocument(SaveLayers(b.doc, b.Composite(), false, kFeatureAll, &pixelOnly));
+    EXPECT_EQ(pixelOnly.join(",").toStdString(), "Smart");
+    ASSERT_TRUE(back.ok);
+    const std::vector<Entry> layers = Flatten(*back.doc);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0].layer->Name(), QStringLiteral("Smart"));
+    EXPECT_EQ(Placed(*layers[0].layer, kChannelRed), Placed(*pixels, kChannelRed));
 }

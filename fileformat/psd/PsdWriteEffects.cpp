@@ -1,0 +1,281 @@
+// The layer-effects descriptor of a PSD save ("lfx2"): the class "null"
+// holding "masterFXSwitch" (the effects shown), "numModifyingFX" (the
+// effects written), "Scl " 100 % and one object per effect:
+//
+//   DrSh drop shadow    IrSh inner shadow   SoFi colour overlay
+//   FrFX stroke         OrGl outer glow     IrGl inner glow
+//   ChFX satin          ebbl bevel, emboss and scarf ("bvlS" InrB, Embs, OtrB)
+//
+// Drop and inner shadows, overlays and strokes may stand several times:
+// two or more of one kind go into a list ("dropShadowMulti", ...) that runs
+// from the last to the first. Of the other kinds the file holds one object
+// each: the first of its kind is written (the relief kinds share "ebbl").
+// Every object carries "enab" from the effect's own switch, so an effect
+// that is switched off stays off in other editors.
+//
+// The parameters come from the effect objects through the layer kinds
+// (PsdLayerKinds.h); the object items follow the reader's names
+// (PsdLayerEffects.cpp), so what is written reads back the same.
+#include "fileformat/psd/PsdWriteBlocks.h"
+
+#include "document/Layer.h"
+#include "document/layereffects/EffectKinds.h"
+#include "fileformat/psd/PsdLayerEffects.h"
+#include "fileformat/psd/PsdLayerKinds.h"
+#include "fileformat/psd/PsdLayerRecord.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+qlonglong TypeCode(const char (&k)[5]) { return qlonglong(PsdKey(k)); }
+
+DataNode::ptr_t Item(const QByteArray& key, const char (&type)[5], const QVariant& value)
+{
+    DataNode::ptr_t d = DataNode::Create(key, value);
+    d->SetAttribute("Type", TypeCode(type));
+    return d;
+}
+
+ContainerNode::ptr_t Typed(const QByteArray& name, const char (&type)[5])
+{
+    ContainerNode::ptr_t c = ContainerNode::Create(name);
+    c->SetAttribute("Type", TypeCode(type));
+    return c;
+}
+
+ContainerNode::ptr_t Unit(const QByteArray& key, const char* unit, double value)
+{
+    ContainerNode::ptr_t c = Typed(key, "UntF");
+    c->AddData(DataNode::Create(unit, value));
+    return c;
+}
+
+ContainerNode::ptr_t Enum(const QByteArray& key, const QByteArray& type, const QByteArray& value)
+{
+    ContainerNode::ptr_t c = Typed(key, "enum");
+    c->AddData(DataNode::Create(type, value));
+    return c;
+}
+
+int Param(const PsdEffectParams& p, const char* name, int fallback = 0)
+{
+    const auto it = p.ints.find(name);
+    return it == p.ints.end() ? fallback : it->second;
+}
+
+bool Flag(const PsdEffectParams& p, const char* name, bool fallback = false)
+{
+    const auto it = p.bools.find(name);
+    return it == p.bools.end() ? fallback : it->second;
+}
+
+const char* ClassKey(int kind)
+{
+    switch (kind) {
+    case kEffectDropShadow: return "DrSh";
+    case kEffectInnerShadow: return "IrSh";
+    case kEffectColorOverlay: return "SoFi";
+    case kEffectColorStroke: return "FrFX";
+    case kEffectOuterGlow: return "OrGl";
+    case kEffectInnerGlow: return "IrGl";
+    case kEffectSatin: return "ChFX";
+    case kEffectBevel:
+    case kEffectEmboss:
+    case kEffectScarf: return "ebbl";
+    default: return nullptr;
+    }
+}
+
+const char* ListKey(int kind)
+{
+    switch (kind) {
+    case kEffectDropShadow: return "dropShadowMulti";
+    case kEffectInnerShadow: return "innerShadowMulti";
+    case kEffectColorOverlay: return "solidFillMulti";
+    case kEffectColorStroke: return "frameFXMulti";
+    default: return nullptr;
+    }
+}
+
+// The items of one effect object into the class container o.
+void FillObject(const ContainerNode::ptr_t& o, const PsdEffectParams& p)
+{
+    o->AddData(Item("enab", "bool", p.enabled));
+    o->AddData(Item("present", "bool", true));
+    o->AddData(Item("showInDialog", "bool", true));
+    const bool relief = p.kind == kEffectBevel || p.kind == kEffectEmboss || p.kind == kEffectScarf;
+    if (!relief) {
+        o->AddContainer(Enum("Md  ", "BlnM", BlendModeKey(p.mode)));
+        o->AddContainer(BuildColorDescriptor("Clr ", p.color));
+        o->AddContainer(Unit("Opct", "#Prc", double(p.opacity) * 100.0));
+    }
+    switch (p.kind) {
+    case kEffectDropShadow:
+    case kEffectInnerShadow: {
+        const bool drop = p.kind == kEffectDropShadow;
+        o->AddData(Item("uglg", "bool", false));
+        o->AddData(Item("AntA", "bool", false));
+        if (drop)
+            o->AddData(Item("layerConceals", "bool", Flag(p, "LayerKnocks", true)));
+        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(Unit("Dstn", "#Pxl", Param(p, "Distance")));
+        o->AddContainer(Unit("Ckmt", "#Pxl", Param(p, drop ? "Spread" : "Choke")));
+        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+        break;
+    }
+    case kEffectOuterGlow:
+    case kEffectInnerGlow:
+        o->AddData(Item("AntA", "bool", false));
+        o->AddContainer(Unit("Ckmt", "#Pxl", Param(p, p.kind == kEffectOuterGlow ? "Spread" : "Choke")));
+        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+        o->AddContainer(Unit("Inpr", "#Prc", Param(p, "Range")));
+        break;
+    case kEffectSatin:
+        o->AddData(Item("AntA", "bool", false));
+        o->AddData(Item("Invr", "bool", Flag(p, "Invert")));
+        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(Unit("Dstn", "#Pxl", Param(p, "Distance")));
+        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+        break;
+    case kEffectColorStroke: {
+        o->AddData(Item("overprint", "bool", false));
+        const int position = Param(p, "Position", 1);
+        o->AddContainer(Enum("Styl", "FStl", position == 1 ? "CtrF" : position == 2 ? "OutF" : "InsF"));
+        o->AddContainer(Enum("PntT", "FrFl", "SClr"));
+        o->AddContainer(Unit("Sz  ", "#Pxl", Param(p, "Size")));
+        break;
+    }
+    case kEffectBevel:
+    case kEffectEmboss:
+    case kEffectScarf: {
+        o->AddData(Item("uglg", "bool", false));
+        o->AddData(Item("antialiasGloss", "bool", false));
+        o->AddData(Item("useShape", "bool", false));
+        o->AddData(Item("useTexture", "bool", false));
+        o->AddContainer(Enum("bvlS", "BESl",
+                             p.kind == kEffectEmboss  ? "Embs"
+                             : p.kind == kEffectScarf ? "OtrB"
+                                                      : "InrB"));
+        o->AddContainer(Enum("hglM", "BlnM", BlendModeKey(p.mode)));
+        o->AddContainer(BuildColorDescriptor("hglC", p.color));
+        o->AddContainer(Unit("hglO", "#Prc", std::lround(double(p.opacity * 100.0f))));
+        o->AddContainer(Enum("sdwM", "BlnM", BlendModeKey(p.mode2)));
+        o->AddContainer(BuildColorDescriptor("sdwC", p.color2));
+        o->AddContainer(Unit("sdwO", "#Prc", std::lround(double(p.opacity2 * 100.0f))));
+        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(Unit("Lald", "#Ang", Param(p, "Altitude")));
+        o->AddContainer(Enum("bvlD", "BESs", Flag(p, "isUp", true) ? "In  " : "Out "));
+        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+        o->AddContainer(Unit("Sftn", "#Pxl", Param(p, "Smooth")));
+        o->AddContainer(Unit("srgR", "#Prc", Param(p, "Depth")));
+        break;
+    }
+    default: break;
+    }
+}
+
+// An object item: key container holding the class container.
+ContainerNode::ptr_t ObjectItem(const QByteArray& key, const QByteArray& cls, const PsdEffectParams& p)
+{
+    ContainerNode::ptr_t item = Typed(key, "Objc");
+    ContainerNode::ptr_t o = Typed(cls, "Objc");
+    FillObject(o, p);
+    item->AddContainer(o);
+    return item;
+}
+
+} // namespace
+
+ContainerNode::ptr_t BuildColorDescriptor(const QByteArray& key, const DataStorage::ColorExchange& colour)
+{
+    ContainerNode::ptr_t item = Typed(key, "Objc");
+    const float* v = colour.values;
+    auto add = [](const ContainerNode::ptr_t& c, const char* name, double value) {
+        c->AddData(Item(name, "doub", value));
+    };
+    ContainerNode::ptr_t c;
+    switch (colour.model) {
+    case 1:
+        c = Typed("Grsc", "Objc");
+        add(c, "Gry ", double(v[0]) * 100.0);
+        break;
+    case 2:
+        c = Typed("RGBC", "Objc");
+        add(c, "Rd  ", double(v[0]) * 255.0);
+        add(c, "Grn ", double(v[1]) * 255.0);
+        add(c, "Bl  ", double(v[2]) * 255.0);
+        break;
+    case 3:
+        c = Typed("CMYC", "Objc");
+        add(c, "Cyn ", double(v[0]) * 100.0);
+        add(c, "Mgnt", double(v[1]) * 100.0);
+        add(c, "Ylw ", double(v[2]) * 100.0);
+        add(c, "Blck", double(v[3]) * 100.0);
+        break;
+    case 4:
+        c = Typed("LbCl", "Objc");
+        add(c, "Lmnc", double(v[0]) * 100.0);
+        add(c, "A   ", double(v[1]) * 255.0 - 128.0);
+        add(c, "B   ", double(v[2]) * 255.0 - 128.0);
+        break;
+    default: break;
+    }
+    if (c)
+        item->AddContainer(c);
+    return item;
+}
+
+void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& layer)
+{
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    if (!tree || layer.Effects().empty() || !kinds || !kinds->effectParams)
+        return;
+    // Groups by kind in the order of their first effects.
+    std::vector<int> order;
+    std::map<int, std::vector<PsdEffectParams>> groups;
+    for (const LayerEffect::ptr_t& e : layer.Effects()) {
+        PsdEffectParams p;
+        if (!e || !kinds->effectParams(*e, p) || !ClassKey(p.kind))
+            continue;
+        // The relief kinds share one object.
+        const int group = std::string(ClassKey(p.kind)) == "ebbl" ? kEffectBevel : p.kind;
+        std::vector<PsdEffectParams>& members = groups[group];
+        if (members.empty())
+            order.push_back(group);
+        else if (!ListKey(p.kind))
+            continue;
+        members.push_back(std::move(p));
+    }
+    if (order.empty())
+        return;
+    tree->name = "null";
+    tree->SetAttribute("Type", TypeCode("Objc"));
+    tree->AddData(Item("masterFXSwitch", "bool", !(layer.State() & kStateEffectsHidden)));
+    int written = 0;
+    std::vector<ContainerNode::ptr_t> items;
+    for (int group : order) {
+        const std::vector<PsdEffectParams>& members = groups[group];
+        const QByteArray cls = ClassKey(members.front().kind);
+        if (members.size() == 1) {
+            items.push_back(ObjectItem(cls, cls, members.front()));
+        } else {
+            ContainerNode::ptr_t list = Typed(ListKey(members.front().kind), "VlLs");
+            const int n = int(members.size());
+            for (int k = 0; k < n; ++k)
+                list->AddContainer(ObjectItem(QByteArray::number(k), cls, members[size_t(n - 1 - k)]));
+            items.push_back(list);
+        }
+        written += int(members.size());
+    }
+    tree->AddData(Item("numModifyingFX", "long", written));
+    tree->AddContainer(Unit("Scl ", "#Prc", 100.0));
+    for (const ContainerNode::ptr_t& item : items)
+        tree->AddContainer(item);
+}
+
+} // namespace Zorpa::Document::FileFormat
