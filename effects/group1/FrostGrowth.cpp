@@ -1,6 +1,8 @@
 #include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
+#include "effects/group1/FrostWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +98,65 @@ struct NearBlocks
     }
 };
 
-void Freeze(uint8_t* map, const Area& a, NearBlocks& near, int p, int q)
+// How far the frost is, by blocks: the Chebyshev distance in blocks from a
+// block to the nearest block holding a cell with a frozen neighbour, held at
+// kFarBlocks + 1 beyond kFarBlocks. Where it is d, no such cell lies within
+// (d - 1) * kBlock cells of any cell of the block, so a chain of runs whose
+// steps add up to no more than that meets no frost: the walk then tests only
+// the area's bounds and the step limit at each run's end.
+constexpr int kFarBlocks = 16;
+
+struct FarBlocks
+{
+    int across = 0;
+    int down = 0;
+    std::vector<uint8_t> distance;
+
+    FarBlocks(int cellsAcross, int cellsDown)
+        : across((cellsAcross + kBlock - 1) >> kBlockShift), down((cellsDown + kBlock - 1) >> kBlockShift),
+          distance(size_t(across) * size_t(down), uint8_t(kFarBlocks + 1))
+    {}
+    // Steps that surely meet no frost from (p, q).
+    int Budget(int p, int q) const
+    {
+        const int d = distance[size_t(q >> kBlockShift) * across + (p >> kBlockShift)];
+        return (d - 1) * kBlock;
+    }
+    // A cell at (p, q) got a frozen neighbour.
+    void Mark(int p, int q)
+    {
+        const int bp = p >> kBlockShift;
+        const int bq = q >> kBlockShift;
+        uint8_t& own = distance[size_t(bq) * across + bp];
+        if (own == 0)
+            return;
+        own = 0;
+        const int q0 = std::max(0, bq - kFarBlocks), q1 = std::min(down - 1, bq + kFarBlocks);
+        const int p0 = std::max(0, bp - kFarBlocks), p1 = std::min(across - 1, bp + kFarBlocks);
+        for (int y = q0; y <= q1; ++y) {
+            uint8_t* row = &distance[size_t(y) * across];
+            const int dy = std::abs(y - bq);
+            for (int x = p0; x <= p1; ++x) {
+                const uint8_t d = uint8_t(std::max(dy, std::abs(x - bp)));
+                row[x] = std::min(row[x], d);
+            }
+        }
+    }
+};
+
+struct Reach
+{
+    NearBlocks near;
+    FarBlocks far;
+    Reach(int cellsAcross, int cellsDown) : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown) {}
+    void Mark(int p, int q)
+    {
+        near.Mark(p, q);
+        far.Mark(p, q);
+    }
+};
+
+void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
 {
     map[a.Index(p, q)] |= kFrozen;
     for (int dq = -1; dq <= 1; ++dq) {
@@ -105,7 +165,7 @@ void Freeze(uint8_t* map, const Area& a, NearBlocks& near, int p, int q)
                 uint8_t& cell = map[a.Index(p + dp, q + dq)];
                 if (!(cell & kTouch)) {
                     cell |= kTouch;
-                    near.Mark(p + dp, q + dq);
+                    reach.Mark(p + dp, q + dq);
                 }
             }
         }
@@ -153,20 +213,20 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     if (area.across < 1 || area.down < 1)
         return !ProgressData::IsCanceled(progress);
 
-    NearBlocks near(area.across, area.down);
+    Reach reach(area.across, area.down);
     // The seed line: the four image sides, or the strip's outer row.
     if (!g.asymmetric) {
         for (int x = 0; x < W; ++x) {
-            Freeze(frozen, area, near, x, 0);
-            Freeze(frozen, area, near, x, H - 1);
+            Freeze(frozen, area, reach, x, 0);
+            Freeze(frozen, area, reach, x, H - 1);
         }
         for (int y = 0; y < H; ++y) {
-            Freeze(frozen, area, near, 0, y);
-            Freeze(frozen, area, near, W - 1, y);
+            Freeze(frozen, area, reach, 0, y);
+            Freeze(frozen, area, reach, W - 1, y);
         }
     } else {
         for (int u = 0; u < area.across; ++u)
-            Freeze(frozen, area, near, u, 0);
+            Freeze(frozen, area, reach, u, 0);
     }
 
     const int D = g.depth;
@@ -178,6 +238,9 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     for (int k = 0; k < 8; ++k)
         dirIndex[k] = kDirFirst[k] * area.stepFirst + kDirSecond[k] * area.stepSecond;
     int pendingSteps = 0;
+    // Far from the frost, runs go eight at a time where the processor can.
+    const bool vector = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
+    constexpr int kVectorBudget = 16;
 
     // The generator runs on a local copy of its state. A run takes two draws
     // (direction, length); both states come from the run's first state at
@@ -204,7 +267,22 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         ptrdiff_t idx = area.Index(p, q);
         if (!outsideZone && !(frozen[idx] & kFrozen)) {
             int j = 0;
+            int budget = 0; // steps from here that surely meet no frost
             for (bool walking = true; walking;) {
+                if (vector) {
+                    if (budget < kVectorBudget)
+                        budget = std::max(budget, reach.far.Budget(p, q));
+                    if (budget >= kVectorBudget) {
+                        FarWalk walk{state, p, q, j, budget};
+                        FarRunsAvx2(walk, P, Q, maxStep, reach.far.distance.data(), reach.far.across);
+                        state = walk.state;
+                        p = walk.p;
+                        q = walk.q;
+                        j = walk.steps;
+                        budget = walk.budget;
+                        idx = area.Index(p, q);
+                    }
+                }
                 const uint32_t first = state * kMul + kAdd;
                 state = state * kMul2 + kAdd2;
                 const int dir = int(first >> 16) & 7;
@@ -212,11 +290,13 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                 const int dp = kDirFirst[dir];
                 const int dq = kDirSecond[dir];
                 const ptrdiff_t di = dirIndex[dir];
-                if (!near.Near(p, q)) {
+                const int runSteps = n + 1;
+                if (budget < runSteps)
+                    budget = reach.far.Budget(p, q);
+                if (budget >= runSteps || !reach.near.Near(p, q)) {
                     // No frost within reach of the whole run: it either ends
                     // inside the area within the step limit, or the walk
                     // ends (lost, or out of the area) with nothing frozen.
-                    const int runSteps = n + 1;
                     const int endP = p + dp * runSteps;
                     const int endQ = q + dq * runSteps;
                     if (unsigned(endP) >= unsigned(P) || unsigned(endQ) >= unsigned(Q) || j + runSteps > maxStep)
@@ -225,8 +305,10 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                     q = endQ;
                     idx += di * runSteps;
                     j += runSteps;
+                    budget -= runSteps;
                     continue;
                 }
+                budget = 0;
                 for (int k = 0; k <= n; ++k) {
                     p += dp;
                     q += dq;
@@ -237,7 +319,7 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
                         break;
                     }
                     if (frozen[idx] & kTouch) {
-                        Freeze(frozen, area, near, p, q);
+                        Freeze(frozen, area, reach, p, q);
                         walking = false;
                         break;
                     }

@@ -4,6 +4,7 @@
 #include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
+#include "datastorage/Simd.h"
 
 #include <QCryptographicHash>
 
@@ -118,6 +119,53 @@ TEST(FrostGrowth, MatchesTheReference)
         EXPECT_EQ(CountNonZero(painted), c.paintedCount);
         EXPECT_EQ(Sha16(layer), c.layerHash);
         EXPECT_EQ(random.State(), c.finalState);
+    }
+}
+
+// Sizes where walkers wander far from the frost, so that the walk's jumps
+// over far runs (one at a time, and eight at a time where the processor has
+// AVX2) decide most of the result, and a step limit that ends walks inside
+// those jumps. The maps and final states were recorded from the walk that
+// stepped every run near the frost and jumped single runs elsewhere; the
+// scalar walk and the vector one must both give them.
+TEST(FrostGrowth, FarWalksKeepTheRecordedMaps)
+{
+    struct Case
+    {
+        int w, h;
+        bool asym;
+        float width, icep;
+        int maxStep;
+        uint32_t seed;
+        int frozenCount;
+        const char* frozenHash;
+        uint32_t finalState;
+    };
+    const Case cases[] = {
+        {400, 300, false, 6.9f, 0.5f, 5000, 1, 15350, "c2baabbefd49437c", 3717113667u},
+        {300, 400, true, 6.9f, 0.5f, 5000, 2, 4133, "cc10e969f75fdb7e", 1921247324u},
+        {500, 200, true, 6.9f, 2.0f, 5000, 3, 8967, "a95e628c47c58ef3", 3778919521u},
+        {400, 300, false, 6.9f, 0.5f, 300, 4, 13528, "fe173198f8d8cad6", 1898562916u},
+        {640, 90, true, 3.0f, 1.0f, 5000, 5, 7982, "08fef37feef882f0", 1944593803u},
+        {1200, 800, false, 6.9f, 0.5f, 5000, 6, 106765, "2df74d4599415dd7", 1089331118u},
+        {900, 1600, true, 6.9f, 0.5f, 5000, 7, 48510, "4e6f33d45993beff", 3481649777u},
+        {1200, 800, false, 10.0f, 1.0f, 700, 8, 124839, "dc5dfb7fdf5a6799", 2507900146u},
+    };
+    using namespace Zorpa::DataStorage;
+    const int levels[] = {kSimdNone, DetectSimdLevel()};
+    for (const int level : levels) {
+        ScopedSimdLevel simd(level);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric") << " seed "
+                                            << c.seed << " SIMD level " << level);
+            const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, c.width, 5, c.icep, 80.0f);
+            SeededRandom random(c.seed);
+            std::vector<uint8_t> frozen(size_t(c.w) * c.h);
+            ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, c.maxStep, random, nullptr));
+            EXPECT_EQ(CountNonZero(frozen), c.frozenCount);
+            EXPECT_EQ(Sha16(frozen), c.frozenHash);
+            EXPECT_EQ(random.State(), c.finalState);
+        }
     }
 }
 
