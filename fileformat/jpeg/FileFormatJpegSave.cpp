@@ -93,11 +93,8 @@ QByteArray ProfileBytes(const FileSaveOptionsBase& o)
 
 } // namespace
 
-QByteArray EncodeExifThumbnail(const PixelPlane& plane)
+QByteArray EncodeThumbnailJpeg(const DataStorage::ThumbnailRows& rgb, int quality)
 {
-    DataStorage::ThumbnailRows rgb;
-    if (!DataStorage::ThumbnailPixels(plane, 256, false, rgb))
-        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -114,16 +111,25 @@ QByteArray EncodeExifThumbnail(const PixelPlane& plane)
         c.X_density = 72;
         c.Y_density = 72;
         c.optimize_coding = TRUE;
-        s.SetQuality(90);
+        s.SetQuality(quality);
         s.StartCompress(true);
         for (int y = 0; y < rgb.height; ++y) {
-            auto* row = reinterpret_cast<uint8_t*>(rgb.bytes.data()) + size_t(y) * size_t(rgb.width) * 3;
+            auto* row = reinterpret_cast<uint8_t*>(const_cast<char*>(rgb.bytes.constData())) +
+                        size_t(y) * size_t(rgb.width) * 3;
             s.WriteScanlines(&row, 1);
         }
         s.FinishCompress();
     }
     buffer.close();
     return bytes;
+}
+
+QByteArray EncodeExifThumbnail(const PixelPlane& plane)
+{
+    DataStorage::ThumbnailRows rgb;
+    if (!DataStorage::ThumbnailPixels(plane, 256, false, rgb))
+        return {};
+    return EncodeThumbnailJpeg(rgb, 90);
 }
 
 bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressData* progress)

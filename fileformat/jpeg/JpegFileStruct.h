@@ -47,6 +47,7 @@ class QIODevice;
 
 namespace Zorpa::DataStorage {
 class PixelPlane;
+struct ThumbnailRows;
 class ProgressData;
 } // namespace Zorpa::DataStorage
 
@@ -296,8 +297,12 @@ private:
 // default 72): the resolution of files that state none.
 int ScreenResolutionSetting();
 
-// A complete JPEG file (JFIF, Adobe marker, quality 90, no EXIF, no ICC) of
-// the plane rendered at most 256 pixels on its longer side.
+// A complete JPEG file (JFIF at 72 dpi, Adobe marker, optimised coding, no
+// EXIF, no ICC) of thumbnail rows at the given quality.
+QByteArray EncodeThumbnailJpeg(const DataStorage::ThumbnailRows& rgb, int quality);
+
+// EncodeThumbnailJpeg at quality 90 of the plane rendered at most 256 pixels
+// on its longer side.
 QByteArray EncodeExifThumbnail(const DataStorage::PixelPlane& plane);
 
 } // namespace Zorpa::Document::FileFormat

@@ -196,31 +196,7 @@ void PsdFileStruct::MakeThumbnail(const PixelPlane& plane)
     DataStorage::ThumbnailRows rgb;
     if (!DataStorage::ThumbnailPixels(plane, 160, false, rgb) || rgb.width <= 0 || rgb.height <= 0)
         return;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        JpegFileStruct s(&buffer);
-        jpeg_compress_struct& c = s.CompressInfo();
-        c.image_width = JDIMENSION(rgb.width);
-        c.image_height = JDIMENSION(rgb.height);
-        c.in_color_space = JCS_RGB;
-        c.input_components = 3;
-        s.SetDefaults();
-        c.write_Adobe_marker = TRUE;
-        c.density_unit = 1;
-        c.X_density = 72;
-        c.Y_density = 72;
-        c.optimize_coding = TRUE;
-        s.SetQuality(100);
-        s.StartCompress(true);
-        for (int y = 0; y < rgb.height; ++y) {
-            auto* row = reinterpret_cast<uint8_t*>(rgb.bytes.data()) + size_t(y) * size_t(rgb.width) * 3;
-            s.WriteScanlines(&row, 1);
-        }
-        s.FinishCompress();
-    }
-    buffer.close();
+    const QByteArray bytes = EncodeThumbnailJpeg(rgb, 100);
     Thumbnail.format = 1;
     Thumbnail.width = uint32_t(rgb.width);
     Thumbnail.height = uint32_t(rgb.height);

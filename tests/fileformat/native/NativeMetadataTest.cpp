@@ -50,7 +50,7 @@ TEST(NativeMetadata, ValuesOfEveryStoredTypeComeBackAsTheyWere)
         {"Bool", true},
         {"Int", -123456},
         {"UInt", 4000000000u},
-        {"Int64", qlonglong(-1) << 40},
+        {"Int64", -(qlonglong(1) << 40)},
         {"UInt64", qulonglong(1) << 63},
         {"Double", 0.1},
         {"Float", 0.25f},

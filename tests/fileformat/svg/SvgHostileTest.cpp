@@ -235,7 +235,8 @@ TEST(SvgRegressions, HostileFilesEndInTheirExpectedError)
                                  [](const QString& path, const char* want) {
                                      const Outcome o = LoadFile(path);
                                      ZorpaTest::ExpectOutcome(o.ok, o.error, want);
-                                     if (o.ok)
+                                     if (o.ok) {
                                          EXPECT_EQ(CountRasterLayers(o.document), 0);
+                                     }
                                  });
 }

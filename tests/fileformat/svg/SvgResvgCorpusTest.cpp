@@ -183,8 +183,9 @@ TEST_P(ResvgFolder, CompositesMatchTheReferences)
 
     const bool peer = qEnvironmentVariableIntValue("ZORPA_RESVG_PEER") == 1;
     const QString rsvg = peer ? ZorpaTest::FindTool("rsvg-convert") : QString();
-    if (peer)
+    if (peer) {
         ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert is missing (librsvg2-bin)";
+    }
     QTemporaryDir tmp;
     int scored = 0, passed = 0, listed = 0, listedPassing = 0, peerPassed = 0;
     double ourSeconds = 0, peerSeconds = 0;
