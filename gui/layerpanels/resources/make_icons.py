@@ -7,31 +7,13 @@ Everything here is drawn by this script as simple geometric SVG; run it again
 after changing it: python3 make_icons.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = "DocumentFilters"
 
-TEXT = "#0a0a0a"
-ACCENT = "#2f7fd8"
-WINDOW = "#d0d0d0"
-
-
-def mix(a, b, t):
-    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02x" % round(x * (1 - t) + y * t) for x, y in zip(a, b))
-
-
-STATES = {
-    "-normal": dict(fg=TEXT, bg=None),
-    "-normal-hovered": dict(fg=mix(TEXT, ACCENT, 0.6), bg=None),
-    "-normal-clicked": dict(fg=ACCENT, bg=None),
-    "-normal-disabled": dict(fg=mix(TEXT, WINDOW, 0.65), bg=None),
-    "-checked": dict(fg=TEXT, bg=mix(WINDOW, ACCENT, 0.45)),
-    "-checked-hovered": dict(fg=TEXT, bg=mix(WINDOW, ACCENT, 0.6)),
-    "-checked-clicked": dict(fg="#ffffff", bg=ACCENT),
-    "-checked-disabled": dict(fg=mix(TEXT, WINDOW, 0.65), bg=mix(WINDOW, ACCENT, 0.2)),
-}
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'resources'))
+from icon_states import STATES  # noqa: E402
 
 # 20 x 20 drawings; {fg} is the state's ink.
 GLYPHS = {
