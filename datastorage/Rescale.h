@@ -43,6 +43,12 @@ std::vector<BicubicTap> makeBicubicTable(int srcSize, int dstSize);
 template <typename T, typename Pyramid, typename Plane>
 void rescaleSumming(const Pyramid& source, Plane& destination, ProgressData* progress, bool clampToUnit);
 
+// The same for a sample type given at run time (kChannelU8, kChannelU16 or
+// kChannelFloat, as DataChannel::Type names them). False, with destination
+// untouched, for any other type.
+bool rescaleSummingOfType(int32_t channelType, const DataPyramid& source, PixelPlane& destination,
+                          ProgressData* progress, bool clampToUnit);
+
 // Interleaved buffers of N bytes a pixel, rows packed. alphaIndex 0..N-1
 // names the alpha byte (colour is then weighted by it); anything else means no
 // alpha.

@@ -211,4 +211,15 @@ template void rescaleSumming<uint8_t, DataPyramid, PixelPlane>(const DataPyramid
 template void rescaleSumming<uint16_t, DataPyramid, PixelPlane>(const DataPyramid&, PixelPlane&, ProgressData*, bool);
 template void rescaleSumming<float, DataPyramid, PixelPlane>(const DataPyramid&, PixelPlane&, ProgressData*, bool);
 
+bool rescaleSummingOfType(int32_t channelType, const DataPyramid& source, PixelPlane& destination,
+                          ProgressData* progress, bool clampToUnit)
+{
+    switch (channelType) {
+    case kChannelU8: rescaleSumming<uint8_t>(source, destination, progress, clampToUnit); return true;
+    case kChannelU16: rescaleSumming<uint16_t>(source, destination, progress, clampToUnit); return true;
+    case kChannelFloat: rescaleSumming<float>(source, destination, progress, clampToUnit); return true;
+    default: return false;
+    }
+}
+
 } // namespace Zorpa::DataStorage

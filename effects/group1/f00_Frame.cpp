@@ -267,12 +267,8 @@ bool PlacePicture(FilterRun& run, const DataPyramid& source, PixelPlane& destina
         h = std::max(1, h);
         run.BeginStage(0.7);
         PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(w, h), source.Profile());
-        switch (level0.GetChannelType(0)) {
-        case -1: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-        case -2: rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-        case -3: rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-        default: return false;
-        }
+        if (!rescaleSummingOfType(level0.GetChannelType(0), source, scaled, run.Progress(), false))
+            return false;
         if (run.Cancelled())
             return false;
         PrepareBorder(destination);

@@ -235,16 +235,8 @@ bool PlaceScaledPhoto(FilterRun& run, const DataPyramid& source, PixelPlane& des
     PixelPlane scaled;
     if (PW >= 1 && PH >= 1) {
         scaled = PixelPlane(level0.GetPixelFormat(kPlaneChannelsMask), QSize(PW, PH));
-        switch (level0.GetChannelType(0)) {
-        case kChannelU8: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-        case kChannelU16:
-            rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        case kChannelFloat:
-            rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        default: return false;
-        }
+        if (!rescaleSummingOfType(level0.GetChannelType(0), source, scaled, run.Progress(), false))
+            return false;
     }
     if (run.Cancelled())
         return false;

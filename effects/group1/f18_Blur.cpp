@@ -79,16 +79,8 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     if (!noScale && a.IW >= 1 && a.IH >= 1) {
         run.BeginStage(wScale / sum);
         PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(a.IW, a.IH));
-        switch (type) {
-        case kChannelU8: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-        case kChannelU16:
-            rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        case kChannelFloat:
-            rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false);
-            break;
-        default: return false;
-        }
+        if (!rescaleSummingOfType(type, source, scaled, run.Progress(), false))
+            return false;
         if (run.Cancelled())
             return false;
         run.BeginStage(wPlace / sum);

@@ -213,12 +213,8 @@ bool f29_Partout::Run(const DataPyramid& source, PixelPlane& destination, CalcTh
         if (w >= 1 && h >= 1) {
             run.BeginStage(3.0 / 7.0);
             PixelPlane scaled(level0.GetPixelFormat(kPlaneChannelsMask), QSize(w, h), source.Profile());
-            switch (level0.GetChannelType(0)) {
-            case -1: rescaleSumming<uint8_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-            case -2: rescaleSumming<uint16_t, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-            case -3: rescaleSumming<float, DataPyramid, PixelPlane>(source, scaled, run.Progress(), false); break;
-            default: return false;
-            }
+            if (!rescaleSummingOfType(level0.GetChannelType(0), source, scaled, run.Progress(), false))
+                return false;
             if (run.Cancelled())
                 return false;
             run.BeginStage(1.0 / 14.0);

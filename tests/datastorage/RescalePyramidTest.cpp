@@ -10,6 +10,10 @@
 #include "datastorage/Rescale.h"
 #include "RescaleTestUtil.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Zorpa::DataStorage;
@@ -114,4 +118,57 @@ TEST(RescaleSummingPyramid, FloatClampingEmptyLevelAndCancel)
     for (int i = 0; i < r->tileCount(); ++i)
         blank += r->isTileUniform(i);
     EXPECT_GT(blank, r->tileCount() / 2);
+}
+
+namespace {
+
+// A 2:1 reduction of one grey channel of sample type T through the run-time
+// dispatch, against the double-precision mean of each 2 x 2 block.
+template <typename T>
+double worstBlockMeanError(int type, double full)
+{
+    constexpr int W = 96, H = 70;
+    std::vector<T> v(size_t(W) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            v[size_t(y) * W + x] = T(full * double((x * 7 + y * 13) % 101) / 100.0);
+    PixelPlane plane(1u << 1, type, QSize(W, H));
+    setData(*plane.GetChannelForWrite(1), Rect(0, 0, W, H), v.data(), unsigned(W * sizeof(T)));
+    const DataPyramid pyr(plane);
+    PixelPlane dst(1u << 1, type, QSize(W / 2, H / 2));
+    if (!rescaleSummingOfType(type, pyr, dst, nullptr, false))
+        return -1.0;
+    std::vector<T> out(size_t(W / 2) * (H / 2));
+    getData(*dst.GetChannel(1), Rect(0, 0, W / 2, H / 2), out.data(), unsigned(W / 2 * sizeof(T)));
+    double worst = 0.0;
+    for (int y = 0; y < H / 2; ++y)
+        for (int x = 0; x < W / 2; ++x) {
+            const auto at = [&](int dx, int dy) { return double(v[size_t(2 * y + dy) * W + 2 * x + dx]); };
+            const double mean = (at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1)) / 4.0;
+            worst = std::max(worst, std::abs(double(out[size_t(y) * (W / 2) + x]) - mean));
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(RescaleSummingPyramid, RunTimeSampleTypeTakesThatTypesPath)
+{
+    EXPECT_LE(worstBlockMeanError<uint8_t>(kChannelU8, 255.0), 0.5);
+    EXPECT_LE(worstBlockMeanError<uint16_t>(kChannelU16, 65535.0), 0.5);
+    EXPECT_LE(worstBlockMeanError<float>(kChannelFloat, 1.0), 1e-6);
+
+    // Any other type is refused and the destination stays as it was.
+    const auto src = makeImage(40, 40, 4, 2);
+    const DataPyramid pyr = pyramidOf(40, 40, src);
+    PixelPlane dst(1u << 1, kChannelU8, QSize(20, 20));
+    const uint8_t seven = 7;
+    fillRect(*dst.GetChannelForWrite(1), Rect(0, 0, 20, 20), &seven);
+    for (int type : {0, 1, -4, 8}) {
+        SCOPED_TRACE(type);
+        EXPECT_FALSE(rescaleSummingOfType(type, pyr, dst, nullptr, false));
+        uint8_t u = 0;
+        EXPECT_TRUE(dst.GetChannel(1)->isUniform(&u));
+        EXPECT_EQ(u, 7);
+    }
 }
