@@ -153,8 +153,8 @@ void InstallEffectPanelFactory()
         case kEffectDropShadow: return new DropShadowUI(place);
         case kEffectInnerShadow: return new InnerShadowUI(place);
         case kEffectSatin: return new SatinUI(place);
-        case kEffectOuterGlow: return new OuterGlowUI(place);
-        case kEffectInnerGlow: return new InnerGlowUI(place);
+        case kEffectOuterGlow: return new GlowUI(false, place);
+        case kEffectInnerGlow: return new GlowUI(true, place);
         case kEffectColorOverlay: return new ColorOverlayUI(place);
         case kEffectColorStroke: return new ColorStrokeUI(place);
         case kEffectEmboss:
@@ -418,23 +418,50 @@ void BuildGlow(BaseAutomationUI* panel, EffectPanelForm& f, const char* ctx, con
 
 } // namespace
 
-OuterGlowUI::OuterGlowUI(const UIContext& place, QWidget* parent) : BaseAutomationUI(parent), m_session(place)
+GlowUI::GlowUI(bool inner, const UIContext& place, QWidget* parent) : BaseAutomationUI(parent), m_session(place)
 {
-    BuildGlow(this, m_form, "OuterGlowUIClass", "Outer Glow", "slSpread", "Spread", true, m_opacity, m_spread, m_size,
-              m_range);
-    connect(m_form.mode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
-    connect(m_form.colour, SIGNAL(colorChanged(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
-    connect(m_spread, SIGNAL(valueChanged(int)), this, SLOT(OnSpreadChanged(int)));
-    connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
-    connect(m_range, SIGNAL(valueChanged(int)), this, SLOT(OnRangeChanged(int)));
-    connect(m_form.defaults, SIGNAL(pressed()), this, SLOT(OnDefaultPressed()));
+    if (inner) {
+        BuildGlow(this, m_form, "InnerGlowUIClass", "Inner Glow", "slChoke", "Choke", false, m_opacity, m_spread,
+                  m_size, m_range);
+        setMinimumWidth(0);
+        Connect<InnerGlow>();
+    } else {
+        BuildGlow(this, m_form, "OuterGlowUIClass", "Outer Glow", "slSpread", "Spread", true, m_opacity, m_spread,
+                  m_size, m_range);
+        Connect<OuterGlow>();
+    }
 }
 
-OuterGlowUI::~OuterGlowUI() = default;
+GlowUI::~GlowUI() = default;
 
-void OuterGlowUI::RefreshControls(const GlowParams& p)
+template <class E>
+void GlowUI::Connect()
+{
+    m_record = [](const EffectEditSession& s) -> const GlowParams* {
+        const E* e = EffectOf<E>(s);
+        return e ? &e->Params() : nullptr;
+    };
+    connect(m_form.mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { ChangeMode<E>(m_session, m_form.mode, index, true); });
+    connect(m_form.colour, &GUI::ColorWidget::colorChanged, this,
+            [this](ColorExchange colour) { ChangeColour<E>(m_session, colour, true); });
+    connect(m_opacity, &GUI::Param::valueChanged, this,
+            [this](int v) { ChangeOpacity<E>(m_session, m_opacity, v, true); });
+    connect(m_spread, &GUI::Param::valueChanged, this,
+            [this](int v) { ChangeMember<E>(m_session, &GlowParams::spread, v, true); });
+    connect(m_size, &GUI::Param::valueChanged, this,
+            [this](int v) { ChangeMember<E>(m_session, &GlowParams::size, v, true); });
+    connect(m_range, &GUI::Param::valueChanged, this,
+            [this](int v) { ChangeMember<E>(m_session, &GlowParams::range, v, true); });
+    connect(m_form.defaults, &QPushButton::pressed, this, [this] {
+        GlowParams d;
+        d.SetDefaults();
+        if (PutDefaults<E>(m_session, d))
+            RefreshControls(d);
+    });
+}
+
+void GlowUI::RefreshControls(const GlowParams& p)
 {
     const auto blocked = BlockSignalsList({m_form.mode, m_opacity, m_form.colour, m_spread, m_size, m_range});
     ShowBlend(m_form, m_opacity, p.combiner, p.colour);
@@ -443,79 +470,14 @@ void OuterGlowUI::RefreshControls(const GlowParams& p)
     m_range->setValue(p.range);
 }
 
-void OuterGlowUI::start(WorkSpace* ws)
+void GlowUI::start(WorkSpace* ws)
 {
     m_session.Start(ws);
-    if (const auto* e = EffectOf<OuterGlow>(m_session))
-        RefreshControls(e->Params());
+    if (const GlowParams* p = m_record(m_session))
+        RefreshControls(*p);
 }
 
-void OuterGlowUI::accept(bool apply) { m_session.Accept(*this, apply); }
-
-void OuterGlowUI::OnBlendModeChanged(int index) { ChangeMode<OuterGlow>(m_session, m_form.mode, index, true); }
-void OuterGlowUI::OnOpacityChanged(int value) { ChangeOpacity<OuterGlow>(m_session, m_opacity, value, true); }
-void OuterGlowUI::OnColorChanged(ColorExchange colour) { ChangeColour<OuterGlow>(m_session, colour, true); }
-void OuterGlowUI::OnRangeChanged(int v) { ChangeMember<OuterGlow>(m_session, &GlowParams::range, v, true); }
-void OuterGlowUI::OnSpreadChanged(int v) { ChangeMember<OuterGlow>(m_session, &GlowParams::spread, v, true); }
-void OuterGlowUI::OnSizeChanged(int v) { ChangeMember<OuterGlow>(m_session, &GlowParams::size, v, true); }
-
-void OuterGlowUI::OnDefaultPressed()
-{
-    GlowParams d;
-    d.SetDefaults();
-    if (PutDefaults<OuterGlow>(m_session, d))
-        RefreshControls(d);
-}
-
-InnerGlowUI::InnerGlowUI(const UIContext& place, QWidget* parent) : BaseAutomationUI(parent), m_session(place)
-{
-    BuildGlow(this, m_form, "InnerGlowUIClass", "Inner Glow", "slChoke", "Choke", false, m_opacity, m_choke, m_size,
-              m_range);
-    setMinimumWidth(0);
-    connect(m_form.mode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
-    connect(m_form.colour, SIGNAL(colorChanged(Zorpa::DataStorage::ColorExchange)), this,
-            SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
-    connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
-    connect(m_choke, SIGNAL(valueChanged(int)), this, SLOT(OnChokeChanged(int)));
-    connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
-    connect(m_range, SIGNAL(valueChanged(int)), this, SLOT(OnRangeChanged(int)));
-    connect(m_form.defaults, SIGNAL(pressed()), this, SLOT(OnDefaultPressed()));
-}
-
-InnerGlowUI::~InnerGlowUI() = default;
-
-void InnerGlowUI::RefreshControls(const GlowParams& p)
-{
-    const auto blocked = BlockSignalsList({m_form.mode, m_opacity, m_form.colour, m_choke, m_size, m_range});
-    ShowBlend(m_form, m_opacity, p.combiner, p.colour);
-    m_choke->setValue(p.spread);
-    m_size->setValue(p.size);
-    m_range->setValue(p.range);
-}
-
-void InnerGlowUI::start(WorkSpace* ws)
-{
-    m_session.Start(ws);
-    if (const auto* e = EffectOf<InnerGlow>(m_session))
-        RefreshControls(e->Params());
-}
-
-void InnerGlowUI::accept(bool apply) { m_session.Accept(*this, apply); }
-
-void InnerGlowUI::OnBlendModeChanged(int index) { ChangeMode<InnerGlow>(m_session, m_form.mode, index, true); }
-void InnerGlowUI::OnOpacityChanged(int value) { ChangeOpacity<InnerGlow>(m_session, m_opacity, value, true); }
-void InnerGlowUI::OnColorChanged(ColorExchange colour) { ChangeColour<InnerGlow>(m_session, colour, true); }
-void InnerGlowUI::OnRangeChanged(int v) { ChangeMember<InnerGlow>(m_session, &GlowParams::range, v, true); }
-void InnerGlowUI::OnChokeChanged(int v) { ChangeMember<InnerGlow>(m_session, &GlowParams::spread, v, true); }
-void InnerGlowUI::OnSizeChanged(int v) { ChangeMember<InnerGlow>(m_session, &GlowParams::size, v, true); }
-
-void InnerGlowUI::OnDefaultPressed()
-{
-    GlowParams d;
-    d.SetDefaults();
-    if (PutDefaults<InnerGlow>(m_session, d))
-        RefreshControls(d);
-}
+void GlowUI::accept(bool apply) { m_session.Accept(*this, apply); }
 
 // ---- colour overlay -----------------------------------------------------------
 

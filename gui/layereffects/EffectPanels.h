@@ -129,66 +129,33 @@ private:
     QCheckBox* m_invert = nullptr;
 };
 
-// Outer and inner glow share their form; the inner glow's second row is the
-// choke.
-class OuterGlowUI : public BaseAutomationUI
+// The outer and the inner glow's panel: one form, whose second row is the
+// spread ("slSpread", in percent) for the outer glow and the choke
+// ("slChoke") for the inner glow; both edit the record's `spread`.
+class GlowUI : public BaseAutomationUI
 {
     Q_OBJECT
 public:
-    explicit OuterGlowUI(const UIContext& place, QWidget* parent = nullptr);
-    ~OuterGlowUI() override;
+    // inner: the inner glow's panel, otherwise the outer glow's.
+    GlowUI(bool inner, const UIContext& place, QWidget* parent = nullptr);
+    ~GlowUI() override;
 
 public slots:
     void start(Zorpa::Document::WorkSpace* ws);
     void accept(bool apply);
 
-protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Zorpa::DataStorage::ColorExchange colour);
-    void OnRangeChanged(int value);
-    void OnSpreadChanged(int value);
-    void OnSizeChanged(int value);
-    void OnDefaultPressed();
-
 private:
+    // Connects the controls to the edits of effect class E.
+    template <class E>
+    void Connect();
     void RefreshControls(const GlowParams& p);
 
     EffectEditSession m_session;
     EffectPanelForm m_form;
+    // The edited effect's record, or null.
+    const GlowParams* (*m_record)(const EffectEditSession&) = nullptr;
     GUI::Param* m_opacity = nullptr;
-    GUI::Param* m_spread = nullptr;
-    GUI::Param* m_size = nullptr;
-    GUI::Param* m_range = nullptr;
-};
-
-class InnerGlowUI : public BaseAutomationUI
-{
-    Q_OBJECT
-public:
-    explicit InnerGlowUI(const UIContext& place, QWidget* parent = nullptr);
-    ~InnerGlowUI() override;
-
-public slots:
-    void start(Zorpa::Document::WorkSpace* ws);
-    void accept(bool apply);
-
-protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Zorpa::DataStorage::ColorExchange colour);
-    void OnRangeChanged(int value);
-    void OnChokeChanged(int value);
-    void OnSizeChanged(int value);
-    void OnDefaultPressed();
-
-private:
-    void RefreshControls(const GlowParams& p);
-
-    EffectEditSession m_session;
-    EffectPanelForm m_form;
-    GUI::Param* m_opacity = nullptr;
-    GUI::Param* m_choke = nullptr;
+    GUI::Param* m_spread = nullptr; // the spread or the choke
     GUI::Param* m_size = nullptr;
     GUI::Param* m_range = nullptr;
 };
