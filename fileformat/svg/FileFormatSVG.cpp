@@ -21,11 +21,27 @@ bool FileFormatSVG::CheckSignature(QIODevice* device)
         return false;
     if (!EnsureReadable(device))
         return false;
+    // The file is an SVG when its XML reads up to a first element named
+    // "svg" (what the document reader takes as its root). Any other data,
+    // and XML with another root, is "Bad File Format", so a probe over all
+    // formats goes on to the next one. The declaration, comments,
+    // processing instructions and a document type may come first, within
+    // the first kPrologLimit characters.
+    constexpr qint64 kPrologLimit = 1 << 20;
     device->seek(0);
     QXmlStreamReader reader(device);
-    const QXmlStreamReader::TokenType first = reader.readNext();
+    bool svg = false;
+    while (!reader.atEnd() && reader.characterOffset() < kPrologLimit) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            svg = reader.qualifiedName() == QLatin1String("svg");
+            break;
+        }
+        if (token == QXmlStreamReader::Invalid || (token == QXmlStreamReader::Characters && !reader.isWhitespace()))
+            break;
+    }
     device->seek(0);
-    if (first == QXmlStreamReader::Invalid) {
+    if (!svg) {
         LastError = TextBadFileFormat();
         return false;
     }

@@ -45,8 +45,7 @@ public:
     intptr_t GetFormatOption() override { return 0; }
     const char* GetShortName() override { return "svg"; }
     const char* GetFilter() override { return "Scalable Vector Graphics (*.svg)"; }
-    // The first token of an XML stream reader: the invalid token is "Bad
-    // File Format".
+    // XML whose first element is "svg"; anything else is "Bad File Format".
     bool CheckSignature(QIODevice* device) override;
     // Load, save, alpha, layers, non-raster layers.
     int GetCapabilities() override

@@ -140,7 +140,7 @@ TEST(SvgHostile, EndsInAClearErrorOrASafeDocument)
          ""},
         {"10 MB path data", hugeAttribute, ""},
         {"10 MB style attribute", hugeStyle, ""},
-        {"no svg element", "<html><body/></html>", "Missing 'svg' section"},
+        {"no svg element", "<html><body/></html>", "Bad File Format"},
         {"not XML", "\x89PNG\r\n\x1a\n", ""},
         {"cut inside a tag", "<svg width=\"10\" height=\"10\"><rect width=", "Read error"},
     };
