@@ -10,6 +10,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+
+# Hundreds of tests read the public sample files kept beside the checkout
+# (../shared/corpus, listed in its SOURCES.md). Without them the suite stops
+# here, once, instead of failing test by test.
+corpus="$(cd "$root/.." && pwd)/shared/corpus"
+if [[ ! -f "$corpus/SOURCES.md" ]]; then
+  echo "test.sh: the sample corpus is missing: it is expected in $corpus" \
+       "(the folder shared/corpus beside the checkout, with its SOURCES.md)" >&2
+  exit 1
+fi
+
 bash scripts/install-deps.sh
 
 # Every C++ file is laid out as .clang-format says (scripts/check-format.sh

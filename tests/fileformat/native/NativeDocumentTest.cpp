@@ -259,6 +259,7 @@ TEST_P(NativeDocument, SavedLoadedAndSavedAgainGivesTheSameFileAndDocument)
 {
     const int type = GetParam();
     const DocumentPtr doc = MakeDocument(type);
+    ASSERT_TRUE(doc->Profile()) << "the test's colour profile did not load";
     PixelPlane composite(0x201C, type, QSize(W, H));
     Pattern(composite, 7);
     const Saved first = Save(doc, composite);

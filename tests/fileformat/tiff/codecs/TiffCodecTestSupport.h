@@ -142,6 +142,13 @@ inline bool DecodeAll(const QByteArray& file, const MiniTiff& t, QByteArray& ima
     BaseReadWrite stream(&device, t.bigEndian ? BaseReadWrite::BigEndian : BaseReadWrite::LittleEndian);
     const TiffCodecSetup setup = SetupOf(t);
     const uint32_t width = t.Width(), height = t.Height();
+    if (width == 0 || height == 0 || (t.Tiled() && (setup.TileWidth == 0 || setup.TileLength == 0))) {
+        // A missing or unreadable file gives an empty directory.
+        if (error)
+            *error = QStringLiteral("the file has no image to decode");
+        image.clear();
+        return false;
+    }
     const int planes = setup.PlanarConfiguration == 2 ? int(setup.SamplesPerPixel) : 1;
     image = QByteArray(int(outRowBytes * height * planes), '\0');
     try {
