@@ -5,6 +5,7 @@
 #include "fileformat/FileSaveOptions.h"
 #include "fileformat/ui/SaveOptionsBaseWidget.h"
 #include "fileformat/ui/SavePanels.h"
+#include "gui/FileDialogColumns.h"
 #include "gui/FileOptionsDialog.h"
 #include "gui/styles/StyleSelection.h"
 
@@ -285,6 +286,7 @@ SaveOptionsPtr SystemFileDialogProvider::RunSaveDialog(QWidget* parent, FileForm
 void InstallSystemFileDialogs()
 {
     InstallSavePanels();
+    Zorpa::GUI::InstallFileDialogColumnFit();
     static SystemFileDialogProvider provider;
     FileFormatManager::SetFileDialogProvider(&provider);
 }
