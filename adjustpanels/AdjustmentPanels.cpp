@@ -9,6 +9,7 @@
 #include "adjustpanels/GradientMapSolidUI.h"
 #include "adjustpanels/HueSaturationUI.h"
 #include "adjustpanels/LUT3DUI.h"
+#include "adjustpanels/lutedit/LutEditor.h"
 #include "adjustpanels/LevelsUI.h"
 #include "adjustpanels/PhotoFilterUI.h"
 #include "adjustpanels/PosterizeUI.h"
@@ -63,6 +64,7 @@ void InstallAdjustmentPanels()
     RegisterAdjustmentPanelResources();
     for (const PanelRow& row : kPanels)
         SetAdjustmentPanelFactory(row.type, row.make);
+    SetLUTEditorMaker(&MakeLUTEditor);
 }
 
 } // namespace Zorpa::Document

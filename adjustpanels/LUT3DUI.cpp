@@ -541,6 +541,12 @@ void Adj_LUT3D_UI::RunEditor(bool create)
     SelectCurrentLUT();
 }
 
-void Adj_LUT3D_UI::OnLutEditUpdated() { ShowInterpolation(); }
+// The editor has put a new table (or the initial one) into the record: the
+// interpolation buttons follow it and the live preview renders it.
+void Adj_LUT3D_UI::OnLutEditUpdated()
+{
+    ShowInterpolation();
+    emit DefferedUpdate();
+}
 
 } // namespace Zorpa::Document

@@ -5,6 +5,7 @@
 // sector).
 #pragma once
 
+#include "adjustpanels/lutedit/PolarView.h"
 #include "core/Matrix.h"
 
 #include <QByteArray>
@@ -12,26 +13,9 @@
 
 namespace Zorpa::Document {
 
-// The types of the polar view the grid belongs to.
-class PolarView
-{
-public:
-    // A node's offset in the colour model.
-    struct GridPoint
-    {
-        float x = 0;
-        float y = 0;
-        float z = 0;
-        bool operator==(const GridPoint& o) const { return x == o.x && y == o.y && z == o.z; }
-    };
-    enum eColorSpace { HSL = 1, HSV = 2, HSI = 3, Lab = 4, YUV = 5, AHSL = 6, HCY = 7 };
-    // "HSL" ... "HCY"; empty for an id without a name.
-    static QString ColorSpaceName(int id);
-};
-
 // The grid: rows are circles, columns sectors (node (s, c) is element
 // s + c * sectors).
-using PolarGrid = MatrixDynamic<PolarView::GridPoint>;
+using PolarGrid = PolarView::Grid;
 
 // The state text; empty for a grid without sectors or circles, or a colour
 // model without a name.

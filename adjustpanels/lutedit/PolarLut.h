@@ -13,8 +13,14 @@
 #include "adjustpanels/lutedit/GridState.h"
 #include "datastorage/Rect.h"
 
+#include <QImage>
+
 #include <utility>
 #include <vector>
+
+namespace Zorpa::DataStorage {
+class ProgressData;
+}
 
 namespace Zorpa::Document {
 
@@ -27,6 +33,17 @@ public:
     // channels 0..255. Any other model: (pi / 4, 0, 0) and black.
     void toPolar(int model, float r, float g, float b, float& angle, float& radius, float& z) const;
     void fromPolar(int model, float angle, float radius, float z, float& r, float& g, float& b) const;
+
+    // The colour wheel of a model: (2 (radius + margin) + 1) pixels square,
+    // opaque RGB32, the disc of radius radius * discScale holding radius 0..1
+    // (the rim colour continues outside it); z 0.4 (Lab 0.6, HSV 0.4 + 0.4 r).
+    // One progress step per row; false, image incomplete, once cancelled.
+    bool renderWheel(int model, int radius, int margin, float discScale, QImage& out,
+                     DataStorage::ProgressData* progress = nullptr) const;
+    // Where the source's colours lie on that wheel: white with the alpha of
+    // soft splats (radius 2.5) accumulated per pixel. False once cancelled.
+    bool renderScatter(int model, int radius, int margin, float discScale, QImage& out, const QImage& source,
+                       DataStorage::ProgressData* progress = nullptr) const;
 
     // The tables' interpolated lookup (entries for v = i / 511).
     static float Lookup(const float* table, float x);
@@ -64,6 +81,11 @@ WarpResult warpPolar(float angle, float radius, float z, const PolarGrid& offset
 // are split over the job pool by red index.
 bool makeLUTbyOffs(const ColorSpaceConverter& converter, int cs, const PolarGrid& offsets, std::vector<float>& table,
                    int size);
+
+// A unit-disc point carried through the grid's cells (x, y only, no colour
+// radius factor): the displaced point, or (0, 0) where the cells around it
+// are not displaced.
+Zorpa::Detail::PointT<float> mapUnitPoint(const Zorpa::Detail::PointT<float>& p, const PolarGrid& offsets);
 
 class cLUT_1D3_3D;
 
