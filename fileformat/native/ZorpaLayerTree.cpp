@@ -528,8 +528,11 @@ void ReadVectorLayerBlock(BlockFileStruct& block, uint32_t blockId, ZorpaLoadCon
     }
     ZorpaLayerStruct record;
     Layer::ptr_t layer = context.kinds->readVectorLayer(block, blockId, context, record);
+    // A kind the services cannot build here keeps its place as well.
     if (layer)
         AddReadLayer(context, layer, record, parentId);
+    else
+        ReadPlaceholderLayer(block, context, parentId);
 }
 
 } // namespace
