@@ -51,6 +51,9 @@ Scriptable* DocPath::Clone() const { return new DocPath(*this); }
 
 DocPath::DataPtr& DocPath::DataForWrite()
 {
+    // The stale mark goes on this path's own holder: another document state
+    // may be reading the shared one.
+    m_data.Detach();
     m_data->maskStale = true;
     return m_data;
 }
@@ -69,8 +72,8 @@ DocPath::IntRect DocPath::MaskBounds() const
 
 DocPath::DataPtr& DocPath::MoveBy(double dx, double dy)
 {
-    m_data->maskStale = true;
     m_data.Detach();
+    m_data->maskStale = true;
     m_data->posX += dx;
     m_data->posY += dy;
     return m_data;

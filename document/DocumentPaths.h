@@ -77,7 +77,7 @@ public:
     const QString& Name() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }
     const DataPtr& Data() const { return m_data; }
-    // Marks the mask stale and hands out the holder; detach before writing.
+    // Detaches the holder, marks its mask stale and hands it out.
     DataPtr& DataForWrite();
 
     IntRect MaskBounds() const;

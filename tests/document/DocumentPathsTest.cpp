@@ -113,11 +113,18 @@ TEST(DocPath, CopiesShareHolderUntilMovedAndNormalizeShiftsPaths)
     SetRect(*a, 10, 10, 5, 7);
     a->SetId(3);
     a->SetName("Path 1");
+    a->MaskBounds(); // the mask bounds are known and kept
     ScriptablePtr<DocPath> b(static_cast<DocPath*>(a->Clone()));
     EXPECT_EQ(b->Data().get(), a->Data().get());
     EXPECT_EQ(b->Id(), 3);
     b->MoveBy(2, 1);
     EXPECT_NE(b->Data().get(), a->Data().get());
+    // Moving one copy touches nothing the other holds.
+    EXPECT_FALSE(a->Data()->maskStale);
+    EXPECT_TRUE(b->Data()->maskStale);
+    ScriptablePtr<DocPath> c(static_cast<DocPath*>(a->Clone()));
+    EXPECT_NE(c->DataForWrite().get(), a->Data().get());
+    EXPECT_FALSE(a->Data()->maskStale);
     EXPECT_EQ(a->Data()->posX, 0);
     EXPECT_EQ(b->Data()->posX, 2);
     EXPECT_EQ(b->Data()->paths.get(), a->Data()->paths.get()); // geometry still shared
