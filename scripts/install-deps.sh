@@ -32,6 +32,8 @@ PACKAGES=(
   python3 python3-numpy python3-scipy python3-opencv python3-pil
   # the PSD reader's layer structure against psd-tools' reading
   python3-psd-tools
+  # the PSD writer's files against GIMP's batch export of the composite and layers
+  gimp
   # frame packs: archive peers, the throwaway certificate authority, limits
   zip unzip openssl util-linux
   # printing: the spooler and its PDF printer (the print tests' queue)

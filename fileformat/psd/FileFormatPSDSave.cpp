@@ -118,7 +118,8 @@ void FileFormatPSD::AttachLayers(const SaveOptionsPtr& options, const DocumentSt
     if (!o || !doc || !doc->Root())
         return;
     o->Document = doc;
-    PsdLayerVisitor visitor(uint32_t(doc->ColorFormat()), doc->Size(), doc->Active().ids, doc->ChannelType());
+    PsdLayerVisitor visitor(uint32_t(doc->ColorFormat()), doc->Size(), doc->Active().ids, doc->ChannelType(),
+                            (OptionWord & kOptionEditableLayers) != 0);
     doc->Root()->Accept(visitor);
     o->PixelOnlyLayers = visitor.PixelOnlyLayers;
     o->DroppedLayers = visitor.DroppedLayers;

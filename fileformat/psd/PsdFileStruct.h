@@ -216,6 +216,10 @@ public:
     int64_t WriteLayerExtraData(const PsdLayerRecord& record);
     int64_t WriteLayerInfoBlocks(const PsdLayerRecord& record);
     int64_t WriteTaggedBlock(uint32_t key, const QByteArray& payload);
+    // A tagged block of a version word 16 and the descriptor.
+    int64_t WriteVersionedDescriptorBlock(uint32_t key, const ContainerNode::ptr_t& descriptor);
+    // "SoCo" or "GdFl", and "vstk", of a shapes record (PsdWriteShapes.cpp).
+    int64_t WriteShapeBlocks(const PsdLayerRecord& record);
     // Descriptors from a typed tree (PsdWriteDescriptor.cpp).
     int64_t WriteDescriptor(const ContainerNode::ptr_t& container);
     int64_t WriteDescriptorKey(const QByteArray& key);

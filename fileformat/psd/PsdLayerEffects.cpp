@@ -3,7 +3,8 @@
 // Descriptor form, the "null" object of "lmfx", "lfxs" or "lfx2":
 //   "masterFXSwitch"  effects shown
 //   "DrSh", "IrSh", "OrGl", "IrGl", "ebbl", "ChFX", "SoFi", "FrFX"
-//                     one effect object each ("enab" must be true)
+//                     one effect object each; "enab" false gives the
+//                     effect switched off, unless "present" is false
 //   "...Multi" lists  several effects of one kind, the last element first
 // Values: blend keys by BlendModeFromKey, opacities "#Prc" / 100, colours by
 // ReadColorDescriptor, angles normalised into [-180, 180] and rounded, pixel
@@ -110,10 +111,19 @@ bool ReadLayerEffect(const PsdFileStruct& s, const ContainerNode::ptr_t& node, P
     const bool listable = cls == "DrSh" || cls == "IrSh" || cls == "SoFi" || cls == "FrFX";
     if (listable && !IsPresent(object))
         object = node;
-    if (!BoolAt(object->GetData("enab")))
+    // Switched off ("enab" false): an effect that stands on the layer comes
+    // back switched off; one marked "present" false only keeps the settings
+    // the effects dialog remembers, and gives none.
+    const DataNode::ptr_t enab = object->GetData("enab");
+    if (!IsPresent(enab))
+        return false;
+    const bool enabled = BoolAt(enab);
+    const DataNode::ptr_t present = object->GetData("present");
+    if (!enabled && IsPresent(present) && !BoolAt(present))
         return false;
 
     p = PsdEffectParams();
+    p.enabled = enabled;
     ObjectReader r(object, p);
     if (cls == "OrGl" || cls == "IrGl") {
         const bool outer = cls == "OrGl";

@@ -49,13 +49,13 @@ struct PsdEffectParams
     // "LayerKnocks", "Invert", "isUp".
     std::map<QByteArray, int> ints;
     std::map<QByteArray, bool> bools;
-    // Written as "enab": an effect switched off is written disabled.
+    // "enab": an effect switched off is written, and read back, disabled.
     bool enabled = true;
 };
 
 // One effect object of a descriptor (the container named by its class
 // key) into params; false when it gives no effect (unknown class, "enab"
-// missing or false).
+// missing, or false with "present" false). params.enabled is "enab".
 bool ReadLayerEffect(const PsdFileStruct& s, const ContainerNode::ptr_t& node, PsdEffectParams& params);
 // The effects of a descriptor's "null" object, in the order they are
 // appended; hidden is set when "masterFXSwitch" holds a value.

@@ -128,6 +128,7 @@ LayerEffect::ptr_t MakeEffect(const PsdEffectParams& p)
     }
     default: return LayerEffect::ptr_t();
     }
+    effect->SetDisabled(!p.enabled);
     return effect;
 }
 

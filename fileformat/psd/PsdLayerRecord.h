@@ -21,8 +21,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
+
+namespace Zorpa::Document {
+struct ShapeFill;
+struct ShapeStroke;
+} // namespace Zorpa::Document
 
 namespace Zorpa::Document::FileFormat {
 
@@ -132,6 +138,10 @@ struct PsdLayerRecord
     QByteArray adjustmentData;
     // The rectangle is past the reader's limits: its pixels are not read.
     bool oversized = false;
+    // A shapes layer written as vectors (name source "shap"): its fill and
+    // stroke, written as "SoCo" or "GdFl" and "vstk".
+    std::shared_ptr<const ShapeFill> shapeFill;
+    std::shared_ptr<const ShapeStroke> shapeStroke;
 
     const ContainerNode::ptr_t& Tree(PsdRecordTree t) const { return trees[size_t(t)]; }
     // The first entry of that document channel id, or null.

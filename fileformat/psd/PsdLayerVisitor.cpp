@@ -54,11 +54,11 @@ bool PsdWritesAdjustment(int type)
 }
 
 PsdLayerVisitor::PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize,
-                                 const std::vector<uint32_t>& selectedIds, int channelType)
+                                 const std::vector<uint32_t>& selectedIds, int channelType, bool editable)
     : LayerVisitor(true, true),
       DocumentMask(documentMask & ~((1u << DataStorage::kChannelAlpha) | (1u << DataStorage::kChannelMask))),
       DocumentRect(0, 0, documentSize.width(), documentSize.height()), SelectedIds(selectedIds),
-      ChannelType(channelType)
+      ChannelType(channelType), Editable(editable)
 {}
 
 void PsdLayerVisitor::EnterGroup(LayerGroup* group)
@@ -118,8 +118,38 @@ void PsdLayerVisitor::VisitRasterLayer(RasterLayer* layer) { VisitPixelLayer(*la
 
 void PsdLayerVisitor::VisitShapesLayer(ShapesLayer* layer)
 {
-    if (layer->Data())
+    const ShapesLayer::DataPtr& data = layer->Data();
+    if (!data)
+        return;
+    // The outline goes into the vector mask, so a layer with a vector mask
+    // of its own is written from its pixels only.
+    if (!Editable || layer->VectorMask() || !data->paths || data->paths->Paths().empty()) {
         VisitPixelLayer(*layer);
+        return;
+    }
+    PsdLayerRecord r;
+    r.flags = 0x18;
+    FillLayerRecord(r, *layer);
+    r.nameSource = PsdKey("shap");
+    r.shapeFill = std::make_shared<ShapeFill>(data->fill);
+    r.shapeStroke = std::make_shared<ShapeStroke>(data->stroke);
+    // The paths at their placement: the origin is the document position of
+    // their bounds.
+    DocPath::ptr_t outline(new DocPath());
+    DocPath::DataPtr& holder = outline->DataForWrite();
+    holder.Detach();
+    holder->paths = data->paths;
+    holder->angle = data->params.angle;
+    holder->scaleX = data->params.scaleX;
+    holder->scaleY = data->params.scaleY;
+    holder->shearX = data->params.shearX;
+    holder->shearY = data->params.shearY;
+    holder->perspectiveX = data->params.perspectiveX;
+    holder->perspectiveY = data->params.perspectiveY;
+    holder->posX = data->originX;
+    holder->posY = data->originY;
+    r.vectorMask = outline;
+    Records.push_back(std::move(r));
 }
 
 void PsdLayerVisitor::VisitTextLayer(TextLayer* layer) { VisitPixelLayer(*layer); }

@@ -14,7 +14,12 @@
 // PixelOnlyLayers; adjustment layers other than Invert and Hue/Saturation
 // (the latter through the layer kinds, PsdLayerKinds.h) get no record
 // (DroppedLayers), as the file would hold an empty layer that adjusts
-// nothing. Text and shapes layers are written from their pixels.
+// nothing.
+//
+// Text and shapes layers are written from their pixels; with Editable on
+// (the format's editable-layers option) shapes layers also keep their
+// outline as the vector mask and their fill and stroke as descriptors
+// (name source "shap"), and text layers their type-tool data ("TySh").
 #pragma once
 
 #include "datastorage/Rect.h"
@@ -41,7 +46,7 @@ public:
     // documentMask: the document's channel mask (transparency and mask
     // bits are dropped); channelType: -1, -2 or -3.
     PsdLayerVisitor(uint32_t documentMask, const QSize& documentSize, const std::vector<uint32_t>& selectedIds,
-                    int channelType);
+                    int channelType, bool editable = false);
 
     void EnterGroup(LayerGroup* group) override;
     void LeaveGroup(LayerGroup* group) override;
@@ -64,6 +69,8 @@ public:
     IntRect DocumentRect;
     std::vector<uint32_t> SelectedIds;
     int ChannelType = -1;
+    // Text as type-tool data and shapes as vectors.
+    bool Editable = false;
 
     std::vector<PsdLayerRecord> Records;
     std::set<int32_t> SelectedRecords;

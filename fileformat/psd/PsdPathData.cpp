@@ -14,6 +14,8 @@
 #include "document/VPath.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
+#include <cmath>
+
 namespace Zorpa::Document::FileFormat {
 
 namespace {
@@ -27,6 +29,21 @@ double Fixed824(const uint8_t* p)
 }
 
 QPointF YX(const uint8_t* p) { return QPointF(Fixed824(p + 4), Fixed824(p)); }
+
+// Knots are fractions of the image size in 8.24 fixed point, so a
+// coordinate a writer rounded comes back up to half a step (size / 2^25)
+// off. A coordinate that close to a multiple of 1/1024 pixel is taken as
+// that multiple; the grid is finer than a step only for images under 16384
+// pixels a side, larger ones keep the values as read. Whole and simply
+// fractional positions thereby read back as they were written.
+double Snapped(double v, double size)
+{
+    const double tolerance = size / double(1 << 25) * (1.0 + 1e-9);
+    if (!(tolerance < 1.0 / 2048.0))
+        return v;
+    const double grid = std::round(v * 1024.0) / 1024.0;
+    return std::abs(v - grid) <= tolerance ? grid : v;
+}
 
 // The subpaths of from added to to, each starting with a move.
 void AppendSubpaths(DataStorage::VPath& to, const DataStorage::VPath& from)
@@ -94,7 +111,7 @@ DataStorage::VPath::ptr_t PsdFileStruct::SubpathToVPath(PsdSubpath& subpath) con
     const double w = Width, h = Height;
     for (PsdKnot& k : subpath.knots)
         for (QPointF* p : {&k.before, &k.anchor, &k.after})
-            *p = QPointF(p->x() * w, p->y() * h);
+            *p = QPointF(Snapped(p->x() * w, w), Snapped(p->y() * h, h));
     DataStorage::VPath::ptr_t path(new DataStorage::VPath());
     path->SetMode(DataStorage::VPath::ModeFromPsdOperation(subpath.operation));
     path->SetOptionBit(subpath.fillRule != 0);

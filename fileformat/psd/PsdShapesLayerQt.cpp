@@ -156,6 +156,11 @@ void ReadGradientFillDescriptor(ShapeFill& fill, const ContainerNode::ptr_t& tre
         if (const DataNode::ptr_t v = UnitValue(offset, "Vrtc", "#Prc"))
             g.offsetY = DoubleAt(v) / 100.0;
     }
+    // "Intr" is the smoothness, 4096 the smoothest; it comes first, since
+    // the stops' in-between values depend on it.
+    const DataNode::ptr_t smooth = null->FindByPath("Grad/Grdn")->GetData("Intr");
+    if (IsPresent(smooth) && DoubleAt(smooth) >= 0 && DoubleAt(smooth) <= 4096)
+        fill.gradient.smooth = int32_t(std::lround(DoubleAt(smooth) * 100.0 / 4096.0));
     // The stops, completed to run from 0 to 1 (ReadGradientStops); a
     // gradient without stops keeps the default one.
     const std::vector<PsdGradientStop> stops = ReadGradientStops(null);
@@ -173,10 +178,6 @@ void ReadGradientFillDescriptor(ShapeFill& fill, const ContainerNode::ptr_t& tre
         AddMidpoints(fill.gradient, null);
         fill.gradient.UpdatePoints();
     }
-    // "Intr" is the smoothness, 4096 the smoothest.
-    const DataNode::ptr_t smooth = null->FindByPath("Grad/Grdn")->GetData("Intr");
-    if (IsPresent(smooth) && DoubleAt(smooth) >= 0 && DoubleAt(smooth) <= 4096)
-        fill.gradient.smooth = int32_t(std::lround(DoubleAt(smooth) * 100.0 / 4096.0));
 }
 
 bool ReadStrokeStyle(ShapeStroke& stroke, const ContainerNode::ptr_t& tree, bool& strokeEnabled, bool& fillEnabled,

@@ -32,36 +32,6 @@ namespace Zorpa::Document::FileFormat {
 
 namespace {
 
-qlonglong TypeCode(const char (&k)[5]) { return qlonglong(PsdKey(k)); }
-
-DataNode::ptr_t Item(const QByteArray& key, const char (&type)[5], const QVariant& value)
-{
-    DataNode::ptr_t d = DataNode::Create(key, value);
-    d->SetAttribute("Type", TypeCode(type));
-    return d;
-}
-
-ContainerNode::ptr_t Typed(const QByteArray& name, const char (&type)[5])
-{
-    ContainerNode::ptr_t c = ContainerNode::Create(name);
-    c->SetAttribute("Type", TypeCode(type));
-    return c;
-}
-
-ContainerNode::ptr_t Unit(const QByteArray& key, const char* unit, double value)
-{
-    ContainerNode::ptr_t c = Typed(key, "UntF");
-    c->AddData(DataNode::Create(unit, value));
-    return c;
-}
-
-ContainerNode::ptr_t Enum(const QByteArray& key, const QByteArray& type, const QByteArray& value)
-{
-    ContainerNode::ptr_t c = Typed(key, "enum");
-    c->AddData(DataNode::Create(type, value));
-    return c;
-}
-
 int Param(const PsdEffectParams& p, const char* name, int fallback = 0)
 {
     const auto it = p.ints.find(name);
@@ -105,74 +75,74 @@ const char* ListKey(int kind)
 // The items of one effect object into the class container o.
 void FillObject(const ContainerNode::ptr_t& o, const PsdEffectParams& p)
 {
-    o->AddData(Item("enab", "bool", p.enabled));
-    o->AddData(Item("present", "bool", true));
-    o->AddData(Item("showInDialog", "bool", true));
+    o->AddData(DescriptorItem("enab", "bool", p.enabled));
+    o->AddData(DescriptorItem("present", "bool", true));
+    o->AddData(DescriptorItem("showInDialog", "bool", true));
     const bool relief = p.kind == kEffectBevel || p.kind == kEffectEmboss || p.kind == kEffectScarf;
     if (!relief) {
-        o->AddContainer(Enum("Md  ", "BlnM", BlendModeKey(p.mode)));
+        o->AddContainer(DescriptorEnum("Md  ", "BlnM", BlendModeKey(p.mode)));
         o->AddContainer(BuildColorDescriptor("Clr ", p.color));
-        o->AddContainer(Unit("Opct", "#Prc", double(p.opacity) * 100.0));
+        o->AddContainer(DescriptorUnit("Opct", "#Prc", double(p.opacity) * 100.0));
     }
     switch (p.kind) {
     case kEffectDropShadow:
     case kEffectInnerShadow: {
         const bool drop = p.kind == kEffectDropShadow;
-        o->AddData(Item("uglg", "bool", false));
-        o->AddData(Item("AntA", "bool", false));
+        o->AddData(DescriptorItem("uglg", "bool", false));
+        o->AddData(DescriptorItem("AntA", "bool", false));
         if (drop)
-            o->AddData(Item("layerConceals", "bool", Flag(p, "LayerKnocks", true)));
-        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
-        o->AddContainer(Unit("Dstn", "#Pxl", Param(p, "Distance")));
-        o->AddContainer(Unit("Ckmt", "#Pxl", Param(p, drop ? "Spread" : "Choke")));
-        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+            o->AddData(DescriptorItem("layerConceals", "bool", Flag(p, "LayerKnocks", true)));
+        o->AddContainer(DescriptorUnit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(DescriptorUnit("Dstn", "#Pxl", Param(p, "Distance")));
+        o->AddContainer(DescriptorUnit("Ckmt", "#Pxl", Param(p, drop ? "Spread" : "Choke")));
+        o->AddContainer(DescriptorUnit("blur", "#Pxl", Param(p, "Size")));
         break;
     }
     case kEffectOuterGlow:
     case kEffectInnerGlow:
-        o->AddData(Item("AntA", "bool", false));
-        o->AddContainer(Unit("Ckmt", "#Pxl", Param(p, p.kind == kEffectOuterGlow ? "Spread" : "Choke")));
-        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
-        o->AddContainer(Unit("Inpr", "#Prc", Param(p, "Range")));
+        o->AddData(DescriptorItem("AntA", "bool", false));
+        o->AddContainer(DescriptorUnit("Ckmt", "#Pxl", Param(p, p.kind == kEffectOuterGlow ? "Spread" : "Choke")));
+        o->AddContainer(DescriptorUnit("blur", "#Pxl", Param(p, "Size")));
+        o->AddContainer(DescriptorUnit("Inpr", "#Prc", Param(p, "Range")));
         break;
     case kEffectSatin:
-        o->AddData(Item("AntA", "bool", false));
-        o->AddData(Item("Invr", "bool", Flag(p, "Invert")));
-        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
-        o->AddContainer(Unit("Dstn", "#Pxl", Param(p, "Distance")));
-        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
+        o->AddData(DescriptorItem("AntA", "bool", false));
+        o->AddData(DescriptorItem("Invr", "bool", Flag(p, "Invert")));
+        o->AddContainer(DescriptorUnit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(DescriptorUnit("Dstn", "#Pxl", Param(p, "Distance")));
+        o->AddContainer(DescriptorUnit("blur", "#Pxl", Param(p, "Size")));
         break;
     case kEffectColorStroke: {
-        o->AddData(Item("overprint", "bool", false));
+        o->AddData(DescriptorItem("overprint", "bool", false));
         const int position = Param(p, "Position", 1);
-        o->AddContainer(Enum("Styl", "FStl", position == 1 ? "CtrF" : position == 2 ? "OutF" : "InsF"));
-        o->AddContainer(Enum("PntT", "FrFl", "SClr"));
-        o->AddContainer(Unit("Sz  ", "#Pxl", Param(p, "Size")));
+        o->AddContainer(DescriptorEnum("Styl", "FStl", position == 1 ? "CtrF" : position == 2 ? "OutF" : "InsF"));
+        o->AddContainer(DescriptorEnum("PntT", "FrFl", "SClr"));
+        o->AddContainer(DescriptorUnit("Sz  ", "#Pxl", Param(p, "Size")));
         break;
     }
     case kEffectBevel:
     case kEffectEmboss:
     case kEffectScarf: {
-        o->AddData(Item("uglg", "bool", false));
-        o->AddData(Item("antialiasGloss", "bool", false));
-        o->AddData(Item("useShape", "bool", false));
-        o->AddData(Item("useTexture", "bool", false));
-        o->AddContainer(Enum("bvlS", "BESl",
-                             p.kind == kEffectEmboss  ? "Embs"
-                             : p.kind == kEffectScarf ? "OtrB"
-                                                      : "InrB"));
-        o->AddContainer(Enum("hglM", "BlnM", BlendModeKey(p.mode)));
+        o->AddData(DescriptorItem("uglg", "bool", false));
+        o->AddData(DescriptorItem("antialiasGloss", "bool", false));
+        o->AddData(DescriptorItem("useShape", "bool", false));
+        o->AddData(DescriptorItem("useTexture", "bool", false));
+        o->AddContainer(DescriptorEnum("bvlS", "BESl",
+                                       p.kind == kEffectEmboss  ? "Embs"
+                                       : p.kind == kEffectScarf ? "OtrB"
+                                                                : "InrB"));
+        o->AddContainer(DescriptorEnum("hglM", "BlnM", BlendModeKey(p.mode)));
         o->AddContainer(BuildColorDescriptor("hglC", p.color));
-        o->AddContainer(Unit("hglO", "#Prc", std::lround(double(p.opacity * 100.0f))));
-        o->AddContainer(Enum("sdwM", "BlnM", BlendModeKey(p.mode2)));
+        o->AddContainer(DescriptorUnit("hglO", "#Prc", std::lround(double(p.opacity * 100.0f))));
+        o->AddContainer(DescriptorEnum("sdwM", "BlnM", BlendModeKey(p.mode2)));
         o->AddContainer(BuildColorDescriptor("sdwC", p.color2));
-        o->AddContainer(Unit("sdwO", "#Prc", std::lround(double(p.opacity2 * 100.0f))));
-        o->AddContainer(Unit("lagl", "#Ang", Param(p, "Angle")));
-        o->AddContainer(Unit("Lald", "#Ang", Param(p, "Altitude")));
-        o->AddContainer(Enum("bvlD", "BESs", Flag(p, "isUp", true) ? "In  " : "Out "));
-        o->AddContainer(Unit("blur", "#Pxl", Param(p, "Size")));
-        o->AddContainer(Unit("Sftn", "#Pxl", Param(p, "Smooth")));
-        o->AddContainer(Unit("srgR", "#Prc", Param(p, "Depth")));
+        o->AddContainer(DescriptorUnit("sdwO", "#Prc", std::lround(double(p.opacity2 * 100.0f))));
+        o->AddContainer(DescriptorUnit("lagl", "#Ang", Param(p, "Angle")));
+        o->AddContainer(DescriptorUnit("Lald", "#Ang", Param(p, "Altitude")));
+        o->AddContainer(DescriptorEnum("bvlD", "BESs", Flag(p, "isUp", true) ? "In  " : "Out "));
+        o->AddContainer(DescriptorUnit("blur", "#Pxl", Param(p, "Size")));
+        o->AddContainer(DescriptorUnit("Sftn", "#Pxl", Param(p, "Smooth")));
+        o->AddContainer(DescriptorUnit("srgR", "#Prc", Param(p, "Depth")));
         break;
     }
     default: break;
@@ -182,8 +152,8 @@ void FillObject(const ContainerNode::ptr_t& o, const PsdEffectParams& p)
 // An object item: key container holding the class container.
 ContainerNode::ptr_t ObjectItem(const QByteArray& key, const QByteArray& cls, const PsdEffectParams& p)
 {
-    ContainerNode::ptr_t item = Typed(key, "Objc");
-    ContainerNode::ptr_t o = Typed(cls, "Objc");
+    ContainerNode::ptr_t item = DescriptorNode(key, "Objc");
+    ContainerNode::ptr_t o = DescriptorNode(cls, "Objc");
     FillObject(o, p);
     item->AddContainer(o);
     return item;
@@ -191,34 +161,63 @@ ContainerNode::ptr_t ObjectItem(const QByteArray& key, const QByteArray& cls, co
 
 } // namespace
 
+DataNode::ptr_t DescriptorItem(const QByteArray& key, const char (&type)[5], const QVariant& value)
+{
+    DataNode::ptr_t d = DataNode::Create(key, value);
+    d->SetAttribute("Type", qlonglong(PsdKey(type)));
+    return d;
+}
+
+ContainerNode::ptr_t DescriptorNode(const QByteArray& name, const char (&type)[5])
+{
+    ContainerNode::ptr_t c = ContainerNode::Create(name);
+    c->SetAttribute("Type", qlonglong(PsdKey(type)));
+    return c;
+}
+
+ContainerNode::ptr_t DescriptorUnit(const QByteArray& key, const char* unit, double value)
+{
+    ContainerNode::ptr_t c = DescriptorNode(key, "UntF");
+    c->AddData(DataNode::Create(unit, value));
+    return c;
+}
+
+ContainerNode::ptr_t DescriptorEnum(const QByteArray& key, const QByteArray& type, const QByteArray& value)
+{
+    ContainerNode::ptr_t c = DescriptorNode(key, "enum");
+    c->AddData(DataNode::Create(type, value));
+    return c;
+}
+
 ContainerNode::ptr_t BuildColorDescriptor(const QByteArray& key, const DataStorage::ColorExchange& colour)
 {
-    ContainerNode::ptr_t item = Typed(key, "Objc");
+    ContainerNode::ptr_t item = DescriptorNode(key, "Objc");
     const float* v = colour.values;
     auto add = [](const ContainerNode::ptr_t& c, const char* name, double value) {
-        c->AddData(Item(name, "doub", value));
+        c->AddData(DescriptorItem(name, "doub", value));
     };
     ContainerNode::ptr_t c;
     switch (colour.model) {
     case 1:
-        c = Typed("Grsc", "Objc");
-        add(c, "Gry ", double(v[0]) * 100.0);
+        // "Gry " is the amount of ink, as the reader takes it.
+        c = DescriptorNode("Grsc", "Objc");
+        add(c, "Gry ", (1.0 - double(v[0])) * 100.0);
         break;
     case 2:
-        c = Typed("RGBC", "Objc");
+        c = DescriptorNode("RGBC", "Objc");
         add(c, "Rd  ", double(v[0]) * 255.0);
         add(c, "Grn ", double(v[1]) * 255.0);
         add(c, "Bl  ", double(v[2]) * 255.0);
         break;
     case 3:
-        c = Typed("CMYC", "Objc");
+        c = DescriptorNode("CMYC", "Objc");
         add(c, "Cyn ", double(v[0]) * 100.0);
         add(c, "Mgnt", double(v[1]) * 100.0);
         add(c, "Ylw ", double(v[2]) * 100.0);
         add(c, "Blck", double(v[3]) * 100.0);
         break;
     case 4:
-        c = Typed("LbCl", "Objc");
+        c = DescriptorNode("LbCl", "Objc");
         add(c, "Lmnc", double(v[0]) * 100.0);
         add(c, "A   ", double(v[1]) * 255.0 - 128.0);
         add(c, "B   ", double(v[2]) * 255.0 - 128.0);
@@ -254,8 +253,8 @@ void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& 
     if (order.empty())
         return;
     tree->name = "null";
-    tree->SetAttribute("Type", TypeCode("Objc"));
-    tree->AddData(Item("masterFXSwitch", "bool", !(layer.State() & kStateEffectsHidden)));
+    tree->SetAttribute("Type", qlonglong(PsdKey("Objc")));
+    tree->AddData(DescriptorItem("masterFXSwitch", "bool", !(layer.State() & kStateEffectsHidden)));
     int written = 0;
     std::vector<ContainerNode::ptr_t> items;
     for (int group : order) {
@@ -264,7 +263,7 @@ void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& 
         if (members.size() == 1) {
             items.push_back(ObjectItem(cls, cls, members.front()));
         } else {
-            ContainerNode::ptr_t list = Typed(ListKey(members.front().kind), "VlLs");
+            ContainerNode::ptr_t list = DescriptorNode(ListKey(members.front().kind), "VlLs");
             const int n = int(members.size());
             for (int k = 0; k < n; ++k)
                 list->AddContainer(ObjectItem(QByteArray::number(k), cls, members[size_t(n - 1 - k)]));
@@ -272,8 +271,8 @@ void BuildLayerEffectsDescriptor(const ContainerNode::ptr_t& tree, const Layer& 
         }
         written += int(members.size());
     }
-    tree->AddData(Item("numModifyingFX", "long", written));
-    tree->AddContainer(Unit("Scl ", "#Prc", 100.0));
+    tree->AddData(DescriptorItem("numModifyingFX", "long", written));
+    tree->AddContainer(DescriptorUnit("Scl ", "#Prc", 100.0));
     for (const ContainerNode::ptr_t& item : items)
         tree->AddContainer(item);
 }

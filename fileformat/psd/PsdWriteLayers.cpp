@@ -16,7 +16,8 @@
 // real lengths (a record's size does not depend on them).
 //
 // A record ends with its tagged blocks: luni, the adjustment (nvrt, hue2),
-// lnsr, lyid, iOpa, lsct, clbl, lspf, brst, lfx2, vmsk.
+// lnsr, lyid, iOpa, lsct, clbl, lspf, brst, lfx2, TySh, SoCo or GdFl and
+// vstk (shapes), vmsk.
 #include "fileformat/psd/PsdFileStruct.h"
 
 #include "fileformat/psd/PsdWriteBlocks.h"
@@ -176,6 +177,7 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         PatchLength(at, uint64_t(payload), false);
         n += payload;
     }
+    n += WriteShapeBlocks(r);
     if (r.vectorMask && r.vectorMask->Data() && r.vectorMask->Data()->paths) {
         n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("vmsk"));
         const int64_t at = Pos();

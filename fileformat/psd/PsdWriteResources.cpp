@@ -382,6 +382,10 @@ int64_t PsdFileStruct::WriteSubpath(const VPath& path, const ProjectiveMatrix& m
     auto point = [&](const QPointF& q) {
         return WriteUInt32(uint32_t(Fixed24(q.y() / h))) + WriteUInt32(uint32_t(Fixed24(q.x() / w)));
     };
+    // The first subpath of the path carries its operation; the others say
+    // 0xFFFF, so that a reader keeps them in one component (a ring and its
+    // hole stay one path under its fill rule).
+    bool firstPiece = true;
     for (const std::vector<QPointF>& c : pieces) {
         const size_t segments = (c.size() - 1) / 3;
         // A piece without a segment has no knot to write.
@@ -400,7 +404,9 @@ int64_t PsdFileStruct::WriteSubpath(const VPath& path, const ProjectiveMatrix& m
             knots.push_back({c[s * 3 - 1], c[s * 3], c[s * 3 + 1]});
         if (!closed)
             knots.push_back({c[segments * 3 - 1], end, end});
-        n += WriteUInt16(closed ? 0 : 3) + WriteUInt16(uint16_t(knots.size())) + WriteUInt16(operation);
+        n += WriteUInt16(closed ? 0 : 3) + WriteUInt16(uint16_t(knots.size())) +
+             WriteUInt16(firstPiece ? operation : uint16_t(0xFFFF));
+        firstPiece = false;
         for (int i = 0; i < 20; ++i)
             n += WriteByte(0);
         for (const Knot& k : knots)

@@ -105,24 +105,35 @@ TEST(PsdEffects, AnglesRoundHalfAwayFromZeroAndTheGlobalLightReplacesThem)
     EXPECT_FLOAT_EQ(e[0].opacity2, 1.0f);
 }
 
-TEST(PsdEffects, OnlyEnabledKnownObjectsGiveEffectsAndListsRunBackwards)
+// Known objects with "enab" give effects (switched off when it is false,
+// unless "present" says the object only keeps the dialog's settings);
+// lists run last first.
+TEST(PsdEffects, KnownObjectsGiveEffectsSwitchedAsSavedAndListsRunBackwards)
 {
     Descriptor glowOff("OrGl");
-    glowOff.Bool("enab", false);
+    glowOff.Bool("enab", false).Bool("present", true).Unit("blur", "#Pxl", 7);
     Descriptor glowNoEnab("IrGl");
     glowNoEnab.Unit("blur", "#Pxl", 3);
     Descriptor unknown("GrFl");
     unknown.Bool("enab", true);
+    Descriptor satinDialogOnly("ChFX");
+    satinDialogOnly.Bool("enab", false).Bool("present", false);
     Descriptor null("null");
-    null.Object("OrGl", glowOff).Object("IrGl", glowNoEnab).Object("GrFl", unknown);
-    null.List("dropShadowMulti", {Shadow(1, 1, 1), Shadow(2, 1, 1), Shadow(3, 1, 1)});
+    null.Object("OrGl", glowOff).Object("IrGl", glowNoEnab).Object("GrFl", unknown).Object("ChFX", satinDialogOnly);
+    null.List("dropShadowMulti", {Shadow(1, 1, 1), Shadow(2, 1, 1, false), Shadow(3, 1, 1)});
     null.Object("DrSh", Shadow(4, 1, 1));
     const std::vector<PsdEffectParams> e = Effects(null);
-    ASSERT_EQ(e.size(), 4u);
-    EXPECT_EQ(e[0].ints.at("Angle"), 3);
-    EXPECT_EQ(e[1].ints.at("Angle"), 2);
-    EXPECT_EQ(e[2].ints.at("Angle"), 1);
-    EXPECT_EQ(e[3].ints.at("Angle"), 4);
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].kind, kEffectOuterGlow);
+    EXPECT_FALSE(e[0].enabled);
+    EXPECT_EQ(e[0].ints.at("Size"), 7) << "a switched-off effect keeps its settings";
+    EXPECT_EQ(e[1].ints.at("Angle"), 3);
+    EXPECT_EQ(e[2].ints.at("Angle"), 2);
+    EXPECT_FALSE(e[2].enabled) << "no \"present\" item: the object stands on the layer";
+    EXPECT_EQ(e[3].ints.at("Angle"), 1);
+    EXPECT_EQ(e[4].ints.at("Angle"), 4);
+    for (size_t i : {1u, 3u, 4u})
+        EXPECT_TRUE(e[i].enabled);
 }
 
 TEST(PsdEffects, StrokesAndGlowsTakeGradientColoursAndStrokePositions)

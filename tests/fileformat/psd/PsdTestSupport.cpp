@@ -3,6 +3,7 @@
 
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
+#include "fileformat/FileSaveOptions.h"
 
 #include <cmath>
 
@@ -38,6 +39,29 @@ LoadedDoc LoadDocument(const QByteArray& bytes, int optionWord, Zorpa::DataStora
     if (out.ok && !docs.empty())
         out.doc = docs.front().document;
     return out;
+}
+
+QByteArray SaveDocument(const Zorpa::Document::DocumentData::ptr_t& doc,
+                        const Zorpa::DataStorage::PixelPlane& composite, int optionWord, bool psb)
+{
+    std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
+    format->OptionWord = optionWord;
+    DocumentStateList states;
+    states.entries.push_back(DocumentStateEntry{doc});
+    int used = 0, lost = 0;
+    format->CheckLayerFeatures(states, composite, used, lost);
+    SaveOptionsPtr options = format->CreateSaveOptions(ColorModelOfPlane(composite), composite.GetCommonType(),
+                                                       composite.Size(), used, lost, QStringLiteral("PsdTestSupport"));
+    options->Kept = kFeatureAll;
+    format->AttachLayers(options, states, composite);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    options->OutputDevice = &buffer;
+    if (!format->Save(options, nullptr))
+        bytes.clear();
+    options->OutputDevice = nullptr;
+    return bytes;
 }
 
 std::vector<int> ChannelValues(const Zorpa::DataStorage::DataChannel& c)

@@ -974,8 +974,12 @@ TEST(PsdWrite, HiddenAndSwitchedOffEffectsStayOff)
     ASSERT_TRUE(back.ok);
     const Layer& fx = *Flatten(*back.doc)[0].layer;
     EXPECT_TRUE(fx.State() & kStateEffectsHidden);
-    ASSERT_GE(fx.Effects().size(), 1u);
+    // Both come back, each switched as it was saved.
+    ASSERT_EQ(fx.Effects().size(), 2u);
     EXPECT_EQ(fx.Effects()[0]->GetEffectType(), kEffectOuterGlow);
+    EXPECT_FALSE(fx.Effects()[0]->IsDisabled());
+    EXPECT_EQ(fx.Effects()[1]->GetEffectType(), kEffectColorOverlay);
+    EXPECT_TRUE(fx.Effects()[1]->IsDisabled());
 }
 
 // The options panel: boxes of the features the document uses, warning
