@@ -125,9 +125,14 @@ ContainerNode::ptr_t BuildGradientFillDescriptor(const ShapeFill& fill)
 
 bool IsPlainStroke(const ShapeStroke& stroke, const ShapeFill& fill)
 {
-    // What the reader takes for a shape without "vstk": the default stroke,
-    // switched off, over a fill.
-    return !stroke.Differs(ShapeStroke()) && fill.mode != ShapeFill::kNone;
+    // What the reader takes for a shape without "vstk": the default stroke
+    // (ShapeStroke's defaults, spelt out here: the file tools link none of
+    // the shapes code), switched off, over a fill.
+    const DataStorage::ColorExchange& c = stroke.color;
+    const bool black = c.model == 2 && c.values[0] == 0 && c.values[1] == 0 && c.values[2] == 0 && c.values[3] == 1;
+    return stroke.mode == 0 && stroke.penStyle == 1 && stroke.dashes.empty() && stroke.capStyle == 0 &&
+           stroke.joinStyle == 0 && stroke.width == 1 && stroke.opacity == 100 && black &&
+           fill.mode != ShapeFill::kNone;
 }
 
 ContainerNode::ptr_t BuildStrokeStyleDescriptor(const ShapeStroke& stroke, const ShapeFill& fill, double resolution)
