@@ -114,6 +114,12 @@ int32_t WarpStyleFromKey(const QByteArray& key)
     return 0;
 }
 
+QByteArray WarpStyleKey(int32_t style)
+{
+    const int32_t count = int32_t(sizeof(kWarpKeys) / sizeof(kWarpKeys[0]));
+    return QByteArray(style > 0 && style < count ? kWarpKeys[style] : kWarpKeys[0]);
+}
+
 bool BoolAt(const DataNode::ptr_t& node, int index) { return node && node->ValueAt(index).toBool(); }
 QByteArray BytesAt(const DataNode::ptr_t& node, int index)
 {

@@ -25,6 +25,8 @@ int32_t BlendModeFromKey(const QByteArray& key);
 int32_t BlendModeFromRecordKey(uint32_t code);
 // "warpNone" 0 ... "warpTwist" 15; 0 for any other value.
 int32_t WarpStyleFromKey(const QByteArray& key);
+// The inverse: 1 "warpArc" ... 15 "warpTwist"; "warpNone" for any other.
+QByteArray WarpStyleKey(int32_t style);
 
 // The colour of a colour item (the container of "Clr " and the like): its
 // first child class of "RGBC", "LbCl", "CMYC", "Grsc" that is present, with

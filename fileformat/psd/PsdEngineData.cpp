@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace Zorpa::Document::FileFormat {
 
 bool EngineDataReader::IsWordChar(uint8_t c)
@@ -208,6 +210,95 @@ void EngineDataReader::Parse(const QByteArray& key, const ContainerNode::ptr_t& 
     if (ReadToken() == kOther)
         return;
     container->AddContainer(ReadDictionary(key));
+}
+
+namespace {
+
+bool IsArray(const NodeAttributes& attributes) { return attributes.value("Type").toByteArray() == "Array"; }
+
+QByteArray Real(double v)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    QByteArray t = QByteArray::number(v, 'f', 6);
+    while (t.endsWith('0') && !t.endsWith(".0"))
+        t.chop(1);
+    return t;
+}
+
+void AppendValue(QByteArray& out, const QVariant& v)
+{
+    switch (v.userType()) {
+    case QMetaType::Bool: out += v.toBool() ? "true" : "false"; break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: out += QByteArray::number(v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: out += Real(v.toDouble()); break;
+    default: {
+        const QString text = v.toString();
+        out += "(\xFE\xFF";
+        for (QChar c : text)
+            for (const char b : {char(c.unicode() >> 8), char(c.unicode() & 0xFF)}) {
+                if (b == '(' || b == ')' || b == '\\')
+                    out += '\\';
+                out += b;
+            }
+        out += ')';
+        break;
+    }
+    }
+}
+
+void AppendDictionary(QByteArray& out, const ContainerNode& dict, int depth);
+
+void AppendEntries(QByteArray& out, const ContainerNode& dict, int depth)
+{
+    const QByteArray tabs(depth, '\t');
+    for (const DataNode::ptr_t& d : dict.data) {
+        out += tabs + '/' + d->name + ' ';
+        if (IsArray(d->attributes)) {
+            out += "[";
+            for (int i = 0; i < d->ValueCount(); ++i) {
+                out += ' ';
+                AppendValue(out, d->ValueAt(i));
+            }
+            out += " ]";
+        } else {
+            AppendValue(out, d->ValueAt(0));
+        }
+        out += '\n';
+    }
+    for (const ContainerNode::ptr_t& c : dict.containers) {
+        out += tabs + '/' + c->name;
+        if (IsArray(c->attributes)) {
+            out += " [\n";
+            for (const ContainerNode::ptr_t& element : c->containers)
+                AppendDictionary(out, *element, depth + 1);
+            out += tabs + "]\n";
+        } else {
+            out += '\n';
+            AppendDictionary(out, *c, depth);
+        }
+    }
+}
+
+void AppendDictionary(QByteArray& out, const ContainerNode& dict, int depth)
+{
+    const QByteArray tabs(depth, '\t');
+    out += tabs + "<<\n";
+    AppendEntries(out, dict, depth + 1);
+    out += tabs + ">>\n";
+}
+
+} // namespace
+
+QByteArray EngineDataText(const ContainerNode& root)
+{
+    QByteArray out = "\n\n";
+    AppendDictionary(out, root, 0);
+    return out;
 }
 
 void PsdFileStruct::ReadEngineDataItem(const QByteArray& key, const ContainerNode::ptr_t& container, uint32_t length)

@@ -78,4 +78,20 @@ private:
     int m_depth = 0;
 };
 
+// The EngineData text of a tree built for writing, the inverse of the
+// reader's syntax:
+//   dictionary             a container named by its key
+//   array of dictionaries  a container with the attribute "Type" "Array",
+//                          its child containers the elements in order
+//                          (their names are not written)
+//   scalar                 a data node holding one value: an int is an
+//                          integer, a double a real (always with a point),
+//                          a bool true or false, a QString a string (UTF-16
+//                          after FE FF, the bytes ( ) \ escaped)
+//   array of scalars       a data node with the attribute "Type" "Array"
+// Within a dictionary the scalars come first, in their order, then the
+// dictionaries and arrays of dictionaries. root's children make the
+// outermost dictionary.
+QByteArray EngineDataText(const ContainerNode& root);
+
 } // namespace Zorpa::Document::FileFormat

@@ -218,6 +218,9 @@ public:
     int64_t WriteTaggedBlock(uint32_t key, const QByteArray& payload);
     // A tagged block of a version word 16 and the descriptor.
     int64_t WriteVersionedDescriptorBlock(uint32_t key, const ContainerNode::ptr_t& descriptor);
+    // The "TySh" payload of a type-tool tree ("Transform", "TxLr", "warp",
+    // "Rectangle"); 0 bytes for an empty tree.
+    int64_t WriteTypeTool(const ContainerNode::ptr_t& typeTool);
     // "SoCo" or "GdFl", and "vstk", of a shapes record (PsdWriteShapes.cpp).
     int64_t WriteShapeBlocks(const PsdLayerRecord& record);
     // Descriptors from a typed tree (PsdWriteDescriptor.cpp).

@@ -42,6 +42,9 @@ struct Services
     // The block of an adjustment the file keeps ("hue2" for Hue/Saturation):
     // its data, key set; empty with key 0 for any other.
     QByteArray (*adjustmentBlock)(const Adjustment& adjustment, uint32_t& key);
+    // The type-tool tree of a text layer at layer position (x, y) (false
+    // for a layer that gives none).
+    bool (*typeToolData)(const Layer& layer, double x, double y, const ContainerNode::ptr_t& typeTool);
 };
 
 // Called once, before main, by PsdLayerKindsQt.cpp.

@@ -211,7 +211,8 @@ const PsdLayerKinds::Services kServices = {&MakeEffect,
                                            &Zorpa::Document::FileFormat::MakePsdTextLayer,
                                            &Zorpa::Document::FileFormat::MakePsdShapesLayer,
                                            &EffectParams,
-                                           &Zorpa::Document::FileFormat::MakeAdjustmentBlock};
+                                           &Zorpa::Document::FileFormat::MakeAdjustmentBlock,
+                                           &Zorpa::Document::FileFormat::PsdTypeToolOfLayer};
 
 const bool g_installed = (PsdLayerKinds::Install(&kServices), true);
 

@@ -152,7 +152,17 @@ void PsdLayerVisitor::VisitShapesLayer(ShapesLayer* layer)
     Records.push_back(std::move(r));
 }
 
-void PsdLayerVisitor::VisitTextLayer(TextLayer* layer) { VisitPixelLayer(*layer); }
+void PsdLayerVisitor::VisitTextLayer(TextLayer* layer)
+{
+    PsdLayerRecord r;
+    r.nameSource = PsdKey("bgnd");
+    r.flags = 8;
+    FillLayerRecord(r, *layer);
+    const PsdLayerKinds::Services* kinds = PsdLayerKinds::Get();
+    if (Editable && !r.rect.IsEmpty() && kinds && kinds->typeToolData)
+        kinds->typeToolData(*layer, r.xf, r.yf, r.Tree(kTreeTypeTool));
+    Records.push_back(std::move(r));
+}
 
 void PsdLayerVisitor::VisitTextOnPathLayer(TextOnPathLayer* layer)
 {

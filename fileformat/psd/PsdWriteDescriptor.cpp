@@ -9,13 +9,16 @@
 //                    "UntF" the first data child's name (the unit) and its
 //                    value as a 64-bit float, "VlLs" the child containers as
 //                    items without keys, "enum" the first data child's name
-//                    as the type and its value as the enumeration value
+//                    as the type and its value as the enumeration value,
+//                    "tdta" u32 length and the EngineData text of the
+//                    container's children (PsdEngineData.h)
 //
 // A descriptor body is an empty Unicode name, the class id, the item count
 // and the items, the data children before the container children. Keys and
 // ids shorter than four characters are padded with blanks; one of four
 // characters is written as a 0 length and its bytes, a longer one as its
 // length and its bytes.
+#include "fileformat/psd/PsdEngineData.h"
 #include "fileformat/psd/PsdFileStruct.h"
 
 namespace Zorpa::Document::FileFormat {
@@ -102,6 +105,12 @@ int64_t PsdFileStruct::WriteContainerItem(const ContainerNode& c)
             n += WriteDescriptorKey(c.data.front()->ValueAt(0).toByteArray());
         }
         break;
+    case PsdKey("tdta"): {
+        const QByteArray text = EngineDataText(c);
+        n += WriteUInt32(uint32_t(text.size()));
+        n += WriteRawBytes(text.constData(), text.size());
+        break;
+    }
     default: break;
     }
     return n;

@@ -177,6 +177,15 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         PatchLength(at, uint64_t(payload), false);
         n += payload;
     }
+    const ContainerNode::ptr_t& typeTool = r.Tree(kTreeTypeTool);
+    if (typeTool && !typeTool->IsEmpty()) {
+        n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("TySh"));
+        const int64_t at = Pos();
+        n += WriteUInt32(0);
+        const int64_t payload = WriteTypeTool(typeTool);
+        PatchLength(at, uint64_t(payload), false);
+        n += payload;
+    }
     n += WriteShapeBlocks(r);
     if (r.vectorMask && r.vectorMask->Data() && r.vectorMask->Data()->paths) {
         n += WriteUInt32(k8BIM) + WriteUInt32(PsdKey("vmsk"));
@@ -190,6 +199,30 @@ int64_t PsdFileStruct::WriteLayerInfoBlocks(const PsdLayerRecord& r)
         PatchLength(at, uint64_t(payload), false);
         n += payload;
     }
+    return n;
+}
+
+int64_t PsdFileStruct::WriteTypeTool(const ContainerNode::ptr_t& t)
+{
+    if (!t || t->IsEmpty())
+        return 0;
+    int64_t n = WriteUInt16(1);
+    const DataNode::ptr_t transform = t->GetData("Transform");
+    for (int i = 0; i < transform->ValueCount(); ++i)
+        n += WriteDouble(transform->ValueAt(i).toDouble());
+    n += WriteUInt16(50) + WriteUInt32(16);
+    const ContainerNode::ptr_t text = t->GetContainer("TxLr");
+    if (!text->IsEmpty())
+        n += WriteDescriptor(text);
+    n += WriteUInt16(1) + WriteUInt32(16);
+    const ContainerNode::ptr_t warp = t->GetContainer("warp");
+    if (!warp->IsEmpty())
+        n += WriteDescriptor(warp);
+    const DataNode::ptr_t rect = t->GetData("Rectangle");
+    for (int i = 0; i < rect->ValueCount(); ++i)
+        n += WriteFloat(float(rect->ValueAt(i).toDouble()));
+    if (n % 2)
+        n += WriteByte(0);
     return n;
 }
 

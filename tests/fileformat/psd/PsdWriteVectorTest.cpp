@@ -8,12 +8,22 @@
 #include "common/TestPaths.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/VPath.h"
+#include "document/textshapes/FontLookup.h"
 #include "document/textshapes/ShapesLayer.h"
+#include "document/textshapes/TextLayer.h"
 #include "fileformat/psd/PsdDescriptorValues.h"
+#include "fileformat/psd/PsdEngineData.h"
 #include "fileformat/psd/PsdFileStruct.h"
+#include "fileformat/psd/PsdTextLayer.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 using PsdTest::Entry;
 using PsdTest::Flatten;
@@ -330,48 +342,6 @@ TEST(PsdWriteShapes, WithoutTheOptionShapesArePixels)
     }
 }
 
-// python3-psd-tools reads our shapes records as shape layers with their
-// names and the bounds of their pixels.
-TEST(PsdWriteShapes, PsdToolsSeesShapeLayers)
-{
-    DocumentData::ptr_t doc = NewDocument();
-    uint32_t lastId = 0;
-    std::vector<ShapesLayer::ptr_t> originals;
-    for (const ShapeCase& c : ShapeCases())
-        originals.push_back(AddShapes(doc, QString::fromUtf8(c.what), c.paths, c.style, lastId));
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("shapes.psd");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(SaveDocument(doc, WhiteComposite(), kEditable));
-    }
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_layers.py", path});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_FALSE(o.contains("error")) << o.value("error").toString().toStdString();
-    const QJsonArray layers = o.value("layers").toArray();
-    ASSERT_EQ(layers.size(), int(originals.size()));
-    for (int i = 0; i < layers.size(); ++i) {
-        const QJsonObject l = layers[i].toObject();
-        ShapesLayer& ours = *originals[size_t(i)];
-        SCOPED_TRACE(ours.Name().toStdString());
-        EXPECT_EQ(l.value("name").toString(), ours.Name());
-        EXPECT_EQ(l.value("kind").toString(), QStringLiteral("shape"));
-        const QJsonArray bb = l.value("bbox").toArray();
-        const auto r = ours.CachedBounds();
-        const int x = int(std::floor(ours.Position().x())), y = int(std::floor(ours.Position().y()));
-        EXPECT_EQ(bb[0].toInt(), r.x1 + x);
-        EXPECT_EQ(bb[1].toInt(), r.y1 + y);
-        EXPECT_EQ(bb[2].toInt(), r.x2 + x);
-        EXPECT_EQ(bb[3].toInt(), r.y2 + y);
-    }
-}
-
 // Colour objects read back as written in every model; "Gry " holds ink, so
 // a light grey is a small amount.
 TEST(PsdWriteShapes, ColourDescriptorsReadBackInEveryModel)
@@ -394,7 +364,401 @@ TEST(PsdWriteShapes, ColourDescriptorsReadBackInEveryModel)
         EXPECT_EQ(back.model, c.model);
         for (size_t i = 0; i < c.values.size(); ++i)
             EXPECT_NEAR(back.values[i], c.values[i], 1e-6) << "component " << i;
-        if (c.model == 1)
+        if (c.model == 1) {
             EXPECT_NEAR(DoubleAt(item->FindByPath("Grsc")->GetData("Gry ")), 75.0, 1e-9);
+        }
     }
+}
+
+// ---- text layers -----------------------------------------------------------------
+
+namespace {
+
+struct TextCase
+{
+    const char* what;
+    double x, y;
+    double boxWidth, boxHeight;
+    TextWarp warp;
+    // Builds the document's content (default font Noto Sans 20 pt).
+    std::function<void(QTextDocument&)> content;
+};
+
+TextLayer::ptr_t AddText(const DocumentData::ptr_t& doc, const TextCase& c, uint32_t& lastId)
+{
+    TextLayer::DataPtr data(new TextLayer::sDataHolder());
+    QTextDocument& d = *data->document;
+    d.setUndoRedoEnabled(false);
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPointSizeF(20);
+    d.setDefaultFont(font);
+    c.content(d);
+    d.setUndoRedoEnabled(true);
+    data->boxWidth = c.boxWidth;
+    data->boxHeight = c.boxHeight;
+    if (data->HasBox())
+        d.setTextWidth(c.boxWidth);
+    data->positionX = c.x;
+    data->positionY = c.y;
+    data->warp = c.warp;
+    data->UpdateWarpBounds();
+    data->pixels = PixelPlane(uint32_t(doc->ColorFormat()), doc->ChannelType(), doc->Size());
+    TextLayer::ptr_t layer(new TextLayer());
+    layer->SetName(QString::fromUtf8(c.what));
+    layer->SetId(lastId + 1);
+    const QPointF at = data->HasWarp() ? data->WarpedOrigin() : QPointF(c.x, c.y);
+    layer->SetPosition(at.x(), at.y());
+    data->RenderAll();
+    layer->SetData(data);
+    layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
+    layer->SetBlendChannels(uint32_t(doc->ColorFormat()));
+    layer->UpdateBounds(nullptr);
+    lastId = doc->AddLayer(Layer::ptr_t(layer.get()), 0, lastId, lastId ? 2 : 0);
+    return layer;
+}
+
+QTextCharFormat Ink(const QColor& c, bool bold = false, int points = 0)
+{
+    QTextCharFormat f;
+    f.setForeground(QBrush(c));
+    if (bold)
+        f.setFontWeight(QFont::Bold);
+    if (points > 0)
+        f.setFontPointSize(points);
+    return f;
+}
+
+std::vector<TextCase> TextCases()
+{
+    TextWarp none;
+    none.style = 0;
+    TextWarp bulge;
+    bulge.style = 5;
+    bulge.bend = 50;
+    return {
+        {"point text in one run", 6, 4, 0, 0, none,
+         [](QTextDocument& d) {
+             QTextCursor c(&d);
+             c.insertText(QStringLiteral("Hello (1) \\ you"), Ink(Qt::red));
+         }},
+        {"two paragraphs, runs of two colours, a bold one, centred", 8, 2, 0, 0, none,
+         [](QTextDocument& d) {
+             QTextCursor c(&d);
+             QTextBlockFormat centre;
+             centre.setAlignment(Qt::AlignHCenter);
+             c.setBlockFormat(centre);
+             c.insertText(QStringLiteral("Ab"), Ink(Qt::blue));
+             c.insertText(QStringLiteral("cd"), Ink(Qt::darkGreen, true, 14));
+             c.insertBlock(centre);
+             c.insertText(QStringLiteral("Second"), Ink(Qt::blue));
+         }},
+        {"box text of a fractional width", 4, 3, 50.75, 36.5, none,
+         [](QTextDocument& d) {
+             QTextCursor c(&d);
+             c.insertText(QStringLiteral("Box of text"), Ink(Qt::black));
+         }},
+        {"warped point text", 10, 6, 0, 0, bulge,
+         [](QTextDocument& d) {
+             QTextCursor c(&d);
+             c.insertText(QStringLiteral("Bulge"), Ink(QColor(200, 40, 90)));
+         }},
+    };
+}
+
+// The runs of the text: each character's colour, family, point size and
+// weight, then the alignment of each block.
+struct TextRuns
+{
+    QString text;
+    std::vector<std::tuple<QRgb, QString, int, int>> characters;
+    std::vector<int> alignments;
+};
+
+TextRuns RunsOf(const QTextDocument& d)
+{
+    TextRuns r;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        r.alignments.push_back(int(b.blockFormat().alignment()) & 0xF);
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QFont font = f.charFormat().font().resolve(d.defaultFont());
+            for (int i = 0; i < f.length(); ++i)
+                r.characters.emplace_back(f.charFormat().foreground().color().rgba(), QFontInfo(font).family(),
+                                          int(std::lround(font.pointSizeF())), font.weight() > QFont::Medium);
+        }
+        r.text += b.text();
+    }
+    return r;
+}
+
+} // namespace
+
+// Text layers keep their characters, runs, alignment, box, warp and place;
+// the rendering of the read-back layer is the original's.
+TEST(PsdWriteText, TextLayersReadBackWithRunsWarpAndPlacement)
+{
+    const QStringList families = AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    ASSERT_TRUE(families.contains(QStringLiteral("Noto Sans"))) << "the corpus fonts are missing";
+    for (const TextCase& c : TextCases()) {
+        SCOPED_TRACE(c.what);
+        DocumentData::ptr_t doc = NewDocument();
+        uint32_t lastId = 0;
+        const TextLayer::ptr_t original = AddText(doc, c, lastId);
+        const QByteArray bytes = SaveDocument(doc, WhiteComposite(), kEditable);
+        ASSERT_TRUE(HasBlock(bytes, "TySh"));
+        const LoadedDoc back = LoadDocument(bytes, kEditable);
+        ASSERT_TRUE(back.ok) << back.error.toStdString();
+        const std::vector<Entry> layers = Flatten(*back.doc);
+        ASSERT_EQ(layers.size(), 1u) << "an inexact text comes beside its pixels";
+        const auto* text = qobject_cast<const TextLayer*>(layers[0].layer);
+        ASSERT_TRUE(text) << "layer type " << layers[0].layer->LayerType();
+        EXPECT_EQ(text->Name(), original->Name());
+        const TextLayer::sDataHolder& a = *original->Data();
+        const TextLayer::sDataHolder& b = *text->Data();
+        const TextRuns ra = RunsOf(*a.document), rb = RunsOf(*b.document);
+        EXPECT_EQ(rb.text, ra.text);
+        EXPECT_TRUE(rb.characters == ra.characters);
+        EXPECT_EQ(rb.alignments, ra.alignments);
+        EXPECT_EQ(b.boxWidth, a.boxWidth);
+        EXPECT_EQ(b.boxHeight, a.boxHeight);
+        EXPECT_TRUE(b.warp == a.warp);
+        EXPECT_NEAR(b.positionX, a.positionX, 1e-3);
+        EXPECT_NEAR(b.positionY, a.positionY, 1e-3);
+        EXPECT_NEAR(text->Position().x(), original->Position().x(), 1e-3);
+        EXPECT_NEAR(text->Position().y(), original->Position().y(), 1e-3);
+        const std::vector<int> drawn = Canvas(*original);
+        int covered = 0;
+        for (size_t i = 3; i < drawn.size(); i += 4)
+            covered += drawn[i] > 0;
+        EXPECT_GT(covered, 20) << "the text draws something";
+        EXPECT_EQ(Mismatches(drawn, Canvas(*text), 2), 0);
+    }
+}
+
+// Without the option a text layer has no type-tool block.
+TEST(PsdWriteText, WithoutTheOptionTextIsPixels)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    DocumentData::ptr_t doc = NewDocument();
+    uint32_t lastId = 0;
+    AddText(doc, TextCases()[0], lastId);
+    EXPECT_FALSE(HasBlock(SaveDocument(doc, WhiteComposite()), "TySh"));
+}
+
+// python3-psd-tools reads our shapes and text records as shape and type
+// layers with their names and the bounds of their pixels.
+TEST(PsdWriteText, PsdToolsSeesShapeAndTypeLayers)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    DocumentData::ptr_t doc = NewDocument();
+    uint32_t lastId = 0;
+    std::vector<std::pair<Layer*, const char*>> originals;
+    std::vector<Layer::ptr_t> keep;
+    for (const ShapeCase& c : ShapeCases()) {
+        keep.emplace_back(AddShapes(doc, QString::fromUtf8(c.what), c.paths, c.style, lastId).get());
+        originals.emplace_back(keep.back().get(), "shape");
+    }
+    for (const TextCase& c : TextCases()) {
+        keep.emplace_back(AddText(doc, c, lastId).get());
+        originals.emplace_back(keep.back().get(), "type");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("vectors.psd");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SaveDocument(doc, WhiteComposite(), kEditable));
+    }
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_layers.py", path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    ASSERT_FALSE(o.contains("error")) << o.value("error").toString().toStdString();
+    const QJsonArray layers = o.value("layers").toArray();
+    ASSERT_EQ(layers.size(), int(originals.size()));
+    for (int i = 0; i < layers.size(); ++i) {
+        const QJsonObject l = layers[i].toObject();
+        Layer& ours = *originals[size_t(i)].first;
+        SCOPED_TRACE(ours.Name().toStdString());
+        EXPECT_EQ(l.value("name").toString(), ours.Name());
+        EXPECT_EQ(l.value("kind").toString(), QLatin1String(originals[size_t(i)].second));
+        const QJsonArray bb = l.value("bbox").toArray();
+        const auto r = ours.CachedBounds();
+        const int x = int(std::floor(ours.Position().x())), y = int(std::floor(ours.Position().y()));
+        EXPECT_EQ(bb[0].toInt(), r.x1 + x);
+        EXPECT_EQ(bb[1].toInt(), r.y1 + y);
+        EXPECT_EQ(bb[2].toInt(), r.x2 + x);
+        EXPECT_EQ(bb[3].toInt(), r.y2 + y);
+        const auto* text = qobject_cast<const TextLayer*>(&ours);
+        if (!text)
+            continue;
+        // The engine data as psd-tools parses it: the text (paragraph breaks
+        // as carriage returns), the first run's size and colour, the fonts.
+        const QTextDocument& d = *text->Data()->document;
+        EXPECT_EQ(l.value("text").toString(), d.toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
+        const QTextCharFormat first = d.begin().begin().fragment().charFormat();
+        const double points = first.font().resolve(d.defaultFont()).pointSizeF();
+        EXPECT_DOUBLE_EQ(l.value("fontSize").toDouble(), std::round(points));
+        const QColor ink = first.foreground().color();
+        const QJsonArray argb = l.value("fillColor").toArray();
+        ASSERT_EQ(argb.size(), 4);
+        EXPECT_NEAR(argb[0].toDouble(), ink.alphaF(), 1e-6);
+        EXPECT_NEAR(argb[1].toDouble(), ink.redF(), 1e-6);
+        EXPECT_NEAR(argb[2].toDouble(), ink.greenF(), 1e-6);
+        EXPECT_NEAR(argb[3].toDouble(), ink.blueF(), 1e-6);
+        EXPECT_TRUE(l.value("fonts").toArray().contains(QStringLiteral("NotoSans-Regular")))
+            << QJsonDocument(l.value("fonts").toArray()).toJson().toStdString();
+    }
+}
+
+// The placement matrix of point text: the anchor (the first baseline's
+// left end, right end or middle) lands on the layer position plus the
+// first line's height; rotation, scales and shear make the first four
+// values.
+TEST(PsdWriteText, TransformPlacesTheAnchor)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    struct Case
+    {
+        const char* what;
+        Qt::Alignment alignment;
+        float angle;
+        double scaleX, shearX;
+        double x;
+        std::array<double, 4> matrix;
+        double anchor; // tx - x in text widths
+    };
+    const double c90 = std::cos(90.0 * 0.017453292519943295), s90 = std::sin(90.0 * 0.017453292519943295);
+    const Case cases[] = {
+        {"left", Qt::AlignLeft, 0, 1, 0, 100, {1, 0, 0, 1}, 0},
+        {"right", Qt::AlignRight, 0, 1, 0, 100, {1, 0, 0, 1}, 1},
+        {"centred", Qt::AlignHCenter, 0, 1, 0, 100, {1, 0, 0, 1}, 0.5},
+        {"rotated a quarter", Qt::AlignLeft, 90, 1, 0, 100, {c90, s90, -s90, c90}, -1},
+        {"twice as wide", Qt::AlignLeft, 0, 2, 0, 100, {2, 0, 0, 1}, 0},
+        {"sheared", Qt::AlignLeft, 0, 1, 0.5, 100, {1, 0, 0.5, 1}, -1},
+        {"at a single-precision position", Qt::AlignLeft, 0, 1, 0, 0.1, {1, 0, 0, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayer::sDataHolder d;
+        QFont font(QStringLiteral("Noto Sans"));
+        font.setPointSizeF(20);
+        d.document->setDefaultFont(font);
+        QTextCursor cursor(d.document);
+        QTextBlockFormat block;
+        block.setAlignment(c.alignment);
+        cursor.setBlockFormat(block);
+        cursor.insertText(QStringLiteral("Anchor"));
+        d.params.angle = c.angle;
+        d.params.scaleX = c.scaleX;
+        d.params.shearX = c.shearX;
+        ContainerNode::ptr_t tree = ContainerNode::Create();
+        ASSERT_TRUE(BuildTypeToolData(tree, d, c.x, 50));
+        const DataNode::ptr_t t = tree->GetData("Transform");
+        ASSERT_EQ(t->ValueCount(), 6);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(t->ValueAt(i).toDouble(), c.matrix[size_t(i)], 1e-12) << "value " << i;
+        const QFontMetricsF m(font, &d.dpiImage);
+        const double w = d.document->size().width(), b = m.ascent() + m.descent();
+        if (c.anchor >= 0) {
+            EXPECT_DOUBLE_EQ(t->ValueAt(4).toDouble(), double(float(c.x)) + c.anchor * w * c.scaleX);
+            EXPECT_NEAR(t->ValueAt(5).toDouble(), 50 + b, 1e-9);
+        }
+        const QByteArray style =
+            tree->GetContainer("warp")->GetContainer("warpStyle")->GetData("warpStyle")->ValueAt(0).toByteArray();
+        EXPECT_EQ(style, QByteArray("warpNone"));
+        const DataNode::ptr_t rect = tree->GetData("Rectangle");
+        ASSERT_EQ(rect->ValueCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rect->ValueAt(i).toDouble(), 0.0) << "unwarped text has no rectangle";
+    }
+}
+
+// EngineData written and read back: strings with the syntax's own
+// characters and characters beyond the basic plane, numbers, switches and
+// arrays.
+TEST(PsdWriteText, EngineDataTextReadsBack)
+{
+    const QString text = QStringLiteral("a(b)c\\d ") + QString::fromUcs4(U"\U0001F600") + QChar(0x2029);
+    ContainerNode::ptr_t root = ContainerNode::Create("EngineData");
+    ContainerNode::ptr_t dict = ContainerNode::Create("Dict");
+    dict->AddData(DataNode::Create("Text", text));
+    dict->AddData(DataNode::Create("Int", -7));
+    dict->AddData(DataNode::Create("Real", 2.0));
+    dict->AddData(DataNode::Create("Small", 0.583));
+    dict->AddData(DataNode::Create("On", true));
+    DataNode::ptr_t values = DataNode::Create("Values");
+    for (double v : {0.0, -1.5, 1e-7})
+        values->AddValue(v);
+    values->SetAttribute("Type", QByteArray("Array"));
+    dict->AddData(values);
+    ContainerNode::ptr_t list = ContainerNode::Create("List");
+    list->SetAttribute("Type", QByteArray("Array"));
+    for (int i = 0; i < 2; ++i) {
+        ContainerNode::ptr_t e = ContainerNode::Create("[" + QByteArray::number(i) + "]");
+        e->AddData(DataNode::Create("N", i + 1));
+        list->AddContainer(e);
+    }
+    dict->AddContainer(list);
+    root->AddContainer(dict);
+    const QByteArray bytes = EngineDataText(*root);
+    ContainerNode::ptr_t parsed = ContainerNode::Create();
+    EngineDataReader(bytes).Parse("EngineData", parsed);
+    const ContainerNode::ptr_t d = parsed->FindByPath("EngineData/Dict");
+    EXPECT_EQ(d->GetData("Text")->ValueAt(0).toString(), text);
+    EXPECT_EQ(d->GetData("Int")->ValueAt(0), QVariant(-7));
+    EXPECT_EQ(d->GetData("Real")->ValueAt(0).userType(), int(QMetaType::Double)) << "a real keeps its point";
+    EXPECT_DOUBLE_EQ(d->GetData("Real")->ValueAt(0).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(d->GetData("Small")->ValueAt(0).toDouble(), 0.583);
+    EXPECT_EQ(d->GetData("On")->ValueAt(0), QVariant(true));
+    const DataNode::ptr_t v = d->GetData("Values");
+    ASSERT_EQ(v->ValueCount(), 3);
+    EXPECT_DOUBLE_EQ(v->ValueAt(1).toDouble(), -1.5);
+    EXPECT_NEAR(v->ValueAt(2).toDouble(), 0.0, 1e-6);
+    EXPECT_EQ(d->FindByPath("List/[1]")->GetData("N")->ValueAt(0), QVariant(2));
+}
+
+// Warp style keys both ways, and the line-breaking sets.
+TEST(PsdWriteText, WarpKeysAndKinsokuSets)
+{
+    for (int style : {0, 16, -1})
+        EXPECT_EQ(WarpStyleKey(style), QByteArray("warpNone")) << style;
+    EXPECT_EQ(WarpStyleKey(12), QByteArray("warpFisheye"));
+    for (int style = 1; style <= 15; ++style)
+        EXPECT_EQ(WarpStyleFromKey(WarpStyleKey(style)), style);
+    EXPECT_EQ(KinsokuHardNoStart().size(), 65);
+    EXPECT_EQ(KinsokuHardNoEnd().size(), 21);
+    EXPECT_EQ(KinsokuSoftNoStart().size(), 25);
+    EXPECT_EQ(KinsokuSoftNoEnd().size(), 11);
+    EXPECT_EQ(KinsokuKeep(), QString::fromUtf16(u"\u2015\u2025"));
+    EXPECT_EQ(KinsokuHanging(), QString::fromUtf16(u"\u3001\u3002.,"));
+}
+
+// The runs of a document: separators as the text engine writes them, style
+// runs across paragraphs, a font entry per distinct face.
+TEST(PsdWriteText, RunsCoverTheTextAndItsSeparators)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    QTextDocument doc;
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPointSizeF(12);
+    doc.setDefaultFont(font);
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Ab") + QChar(0x2028) + QStringLiteral("c"), Ink(Qt::red));
+    c.insertBlock();
+    c.insertText(QStringLiteral("D"), Ink(Qt::red));
+    c.insertText(QStringLiteral("ef"), Ink(Qt::blue));
+    const PsdTextRuns runs = CollectTextRuns(doc);
+    EXPECT_EQ(runs.text, QStringLiteral("Ab") + QChar(3) + QStringLiteral("c") + QChar(13) + QStringLiteral("Def"));
+    EXPECT_EQ(runs.paragraphLengths, (std::vector<int32_t>{3, 2, 3}));
+    ASSERT_EQ(runs.paragraphFormats.size(), 3u);
+    // Red runs on over the paragraph break (4 + 1 + 1); the blue run takes
+    // the implicit last separator (2 + 1).
+    EXPECT_EQ(runs.styleLengths, (std::vector<int32_t>{6, 3}));
+    EXPECT_EQ(runs.styleFonts, (std::vector<int32_t>{0, 0}));
+    ASSERT_EQ(runs.fontSet.size(), 1u);
+    EXPECT_EQ(runs.fontSet[0].name, QStringLiteral("NotoSans-Regular"));
 }

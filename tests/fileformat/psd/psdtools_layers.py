@@ -4,7 +4,9 @@
 # layers bottom first, a group before its children, each with its depth,
 # name, kind, bounding box, blend mode, opacity, visibility, clipping, the
 # bounding box of its mask, and for pixel layers the pixels as 8-bit
-# RGBA rows (alpha last) flattened into one list. {"error": text} when
+# RGBA rows (alpha last) flattened into one list, and for type layers the
+# text and the first style run's font size and colour from the engine
+# data. {"error": text} when
 # psd-tools cannot open the file.
 import json
 import sys
@@ -34,6 +36,12 @@ def walk(group, depth, out):
             image = layer.topil()
             if image is not None:
                 entry["pixels"] = list(image.convert("RGBA").tobytes())
+        if layer.kind == "type":
+            entry["text"] = layer.text
+            style = layer.engine_dict["StyleRun"]["RunArray"][0]["StyleSheet"]["StyleSheetData"]
+            entry["fontSize"] = float(style["FontSize"])
+            entry["fillColor"] = [float(v) for v in style["FillColor"]["Values"]]
+            entry["fonts"] = [str(getattr(f["Name"], "value", f["Name"])) for f in layer.resource_dict["FontSet"]]
         out.append(entry)
         if layer.is_group():
             walk(layer, depth + 1, out)
