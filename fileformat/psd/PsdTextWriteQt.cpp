@@ -72,7 +72,10 @@ ContainerNode::ptr_t Colour(const QByteArray& key, double a, double r, double g,
 }
 
 // The font of a character format, unset properties from the document's.
-QFont FontOf(const QTextCharFormat& format, const QTextDocument& doc) { return format.font().resolve(doc.defaultFont()); }
+QFont FontOf(const QTextCharFormat& format, const QTextDocument& doc)
+{
+    return format.font().resolve(doc.defaultFont());
+}
 
 int Justification(Qt::Alignment alignment)
 {
@@ -243,8 +246,9 @@ QString KinsokuHardNoEnd()
 
 QString KinsokuSoftNoStart()
 {
-    return Units({0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01, 0x2019, 0x201D, 0xFF09, 0x3015,
-                  0xFF3D, 0xFF5D, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x30FD, 0x30FE, 0x309D, 0x309E, 0x3005});
+    return Units({0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01,
+                  0x2019, 0x201D, 0xFF09, 0x3015, 0xFF3D, 0xFF5D, 0x3009, 0x300B, 0x300D,
+                  0x300F, 0x3011, 0x30FD, 0x30FE, 0x309D, 0x309E, 0x3005});
 }
 
 QString KinsokuSoftNoEnd()
