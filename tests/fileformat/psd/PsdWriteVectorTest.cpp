@@ -1,13 +1,19 @@
-// Shapes layers saved with the editable-layers option: outline as the
-// vector mask, fill and stroke as descriptors. Read back by our reader
-// with the same option they give the same layers (records equal, pixels
-// identical); python3-psd-tools sees shape layers with their names and
-// bounds; without the option they stay pixel layers.
+// Shapes and text layers saved with the editable-layers option: shapes as
+// their outline in the vector mask with fill and stroke descriptors, text
+// as type-tool data with EngineData. Read back by our reader with the same
+// option they give the same layers (records equal, pixels identical or
+// within a level); python3-psd-tools sees shape and type layers with their
+// names, bounds, text, sizes, colours and fonts; GIMP's batch export gives
+// our layer pixels and composite; without the option they stay pixels.
 #include "PsdTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "common/ToolRun.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/VPath.h"
+#include "document/LayerGroup.h"
+#include "document/SceneGraph.h"
+#include "document/WorkSpace.h"
 #include "document/textshapes/FontLookup.h"
 #include "document/textshapes/ShapesLayer.h"
 #include "document/textshapes/TextLayer.h"
@@ -17,6 +23,7 @@
 #include "fileformat/psd/PsdTextLayer.h"
 #include "fileformat/psd/PsdWriteBlocks.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -24,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QThread>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -761,4 +769,156 @@ TEST(PsdWriteText, RunsCoverTheTextAndItsSeparators)
     EXPECT_EQ(runs.styleFonts, (std::vector<int32_t>{0, 0}));
     ASSERT_EQ(runs.fontSet.size(), 1u);
     EXPECT_EQ(runs.fontSet[0].name, QStringLiteral("NotoSans-Regular"));
+}
+
+// ---- GIMP ------------------------------------------------------------------------
+
+namespace {
+
+// A raster layer of a pattern, alpha from alphaOf, at (x, y).
+RasterLayer::ptr_t AddRaster(const DocumentData::ptr_t& doc, const QString& name, QRect r, float opacity,
+                             const std::function<int(int, int)>& alphaOf, uint32_t& lastId)
+{
+    RasterLayer::PlaneHolder plane(new PixelPlane(uint32_t(doc->ColorFormat()), kType8, r.size()));
+    std::vector<uint8_t> row(size_t(r.width()));
+    int k = 0;
+    for (int id : {kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha}) {
+        DataChannel& c = *plane->GetChannelForOverwrite(id);
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x)
+                row[size_t(x)] = uint8_t(id == kChannelAlpha ? alphaOf(x, y) : (x * 11 + y * 7 + k * 60) % 256);
+            setData(c, Zorpa::Detail::RectT<int>(0, y, r.width(), y + 1), row.data(), unsigned(row.size()));
+        }
+        ++k;
+    }
+    RasterLayer::ptr_t layer(new RasterLayer());
+    layer->SetName(name);
+    layer->SetId(lastId + 1);
+    layer->SetData(plane);
+    layer->SetIntPosition(r.x(), r.y());
+    LayerCombiner::ptr_t combiner(new LayerCombiner());
+    combiner->SetOpacity(opacity);
+    layer->SetCombiner(combiner);
+    layer->SetBlendChannels(uint32_t(doc->ColorFormat()));
+    lastId = doc->AddLayer(Layer::ptr_t(layer.get()), 0, lastId, lastId ? 2 : 0);
+    return layer;
+}
+
+// A layer's pixels as 8-bit RGBA (not premultiplied), row by row.
+QImage LayerImage(const Layer& l)
+{
+    const PixelPlane& p = l.PixelData();
+    QImage image(p.Width(), p.Height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < p.Height(); ++y)
+        getPlaneData(p, Zorpa::Detail::RectT<int>(0, y, p.Width(), y + 1), image.scanLine(y),
+                     unsigned(image.bytesPerLine()),
+                     PixelFormat({kChannelRed, kChannelGreen, kChannelBlue, kChannelAlpha}, -1));
+    return image;
+}
+
+// Samples of a and b (both RGBA8888) further apart than one level; colours
+// count only where the pixel is not transparent.
+int LevelMismatches(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uint8_t* p = a.constScanLine(y);
+        const uint8_t* q = b.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x, p += 4, q += 4) {
+            n += std::abs(p[3] - q[3]) > 1;
+            if (p[3] > 0 && q[3] > 0)
+                for (int c = 0; c < 3; ++c)
+                    n += std::abs(p[c] - q[c]) > 1;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+// GIMP's batch export of a file we write: every layer and the composite it
+// makes of them have our pixels within one level. The shapes and text
+// layers (saved editable) come as their pixels.
+TEST(PsdWriteGimp, LayersAndCompositeHaveOurPixels)
+{
+    const QString gimp = ZorpaTest::FindTool("gimp");
+    ASSERT_FALSE(gimp.isEmpty()) << "gimp is not installed";
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    DocumentData::ptr_t doc = NewDocument();
+    uint32_t lastId = 0;
+    std::vector<Layer::ptr_t> layers;
+    layers.emplace_back(AddRaster(
+                            doc, QStringLiteral("Background"), QRect(QPoint(0, 0), kDocSize), 1.0f,
+                            [](int, int) { return 255; }, lastId)
+                            .get());
+    layers.emplace_back(AddRaster(
+                            doc, QStringLiteral("Half"), QRect(7, 5, 30, 20), 0.5f,
+                            [](int x, int y) { return (x * 9 + y * 5) % 256; }, lastId)
+                            .get());
+    const ShapeCase shape = ShapeCases()[2];
+    layers.emplace_back(AddShapes(doc, QStringLiteral("Shape"), shape.paths, shape.style, lastId).get());
+    layers.emplace_back(AddText(doc, TextCases()[0], lastId).get());
+
+    WorkSpace ws(int(QThread::NormalPriority), false);
+    ws.SetDocuments({{doc, QStringLiteral("gimp")}}, -1, QStringLiteral("gimp"), false);
+    const PixelPlane composite = ws.CompositeImage(Zorpa::Document::Detail::kValidateSync);
+    ASSERT_EQ(composite.Size(), kDocSize);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("gimp.psd");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(SaveDocument(doc, composite, kEditable));
+    }
+    const QString script = ZorpaTest::SourceDir() + "/tests/fileformat/psd/gimp_export.scm";
+    const QString prefix = dir.filePath("out");
+    ZorpaTest::ToolOptions options;
+    options.timeoutMs = 240000;
+    const ZorpaTest::ToolRun run = ZorpaTest::RunProgram(
+        gimp,
+        {"-i", "-d", "-f", "-b",
+         QStringLiteral("(begin (load \"%1\") (psd-test-export \"%2\" \"%3\"))").arg(script, path, prefix), "-b",
+         "(gimp-quit 0)"},
+        options);
+    ASSERT_TRUE(run.ok()) << run.err.toStdString();
+
+    // Layers, top first in GIMP's list.
+    const QStringList files = QDir(dir.path()).entryList({"out-layer*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), int(layers.size())) << run.err.toStdString();
+    for (const QString& file : files) {
+        const QStringList parts =
+            QString(file).remove(QStringLiteral("out-layer")).remove(QStringLiteral(".png")).split('_');
+        ASSERT_EQ(parts.size(), 3) << file.toStdString();
+        const size_t top = size_t(parts[0].toInt());
+        ASSERT_LT(top, layers.size());
+        Layer& ours = *layers[layers.size() - 1 - top];
+        SCOPED_TRACE(ours.Name().toStdString());
+        const auto r = ours.CachedBounds();
+        const int x = int(std::floor(ours.Position().x())), y = int(std::floor(ours.Position().y()));
+        EXPECT_EQ(parts[1].toInt(), r.x1 + x);
+        EXPECT_EQ(parts[2].toInt(), r.y1 + y);
+        const QImage theirs = QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGBA8888);
+        const QImage mine = LayerImage(ours).copy(r.x1, r.y1, r.Width(), r.Height());
+        EXPECT_EQ(LevelMismatches(mine, theirs), 0);
+    }
+
+    const QImage merged = QImage(prefix + "-composite.png").convertToFormat(QImage::Format_RGBA8888);
+    // Our composite is opaque (the background covers the canvas).
+    QImage mine(kDocSize, QImage::Format_RGBA8888);
+    std::vector<uint8_t> rgb(size_t(kDocSize.width()) * 3);
+    for (int y = 0; y < kDocSize.height(); ++y) {
+        getPlaneData(composite, Zorpa::Detail::RectT<int>(0, y, kDocSize.width(), y + 1), rgb.data(),
+                     unsigned(rgb.size()), PixelFormat({kChannelRed, kChannelGreen, kChannelBlue}, -1));
+        uint8_t* line = mine.scanLine(y);
+        for (int x = 0; x < kDocSize.width(); ++x) {
+            for (int c = 0; c < 3; ++c)
+                line[x * 4 + c] = rgb[size_t(x) * 3 + size_t(c)];
+            line[x * 4 + 3] = 255;
+        }
+    }
+    EXPECT_EQ(LevelMismatches(mine, merged), 0);
 }
