@@ -167,7 +167,6 @@ void CheckWritable(const ZorpaLayerStruct& r, const NativeLayerKinds::Services* 
         if (!(kinds && kinds->writeVectorHeader && kinds->writeVectorSubBlocks))
             refuse();
         break;
-    case NativeId::kSmartObject: refuse(); break;
     default: break;
     }
     for (const ZorpaLayerStruct::ptr_t& child : r.children)

@@ -275,6 +275,7 @@ LoadedDocument ReadDocumentRecord(BlockFileStruct& block, uint32_t blockId, Zorp
         BlockFileStruct view(block, base, *root);
         ReadGroupBlock(view, context, 0);
     }
+    ResolveTextOnPathLinks(context);
 
     // Selections and paths keep the ids they were saved with (carried in
     // their extras); an id the document already holds, or none, gets a

@@ -10,6 +10,7 @@
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaMetadataBlocks.h"
 #include "fileformat/native/ZorpaPlanes.h"
+#include "fileformat/native/ZorpaSmartObjects.h"
 
 #include <QCoreApplication>
 
@@ -158,6 +159,8 @@ void ZorpaLayerVisitor::VisitSmartObjectLayer(SmartObjectLayer* layer)
     ZorpaLayerStruct::ptr_t record = Fill(*current, NativeId::kSmartObject, 2);
     (void)layer;
     record->layer = Layer::ptr_t(current);
+    record->planeMask = documentMask;
+    record->planeType = documentType;
     Append(record);
 }
 
@@ -259,6 +262,7 @@ int64_t WriteLayerBlock(ZorpaFileStruct& out, const ZorpaLayerStruct& r)
         if (kinds && kinds->writeVectorHeader)
             total += kinds->writeVectorHeader(out, r, extras);
         break;
+    case NativeId::kSmartObject: total += WriteSmartObjectHeader(out, r, extras); break;
     default: break;
     }
     DirList entries;
@@ -280,6 +284,7 @@ int64_t WriteLayerBlock(ZorpaFileStruct& out, const ZorpaLayerStruct& r)
         if (kinds && kinds->writeVectorSubBlocks)
             kinds->writeVectorSubBlocks(out, r, entries);
         break;
+    case NativeId::kSmartObject: WriteSmartObjectSubBlocks(out, r, entries); break;
     default: break;
     }
     for (const DirEntry& e : entries)
@@ -577,6 +582,11 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
             ReadAdjustLayerBlock(view, context, groupId);
             break;
         }
+        case NativeId::kSmartObject: {
+            BlockFileStruct view(block, b.base, e);
+            ReadSmartObjectLayerBlock(view, context, groupId);
+            break;
+        }
         case NativeId::kShapes:
         case NativeId::kTextV1:
         case NativeId::kTextV2:
@@ -584,7 +594,6 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
         case NativeId::kTextOnPathV1:
         case NativeId::kTextOnPathV2:
         case NativeId::kTextOnPath:
-        case NativeId::kSmartObject:
         case NativeId::kArtistic: {
             BlockFileStruct view(block, b.base, e);
             ReadVectorLayerBlock(view, e.id, context, groupId);
@@ -593,6 +602,29 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
         default: break;
         }
         ThrowIfCanceled(context.progress);
+    }
+}
+
+void ResolveTextOnPathLinks(ZorpaLoadContext& context)
+{
+    const QStringList items = context.pathLayerIds.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    context.pathLayerIds.clear();
+    for (const QString& item : items) {
+        const QStringList ids = item.split(QLatin1Char('/'));
+        bool a = false, b = false;
+        const uint32_t textId = ids.size() == 2 ? ids[0].toUInt(&a) : 0;
+        const uint32_t shapesId = ids.size() == 2 ? ids[1].toUInt(&b) : 0;
+        if (!a || !b || textId == 0 || shapesId == 0 || textId == shapesId || !context.doc.FindLayer(textId) ||
+            !context.doc.FindLayer(shapesId))
+            ThrowDamaged();
+        if (!context.kinds || !context.kinds->linkTextOnPath)
+            continue;
+        Layer::ptr_t& text = context.doc.FindLayerForWrite(textId);
+        text.Detach();
+        Layer::ptr_t& shapes = context.doc.FindLayerForWrite(shapesId);
+        shapes.Detach();
+        if (!text || !shapes || !context.kinds->linkTextOnPath(context.doc, *text, *shapes))
+            ThrowDamaged();
     }
 }
 

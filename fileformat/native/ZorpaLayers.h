@@ -203,6 +203,10 @@ uint32_t AddReadLayer(ZorpaLoadContext& context, const Layer::ptr_t& layer, cons
 
 // A group block (the root when its record has id 0) and its children.
 void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t parentId);
+// After the tree is read: old texts on a path follow the paths of the shapes
+// layers they name ("Damaged file!" for a missing layer or a wrong kind);
+// the shapes layers are hidden.
+void ResolveTextOnPathLinks(ZorpaLoadContext& context);
 
 // --- selections --------------------------------------------------------------------
 

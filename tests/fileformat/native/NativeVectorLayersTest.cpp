@@ -4,7 +4,9 @@
 // with identical bytes and the same composite; the records keep every
 // field; damaged vector blocks end in an error.
 #include "fileformat/native/FileFormatZorpa.h"
+#include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaLayers.h"
+#include "fileformat/native/ZorpaPlanes.h"
 #include "fileformat/native/ZorpaVectorRecords.h"
 
 #include "common/TestPaths.h"
@@ -414,6 +416,86 @@ TEST_F(NativeVectorLayers, DamagedVectorBlocksEndInAnError)
         if (!Load(changed, &error)) {
             EXPECT_FALSE(error.isEmpty()) << at;
         }
+    }
+}
+
+// An old text on a path (header version 1) names the shapes layer whose
+// paths it follows; once the tree is read it follows them and the shapes
+// layer is hidden. A name of a layer of another kind is a damaged file.
+TEST_F(NativeVectorLayers, OldTextOnAPathFollowsTheShapesLayerItNames)
+{
+    struct Case
+    {
+        bool toShapes;
+        bool ok;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        const DocumentPtr doc = MakeDocument(kShapesPart);
+        Layer::ptr_t shapes;
+        for (const Layer::ptr_t& l : doc->Root()->Children())
+            if (l->Name() == QStringLiteral("Star"))
+                shapes = l;
+        ASSERT_TRUE(shapes);
+        const uint32_t target = c.toShapes ? shapes->Id() : doc->Root()->Children().front()->Id();
+
+        // The block: common record, version-1 header, the text.
+        QByteArray bytes;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadWrite);
+        ZorpaFileStruct out(&device);
+        ZorpaLayerStruct r;
+        r.id = 12;
+        r.name = QStringLiteral("Old");
+        int64_t n = WriteLayerRecord(out, r);
+        n += out.WriteUInt32(target);
+        for (double v : {72.0, 72.0, 0.0, 0.0})
+            n += out.WriteDouble(v);
+        n += out.WriteUtf16String(QStringLiteral("Noto Sans"));
+        for (uint32_t v : {12u, 50u})
+            n += out.WriteUInt32(v);
+        n += out.WriteBool(false);
+        n += WriteColorRecord(out, Rgb(0.8f, 0.1f, 0.1f));
+        for (uint32_t v : {0u, 0u, 0u})
+            n += out.WriteUInt32(v);
+        n += out.WriteBool(true);
+        for (uint32_t v : {0u, 0u, 0u, 0u})
+            n += out.WriteUInt32(v);
+        DirList entries;
+        AddEntry(entries, NativeId::kPathText, out.WriteUtf16String(QStringLiteral("along the star")));
+        out.WriteBlockDirectory(entries);
+        (void)n;
+
+        device.seek(0);
+        BlockFileStruct top(&device, 0);
+        BlockFileStruct block(top, 0, uint64_t(bytes.size()));
+        ZorpaTileTable tiles(top);
+        std::vector<uint32_t> active;
+        ZorpaLoadContext context{*doc, tiles, active, nullptr, NativeLayerKinds::Get(), QString()};
+        ZorpaLayerStruct record;
+        const Layer::ptr_t layer = ReadVectorLayer(block, NativeId::kTextOnPathV1, context, record);
+        ASSERT_TRUE(layer);
+        AddReadLayer(context, layer, record, 0);
+        EXPECT_EQ(context.pathLayerIds, QStringLiteral("12/%1;").arg(target));
+        const auto* read = dynamic_cast<const TextOnPathLayer*>(doc->FindLayer(12).get());
+        ASSERT_TRUE(read && read->Data());
+        EXPECT_TRUE(read->Data()->fill.color.IsEqual(Rgb(0.8f, 0.1f, 0.1f)));
+        EXPECT_FALSE(read->Data()->path);
+        if (!c.ok) {
+            try {
+                ResolveTextOnPathLinks(context);
+                ADD_FAILURE() << "no error";
+            } catch (const FileFormatError& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Damaged file!"));
+            }
+            continue;
+        }
+        ResolveTextOnPathLinks(context);
+        EXPECT_TRUE(context.pathLayerIds.isEmpty());
+        const auto* linked = dynamic_cast<const TextOnPathLayer*>(doc->FindLayer(12).get());
+        ASSERT_TRUE(linked && linked->Data() && linked->Data()->path);
+        EXPECT_EQ(linked->Data()->path->Data()->paths->Paths().size(), 1u);
+        EXPECT_GT(linked->PixelData().Width(), 0);
+        EXPECT_FALSE(doc->FindLayer(target)->IsVisible());
     }
 }
 
