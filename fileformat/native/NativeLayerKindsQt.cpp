@@ -5,9 +5,22 @@
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaVectorRecords.h"
 
+#include <QColor>
+
 namespace Zorpa::Document::FileFormat {
 
 namespace {
+
+// A QColor value of metadata as a colour value.
+bool ColorOfVariant(const QVariant& value, DataStorage::ColorExchange& out)
+{
+    if (value.userType() != QMetaType::QColor)
+        return false;
+    out = DataStorage::ColorExchange::FromQColor(value.value<QColor>());
+    return true;
+}
+
+void FillMetadataKinds(NativeLayerKinds::Services& s) { s.colorOfVariant = &ColorOfVariant; }
 
 // Text, shapes and text on a path.
 void FillVectorKinds(NativeLayerKinds::Services& s)
@@ -22,6 +35,7 @@ NativeLayerKinds::Services MakeServices()
 {
     NativeLayerKinds::Services s{};
     FillVectorKinds(s);
+    FillMetadataKinds(s);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "document/LayerGroup.h"
 #include "fileformat/FileFormatBase.h"
 #include "fileformat/native/NativeLayerKinds.h"
+#include "fileformat/native/ZorpaArtisticLayers.h"
 #include "fileformat/native/ZorpaMetadataBlocks.h"
 #include "fileformat/native/ZorpaPlanes.h"
 #include "fileformat/native/ZorpaSmartObjects.h"
@@ -587,14 +588,18 @@ void ReadGroupBlock(BlockFileStruct& block, ZorpaLoadContext& context, uint32_t 
             ReadSmartObjectLayerBlock(view, context, groupId);
             break;
         }
+        case NativeId::kArtistic: {
+            BlockFileStruct view(block, b.base, e);
+            ReadArtisticLayerBlock(view, context, groupId);
+            break;
+        }
         case NativeId::kShapes:
         case NativeId::kTextV1:
         case NativeId::kTextV2:
         case NativeId::kText:
         case NativeId::kTextOnPathV1:
         case NativeId::kTextOnPathV2:
-        case NativeId::kTextOnPath:
-        case NativeId::kArtistic: {
+        case NativeId::kTextOnPath: {
             BlockFileStruct view(block, b.base, e);
             ReadVectorLayerBlock(view, e.id, context, groupId);
             break;

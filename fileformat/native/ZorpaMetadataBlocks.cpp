@@ -129,7 +129,7 @@ int64_t WriteOne(ZorpaFileStruct& out, uint16_t code, const QVariant& v)
             c = v.value<ColorExchange>();
         } else {
             const NativeLayerKinds::Services* kinds = NativeLayerKinds::Get();
-            if (!kinds || !kinds->colorOfVariant(v, c))
+            if (!kinds || !kinds->colorOfVariant || !kinds->colorOfVariant(v, c))
                 c = ColorExchange(2);
         }
         return WriteColorRecord(out, c);
@@ -147,7 +147,7 @@ int64_t WriteOne(ZorpaFileStruct& out, uint16_t code, const QVariant& v)
 bool Writable(uint16_t code, const QVariant& v)
 {
     if (code == kColor && v.userType() == QMetaType::QColor)
-        return NativeLayerKinds::Get() != nullptr;
+        return NativeLayerKinds::Get() != nullptr && NativeLayerKinds::Get()->colorOfVariant != nullptr;
     if (code == kChannel) {
         const auto ch = *static_cast<const DataChannel::shared_ptr_t*>(v.constData());
         return ch && ch->tileCount() > 0;

@@ -499,6 +499,22 @@ TEST_F(NativeVectorLayers, OldTextOnAPathFollowsTheShapesLayerItNames)
     }
 }
 
+TEST_F(NativeVectorLayers, AColourInTheMetadataIsStoredAsAColourValue)
+{
+    const DocumentPtr doc = MakeDocument(0);
+    MetaDataPtr meta = doc->Meta();
+    meta.Detach();
+    meta->MakeSection("/ZORPA")->SetValue("GuideColor", QColor(10, 200, 30));
+    doc->SetMetaData(meta);
+    QString error;
+    const DocumentPtr loaded = Load(Save(doc, &error), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const QVariant v = loaded->Meta()->GetSection("/ZORPA")->GetValue("GuideColor");
+    ASSERT_EQ(v.userType(), qMetaTypeId<ColorExchange>());
+    const QColor back = v.value<ColorExchange>().ToQColor();
+    EXPECT_EQ(back, QColor(10, 200, 30));
+}
+
 // The records alone, written into memory and read back.
 struct Buffer
 {
