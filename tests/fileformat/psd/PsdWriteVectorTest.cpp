@@ -922,3 +922,86 @@ TEST(PsdWriteGimp, LayersAndCompositeHaveOurPixels)
     }
     EXPECT_EQ(LevelMismatches(mine, merged), 0);
 }
+
+// Rotated, scaled and sheared text comes back with the same placement
+// parameters and origin.
+TEST(PsdWriteText, TransformedTextKeepsItsPlacement)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    struct Case
+    {
+        const char* what;
+        float angle;
+        double scaleX, scaleY, shearX;
+    };
+    const Case cases[] = {
+        {"rotated 30 degrees", 30, 1, 1, 0},
+        {"rotated -75 degrees, scaled", -75, 1.5, 0.75, 0},
+        {"sheared", 0, 1, 1, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentData::ptr_t doc = NewDocument();
+        uint32_t lastId = 0;
+        TextCase t = TextCases()[0];
+        const TextLayer::ptr_t original = AddText(doc, t, lastId);
+        original->DataForWrite().Detach();
+        XFormUtils::TransformParams& p = original->DataForWrite()->params;
+        p.angle = c.angle;
+        p.scaleX = c.scaleX;
+        p.scaleY = c.scaleY;
+        p.shearX = c.shearX;
+        const LoadedDoc back = LoadDocument(SaveDocument(doc, WhiteComposite(), kEditable), kEditable);
+        ASSERT_TRUE(back.ok);
+        const std::vector<Entry> layers = Flatten(*back.doc);
+        ASSERT_EQ(layers.size(), 1u);
+        const auto* text = qobject_cast<const TextLayer*>(layers[0].layer);
+        ASSERT_TRUE(text);
+        const XFormUtils::TransformParams& q = text->Data()->params;
+        EXPECT_NEAR(q.angle, c.angle, 1e-3);
+        EXPECT_NEAR(q.scaleX, c.scaleX, 1e-6);
+        EXPECT_NEAR(q.scaleY, c.scaleY, 1e-6);
+        EXPECT_NEAR(q.shearX, c.shearX, 1e-6);
+        EXPECT_NEAR(text->Data()->positionX, original->Data()->positionX, 1e-3);
+        EXPECT_NEAR(text->Data()->positionY, original->Data()->positionY, 1e-3);
+    }
+}
+
+// imgprobe composite OUT.psd writes the items' document with text and
+// shapes editable: psd-tools sees the layer kinds, and our reader with the
+// option gives the kinds back.
+TEST(PsdWriteShapes, ProbeWritesEditableLayers)
+{
+    QTemporaryDir dir;
+    const QString probe = ZorpaTest::BinaryDir() + QStringLiteral("/tests/tools/imgprobe/imgprobe");
+    ZorpaTest::ToolOptions o;
+    o.environment.insert(QStringLiteral("IMGPROBE_FONTS"), ZorpaTest::CorpusDir() + "/resvg/fonts");
+    o.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QStringList items{"shape:M 10 10 L 80 20 L 40 70 Z,fill=#3060c0,stroke=#102030:3,x=4,y=2",
+                            "text:Hi there,font=Noto Sans,size=14,x=20,y=30,color=#c02040,warp=arc:40",
+                            "shape:M 100 10 C 150 10 150 60 100 60 Z,fill=none,stroke=#20a040:5,mode=Multiply"};
+    const QString psd = dir.filePath("doc.psd");
+    const ZorpaTest::ToolRun r =
+        ZorpaTest::RunProgram(probe, QStringList{"composite", "--size", "160x90", psd} + items, o);
+    ASSERT_TRUE(r.ok()) << r.err.toStdString();
+
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {ZorpaTest::SourceDir() + "/tests/fileformat/psd/psdtools_layers.py", psd});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QJsonArray layers = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value("layers").toArray();
+    ASSERT_EQ(layers.size(), 3);
+    EXPECT_EQ(layers[0].toObject().value("kind").toString(), QStringLiteral("shape"));
+    EXPECT_EQ(layers[1].toObject().value("kind").toString(), QStringLiteral("type"));
+    EXPECT_EQ(layers[1].toObject().value("text").toString(), QStringLiteral("Hi there"));
+    EXPECT_EQ(layers[2].toObject().value("kind").toString(), QStringLiteral("shape"));
+
+    QFile f(psd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const LoadedDoc back = LoadDocument(f.readAll(), kEditable);
+    ASSERT_TRUE(back.ok);
+    std::vector<int> kinds;
+    for (const Entry& e : Flatten(*back.doc))
+        kinds.push_back(e.layer->LayerType());
+    EXPECT_EQ(kinds, (std::vector<int>{5, 3, 5})) << "top first";
+}

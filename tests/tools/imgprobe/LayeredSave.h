@@ -1,5 +1,6 @@
 // Saving the document of imgprobe composite itself, with its layers, when
-// OUT has the extension of a layered format (".zorpa").
+// OUT has the extension of a layered format (".zorpa", ".psd", ".psb"; PSD
+// and PSB keep text and shapes editable).
 #pragma once
 
 #include "document/DocumentData.h"
