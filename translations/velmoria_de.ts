@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Dieser Modus wird von der Stapelverarbeitung nicht unterstützt</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1455 @@
     <message>
         <source>Blending Options</source>
         <translation>Mischoptionen</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>%n Bild war geschrieben, bevor die Stapelverarbeitung anhielt.</numerusform>
+            <numerusform>%n Bilder waren geschrieben, bevor die Stapelverarbeitung anhielt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n Bild nach %1 geschrieben.</numerusform>
+            <numerusform>%n Bilder nach %1 geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weiteres</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>Tag(e)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>Stunde(n)</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>der Effekt hat es unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Ungültiger Quellordnername</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Ungültiger Zielordnername</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Ordner werden durchsucht</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>kein Bild eines Typs, den das Programm liest</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>Es gibt keine Dateien unterstützter Typen</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Fehler beim Speichern in die Datei</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Ordner kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Verarbeite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Fehler beim Laden aus der Datei</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Fehler beim Anwenden eines Filters</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>Die Hilfe kann nicht geöffnet werden: Kein Programm auf diesem Computer öffnet
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Diese Datei existiert nicht:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Diese Dateien existieren nicht:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>Dies ist ein Ordner, kein Bild.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Die Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>PDF-Dokumente werden vom Programm geschrieben, nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Bericht des Lesers: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>Es ist kein Bild eines Typs, den das Programm liest.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>%1 kann nicht geöffnet werden (in %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Diese Vorgabe überschreiben?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Diese Vorgabe löschen?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>Das Ergebnis als Ausgangsbild verwenden?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Vorgaben (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Originalformat</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Ungültiger Quellordnername</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Ungültiger Zielordnername</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>3D-LUTs</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>Leere LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>LUT importieren</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>Die 3D-LUT „%1“
+existiert bereits. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Fehler beim Kopieren der LUT-Datei nach:
+„%1“</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>LUT exportieren</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>Die 3D-LUT „%1“ löschen?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Eigene Vorgabe speichern</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eigene Vorgabe löschen</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Speichern der eigenen Vorgabe abbrechen</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Der Vorgabenname „%1“ ist reserviert</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Der Vorgabenname „%1“ existiert bereits. Überschreiben?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Vorgaben</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Vorgabe exportieren</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Vorgabe importieren</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Nicht unterstützter Filtertyp</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Fehler beim Einstellen des Vorgabenmodus</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Fehler beim Öffnen der Rahmenbibliothek</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Fehler beim Laden des Ausgangsbilds</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Fehler beim Zurückschreiben der Bilddaten an das Host-Programm</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Möchten Sie die Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>Bildverarbeitung abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Benutzervorgaben</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Vorgaben importieren</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Vorgaben exportieren</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Optionen der automatischen Farbkorrektur</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Algorithmen</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Monochromatischen Kontrast verbessern</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Kontrast je Kanal verbessern</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Zielfarben &amp;&amp; Beschneidung</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Tiefen beschneiden</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Lichter beschneiden</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Als Standard speichern</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Mandel</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Schwarze Striche</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Wolke</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Doppelrahmen</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Glasur</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Goldrahmen</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Harmonie</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Erinnerungsbuch</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Postkarte</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Retrostil</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Silberrahmen</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>S/W-Foto</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>S/W hell</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Sepia hell</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Zurückhaltende Farbe</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Apfelgrün</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Barock</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Bohème</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Calamondin</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Dunkelgrün</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Ostern</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Blumengirlande</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Vergissmeinnicht</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Geometrisch</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Gotisch</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Grauerlenholz</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Grauer Ziegel</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Stechpalme</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Glöckchen</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Dschungel</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Zitronenchiffon</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Brief</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Luxus</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Moosgrün</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Kürbisse</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Shabby Chic</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Schlichte Eleganz</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Schneeflocken</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Weihnachten</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Schwarzer Rahmen</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Brombeere</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Chef</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Zuckerwatte</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Elegant</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Granat</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Honigmelone</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Limette</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Mitternacht</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Neblig</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Nach rechts</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Breiter Rahmen</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Amethyst</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Kalte Nacht</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Eiscreme</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Eisblumen</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Raureif</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Salz und Pfeffer</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Sandstrahl</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Schneesturm</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Intensiv</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>S/W</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Blaue Linien</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Braun</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Farbraster</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Comic-Linien</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Kreuzstich</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Striche</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>Grob S/W</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrom</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Orange Punkte</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Pinke Disco</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Pixelkunst</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Pop-Art</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Streifen</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>S/W</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>S/W kontrastreich</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Umgekehrt</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Mehr Blau</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Mehr Grün</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Mehr Rot</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Schwarze Rückseite</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Unten eingerollt</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Bronzene Rückseite</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Seladon-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Dunkellavendel-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Goldene Rückseite</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Links eingerollt</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Rolle</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Silberne Rückseite</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Leicht eingerollt</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Weihnachten</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Klassisch</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Dunkles Holz</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Aubergine</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Fandango</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Flirt</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Goldglanz</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Graphit</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>Frohes neues Jahr</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Ernte</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Heliotrop</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>Hightech</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Elfenbein</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Alte Schule</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pfirsich</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Fotoalbum</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Platin</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Provence</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Quarz</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romantisch</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Sakrament</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Weiße Schokolade</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Winterwald</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Kamille</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Feier</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Weihnachtskugeln</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>Kaffeezeit</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>Comics</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Amors Freude</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Blumen</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Ruhmeshalle</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Feiertagstrubel</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Kleine Prinzessin</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Liebesbrief</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Frohe Weihnachten</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Ornamental</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Pflanzen</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Frühling</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Sternenhimmel</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Sternenhaft</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Erdbeere</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Sonniger Tag</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Süßes Paar</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Süßes oder Saures</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>Valentinstag</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Buntglas</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Hexerei</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Weihnachtsfreude</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Gelbe Formen</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Schwarzer Kaffee</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Schwarzer Spiegel</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Schwarze Fetzen</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Karibik</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Mehl</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Heißer Sand</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Magie</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Matt</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Metallisch</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Zeitungspapier</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Fetzen</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Rost</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Schimmer</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Pulverschnee</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Weiße Fetzen</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Schwarzes Wasser</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Tiefblau</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Lakritz</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Pinselstriche</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Königspurpur</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Siena</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>Kariert</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Stroh</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Dünne Linien</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Korbgeflecht</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Kaugummi</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Kristall</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamant</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Altrosa</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Blattgold</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Weltraum</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Funkeln</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Bunt</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Discokugel</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Handarbeit</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Flamingo</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Goldstaub</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Würfelzucker</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Marshmallow</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Marokkanisch</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidee</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Verpixelung</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>Plasmafernseher</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Sternenstaub</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Fliese</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Wüstennacht</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsie</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Smaragd</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Blond</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Kaschmir</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Honig</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Meereswellen</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Akzent</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Dämmerlavendel</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Ultrapink</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Lebendig</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Teerose</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Neonlicht</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>Inkognito</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Kornblume</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Strahlend</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Entsättigung</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Koralle</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Waldminze</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Rhythmus</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Sturm</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Staub</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Dunst</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Tinte</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Hautfarbene Streifen</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Onyx</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Seide</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Schnee</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Weiche Striche</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Saiten</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Weinrot</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Kalt</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Abdunkeln</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Aufhellen</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Babyblau</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Alpenveilchen</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Zart</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Finsternis</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Verblasst</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Flair</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Flachs</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Graue Vignette</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Starke Schattierung</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Fröhliches Orange</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Leichte Schattierung</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Mittlere Schattierung</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Retrofilm</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Abgerundete Ecken</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Weichzeichner</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Transparentes Oval</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Weiße Wolke</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Alter Ego</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Kleckse</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Blaue Zitrone</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Versteckspiel</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Jalousie</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Kandinsky</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Fata Morgana</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Leidenschaftsrot</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Retroglanz</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Superverschiebung Grün-Violett</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
     </message>
 </context>
 </TS>

@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Este modo no admite el procesamiento por lotes</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1455 @@
     <message>
         <source>Blending Options</source>
         <translation>Opciones de fusión</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>Se había escrito %n imagen antes de que el lote se detuviera.</numerusform>
+            <numerusform>Se habían escrito %n imágenes antes de que el lote se detuviera.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n imagen escrita en %1.</numerusform>
+            <numerusform>%n imágenes escritas en %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... y %n más</numerusform>
+            <numerusform>... y %n más</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Omitidos:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Procesamiento por lotes</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>día(s)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>hora(s)</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Tiempo restante</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>el efecto lo dejó como estaba</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nombre de carpeta de origen no válido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nombre de carpeta de destino no válido</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Examinando carpetas</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>no es una imagen de un tipo que el programa lea</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>No hay archivos de tipos compatibles</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Error al guardar en el archivo</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>No se puede crear la carpeta</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Procesando %1 de %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Error al cargar desde el archivo</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Error al aplicar un filtro</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>No se puede abrir la ayuda: ningún programa de este equipo abre
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Este archivo no existe:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Estos archivos no existen:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>El archivo no existe.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>Es una carpeta, no una imagen.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>No se puede leer el archivo: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>El archivo está vacío.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>El programa escribe documentos PDF, pero no los lee.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>El archivo está dañado o incompleto.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Informe del lector: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>No es una imagen de un tipo que el programa lea.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>No se puede abrir %1 (en %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>¿Sobrescribir este ajuste preestablecido?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>¿Eliminar este ajuste preestablecido?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>¿Usar el resultado como imagen de origen?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Ajustes preestablecidos (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Formato original</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nombre de carpeta de origen no válido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nombre de carpeta de destino no válido</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>LUT vacía</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importar LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>La LUT 3D «%1»
+ya existe. ¿Sobrescribirla?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Error al copiar el archivo LUT en:
+«%1»</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>¿Eliminar la LUT 3D «%1»?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Guardar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eliminar ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar el guardado del ajuste personalizado</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>El nombre de ajuste «%1» está reservado</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>El nombre de ajuste «%1» ya existe. ¿Sobrescribirlo?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar ajuste preestablecido</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar ajuste preestablecido</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Tipo de filtro no compatible</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Error al establecer el modo de ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Error al abrir la biblioteca de marcos</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Error al cargar la imagen de origen</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Error al devolver los datos de imagen a la aplicación anfitriona</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>¿Desea guardar los cambios?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>¿Interrumpir el procesamiento de la imagen?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Ajustes preestablecidos del usuario</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar ajustes preestablecidos</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar ajustes preestablecidos</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Opciones de corrección automática del color</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Algoritmos</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Mejorar el contraste monocromático</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Mejorar el contraste por canal</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Colores de destino &amp;&amp; recorte</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Recorte de sombras</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Recorte de luces</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Guardar como predeterminado</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restaurar valores predeterminados</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Almendra</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Trazos negros</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Marco doble</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Cristal</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Esmalte</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Marco dorado</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Armonía</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Álbum de recuerdos</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Postal</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Estilo retro</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Marco plateado</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>Foto en B/N</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>B/N brillante</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Sepia suave</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Cálido</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Color contenido</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Verde manzana</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Barroco</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Bohemio</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Calamondín</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Verde oscuro</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Pascua</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Guirnalda de flores</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Nomeolvides</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Geométrico</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Gótico</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Madera de aliso gris</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Ladrillo gris</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Acebo</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Cascabeles</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Selva</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Chifón de limón</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Lujo</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Verde musgo</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Calabazas</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Shabby chic</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Elegancia sencilla</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Copos de nieve</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Navidad</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Marco negro</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Mora</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Jefe</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Algodón de azúcar</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Dúplex</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Elegante</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Granate</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Melón</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Medianoche</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Brumoso</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Desplazado a la derecha</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Marco ancho</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Amatista</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Noche fría</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Helado</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Flores de hielo</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Escarcha</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Sal y pimienta</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Chorro de arena</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Tormenta de nieve</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Intenso</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Líneas azules</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrón</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Semitono en color</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Líneas de cómic</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Punto de cruz</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Guiones</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>B/N grueso</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monocromo</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Puntos naranjas</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Disco rosa</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Tiras</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>B/N contrastado</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Inverso</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Más azul</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Más verde</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Más rojo</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Reverso negro</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Curva inferior</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Reverso bronce</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Fondo celadón</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Fondo lavanda oscuro</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Reverso dorado</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Curva izquierda</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Rollo</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Reverso plateado</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Curva ligera</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Navidad</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Clásico</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Madera oscura</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Berenjena</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Fandango</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Coqueteo</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Brillo dorado</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Grafito</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>Feliz Año Nuevo</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Cosecha</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Heliotropo</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>Alta tecnología</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Marfil</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Vieja escuela</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Óvalo</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Melocotón</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Álbum de fotos</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Platino</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Provenza</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Cuarzo</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romántico</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Sacramento</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Chocolate blanco</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Bosque invernal</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>Cumpleaños</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Manzanilla</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Celebración</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Bolas de Navidad</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>Hora del café</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>Cómics</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Delicia de Cupido</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Flores</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Salón de la fama</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Ajetreo festivo</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Pequeña princesa</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Carta de amor</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Feliz Navidad</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Ornamental</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Plantas</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Primavera</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Cielo estrellado</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Estelar</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Fresa</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Día soleado</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Dulce pareja</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Truco o trato</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>San Valentín</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Vitral</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Brujería</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Alegría navideña</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Formas amarillas</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Café solo</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Espejo negro</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Harapos negros</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Caribe</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Harina</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Arena caliente</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Magia</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Mate</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Metálico</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Papel de periódico</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Harapos</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Óxido</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Destello</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Nieve en polvo</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Harapos blancos</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Agua negra</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Azul profundo</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Regaliz</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Pinceladas</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Púrpura real</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Siena</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>Cuadriculado</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Paja</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Líneas finas</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Mimbre</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Chicle</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Cristal</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Rosa palo</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Pan de oro</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Destellos</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Colorido</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Bola de discoteca</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Labor</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Flamenco</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Polvo de oro</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Terrones de azúcar</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Malvavisco</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Marroquí</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orquídea</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Pixelado</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>Televisor de plasma</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Polvo de estrellas</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Azulejo</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderno</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Noche en el desierto</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fucsia</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Azul cielo</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Esmeralda</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Rubio</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Cachemira</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Miel</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Olas del océano</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Acento</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Lavanda crepuscular</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Rosa intenso</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivo</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Rosa de té</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusión</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Luz de neón</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>De incógnito</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Aciano</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Radiante</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Desaturación</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Coral</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Menta del bosque</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Ritmo</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tormenta</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Polvo</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Bruma</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Tinta</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Rayas color carne</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Ónice</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Seda</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Nieve</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Trazos suaves</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cuerdas</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Rojo vino</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Frío</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Oscurecer</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Aclarar</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Azul bebé</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Ciclamen</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Delicado</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Eclipse</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Desvanecido</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Lino</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Viñeta gris</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Sombreado intenso</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Naranja alegre</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Sombreado suave</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Sombreado medio</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Película retro</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Esquinas redondeadas</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Foco suave</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Óvalo transparente</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Nube blanca</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Álter ego</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Manchas</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Limón azul</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Escondite</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Persiana</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Kandinsky</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Espejismo</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Rojo pasión</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Brillo retro</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Supercambio verde violeta</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
     </message>
 </context>
 </TS>

@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Ce mode ne prend pas en charge le traitement par lots</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1455 @@
     <message>
         <source>Blending Options</source>
         <translation>Options de fusion</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>%n image avait été écrite avant l'arrêt du lot.</numerusform>
+            <numerusform>%n images avaient été écrites avant l'arrêt du lot.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n image écrite dans %1.</numerusform>
+            <numerusform>%n images écrites dans %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... et %n autre</numerusform>
+            <numerusform>... et %n autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Laissés de côté :</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Traitement par lots</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>jour(s)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>heure(s)</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Temps restant</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>l'effet l'a laissé tel quel</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nom de dossier source non valide</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nom de dossier cible non valide</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Analyse des dossiers</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>pas une image d'un type que le programme lit</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>Aucun fichier d'un type pris en charge</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Erreur lors de l'enregistrement dans le fichier</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Impossible de créer le dossier</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Traitement de %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Erreur lors du chargement du fichier</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Erreur lors de l'application d'un filtre</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>Impossible d'ouvrir l'aide : aucun programme de cet ordinateur n'ouvre
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Ce fichier n'existe pas :</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Ces fichiers n'existent pas :</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Le fichier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>C'est un dossier, pas une image.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Impossible de lire le fichier : %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Le fichier est vide.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>Le programme écrit les documents PDF, il ne les lit pas.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Le fichier est endommagé ou incomplet.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Rapport du lecteur : %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>Ce n'est pas une image d'un type que le programme lit.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>Impossible d'ouvrir %1 (dans %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Remplacer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Supprimer ce préréglage ?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>Utiliser le résultat comme image source ?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Préréglages (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Format d'origine</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nom de dossier source non valide</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nom de dossier cible non valide</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>LUT vide</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importer une LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>La LUT 3D « %1 »
+existe déjà. La remplacer ?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Erreur de copie du fichier LUT vers :
+« %1 »</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exporter la LUT</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>Supprimer la LUT 3D « %1 » ?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Enregistrer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Supprimer le préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annuler l'enregistrement du préréglage personnalisé</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Le nom de préréglage « %1 » est réservé</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Le nom de préréglage « %1 » existe déjà. Le remplacer ?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>préréglages</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Préréglages</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exporter le préréglage</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importer un préréglage</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Type de filtre non pris en charge</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Erreur de réglage du mode de préréglage</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Erreur d'ouverture de la bibliothèque de cadres</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Erreur de chargement de l'image source</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erreur lors du renvoi des données d'image à l'application hôte</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>Interrompre le traitement de l'image ?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Préréglages de l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importer des préréglages</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exporter des préréglages</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Options de correction automatique des couleurs</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Algorithmes</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Améliorer le contraste monochromatique</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Améliorer le contraste par couche</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Couleurs cibles &amp;&amp; écrêtage</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Écrêtage des ombres</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Écrêtage des hautes lumières</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Enregistrer comme valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restaurer les valeurs par défaut</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Amande</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Traits noirs</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nuage</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Double cadre</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Verre</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Glaçure</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Cadre doré</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Harmonie</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Livre de souvenirs</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Carte postale</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Style rétro</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Cadre argenté</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>Photo N&amp;B</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>N&amp;B lumineux</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Sépia léger</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Chaud</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Couleur retenue</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Vert pomme</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Baroque</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Bohème</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Calamondin</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Vert foncé</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Pâques</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Guirlande de fleurs</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Myosotis</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Géométrique</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Gothique</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Bois d'aulne gris</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Brique grise</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Houx</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Clochettes</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Jungle</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Chiffon citron</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettre</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Luxe</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Vert mousse</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Citrouilles</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Shabby chic</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Élégance simple</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Flocons de neige</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Noël</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Cadre noir</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Mûre</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Chef</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Barbe à papa</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Élégant</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Grenat</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Melon miel</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Citron vert</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Minuit</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Brumeux</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Décalé à droite</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Cadre large</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Améthyste</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Nuit froide</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Glace</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Fleurs de givre</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Givre</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Sel et poivre</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Sablage</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Tempête de neige</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Intense</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Naturel</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>N&amp;B</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Lignes bleues</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Brun</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Trame couleur</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Lignes de BD</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Point de croix</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Tirets</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>N&amp;B grossier</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Points orange</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Disco rose</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Bandes</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>N&amp;B</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>N&amp;B contrasté</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Inversé</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Plus de bleu</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Plus de vert</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Plus de rouge</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Revers noir</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Courbure en bas</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Revers bronze</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Fond céladon</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Fond lavande foncé</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Revers doré</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Courbure à gauche</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Rouleau</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Revers argenté</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Légère courbure</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Noël</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Bois foncé</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Aubergine</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Fandango</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Flirt</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Éclat doré</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Graphite</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>Bonne année</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Moisson</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Héliotrope</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>High-tech</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Ivoire</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Old school</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ovale</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pêche</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Album photo</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Platine</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Provence</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Quartz</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romantique</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Sacrement</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Chocolat blanc</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Forêt d'hiver</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>Anniversaire</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Camomille</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Fête</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Boules de Noël</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>L'heure du café</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>BD</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Délice de Cupidon</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Fleurs</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Panthéon</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Effervescence des fêtes</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Petite princesse</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Lettre d'amour</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Joyeux Noël</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Ornemental</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Plantes</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Printemps</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Ciel étoilé</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Stellaire</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Fraise</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Journée ensoleillée</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Doux couple</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Des bonbons ou un sort</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>Saint-Valentin</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Vitrail</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Sorcellerie</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Joie de Noël</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Formes jaunes</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Café noir</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Miroir noir</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Lambeaux noirs</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Caraïbes</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Farine</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Sable chaud</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Magie</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Mat</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Métallique</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Papier journal</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Lambeaux</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Rouille</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Miroitement</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Poudre de neige</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Lambeaux blancs</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Eau noire</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Bleu profond</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Réglisse</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Coups de pinceau</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Pourpre royal</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Terre de Sienne</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>Quadrillé</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Paille</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Lignes fines</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Osier</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Chewing-gum</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Cristal</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamant</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Vieux rose</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Feuille d'or</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Étincelles</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Coloré</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Boule à facettes</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Ouvrage de dames</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Flamant rose</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Poussière d'or</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Sucre en morceaux</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Guimauve</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Marocain</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidée</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Pixellisation</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>Télé plasma</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Poussière d'étoiles</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Carreau</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderne</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Nuit du désert</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Bleu ciel</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Émeraude</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Blond</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Cachemire</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Miel</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Vagues de l'océan</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Accent</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Lavande crépusculaire</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Rose vif</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vif</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Rose thé</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusion</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Néon</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>Incognito</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Bleuet</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Radieux</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Désaturation</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Corail</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Menthe des bois</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Rythme</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tempête</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Poussière</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Brume</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Encre</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Rayures nude</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Onyx</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Soie</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neige</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Traits doux</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordes</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Rouge vin</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Froid</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Assombrir</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Éclaircir</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Bleu layette</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Cyclamen</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Délicat</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Éclipse</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Fondu</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Lin</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Vignette grise</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Ombrage intense</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Orange joyeux</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Ombrage léger</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Ombrage moyen</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Film rétro</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Coins arrondis</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Flou artistique</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Ovale transparent</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Nuage blanc</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Alter ego</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Taches</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Citron bleu</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Cache-cache</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Jalousie</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Kandinsky</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Mirage</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Rouge passion</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Éclat rétro</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Super décalage vert violet</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
     </message>
 </context>
 </TS>

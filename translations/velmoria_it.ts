@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Questa modalità non supporta l'elaborazione batch</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1455 @@
     <message>
         <source>Blending Options</source>
         <translation>Opzioni di fusione</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>Era stata scritta %n immagine prima che il batch si fermasse.</numerusform>
+            <numerusform>Erano state scritte %n immagini prima che il batch si fermasse.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n immagine scritta in %1.</numerusform>
+            <numerusform>%n immagini scritte in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e %n altro</numerusform>
+            <numerusform>... e altri %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Esclusi:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Elaborazione batch</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>giorno/i</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>ora/e</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Tempo rimanente</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>l'effetto l'ha lasciato com'era</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nome della cartella di origine non valido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nome della cartella di destinazione non valido</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Scansione delle cartelle</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>non è un'immagine di un tipo che il programma legge</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>Non ci sono file di tipi supportati</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Errore durante il salvataggio nel file</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Impossibile creare la cartella</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Elaborazione di %1 su %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Errore durante il caricamento dal file</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Errore durante l'applicazione di un filtro</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>Impossibile aprire la guida: nessun programma di questo computer apre
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Questo file non esiste:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Questi file non esistono:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Il file non esiste.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>È una cartella, non un'immagine.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Impossibile leggere il file: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Il file è vuoto.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>Il programma scrive i documenti PDF, ma non li legge.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Il file è danneggiato o incompleto.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Rapporto del lettore: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>Non è un'immagine di un tipo che il programma legge.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>Impossibile aprire %1 (in %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Sovrascrivere questo preset?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Eliminare questo preset?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>Usare il risultato come immagine di origine?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Preset (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Formato originale</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nome della cartella di origine non valido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nome della cartella di destinazione non valido</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>LUT vuota</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importa LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>La LUT 3D &quot;%1&quot;
+esiste già. Sovrascriverla?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Errore durante la copia del file LUT in:
+&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Esporta LUT</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>Eliminare la LUT 3D &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Salva preset personalizzato</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Elimina preset personalizzato</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Annulla il salvataggio del preset personalizzato</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Il nome di preset &quot;%1&quot; è riservato</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Il nome di preset &quot;%1&quot; esiste già. Sovrascriverlo?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>preset</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Esporta preset</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importa preset</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Tipo di filtro non supportato</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Errore di impostazione della modalità preset</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Errore durante l'apertura della libreria di cornici</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Errore di caricamento dell'immagine di origine</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Errore durante la restituzione dei dati dell'immagine all'applicazione host</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Salvare le modifiche?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>Interrompere l'elaborazione dell'immagine?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Preset dell'utente</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importa</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esporta</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importa preset</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Esporta preset</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Opzioni della correzione automatica del colore</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Algoritmi</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Migliora il contrasto monocromatico</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Migliora il contrasto per canale</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Colori di destinazione &amp;&amp; ritaglio</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Ritaglio ombre</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Ritaglio luci</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Salva come predefiniti</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Ripristina predefiniti</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Mandorla</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Tratti neri</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nuvola</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Doppia cornice</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Vetro</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Smalto</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Cornice dorata</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Armonia</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Libro dei ricordi</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Cartolina</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Stile retrò</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Cornice argentata</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>Foto B/N</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>B/N luminoso</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Seppia</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Seppia chiaro</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Caldo</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Colore contenuto</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Verde mela</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Barocco</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Bohémien</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Calamondino</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Verde scuro</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Pasqua</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Ghirlanda di fiori</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Nontiscordardimé</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Geometrico</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Gotico</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Legno di ontano grigio</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Mattone grigio</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Agrifoglio</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Campanelli</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Giungla</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Chiffon al limone</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Lettera</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Lusso</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Verde muschio</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Zucche</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Shabby chic</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Eleganza semplice</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Fiocchi di neve</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Natale</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Cornice nera</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Mora</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Capo</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Zucchero filato</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Elegante</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Granato</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Melone</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Mezzanotte</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Nebbioso</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Spostato a destra</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Ombra</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Cornice larga</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Ametista</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Notte fredda</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Gelato</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Fiori di ghiaccio</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Brina</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Sale e pepe</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Sabbiatura</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Tormenta di neve</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Intenso</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Naturale</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Linee blu</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Marrone</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Retino a colori</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Linee da fumetto</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Punto croce</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Trattini</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Punti</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>B/N grossolano</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monocromo</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Punti arancioni</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Disco rosa</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Strisce</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>B/N</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>B/N contrastato</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Inverso</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Più blu</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Più verde</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Più rosso</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Retro nero</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Ricciolo in basso</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Retro bronzo</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Sfondo celadon</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Sfondo lavanda scuro</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Retro dorato</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Ricciolo a sinistra</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Rotolo</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Retro argentato</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Leggero ricciolo</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Natale</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Classico</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Legno scuro</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Melanzana</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Fandango</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Flirt</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Bagliore dorato</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Grafite</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>Felice anno nuovo</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Raccolto</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Eliotropio</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>High-tech</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Avorio</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Vecchia scuola</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Ovale</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pesca</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Album fotografico</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Platino</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Provenza</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Quarzo</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romantico</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Sacramento</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Cioccolato bianco</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Bosco d'inverno</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>Compleanno</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Camomilla</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Festa</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Palline di Natale</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>Pausa caffè</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>Fumetti</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Delizia di Cupido</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Fiori</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Hall of fame</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Frenesia delle feste</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Piccola principessa</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Lettera d'amore</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Buon Natale</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Ornamentale</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Piante</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Primavera</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Cielo stellato</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Stellare</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Fragola</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Giornata di sole</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Dolce coppia</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Dolcetto o scherzetto</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>San Valentino</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Vetrata</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Stregoneria</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Allegria natalizia</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Forme gialle</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Caffè nero</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Specchio nero</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Stracci neri</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Caraibi</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Farina</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Sabbia calda</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Magia</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Opaco</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Metallico</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Carta da giornale</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Stracci</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Ruggine</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Luccichio</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Neve farinosa</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Stracci bianchi</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Acqua nera</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Blu profondo</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Liquirizia</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimale</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Pennellate</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Porpora reale</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Terra di Siena</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>Quadrettato</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Paglia</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Linee sottili</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Vimini</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Gomma da masticare</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Cristallo</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Rosa antico</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Foglia d'oro</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Scintille</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Colorato</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Palla da discoteca</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Ricamo</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Fenicottero</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Polvere d'oro</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Zollette di zucchero</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Marshmallow</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Marocchino</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orchidea</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Pixelatura</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>TV al plasma</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Polvere di stelle</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Piastrella</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderno</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Notte nel deserto</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fucsia</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Azzurro cielo</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Smeraldo</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Biondo</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Cachemire</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Miele</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Onde dell'oceano</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Accento</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Lavanda al crepuscolo</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Rosa acceso</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivace</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Rosa tea</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusione</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Luce al neon</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>In incognito</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Fiordaliso</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Radioso</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Desaturazione</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Corallo</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Menta di bosco</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Ritmo</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tempesta</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Polvere</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Foschia</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Inchiostro</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Strisce color nudo</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Onice</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Seta</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neve</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Tratti morbidi</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Corde</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Rosso vino</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Freddo</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Scurire</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Schiarire</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Azzurro baby</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Ciclamino</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Delicato</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Eclissi</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Sbiadito</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Stile</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Lino</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Vignettatura grigia</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Ombreggiatura intensa</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Arancione allegro</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Ombreggiatura leggera</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Ombreggiatura media</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Film retrò</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Angoli arrotondati</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Ovale trasparente</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Nuvola bianca</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Alter ego</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Macchie</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Limone blu</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Nascondino</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Persiana</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Kandinsky</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Miraggio</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Rosso passione</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Bagliore retrò</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Super spostamento verde viola</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
     </message>
 </context>
 </TS>

@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>このモードは一括処理に対応していません</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1452 @@
     <message>
         <source>Blending Options</source>
         <translation>合成オプション</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>一括処理が止まる前に %n 枚の画像が書き出されていました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n 枚の画像を %1 に書き出しました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... ほか %n 件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>除外:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>一括処理</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>残り時間</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>効果を適用しても変化がありませんでした</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>元フォルダー名が無効です</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>保存先フォルダー名が無効です</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>フォルダーを走査中</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>このプログラムが読み込める種類の画像ではありません</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>対応する種類のファイルがありません</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>ファイルへの保存中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>フォルダーを作成できません</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>%2 件中 %1 件目を処理中</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>ファイルの読み込み中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>フィルターの適用中にエラーが発生しました</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>ヘルプを開けません。このコンピューターには次を開くプログラムがありません:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>このファイルは存在しません:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>これらのファイルは存在しません:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>これは画像ではなくフォルダーです。</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>ファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>ファイルが空です。</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>このプログラムは PDF 文書を書き出しますが、読み込みはしません。</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>ファイルが破損しているか、不完全です。</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>読み込み処理の報告: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>このプログラムが読み込める種類の画像ではありません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>%1 を開けません（%2 内）。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>このプリセットを上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>このプリセットを削除しますか?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>結果を元画像として使用しますか?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>プリセット (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>元の形式</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>元フォルダー名が無効です</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>保存先フォルダー名が無効です</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>3D LUT</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>空の LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>LUT を読み込み</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>3D LUT「%1」は
+すでに存在します。上書きしますか?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>LUT ファイルのコピーに失敗しました:
+「%1」</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>LUT を書き出し</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>3D LUT「%1」を削除しますか?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>カスタムプリセットを保存</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>カスタムプリセットを削除</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>カスタムプリセットの保存を取り消す</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>プリセット名「%1」は予約されています</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>プリセット名「%1」はすでに存在します。上書きしますか?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>プリセット</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>プリセットを書き出し</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>プリセットを読み込み</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>対応していないフィルターの種類です</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>プリセットモードの設定エラー</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>フレームライブラリを開く際にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>元画像の読み込みエラー</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>ホストアプリケーションへの画像データの書き戻しエラー</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>変更を保存しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>画像処理を中断しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>ユーザープリセット</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>読み込み</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>プリセットを読み込み</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>プリセットを書き出し</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>自動色補正のオプション</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>アルゴリズム</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>モノクロのコントラストを強調</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>チャンネルごとにコントラストを強調</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>ターゲットカラーとクリッピング</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>シャドウのクリップ</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>ハイライトのクリップ</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>デフォルトとして保存</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>デフォルトに戻す</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>アーモンド</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>黒いストローク</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>雲</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>二重フレーム</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>ガラス</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>釉薬</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>金のフレーム</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>ハーモニー</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>思い出の本</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>ポストカード</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>レトロスタイル</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>銀のフレーム</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>ヴィンテージ</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>白黒写真</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>白黒（明るい）</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>セピア</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>ライトセピア</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>暖色</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>控えめな色</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>デフォルト</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>アップルグリーン</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>バロック</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>ボヘミアン</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>カラマンシー</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>ダークグリーン</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>イースター</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>花飾り</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>勿忘草</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>幾何学模様</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>ゴシック</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>ハンノキ材</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>グレーのレンガ</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>ヒイラギ</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>ジングルベル</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>ジャングル</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>レモンシフォン</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>手紙</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>ラグジュアリー</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>モスグリーン</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>カボチャ</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>シャビーシック</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>シンプルエレガンス</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>雪の結晶</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>クリスマス</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>黒いフレーム</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>ブラックベリー</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>チーフ</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>綿あめ</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>デュプレックス</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>エレガント</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>ガーネット</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>ハニーデュー</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>ライム</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>真夜中</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>霧</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>右寄せ</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>影</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>幅広フレーム</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>アメジスト</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>寒い夜</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>アイスクリーム</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>氷の花</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>霧氷</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>ごま塩</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>サンドブラスト</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>吹雪</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>強め</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>ナチュラル</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>ローズ</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黒</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>青い線</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>茶色</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>カラーハーフトーン</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>コミックライン</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>クロスステッチ</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>ダッシュ</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>ドット</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>粗い白黒</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>モノクローム</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>オレンジのドット</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>ピンクディスコ</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>ピクセルアート</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>ポップアート</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>ストライプ</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>白黒（高コントラスト）</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>暗め</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>反転</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>明るめ</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>青を強く</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>緑を強く</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>赤を強く</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>黒い裏面</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>下からめくれ</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>ブロンズの裏面</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>青磁色の背景</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>ダークラベンダーの背景</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>金の裏面</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>左からめくれ</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>ロール</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>銀の裏面</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>軽いめくれ</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>クリスマス</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>クラシック</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>ダークウッド</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>ナス紺</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>ファンダンゴ</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>フラート</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>ゴールドの輝き</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>グラファイト</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>あけましておめでとう</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>収穫</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>ヘリオトロープ</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>ハイテク</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>アイボリー</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>オールドスクール</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>楕円</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>ピーチ</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>フォトアルバム</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>プラチナ</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>プロヴァンス</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>クォーツ</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>ロマンチック</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>聖礼典</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>ホワイトチョコレート</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>冬の森</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>誕生日</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>カモミール</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>お祝い</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>クリスマスボール</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>コーヒータイム</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>コミック</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>キューピッドの喜び</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>花</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>緑</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>殿堂</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>ホリデーラッシュ</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>小さなお姫様</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>ラブレター</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>メリークリスマス</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>装飾模様</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>植物</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>春</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>星空</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>星々</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>イチゴ</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>晴れた日</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>仲良しカップル</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>トリック・オア・トリート</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>バレンタイン</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>ステンドグラス</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>魔法</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>クリスマスの喜び</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>黄色い図形</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>ブラックコーヒー</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>黒い鏡</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>黒いぼろ布</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>カリブ</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>小麦粉</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>熱い砂</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>マジック</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>マット</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>メタリック</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>新聞紙</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>ぼろ布</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>錆</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>きらめき</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>粉雪</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>白いぼろ布</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>黒い水</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>ディープブルー</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>リコリス</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>ミニマル</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>筆跡</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>ロイヤルパープル</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>シエナ</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>方眼</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>麦わら</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>細い線</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>籐</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>風船ガム</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>クリスタル</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>ダイヤモンド</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>ダスティローズ</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>金箔</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>宇宙</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>きらきら</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>カラフル</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>ミラーボール</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>手芸</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>フラミンゴ</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>金粉</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>角砂糖</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>マシュマロ</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>モロッコ風</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>オーキッド</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>ピクセル化</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>プラズマテレビ</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>星くず</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>タイル</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>モダン</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>砂漠の夜</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>フクシア</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>スカイブルー</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>エメラルド</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>ブロンド</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>カシミア</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>ハニー</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>海の波</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>アクセント</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>トワイライトラベンダー</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>ウルトラピンク</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>ビビッド</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>ティーローズ</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>フュージョン</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>ネオンライト</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>お忍び</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>矢車菊</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>輝き</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>彩度低下</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>コーラル</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>フォレストミント</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>リズム</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>嵐</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>ほこり</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>かすみ</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>インク</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>ヌードカラーのストライプ</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>オニキス</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>シルク</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>雪</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>柔らかなストローク</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>弦</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>ワインレッド</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>寒色</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>暗くする</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>明るくする</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>ベビーブルー</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>シクラメン</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>繊細</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>日食</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>フェード</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>センス</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>亜麻</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>グレーのビネット</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>強い陰影</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>陽気なオレンジ</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>軽い陰影</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>中程度の陰影</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>レトロ映画</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>角丸</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>ソフトフォーカス</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>透明な楕円</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>白い雲</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>もう一人の自分</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>しみ</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>青いレモン</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>かくれんぼ</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>ブラインド</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>カンディンスキー</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>蜃気楼</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>情熱の赤</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>レトロな輝き</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>スーパーシフト 緑紫</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
     </message>
 </context>
 </TS>

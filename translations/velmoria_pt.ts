@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Este modo não suporta o processamento em lote</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1455 @@
     <message>
         <source>Blending Options</source>
         <translation>Opções de mesclagem</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>Tinha sido escrita %n imagem antes de o lote parar.</numerusform>
+            <numerusform>Tinham sido escritas %n imagens antes de o lote parar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n imagem escrita em %1.</numerusform>
+            <numerusform>%n imagens escritas em %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e mais %n</numerusform>
+            <numerusform>... e mais %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Deixados de fora:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Processamento em lote</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>dia(s)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>hora(s)</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Tempo restante</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>o efeito deixou-o como estava</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nome de pasta de origem inválido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nome de pasta de destino inválido</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>A analisar pastas</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>não é uma imagem de um tipo que o programa leia</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>Não há ficheiros de tipos suportados</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Erro ao guardar no ficheiro</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Não é possível criar a pasta</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>A processar %1 de %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Erro ao carregar do ficheiro</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Erro ao aplicar um filtro</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>Não é possível abrir a ajuda: nenhum programa deste computador abre
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Este ficheiro não existe:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Estes ficheiros não existem:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>O ficheiro não existe.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>É uma pasta, não uma imagem.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Não é possível ler o ficheiro: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>O ficheiro está vazio.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>O programa escreve documentos PDF, mas não os lê.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>O ficheiro está danificado ou incompleto.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Relatório do leitor: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>Não é uma imagem de um tipo que o programa leia.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>Não é possível abrir %1 (em %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Substituir esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Eliminar esta predefinição?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>Usar o resultado como imagem de origem?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Predefinições (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Formato original</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Nome de pasta de origem inválido</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Nome de pasta de destino inválido</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>LUT 3D</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>LUT vazia</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Importar LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>A LUT 3D &quot;%1&quot;
+já existe. Substituí-la?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Erro ao copiar o ficheiro LUT para:
+&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Exportar LUT</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>Eliminar a LUT 3D &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Guardar predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Eliminar predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Cancelar a gravação da predefinição personalizada</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>O nome de predefinição &quot;%1&quot; está reservado</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>O nome de predefinição &quot;%1&quot; já existe. Substituí-la?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>predefinições</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Predefinições</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Exportar predefinição</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Importar predefinição</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Tipo de filtro não suportado</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Erro ao definir o modo de predefinição</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Erro ao abrir a biblioteca de molduras</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Erro ao carregar a imagem de origem</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Erro ao devolver os dados da imagem à aplicação anfitriã</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Pretende guardar as alterações?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>Interromper o processamento da imagem?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Predefinições do utilizador</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importar</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Importar predefinições</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Exportar predefinições</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Opções da correção automática da cor</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Algoritmos</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Melhorar o contraste monocromático</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Melhorar o contraste por canal</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Cores de destino &amp;&amp; recorte</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Recorte das sombras</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Recorte das altas luzes</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Guardar como predefinição</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Repor predefinições</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Amêndoa</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Traços pretos</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nuvem</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Moldura dupla</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Vidro</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Esmalte</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Moldura dourada</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Harmonia</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Livro de memórias</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Postal</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Estilo retro</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Moldura prateada</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>Foto P&amp;B</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>P&amp;B claro</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Sépia</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Sépia suave</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Quente</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Cor contida</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Predefinição</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Verde-maçã</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Barroco</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Boémio</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Calamondim</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Verde-escuro</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Páscoa</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Grinalda de flores</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Não-me-esqueças</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Geométrico</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Gótico</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Madeira de amieiro-cinzento</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Tijolo cinzento</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Azevinho</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Sininhos</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Selva</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Chiffon de limão</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Luxo</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Verde-musgo</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Abóboras</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Shabby chic</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Elegância simples</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Flocos de neve</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Natal</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Moldura preta</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Amora</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Chefe</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Algodão-doce</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Duplex</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Elegante</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Granada</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Melão</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Meia-noite</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Enevoado</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Deslocado à direita</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Moldura larga</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Ametista</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Noite fria</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Gelado</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Flores de gelo</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Geada</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Sal e pimenta</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Jato de areia</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Tempestade de neve</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Intenso</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Natural</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Rosa</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>P&amp;B</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Preto</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Linhas azuis</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Castanho</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Meio-tom a cores</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Linhas de banda desenhada</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Ponto de cruz</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Traços</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Pontos</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>P&amp;B grosseiro</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monocromático</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Pontos laranja</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Disco cor-de-rosa</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Pixel art</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Pop art</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Tiras</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>P&amp;B</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>P&amp;B contrastado</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Inverso</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Mais azul</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Mais verde</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Mais vermelho</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Verso preto</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Dobra em baixo</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Verso bronze</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Fundo celadon</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Fundo lavanda-escuro</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Verso dourado</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Dobra à esquerda</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Rolo</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Verso prateado</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Dobra ligeira</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Natal</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Clássico</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Madeira escura</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Beringela</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Fandango</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Namoro</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Brilho dourado</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Grafite</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>Feliz Ano Novo</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Colheita</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Heliotrópio</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>Alta tecnologia</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Marfim</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Velha guarda</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Pêssego</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Álbum de fotografias</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Platina</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Provença</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Quartzo</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romântico</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Sacramento</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Chocolate branco</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Floresta de inverno</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>Aniversário</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Camomila</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Celebração</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Bolas de Natal</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>Hora do café</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>Banda desenhada</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Delícia de Cupido</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Flores</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Galeria da fama</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Azáfama das festas</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Pequena princesa</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Carta de amor</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Feliz Natal</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Ornamental</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Plantas</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Primavera</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Céu estrelado</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Estelar</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Morango</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Dia de sol</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Casal doce</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Doçura ou travessura</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>Dia dos Namorados</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Vitral</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Bruxaria</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Alegria natalícia</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Formas amarelas</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Café simples</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Espelho negro</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Farrapos pretos</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Caraíbas</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Farinha</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Areia quente</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Magia</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Mate</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Metálico</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Papel de jornal</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Farrapos</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Ferrugem</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Cintilar</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Neve em pó</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Farrapos brancos</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Água negra</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Azul profundo</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Alcaçuz</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Mínimo</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Pinceladas</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Púrpura real</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Siena</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>Quadriculado</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Palha</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Linhas finas</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Vime</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Pastilha elástica</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Cristal</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Diamante</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Rosa-velho</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Folha de ouro</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espaço</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Faíscas</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Colorido</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Bola de espelhos</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Lavores</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Flamingo</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Pó de ouro</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Açúcar em cubos</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Marshmallow</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Marroquino</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Orquídea</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Pixelização</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>Televisão de plasma</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Poeira estelar</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Azulejo</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Moderno</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Noite no deserto</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fúcsia</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Azul-celeste</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Esmeralda</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Loiro</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Caxemira</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Mel</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Ondas do oceano</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Destaque</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Lavanda crepuscular</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Rosa vivo</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivo</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Rosa-chá</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Fusão</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Luz de néon</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>Incógnito</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Centáurea</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Radiante</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Dessaturação</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Coral</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Menta da floresta</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Ritmo</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Tempestade</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Pó</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Névoa</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Tinta</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Riscas cor de pele</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Ónix</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Seda</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Neve</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Traços suaves</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Cordas</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Vermelho-vinho</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Frio</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Escurecer</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Clarear</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Azul-bebé</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Ciclame</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Delicado</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Eclipse</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Esbatido</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Estilo</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Linho</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Vinheta cinzenta</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Sombreado intenso</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Laranja alegre</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Sombreado suave</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Sombreado médio</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Filme retro</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Cantos arredondados</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Foco suave</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Oval transparente</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Nuvem branca</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Alter ego</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Manchas</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Limão azul</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Escondidas</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Persiana</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Kandinsky</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Miragem</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Vermelho paixão</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Brilho retro</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Super desvio verde-violeta</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
     </message>
 </context>
 </TS>

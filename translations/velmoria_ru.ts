@@ -1704,6 +1704,14 @@
         <comment>PenParam</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>This mode not support by batching</source>
+        <translation>Этот режим не поддерживает пакетную обработку</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1808,6 +1816,1458 @@
     <message>
         <source>Blending Options</source>
         <translation>Параметры наложения</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message numerus="yes">
+        <source>%n picture(s) had been written before the batch stopped.</source>
+        <translation>
+            <numerusform>До остановки пакета было записано %n изображение.</numerusform>
+            <numerusform>До остановки пакета было записано %n изображения.</numerusform>
+            <numerusform>До остановки пакета было записано %n изображений.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) written to %1.</source>
+        <translation>
+            <numerusform>%n изображение записано в %1.</numerusform>
+            <numerusform>%n изображения записано в %1.</numerusform>
+            <numerusform>%n изображений записано в %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out:</source>
+        <translation>Пропущены:</translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Пакетная обработка</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>дн.</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>ч</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Осталось времени</translation>
+    </message>
+    <message>
+        <source>the effect left it as it was</source>
+        <translation>эффект оставил его без изменений</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Недопустимое имя исходной папки</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Недопустимое имя целевой папки</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Просмотр папок</translation>
+    </message>
+    <message>
+        <source>not a picture of a type the program reads</source>
+        <translation>не изображение того типа, который читает программа</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>Нет файлов поддерживаемых типов</translation>
+    </message>
+    <message>
+        <source>Error saving to file</source>
+        <translation>Ошибка сохранения в файл</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Не удаётся создать папку</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Обработка %1 из %2</translation>
+    </message>
+    <message>
+        <source>Error loading from file</source>
+        <translation>Ошибка загрузки из файла</translation>
+    </message>
+    <message>
+        <source>Error applying a filter</source>
+        <translation>Ошибка применения фильтра</translation>
+    </message>
+</context>
+<context>
+    <name>TVelmoriaActionSet</name>
+    <message>
+        <source>The help cannot be opened: no program on this computer opens
+%1</source>
+        <translation>Не удаётся открыть справку: ни одна программа на этом компьютере не открывает
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>ZorpaApplication</name>
+    <message>
+        <source>This file does not exist:</source>
+        <translation>Этот файл не существует:</translation>
+    </message>
+    <message>
+        <source>These files do not exist:</source>
+        <translation>Эти файлы не существуют:</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Файл не существует.</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a picture.</source>
+        <translation>Это папка, а не изображение.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1</source>
+        <translation>Не удаётся прочитать файл: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Файл пуст.</translation>
+    </message>
+    <message>
+        <source>PDF documents are written by the program, not read.</source>
+        <translation>Программа записывает документы PDF, но не читает их.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Файл повреждён или неполон.</translation>
+    </message>
+    <message>
+        <source>Reader's report: %1</source>
+        <translation>Отчёт модуля чтения: %1</translation>
+    </message>
+    <message>
+        <source>It is not a picture of a type the program reads.</source>
+        <translation>Это не изображение того типа, который читает программа.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (in %2).</source>
+        <translation>Не удаётся открыть %1 (в %2).</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Overwrite this preset?</source>
+        <translation>Перезаписать этот пресет?</translation>
+    </message>
+    <message>
+        <source>Delete this preset?</source>
+        <translation>Удалить этот пресет?</translation>
+    </message>
+    <message>
+        <source>Do you use result as source image?</source>
+        <translation>Использовать результат как исходное изображение?</translation>
+    </message>
+    <message>
+        <source>Presets (*.arts *.frame)</source>
+        <translation>Пресеты (*.arts *.frame)</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Original Format</source>
+        <translation>Исходный формат</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Недопустимое имя исходной папки</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Недопустимое имя целевой папки</translation>
+    </message>
+</context>
+<context>
+    <name>Adjustment_LUT3D</name>
+    <message>
+        <source>3D LUTs</source>
+        <translation>3D LUT</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>Custom</source>
+        <translation>Пользовательский</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Empty LUT</source>
+        <translation>Пустая LUT</translation>
+    </message>
+    <message>
+        <source>Import LUT</source>
+        <translation>Импорт LUT</translation>
+    </message>
+    <message>
+        <source>3D LUT &quot;%1&quot;
+already exist, override ?</source>
+        <translation>3D LUT «%1»
+уже существует. Заменить?</translation>
+    </message>
+    <message>
+        <source>Error copy the LUT file to:
+&quot;%1&quot;</source>
+        <translation>Ошибка копирования файла LUT в:
+«%1»</translation>
+    </message>
+    <message>
+        <source>Export LUT</source>
+        <translation>Экспорт LUT</translation>
+    </message>
+    <message>
+        <source>Delete the 3D LUT &quot;%1&quot;?</source>
+        <translation>Удалить 3D LUT «%1»?</translation>
+    </message>
+    <message>
+        <source>Save custom preset</source>
+        <translation>Сохранить пользовательский пресет</translation>
+    </message>
+    <message>
+        <source>Delete custom preset</source>
+        <translation>Удалить пользовательский пресет</translation>
+    </message>
+    <message>
+        <source>Cancel save custom preset</source>
+        <translation>Отменить сохранение пользовательского пресета</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; reservied</source>
+        <translation>Имя пресета «%1» зарезервировано</translation>
+    </message>
+    <message>
+        <source>Preset name &quot;%1&quot; already exist, override ?</source>
+        <translation>Пресет с именем «%1» уже существует. Заменить?</translation>
+    </message>
+</context>
+<context>
+    <name>Presets</name>
+    <message>
+        <source>presets</source>
+        <translation>пресеты</translation>
+    </message>
+    <message>
+        <source>Presets</source>
+        <translation>Пресеты</translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation>Экспорт пресета</translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation>Импорт пресета</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unsupported filter type</source>
+        <translation>Неподдерживаемый тип фильтра</translation>
+    </message>
+    <message>
+        <source>Setting error of preset mode</source>
+        <translation>Ошибка установки режима пресетов</translation>
+    </message>
+    <message>
+        <source>Error opening frame library</source>
+        <translation>Ошибка открытия библиотеки рамок</translation>
+    </message>
+    <message>
+        <source>Source image load error</source>
+        <translation>Ошибка загрузки исходного изображения</translation>
+    </message>
+    <message>
+        <source>Error saving image data back to host application</source>
+        <translation>Ошибка возврата данных изображения в основное приложение</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+</context>
+<context>
+    <name>Velmoria</name>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>Interrupt image processing?</source>
+        <translation>Прервать обработку изображения?</translation>
+    </message>
+</context>
+<context>
+    <name>PresetsDialogUIClass</name>
+    <message>
+        <source>User presets</source>
+        <translation>Пользовательские пресеты</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Import presets</source>
+        <translation>Импорт пресетов</translation>
+    </message>
+    <message>
+        <source>Export presets</source>
+        <translation>Экспорт пресетов</translation>
+    </message>
+</context>
+<context>
+    <name>ACCOptionsDlg</name>
+    <message>
+        <source>Auto Color Correction Options</source>
+        <translation>Параметры автоматической цветокоррекции</translation>
+    </message>
+    <message>
+        <source>Algorithms</source>
+        <translation>Алгоритмы</translation>
+    </message>
+    <message>
+        <source>Enhance Monochromatic Contrast</source>
+        <translation>Усилить монохромный контраст</translation>
+    </message>
+    <message>
+        <source>Enhance Per Channel Contrast</source>
+        <translation>Усилить контраст по каналам</translation>
+    </message>
+    <message>
+        <source>Target Colors &amp;&amp; Clipping</source>
+        <translation>Целевые цвета и отсечение</translation>
+    </message>
+    <message>
+        <source>Shadows clip</source>
+        <translation>Отсечение теней</translation>
+    </message>
+    <message>
+        <source>Highlights clip</source>
+        <translation>Отсечение светов</translation>
+    </message>
+    <message>
+        <source>Save as defaults</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Восстановить по умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>CTX:PresetsVelmoria</name>
+    <message>
+        <source>Almond</source>
+        <translation>Миндаль</translation>
+    </message>
+    <message>
+        <source>Black Strokes</source>
+        <translation>Чёрные штрихи</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Облако</translation>
+    </message>
+    <message>
+        <source>Double Frame</source>
+        <translation>Двойная рамка</translation>
+    </message>
+    <message>
+        <source>Glass</source>
+        <translation>Стекло</translation>
+    </message>
+    <message>
+        <source>Glaze</source>
+        <translation>Глазурь</translation>
+    </message>
+    <message>
+        <source>Gold Frame</source>
+        <translation>Золотая рамка</translation>
+    </message>
+    <message>
+        <source>Harmony</source>
+        <translation>Гармония</translation>
+    </message>
+    <message>
+        <source>Memory Book</source>
+        <translation>Книга воспоминаний</translation>
+    </message>
+    <message>
+        <source>Postcard</source>
+        <translation>Открытка</translation>
+    </message>
+    <message>
+        <source>Retro Style</source>
+        <translation>Ретро-стиль</translation>
+    </message>
+    <message>
+        <source>Silver Frame</source>
+        <translation>Серебряная рамка</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Винтаж</translation>
+    </message>
+    <message>
+        <source>B&amp;W Photo</source>
+        <translation>Ч/б фото</translation>
+    </message>
+    <message>
+        <source>B&amp;W Bright</source>
+        <translation>Ч/б светлое</translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation>Сепия</translation>
+    </message>
+    <message>
+        <source>Sepia Light</source>
+        <translation>Светлая сепия</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Тёплый</translation>
+    </message>
+    <message>
+        <source>Restrained Color</source>
+        <translation>Сдержанный цвет</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Apple Green</source>
+        <translation>Яблочно-зелёный</translation>
+    </message>
+    <message>
+        <source>Baroque</source>
+        <translation>Барокко</translation>
+    </message>
+    <message>
+        <source>Bohemian</source>
+        <translation>Богемный</translation>
+    </message>
+    <message>
+        <source>Calamondin</source>
+        <translation>Каламондин</translation>
+    </message>
+    <message>
+        <source>Dark Green</source>
+        <translation>Тёмно-зелёный</translation>
+    </message>
+    <message>
+        <source>Easter</source>
+        <translation>Пасха</translation>
+    </message>
+    <message>
+        <source>Flower Garland</source>
+        <translation>Цветочная гирлянда</translation>
+    </message>
+    <message>
+        <source>Forget-Me-Not</source>
+        <translation>Незабудка</translation>
+    </message>
+    <message>
+        <source>Geometric</source>
+        <translation>Геометрия</translation>
+    </message>
+    <message>
+        <source>Gothic</source>
+        <translation>Готика</translation>
+    </message>
+    <message>
+        <source>Gray Alder Wood</source>
+        <translation>Серая ольха</translation>
+    </message>
+    <message>
+        <source>Gray Brick</source>
+        <translation>Серый кирпич</translation>
+    </message>
+    <message>
+        <source>Holly</source>
+        <translation>Падуб</translation>
+    </message>
+    <message>
+        <source>Jingle Bells</source>
+        <translation>Бубенцы</translation>
+    </message>
+    <message>
+        <source>Jungle</source>
+        <translation>Джунгли</translation>
+    </message>
+    <message>
+        <source>Lemon Chiffon</source>
+        <translation>Лимонный шифон</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Письмо</translation>
+    </message>
+    <message>
+        <source>Luxury</source>
+        <translation>Роскошь</translation>
+    </message>
+    <message>
+        <source>Moss Green</source>
+        <translation>Цвет мха</translation>
+    </message>
+    <message>
+        <source>Pumpkins</source>
+        <translation>Тыквы</translation>
+    </message>
+    <message>
+        <source>Shabby Chic</source>
+        <translation>Шебби-шик</translation>
+    </message>
+    <message>
+        <source>Simple Elegance</source>
+        <translation>Простая элегантность</translation>
+    </message>
+    <message>
+        <source>Snowflakes</source>
+        <translation>Снежинки</translation>
+    </message>
+    <message>
+        <source>Xmas</source>
+        <translation>Рождество</translation>
+    </message>
+    <message>
+        <source>Black Frame</source>
+        <translation>Чёрная рамка</translation>
+    </message>
+    <message>
+        <source>Blackberry</source>
+        <translation>Ежевика</translation>
+    </message>
+    <message>
+        <source>Chief</source>
+        <translation>Шеф</translation>
+    </message>
+    <message>
+        <source>Cotton Candy</source>
+        <translation>Сахарная вата</translation>
+    </message>
+    <message>
+        <source>Duplex</source>
+        <translation>Дуплекс</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>Элегантный</translation>
+    </message>
+    <message>
+        <source>Garnet</source>
+        <translation>Гранат</translation>
+    </message>
+    <message>
+        <source>Honeydew</source>
+        <translation>Медовая дыня</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Лайм</translation>
+    </message>
+    <message>
+        <source>Midnight</source>
+        <translation>Полночь</translation>
+    </message>
+    <message>
+        <source>Misty</source>
+        <translation>Туманный</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Сдвиг вправо</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Тень</translation>
+    </message>
+    <message>
+        <source>Wide Frame</source>
+        <translation>Широкая рамка</translation>
+    </message>
+    <message>
+        <source>Amethyst</source>
+        <translation>Аметист</translation>
+    </message>
+    <message>
+        <source>Cold Night</source>
+        <translation>Холодная ночь</translation>
+    </message>
+    <message>
+        <source>Ice Cream</source>
+        <translation>Мороженое</translation>
+    </message>
+    <message>
+        <source>Ice Flowers</source>
+        <translation>Морозные узоры</translation>
+    </message>
+    <message>
+        <source>Rime</source>
+        <translation>Изморозь</translation>
+    </message>
+    <message>
+        <source>Salt &amp; Pepper</source>
+        <translation>Соль и перец</translation>
+    </message>
+    <message>
+        <source>Sand Blast</source>
+        <translation>Пескоструй</translation>
+    </message>
+    <message>
+        <source>Snowstorm</source>
+        <translation>Метель</translation>
+    </message>
+    <message>
+        <source>Intense</source>
+        <translation>Интенсивный</translation>
+    </message>
+    <message>
+        <source>Natural</source>
+        <translation>Естественный</translation>
+    </message>
+    <message>
+        <source>Rose</source>
+        <translation>Роза</translation>
+    </message>
+    <message>
+        <source>B&amp;W</source>
+        <translation>Ч/б</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Чёрный</translation>
+    </message>
+    <message>
+        <source>Blue Lines</source>
+        <translation>Синие линии</translation>
+    </message>
+    <message>
+        <source>Brown</source>
+        <translation>Коричневый</translation>
+    </message>
+    <message>
+        <source>Color Halftone</source>
+        <translation>Цветной растр</translation>
+    </message>
+    <message>
+        <source>Comic Lines</source>
+        <translation>Комиксные линии</translation>
+    </message>
+    <message>
+        <source>Cross-Stitch</source>
+        <translation>Вышивка крестом</translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation>Штрихи</translation>
+    </message>
+    <message>
+        <source>Dots</source>
+        <translation>Точки</translation>
+    </message>
+    <message>
+        <source>Gross BW</source>
+        <translation>Грубое ч/б</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Монохром</translation>
+    </message>
+    <message>
+        <source>Orange Dots</source>
+        <translation>Оранжевые точки</translation>
+    </message>
+    <message>
+        <source>Pink Disco</source>
+        <translation>Розовое диско</translation>
+    </message>
+    <message>
+        <source>Pixel Art</source>
+        <translation>Пиксель-арт</translation>
+    </message>
+    <message>
+        <source>Pop Art</source>
+        <translation>Поп-арт</translation>
+    </message>
+    <message>
+        <source>Strips</source>
+        <translation>Полосы</translation>
+    </message>
+    <message>
+        <source>BW</source>
+        <translation>Ч/б</translation>
+    </message>
+    <message>
+        <source>BW Contrast</source>
+        <translation>Контрастное ч/б</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Тёмный</translation>
+    </message>
+    <message>
+        <source>Inverse</source>
+        <translation>Инверсия</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Светлый</translation>
+    </message>
+    <message>
+        <source>More Blue</source>
+        <translation>Больше синего</translation>
+    </message>
+    <message>
+        <source>More Green</source>
+        <translation>Больше зелёного</translation>
+    </message>
+    <message>
+        <source>More Red</source>
+        <translation>Больше красного</translation>
+    </message>
+    <message>
+        <source>Black Reverse</source>
+        <translation>Чёрная изнанка</translation>
+    </message>
+    <message>
+        <source>Bottom Curl</source>
+        <translation>Загиб снизу</translation>
+    </message>
+    <message>
+        <source>Bronze Reverse</source>
+        <translation>Бронзовая изнанка</translation>
+    </message>
+    <message>
+        <source>Celadon Background</source>
+        <translation>Фон цвета селадон</translation>
+    </message>
+    <message>
+        <source>Dark Lavender Background</source>
+        <translation>Фон тёмной лаванды</translation>
+    </message>
+    <message>
+        <source>Gold Reverse</source>
+        <translation>Золотая изнанка</translation>
+    </message>
+    <message>
+        <source>Left Curl</source>
+        <translation>Загиб слева</translation>
+    </message>
+    <message>
+        <source>Rouleau</source>
+        <translation>Свиток</translation>
+    </message>
+    <message>
+        <source>Silver Reverse</source>
+        <translation>Серебряная изнанка</translation>
+    </message>
+    <message>
+        <source>Slight Curl</source>
+        <translation>Лёгкий загиб</translation>
+    </message>
+    <message>
+        <source>Christmas</source>
+        <translation>Рождество</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>Классика</translation>
+    </message>
+    <message>
+        <source>Darkwood</source>
+        <translation>Тёмное дерево</translation>
+    </message>
+    <message>
+        <source>Eggplant</source>
+        <translation>Баклажан</translation>
+    </message>
+    <message>
+        <source>Fandango</source>
+        <translation>Фанданго</translation>
+    </message>
+    <message>
+        <source>Flirt</source>
+        <translation>Флирт</translation>
+    </message>
+    <message>
+        <source>Gold Gigger</source>
+        <translation>Золотой блеск</translation>
+    </message>
+    <message>
+        <source>Graphite</source>
+        <translation>Графит</translation>
+    </message>
+    <message>
+        <source>Happy New Year</source>
+        <translation>С Новым годом</translation>
+    </message>
+    <message>
+        <source>Harvest</source>
+        <translation>Урожай</translation>
+    </message>
+    <message>
+        <source>Heliotrope</source>
+        <translation>Гелиотроп</translation>
+    </message>
+    <message>
+        <source>High-Tech</source>
+        <translation>Хай-тек</translation>
+    </message>
+    <message>
+        <source>Ivory</source>
+        <translation>Слоновая кость</translation>
+    </message>
+    <message>
+        <source>Old School</source>
+        <translation>Старая школа</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Овал</translation>
+    </message>
+    <message>
+        <source>Peach</source>
+        <translation>Персик</translation>
+    </message>
+    <message>
+        <source>Photo Album</source>
+        <translation>Фотоальбом</translation>
+    </message>
+    <message>
+        <source>Platinum</source>
+        <translation>Платина</translation>
+    </message>
+    <message>
+        <source>Provence</source>
+        <translation>Прованс</translation>
+    </message>
+    <message>
+        <source>Quartz</source>
+        <translation>Кварц</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Романтика</translation>
+    </message>
+    <message>
+        <source>Sacrament</source>
+        <translation>Таинство</translation>
+    </message>
+    <message>
+        <source>White Chocolate</source>
+        <translation>Белый шоколад</translation>
+    </message>
+    <message>
+        <source>Winter Forest</source>
+        <translation>Зимний лес</translation>
+    </message>
+    <message>
+        <source>B-Day</source>
+        <translation>День рождения</translation>
+    </message>
+    <message>
+        <source>Camomile</source>
+        <translation>Ромашка</translation>
+    </message>
+    <message>
+        <source>Сelebration</source>
+        <translation>Праздник</translation>
+    </message>
+    <message>
+        <source>Christmas Balls</source>
+        <translation>Ёлочные шары</translation>
+    </message>
+    <message>
+        <source>Coffee Time</source>
+        <translation>Время кофе</translation>
+    </message>
+    <message>
+        <source>Comics</source>
+        <translation>Комиксы</translation>
+    </message>
+    <message>
+        <source>Cupid's-Delight</source>
+        <translation>Радость Купидона</translation>
+    </message>
+    <message>
+        <source>Flowers</source>
+        <translation>Цветы</translation>
+    </message>
+    <message>
+        <source>Green </source>
+        <translation>Зелёный</translation>
+    </message>
+    <message>
+        <source>Hall of Fame</source>
+        <translation>Зал славы</translation>
+    </message>
+    <message>
+        <source>Holiday Rush</source>
+        <translation>Праздничная суета</translation>
+    </message>
+    <message>
+        <source>Little Princess</source>
+        <translation>Маленькая принцесса</translation>
+    </message>
+    <message>
+        <source>Love Letter</source>
+        <translation>Любовное письмо</translation>
+    </message>
+    <message>
+        <source>Merry Xmas</source>
+        <translation>Счастливого Рождества</translation>
+    </message>
+    <message>
+        <source>Ornamental</source>
+        <translation>Орнамент</translation>
+    </message>
+    <message>
+        <source>Plants</source>
+        <translation>Растения</translation>
+    </message>
+    <message>
+        <source>Spring</source>
+        <translation>Весна</translation>
+    </message>
+    <message>
+        <source>Starry Sky</source>
+        <translation>Звёздное небо</translation>
+    </message>
+    <message>
+        <source>Stellar </source>
+        <translation>Звёздный</translation>
+    </message>
+    <message>
+        <source>Strawberry</source>
+        <translation>Клубника</translation>
+    </message>
+    <message>
+        <source>Sunny Day</source>
+        <translation>Солнечный день</translation>
+    </message>
+    <message>
+        <source>Sweet Couple </source>
+        <translation>Милая пара</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Сладость или гадость</translation>
+    </message>
+    <message>
+        <source>Valentine</source>
+        <translation>Валентинка</translation>
+    </message>
+    <message>
+        <source>Vitrage</source>
+        <translation>Витраж</translation>
+    </message>
+    <message>
+        <source>Witchcraft</source>
+        <translation>Колдовство</translation>
+    </message>
+    <message>
+        <source>Xmas Cheer</source>
+        <translation>Рождественское веселье</translation>
+    </message>
+    <message>
+        <source>Yellow Shapes</source>
+        <translation>Жёлтые фигуры</translation>
+    </message>
+    <message>
+        <source>Black Coffee</source>
+        <translation>Чёрный кофе</translation>
+    </message>
+    <message>
+        <source>Black Mirror</source>
+        <translation>Чёрное зеркало</translation>
+    </message>
+    <message>
+        <source>Black Rags</source>
+        <translation>Чёрные лохмотья</translation>
+    </message>
+    <message>
+        <source>Caribbean</source>
+        <translation>Карибы</translation>
+    </message>
+    <message>
+        <source>Flour</source>
+        <translation>Мука</translation>
+    </message>
+    <message>
+        <source>Hot Sand</source>
+        <translation>Горячий песок</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation>Магия</translation>
+    </message>
+    <message>
+        <source>Matt</source>
+        <translation>Матовый</translation>
+    </message>
+    <message>
+        <source>Metallic</source>
+        <translation>Металлик</translation>
+    </message>
+    <message>
+        <source>Newsprint</source>
+        <translation>Газетная бумага</translation>
+    </message>
+    <message>
+        <source>Rags</source>
+        <translation>Лохмотья</translation>
+    </message>
+    <message>
+        <source>Rust</source>
+        <translation>Ржавчина</translation>
+    </message>
+    <message>
+        <source>Shimmer</source>
+        <translation>Мерцание</translation>
+    </message>
+    <message>
+        <source>Snow Powder</source>
+        <translation>Снежная пудра</translation>
+    </message>
+    <message>
+        <source>White Rags</source>
+        <translation>Белые лохмотья</translation>
+    </message>
+    <message>
+        <source>Black Water</source>
+        <translation>Чёрная вода</translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation>Глубокий синий</translation>
+    </message>
+    <message>
+        <source>Licorice</source>
+        <translation>Лакрица</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Минимализм</translation>
+    </message>
+    <message>
+        <source>Paint Strokes</source>
+        <translation>Мазки краски</translation>
+    </message>
+    <message>
+        <source>Royal Purple</source>
+        <translation>Королевский пурпур</translation>
+    </message>
+    <message>
+        <source>Sienna</source>
+        <translation>Сиена</translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation>В клетку</translation>
+    </message>
+    <message>
+        <source>Straw</source>
+        <translation>Солома</translation>
+    </message>
+    <message>
+        <source>Thin Lines</source>
+        <translation>Тонкие линии</translation>
+    </message>
+    <message>
+        <source>Wicker</source>
+        <translation>Плетёнка</translation>
+    </message>
+    <message>
+        <source>Bubble Gum</source>
+        <translation>Жвачка</translation>
+    </message>
+    <message>
+        <source>Crystal</source>
+        <translation>Кристалл</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Бриллиант</translation>
+    </message>
+    <message>
+        <source>Dusty Rose</source>
+        <translation>Пыльная роза</translation>
+    </message>
+    <message>
+        <source>Gold Leaf</source>
+        <translation>Сусальное золото</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Космос</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Искры</translation>
+    </message>
+    <message>
+        <source>Colorful</source>
+        <translation>Разноцветный</translation>
+    </message>
+    <message>
+        <source>Disco Ball</source>
+        <translation>Диско-шар</translation>
+    </message>
+    <message>
+        <source>Fancywork</source>
+        <translation>Рукоделие</translation>
+    </message>
+    <message>
+        <source>Flamingo</source>
+        <translation>Фламинго</translation>
+    </message>
+    <message>
+        <source>Gold Dust</source>
+        <translation>Золотая пыль</translation>
+    </message>
+    <message>
+        <source>Lump Sugar</source>
+        <translation>Рафинад</translation>
+    </message>
+    <message>
+        <source>Marshmallow</source>
+        <translation>Зефир</translation>
+    </message>
+    <message>
+        <source>Moroccan</source>
+        <translation>Марокканский</translation>
+    </message>
+    <message>
+        <source>Orchid</source>
+        <translation>Орхидея</translation>
+    </message>
+    <message>
+        <source>Pixelation</source>
+        <translation>Пикселизация</translation>
+    </message>
+    <message>
+        <source>Plasma TV</source>
+        <translation>Плазменный телевизор</translation>
+    </message>
+    <message>
+        <source>Stardust</source>
+        <translation>Звёздная пыль</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>Плитка</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Модерн</translation>
+    </message>
+    <message>
+        <source>Desert Night</source>
+        <translation>Ночь в пустыне</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Фуксия</translation>
+    </message>
+    <message>
+        <source>Sky Blue</source>
+        <translation>Небесно-голубой</translation>
+    </message>
+    <message>
+        <source>Emerald</source>
+        <translation>Изумруд</translation>
+    </message>
+    <message>
+        <source>Blond</source>
+        <translation>Блонд</translation>
+    </message>
+    <message>
+        <source>Cashmere</source>
+        <translation>Кашемир</translation>
+    </message>
+    <message>
+        <source>Honey</source>
+        <translation>Мёд</translation>
+    </message>
+    <message>
+        <source>Ocean Waves</source>
+        <translation>Океанские волны</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Акцент</translation>
+    </message>
+    <message>
+        <source>Twilight Lavender</source>
+        <translation>Сумеречная лаванда</translation>
+    </message>
+    <message>
+        <source>Ultra Pink</source>
+        <translation>Ультрарозовый</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Яркий</translation>
+    </message>
+    <message>
+        <source>Tea Rose</source>
+        <translation>Чайная роза</translation>
+    </message>
+    <message>
+        <source>Fusion</source>
+        <translation>Фьюжн</translation>
+    </message>
+    <message>
+        <source>Neon Light</source>
+        <translation>Неоновый свет</translation>
+    </message>
+    <message>
+        <source>Incognito</source>
+        <translation>Инкогнито</translation>
+    </message>
+    <message>
+        <source>Cornflower</source>
+        <translation>Василёк</translation>
+    </message>
+    <message>
+        <source>Radiant</source>
+        <translation>Сияние</translation>
+    </message>
+    <message>
+        <source>Desaturation</source>
+        <translation>Обесцвечивание</translation>
+    </message>
+    <message>
+        <source>Coral</source>
+        <translation>Коралл</translation>
+    </message>
+    <message>
+        <source>Forest Mint</source>
+        <translation>Лесная мята</translation>
+    </message>
+    <message>
+        <source>Rhythm</source>
+        <translation>Ритм</translation>
+    </message>
+    <message>
+        <source>Storm</source>
+        <translation>Шторм</translation>
+    </message>
+    <message>
+        <source>Dust</source>
+        <translation>Пыль</translation>
+    </message>
+    <message>
+        <source>Haze</source>
+        <translation>Дымка</translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation>Чернила</translation>
+    </message>
+    <message>
+        <source>Nude Stripes</source>
+        <translation>Телесные полосы</translation>
+    </message>
+    <message>
+        <source>Onyx</source>
+        <translation>Оникс</translation>
+    </message>
+    <message>
+        <source>Silk</source>
+        <translation>Шёлк</translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation>Снег</translation>
+    </message>
+    <message>
+        <source>Soft Strokes</source>
+        <translation>Мягкие штрихи</translation>
+    </message>
+    <message>
+        <source>Strings</source>
+        <translation>Струны</translation>
+    </message>
+    <message>
+        <source>Wine Red</source>
+        <translation>Винно-красный</translation>
+    </message>
+    <message>
+        <source>Cold</source>
+        <translation>Холодный</translation>
+    </message>
+    <message>
+        <source>Darkening</source>
+        <translation>Затемнение</translation>
+    </message>
+    <message>
+        <source>Lightening</source>
+        <translation>Осветление</translation>
+    </message>
+    <message>
+        <source>Baby Blue</source>
+        <translation>Нежно-голубой</translation>
+    </message>
+    <message>
+        <source>Cyclamen</source>
+        <translation>Цикламен</translation>
+    </message>
+    <message>
+        <source>Delicate</source>
+        <translation>Нежный</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Затмение</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Выцветание</translation>
+    </message>
+    <message>
+        <source>Flair</source>
+        <translation>Шарм</translation>
+    </message>
+    <message>
+        <source>Flax</source>
+        <translation>Лён</translation>
+    </message>
+    <message>
+        <source>Gray Vignette</source>
+        <translation>Серая виньетка</translation>
+    </message>
+    <message>
+        <source>Intense Shading</source>
+        <translation>Сильное затенение</translation>
+    </message>
+    <message>
+        <source>Joyful Orange</source>
+        <translation>Весёлый оранжевый</translation>
+    </message>
+    <message>
+        <source>Light Shading</source>
+        <translation>Лёгкое затенение</translation>
+    </message>
+    <message>
+        <source>Medium Shading</source>
+        <translation>Среднее затенение</translation>
+    </message>
+    <message>
+        <source>Retro Movie</source>
+        <translation>Ретрокино</translation>
+    </message>
+    <message>
+        <source>Rounded Corners</source>
+        <translation>Скруглённые углы</translation>
+    </message>
+    <message>
+        <source>Soft Focus</source>
+        <translation>Мягкий фокус</translation>
+    </message>
+    <message>
+        <source>Transparent Oval</source>
+        <translation>Прозрачный овал</translation>
+    </message>
+    <message>
+        <source>White Cloud</source>
+        <translation>Белое облако</translation>
+    </message>
+    <message>
+        <source>Alter Ego</source>
+        <translation>Альтер эго</translation>
+    </message>
+    <message>
+        <source>Blotches</source>
+        <translation>Кляксы</translation>
+    </message>
+    <message>
+        <source>Blue Lemon</source>
+        <translation>Синий лимон</translation>
+    </message>
+    <message>
+        <source>Hide and Seek</source>
+        <translation>Прятки</translation>
+    </message>
+    <message>
+        <source>Jalousie</source>
+        <translation>Жалюзи</translation>
+    </message>
+    <message>
+        <source>Kandinsky</source>
+        <translation>Кандинский</translation>
+    </message>
+    <message>
+        <source>Mirage</source>
+        <translation>Мираж</translation>
+    </message>
+    <message>
+        <source>Passion Rouge</source>
+        <translation>Страстный красный</translation>
+    </message>
+    <message>
+        <source>Retro Gleam</source>
+        <translation>Ретро-блеск</translation>
+    </message>
+    <message>
+        <source>Super Shift Green Violet</source>
+        <translation>Суперсдвиг зелёный-фиолетовый</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Вертикаль</translation>
     </message>
 </context>
 </TS>

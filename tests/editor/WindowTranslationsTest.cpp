@@ -1,0 +1,210 @@
+// The window's messages and the built-in presets' names in the seven
+// languages besides English: every built-in preset name has a translation in
+// the compiled files the program loads, translated messages keep their
+// source's placeholders, the messages of opening, batch, help, presets and
+// LUTs are finished, and the window shows them in the chosen language.
+#include "EditorTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "editor/PluginUI.h"
+#include "editor/presets/PresetFile.h"
+#include "editor/presets/PresetStorage.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+// The program's translations are a resource of a static library: only a
+// reference at global scope keeps the linker from dropping them.
+static void RegisterWindowTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
+namespace {
+
+const QStringList kLanguages = {"de", "es", "fr", "it", "jp", "pt", "ru"};
+
+struct TsMessage
+{
+    QString context, source;
+    QStringList translations; // one, or the numerus forms
+    bool unfinished = false;
+};
+
+QList<TsMessage> ReadTs(const QString& path)
+{
+    QFile f(path);
+    QList<TsMessage> out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader x(&f);
+    QString context;
+    TsMessage m;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("name")) {
+            context = x.readElementText();
+        } else if (x.name() == QLatin1String("message")) {
+            m = TsMessage();
+            m.context = context;
+        } else if (x.name() == QLatin1String("source")) {
+            m.source = x.readElementText();
+        } else if (x.name() == QLatin1String("translation")) {
+            m.unfinished = x.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            QString text;
+            while (!x.atEnd()) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == QLatin1String("numerusform"))
+                    m.translations << x.readElementText();
+                else if (x.isCharacters())
+                    text += x.text();
+                else if (x.isEndElement() && x.name() == QLatin1String("translation"))
+                    break;
+            }
+            if (m.translations.isEmpty())
+                m.translations << text;
+            out << m;
+        }
+    }
+    return out;
+}
+
+// The placeholders a text fills in: %1 .. %99 and %n.
+QStringList Placeholders(const QString& text)
+{
+    QStringList out;
+    static const QRegularExpression re(QStringLiteral("%(\\d+|n)"));
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        out << it.next().captured(0);
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
+struct Compiled
+{
+    QTranslator translator;
+    explicit Compiled(const QString& lang)
+    {
+        RegisterWindowTranslations();
+        loaded = translator.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(lang));
+    }
+    bool loaded = false;
+};
+
+} // namespace
+
+TEST(WindowTranslations, EveryBuiltinPresetNameIsTranslatedInEveryLanguage)
+{
+    QStringList names;
+    for (const QString& file : BuiltinPresetFileNames()) {
+        EffectPresetList list;
+        int type = 0;
+        QString typeName;
+        ASSERT_TRUE(ReadPresetFile(BuiltinPresetFolder() + file, list, type, typeName)) << file.toStdString();
+        for (const EffectPreset& p : list)
+            names << p.name;
+    }
+    ASSERT_GT(names.size(), 250);
+    for (const QString& lang : kLanguages) {
+        SCOPED_TRACE(lang.toStdString());
+        Compiled c(lang);
+        ASSERT_TRUE(c.loaded);
+        for (const QString& name : names) {
+            const QString t = c.translator.translate("CTX:PresetsVelmoria", name.toUtf8().constData());
+            EXPECT_FALSE(t.trimmed().isEmpty()) << name.toStdString();
+        }
+    }
+}
+
+TEST(WindowTranslations, TranslatedMessagesKeepTheirPlaceholdersAndTheWindowsMessagesAreFinished)
+{
+    // Contexts whose every message has a wording in every language.
+    const QSet<QString> whole = {"PluginUI",         "Batching",           "ZorpaApplication",     "TVelmoriaActionSet",
+                                 "Presets",          "QuitDialog",         "PresetsDialogUIClass", "ACCOptionsDlg",
+                                 "Adjustment_LUT3D", "CTX:PresetsVelmoria"};
+    for (const QString& lang : kLanguages) {
+        SCOPED_TRACE(lang.toStdString());
+        const QList<TsMessage> ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts");
+        ASSERT_GT(ts.size(), 700);
+        QSet<QString> contexts;
+        for (const TsMessage& m : ts) {
+            contexts << m.context;
+            SCOPED_TRACE((m.context + " / " + m.source).toStdString());
+            if (whole.contains(m.context)) {
+                EXPECT_FALSE(m.unfinished);
+            }
+            if (m.unfinished)
+                continue;
+            const QStringList wanted = Placeholders(m.source);
+            for (const QString& t : m.translations) {
+                EXPECT_FALSE(t.trimmed().isEmpty());
+                // A form of one may spell the count out; every other
+                // placeholder stays.
+                QStringList got = Placeholders(t);
+                QStringList need = wanted;
+                if (m.translations.size() > 1 && !got.contains("%n"))
+                    need.removeAll("%n");
+                EXPECT_EQ(got, need) << t.toStdString();
+            }
+        }
+        for (const QString& c : whole)
+            EXPECT_TRUE(contexts.contains(c)) << c.toStdString();
+    }
+}
+
+// The window in German: a file that does not open is named in German, and
+// the preset combo shows the built-in presets by their German names while
+// applying them by their stored ones.
+class WindowInGerman : public EditorWindowTest
+{
+protected:
+    void BeforeWindow() override
+    {
+        RegisterWindowTranslations();
+        ASSERT_TRUE(german.load(QStringLiteral(":/translate/Translations/velmoria_de.qm")));
+        QCoreApplication::installTranslator(&german);
+    }
+    void TearDown() override
+    {
+        EditorWindowTest::TearDown();
+        QCoreApplication::removeTranslator(&german);
+    }
+    QTranslator german;
+};
+
+TEST_F(WindowInGerman, OpeningErrorsAndPresetNamesAreGerman)
+{
+    w->setLang(QStringLiteral("de"));
+    Settle(*w);
+    QFile empty(dir.filePath("empty.tif"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    messages.texts.clear();
+    EXPECT_FALSE(w->LoadImageFile(empty.fileName()));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains("kann nicht geöffnet werden")) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains("Die Datei ist leer.")) << messages.texts[0].toStdString();
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(120, 140, 160));
+    const QString path = dir.filePath("picture.png");
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(Loaded(path));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    QComboBox* combo = w->PresetCombo();
+    ASSERT_NE(combo, nullptr);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("S/W-Foto"))) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("Sepia hell"))) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("B&W Photo")));
+    EXPECT_TRUE(w->ApplyPreset(QStringLiteral("Sepia Light")));
+}
