@@ -125,27 +125,19 @@ void AbstractTool::OnEnter(const IPoint&) { UpdateCursor(CursorState::Entered); 
 
 void AbstractTool::OnLeave(const IPoint&) { UpdateCursor(CursorState::Left); }
 
-void AbstractTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
-                                const PenSample*)
-{}
+void AbstractTool::OnMousePress(ToolEvent&) {}
 
-void AbstractTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                  qint64, const PenSample*)
-{}
+void AbstractTool::OnMouseRelease(ToolEvent&) {}
 
-void AbstractTool::OnMouseDblClick(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*,
-                                   qint64, const PenSample*)
-{}
+void AbstractTool::OnMouseDblClick(ToolEvent&) {}
 
-void AbstractTool::OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64, const PenSample*)
-{}
+void AbstractTool::OnMouseMove(ToolEvent&) {}
 
-void AbstractTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool*, qint64)
-{}
+void AbstractTool::OnWheel(ToolEvent&) {}
 
-void AbstractTool::OnKeyPress(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
+void AbstractTool::OnKeyPress(ToolEvent&) {}
 
-void AbstractTool::OnKeyRelease(int, Qt::KeyboardModifiers, bool, bool*, qint64) {}
+void AbstractTool::OnKeyRelease(ToolEvent&) {}
 
 GPU::FastViewport* AbstractTool::GetViewport() const { return window_ ? window_->GetViewport() : nullptr; }
 

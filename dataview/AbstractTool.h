@@ -5,10 +5,8 @@
 // implements at least UpdateCursor. The image window owns the current tool
 // and a temporary hand tool only as links: it attaches and detaches them and
 // turns the Qt events on its GPU widget into the virtual operations below.
-// Positions are viewport pixels relative to the active viewport's top-left
-// corner; handled is set by a tool that consumed the event; time is the
-// event time in milliseconds; tablet is the pen sample matched to a mouse
-// event, or null.
+// Each event comes as one ToolEvent (dataview/ToolEvent.h says what each
+// kind fills); a tool that consumed it sets its handled flag.
 //
 // The base gives every tool snapping through the window's guides model (with
 // a wheel nudge while one axis is snapped), automatic scrolling while a drag
@@ -18,6 +16,7 @@
 
 #include "dataview/Geometry.h"
 #include "dataview/ToolCursor.h"
+#include "dataview/ToolEvent.h"
 
 #include <Qt>
 #include <QVector>
@@ -32,20 +31,6 @@ namespace Zorpa::DataView {
 
 class ImageWindow;
 class Navigator;
-
-// A tablet pen sample matched to a mouse event (Qt's tablet device and
-// pointer type numbers; pointer type 1 is the pen).
-struct PenSample
-{
-    int z = 0;
-    float pressure = 1.0f;
-    float tangentialPressure = 0.0f;
-    int xTilt = 60;
-    int yTilt = 0;
-    float rotation = 360.0f;
-    int device = 0;
-    int pointerType = 0;
-};
 
 class SnappingBase
 {
@@ -113,18 +98,13 @@ public:
     virtual void OnNavigatorSized(const ISize& size) { (void)size; }
     virtual void OnEnter(const IPoint& pos);
     virtual void OnLeave(const IPoint& pos);
-    virtual void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                              Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet);
-    virtual void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet);
-    virtual void OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                 Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet);
-    virtual void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                             bool* handled, qint64 time, const PenSample* tablet);
-    virtual void OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-                         Qt::Orientation orientation, bool* handled, qint64 time);
-    virtual void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time);
-    virtual void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time);
+    virtual void OnMousePress(ToolEvent& e);
+    virtual void OnMouseRelease(ToolEvent& e);
+    virtual void OnMouseDblClick(ToolEvent& e);
+    virtual void OnMouseMove(ToolEvent& e);
+    virtual void OnWheel(ToolEvent& e);
+    virtual void OnKeyPress(ToolEvent& e);
+    virtual void OnKeyRelease(ToolEvent& e);
 
     GPU::FastViewport* GetViewport() const;
     GPU::FastViewport* GetPrimaryViewport() const;

@@ -63,38 +63,32 @@ public:
             window_->GetGPUWidget()->setCursor(dragging_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
     }
     int GetViewportMask() const override { return 3; }
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button, bool* handled,
-                      qint64, const PenSample*) override
+    void OnMousePress(ToolEvent& e) override
     {
-        if (!window_ || button != Qt::LeftButton)
+        if (!window_ || e.button != Qt::LeftButton)
             return;
         dragging_ = true;
-        last_ = pos;
+        last_ = e.pos;
         UpdateCursor(CursorState::Activated);
-        if (handled)
-            *handled = true;
+        e.handled = true;
     }
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled, qint64,
-                     const PenSample*) override
+    void OnMouseMove(ToolEvent& e) override
     {
-        if (!window_ || !dragging_ || !(buttons & Qt::LeftButton))
+        if (!window_ || !dragging_ || !(e.buttons & Qt::LeftButton))
             return;
         const DPoint s = window_->GetImageScale();
         const DPoint p = window_->GetImagePivot();
-        window_->SetImagePivot(DPoint(p.x - (pos.x - last_.x) / s.x, p.y - (pos.y - last_.y) / s.y), true);
-        last_ = pos;
-        if (handled)
-            *handled = true;
+        window_->SetImagePivot(DPoint(p.x - (e.pos.x - last_.x) / s.x, p.y - (e.pos.y - last_.y) / s.y), true);
+        last_ = e.pos;
+        e.handled = true;
     }
-    void OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button, bool* handled,
-                        qint64, const PenSample*) override
+    void OnMouseRelease(ToolEvent& e) override
     {
-        if (button != Qt::LeftButton || !dragging_)
+        if (e.button != Qt::LeftButton || !dragging_)
             return;
         dragging_ = false;
         UpdateCursor(CursorState::Activated);
-        if (handled)
-            *handled = true;
+        e.handled = true;
     }
     void Detach() override
     {
@@ -718,9 +712,10 @@ void ImageWindow::SetTemporaryTool(int n)
         }
         giveBack();
         if (tool_ && p != startPos_) {
-            bool handled = false;
-            tool_->OnMouseMove(p, (b | heldButtons_) & ~suppressedButtons_,
-                               (m | heldModifiers_) & ~suppressedModifiers_, &handled, processClock(), nullptr);
+            ToolEvent move =
+                ToolEvent::Pointer(p, (b | heldButtons_) & ~suppressedButtons_,
+                                   (m | heldModifiers_) & ~suppressedModifiers_, Qt::NoButton, processClock());
+            tool_->OnMouseMove(move);
         }
         if (enterBalance_ < 0) {
             enterBalance_ = 0;
@@ -1175,9 +1170,9 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* e)
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Alt && ToolTakesActiveViewport() && w && w == QApplication::focusWidget() &&
                 qobject_cast<QMenuBar*>(w)) {
-                bool handled = false;
-                currentTool()->OnKeyRelease(Qt::Key_Alt, k->modifiers(), k->isAutoRepeat(), &handled, t);
-                if (handled && gpu_)
+                ToolEvent release = ToolEvent::Key(Qt::Key_Alt, k->modifiers(), k->isAutoRepeat(), t);
+                currentTool()->OnKeyRelease(release);
+                if (release.handled && gpu_)
                     gpu_->setFocus(Qt::MouseFocusReason);
             }
             break;
@@ -1223,14 +1218,17 @@ void ImageWindow::moveOverPopup(QMouseEvent* m, qint64 t)
     }
     cursorMemo() = v ? v->GetGPUWidget() : nullptr;
     if (SetHoveredViewport(v, global) && ToolTakesActiveViewport()) {
-        bool handled = false;
         const IPoint p = pointInViewport(global);
         const PenSample* sample = MatchPenSample(m, t, false);
-        if (tempActive_)
-            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, sample);
-        else if (tool_)
-            tool_->OnMouseMove(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, sample);
+        if (tempActive_) {
+            ToolEvent move = ToolEvent::Pointer(p, m->buttons(), m->modifiers(), Qt::NoButton, t, sample);
+            tempTool_->OnMouseMove(move);
+        } else if (tool_) {
+            ToolEvent move =
+                ToolEvent::Pointer(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                   (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, Qt::NoButton, t, sample);
+            tool_->OnMouseMove(move);
+        }
     }
 }
 
@@ -1257,25 +1255,27 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         }
         if (!ToolTakesActiveViewport())
             return false;
-        bool handled = false;
         const IPoint p = pointInViewport(global);
         const PenSample* sample = MatchPenSample(e, t, true);
+        ToolEvent press;
         if (tempActive_) {
-            tempTool_->OnMousePress(p, m->buttons(), m->modifiers(), m->button(), &handled, t, sample);
+            press = ToolEvent::Pointer(p, m->buttons(), m->modifiers(), m->button(), t, sample);
+            tempTool_->OnMousePress(press);
         } else if (heldButtons_ & m->button()) {
             heldButtons_ &= ~m->button();
             return false;
         } else if (tool_) {
-            tool_->OnMousePress(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                                (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), &handled, t,
-                                sample);
+            press =
+                ToolEvent::Pointer(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                   (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), t, sample);
+            tool_->OnMousePress(press);
         }
-        return handled;
+        return press.handled;
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint global = m->globalPos();
-        bool handled = false;
+        ToolEvent release;
         if (layout_->IsDividerDrag()) {
             layout_->EndDividerDrag(gpuPoint(m));
             UpdateScrolls();
@@ -1285,19 +1285,21 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
             const IPoint p = pointInViewport(global);
             const PenSample* sample = MatchPenSample(e, t, true);
             if (tempActive_) {
-                tempTool_->OnMouseRelease(p, m->buttons(), m->modifiers(), m->button(), &handled, t, sample);
+                release = ToolEvent::Pointer(p, m->buttons(), m->modifiers(), m->button(), t, sample);
+                tempTool_->OnMouseRelease(release);
             } else if (suppressedButtons_ & m->button()) {
                 suppressedButtons_ &= ~m->button();
                 return false;
             } else if (tool_) {
-                tool_->OnMouseRelease(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                                      (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), &handled,
-                                      t, sample);
+                release = ToolEvent::Pointer(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                             (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, m->button(), t,
+                                             sample);
+                tool_->OnMouseRelease(release);
             }
         }
         if (m->button() == Qt::LeftButton)
             SetHoveredViewport(multi_->ViewportAt(global), global);
-        return handled;
+        return release.handled;
     }
     case QEvent::MouseButtonDblClick: {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1308,10 +1310,10 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
         AbstractTool* tool = currentTool();
         if (!ToolTakesActiveViewport() || !tool)
             return false;
-        bool handled = false;
-        tool->OnMouseDblClick(pointInViewport(m->globalPos()), m->buttons(), m->modifiers(), m->button(), &handled, t,
-                              MatchPenSample(e, t, false));
-        return handled;
+        ToolEvent click = ToolEvent::Pointer(pointInViewport(m->globalPos()), m->buttons(), m->modifiers(), m->button(),
+                                             t, MatchPenSample(e, t, false));
+        tool->OnMouseDblClick(click);
+        return click.handled;
     }
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1344,15 +1346,19 @@ bool ImageWindow::routeGpuEvent(QEvent* e, qint64 t)
             SetHoveredViewport(multi_->ViewportAt(global), global);
         if (!ToolTakesActiveViewport())
             return false;
-        bool handled = false;
         const IPoint p = pointInViewport(global);
         const PenSample* sample = MatchPenSample(e, t, false);
-        if (tempActive_)
-            tempTool_->OnMouseMove(p, m->buttons(), m->modifiers(), &handled, t, sample);
-        else if (tool_)
-            tool_->OnMouseMove(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
-                               (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, &handled, t, sample);
-        return handled;
+        ToolEvent move;
+        if (tempActive_) {
+            move = ToolEvent::Pointer(p, m->buttons(), m->modifiers(), Qt::NoButton, t, sample);
+            tempTool_->OnMouseMove(move);
+        } else if (tool_) {
+            move =
+                ToolEvent::Pointer(p, (m->buttons() | heldButtons_) & ~suppressedButtons_,
+                                   (m->modifiers() | heldModifiers_) & ~suppressedModifiers_, Qt::NoButton, t, sample);
+            tool_->OnMouseMove(move);
+        }
+        return move.handled;
     }
     case QEvent::KeyPress: return routeKey(e, true, t);
     case QEvent::KeyRelease: return routeKey(e, false, t);
@@ -1407,15 +1413,17 @@ bool ImageWindow::routeWheel(QEvent* e, qint64 t)
     const Qt::Orientation orientation = vertical ? Qt::Vertical : Qt::Horizontal;
     Qt::KeyboardModifiers mods = w->modifiers();
     if (ToolTakesActiveViewport()) {
-        bool handled = false;
+        ToolEvent wheel;
         if (tempActive_) {
-            tempTool_->OnWheel(p, w->buttons(), w->modifiers(), delta, orientation, &handled, t);
+            wheel = ToolEvent::Wheel(p, w->buttons(), w->modifiers(), delta, orientation, t);
+            tempTool_->OnWheel(wheel);
         } else if (tool_) {
             mods = (w->modifiers() | heldModifiers_) & ~suppressedModifiers_;
-            tool_->OnWheel(p, (w->buttons() | heldButtons_) & ~suppressedButtons_, mods, delta, orientation, &handled,
-                           t);
+            wheel =
+                ToolEvent::Wheel(p, (w->buttons() | heldButtons_) & ~suppressedButtons_, mods, delta, orientation, t);
+            tool_->OnWheel(wheel);
         }
-        if (handled)
+        if (wheel.handled)
             return true;
     }
     const ISize s = v->GetViewportSize();
@@ -1463,8 +1471,8 @@ bool ImageWindow::routeKey(QEvent* e, bool press, qint64 t)
                 return true;
             SetTemporaryTool(1);
             if (heldButtons_ & Qt::LeftButton) {
-                bool handled = false;
-                handTool_->OnMousePress(startPos_, heldButtons_, heldModifiers_, Qt::LeftButton, &handled, t, nullptr);
+                ToolEvent press = ToolEvent::Pointer(startPos_, heldButtons_, heldModifiers_, Qt::LeftButton, t);
+                handTool_->OnMousePress(press);
             }
             return true;
         }
@@ -1474,15 +1482,15 @@ bool ImageWindow::routeKey(QEvent* e, bool press, qint64 t)
             SetTemporaryTool(-1);
         return true;
     }
-    bool handled = false;
     if (tempActive_) {
+        ToolEvent ke = ToolEvent::Key(key, k->modifiers(), k->isAutoRepeat(), t);
         if (takesActive(tempTool_)) {
             if (press)
-                tempTool_->OnKeyPress(key, k->modifiers(), k->isAutoRepeat(), &handled, t);
+                tempTool_->OnKeyPress(ke);
             else
-                tempTool_->OnKeyRelease(key, k->modifiers(), k->isAutoRepeat(), &handled, t);
+                tempTool_->OnKeyRelease(ke);
         }
-        return handled;
+        return ke.handled;
     }
     Qt::KeyboardModifiers m = Qt::NoModifier;
     switch (key) {
@@ -1504,21 +1512,22 @@ bool ImageWindow::routeKey(QEvent* e, bool press, qint64 t)
         }
     }
     const Qt::KeyboardModifiers mods = (k->modifiers() | heldModifiers_) & ~suppressedModifiers_;
+    ToolEvent ke = ToolEvent::Key(key, mods, k->isAutoRepeat(), t);
     if (tool_ && takesActive(tool_)) {
         if (press)
-            tool_->OnKeyPress(key, mods, k->isAutoRepeat(), &handled, t);
+            tool_->OnKeyPress(ke);
         else
-            tool_->OnKeyRelease(key, mods, k->isAutoRepeat(), &handled, t);
-        if (handled)
+            tool_->OnKeyRelease(ke);
+        if (ke.handled)
             return true;
     }
     if (filter_) {
         if (press)
-            filter_->OnKeyPress(key, mods, k->isAutoRepeat(), &handled, t);
+            filter_->OnKeyPress(ke);
         else
-            filter_->OnKeyRelease(key, mods, k->isAutoRepeat(), &handled, t);
+            filter_->OnKeyRelease(ke);
     }
-    return handled;
+    return ke.handled;
 }
 
 } // namespace Zorpa::DataView

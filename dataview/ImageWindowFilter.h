@@ -4,6 +4,7 @@
 
 #include "dataview/Geometry.h"
 #include "dataview/ToolCursor.h"
+#include "dataview/ToolEvent.h"
 
 #include <Qt>
 
@@ -28,14 +29,8 @@ public:
     virtual void OnViewportMoved(const DPoint& pivot) { (void)pivot; }
     virtual void OnViewportSized(const ISize& size) { (void)size; }
     virtual void OnNavigatorSized(const ISize& size) { (void)size; }
-    virtual void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
-    {
-        (void)key, (void)modifiers, (void)autoRepeat, (void)handled, (void)time;
-    }
-    virtual void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
-    {
-        (void)key, (void)modifiers, (void)autoRepeat, (void)handled, (void)time;
-    }
+    virtual void OnKeyPress(ToolEvent& e) { (void)e; }
+    virtual void OnKeyRelease(ToolEvent& e) { (void)e; }
 
     Navigator* AttachedNavigator() const { return navigator_; }
     ImageWindow* AttachedWindow() const { return window_; }

@@ -454,44 +454,39 @@ int PrintPlacementTool::GetSnapMask() const
     return mask;
 }
 
-void PrintPlacementTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                      Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void PrintPlacementTool::OnMousePress(ToolEvent& e)
 {
     GPU::FastViewport* vp = Viewport();
-    if (!vp || button != Qt::LeftButton)
+    if (!vp || e.button != Qt::LeftButton)
         return;
     mousePressed_ = true;
-    pressPoint_ = vp->ViewToImage(DPoint(pos.x, pos.y));
-    hitCode_ = HitTest(pos);
-    lastPoint_ = pos;
+    pressPoint_ = vp->ViewToImage(DPoint(e.pos.x, e.pos.y));
+    hitCode_ = HitTest(e.pos);
+    lastPoint_ = e.pos;
     ResetSnap();
     if (hitCode_)
-        ApplyDrag(pos, modifiers);
-    if (handled)
-        *handled = true;
+        ApplyDrag(e.pos, e.modifiers);
+    e.handled = true;
 }
 
-void PrintPlacementTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                     bool* handled, qint64, const PenSample*)
+void PrintPlacementTool::OnMouseMove(ToolEvent& e)
 {
     if (!Viewport())
         return;
     if (!mousePressed_) {
-        HitTest(pos);
+        HitTest(e.pos);
         return;
     }
-    lastPoint_ = pos;
+    lastPoint_ = e.pos;
     if (hitCode_)
-        ApplyDrag(pos, modifiers);
+        ApplyDrag(e.pos, e.modifiers);
     UpdatePlacement(true, false);
-    if (handled)
-        *handled = true;
+    e.handled = true;
 }
 
-void PrintPlacementTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                        bool*, qint64, const PenSample*)
+void PrintPlacementTool::OnMouseRelease(ToolEvent& e)
 {
-    if (!Viewport() || button != Qt::LeftButton)
+    if (!Viewport() || e.button != Qt::LeftButton)
         return;
     mousePressed_ = false;
     HideSnapMarks();
@@ -506,15 +501,9 @@ void PrintPlacementTool::KeyChanged(Qt::KeyboardModifiers modifiers)
     UpdatePlacement(true, false);
 }
 
-void PrintPlacementTool::OnKeyPress(int, Qt::KeyboardModifiers modifiers, bool, bool*, qint64)
-{
-    KeyChanged(modifiers);
-}
+void PrintPlacementTool::OnKeyPress(ToolEvent& e) { KeyChanged(e.modifiers); }
 
-void PrintPlacementTool::OnKeyRelease(int, Qt::KeyboardModifiers modifiers, bool, bool*, qint64)
-{
-    KeyChanged(modifiers);
-}
+void PrintPlacementTool::OnKeyRelease(ToolEvent& e) { KeyChanged(e.modifiers); }
 
 void PrintPlacementTool::ApplyDrag(const IPoint& point, Qt::KeyboardModifiers modifiers)
 {

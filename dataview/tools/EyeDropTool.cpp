@@ -299,33 +299,30 @@ void EyeDropTool::emitStroke()
     emit colorSelected(c.ToQColor());
 }
 
-void EyeDropTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                               Qt::MouseButton button, bool* handled, qint64, const DataView::PenSample*)
+void EyeDropTool::OnMousePress(DataView::ToolEvent& e)
 {
     GPU::FastViewport* v = view();
     if (!hasImage(v))
         return;
-    const IPoint px = pixelOf(v, pos);
+    const IPoint px = pixelOf(v, e.pos);
     const ISize is = v->GetBaseImageSize();
-    if (button == Qt::RightButton) {
-        if (modifiers == Qt::NoModifier && px.x >= 0 && px.y >= 0 && px.x < is.w && px.y < is.h) {
-            if (handled)
-                *handled = true;
+    if (e.button == Qt::RightButton) {
+        if (e.modifiers == Qt::NoModifier && px.x >= 0 && px.y >= 0 && px.x < is.w && px.y < is.h) {
+            e.handled = true;
             QTimer::singleShot(0, this, &EyeDropTool::paramMenuExec);
         }
         return;
     }
-    if (button != Qt::LeftButton)
+    if (e.button != Qt::LeftButton)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     pressed_ = true;
     if (showRing_ && ringFrozen_) {
         const DPoint o(decoration_.GetTransform().m20, decoration_.GetTransform().m21);
         ColorExchange picked;
         EyeDrop::SetAlpha(stats_.current, 0.0f);
-        if (EyeDrop::PickFromRing(pos.x - RoundHalfAway(o.x), pos.y - RoundHalfAway(o.y), stats_, frozen_, previous_,
-                                  picked))
+        if (EyeDrop::PickFromRing(e.pos.x - RoundHalfAway(o.x), e.pos.y - RoundHalfAway(o.y), stats_, frozen_,
+                                  previous_, picked))
             stats_.current = picked;
         const QColor q = EyeDrop::RingColor(stats_.current);
         if (q.alpha() != 0) {
@@ -336,7 +333,7 @@ void EyeDropTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::Keyboard
         }
         return;
     }
-    strokeMode_ = (modifiers & Qt::ShiftModifier) != 0;
+    strokeMode_ = (e.modifiers & Qt::ShiftModifier) != 0;
     lastPoint_ = px;
     if (showRing_ && QPoint(px.x, px.y) != stats_.lastSampled)
         SampleAround(px);
@@ -378,59 +375,52 @@ void EyeDropTool::track(const IPoint& pos, bool buttonHeld)
     }
 }
 
-void EyeDropTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled, qint64,
-                              const DataView::PenSample*)
+void EyeDropTool::OnMouseMove(DataView::ToolEvent& e)
 {
     GPU::FastViewport* v = view();
     if (!hasImage(v) || (showRing_ && ringFrozen_))
         return;
-    if (handled)
-        *handled = true;
-    track(pos, (buttons & Qt::LeftButton) != 0);
+    e.handled = true;
+    track(e.pos, (e.buttons & Qt::LeftButton) != 0);
 }
 
-void EyeDropTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                 bool* handled, qint64, const DataView::PenSample*)
+void EyeDropTool::OnMouseRelease(DataView::ToolEvent& e)
 {
     GPU::FastViewport* v = view();
-    if (!hasImage(v) || button != Qt::LeftButton || !pressed_)
+    if (!hasImage(v) || e.button != Qt::LeftButton || !pressed_)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     if (!ringFrozen_)
-        track(pos, true);
+        track(e.pos, true);
     pressed_ = false;
     strokeMode_ = false;
 }
 
-void EyeDropTool::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64)
+void EyeDropTool::OnKeyPress(DataView::ToolEvent& e)
 {
     GPU::FastViewport* v = GetPrimaryViewport();
     if (!hasImage(v))
         return;
-    if ((key == Qt::Key_F10 && (modifiers & Qt::ShiftModifier)) || key == Qt::Key_Menu) {
-        if (handled)
-            *handled = true;
+    if ((e.key == Qt::Key_F10 && (e.modifiers & Qt::ShiftModifier)) || e.key == Qt::Key_Menu) {
+        e.handled = true;
         if (pointerInView(v))
             QTimer::singleShot(0, this, &EyeDropTool::paramMenuExec);
         return;
     }
-    if (key == Qt::Key_Control && showRing_) {
-        if (handled)
-            *handled = true;
+    if (e.key == Qt::Key_Control && showRing_) {
+        e.handled = true;
         ringFrozen_ = true;
         frozen_ = stats_.current;
         v->SetCursor(cursor_);
     }
 }
 
-void EyeDropTool::OnKeyRelease(int key, Qt::KeyboardModifiers, bool, bool* handled, qint64)
+void EyeDropTool::OnKeyRelease(DataView::ToolEvent& e)
 {
     GPU::FastViewport* v = GetPrimaryViewport();
-    if (!hasImage(v) || key != Qt::Key_Control || !showRing_ || !ringFrozen_)
+    if (!hasImage(v) || e.key != Qt::Key_Control || !showRing_ || !ringFrozen_)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     ringFrozen_ = false;
     v->HideCursor();
     IPoint p;

@@ -47,14 +47,11 @@ public:
     void UpdateCursor(DataView::CursorState state) override;
     void OnEnter(const IPoint& pos) override;
     void OnLeave(const IPoint& pos) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const DataView::PenSample* tablet) override;
-    void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnMousePress(DataView::ToolEvent& e) override;
+    void OnMouseRelease(DataView::ToolEvent& e) override;
+    void OnMouseMove(DataView::ToolEvent& e) override;
+    void OnKeyPress(DataView::ToolEvent& e) override;
+    void OnKeyRelease(DataView::ToolEvent& e) override;
 
 signals:
     void colorSelected(const QColor& color);

@@ -212,15 +212,13 @@ void EyeDropperTool::OnLeave(const IPoint&)
     UpdateCursor(CursorState::Left);
 }
 
-void EyeDropperTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                  bool* handled, qint64, const PenSample*)
+void EyeDropperTool::OnMousePress(ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !imageShown())
+    if (e.button != Qt::LeftButton || !imageShown())
         return;
     pressed_ = true;
-    if (handled)
-        *handled = true;
-    const QPoint p = imagePixel(pos);
+    e.handled = true;
+    const QPoint p = imagePixel(e.pos);
     const ISize is = GetViewport()->GetBaseImageSize();
     if (p.x() < 0 || p.y() < 0 || p.x() >= is.w || p.y() >= is.h)
         return;
@@ -233,50 +231,40 @@ void EyeDropperTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::Keybo
         emit currentColor(c, p, true);
 }
 
-void EyeDropperTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers, bool* handled,
-                                 qint64, const PenSample*)
+void EyeDropperTool::OnMouseMove(ToolEvent& e)
 {
     if (!imageShown())
         return;
-    if (handled)
-        *handled = true;
-    const QPoint p = imagePixel(pos);
+    e.handled = true;
+    const QPoint p = imagePixel(e.pos);
     ColorExchange c;
     if (tracking_ && Sample(p, 1, c))
         emit currentColor(c, p, false);
-    if ((buttons & Qt::LeftButton) && pressed_ && Sample(p, sampleSize_, c))
+    if ((e.buttons & Qt::LeftButton) && pressed_ && Sample(p, sampleSize_, c))
         emit colorSelected(c, p);
 }
 
-void EyeDropperTool::OnMouseRelease(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                    Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void EyeDropperTool::OnMouseRelease(ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !pressed_)
+    if (e.button != Qt::LeftButton || !pressed_)
         return;
     pressed_ = false;
     if (imageShown()) {
-        if (handled)
-            *handled = true;
+        e.handled = true;
         emit mouseRelease();
     }
-    typeFromModifiers(modifiers);
+    typeFromModifiers(e.modifiers);
 }
 
-void EyeDropperTool::key(int k, Qt::KeyboardModifiers modifiers, bool* handled)
+void EyeDropperTool::key(const ToolEvent& e)
 {
-    if ((handled && *handled) || pressed_ || (k != Qt::Key_Shift && k != Qt::Key_Alt))
+    if (e.handled || pressed_ || (e.key != Qt::Key_Shift && e.key != Qt::Key_Alt))
         return;
-    typeFromModifiers(modifiers);
+    typeFromModifiers(e.modifiers);
 }
 
-void EyeDropperTool::OnKeyPress(int k, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64)
-{
-    key(k, modifiers, handled);
-}
+void EyeDropperTool::OnKeyPress(ToolEvent& e) { key(e); }
 
-void EyeDropperTool::OnKeyRelease(int k, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64)
-{
-    key(k, modifiers, handled);
-}
+void EyeDropperTool::OnKeyRelease(ToolEvent& e) { key(e); }
 
 } // namespace Zorpa::DataView

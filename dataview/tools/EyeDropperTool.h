@@ -57,14 +57,11 @@ public:
     void UpdateCursor(CursorState state) override;
     void OnEnter(const IPoint& pos) override;
     void OnLeave(const IPoint& pos) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
-    void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseMove(ToolEvent& e) override;
+    void OnKeyPress(ToolEvent& e) override;
+    void OnKeyRelease(ToolEvent& e) override;
 
 signals:
     void colorSelected(const Zorpa::DataStorage::ColorExchange& color, const QPoint& point);
@@ -80,7 +77,7 @@ private:
     bool imageShown() const;
     QPoint imagePixel(const IPoint& pos) const;
     void typeFromModifiers(Qt::KeyboardModifiers modifiers);
-    void key(int key, Qt::KeyboardModifiers modifiers, bool* handled);
+    void key(const ToolEvent& e);
 
     QCursor plain_, add_, sub_;
     DataStorage::PixelPlane plane_;

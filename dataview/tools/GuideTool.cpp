@@ -408,30 +408,27 @@ void GuideTool::UpdateCursor(CursorState state)
     hover(viewport()->ScreenToViewport(IPoint(g.x(), g.y())), QApplication::keyboardModifiers());
 }
 
-void GuideTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                             Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void GuideTool::OnMousePress(ToolEvent& e)
 {
     GPU::FastViewport* v = viewport();
     Guidelines* m = Model();
-    if (button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
+    if (e.button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
         return;
     if (!rulerForm_) {
-        hover(pos, modifiers);
+        hover(e.pos, e.modifiers);
         if (guideIndex_ < 0)
             return;
         if (!m->CheckLocked(window_)) {
-            if (handled)
-                *handled = true;
+            e.handled = true;
             return;
         }
         press_ = m->GetGuides()[guideIndex_];
     } else {
         if (!m->CheckLocked(window_)) {
-            if (handled)
-                *handled = true;
+            e.handled = true;
             return;
         }
-        const DPoint p = v->ViewToImage(DPoint(pos.x, pos.y));
+        const DPoint p = v->ViewToImage(DPoint(e.pos.x, e.pos.y));
         const ISize is = v->GetBaseImageSize();
         press_ = Guideline();
         if (m->NewGuideVertical()) {
@@ -445,8 +442,7 @@ void GuideTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardMo
         }
         guideIndex_ = -1;
     }
-    if (handled)
-        *handled = true;
+    e.handled = true;
     dragging_ = true;
     movedOnce_ = false;
     sourceHidden_ = false;
@@ -457,17 +453,15 @@ void GuideTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardMo
     ResetSnap();
 }
 
-void GuideTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                            qint64, const PenSample*)
+void GuideTool::OnMouseMove(ToolEvent& e)
 {
     if (!dragging_) {
-        hover(pos, modifiers);
+        hover(e.pos, e.modifiers);
         return;
     }
-    if (!(buttons & Qt::LeftButton))
+    if (!(e.buttons & Qt::LeftButton))
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     Guidelines* m = Model();
     if (!movedOnce_) {
         movedOnce_ = true;
@@ -480,8 +474,8 @@ void GuideTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::Key
         }
         setOperationCursor();
     }
-    dragTo(pos, modifiers);
-    UpdateAutoScroll(this, window_, pos);
+    dragTo(e.pos, e.modifiers);
+    UpdateAutoScroll(this, window_, e.pos);
 }
 
 bool GuideTool::dragTo(const IPoint& q, Qt::KeyboardModifiers mods)
@@ -657,24 +651,24 @@ void GuideTool::cancelDrag(const IPoint& pos)
     endOperation(pos);
 }
 
-void GuideTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                               Qt::MouseButton button, bool* handled, qint64 time, const PenSample*)
+void GuideTool::OnMouseRelease(ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !dragging_)
+    if (e.button != Qt::LeftButton || !dragging_)
         return;
-    if (!(pos == reference_) || dragOp_ != 0)
-        OnMouseMove(pos, buttons | Qt::LeftButton, modifiers, handled, time, nullptr);
+    if (!(e.pos == reference_) || dragOp_ != 0) {
+        ToolEvent move = ToolEvent::Pointer(e.pos, e.buttons | Qt::LeftButton, e.modifiers, Qt::NoButton, e.time);
+        OnMouseMove(move);
+    }
     Guidelines* m = Model();
     if (m)
         if (MouseInfoPanel* p = m->GetMouseInfoPanel(false))
             p->HidePanel();
     dragging_ = false;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     SetTimerActive(this, false);
     HideSnapMarks();
     if (!m) {
-        endOperation(pos);
+        endOperation(e.pos);
         return;
     }
     edited_.x = RoundHalfAway(edited_.x);
@@ -722,25 +716,23 @@ void GuideTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::
         m->Reset(true);
         CommitGuides(step);
     }
-    endOperation(pos);
+    endOperation(e.pos);
 }
 
-void GuideTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void GuideTool::OnMouseDblClick(ToolEvent& e)
 {
     GPU::FastViewport* v = viewport();
     Guidelines* m = Model();
-    if (rulerForm_ || button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
+    if (rulerForm_ || e.button != Qt::LeftButton || !v || !m || dragging_ || !IsEditable())
         return;
-    hover(pos, modifiers);
+    hover(e.pos, e.modifiers);
     if (guideIndex_ < 0)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     if (!m->CheckLocked(window_))
         return;
     Guideline& g = m->GetGuides()[guideIndex_];
-    const DPoint p = Project(DPoint(g.x1, g.y1), DPoint(g.x2, g.y2), v->ViewToImage(DPoint(pos.x, pos.y)));
+    const DPoint p = Project(DPoint(g.x1, g.y1), DPoint(g.x2, g.y2), v->ViewToImage(DPoint(e.pos.x, e.pos.y)));
     const double x = RoundHalfAway(p.x), y = RoundHalfAway(p.y);
     if (x == g.x && y == g.y)
         return;
@@ -750,38 +742,36 @@ void GuideTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons, Qt::Keyboar
     CommitGuides(QStringLiteral("Refresh Guidelines"));
 }
 
-void GuideTool::OnWheel(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, int delta,
-                        Qt::Orientation, bool* handled, qint64)
+void GuideTool::OnWheel(ToolEvent& e)
 {
     if (!dragging_ || !CanSnap())
         return;
-    NudgeSnap(delta);
-    dragTo(pos, modifiers);
-    if (handled)
-        *handled = true;
+    NudgeSnap(e.delta);
+    dragTo(e.pos, e.modifiers);
+    e.handled = true;
 }
 
-void GuideTool::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void GuideTool::OnKeyPress(ToolEvent& e)
 {
     GPU::FastViewport* v = viewport();
     const QPoint g = QCursor::pos();
     const IPoint pos = v ? v->ScreenToViewport(IPoint(g.x(), g.y())) : IPoint();
     if (dragging_) {
-        if (handled)
-            *handled = true;
-        if (key == Qt::Key_Escape) {
+        e.handled = true;
+        if (e.key == Qt::Key_Escape) {
             cancelDrag(pos);
             dragging_ = false;
-        } else if (key == Qt::Key_Alt && dragOp_ != 6) {
+        } else if (e.key == Qt::Key_Alt && dragOp_ != 6) {
             HideSnapMarks();
-            OnMouseMove(pos, Qt::LeftButton, modifiers, handled, time, nullptr);
+            ToolEvent move = ToolEvent::Pointer(pos, Qt::LeftButton, e.modifiers, Qt::NoButton, e.time);
+            OnMouseMove(move);
         }
         return;
     }
     if (rulerForm_)
         return;
-    Qt::KeyboardModifiers mods = modifiers;
-    if (key == Qt::Key_Shift)
+    Qt::KeyboardModifiers mods = e.modifiers;
+    if (e.key == Qt::Key_Shift)
         mods |= Qt::ShiftModifier;
     if (mods & (Qt::ShiftModifier | Qt::AltModifier)) {
         const bool c = (mods & Qt::ShiftModifier) && (mods & Qt::AltModifier);
@@ -789,38 +779,39 @@ void GuideTool::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool*
             copy_ = c;
             cursorName_.clear();
             setOperationCursor();
-            if (guideIndex_ >= 0 && handled)
-                *handled = true;
+            if (guideIndex_ >= 0)
+                e.handled = true;
         }
     }
 }
 
-void GuideTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
+void GuideTool::OnKeyRelease(ToolEvent& e)
 {
     GPU::FastViewport* v = viewport();
     const QPoint g = QCursor::pos();
     const IPoint pos = v ? v->ScreenToViewport(IPoint(g.x(), g.y())) : IPoint();
     if (dragging_) {
-        if (handled)
-            *handled = true;
-        if (key == Qt::Key_Alt && dragOp_ != 6) {
+        e.handled = true;
+        if (e.key == Qt::Key_Alt && dragOp_ != 6) {
             ResetSnap();
-            OnMouseMove(pos, Qt::LeftButton, modifiers & ~Qt::AltModifier, handled, time, nullptr);
+            ToolEvent move =
+                ToolEvent::Pointer(pos, Qt::LeftButton, e.modifiers & ~Qt::AltModifier, Qt::NoButton, e.time);
+            OnMouseMove(move);
         }
         return;
     }
     if (rulerForm_)
         return;
-    Qt::KeyboardModifiers mods = modifiers;
-    if (key == Qt::Key_Shift)
+    Qt::KeyboardModifiers mods = e.modifiers;
+    if (e.key == Qt::Key_Shift)
         mods &= ~Qt::ShiftModifier;
     const bool c = (mods & Qt::ShiftModifier) && (mods & Qt::AltModifier);
     if (c != copy_) {
         copy_ = c;
         cursorName_.clear();
         setOperationCursor();
-        if (guideIndex_ >= 0 && handled)
-            *handled = true;
+        if (guideIndex_ >= 0)
+            e.handled = true;
     }
 }
 

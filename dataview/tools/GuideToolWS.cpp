@@ -122,20 +122,18 @@ void GuideToolWS::storeWindowGuides(const QString& stepName)
 
 void GuideToolWS::CommitGuides(const QString& stepName) { storeWindowGuides(stepName); }
 
-void GuideToolWS::OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                               Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet)
+void GuideToolWS::OnMousePress(DataView::ToolEvent& e)
 {
     if (!viewport() || (workspace && workspace->InTransaction()))
         return;
     const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     const int index =
-        button == Qt::RightButton && buttons == Qt::RightButton && !(modifiers & held) ? GuideAt(pos) : -1;
+        e.button == Qt::RightButton && e.buttons == Qt::RightButton && !(e.modifiers & held) ? GuideAt(e.pos) : -1;
     if (index < 0) {
-        DataView::GuideTool::OnMousePress(pos, buttons, modifiers, button, handled, time, tablet);
+        DataView::GuideTool::OnMousePress(e);
         return;
     }
-    if (handled)
-        *handled = true;
+    e.handled = true;
     ImageWindow* w = GetWindow();
     if (Guidelines* m = Model())
         actionLocks->setChecked(m->IsLocked());

@@ -49,8 +49,7 @@ public:
     bool IsEditable() const override { return CanChangeGuides(); }
     // One undo step: the window's guides stored in the document.
     void CommitGuides(const QString& stepName) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const DataView::PenSample* tablet) override;
+    void OnMousePress(DataView::ToolEvent& e) override;
 
     // The window whose guides the actions work on: the bound view's window,
     // else the one the tool is attached to.

@@ -98,34 +98,28 @@ void MoveTool::OnImageZoomed(double)
         UpdateCursor(CursorState::Entered);
 }
 
-void MoveTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                            bool* handled, qint64, const PenSample*)
+void MoveTool::OnMousePress(ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !window_ || !window_->HasImage())
+    if (e.button != Qt::LeftButton || !window_ || !window_->HasImage())
         return;
     pressed_ = true;
-    if (handled)
-        *handled = true;
-    lastPos_ = pos;
+    e.handled = true;
+    lastPos_ = e.pos;
     if (zoomMode_ != 0) {
         zoom0_ = window_->GetImageZoomFactor();
         zoomPivot0_ = window_->GetImagePivot();
-        zoomPoint_ = imagePoint(pos);
+        zoomPoint_ = imagePoint(e.pos);
         hold_.start();
         return;
     }
-    pressPos_ = pos;
+    pressPos_ = e.pos;
     pressPivot_ = window_->GetImagePivot();
     pressVisible_ = visibleRect();
     hasPressVisible_ = true;
     UpdateCursor(CursorState::Entered);
 }
 
-void MoveTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                               Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet)
-{
-    OnMousePress(pos, buttons, modifiers, button, handled, time, tablet);
-}
+void MoveTool::OnMouseDblClick(ToolEvent& e) { OnMousePress(e); }
 
 void MoveTool::handMove(const IPoint& pos)
 {
@@ -137,14 +131,12 @@ void MoveTool::handMove(const IPoint& pos)
     lastPos_ = pos;
 }
 
-void MoveTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                           const PenSample*)
+void MoveTool::OnMouseMove(ToolEvent& e)
 {
-    if (!pressed_ || !window_ || zoomMode_ != 0 || pos == lastPos_)
+    if (!pressed_ || !window_ || zoomMode_ != 0 || e.pos == lastPos_)
         return;
-    if (handled)
-        *handled = true;
-    handMove(pos);
+    e.handled = true;
+    handMove(e.pos);
 }
 
 void MoveTool::ZoomStep()
@@ -160,17 +152,15 @@ void MoveTool::ZoomStep()
     window_->SetImagePivotZoom(pivot, next, true);
 }
 
-void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                              bool* handled, qint64, const PenSample*)
+void MoveTool::OnMouseRelease(ToolEvent& e)
 {
-    if (button != Qt::LeftButton || !pressed_ || !window_)
+    if (e.button != Qt::LeftButton || !pressed_ || !window_)
         return;
-    if (zoomMode_ == 0 && !(pos == lastPos_))
-        handMove(pos);
+    if (zoomMode_ == 0 && !(e.pos == lastPos_))
+        handMove(e.pos);
     pressed_ = false;
     hold_.stop();
-    if (handled)
-        *handled = true;
+    e.handled = true;
     if (zoomMode_ == 0) {
         repeat_.stop();
         if (hasPressVisible_ && visibleRect() != pressVisible_)
@@ -182,7 +172,7 @@ void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardM
         const double z = window_->GetImageZoomFactor();
         const double next = zoomMode_ < 0 ? ZoomStepDown(z) : ZoomStepUp(z);
         if (next != z) {
-            const DPoint p = imagePoint(pos);
+            const DPoint p = imagePoint(e.pos);
             const DPoint pivot = window_->GetImagePivot();
             window_->SetImagePivotZoom(DPoint(p.x + (pivot.x - p.x) * z / next, p.y + (pivot.y - p.y) * z / next), next,
                                        true);
@@ -193,20 +183,18 @@ void MoveTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardM
     UpdateCursor(CursorState::Entered);
 }
 
-void MoveTool::OnWheel(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, int, Qt::Orientation, bool* handled,
-                       qint64)
+void MoveTool::OnWheel(ToolEvent& e)
 {
-    if (pressed_ && handled)
-        *handled = true;
+    if (pressed_)
+        e.handled = true;
 }
 
-void MoveTool::OnKeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void MoveTool::OnKeyPress(ToolEvent& e)
 {
-    if (autoRepeat)
+    if (e.autoRepeat)
         return;
-    if (key == Qt::Key_Escape) {
-        if (handled)
-            *handled = true;
+    if (e.key == Qt::Key_Escape) {
+        e.handled = true;
         zoomMode_ = 0;
         repeat_.stop();
         hold_.stop();
@@ -214,28 +202,25 @@ void MoveTool::OnKeyPress(int key, Qt::KeyboardModifiers, bool autoRepeat, bool*
         UpdateCursor(CursorState::Entered);
         return;
     }
-    if (key == Qt::Key_Control || key == Qt::Key_Alt) {
+    if (e.key == Qt::Key_Control || e.key == Qt::Key_Alt) {
         if ((pressed_ && zoomMode_ == 0) || zoomMode_ != 0)
             return;
-        if (handled)
-            *handled = true;
-        zoomMode_ = key == Qt::Key_Control ? 1 : -1;
+        e.handled = true;
+        zoomMode_ = e.key == Qt::Key_Control ? 1 : -1;
         UpdateCursor(CursorState::Entered);
     }
 }
 
-void MoveTool::OnKeyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat, bool* handled, qint64)
+void MoveTool::OnKeyRelease(ToolEvent& e)
 {
-    if (autoRepeat)
+    if (e.autoRepeat)
         return;
-    if (key == Qt::Key_Escape) {
-        if (handled)
-            *handled = true;
+    if (e.key == Qt::Key_Escape) {
+        e.handled = true;
         return;
     }
-    if ((key == Qt::Key_Control || key == Qt::Key_Alt) && zoomMode_ != 0) {
-        if (handled)
-            *handled = true;
+    if ((e.key == Qt::Key_Control || e.key == Qt::Key_Alt) && zoomMode_ != 0) {
+        e.handled = true;
         zoomMode_ = 0;
         repeat_.stop();
         hold_.stop();

@@ -37,18 +37,13 @@ public:
     int GetViewportMask() const override { return 3; }
     void UpdateCursor(CursorState state) override;
     void OnImageZoomed(double zoom) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                         Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
-    void OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-                 Qt::Orientation orientation, bool* handled, qint64 time) override;
-    void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseDblClick(ToolEvent& e) override;
+    void OnMouseMove(ToolEvent& e) override;
+    void OnWheel(ToolEvent& e) override;
+    void OnKeyPress(ToolEvent& e) override;
+    void OnKeyRelease(ToolEvent& e) override;
 
 private:
     DPoint imagePoint(const IPoint& pos) const;

@@ -150,24 +150,22 @@ void PenTool::UpdateCursor(CursorState state)
 
 void PenTool::OnImageZoomed(double) { UpdateBrushShape(); }
 
-void PenTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, Qt::MouseButton button,
-                           bool* handled, qint64, const PenSample*)
+void PenTool::OnMousePress(ToolEvent& e)
 {
     GPU::FastViewport* v = imageViewport();
     if (!v)
         return;
-    if (button != Qt::LeftButton) {
-        if (pressed_ && handled)
-            *handled = true;
+    if (e.button != Qt::LeftButton) {
+        if (pressed_)
+            e.handled = true;
         return;
     }
     pressed_ = true;
-    if (handled)
-        *handled = true;
-    lastViewPos_ = pos;
-    lastImagePos_ = v->ViewToImage(DPoint(pos.x, pos.y));
+    e.handled = true;
+    lastViewPos_ = e.pos;
+    lastImagePos_ = v->ViewToImage(DPoint(e.pos.x, e.pos.y));
     const QPointF press(lastImagePos_.x, lastImagePos_.y);
-    if ((modifiers & Qt::ShiftModifier) && hasStrokeEnd_ && strokeEnd_ != lastImagePos_) {
+    if ((e.modifiers & Qt::ShiftModifier) && hasStrokeEnd_ && strokeEnd_ != lastImagePos_) {
         const QPointF end(strokeEnd_.x, strokeEnd_.y);
         emit key_pressed(true, end);
         emit mouse_moved(end, press);
@@ -176,42 +174,34 @@ void PenTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModi
     }
 }
 
-void PenTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                              Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet)
-{
-    OnMousePress(pos, buttons, modifiers, button, handled, time, tablet);
-}
+void PenTool::OnMouseDblClick(ToolEvent& e) { OnMousePress(e); }
 
-void PenTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                          const PenSample*)
+void PenTool::OnMouseMove(ToolEvent& e)
 {
-    moveOutline(pos);
+    moveOutline(e.pos);
     GPU::FastViewport* v = imageViewport();
     if (!v || !pressed_)
         return;
-    const int64_t dx = int64_t(pos.x) - lastViewPos_.x, dy = int64_t(pos.y) - lastViewPos_.y;
+    const int64_t dx = int64_t(e.pos.x) - lastViewPos_.x, dy = int64_t(e.pos.y) - lastViewPos_.y;
     if (dx * dx + dy * dy <= int64_t(minMove) * minMove)
         return;
-    if (handled)
-        *handled = true;
-    lastViewPos_ = pos;
-    const DPoint img = v->ViewToImage(DPoint(pos.x, pos.y));
+    e.handled = true;
+    lastViewPos_ = e.pos;
+    const DPoint img = v->ViewToImage(DPoint(e.pos.x, e.pos.y));
     emit mouse_moved(QPointF(lastImagePos_.x, lastImagePos_.y), QPointF(img.x, img.y));
     lastImagePos_ = img;
 }
 
-void PenTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                             bool* handled, qint64, const PenSample*)
+void PenTool::OnMouseRelease(ToolEvent& e)
 {
     GPU::FastViewport* v = imageViewport();
     if (!v || !pressed_)
         return;
-    if (handled)
-        *handled = true;
-    if (button != Qt::LeftButton)
+    e.handled = true;
+    if (e.button != Qt::LeftButton)
         return;
     pressed_ = false;
-    const DPoint img = v->ViewToImage(DPoint(pos.x, pos.y));
+    const DPoint img = v->ViewToImage(DPoint(e.pos.x, e.pos.y));
     hasStrokeEnd_ = true;
     strokeEnd_ = img;
     if (img != lastImagePos_)

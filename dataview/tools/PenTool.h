@@ -57,14 +57,10 @@ public:
     int GetViewportMask() const override { return viewportIndex_ == 1 ? 2 : 1; }
     void UpdateCursor(CursorState state) override;
     void OnImageZoomed(double zoom) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                         Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseDblClick(ToolEvent& e) override;
+    void OnMouseMove(ToolEvent& e) override;
 
 signals:
     void key_pressed(bool pressed, QPointF pt);

@@ -258,23 +258,21 @@ void PreviewRectTool::OnNavigatorSized(const ISize&)
         PlaceDecoration(nv, navFrame_, navScale());
 }
 
-void PreviewRectTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                   bool* handled, qint64, const PenSample*)
+void PreviewRectTool::OnMousePress(ToolEvent& e)
 {
     GPU::FastViewport* v = readyViewport();
     if (!v)
         return;
     qCDebug(lcDv, "OnMousePress() enter\n");
     pressed_ = true;
-    const IPoint px = PixelOf(v, pos);
+    const IPoint px = PixelOf(v, e.pos);
     if (!rect_.Contains(px.x, px.y))
         return;
-    if (handled)
-        *handled = true;
-    if (button != Qt::LeftButton)
+    e.handled = true;
+    if (e.button != Qt::LeftButton)
         return;
     dragMode_ = 1;
-    pressPos_ = pos;
+    pressPos_ = e.pos;
     pressPixel_ = px;
     rectAtPress_ = rect_;
     UpdateCursor(CursorState::Entered);
@@ -316,15 +314,13 @@ void PreviewRectTool::dragTo(const IPoint& p)
         PlaceDecoration(navViewport(), navFrame_, navScale());
 }
 
-void PreviewRectTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                                  const PenSample*)
+void PreviewRectTool::OnMouseMove(ToolEvent& e)
 {
     if (!readyViewport() || dragMode_ == 0)
         return;
-    if (handled)
-        *handled = true;
-    dragTo(pos);
-    UpdateAutoScroll(this, window_, pos);
+    e.handled = true;
+    dragTo(e.pos);
+    UpdateAutoScroll(this, window_, e.pos);
 }
 
 void PreviewRectTool::announce()
@@ -338,8 +334,7 @@ void PreviewRectTool::announce()
     emit effectRectChanged(QRect(rect_.x1, rect_.y1, rect_.Width(), rect_.Height()));
 }
 
-void PreviewRectTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
-                                     bool* handled, qint64, const PenSample*)
+void PreviewRectTool::OnMouseRelease(ToolEvent& e)
 {
     if (!readyViewport())
         return;
@@ -349,37 +344,34 @@ void PreviewRectTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::Ke
     pressed_ = false;
     if (dragMode_ == 0)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     stopScroll();
-    dragTo(pos);
+    dragTo(e.pos);
     dragMode_ = 0;
     UpdateCursor(CursorState::Entered);
     announce();
 }
 
-void PreviewRectTool::OnMouseDblClick(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers,
-                                      Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void PreviewRectTool::OnMouseDblClick(ToolEvent& e)
 {
     GPU::FastViewport* v = readyViewport();
     if (!v)
         return;
     qCDebug(lcDv, "OnMouseDblClick() enter\n");
     pressed_ = true;
-    if (button != Qt::LeftButton || dragMode_ != 0)
+    if (e.button != Qt::LeftButton || dragMode_ != 0)
         return;
-    if (handled)
-        *handled = true;
-    const IPoint c = PixelOf(v, pos);
+    e.handled = true;
+    const IPoint c = PixelOf(v, e.pos);
     const ISize img = v->GetBaseImageSize();
     if (c.x < 0 || c.y < 0 || c.x >= img.w || c.y >= img.h || rect_.Contains(c.x, c.y))
         return;
     const int w = rect_.Width(), h = rect_.Height();
     rectAtPress_ = IRect(c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h);
-    pressPos_ = pos;
+    pressPos_ = e.pos;
     pressPixel_ = c;
     dragMode_ = 2;
-    dragTo(pos);
+    dragTo(e.pos);
     dragMode_ = 0;
     announce();
 }

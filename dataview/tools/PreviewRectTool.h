@@ -61,14 +61,10 @@ public:
     void OnViewportMoved(const DPoint&) override { UpdatePlacement(); }
     void OnViewportSized(const ISize&) override { UpdatePlacement(); }
     void OnNavigatorSized(const ISize& size) override;
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseDblClick(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                         Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseDblClick(ToolEvent& e) override;
+    void OnMouseMove(ToolEvent& e) override;
 
 signals:
     void effectRectChanged(const QRect& rect);

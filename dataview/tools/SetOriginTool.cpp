@@ -95,14 +95,12 @@ QString SetOriginTool::PanelText(double x, double y, int units, double resolutio
         .arg(FormatWithUnit(x, unit, 0), suffix, FormatWithUnit(y, unit, 0), suffix);
 }
 
-void SetOriginTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                 bool* handled, qint64, const PenSample*)
+void SetOriginTool::OnMousePress(ToolEvent& e)
 {
-    if (!window_ || button != Qt::LeftButton)
+    if (!window_ || e.button != Qt::LeftButton)
         return;
     dragging_ = true;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     ConnectCrosshair();
     crosshair_.BeginUpdate();
     crosshair_.SetLine(1, 0, 0, 0, 0);
@@ -112,16 +110,14 @@ void SetOriginTool::OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardMo
     ResetSnap();
 }
 
-void SetOriginTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, bool* handled,
-                                qint64, const PenSample*)
+void SetOriginTool::OnMouseMove(ToolEvent& e)
 {
     if (!window_)
         return;
-    if (handled)
-        *handled = true;
-    lastPos_ = pos;
+    e.handled = true;
+    lastPos_ = e.pos;
     DPoint p;
-    Resolve(pos, modifiers, p);
+    Resolve(e.pos, e.modifiers, p);
     ConnectCrosshair();
     GPU::FastViewport* v = window_->GetViewport();
     if (!v)
@@ -145,21 +141,19 @@ void SetOriginTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::Keyboar
         panel->SetContent(label);
     }
     label->setText(PanelText(img.x, img.y, model_->GetRulerStyle().units, model_->GetResolution().x, is.w, is.h));
-    panel->MoveNear(QPoint(pos.x, pos.y), -10);
+    panel->MoveNear(QPoint(e.pos.x, e.pos.y), -10);
 }
 
-void SetOriginTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                   Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void SetOriginTool::OnMouseRelease(ToolEvent& e)
 {
-    if (!window_ || button != Qt::LeftButton || !dragging_)
+    if (!window_ || e.button != Qt::LeftButton || !dragging_)
         return;
     if (MouseInfoPanel* panel = model_ ? model_->GetMouseInfoPanel(false) : nullptr)
         panel->SetContent(nullptr);
     dragging_ = false;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     DPoint p;
-    const DPoint img = Resolve(pos, modifiers, p);
+    const DPoint img = Resolve(e.pos, e.modifiers, p);
     if (GPU::FastViewport* v = window_->GetViewport()) {
         const ISize s = v->GetViewportSize();
         if (p.x >= 0 && p.x < s.w && p.y >= 0 && p.y < s.h && model_)
@@ -175,40 +169,33 @@ void SetOriginTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::Keyb
     window_->BeginTemporaryTool(nullptr);
 }
 
-void SetOriginTool::keyEvent(int key, bool press, Qt::KeyboardModifiers modifiers, bool* handled, qint64 time)
+void SetOriginTool::keyEvent(ToolEvent& e, bool press)
 {
     if (!dragging_)
         return;
-    if (key == Qt::Key_Shift) {
+    if (e.key == Qt::Key_Shift) {
         if (press)
             HideSnapMarks();
         else
             ResetSnap();
     }
-    OnMouseMove(lastPos_, Qt::LeftButton, modifiers, handled, time, nullptr);
-    if (handled)
-        *handled = true;
+    ToolEvent move = ToolEvent::Pointer(lastPos_, Qt::LeftButton, e.modifiers, Qt::NoButton, e.time);
+    OnMouseMove(move);
+    e.handled = true;
 }
 
-void SetOriginTool::OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
-{
-    keyEvent(key, true, modifiers, handled, time);
-}
+void SetOriginTool::OnKeyPress(ToolEvent& e) { keyEvent(e, true); }
 
-void SetOriginTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool, bool* handled, qint64 time)
-{
-    keyEvent(key, false, modifiers, handled, time);
-}
+void SetOriginTool::OnKeyRelease(ToolEvent& e) { keyEvent(e, false); }
 
-void SetOriginTool::OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-                            Qt::Orientation, bool* handled, qint64 time)
+void SetOriginTool::OnWheel(ToolEvent& e)
 {
     if (!dragging_)
         return;
-    NudgeSnap(delta);
-    OnMouseMove(pos, buttons, modifiers, handled, time, nullptr);
-    if (handled)
-        *handled = true;
+    NudgeSnap(e.delta);
+    ToolEvent move = ToolEvent::Pointer(e.pos, e.buttons, e.modifiers, Qt::NoButton, e.time);
+    OnMouseMove(move);
+    e.handled = true;
 }
 
 } // namespace Zorpa::DataView

@@ -25,19 +25,13 @@ public:
     void Detach() override;
     int GetViewportMask() const override { return 3; }
     void UpdateCursor(CursorState) override {}
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseDblClick(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool*, qint64,
-                         const PenSample*) override
-    {}
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
-    void OnWheel(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int delta,
-                 Qt::Orientation orientation, bool* handled, qint64 time) override;
-    void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseDblClick(ToolEvent&) override {}
+    void OnMouseMove(ToolEvent& e) override;
+    void OnWheel(ToolEvent& e) override;
+    void OnKeyPress(ToolEvent& e) override;
+    void OnKeyRelease(ToolEvent& e) override;
 
     // Connects the crosshair to the window's active viewport (moving it from
     // another one).
@@ -55,7 +49,7 @@ public:
     static QString PanelText(double x, double y, int units, double resolution, int imageW, int imageH);
 
 private:
-    void keyEvent(int key, bool press, Qt::KeyboardModifiers modifiers, bool* handled, qint64 time);
+    void keyEvent(ToolEvent& e, bool press);
 
     GPU::Decoration crosshair_;
     int connected_ = 2;

@@ -541,39 +541,35 @@ void TransformTool::UpdateCursor(CursorState state)
     }
 }
 
-void TransformTool::OnMousePress(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                                 Qt::MouseButton button, bool* handled, qint64, const PenSample*)
+void TransformTool::OnMousePress(ToolEvent& e)
 {
-    if (button != Qt::LeftButton)
+    if (e.button != Qt::LeftButton)
         return;
     buttonDown_ = true;
     if (!ready())
         return;
-    emit mouseKeyPressed(pixelAt(pos), true);
+    emit mouseKeyPressed(pixelAt(e.pos), true);
     if (!active_ || !target_ || dragging_)
         return;
-    if (handled)
-        *handled = true;
-    HitTest(DPoint(pos.x, pos.y));
-    beginDrag(modifiers);
+    e.handled = true;
+    HitTest(DPoint(e.pos.x, e.pos.y));
+    beginDrag(e.modifiers);
     dragging_ = true;
-    pressPoint_ = DPoint(pos.x + grabOffset_.x, pos.y + grabOffset_.y);
+    pressPoint_ = DPoint(e.pos.x + grabOffset_.x, e.pos.y + grabOffset_.y);
 }
 
-void TransformTool::OnMouseMove(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers, bool* handled,
-                                qint64, const PenSample*)
+void TransformTool::OnMouseMove(ToolEvent& e)
 {
     if (!ready() || !active_ || !target_)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     if (!dragging_) {
-        HitTest(DPoint(pos.x, pos.y));
+        HitTest(DPoint(e.pos.x, e.pos.y));
         return;
     }
-    const DPoint d(pos.x + grabOffset_.x, pos.y + grabOffset_.y);
-    updateDrag(d, modifiers);
-    checkScroll(d, pos, modifiers);
+    const DPoint d(e.pos.x + grabOffset_.x, e.pos.y + grabOffset_.y);
+    updateDrag(d, e.modifiers);
+    checkScroll(d, e.pos, e.modifiers);
 }
 
 void TransformTool::finishDrag(const IPoint& pos, bool)
@@ -589,43 +585,37 @@ void TransformTool::finishDrag(const IPoint& pos, bool)
     emit mouseKeyPressed(px, false);
 }
 
-void TransformTool::OnMouseRelease(const IPoint& pos, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton button,
-                                   bool* handled, qint64, const PenSample*)
+void TransformTool::OnMouseRelease(ToolEvent& e)
 {
-    if (button != Qt::LeftButton)
+    if (e.button != Qt::LeftButton)
         return;
     buttonDown_ = false;
     if (!ready())
         return;
     if (active_ && target_ && dragging_) {
-        if (handled)
-            *handled = true;
+        e.handled = true;
         dragging_ = false;
         scrollTimer_.stop();
-        finishDrag(pos, true);
+        finishDrag(e.pos, true);
         return;
     }
-    emit mouseKeyPressed(pixelAt(pos), false);
+    emit mouseKeyPressed(pixelAt(e.pos), false);
 }
 
-void TransformTool::OnKeyPress(int, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64)
+void TransformTool::OnKeyPress(ToolEvent& e)
 {
-    if (autoRepeat || !dragging_ || !target_)
+    if (e.autoRepeat || !dragging_ || !target_)
         return;
-    if (handled)
-        *handled = true;
+    e.handled = true;
     GPU::FastViewport* v = first();
     if (!v)
         return;
     const QPoint g = QCursor::pos();
     const IPoint p = v->ScreenToViewport(IPoint(g.x(), g.y()));
     pressPoint_ = DPoint(p.x + grabOffset_.x, p.y + grabOffset_.y);
-    beginDrag(modifiers);
+    beginDrag(e.modifiers);
 }
 
-void TransformTool::OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time)
-{
-    OnKeyPress(key, modifiers, autoRepeat, handled, time);
-}
+void TransformTool::OnKeyRelease(ToolEvent& e) { OnKeyPress(e); }
 
 } // namespace Zorpa::DataView

@@ -65,14 +65,11 @@ public:
     void OnImageZoomed(double) override { refreshIfActive(); }
     void OnViewportMoved(const DPoint&) override { refreshIfActive(); }
     void OnViewportSized(const ISize&) override { refreshIfActive(); }
-    void OnMousePress(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                      Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseRelease(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                        Qt::MouseButton button, bool* handled, qint64 time, const PenSample* tablet) override;
-    void OnMouseMove(const IPoint& pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool* handled,
-                     qint64 time, const PenSample* tablet) override;
-    void OnKeyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
-    void OnKeyRelease(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool* handled, qint64 time) override;
+    void OnMousePress(ToolEvent& e) override;
+    void OnMouseRelease(ToolEvent& e) override;
+    void OnMouseMove(ToolEvent& e) override;
+    void OnKeyPress(ToolEvent& e) override;
+    void OnKeyRelease(ToolEvent& e) override;
 
 signals:
     void transformChanged(QPoint mousePos, QPointF offset, qreal angle, QPointF zoom);

@@ -414,16 +414,15 @@ class GreedyTool : public AbstractTool
 public:
     int GetViewportMask() const override { return 3; }
     void UpdateCursor(CursorState) override {}
-    void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool* handled, qint64,
-                     const PenSample*) override
+    void OnMouseMove(ToolEvent& e) override
     {
         ++moves;
-        *handled = true;
+        e.handled = true;
     }
-    void OnKeyRelease(int key, Qt::KeyboardModifiers, bool, bool* handled, qint64) override
+    void OnKeyRelease(ToolEvent& e) override
     {
-        releases.push_back(key);
-        *handled = takeKeys;
+        releases.push_back(e.key);
+        e.handled = takeKeys;
     }
     int moves = 0;
     bool takeKeys = true;

@@ -35,21 +35,14 @@ struct RecordingTool : AbstractTool
     bool consume = false;
     void UpdateCursor(CursorState state) override { cursor.push_back(state); }
     int GetViewportMask() const override { return mask; }
-    void OnMousePress(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton, bool* handled, qint64,
-                      const PenSample* last) override
+    void OnMousePress(ToolEvent& e) override
     {
         calls.push_back("press");
-        *handled = consume;
-        pressures.push_back(last ? last->pressure : -1.0f);
+        e.handled = consume;
+        pressures.push_back(e.tablet ? e.tablet->pressure : -1.0f);
     }
-    void OnMouseMove(const IPoint&, Qt::MouseButtons, Qt::KeyboardModifiers, bool*, qint64, const PenSample*) override
-    {
-        calls.push_back("move");
-    }
-    void OnKeyPress(int key, Qt::KeyboardModifiers, bool, bool*, qint64) override
-    {
-        calls.push_back("key" + std::to_string(key));
-    }
+    void OnMouseMove(ToolEvent&) override { calls.push_back("move"); }
+    void OnKeyPress(ToolEvent& e) override { calls.push_back("key" + std::to_string(e.key)); }
 };
 
 struct Window

@@ -3,6 +3,7 @@
 #include "ToolWindow.h"
 
 #include "dataview/tools/EyeDropTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +52,8 @@ struct Fixture
     IPoint At(int x, int y) const { return w.View(x + 0.5, y + 0.5); }
     void Click(IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        bool h = false;
-        tool.OnMousePress(p, Qt::LeftButton, m, Qt::LeftButton, &h, 0, nullptr);
-        tool.OnMouseRelease(p, Qt::NoButton, m, Qt::LeftButton, &h, 0, nullptr);
+        ViewToolInput::Press(tool, p, Qt::LeftButton, m, Qt::LeftButton);
+        ViewToolInput::Release(tool, p, Qt::NoButton, m, Qt::LeftButton);
     }
     void Choose(const char* key)
     {
@@ -89,24 +89,22 @@ TEST(EyeDropTool, ClickPicksThePixelOrTheWindowMean)
     // truncation towards zero would take for column 0).
     f.Click(f.w.View(-2, 10));
     EXPECT_EQ(f.spy.size(), before);
-    bool h = false;
     const IPoint justLeft = f.w.View(-0.4, 10.5);
-    f.tool.OnMousePress(justLeft, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
-    f.tool.OnMouseRelease(justLeft, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(f.tool, justLeft, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
+    ViewToolInput::Release(f.tool, justLeft, Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_EQ(f.spy.size(), before);
 }
 
 TEST(EyeDropTool, ShiftStrokeAveragesThePath)
 {
     Fixture f;
-    bool h = false;
-    f.tool.OnMousePress(f.At(2, 3), Qt::LeftButton, Qt::ShiftModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(f.tool, f.At(2, 3), Qt::LeftButton, Qt::ShiftModifier, Qt::LeftButton);
     ASSERT_EQ(f.spy.size(), 1);
     EXPECT_EQ(f.Last(), QColor(12, 24, 100));
-    f.tool.OnMouseMove(f.At(8, 3), Qt::LeftButton, Qt::ShiftModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, f.At(8, 3), Qt::LeftButton, Qt::ShiftModifier);
     // Pixels x = 2..8 on row 3 without the transparent x = 5: mean x = 5.
     EXPECT_NEAR(f.Last().red(), 5 * 6, 1.01);
-    f.tool.OnMouseRelease(f.At(8, 3), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Release(f.tool, f.At(8, 3), Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_NEAR(f.Last().red(), 5 * 6, 1.01);
 }
 
@@ -115,11 +113,10 @@ TEST(EyeDropTool, FrozenRingPicksFromTheRing)
     Fixture f;
     ASSERT_TRUE(f.tool.IsRingShown());
     // Hover to fill the statistics, then hold Control.
-    bool h = false;
     const IPoint p = f.At(20, 15);
-    f.tool.OnMouseMove(p, Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, p, Qt::NoButton, Qt::NoModifier);
     EXPECT_TRUE(f.tool.Overlay().IsVisible());
-    f.tool.OnKeyPress(Qt::Key_Control, Qt::ControlModifier, false, &h, 0);
+    ViewToolInput::KeyPress(f.tool, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(f.tool.IsRingFrozen());
     const DAffineTransform t = f.tool.Overlay().GetTransform();
     const IPoint o(RoundHalfAway(t.m20), RoundHalfAway(t.m21));
@@ -130,15 +127,14 @@ TEST(EyeDropTool, FrozenRingPicksFromTheRing)
     f.Click(IPoint(o.x + 28, o.y - 28));
     ASSERT_EQ(f.spy.size(), 1);
     EXPECT_EQ(f.Last(), QColor(120, 120, 100));
-    f.tool.OnKeyRelease(Qt::Key_Control, Qt::NoModifier, false, &h, 0);
+    ViewToolInput::KeyRelease(f.tool, Qt::Key_Control, Qt::NoModifier);
     EXPECT_FALSE(f.tool.IsRingFrozen());
 }
 
 TEST(EyeDropTool, RingOptionTogglesTheOverlay)
 {
     Fixture f;
-    bool h = false;
-    f.tool.OnMouseMove(f.At(20, 15), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, f.At(20, 15), Qt::NoButton, Qt::NoModifier);
     f.Choose("sRi"); // unchecks the ring
     EXPECT_FALSE(f.tool.IsRingShown());
     f.Choose("sRi");

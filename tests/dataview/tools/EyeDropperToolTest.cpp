@@ -3,6 +3,7 @@
 #include "ToolWindow.h"
 
 #include "dataview/tools/EyeDropperTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +72,8 @@ struct Fixture
     {
         bool h = false;
         const IPoint p = w.View(x + 0.5, y + 0.5);
-        tool.OnMousePress(p, Qt::LeftButton, m, Qt::LeftButton, &h, 0, nullptr);
-        tool.OnMouseRelease(p, Qt::NoButton, m, Qt::LeftButton, &h, 0, nullptr);
+        h = ViewToolInput::Press(tool, p, Qt::LeftButton, m, Qt::LeftButton);
+        h = ViewToolInput::Release(tool, p, Qt::NoButton, m, Qt::LeftButton);
         return h;
     }
 };
@@ -137,8 +138,7 @@ TEST(EyeDropperTool, PointTypesFromModifiers)
                           {Qt::ShiftModifier | Qt::AltModifier, 1, "EyeDropAdd_32x32.png"},
                           {Qt::NoModifier, 0, "EyeDrop_32x32.png"}};
     for (const Case& c : cases) {
-        bool h = false;
-        f.tool.OnKeyPress(Qt::Key_Shift, c.mods, false, &h, 0);
+        ViewToolInput::KeyPress(f.tool, Qt::Key_Shift, c.mods);
         EXPECT_EQ(f.tool.PointType(), c.type);
         EXPECT_EQ(f.tool.CursorName(), c.cursor);
         f.Click(2, 2, c.mods);
@@ -150,8 +150,7 @@ TEST(EyeDropperTool, TrackingReportsLeaving)
 {
     Fixture f(Ramp());
     f.tool.SetTracking(true);
-    bool h = false;
-    f.tool.OnMouseMove(f.w.View(3.5, 2.5), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, f.w.View(3.5, 2.5), Qt::NoButton, Qt::NoModifier);
     EXPECT_EQ(f.got.tracked, QPoint(3, 2));
     f.tool.OnLeave(IPoint(0, 0));
     EXPECT_EQ(f.got.tracked, QPoint(-1, -1));

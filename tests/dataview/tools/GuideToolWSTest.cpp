@@ -11,6 +11,7 @@
 #include "document/WorkSpace.h"
 #include "document/compose/ComposeTestUtil.h"
 #include "gui/PopupDialog.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,9 @@ struct Fixture
     {
         Model()->SetNewGuideVertical(1);
         w.window->BeginTemporaryTool(tool);
-        bool h = false;
-        tool->OnMousePress(w.View(x0, 60), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
-        tool->OnMouseMove(w.View(x1, 60), Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-        tool->OnMouseRelease(w.View(x1, 60), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+        ViewToolInput::Press(*tool, w.View(x0, 60), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
+        ViewToolInput::Move(*tool, w.View(x1, 60), Qt::LeftButton, Qt::NoModifier);
+        ViewToolInput::Release(*tool, w.View(x1, 60), Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     }
     // A right click at an image point: the actions the menu offered (with
     // the Locks checked state), then the named one (if any) is chosen.
@@ -172,7 +172,7 @@ struct Fixture
         });
         bool h = false;
         w.window->SetTool(tool);
-        tool->OnMousePress(w.View(x, y), Qt::RightButton, mods, Qt::RightButton, &h, 0, nullptr);
+        h = ViewToolInput::Press(*tool, w.View(x, y), Qt::RightButton, mods, Qt::RightButton);
         if (handled)
             *handled = h;
         return offered;
@@ -291,9 +291,8 @@ TEST(GuideToolWS, NothingChangesInsideATransaction)
     // The rulers start no drag.
     EXPECT_EQ(f.Model()->GetGuideTool(), nullptr);
     // A left press starts no edit.
-    bool h = false;
     f.w.window->BeginTemporaryTool(f.tool);
-    f.tool->OnMousePress(f.w.View(30, 60), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(*f.tool, f.w.View(30, 60), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_FALSE(f.tool->IsDragging());
     f.w.window->BeginTemporaryTool(nullptr);
     // A right click on a guide opens no menu.
@@ -351,13 +350,11 @@ TEST(GuideToolWS, RightClickMenu)
     f.Model()->SetLocked(false);
     QStringList offered;
     GuideToolWS::SetMenuRunner([&](QMenu&, const QPoint&) { offered << "menu"; });
-    bool h = false;
-    f.tool->OnMousePress(f.w.View(150, 50), Qt::RightButton | Qt::LeftButton, Qt::NoModifier, Qt::RightButton, &h, 0,
-                         nullptr);
+    ViewToolInput::Press(*f.tool, f.w.View(150, 50), Qt::RightButton | Qt::LeftButton, Qt::NoModifier, Qt::RightButton);
     EXPECT_TRUE(offered.isEmpty());
     // Without a viewport (tool not attached) nothing happens.
     f.w.window->SetTool(nullptr);
-    f.tool->OnMousePress(f.w.View(150, 50), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &h, 0, nullptr);
+    ViewToolInput::Press(*f.tool, f.w.View(150, 50), Qt::RightButton, Qt::NoModifier, Qt::RightButton);
     EXPECT_TRUE(offered.isEmpty());
 }
 
@@ -563,11 +560,10 @@ TEST(GuideToolWS, ThroughTheWindowBinding)
     const int start = ws->UndoTree().Count();
     m->SetNewGuideVertical(0);
     w.window->BeginTemporaryTool(tool);
-    bool h = false;
     const IPoint from = w.View(150, 20), to = w.View(150, 70);
-    tool->OnMousePress(from, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
-    tool->OnMouseMove(to, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-    tool->OnMouseRelease(to, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(*tool, from, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
+    ViewToolInput::Move(*tool, to, Qt::LeftButton, Qt::NoModifier);
+    ViewToolInput::Release(*tool, to, Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     ASSERT_EQ(ws->UndoTree().Count(), start + 1);
     const QString one = stored();
     EXPECT_EQ(one, QStringLiteral("150:70:0;"));
@@ -576,7 +572,7 @@ TEST(GuideToolWS, ThroughTheWindowBinding)
     GuideToolWS::SetMenuRunner(
         [&](QMenu&, const QPoint&) { tool->GuideAction(WorkSpaceGuideTool::ActionDelete)->trigger(); });
     w.window->SetTool(tool);
-    tool->OnMousePress(w.View(40, 70), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &h, 0, nullptr);
+    ViewToolInput::Press(*tool, w.View(40, 70), Qt::RightButton, Qt::NoModifier, Qt::RightButton);
     GuideToolWS::SetMenuRunner(nullptr);
     EXPECT_EQ(ws->UndoTree().Count(), start + 2);
     EXPECT_EQ(stored(), QString());
@@ -615,8 +611,7 @@ TEST(GuideToolWS, AWorkSpaceWithoutADocumentStoresNothing)
     GuideToolWS::SetMenuRunner(
         [&](QMenu&, const QPoint&) { tool->GuideAction(WorkSpaceGuideTool::ActionDelete)->trigger(); });
     w.window->SetTool(tool);
-    bool h = false;
-    tool->OnMousePress(w.View(30, 40), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &h, 0, nullptr);
+    ViewToolInput::Press(*tool, w.View(30, 40), Qt::RightButton, Qt::NoModifier, Qt::RightButton);
     GuideToolWS::SetMenuRunner(nullptr);
     EXPECT_FALSE(ws->HasGuides());
     EXPECT_EQ(ws->UndoTree().Count(), 0);
@@ -655,17 +650,16 @@ TEST(GuideToolWS, TheBaseToolAsksBeforeEveryEdit)
         m->SetGuides({G(100, 50, 0)});
         tool.editable = c.editable;
         tool.steps.clear();
-        bool h = false;
         // A drag of the guide.
-        tool.OnMouseMove(w.View(150, 50), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
-        tool.OnMousePress(w.View(150, 50), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+        ViewToolInput::Move(tool, w.View(150, 50), Qt::NoButton, Qt::NoModifier);
+        ViewToolInput::Press(tool, w.View(150, 50), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
         EXPECT_EQ(tool.IsDragging(), c.editable);
-        tool.OnMouseMove(w.View(150, 80), Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-        tool.OnMouseRelease(w.View(150, 80), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+        ViewToolInput::Move(tool, w.View(150, 80), Qt::LeftButton, Qt::NoModifier);
+        ViewToolInput::Release(tool, w.View(150, 80), Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
         // A double click moves the pivot.
-        tool.OnMouseMove(w.View(40, m->GetGuides()[0].y), Qt::NoButton, Qt::NoModifier, &h, 0, nullptr);
-        tool.OnMouseDblClick(w.View(40, m->GetGuides()[0].y), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0,
-                             nullptr);
+        ViewToolInput::Move(tool, w.View(40, m->GetGuides()[0].y), Qt::NoButton, Qt::NoModifier);
+        ViewToolInput::DoubleClick(tool, w.View(40, m->GetGuides()[0].y), Qt::LeftButton, Qt::NoModifier,
+                                   Qt::LeftButton);
         EXPECT_EQ(tool.steps, c.steps);
         EXPECT_EQ(m->GetGuides()[0].y, c.editable ? 80 : 50);
     }

@@ -10,6 +10,7 @@
 #include "dataview/gpu/GPUWidget.h"
 #include "dataview/tools/GuideTool.h"
 #include "dataview/tools/SetOriginTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +59,14 @@ struct Mouse
     bool Press(IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         bool h = false;
-        tool.OnMousePress(p, Qt::LeftButton, m, Qt::LeftButton, &h, 0, nullptr);
+        h = ViewToolInput::Press(tool, p, Qt::LeftButton, m, Qt::LeftButton);
         return h;
     }
-    void Move(IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        bool h = false;
-        tool.OnMouseMove(p, Qt::LeftButton, m, &h, 0, nullptr);
-    }
+    void Move(IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { ViewToolInput::Move(tool, p, Qt::LeftButton, m); }
     bool Release(IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         bool h = false;
-        tool.OnMouseRelease(p, Qt::NoButton, m, Qt::LeftButton, &h, 0, nullptr);
+        h = ViewToolInput::Release(tool, p, Qt::NoButton, m, Qt::LeftButton);
         return h;
     }
 };
@@ -256,7 +253,7 @@ TEST(GuidesInWindow, GuideToolEscapeRestoresAndDuplicatesAreDropped)
     mouse.Press(on);
     mouse.Move(IPoint(on.x + 15, on.y), Qt::AltModifier);
     bool handled = false;
-    tool.OnKeyPress(Qt::Key_Escape, Qt::NoModifier, false, &handled, 0);
+    handled = ViewToolInput::KeyPress(tool, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_TRUE(handled);
     EXPECT_FALSE(tool.IsDragging());
     EXPECT_EQ(m->GetGuides()[0].x, 100);
@@ -412,10 +409,9 @@ TEST(GuidesInWindow, GuideToolLockDoubleClickAndAlt)
 
     // A double click next to the pivot's projection (under half a pixel)
     // commits nothing; farther away it moves the pivot.
-    bool h = false;
-    tool.OnMouseDblClick(w.View(100, 50.4), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::DoubleClick(tool, w.View(100, 50.4), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_TRUE(tool.steps.isEmpty());
-    tool.OnMouseDblClick(w.View(100, 90.2), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::DoubleClick(tool, w.View(100, 90.2), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     ASSERT_EQ(tool.steps, QStringList{"Refresh Guidelines"});
     EXPECT_EQ(m->GetGuides()[0].y, 90);
     EXPECT_EQ(m->GetGuides()[0].x, 100);
@@ -503,7 +499,7 @@ TEST(GuidesInWindow, ControlDuringTheOriginDragJumpsToTens)
     const DPoint img = w.Viewport()->ViewToImage(DPoint(p.x, p.y));
     EXPECT_NEAR(lineX(), p.x, 1e-9);
     bool h = false;
-    tool.OnKeyPress(Qt::Key_Control, Qt::ControlModifier, false, &h, 0);
+    h = ViewToolInput::KeyPress(tool, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(h);
     EXPECT_NEAR(lineX(), w.Viewport()->ImageToView(DPoint(std::trunc(img.x / 10) * 10, 0)).x, 1e-9);
     // The panel shows the would-be origin next to the pointer.

@@ -4,6 +4,7 @@
 
 #include "core/Zoom.h"
 #include "dataview/tools/MoveTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +23,19 @@ struct Fixture
     {
         bool h = false;
         if (press)
-            tool.OnKeyPress(key, Qt::NoModifier, false, &h, 0);
+            h = ViewToolInput::KeyPress(tool, key, Qt::NoModifier);
         else
-            tool.OnKeyRelease(key, Qt::NoModifier, false, &h, 0);
+            h = ViewToolInput::KeyRelease(tool, key, Qt::NoModifier);
         return h;
     }
     bool Press(IPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
         bool h = false;
-        tool.OnMousePress(p, b, Qt::NoModifier, b, &h, 0, nullptr);
+        h = ViewToolInput::Press(tool, p, b, Qt::NoModifier, b);
         return h;
     }
-    void Move(IPoint p)
-    {
-        bool h = false;
-        tool.OnMouseMove(p, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-    }
-    void Release(IPoint p)
-    {
-        bool h = false;
-        tool.OnMouseRelease(p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
-    }
+    void Move(IPoint p) { ViewToolInput::Move(tool, p, Qt::LeftButton, Qt::NoModifier); }
+    void Release(IPoint p) { ViewToolInput::Release(tool, p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton); }
     double Zoom() const { return w.window->GetImageZoomFactor(); }
 };
 

@@ -2,6 +2,7 @@
 #include "ToolWindow.h"
 
 #include "dataview/tools/PenTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,10 @@ Shape Outline(const PenTool& pen)
 
 void Press(PenTool& t, IPoint p, Qt::KeyboardModifiers m = Qt::NoModifier, Qt::MouseButton b = Qt::LeftButton)
 {
-    bool h = false;
-    t.OnMousePress(p, b, m, b, &h, 0, nullptr);
+    ViewToolInput::Press(t, p, b, m, b);
 }
-void Move(PenTool& t, IPoint p)
-{
-    bool h = false;
-    t.OnMouseMove(p, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-}
-void Release(PenTool& t, IPoint p)
-{
-    bool h = false;
-    t.OnMouseRelease(p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
-}
+void Move(PenTool& t, IPoint p) { ViewToolInput::Move(t, p, Qt::LeftButton, Qt::NoModifier); }
+void Release(PenTool& t, IPoint p) { ViewToolInput::Release(t, p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton); }
 
 } // namespace
 
@@ -164,11 +156,11 @@ TEST(PenTool, OtherButtonsAndNoImage)
     w.window->SetTool(&pen);
     QSignalSpy keys(&pen, &PenTool::key_pressed);
     bool handled = false;
-    pen.OnMousePress(w.View(5, 5), Qt::RightButton, Qt::NoModifier, Qt::RightButton, &handled, 0, nullptr);
+    handled = ViewToolInput::Press(pen, w.View(5, 5), Qt::RightButton, Qt::NoModifier, Qt::RightButton);
     EXPECT_FALSE(handled);
     EXPECT_EQ(keys.size(), 0);
     w.window->SetImage(nullptr, false);
-    pen.OnMousePress(w.View(5, 5), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &handled, 0, nullptr);
+    handled = ViewToolInput::Press(pen, w.View(5, 5), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_FALSE(handled);
     EXPECT_EQ(keys.size(), 0);
 }

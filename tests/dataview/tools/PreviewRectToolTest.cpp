@@ -4,6 +4,7 @@
 
 #include "dataview/Navigator.h"
 #include "dataview/tools/PreviewRectTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +20,20 @@ namespace {
 bool Press(PreviewRectTool& t, IPoint p, Qt::MouseButton b = Qt::LeftButton)
 {
     bool h = false;
-    t.OnMousePress(p, b, Qt::NoModifier, b, &h, 0, nullptr);
+    h = ViewToolInput::Press(t, p, b, Qt::NoModifier, b);
     return h;
 }
-void Move(PreviewRectTool& t, IPoint p)
-{
-    bool h = false;
-    t.OnMouseMove(p, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
-}
+void Move(PreviewRectTool& t, IPoint p) { ViewToolInput::Move(t, p, Qt::LeftButton, Qt::NoModifier); }
 bool Release(PreviewRectTool& t, IPoint p)
 {
     bool h = false;
-    t.OnMouseRelease(p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    h = ViewToolInput::Release(t, p, Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     return h;
 }
 bool DblClick(PreviewRectTool& t, IPoint p)
 {
     bool h = false;
-    t.OnMouseDblClick(p, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    h = ViewToolInput::DoubleClick(t, p, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     return h;
 }
 

@@ -4,6 +4,7 @@
 
 #include "dataview/Guides.h"
 #include "dataview/tools/TransformTool.h"
+#include "common/ViewToolInput.h"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,9 @@ struct Fixture
     }
     void Drag(IPoint a, IPoint b, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        bool h = false;
-        tool.OnMousePress(a, Qt::LeftButton, m, Qt::LeftButton, &h, 0, nullptr);
-        tool.OnMouseMove(b, Qt::LeftButton, m, &h, 0, nullptr);
-        tool.OnMouseRelease(b, Qt::NoButton, m, Qt::LeftButton, &h, 0, nullptr);
+        ViewToolInput::Press(tool, a, Qt::LeftButton, m, Qt::LeftButton);
+        ViewToolInput::Move(tool, b, Qt::LeftButton, m);
+        ViewToolInput::Release(tool, b, Qt::NoButton, m, Qt::LeftButton);
     }
 };
 
@@ -156,15 +156,14 @@ TEST(TransformTool, SideHandleScalesOneAxisWithoutAJump)
     // 3 pixels right of the right edge at mid height: x-only scale.
     const DPoint edge = f.View(40, 10);
     const IPoint press(RoundHalfAway(edge.x + 3), RoundHalfAway(edge.y));
-    bool h = false;
-    f.tool.OnMousePress(press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(f.tool, press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_EQ(f.tool.GetZone(), 0xE3);
-    f.tool.OnMouseMove(press, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, press, Qt::LeftButton, Qt::NoModifier);
     EXPECT_NEAR(f.tool.GetZoom().x, 1, 1e-9); // no jump on the first move
-    f.tool.OnMouseMove(IPoint(press.x + 20, press.y), Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(f.tool, IPoint(press.x + 20, press.y), Qt::LeftButton, Qt::NoModifier);
     EXPECT_NEAR(f.tool.GetZoom().x, 2, 1e-9); // about the centre: 20 from it becomes 40
     EXPECT_NEAR(f.tool.GetZoom().y, 2, 1e-9); // y follows |fx|
-    f.tool.OnMouseRelease(IPoint(press.x + 20, press.y), Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Release(f.tool, IPoint(press.x + 20, press.y), Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_EQ(f.changed.size(), 1);
 }
 
@@ -173,7 +172,7 @@ TEST(TransformTool, InactiveToolTakesNoEvents)
     Fixture f;
     f.tool.SetActive(false);
     bool h = false;
-    f.tool.OnMousePress(f.IView(6, 20), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    h = ViewToolInput::Press(f.tool, f.IView(6, 20), Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_FALSE(h);
     EXPECT_EQ(f.keys.size(), 1); // the key is still reported on the image
     EXPECT_FALSE(f.tool.Frame().IsVisible());
@@ -195,12 +194,11 @@ TEST(TransformTool, DragPastTheRightEdgeScrollsAndFollows)
     DPoint c;
     tool.PlacementFor(w.Viewport()).Map(DPoint(20, 20), c);
     const IPoint press(RoundHalfAway(c.x), RoundHalfAway(c.y));
-    bool h = false;
-    tool.OnMousePress(press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Press(tool, press, Qt::LeftButton, Qt::NoModifier, Qt::LeftButton);
     ASSERT_EQ(tool.GetZone(), TransformTool::kMove);
     const int width = w.Viewport()->GetViewportWidth();
     const IPoint outside(width + 20, press.y);
-    tool.OnMouseMove(outside, Qt::LeftButton, Qt::NoModifier, &h, 0, nullptr);
+    ViewToolInput::Move(tool, outside, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(tool.ScrollStep().x, 6); // round(6 / zoom 1)
     EXPECT_EQ(tool.ScrollStep().y, 0);
     const DPoint offsetBefore = tool.GetOffset();
@@ -209,7 +207,7 @@ TEST(TransformTool, DragPastTheRightEdgeScrollsAndFollows)
     EXPECT_NEAR(w.window->GetImagePivot().x - pivotBefore.x, 6, 1e-6);
     // The overlay follows the pointer while the image scrolls beneath it.
     EXPECT_NEAR(tool.GetOffset().x - offsetBefore.x, 6, 1e-6);
-    tool.OnMouseRelease(outside, Qt::NoButton, Qt::NoModifier, Qt::LeftButton, &h, 0, nullptr);
+    ViewToolInput::Release(tool, outside, Qt::NoButton, Qt::NoModifier, Qt::LeftButton);
     EXPECT_EQ(tool.ScrollStep().x, 6); // kept, but the timer is stopped
     w.window->SetTool(nullptr);
     w.Viewport()->DisconnectDecoration(&overlay);
