@@ -12,7 +12,7 @@ PACKAGES=(
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qttools5-dev qttools5-dev-tools
   qt5-image-formats-plugins
   # image, archive and utility libraries
-  zlib1g-dev libminizip-dev libjpeg62-turbo-dev libwebp-dev libraw-dev
+  zlib1g-dev libdeflate-dev libminizip-dev libjpeg62-turbo-dev libwebp-dev libraw-dev
   libboost-dev libfmt-dev libcpuinfo-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine liblcms2-dev

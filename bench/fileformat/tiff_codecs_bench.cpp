@@ -1,7 +1,8 @@
 // TIFF codecs alone on photo-like 8-bit RGB strips in memory: LZW, Deflate,
 // PackBits and JPEG (quality 90, 2 x 2 chroma) encoding (one WriteData per row, Finish per strip) and
 // decoding (Reset per strip, one ReadData per row), as the TIFF writer and
-// plane reader drive them. Throughput is counted in uncompressed bytes.
+// plane reader drive them; Deflate also begun with the strips' byte counts.
+// Throughput is counted in uncompressed bytes.
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/tiff/codecs/TiffJpegCodec.h"
@@ -139,7 +140,33 @@ void BM_TiffDecode(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kRowBytes * kHeight);
 }
 
+// Deflate strips begun with their byte counts, as the plane reader does:
+// each strip is inflated in one call (the zlib stream above takes rows).
+void BM_TiffDecodeWhole(benchmark::State& state)
+{
+    std::vector<int64_t> offsets;
+    QByteArray coded = Encode(8, &offsets);
+    offsets.push_back(coded.size());
+    std::vector<uint8_t> row(kRowBytes);
+    for (auto _ : state) {
+        QBuffer device(&coded);
+        device.open(QIODevice::ReadOnly);
+        BaseReadWrite s(&device, BaseReadWrite::LittleEndian);
+        Codecs::InstallTiffCodec(&s, Setup(8));
+        auto* codec = static_cast<Codecs::TiffCodec*>(s.GetCodec().get());
+        for (size_t i = 0; i + 1 < offsets.size(); ++i) {
+            s.Seek(offsets[i]);
+            codec->BeginBlockRead(uint64_t(offsets[i + 1] - offsets[i]), uint64_t(kRowBytes) * kRowsPerStrip);
+            for (int y = 0; y < kRowsPerStrip; ++y)
+                s.ReadData(row.data(), kRowBytes);
+        }
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kRowBytes * kHeight);
+}
+
 } // namespace
 
+BENCHMARK(BM_TiffDecodeWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffEncode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiffDecode)->ArgName("compression")->Arg(5)->Arg(8)->Arg(32773)->Arg(7)->Unit(benchmark::kMillisecond);

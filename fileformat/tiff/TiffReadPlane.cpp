@@ -24,6 +24,7 @@
 #include "datastorage/Progress.h"
 #include "fileformat/io/BaseCodec.h"
 #include "fileformat/io/PlaneBands.h"
+#include "fileformat/tiff/codecs/TiffCodec.h"
 #include "fileformat/jpeg/JpegOrientation.h"
 
 #include <QCoreApplication>
@@ -587,6 +588,19 @@ private:
         }
     }
 
+    // The codec starts the block just entered (BlockIndex - 1) with its byte
+    // count from the directory, when there is one, and the bytes to be read.
+    void BeginBlock(uint64_t decoded)
+    {
+        const size_t i = size_t(m_s.BlockIndex - 1);
+        const uint64_t stored = i < m_s.ByteCounts.size() ? m_s.ByteCounts[i] : 0;
+        const std::shared_ptr<Codecs::BaseCodec> codec = m_s.GetCodec();
+        if (auto* tiff = dynamic_cast<Codecs::TiffCodec*>(codec.get()))
+            tiff->BeginBlockRead(stored, decoded);
+        else
+            codec->Reset();
+    }
+
     // ---- strips --------------------------------------------------------
 
     // One stored row through the codec into m_block.
@@ -597,7 +611,9 @@ private:
             if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
                 ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
             ++m_s.BlockIndex;
-            m_s.GetCodec()->Reset();
+            const uint64_t strip = uint64_t(m_s.BlockIndex - 1) % m_g.blocksDown;
+            const uint64_t rows = std::min<uint64_t>(m_g.blockH, uint64_t(m_g.H) - strip * m_g.blockH);
+            BeginBlock(rows * m_g.rowBytes);
         }
         const size_t bytes = m_g.rowBytes;
         int32_t got = 0;
@@ -705,7 +721,7 @@ private:
         if (m_s.BlockIndex >= m_s.Offsets.size() || !m_s.Seek(m_s.Offsets[m_s.BlockIndex]))
             ThrowReadError(m_s, Tr("%1 starts past the file").arg(BlockName(m_s, m_s.BlockIndex)));
         ++m_s.BlockIndex;
-        m_s.GetCodec()->Reset();
+        BeginBlock(m_g.blockBytes);
         const size_t bytes = m_g.blockBytes;
         if (L::kPacked || m_s.Predictor == 3) {
             const int32_t got = m_s.ReadData(m_block.data(), int32_t(bytes));

@@ -153,6 +153,7 @@ int32_t TiffCodec::WriteBytes(const void* data, int32_t n)
     return int32_t(m_owner->WriteRawBytes(data, n));
 }
 
+void TiffCodec::BeginBlockRead(uint64_t, uint64_t) { Reset(); }
 void TiffCodec::BeginStrip(uint32_t) {}
 void TiffCodec::BeginTile(uint32_t, uint32_t) {}
 

@@ -6,8 +6,10 @@
 //   reading  - for each strip or tile: seek the stream to the block's offset,
 //              Reset(), then read whole rows (strips) or the whole block
 //              (tiles) through BaseReadWrite::ReadData or a typed read. The
-//              codecs are not told a block's byte count: they read until they
-//              have produced what is asked for.
+//              codecs read until they have produced what is asked for; a
+//              reader that knows the block's byte count from the directory
+//              calls BeginBlockRead in place of Reset, which lets a codec
+//              decode the whole block at once (Deflate does).
 //   writing  - for each block: BeginStrip(rows) or BeginTile(width, rows),
 //              one WriteData per row (strips) or per tile, then Finish();
 //              the block's byte count is the stream position after Finish
@@ -96,6 +98,11 @@ public:
     // when the device takes fewer).
     int32_t WriteBytes(const void* data, int32_t n) override;
 
+    // Start of a block for reading, the device at its first byte: `stored` is
+    // the block's byte count from the directory (0 when unknown), `decoded`
+    // the bytes the reader takes from it. Codecs that have no use for them
+    // Reset.
+    virtual void BeginBlockRead(uint64_t stored, uint64_t decoded);
     // Start of a block for writing; only the JPEG codec writes a header here.
     virtual void BeginStrip(uint32_t rows);
     virtual void BeginTile(uint32_t width, uint32_t rows);

@@ -1,8 +1,13 @@
 // Deflate and PackBits TIFF data on the format library's row codecs.
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
+#include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/io/PackBitsCodec.h"
+#include "fileformat/io/WholeFlate.h"
 #include "fileformat/io/ZipCodec.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Zorpa::Document::FileFormat::Codecs {
 
@@ -12,13 +17,103 @@ TiffZipCodec::TiffZipCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
 
 TiffZipCodec::~TiffZipCodec() { m_zip->Abandon(); }
 
-void TiffZipCodec::Reset() { m_zip->Abandon(); }
+void TiffZipCodec::Reset()
+{
+    m_zip->Abandon();
+    m_whole = false;
+}
 
-int32_t TiffZipCodec::Finish() { return m_zip->Finish(); }
+void TiffZipCodec::BeginBlockRead(uint64_t stored, uint64_t decoded)
+{
+    Reset();
+    if (stored == 0 || decoded == 0 || stored > kWholeFlateLimit || decoded > kWholeFlateLimit)
+        return;
+    const int64_t start = m_owner->Pos();
+    // A count past the end of the file is cut to what is there; the stream
+    // may still end inside it.
+    const int64_t n = std::min<int64_t>(int64_t(stored), m_owner->Remaining());
+    if (start < 0 || n <= 0)
+        return;
+    m_coded.resize(size_t(n));
+    if (m_owner->ReadRawBytes(m_coded.data(), n) == n) {
+        if (!m_inflater)
+            m_inflater = std::make_unique<WholeInflater>();
+        if (m_decoded.size() < decoded)
+            m_decoded.resize(size_t(decoded));
+        size_t consumed = 0, produced = 0;
+        if (m_inflater->Zlib(m_coded.data(), size_t(n), m_decoded.data(), size_t(decoded), consumed, produced)) {
+            m_whole = true;
+            m_served = 0;
+            m_decodedSize = produced;
+            m_streamEnd = start + int64_t(consumed);
+            return;
+        }
+    }
+    // Refused: the zlib stream decodes it from the start, with zlib's rows
+    // and zlib's error.
+    m_owner->Seek(start);
+}
 
-int32_t TiffZipCodec::ReadBytes(void* buffer, int32_t n) { return m_zip->ReadBytes(buffer, n); }
+void TiffZipCodec::BeginWholeWrite(uint64_t bytes)
+{
+    m_pending.clear();
+    m_collecting = bytes > 0 && bytes <= kWholeFlateLimit;
+    if (m_collecting)
+        m_pending.reserve(size_t(bytes));
+}
 
-int32_t TiffZipCodec::WriteBytes(const void* data, int32_t n) { return m_zip->WriteBytes(data, n); }
+void TiffZipCodec::BeginStrip(uint32_t rows) { BeginWholeWrite(uint64_t(rows) * BytesPerRow()); }
+
+void TiffZipCodec::BeginTile(uint32_t width, uint32_t rows)
+{
+    const uint64_t f = m_setup.PlanarConfiguration == 1 ? m_samplesPerPixel : 1;
+    BeginWholeWrite((uint64_t(width) * f * m_bitsPerSample + 7) / 8 * rows);
+}
+
+int32_t TiffZipCodec::Finish()
+{
+    if (m_collecting) {
+        m_collecting = false;
+        // Nothing written makes no stream, as on the zlib path.
+        if (m_pending.empty())
+            return 0;
+        if (!m_deflater)
+            m_deflater = std::make_unique<WholeDeflater>();
+        m_coded.clear();
+        const size_t n = m_deflater->Zlib(m_pending.data(), m_pending.size(), m_coded);
+        m_pending.clear();
+        return int32_t(m_owner->WriteRawBytes(m_coded.data(), int64_t(n)));
+    }
+    if (m_whole) {
+        m_whole = false;
+        m_owner->Seek(m_streamEnd);
+        return 0;
+    }
+    return m_zip->Finish();
+}
+
+int32_t TiffZipCodec::ReadBytes(void* buffer, int32_t n)
+{
+    if (!m_whole)
+        return m_zip->ReadBytes(buffer, n);
+    if (n <= 0)
+        return 0;
+    const size_t k = std::min(size_t(n), m_decodedSize - m_served);
+    std::memcpy(buffer, m_decoded.data() + m_served, k);
+    m_served += k;
+    return int32_t(k);
+}
+
+int32_t TiffZipCodec::WriteBytes(const void* data, int32_t n)
+{
+    if (!m_collecting)
+        return m_zip->WriteBytes(data, n);
+    if (n > 0) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        m_pending.insert(m_pending.end(), p, p + n);
+    }
+    return 0;
+}
 
 TiffPackBitsCodec::TiffPackBitsCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
     : TiffCodec(owner, setup), m_packBits(std::make_unique<PackBitsCodec>(owner))

@@ -133,8 +133,10 @@ inline TiffCodecSetup SetupOf(const MiniTiff& t)
 // (planes one after the other for PlanarConfiguration 2); strip rows are read
 // one at a time, tiles whole. `outRowBytes` is the decoded row size per
 // plane (for YCbCr: RGB rows). Returns false when a read came short.
+// `wholeBlocks` starts each block with BeginBlockRead and its byte count
+// from the directory, as the plane reader does, instead of Reset.
 inline bool DecodeAll(const QByteArray& file, const MiniTiff& t, QByteArray& image, int64_t outRowBytes,
-                      QString* error = nullptr)
+                      QString* error = nullptr, bool wholeBlocks = false)
 {
     QByteArray copy = file;
     QBuffer device(&copy);
@@ -151,6 +153,13 @@ inline bool DecodeAll(const QByteArray& file, const MiniTiff& t, QByteArray& ima
     }
     const int planes = setup.PlanarConfiguration == 2 ? int(setup.SamplesPerPixel) : 1;
     image = QByteArray(int(outRowBytes * height * planes), '\0');
+    auto startBlock = [&](size_t index, const std::vector<uint64_t>& counts, uint64_t decoded) {
+        auto* codec = dynamic_cast<Zorpa::Document::FileFormat::Codecs::TiffCodec*>(stream.GetCodec().get());
+        if (wholeBlocks && codec)
+            codec->BeginBlockRead(index < counts.size() ? counts[index] : 0, decoded);
+        else
+            stream.GetCodec()->Reset();
+    };
     try {
         Zorpa::Document::FileFormat::Codecs::InstallTiffCodec(&stream, setup);
         if (!t.Tiled()) {
@@ -163,7 +172,8 @@ inline bool DecodeAll(const QByteArray& file, const MiniTiff& t, QByteArray& ima
                     if (index >= offsets.size())
                         return false;
                     stream.Seek(int64_t(offsets[index]));
-                    stream.GetCodec()->Reset();
+                    const uint32_t rows = std::min(height, (s + 1) * rps) - s * rps;
+                    startBlock(index, t.List(279), uint64_t(rows) * uint64_t(outRowBytes));
                     for (uint32_t r = s * rps; r < std::min(height, (s + 1) * rps); ++r) {
                         char* row = image.data() + (int64_t(p) * height + r) * outRowBytes;
                         if (stream.ReadData(row, int32_t(outRowBytes)) != int32_t(outRowBytes))
@@ -183,7 +193,7 @@ inline bool DecodeAll(const QByteArray& file, const MiniTiff& t, QByteArray& ima
                         if (index >= offsets.size())
                             return false;
                         stream.Seek(int64_t(offsets[index]));
-                        stream.GetCodec()->Reset();
+                        startBlock(index, t.List(325), uint64_t(tile.size()));
                         if (stream.ReadData(tile.data(), tile.size()) != tile.size())
                             return false;
                         for (uint32_t r = 0; r < tl && ty * tl + r < height; ++r) {

@@ -1,7 +1,7 @@
 // Deflate and PackBits TIFF codecs: the published PackBits layouts, the
-// position after a zlib stream, 32946 as 8, and decoding strips and tiles of
-// files written by the peer TIFF tools against the same tools' uncompressed
-// copy of the pixels.
+// position after a zlib stream, 32946 as 8, whole-block Deflate against the
+// zlib stream, and decoding strips and tiles of files written by the peer
+// TIFF tools against the same tools' uncompressed copy of the pixels.
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
@@ -181,6 +181,155 @@ TEST(TiffDeflate, DamagedStreamRaisesZlibMessage)
     }
 }
 
+// What one block gives a reader that asks for `rows` rows: the bytes, the
+// error text if a read threw, and the device position after Finish.
+struct BlockRead
+{
+    QByteArray bytes;
+    QString error;
+    int64_t end = -1;
+};
+
+BlockRead ReadBlock(const QByteArray& file, int rowBytes, int rows, bool whole, uint64_t stored, uint64_t decoded)
+{
+    QByteArray copy = file;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+    Codecs::InstallTiffCodec(&stream, MakeSetup(8, uint32_t(rowBytes)));
+    auto* codec = dynamic_cast<Codecs::TiffCodec*>(stream.GetCodec().get());
+    BlockRead out;
+    try {
+        if (whole)
+            codec->BeginBlockRead(stored, decoded);
+        else
+            codec->Reset();
+        QByteArray row(rowBytes, '\0');
+        for (int r = 0; r < rows; ++r) {
+            const int32_t got = stream.ReadData(row.data(), rowBytes);
+            out.bytes += row.left(std::max(got, 0));
+            if (got != rowBytes)
+                break;
+        }
+        codec->Finish();
+        out.end = stream.Pos();
+    } catch (const FileFormatError& e) {
+        out.error = e.Message();
+    }
+    return out;
+}
+
+// A block started with its byte count is inflated whole; whatever the count
+// and the stream hold, the reader gets what zlib's stream gives it: the same
+// rows, the same short row, the same error, and the device behind a stream
+// read to its end.
+TEST(TiffDeflate, WholeBlocksReadAsTheStreamDoes)
+{
+    constexpr int kRow = 333, kRows = 40;
+    std::mt19937 rng(11);
+    QByteArray plain(kRow * kRows, '\0');
+    for (int i = 0; i < plain.size(); ++i)
+        plain[i] = char(i % 97 < 40 ? rng() : i / 5);
+    auto deflate = [](const QByteArray& raw) {
+        uLongf size = compressBound(uLong(raw.size()));
+        QByteArray z(int(size), '\0');
+        compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+                  uLong(raw.size()), 6);
+        return z.left(int(size));
+    };
+    const QByteArray z = deflate(plain);
+    const QByteArray tail = Bytes({0xAB, 0xCD});
+    QByteArray damaged = z;
+    for (int i = z.size() / 2; i < z.size() / 2 + 8; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5A);
+    const QByteArray shortStream = deflate(plain.left(plain.size() - 100));
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        int64_t stored;
+        int rows;
+        int64_t decoded;
+        bool whole; // all of plain.left(rows * kRow) comes back
+    };
+    const int64_t all = int64_t(kRow) * kRows;
+    const Case cases[] = {
+        {"count exact", z + tail, z.size(), kRows, all, true},
+        {"count past the stream", z + tail, z.size() + 2, kRows, all, true},
+        {"count past the file", z + tail, z.size() + 5000, kRows, all, true},
+        {"count short of the stream", z + tail, z.size() - 10, kRows, all, true},
+        {"count unknown", z + tail, 0, kRows, all, true},
+        {"stream holds more rows than read", z + tail, z.size(), kRows / 2, all / 2, true},
+        {"stream ends inside the last row", shortStream + tail, shortStream.size(), kRows, all, false},
+        {"stream cut by the end of the file", z.left(z.size() / 2), z.size(), kRows, all, false},
+        {"damaged stream", damaged + tail, damaged.size(), kRows, all, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BlockRead stream = ReadBlock(c.file, kRow, c.rows, false, 0, 0);
+        const BlockRead whole = ReadBlock(c.file, kRow, c.rows, true, uint64_t(c.stored), uint64_t(c.decoded));
+        EXPECT_EQ(whole.bytes, stream.bytes);
+        EXPECT_EQ(whole.error, stream.error);
+        if (c.whole) {
+            EXPECT_EQ(whole.bytes, plain.left(c.rows * kRow));
+            EXPECT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
+            if (c.rows == kRows) {
+                EXPECT_EQ(whole.end, stream.end);
+            }
+        } else {
+            EXPECT_LT(whole.bytes.size(), c.rows * kRow);
+        }
+    }
+}
+
+// Blocks begun with BeginStrip or BeginTile are deflated whole at Finish;
+// rows written without a beginning go through the stream. All decode with
+// zlib; an empty block writes nothing, as the stream does.
+TEST(TiffDeflate, WholeBlockWritesDecodeWithZlib)
+{
+    const QByteArray rowA(300, 'a'), rowB = QByteArray(300, 'b') + QByteArray(300, 'c');
+    enum class Begin { None, Strip, Tile };
+    for (Begin begin : {Begin::None, Begin::Strip, Begin::Tile}) {
+        SCOPED_TRACE(int(begin));
+        QByteArray out;
+        QBuffer device(&out);
+        device.open(QIODevice::WriteOnly);
+        BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+        auto codec = Codecs::MakeTiffCodec(&stream, MakeSetup(8, 300));
+        stream.SetCodec(codec);
+        int64_t reported = 0;
+        for (int block = 0; block < 3; ++block) {
+            if (begin == Begin::Strip)
+                codec->BeginStrip(block == 1 ? 0 : 3);
+            else if (begin == Begin::Tile)
+                codec->BeginTile(300, block == 1 ? 0 : 3);
+            if (block != 1) {
+                reported += stream.WriteData(rowA.constData(), rowA.size());
+                reported += stream.WriteData(rowB.constData(), rowB.size());
+            }
+            reported += codec->Finish();
+        }
+        EXPECT_EQ(reported, out.size());
+        // Two streams back to back, each the three rows.
+        z_stream z{};
+        ASSERT_EQ(inflateInit(&z), Z_OK);
+        QByteArray plain(900, '\0');
+        int64_t at = 0;
+        for (int block = 0; block < 2; ++block) {
+            z.next_in = reinterpret_cast<Bytef*>(out.data() + at);
+            z.avail_in = uInt(out.size() - at);
+            z.next_out = reinterpret_cast<Bytef*>(plain.data());
+            z.avail_out = uInt(plain.size());
+            ASSERT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+            EXPECT_EQ(plain, rowA + rowB);
+            at = out.size() - z.avail_in;
+            inflateReset(&z);
+        }
+        inflateEnd(&z);
+        EXPECT_EQ(at, out.size());
+    }
+}
+
 // Files compressed by the peer tools decode to the peer's uncompressed pixels.
 TEST(TiffDeflatePackBits, PeerFilesDecodeToPeerPixels)
 {
@@ -210,23 +359,26 @@ TEST(TiffDeflatePackBits, PeerFilesDecodeToPeerPixels)
             ASSERT_TRUE(T::RunTool("tiffcp", QStringList(v) << source << out));
             const QByteArray file = T::ReadFile(out);
             const T::MiniTiff t = T::ParseTiff(file);
-            QByteArray image;
-            QString error;
-            ASSERT_TRUE(T::DecodeAll(file, t, image, T::RowBytes(t), &error))
-                << source.toStdString() << " " << v.join(' ').toStdString() << ": " << error.toStdString();
-            QByteArray expected = peer;
-            const int spp = int(peerTags.Get(277, 1));
-            if (separate && spp > 1) {
-                // The peer's copy is contiguous: split it into planes.
-                const int pixels = peer.size() / spp;
-                for (int p = 0; p < spp; ++p)
-                    for (int i = 0; i < pixels; ++i)
-                        expected[p * pixels + i] = peer[i * spp + p];
+            for (bool whole : {false, true}) {
+                SCOPED_TRACE(whole ? "whole blocks" : "streamed blocks");
+                QByteArray image;
+                QString error;
+                ASSERT_TRUE(T::DecodeAll(file, t, image, T::RowBytes(t), &error, whole))
+                    << source.toStdString() << " " << v.join(' ').toStdString() << ": " << error.toStdString();
+                QByteArray expected = peer;
+                const int spp = int(peerTags.Get(277, 1));
+                if (separate && spp > 1) {
+                    // The peer's copy is contiguous: split it into planes.
+                    const int pixels = peer.size() / spp;
+                    for (int p = 0; p < spp; ++p)
+                        for (int i = 0; i < pixels; ++i)
+                            expected[p * pixels + i] = peer[i * spp + p];
+                }
+                if (t.bigEndian != peerTags.bigEndian && t.Get(258, 8) == 16)
+                    for (int i = 0; i + 1 < image.size(); i += 2)
+                        std::swap(image.data()[i], image.data()[i + 1]);
+                EXPECT_EQ(image, expected) << source.toStdString() << " " << v.join(' ').toStdString();
             }
-            if (t.bigEndian != peerTags.bigEndian && t.Get(258, 8) == 16)
-                for (int i = 0; i + 1 < image.size(); i += 2)
-                    std::swap(image.data()[i], image.data()[i + 1]);
-            EXPECT_EQ(image, expected) << source.toStdString() << " " << v.join(' ').toStdString();
         }
     }
 }
