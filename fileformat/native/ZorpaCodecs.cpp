@@ -4,6 +4,7 @@
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/io/ByteSwap.h"
+#include "fileformat/io/WholeFlate.h"
 
 #include <QCoreApplication>
 
@@ -143,6 +144,26 @@ int ElementSizeOf(LossyKind kind)
     return 1;
 }
 
+// Whole-buffer coders of the thread (the pool's workers code tiles in
+// parallel); a stream coded whole is what any inflater reads.
+WholeDeflater& ThreadDeflater()
+{
+    thread_local WholeDeflater deflater;
+    return deflater;
+}
+
+WholeInflater& ThreadInflater()
+{
+    thread_local WholeInflater inflater;
+    return inflater;
+}
+
+std::vector<unsigned char>& ThreadCoded()
+{
+    thread_local std::vector<unsigned char> coded;
+    return coded;
+}
+
 } // namespace
 
 // --- ZorpaZipCodec ------------------------------------------------------------
@@ -152,35 +173,11 @@ ZorpaZipCodec::~ZorpaZipCodec() = default;
 
 int64_t ZorpaZipCodec::Deflate(const void* data, int64_t n)
 {
-    z_stream zs{};
-    int rc = deflateInit(&zs, Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
-        ThrowZlib(zs, rc);
-    zs.next_in = static_cast<Bytef*>(const_cast<void*>(data));
-    zs.avail_in = uInt(std::max<int64_t>(0, n));
-    for (;;) {
-        zs.next_out = m_chunk.data();
-        zs.avail_out = uInt(m_chunk.size());
-        rc = deflate(&zs, Z_FINISH);
-        if (rc == Z_STREAM_END || (rc == Z_OK && zs.avail_out != 0))
-            break;
-        if (rc != Z_OK) {
-            deflateEnd(&zs);
-            ThrowZlib(zs, rc);
-        }
-        try {
-            m_owner->WriteRawBytes(m_chunk.data(), int64_t(m_chunk.size()));
-        } catch (...) {
-            deflateEnd(&zs);
-            throw;
-        }
-    }
-    const int64_t total = int64_t(zs.total_out);
-    const int64_t filled = int64_t(m_chunk.size()) - int64_t(zs.avail_out);
-    deflateEnd(&zs);
-    if (filled > 0)
-        m_owner->WriteRawBytes(m_chunk.data(), filled);
-    return total;
+    std::vector<unsigned char>& coded = ThreadCoded();
+    coded.clear();
+    ThreadDeflater().Zlib(data, size_t(std::max<int64_t>(0, n)), coded);
+    m_owner->WriteRawBytes(coded.data(), int64_t(coded.size()));
+    return int64_t(coded.size());
 }
 
 int64_t ZorpaZipCodec::Inflate(void* out, int64_t n)
@@ -441,36 +438,23 @@ int32_t ZorpaLossyCodec::WriteUInt64s(const uint64_t* values, int32_t n)
 
 TileZlib::~TileZlib()
 {
-    if (m_deflateReady)
-        deflateEnd(&m_deflate);
     if (m_inflateReady)
         inflateEnd(&m_inflate);
 }
 
 void TileZlib::DeflateAll(const uint8_t* data, size_t n, std::vector<uint8_t>& out)
 {
-    int rc = Z_OK;
-    if (!m_deflateReady) {
-        rc = deflateInit(&m_deflate, Z_DEFAULT_COMPRESSION);
-        if (rc != Z_OK)
-            ThrowZlib(m_deflate, rc);
-        m_deflateReady = true;
-    } else {
-        deflateReset(&m_deflate);
-    }
-    out.resize(deflateBound(&m_deflate, uLong(n)));
-    m_deflate.next_in = const_cast<Bytef*>(data);
-    m_deflate.avail_in = uInt(n);
-    m_deflate.next_out = out.data();
-    m_deflate.avail_out = uInt(out.size());
-    rc = deflate(&m_deflate, Z_FINISH);
-    if (rc != Z_STREAM_END)
-        ThrowZlib(m_deflate, rc);
-    out.resize(size_t(m_deflate.total_out));
+    out.clear();
+    ThreadDeflater().Zlib(data, n, out);
 }
 
 size_t TileZlib::InflateAll(const uint8_t* coded, size_t length, uint8_t* out, size_t n)
 {
+    size_t consumed = 0, produced = 0;
+    if (ThreadInflater().Zlib(coded, length, out, n, consumed, produced))
+        return produced;
+    // Refused (damaged, cut short or longer than n): zlib's stream gives what
+    // it can, as before.
     int rc = Z_OK;
     if (!m_inflateReady) {
         rc = inflateInit(&m_inflate);

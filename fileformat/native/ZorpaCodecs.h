@@ -135,14 +135,13 @@ public:
     int DecodeTile(int codec, const uint8_t* coded, size_t length, int size, LossyKind lossy, uint8_t* elements);
 
 private:
-    // zlib of n bytes into out (one complete stream, default level).
+    // zlib stream of n bytes into out (coded whole, level 6).
     void DeflateAll(const uint8_t* data, size_t n, std::vector<uint8_t>& out);
-    // Up to n bytes inflated from one stream; the count.
+    // Up to n bytes inflated from one stream; the count. Inflated whole, or
+    // through zlib's stream when the whole decoder refuses the data.
     size_t InflateAll(const uint8_t* coded, size_t length, uint8_t* out, size_t n);
 
-    z_stream m_deflate{};
     z_stream m_inflate{};
-    bool m_deflateReady = false;
     bool m_inflateReady = false;
     std::vector<uint8_t> m_scratch;
 };
