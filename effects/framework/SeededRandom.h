@@ -2,8 +2,9 @@
 // state * 214013 + 2531011 (mod 2^32); a draw is (state >> 16) & 0x7FFF, so
 // 0 .. 32767. Each effect keeps its own generator for one run, seeded from
 // its seed parameter; the order of draws is part of the effect's result, so
-// draws happen on the run's own thread in a fixed order, never inside pool
-// jobs.
+// draws happen on the run's own thread in a fixed order, or in pool jobs
+// whose generators start from the state the fixed order gives them there
+// (Frost's painting jumps the state ahead).
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,12 @@
 #include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
+#include "core/JobsPool.h"
 #include "datastorage/Simd.h"
 #include "effects/group1/FrostWalk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -343,97 +345,78 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
     return true;
 }
 
-bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
-                int blue, float fade, SeededRandom& random, ProgressData* progress)
+namespace {
+
+// The generator's state n draws on: the step x -> 214013 x + 2531011 applied
+// n times, by squaring (the powers of one affine step commute).
+uint32_t JumpAhead(uint32_t state, uint64_t n)
 {
-    const int W = g.width;
-    const int H = g.height;
-    std::memset(painted, 0, size_t(W) * size_t(H));
-    std::memset(layer, 0, size_t(W) * size_t(H) * 4);
-    const int pc = g.jitter;
-    const int half = std::max(W, H) / 2;
-    const int Fr = g.fragment;
-    const int E = g.asymmetric ? g.strip : g.depth;
+    uint32_t mul = 214013u, add = 2531011u;
+    uint32_t accMul = 1u, accAdd = 0u;
+    while (n) {
+        if (n & 1u) {
+            accMul *= mul;
+            accAdd = accAdd * mul + add;
+        }
+        add *= mul + 1u;
+        mul *= mul;
+        n >>= 1;
+    }
+    return state * accMul + accAdd;
+}
 
-    int colour[3] = {0, 0, 0};
-    float opacity = 0;
-    // A pixel still at alpha 0 gets the same bytes from every square of one
-    // cell (with b = 0 the formula below reduces exactly to these), so they
-    // are worked out once per cell.
-    uint8_t fresh[4] = {0, 0, 0, 0};
-    auto paintPixel = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= W || y >= H)
-            return;
-        const size_t i = size_t(y) * W + x;
-        painted[i] = 1;
-        uint8_t* px = layer + 4 * i;
-        if (px[0] == 0) {
-            px[0] = fresh[0];
-            if (opacity != 0.0f) {
-                px[1] = fresh[1];
-                px[2] = fresh[2];
-                px[3] = fresh[3];
-            }
-            return;
-        }
-        const float a = opacity;
-        const float b = float(px[0]) / 255.0f;
-        const float nb = b + a - b * a;
-        px[0] = uint8_t(int(nb * 255.0f + 0.5f));
-        if (nb != 0.0f) {
-            for (int c = 0; c < 3; ++c) {
-                const float v = (float(px[1 + c]) / 255.0f * b * (1.0f - a) + float(colour[c]) / 255.0f * a) / nb;
-                px[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
-            }
-        }
-    };
-    // The draws of one frozen cell at distance d: colour, then square size;
-    // sets colour and opacity, returns the square's side code s (0, 1, 2).
-    auto drawCell = [&](int d) {
-        const int q1 = random.Next(), q2 = random.Next(), q3 = random.Next();
-        const int v = pc > 0 ? (3 * pc) / 2 - q1 % pc - q2 % pc - q3 % pc : 0;
-        colour[0] = std::clamp(red + v, 0, 255);
-        colour[1] = std::clamp(green + v, 0, 255);
-        colour[2] = std::clamp(blue + v, 0, 255);
-        const int q4 = random.Next();
-        const int z = half > 0 ? q4 % half : 0;
-        int s = 0;
-        if (d <= (6 * z) / Fr)
-            s = 2;
-        else if (d <= (8 * z) / Fr)
-            s = 1;
-        // With no depth the frost is the edge line alone: full at distance 0.
-        if (E > 0)
-            opacity = 1.0f / (1.0f + float(d) * fade / float(E));
-        else
-            opacity = d == 0 ? 1.0f : 0.0f;
-        opacity = std::clamp(opacity, 0.0f, 1.0f);
-        const float a = opacity;
-        const float b = 0.0f;
-        const float nb = b + a - b * a;
-        fresh[0] = uint8_t(int(nb * 255.0f + 0.5f));
-        if (nb != 0.0f) {
-            for (int c = 0; c < 3; ++c) {
-                const float v = (0.0f * b * (1.0f - a) + float(colour[c]) / 255.0f * a) / nb;
-                fresh[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
-            }
-        }
-        return s;
-    };
+// The painting of frozen cells, one band of rows at a time. Cells are taken
+// in scan order (symmetric: image rows; asymmetric: strip rows, each from
+// its first position), four draws each. A band owns the pixels of its rows
+// (symmetric) or the images of the strip positions in its rows
+// (asymmetric: the images of two positions never share a pixel, since the
+// strip is at most half the shorter side deep), visits the cells of its rows
+// and the row on either side, whose squares reach into it, and starts the
+// generator at its first visited cell: every pixel then sees the same
+// squares in the same order, and so gets the same bytes, as in one pass.
+class Painter
+{
+public:
+    Painter(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green, int blue,
+            float fade)
+        : m_frozen(frozen), m_painted(painted), m_layer(layer), m_g(g), m_W(g.width), m_H(g.height), m_red(red),
+          m_green(green), m_blue(blue), m_fade(fade), m_half(std::max(g.width, g.height) / 2),
+          m_E(g.asymmetric ? g.strip : g.depth), m_area(WalkArea(g))
+    {}
 
-    if (!g.asymmetric) {
-        for (int y = 0; y < H; ++y) {
-            const uint8_t* row = frozen + size_t(y) * W;
-            for (int x = 0; x < W; ++x) {
-                if (!row[x])
-                    continue;
-                const int d = std::min(std::min(x, W - 1 - x), std::min(y, H - 1 - y));
-                const int s = drawCell(d);
-                for (int dy = -(s / 2); dy <= (s + 1) / 2; ++dy)
-                    for (int dx = -(s / 2); dx <= (s + 1) / 2; ++dx)
-                        paintPixel(x + dx, y + dy);
-            }
-            if (progress) {
+    // Scan rows of cells: image rows, or strip rows.
+    int Rows() const { return m_g.asymmetric ? m_g.strip : m_H; }
+
+    // Frozen cells of one scan row.
+    uint64_t CountRow(int r) const
+    {
+        uint64_t n = 0;
+        if (!m_g.asymmetric) {
+            const uint8_t* row = m_frozen + size_t(r) * size_t(m_W);
+            for (int x = 0; x < m_W; ++x)
+                n += row[x] != 0;
+        } else {
+            for (int u = r; u < m_g.length - r; ++u)
+                n += m_frozen[m_area.Index(u, r)] != 0;
+        }
+        return n;
+    }
+
+    // Paints the pixels owned by rows [first, last), the generator standing
+    // at the first cell of row `start` (first - 1, or 0). False when
+    // cancelled.
+    bool PaintBand(int first, int last, int start, uint32_t state, ProgressData* progress)
+    {
+        m_state = state;
+        m_first = first;
+        m_last = last;
+        const int end = std::min(Rows(), last + 1);
+        for (int r = start; r < end; ++r) {
+            if (m_g.asymmetric)
+                StripRow(r);
+            else
+                ImageRow(r);
+            if (progress && r >= first && r < last) {
                 if (progress->IsCanceled())
                     return false;
                 progress->Step();
@@ -442,63 +425,228 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
         return true;
     }
 
-    const int L = g.length;
-    const int T = g.strip;
-    const bool landscape = W >= H;
-    const int P2 = (std::min(W, H) + 1) / 2;
-    const Area area = WalkArea(g);
-    // A strip position lands on its own long side, mirrored on the opposite
-    // one, and its two end portions on the short sides.
-    auto paintStrip = [&](int u, int t) {
-        if (landscape) {
-            paintPixel(u, t);
-            paintPixel(u, H - 1 - t);
-            if (u < P2) {
-                paintPixel(t, u);
-                paintPixel(t, H - 1 - u);
-            } else if (u > L - P2 - 1) {
-                const int r = W - 1 - u;
-                paintPixel(W - 1 - t, r);
-                paintPixel(W - 1 - t, H - 1 - r);
-            }
-        } else {
-            paintPixel(t, u);
-            paintPixel(W - 1 - t, u);
-            if (u < P2) {
-                paintPixel(u, t);
-                paintPixel(W - 1 - u, t);
-            } else if (u > L - P2 - 1) {
-                const int r = H - 1 - u;
-                paintPixel(r, H - 1 - t);
-                paintPixel(W - 1 - r, H - 1 - t);
+private:
+    int Next()
+    {
+        m_state = m_state * 214013u + 2531011u;
+        return int((m_state >> 16) & 0x7FFFu);
+    }
+
+    void ImageRow(int y)
+    {
+        const uint8_t* row = m_frozen + size_t(y) * size_t(m_W);
+        for (int x = 0; x < m_W; ++x) {
+            if (!row[x])
+                continue;
+            const int d = std::min(std::min(x, m_W - 1 - x), std::min(y, m_H - 1 - y));
+            const int s = DrawCell(d);
+            for (int dy = -(s / 2); dy <= (s + 1) / 2; ++dy) {
+                const int py = y + dy;
+                if (py < m_first || py >= m_last)
+                    continue;
+                for (int dx = -(s / 2); dx <= (s + 1) / 2; ++dx)
+                    PaintPixel(x + dx, py);
             }
         }
-    };
-    for (int t = 0; t < T; ++t) {
+    }
+
+    void StripRow(int t)
+    {
+        const int L = m_g.length;
+        const int T = m_g.strip;
         for (int u = t; u < L - t; ++u) {
-            if (!frozen[area.Index(u, t)])
+            if (!m_frozen[m_area.Index(u, t)])
                 continue;
-            const int s = drawCell(t);
+            const int s = DrawCell(t);
             for (int dt = -(s / 2); dt <= (s + 1) / 2; ++dt) {
                 const int pt = t + dt;
-                if (pt < 0 || pt >= T)
+                if (pt < 0 || pt >= T || pt < m_first || pt >= m_last)
                     continue;
                 for (int du = -(s / 2); du <= (s + 1) / 2; ++du) {
                     const int pu = u + du;
                     // Inside the strip and its mitred trapezoid.
                     if (pu < 0 || pu >= L || pu < pt || pu >= L - pt)
                         continue;
-                    paintStrip(pu, pt);
+                    PaintStrip(pu, pt);
                 }
             }
         }
-        if (progress) {
-            if (progress->IsCanceled())
-                return false;
-            progress->Step();
+    }
+
+    // A strip position lands on its own long side, mirrored on the opposite
+    // one, and its two end portions on the short sides.
+    void PaintStrip(int u, int t)
+    {
+        const int W = m_W, H = m_H, L = m_g.length;
+        const int P2 = (std::min(W, H) + 1) / 2;
+        if (W >= H) {
+            PaintPixel(u, t);
+            PaintPixel(u, H - 1 - t);
+            if (u < P2) {
+                PaintPixel(t, u);
+                PaintPixel(t, H - 1 - u);
+            } else if (u > L - P2 - 1) {
+                const int r = W - 1 - u;
+                PaintPixel(W - 1 - t, r);
+                PaintPixel(W - 1 - t, H - 1 - r);
+            }
+        } else {
+            PaintPixel(t, u);
+            PaintPixel(W - 1 - t, u);
+            if (u < P2) {
+                PaintPixel(u, t);
+                PaintPixel(W - 1 - u, t);
+            } else if (u > L - P2 - 1) {
+                const int r = H - 1 - u;
+                PaintPixel(r, H - 1 - t);
+                PaintPixel(W - 1 - r, H - 1 - t);
+            }
         }
     }
-    return true;
+
+    void PaintPixel(int x, int y)
+    {
+        if (x < 0 || y < 0 || x >= m_W || y >= m_H)
+            return;
+        const size_t i = size_t(y) * size_t(m_W) + size_t(x);
+        m_painted[i] = 1;
+        uint8_t* px = m_layer + 4 * i;
+        if (px[0] == 0) {
+            px[0] = m_fresh[0];
+            if (m_opacity != 0.0f) {
+                px[1] = m_fresh[1];
+                px[2] = m_fresh[2];
+                px[3] = m_fresh[3];
+            }
+            return;
+        }
+        const float a = m_opacity;
+        const float b = float(px[0]) / 255.0f;
+        const float nb = b + a - b * a;
+        px[0] = uint8_t(int(nb * 255.0f + 0.5f));
+        if (nb != 0.0f) {
+            for (int c = 0; c < 3; ++c) {
+                const float v = (float(px[1 + c]) / 255.0f * b * (1.0f - a) + float(m_colour[c]) / 255.0f * a) / nb;
+                px[1 + c] = uint8_t(std::clamp(int(v * 255.0f + 0.5f), 0, 255));
+            }
+        }
+    }
+
+    // The draws of one frozen cell at distance d: colour, then square size;
+    // sets colour and opacity, returns the square's side code s (0, 1, 2).
+    int DrawCell(int d)
+    {
+        const int pc = m_g.jitter;
+        const int q1 = Next(), q2 = Next(), q3 = Next();
+        const int v = pc > 0 ? (3 * pc) / 2 - q1 % pc - q2 % pc - q3 % pc : 0;
+        m_colour[0] = std::clamp(m_red + v, 0, 255);
+        m_colour[1] = std::clamp(m_green + v, 0, 255);
+        m_colour[2] = std::clamp(m_blue + v, 0, 255);
+        const int q4 = Next();
+        const int z = m_half > 0 ? q4 % m_half : 0;
+        const int Fr = m_g.fragment;
+        int s = 0;
+        if (d <= (6 * z) / Fr)
+            s = 2;
+        else if (d <= (8 * z) / Fr)
+            s = 1;
+        // With no depth the frost is the edge line alone: full at distance 0.
+        if (m_E > 0)
+            m_opacity = 1.0f / (1.0f + float(d) * m_fade / float(m_E));
+        else
+            m_opacity = d == 0 ? 1.0f : 0.0f;
+        m_opacity = std::clamp(m_opacity, 0.0f, 1.0f);
+        // A pixel still at alpha 0 gets the same bytes from every square of
+        // one cell (with b = 0 the blend in PaintPixel reduces exactly to
+        // these), so they are worked out once per cell.
+        const float a = m_opacity;
+        const float b = 0.0f;
+        const float nb = b + a - b * a;
+        m_fresh[0] = uint8_t(int(nb * 255.0f + 0.5f));
+        if (nb != 0.0f) {
+            for (int c = 0; c < 3; ++c) {
+                const float cv = (0.0f * b * (1.0f - a) + float(m_colour[c]) / 255.0f * a) / nb;
+                m_fresh[1 + c] = uint8_t(std::clamp(int(cv * 255.0f + 0.5f), 0, 255));
+            }
+        }
+        return s;
+    }
+
+    const uint8_t* m_frozen;
+    uint8_t* m_painted;
+    uint8_t* m_layer;
+    const Geometry& m_g;
+    int m_W, m_H;
+    int m_red, m_green, m_blue;
+    float m_fade;
+    int m_half;
+    int m_E;
+    Area m_area;
+    uint32_t m_state = 0;
+    int m_first = 0, m_last = 0;
+    int m_colour[3] = {0, 0, 0};
+    float m_opacity = 0.0f;
+    uint8_t m_fresh[4] = {0, 0, 0, 0};
+};
+
+} // namespace
+
+bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const Geometry& g, int red, int green,
+                int blue, float fade, SeededRandom& random, ProgressData* progress)
+{
+    const int W = g.width;
+    const int H = g.height;
+    const size_t rowPixels = size_t(std::max(W, 0));
+    JobsPool::ParallelFor(
+        0, uint32_t(std::max(H, 0)),
+        [&](uint32_t y0, uint32_t y1) {
+            std::memset(painted + size_t(y0) * rowPixels, 0, size_t(y1 - y0) * rowPixels);
+            std::memset(layer + size_t(y0) * rowPixels * 4, 0, size_t(y1 - y0) * rowPixels * 4);
+        },
+        64);
+
+    Painter counter(frozen, painted, layer, g, red, green, blue, fade);
+    const int rows = counter.Rows();
+    if (rows <= 0)
+        return true;
+    // Frozen cells before each scan row, so a band knows its generator state.
+    std::vector<uint64_t> before(size_t(rows) + 1, 0);
+    JobsPool::ParallelFor(
+        0, uint32_t(rows),
+        [&](uint32_t r0, uint32_t r1) {
+            for (uint32_t r = r0; r < r1; ++r)
+                before[r + 1] = counter.CountRow(int(r));
+        },
+        16);
+    for (int r = 0; r < rows; ++r)
+        before[size_t(r) + 1] += before[size_t(r)];
+    const uint64_t cells = before[size_t(rows)];
+
+    // Bands of about equal numbers of cells (the rows near the edge hold the
+    // most), several per thread.
+    const int bands = std::max(1, std::min(rows, Zorpa::MaxThreads() * 4));
+    std::vector<int> edges(size_t(bands) + 1, rows);
+    edges[0] = 0;
+    for (int k = 1; k < bands; ++k) {
+        const uint64_t want = cells * uint64_t(k) / uint64_t(bands);
+        const int r = int(std::lower_bound(before.begin(), before.end(), want) - before.begin());
+        edges[size_t(k)] = std::clamp(r, edges[size_t(k) - 1], rows);
+    }
+    const uint32_t start = random.State();
+    std::atomic<bool> cancelled{false};
+    JobsPool::ParallelFor(0, uint32_t(bands), [&](uint32_t b0, uint32_t b1) {
+        Painter painter(frozen, painted, layer, g, red, green, blue, fade);
+        for (uint32_t b = b0; b < b1; ++b) {
+            const int first = edges[b], last = edges[b + 1];
+            if (first >= last)
+                continue;
+            const int from = std::max(0, first - 1);
+            if (!painter.PaintBand(first, last, from, JumpAhead(start, 4 * before[size_t(from)]), progress))
+                cancelled = true;
+        }
+    });
+    random.Seed(JumpAhead(start, 4 * cells));
+    return !cancelled && !ProgressData::IsCanceled(progress);
 }
 
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)

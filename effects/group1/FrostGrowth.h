@@ -9,8 +9,11 @@
 // landscape or square image, the left column of a portrait one), which the
 // painting then lays onto all four sides.
 //
-// Everything is single-threaded and follows one generator from the seed: the
-// painting continues with the state the growth left.
+// Everything follows one generator from the seed: the painting continues
+// with the state the growth left. The growth runs on one thread; the
+// painting runs bands of rows on the job pool, each starting from the state
+// its first cell would see (the generator jumps ahead cheaply), and leaves
+// the generator where one pass would.
 #pragma once
 
 #include "effects/framework/SeededRandom.h"

@@ -66,8 +66,8 @@ TEST(NativeTileZlib, WholeInflateGivesWhatTheStreamGives)
             const char* name;
             const std::vector<uint8_t>& coded;
         };
-        for (const Case& c : {Case{"valid", z}, Case{"cut", cut}, Case{"damaged", damaged},
-                              Case{"more than a tile", tooLong}}) {
+        for (const Case& c :
+             {Case{"valid", z}, Case{"cut", cut}, Case{"damaged", damaged}, Case{"more than a tile", tooLong}}) {
             SCOPED_TRACE(std::string(c.name) + " size " + std::to_string(size));
             std::vector<uint8_t> zlibBytes;
             const int64_t expected = ZlibDelivers(c.coded, tile.size(), zlibBytes);
