@@ -146,11 +146,37 @@ struct FarBlocks
     }
 };
 
+// The frozen cells again, one bit each: a particle's start is tested
+// against this map, which stays in the cache where the byte map (a strip of
+// 6000 x 600 cells) does not.
+struct FrozenBits
+{
+    int across = 0;
+    std::vector<uint64_t> bits;
+
+    FrozenBits(int cellsAcross, int cellsDown)
+        : across(cellsAcross), bits((size_t(cellsAcross) * size_t(cellsDown) + 63) / 64, 0)
+    {}
+    void Set(int p, int q)
+    {
+        const size_t i = size_t(q) * size_t(across) + size_t(p);
+        bits[i >> 6] |= uint64_t(1) << (i & 63);
+    }
+    bool Test(int p, int q) const
+    {
+        const size_t i = size_t(q) * size_t(across) + size_t(p);
+        return (bits[i >> 6] >> (i & 63)) & 1u;
+    }
+};
+
 struct Reach
 {
     NearBlocks near;
     FarBlocks far;
-    Reach(int cellsAcross, int cellsDown) : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown) {}
+    FrozenBits frozen;
+    Reach(int cellsAcross, int cellsDown)
+        : near(cellsAcross, cellsDown), far(cellsAcross, cellsDown), frozen(cellsAcross, cellsDown)
+    {}
     void Mark(int p, int q)
     {
         near.Mark(p, q);
@@ -161,6 +187,7 @@ struct Reach
 void Freeze(uint8_t* map, const Area& a, Reach& reach, int p, int q)
 {
     map[a.Index(p, q)] |= kFrozen;
+    reach.frozen.Set(p, q);
     for (int dq = -1; dq <= 1; ++dq) {
         for (int dp = -1; dp <= 1; ++dp) {
             if ((dp || dq) && a.Inside(p + dp, q + dq)) {
@@ -266,8 +293,8 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
             outsideZone = K <= p && p < W - 1 - K && K <= q && q < H - 1 - K;
         else
             outsideZone = K <= p && p < P - 1 - K && q >= K;
-        ptrdiff_t idx = area.Index(p, q);
-        if (!outsideZone && !(frozen[idx] & kFrozen)) {
+        if (!outsideZone && !reach.frozen.Test(p, q)) {
+            ptrdiff_t idx = area.Index(p, q);
             int j = 0;
             int budget = 0; // steps from here that surely meet no frost
             for (bool walking = true; walking;) {
