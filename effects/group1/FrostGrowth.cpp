@@ -237,7 +237,10 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
 {
     const int W = g.width;
     const int H = g.height;
-    std::memset(frozen, 0, size_t(W) * size_t(H));
+    JobsPool::ParallelFor(
+        0, uint32_t(std::max(H, 0)),
+        [&](uint32_t y0, uint32_t y1) { std::memset(frozen + size_t(y0) * size_t(W), 0, size_t(y1 - y0) * size_t(W)); },
+        64);
     const Area area = WalkArea(g);
     if (area.across < 1 || area.down < 1)
         return !ProgressData::IsCanceled(progress);
@@ -367,8 +370,13 @@ bool GrowFrozenMap(uint8_t* frozen, const Geometry& g, int maxStep, SeededRandom
         progress->StepBy(pendingSteps);
     random.Seed(state);
 
-    for (size_t i = 0, n = size_t(W) * size_t(H); i < n; ++i)
-        frozen[i] = (frozen[i] & kFrozen) ? 255 : 0;
+    JobsPool::ParallelFor(
+        0, uint32_t(H),
+        [&](uint32_t y0, uint32_t y1) {
+            for (size_t i = size_t(y0) * size_t(W), n = size_t(y1) * size_t(W); i < n; ++i)
+                frozen[i] = (frozen[i] & kFrozen) ? 255 : 0;
+        },
+        64);
     return true;
 }
 
@@ -678,17 +686,27 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
 
 void BuildRim(const uint8_t* painted, uint8_t* rim, int width, int height, float shadow)
 {
-    const int value = int(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f)));
-    std::memset(rim, 0, size_t(width) * size_t(height));
-    for (int y = 1; y < height; ++y) {
-        const uint8_t* row = painted + size_t(y) * width;
-        const uint8_t* above = painted + size_t(y - 1) * width;
-        uint8_t* out = rim + size_t(y) * width;
-        for (int x = 1; x < width; ++x) {
-            if (row[x] == 1 && above[x - 1] == 0)
-                out[x] = uint8_t(value);
-        }
-    }
+    if (width <= 0 || height <= 0)
+        return;
+    const uint8_t value = uint8_t(std::lround(std::clamp((1.0f - shadow) * 255.0f, 0.0f, 255.0f)));
+    const size_t W = size_t(width);
+    JobsPool::ParallelFor(
+        0, uint32_t(height),
+        [&](uint32_t y0, uint32_t y1) {
+            for (uint32_t y = y0; y < y1; ++y) {
+                uint8_t* out = rim + size_t(y) * W;
+                out[0] = 0;
+                if (y == 0) {
+                    std::memset(out, 0, W);
+                    continue;
+                }
+                const uint8_t* row = painted + size_t(y) * W;
+                const uint8_t* above = painted + size_t(y - 1) * W;
+                for (size_t x = 1; x < W; ++x)
+                    out[x] = (row[x] == 1 && above[x - 1] == 0) ? value : uint8_t(0);
+            }
+        },
+        64);
 }
 
 } // namespace Zorpa::Effects::Frost
