@@ -61,19 +61,19 @@ namespace {
 constexpr int kEditable = FileFormatPSD::kOptionEditableLayers;
 const QSize kDocSize(60, 40);
 
-DocumentData::ptr_t NewDocument()
+DocumentData::ptr_t NewDocument(int type = kType8)
 {
     DocumentData::ptr_t doc(new DocumentData());
     doc->SetColorFormat(int32_t(kMaskRGB | kAlphaMask));
-    doc->SetChannelType(kType8);
+    doc->SetChannelType(type);
     doc->SetSize(kDocSize);
     return doc;
 }
 
 // A white opaque composite (our reader does not look at it).
-PixelPlane WhiteComposite()
+PixelPlane WhiteComposite(int type = kType8)
 {
-    PixelPlane plane(kMaskRGB, kType8, kDocSize);
+    PixelPlane plane(kMaskRGB, type, kDocSize);
     for (int id : {kChannelRed, kChannelGreen, kChannelBlue})
         fillRectMax(*plane.GetChannelForOverwrite(id), plane.Bounds());
     return plane;
@@ -127,6 +127,8 @@ ShapesLayer::ptr_t AddShapes(const DocumentData::ptr_t& doc, const QString& name
     for (const VPath::ptr_t& p : paths)
         data->paths->Paths().push_back(p);
     style(*data);
+    // Drawn in the document's channels and depth, as a reader draws them.
+    data->plane = PixelPlane(uint32_t(doc->ColorFormat()), doc->ChannelType(), QSize(0, 0));
     layer->SetData(data);
     layer->SetCombiner(LayerCombiner::ptr_t(new LayerCombiner()));
     layer->SetBlendChannels(uint32_t(doc->ColorFormat()));
@@ -277,55 +279,58 @@ std::vector<ShapeCase> ShapeCases()
 // stroke block.
 TEST(PsdWriteShapes, ShapesLayersReadBackWithTheirFillStrokeAndOutline)
 {
-    for (const ShapeCase& c : ShapeCases()) {
-        SCOPED_TRACE(c.what);
-        DocumentData::ptr_t doc = NewDocument();
-        uint32_t lastId = 0;
-        const ShapesLayer::ptr_t original = AddShapes(doc, QString::fromUtf8(c.what), c.paths, c.style, lastId);
-        const QByteArray bytes = SaveDocument(doc, WhiteComposite(), kEditable);
-        ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_TRUE(HasBlock(bytes, "vmsk"));
-        EXPECT_EQ(HasBlock(bytes, "GdFl"), original->Data()->fill.mode == ShapeFill::kGradient);
-        EXPECT_EQ(HasBlock(bytes, "SoCo"), original->Data()->fill.mode != ShapeFill::kGradient);
-        EXPECT_EQ(HasBlock(bytes, "vstk"), c.strokeBlock);
+    // 8-bit PSD, and PSB of a 16-bit document (records in "Lr16").
+    for (const auto& [psb, type] : {std::pair<bool, int>{false, kType8}, std::pair<bool, int>{true, kType16}})
+        for (const ShapeCase& c : ShapeCases()) {
+            SCOPED_TRACE(std::string(c.what) + (psb ? ", PSB 16-bit" : ", PSD 8-bit"));
+            DocumentData::ptr_t doc = NewDocument(type);
+            uint32_t lastId = 0;
+            const ShapesLayer::ptr_t original = AddShapes(doc, QString::fromUtf8(c.what), c.paths, c.style, lastId);
+            const QByteArray bytes = SaveDocument(doc, WhiteComposite(type), kEditable, psb);
+            ASSERT_FALSE(bytes.isEmpty());
+            EXPECT_TRUE(HasBlock(bytes, "vmsk"));
+            EXPECT_EQ(HasBlock(bytes, "GdFl"), original->Data()->fill.mode == ShapeFill::kGradient);
+            EXPECT_EQ(HasBlock(bytes, "SoCo"), original->Data()->fill.mode != ShapeFill::kGradient);
+            EXPECT_EQ(HasBlock(bytes, "vstk"), c.strokeBlock);
 
-        const LoadedDoc back = LoadDocument(bytes, kEditable);
-        ASSERT_TRUE(back.ok) << back.error.toStdString();
-        const std::vector<Entry> layers = Flatten(*back.doc);
-        ASSERT_EQ(layers.size(), 1u);
-        const auto* shapes = qobject_cast<const ShapesLayer*>(layers[0].layer);
-        ASSERT_TRUE(shapes) << "layer type " << layers[0].layer->LayerType();
-        EXPECT_EQ(shapes->Name(), original->Name());
-        const ShapesLayer::sDataHolder& a = *original->Data();
-        const ShapesLayer::sDataHolder& b = *shapes->Data();
-        EXPECT_TRUE(a.fill == b.fill) << [&] {
-            std::string t;
-            for (const ShapesLayer::sDataHolder* h : {&a, &b}) {
-                t += "\n smooth " + std::to_string(h->fill.gradient.smooth) + " dither " +
-                     std::to_string(h->fill.gradientParams.dither) + " angle " +
-                     std::to_string(h->fill.gradientParams.angle) + " align " + std::to_string(h->fill.alignWithLayer) +
-                     ":";
-                for (const GradientData::Point& p : h->fill.gradient.points)
-                    t += " [" + std::to_string(p.position) + " " + std::to_string(p.colorEnabled) +
-                         std::to_string(p.opacityEnabled) + " " + std::to_string(p.opacity) + " " +
-                         std::to_string(p.color.values[0]) + "," + std::to_string(p.color.values[1]) + "," +
-                         std::to_string(p.color.values[2]) + "]";
-            }
-            return t;
-        }();
-        EXPECT_TRUE(a.stroke == b.stroke) << "width " << b.stroke.width << " mode " << b.stroke.mode << " pen "
-                                          << b.stroke.penStyle << " opacity " << b.stroke.opacity;
-        EXPECT_NEAR(b.originX, a.originX, 1e-6);
-        EXPECT_NEAR(b.originY, a.originY, 1e-6);
-        EXPECT_EQ(shapes->Position(), original->Position());
-        ASSERT_EQ(b.paths->Paths().size(), a.paths->Paths().size());
-        for (size_t i = 0; i < a.paths->Paths().size(); ++i)
-            EXPECT_EQ(b.paths->Paths()[i]->Flags() & VPath::kNonZero, a.paths->Paths()[i]->Flags() & VPath::kNonZero)
-                << "fill rule of path " << i;
-        // A dithered gradient draws its own noise each time: one level.
-        const bool dithered = a.fill.mode == ShapeFill::kGradient && a.fill.gradientParams.dither;
-        EXPECT_EQ(Mismatches(Canvas(*original), Canvas(*shapes), dithered ? 1 : 0), 0);
-    }
+            const LoadedDoc back = LoadDocument(bytes, kEditable);
+            ASSERT_TRUE(back.ok) << back.error.toStdString();
+            const std::vector<Entry> layers = Flatten(*back.doc);
+            ASSERT_EQ(layers.size(), 1u);
+            const auto* shapes = qobject_cast<const ShapesLayer*>(layers[0].layer);
+            ASSERT_TRUE(shapes) << "layer type " << layers[0].layer->LayerType();
+            EXPECT_EQ(shapes->Name(), original->Name());
+            const ShapesLayer::sDataHolder& a = *original->Data();
+            const ShapesLayer::sDataHolder& b = *shapes->Data();
+            EXPECT_TRUE(a.fill == b.fill) << [&] {
+                std::string t;
+                for (const ShapesLayer::sDataHolder* h : {&a, &b}) {
+                    t += "\n smooth " + std::to_string(h->fill.gradient.smooth) + " dither " +
+                         std::to_string(h->fill.gradientParams.dither) + " angle " +
+                         std::to_string(h->fill.gradientParams.angle) + " align " +
+                         std::to_string(h->fill.alignWithLayer) + ":";
+                    for (const GradientData::Point& p : h->fill.gradient.points)
+                        t += " [" + std::to_string(p.position) + " " + std::to_string(p.colorEnabled) +
+                             std::to_string(p.opacityEnabled) + " " + std::to_string(p.opacity) + " " +
+                             std::to_string(p.color.values[0]) + "," + std::to_string(p.color.values[1]) + "," +
+                             std::to_string(p.color.values[2]) + "]";
+                }
+                return t;
+            }();
+            EXPECT_TRUE(a.stroke == b.stroke) << "width " << b.stroke.width << " mode " << b.stroke.mode << " pen "
+                                              << b.stroke.penStyle << " opacity " << b.stroke.opacity;
+            EXPECT_NEAR(b.originX, a.originX, 1e-6);
+            EXPECT_NEAR(b.originY, a.originY, 1e-6);
+            EXPECT_EQ(shapes->Position(), original->Position());
+            ASSERT_EQ(b.paths->Paths().size(), a.paths->Paths().size());
+            for (size_t i = 0; i < a.paths->Paths().size(); ++i)
+                EXPECT_EQ(b.paths->Paths()[i]->Flags() & VPath::kNonZero,
+                          a.paths->Paths()[i]->Flags() & VPath::kNonZero)
+                    << "fill rule of path " << i;
+            // A dithered gradient draws its own noise each time: one level.
+            const bool dithered = a.fill.mode == ShapeFill::kGradient && a.fill.gradientParams.dither;
+            EXPECT_EQ(Mismatches(Canvas(*original), Canvas(*shapes), dithered ? 1 : 0), 0);
+        }
 }
 
 // Without the option a shapes layer is a pixel layer in the file, and
@@ -507,40 +512,41 @@ TEST(PsdWriteText, TextLayersReadBackWithRunsWarpAndPlacement)
 {
     const QStringList families = AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
     ASSERT_TRUE(families.contains(QStringLiteral("Noto Sans"))) << "the corpus fonts are missing";
-    for (const TextCase& c : TextCases()) {
-        SCOPED_TRACE(c.what);
-        DocumentData::ptr_t doc = NewDocument();
-        uint32_t lastId = 0;
-        const TextLayer::ptr_t original = AddText(doc, c, lastId);
-        const QByteArray bytes = SaveDocument(doc, WhiteComposite(), kEditable);
-        ASSERT_TRUE(HasBlock(bytes, "TySh"));
-        const LoadedDoc back = LoadDocument(bytes, kEditable);
-        ASSERT_TRUE(back.ok) << back.error.toStdString();
-        const std::vector<Entry> layers = Flatten(*back.doc);
-        ASSERT_EQ(layers.size(), 1u) << "an inexact text comes beside its pixels";
-        const auto* text = qobject_cast<const TextLayer*>(layers[0].layer);
-        ASSERT_TRUE(text) << "layer type " << layers[0].layer->LayerType();
-        EXPECT_EQ(text->Name(), original->Name());
-        const TextLayer::sDataHolder& a = *original->Data();
-        const TextLayer::sDataHolder& b = *text->Data();
-        const TextRuns ra = RunsOf(*a.document), rb = RunsOf(*b.document);
-        EXPECT_EQ(rb.text, ra.text);
-        EXPECT_TRUE(rb.characters == ra.characters);
-        EXPECT_EQ(rb.alignments, ra.alignments);
-        EXPECT_EQ(b.boxWidth, a.boxWidth);
-        EXPECT_EQ(b.boxHeight, a.boxHeight);
-        EXPECT_TRUE(b.warp == a.warp);
-        EXPECT_NEAR(b.positionX, a.positionX, 1e-3);
-        EXPECT_NEAR(b.positionY, a.positionY, 1e-3);
-        EXPECT_NEAR(text->Position().x(), original->Position().x(), 1e-3);
-        EXPECT_NEAR(text->Position().y(), original->Position().y(), 1e-3);
-        const std::vector<int> drawn = Canvas(*original);
-        int covered = 0;
-        for (size_t i = 3; i < drawn.size(); i += 4)
-            covered += drawn[i] > 0;
-        EXPECT_GT(covered, 20) << "the text draws something";
-        EXPECT_EQ(Mismatches(drawn, Canvas(*text), 2), 0);
-    }
+    for (const auto& [psb, type] : {std::pair<bool, int>{false, kType8}, std::pair<bool, int>{true, kType16}})
+        for (const TextCase& c : TextCases()) {
+            SCOPED_TRACE(std::string(c.what) + (psb ? ", PSB 16-bit" : ", PSD 8-bit"));
+            DocumentData::ptr_t doc = NewDocument(type);
+            uint32_t lastId = 0;
+            const TextLayer::ptr_t original = AddText(doc, c, lastId);
+            const QByteArray bytes = SaveDocument(doc, WhiteComposite(type), kEditable, psb);
+            ASSERT_TRUE(HasBlock(bytes, "TySh"));
+            const LoadedDoc back = LoadDocument(bytes, kEditable);
+            ASSERT_TRUE(back.ok) << back.error.toStdString();
+            const std::vector<Entry> layers = Flatten(*back.doc);
+            ASSERT_EQ(layers.size(), 1u) << "an inexact text comes beside its pixels";
+            const auto* text = qobject_cast<const TextLayer*>(layers[0].layer);
+            ASSERT_TRUE(text) << "layer type " << layers[0].layer->LayerType();
+            EXPECT_EQ(text->Name(), original->Name());
+            const TextLayer::sDataHolder& a = *original->Data();
+            const TextLayer::sDataHolder& b = *text->Data();
+            const TextRuns ra = RunsOf(*a.document), rb = RunsOf(*b.document);
+            EXPECT_EQ(rb.text, ra.text);
+            EXPECT_TRUE(rb.characters == ra.characters);
+            EXPECT_EQ(rb.alignments, ra.alignments);
+            EXPECT_EQ(b.boxWidth, a.boxWidth);
+            EXPECT_EQ(b.boxHeight, a.boxHeight);
+            EXPECT_TRUE(b.warp == a.warp);
+            EXPECT_NEAR(b.positionX, a.positionX, 1e-3);
+            EXPECT_NEAR(b.positionY, a.positionY, 1e-3);
+            EXPECT_NEAR(text->Position().x(), original->Position().x(), 1e-3);
+            EXPECT_NEAR(text->Position().y(), original->Position().y(), 1e-3);
+            const std::vector<int> drawn = Canvas(*original);
+            int covered = 0;
+            for (size_t i = 3; i < drawn.size(); i += 4)
+                covered += drawn[i] > 0;
+            EXPECT_GT(covered, 20) << "the text draws something";
+            EXPECT_EQ(Mismatches(drawn, Canvas(*text), 2), 0);
+        }
 }
 
 // Without the option a text layer has no type-tool block.
