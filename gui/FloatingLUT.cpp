@@ -43,6 +43,12 @@ RoundedWidget::RoundedWidget(QWidget* parent)
                        blurRadius + 3 + shadowOffset);
 }
 
+RoundedWidget::~RoundedWidget()
+{
+    if (content)
+        content->rounded_ = nullptr;
+}
+
 void RoundedWidget::paintEvent(QPaintEvent*)
 {
     if (!content)

@@ -20,6 +20,9 @@ class RoundedWidget : public QWidget
     Q_OBJECT
 public:
     explicit RoundedWidget(QWidget* parent);
+    // Going with its owner window while it still holds the dock: the dock
+    // is its child and goes with it, without moving back to the owner.
+    ~RoundedWidget() override;
     QPointer<FloatingLUT> content;
     int blurRadius = 4;
     int shadowOffset = 3;
@@ -43,6 +46,7 @@ public:
 
     explicit FloatingLUT(QWidget* parent);
     ~FloatingLUT() override;
+    friend class RoundedWidget;
 
     void setTitle(const QString& title) { title_ = title; }
     QString title() const { return title_; }

@@ -70,6 +70,10 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     dialog->setSizeGripEnabled(false);
 
     auto* outer = Layout<QVBoxLayout>(nullptr, "verticalLayout_2", 0);
+    // The dialog is never smaller than its contents (in a floating window
+    // too, where it is no window of its own).
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    outer->setContentsMargins(6, 6, 6, 6);
     dialog->setLayout(outer);
     auto* column = Layout<QVBoxLayout>(nullptr, "verticalLayout", 6);
     outer->addLayout(column);
@@ -243,24 +247,28 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     label_2 = Make<QLabel>(wPolarViewParams, "label_2");
     label_2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_2->setWordWrap(true);
-    pp->addWidget(label_2, 1, 0);
+    pp->addWidget(label_2, 0, 2);
     cboxGridSize = Make<QComboBox>(wPolarViewParams, "cboxGridSize");
     cboxGridSize->setIconSize(QSize(0, 0));
     cboxGridSize->setProperty("leftTextAlign", false);
-    pp->addWidget(cboxGridSize, 1, 1);
+    pp->addWidget(cboxGridSize, 0, 3);
     btnDeselect = Make<QPushButton>(wPolarViewParams, "btnDeselect");
-    pp->addWidget(btnDeselect, 2, 0);
+    pp->addWidget(btnDeselect, 1, 0, 1, 2);
     btnSelectAll = Make<QPushButton>(wPolarViewParams, "btnSelectAll");
-    pp->addWidget(btnSelectAll, 2, 1);
+    pp->addWidget(btnSelectAll, 1, 2, 1, 2);
     methodBox = Make<QGroupBox>(wPolarViewParams, "methodBox");
     methodBox->setFlat(true);
-    pp->addWidget(methodBox, 3, 0, 1, 2);
+    pp->addWidget(methodBox, 2, 0, 1, 4);
     auto* mb = Layout<QGridLayout>(methodBox, "verticalLayout_9", 4);
     radioTrilinear = Make<QRadioButton>(methodBox, "radioTrilinear");
     mb->addWidget(radioTrilinear, 0, 0);
     radioTetrahedral = Make<QRadioButton>(methodBox, "radioTetrahedral");
     radioTetrahedral->setChecked(true);
     mb->addWidget(radioTetrahedral, 0, 1);
+    btnReset3D = Make<QPushButton>(methodBox, "btnReset3D");
+    mb->addWidget(btnReset3D, 0, 2);
+    btnRestore3D = Make<QPushButton>(methodBox, "btnRestore3D");
+    mb->addWidget(btnRestore3D, 0, 3);
     label_3D_hald = Make<QLabel>(methodBox, "label_3D_hald");
     mb->addWidget(label_3D_hald, 1, 0);
     cboxHaldLevel = Make<QComboBox>(methodBox, "cboxHaldLevel");
@@ -268,18 +276,16 @@ void Ui_Adj_LUTedit_UIClass::setupUi(QDialog* dialog)
     cboxHaldLevel->setProperty("leftTextAlign", false);
     cboxHaldLevel->setProperty("PlaceholderText", QString());
     mb->addWidget(cboxHaldLevel, 1, 1);
+    auto* sizes = Layout<QHBoxLayout>(nullptr, "horizontalLayout_3", 4);
     label_3 = Make<QLabel>(methodBox, "label_3");
-    mb->addWidget(label_3, 2, 0);
+    sizes->addWidget(label_3);
     labelHaldSize = Make<QLabel>(methodBox, "labelHaldSize");
     labelHaldSize->setText(QStringLiteral("0x0"));
     labelHaldSize->setAlignment(Qt::AlignCenter);
-    mb->addWidget(labelHaldSize, 2, 1);
+    sizes->addWidget(labelHaldSize, 1);
+    mb->addLayout(sizes, 1, 2);
     btnSaveHald = Make<QPushButton>(methodBox, "btnSaveHald");
-    mb->addWidget(btnSaveHald, 3, 0, 1, 2);
-    btnReset3D = Make<QPushButton>(methodBox, "btnReset3D");
-    mb->addWidget(btnReset3D, 4, 0);
-    btnRestore3D = Make<QPushButton>(methodBox, "btnRestore3D");
-    mb->addWidget(btnRestore3D, 4, 1);
+    mb->addWidget(btnSaveHald, 1, 3);
     stackedWidget->addWidget(pageCube);
     page = Make<QWidget>(nullptr, "page");
     stackedWidget->addWidget(page);

@@ -464,3 +464,42 @@ TEST(LUT3DPanel, CreateOpensTheEditorAndAGridChangeReachesTheLivePreview)
     s.Accept(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// OK saves the new table into the library; the panel then shows it and
+// renders the layer with it.
+TEST(LUT3DPanel, ANewTableSavedWithOkBecomesThePanelsLUT)
+{
+    Messages messages;
+    Session s = MakeSession(14);
+    const auto before = s.Composite();
+    s.Start();
+    const QString name = QStringLiteral("panel-ok-%1").arg(QCoreApplication::applicationPid());
+    QTimer::singleShot(0, [&] {
+        Adj_LUTedit_UI* editor = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = w->findChild<Adj_LUTedit_UI*>())
+                    editor = e;
+            return editor && editor->IsReady();
+        });
+        if (!editor)
+            return;
+        editor->framePolarView->setCurrZOff(0.6f, true);
+        WaitFor([&] { return editor->WorkLUT()->has3D && !editor->PreviewRunning(); });
+        editor->lineFName->setText(name);
+        editor->btnSave->click();
+    });
+    s.Find<QPushButton>("btnNewLUT")->click();
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('|').toStdString();
+    auto* panel = static_cast<Adj_LUT3D_UI*>(s.panel.get());
+    EXPECT_EQ(panel->Setting().name, name + ".3dl");
+    ASSERT_TRUE(panel->Setting().table);
+    EXPECT_TRUE(panel->Setting().table->has3D);
+    EXPECT_EQ(s.Find<QComboBox>("cbLUTs")->currentData().toString(), name + ".3dl");
+    s.Settle();
+    EXPECT_NE(s.Composite(), before);
+    s.Accept(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (LUTCache* cache = LUTCache::Instance())
+        cache->Remove(name + ".3dl");
+}

@@ -528,4 +528,27 @@ TEST(FloatingLutTest, ParentMinimisedHidesTheWindowAndItsShadow)
     EXPECT_EQ(lut.roundedWidget()->geometry(), lut.geometry().marginsAdded(m));
 }
 
+// The owner window goes while the floating window is still open (its
+// deferred deletion not yet run): the floating window and its contents go
+// with the shadow window, without moving back onto the dying owner.
+TEST(FloatingLutTest, AnOwnerGoingFirstTakesTheWindowAlong)
+{
+    QPointer<QWidget> editor;
+    QPointer<FloatingLUT> lut;
+    {
+        auto* owner = new QWidget;
+        owner->show();
+        lut = new FloatingLUT(owner);
+        editor = Fixed(lut, 100, 100, "editor");
+        lut->addWidget(editor);
+        lut->show();
+        QApplication::processEvents();
+        lut->deleteLater(); // as the 3D LUT panel does after the editor ended
+        delete owner;
+    }
+    EXPECT_TRUE(lut.isNull());
+    EXPECT_TRUE(editor.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

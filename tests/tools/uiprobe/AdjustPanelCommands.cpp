@@ -28,12 +28,15 @@
 //                    writes it
 //   item FILE        the live adjustment as an imgprobe composite item,
 //                    "adjust:KIND,key=value,...", its saved keys
+//   press btnNewLUT / btnEditLUT  (LUT3D) runs the LUT editor; the lines up to
+//                    "end" drive it (LutEditorCommands.h)
 //   time NAME A B N  N changes of the row NAME alternating between A and B,
 //                    each timed from the change to the shown frame; prints
 //                    "time NAME median_ms p95_ms panel_median_ms"
 // --gl draws the view through OpenGL (needs an X server), otherwise the
 // raster back end. Without a script the window is built, shown and closed.
 #include "AdjustPanelCommands.h"
+#include "LutEditorCommands.h"
 
 #include "UiProbe.h"
 
@@ -444,10 +447,14 @@ int RunAdjustmentPanel(const QStringList& argsIn)
                 } else if (cmd == QLatin1String("press") && w.size() == 2) {
                     auto* b = needOpen() ? panel->findChild<QAbstractButton*>(w[1]) : nullptr;
                     ok = b != nullptr;
-                    if (b)
+                    if (b) {
+                        // The LUT editor's part of the script runs inside it.
+                        ArmLutEditorScript(w[1], in, lineNo, error);
                         b->click();
-                    else if (error.isEmpty())
+                        ok = error.isEmpty();
+                    } else if (error.isEmpty()) {
                         error = QStringLiteral("the panel has no button %1").arg(w[1]);
+                    }
                     QApplication::processEvents();
                 } else if (cmd == QLatin1String("pick") && w.size() == 2) {
                     QPointF p;
