@@ -30,6 +30,9 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -419,6 +422,179 @@ TEST_F(NativeVectorLayers, DamagedVectorBlocksEndInAnError)
     }
 }
 
+// A layer block written by hand (writer: the record and header, then the
+// sub-blocks into entries), read by the kind's reader and added to doc. The
+// load context stays alive for the caller until the next call.
+Layer::ptr_t ReadCrafted(DocumentData& doc, uint32_t blockId,
+                         const std::function<void(ZorpaFileStruct&, DirList&)>& writer,
+                         ZorpaLoadContext** contextOut = nullptr)
+{
+    struct Held
+    {
+        QByteArray bytes;
+        QBuffer device;
+        std::unique_ptr<BlockFileStruct> top;
+        std::unique_ptr<ZorpaTileTable> tiles;
+        std::vector<uint32_t> active;
+        std::unique_ptr<ZorpaLoadContext> context;
+    };
+    static std::unique_ptr<Held> held;
+    held = std::make_unique<Held>();
+    {
+        QBuffer device(&held->bytes);
+        device.open(QIODevice::WriteOnly);
+        ZorpaFileStruct out(&device);
+        DirList entries;
+        writer(out, entries);
+        out.WriteBlockDirectory(entries);
+    }
+    held->device.setBuffer(&held->bytes);
+    held->device.open(QIODevice::ReadOnly);
+    held->top = std::make_unique<BlockFileStruct>(&held->device, 0);
+    held->tiles = std::make_unique<ZorpaTileTable>(*held->top);
+    held->context = std::make_unique<ZorpaLoadContext>(
+        ZorpaLoadContext{doc, *held->tiles, held->active, nullptr, NativeLayerKinds::Get(), QString()});
+    BlockFileStruct block(*held->top, 0, uint64_t(held->bytes.size()));
+    ZorpaLayerStruct record;
+    const Layer::ptr_t layer = ReadVectorLayer(block, blockId, *held->context, record);
+    if (layer)
+        AddReadLayer(*held->context, layer, record, 0);
+    if (contextOut)
+        *contextOut = held->context.get();
+    return layer;
+}
+
+// Old layouts: a version-1 text header (integer box, no perspective, the
+// common record's position), a shapes block with only an old geometry (its
+// position from the layer's place and the stroke's outset) or with both a
+// new and an old one (the new one counts).
+TEST_F(NativeVectorLayers, OlderHeadersAndGeometries)
+{
+    DocumentPtr doc = MakeDocument(0);
+    const Layer::ptr_t text = ReadCrafted(*doc, NativeId::kTextV1, [](ZorpaFileStruct& out, DirList& entries) {
+        ZorpaLayerStruct r;
+        r.id = 30;
+        r.x = 17;
+        r.y = 23;
+        WriteLayerRecord(out, r);
+        out.WriteUInt32(200);
+        out.WriteUInt32(100);
+        out.WriteFloat(3.0f);
+        for (double v : {2.0, 0.5, 0.25, 0.125})
+            out.WriteDouble(v);
+        out.WriteDouble(96);
+        out.WriteDouble(96);
+        out.WriteBool(true);
+        AddEntry(entries, NativeId::kPackedText, out.WritePackedString(QStringLiteral("<p>old text</p>")));
+    });
+    const auto* t = dynamic_cast<const TextLayer*>(text.get());
+    ASSERT_TRUE(t && t->Data());
+    EXPECT_EQ(t->Data()->boxWidth, 200.0);
+    EXPECT_EQ(t->Data()->boxHeight, 100.0);
+    EXPECT_EQ(t->Data()->params.angle, 3.0f);
+    EXPECT_EQ(t->Data()->params.scaleY, 0.5);
+    EXPECT_EQ(t->Data()->params.shearY, 0.125);
+    EXPECT_EQ(t->Data()->params.perspectiveX, 0.0);
+    EXPECT_EQ(t->Data()->positionX, 17.0);
+    EXPECT_EQ(t->Data()->positionY, 23.0);
+    EXPECT_EQ(t->Data()->resolutionX, 96.0);
+    EXPECT_EQ(t->Data()->document->toPlainText(), QStringLiteral("old text"));
+
+    const auto shapesBlock = [](bool withNew) {
+        return [withNew](ZorpaFileStruct& out, DirList& entries) {
+            ZorpaLayerStruct r;
+            r.id = withNew ? 41 : 40;
+            r.x = 10;
+            r.y = 20;
+            WriteLayerRecord(out, r);
+            ShapeFill fill;
+            WriteFillRecord(out, fill);
+            ShapeStroke stroke;
+            stroke.mode = 1;
+            stroke.width = 4;
+            stroke.joinStyle = 0x80; // round: outset 2
+            WriteStrokeRecord(out, stroke);
+            DataStorage::VPath path;
+            for (int i = 0; i < 3; ++i) {
+                DataStorage::VPathPoint pt;
+                pt.x = i == 1 ? 30 : 0;
+                pt.y = i == 2 ? 30 : 0;
+                pt.type = i == 0 ? 0 : 1;
+                path.Points().push_back(pt);
+            }
+            int64_t n = out.WriteFloat(5.0f);
+            for (double v : {1.0, 1.0, 0.0, 0.0})
+                n += out.WriteDouble(v);
+            n += out.WriteUInt32(1);
+            // A version-2 record: attribute word 2, mode, closed, count, points.
+            n += out.WriteUInt32(0) + out.WriteByte(0) + out.WriteBool(true) + out.WriteUInt32(3);
+            for (const DataStorage::VPathPoint& pt : path.Points())
+                n += out.WriteDouble(pt.x) + out.WriteDouble(pt.y) + out.WriteByte(uint8_t(pt.type));
+            AddEntry(entries, NativeId::kGeometryV2, n);
+            if (withNew) {
+                DataStorage::VPaths none;
+                XFormUtils::TransformParams params;
+                int64_t m = out.WriteDouble(70.5) + out.WriteDouble(80.25);
+                m += WriteTransformParams(out, params);
+                m += WritePathList(out, none);
+                AddEntry(entries, NativeId::kGeometry, m);
+            }
+        };
+    };
+    const auto* old = dynamic_cast<const ShapesLayer*>(ReadCrafted(*doc, NativeId::kShapes, shapesBlock(false)).get());
+    ASSERT_TRUE(old && old->Data());
+    EXPECT_EQ(old->Data()->originX, 12.0);
+    EXPECT_EQ(old->Data()->originY, 22.0);
+    EXPECT_EQ(old->Data()->params.angle, 5.0f);
+    EXPECT_EQ(old->Data()->params.perspectiveY, 0.0);
+    ASSERT_EQ(old->Data()->paths->Paths().size(), 1u);
+    EXPECT_EQ(old->Data()->paths->Paths()[0]->Points().size(), 3u);
+    EXPECT_GT(old->PixelData().Width(), 0);
+
+    const auto* both = dynamic_cast<const ShapesLayer*>(ReadCrafted(*doc, NativeId::kShapes, shapesBlock(true)).get());
+    ASSERT_TRUE(both && both->Data());
+    EXPECT_EQ(both->Data()->originX, 70.5);
+    EXPECT_EQ(both->Data()->originY, 80.25);
+    EXPECT_TRUE(both->Data()->paths->Paths().empty());
+}
+
+// A warp is written only with a style and an amount; a box with one side 0
+// is no box.
+TEST_F(NativeVectorLayers, WarpAndBoxRules)
+{
+    struct Case
+    {
+        int style, bend;
+        double boxW, boxH;
+        bool warpWritten, hasBox;
+    };
+    for (const Case c :
+         {Case{3, 0, 0, 0, false, false}, Case{3, 20, 300, 0, true, false}, Case{0, 50, 300, 120, false, true}}) {
+        DocumentPtr doc = MakeDocument(kTextPart);
+        TextLayer* t = nullptr;
+        for (const Layer::ptr_t& l : doc->Root()->Children())
+            if ((t = dynamic_cast<TextLayer*>(l.get())) != nullptr)
+                break;
+        ASSERT_TRUE(t);
+        t->DataForWrite().Detach();
+        TextLayer::sDataHolder& h = *t->DataForWrite();
+        h.warp = TextWarp();
+        h.warp.style = c.style;
+        h.warp.bend = c.bend;
+        h.boxWidth = c.boxW;
+        h.boxHeight = c.boxH;
+        const QByteArray bytes = Save(doc);
+        ASSERT_FALSE(bytes.isEmpty());
+        const DocumentPtr loaded = Load(bytes);
+        ASSERT_TRUE(loaded);
+        const auto* read = Find<TextLayer>(*loaded, QStringLiteral("Title"));
+        ASSERT_TRUE(read && read->Data());
+        EXPECT_EQ(read->Data()->warp.style != 0, c.warpWritten) << c.style << " " << c.bend;
+        EXPECT_EQ(read->Data()->HasBox(), c.hasBox);
+        EXPECT_EQ(read->Data()->boxWidth, c.boxW);
+    }
+}
+
 // An old text on a path (header version 1) names the shapes layer whose
 // paths it follows; once the tree is read it follows them and the shapes
 // layer is hidden. A name of a layer of another kind is a damaged file.
@@ -439,58 +615,47 @@ TEST_F(NativeVectorLayers, OldTextOnAPathFollowsTheShapesLayerItNames)
         const uint32_t target = c.toShapes ? shapes->Id() : doc->Root()->Children().front()->Id();
 
         // The block: common record, version-1 header, the text.
-        QByteArray bytes;
-        QBuffer device(&bytes);
-        device.open(QIODevice::ReadWrite);
-        ZorpaFileStruct out(&device);
-        ZorpaLayerStruct r;
-        r.id = 12;
-        r.name = QStringLiteral("Old");
-        int64_t n = WriteLayerRecord(out, r);
-        n += out.WriteUInt32(target);
-        for (double v : {72.0, 72.0, 0.0, 0.0})
-            n += out.WriteDouble(v);
-        n += out.WriteUtf16String(QStringLiteral("Noto Sans"));
-        for (uint32_t v : {12u, 50u})
-            n += out.WriteUInt32(v);
-        n += out.WriteBool(false);
-        n += WriteColorRecord(out, Rgb(0.8f, 0.1f, 0.1f));
-        for (uint32_t v : {0u, 0u, 0u})
-            n += out.WriteUInt32(v);
-        n += out.WriteBool(true);
-        for (uint32_t v : {0u, 0u, 0u, 0u})
-            n += out.WriteUInt32(v);
-        DirList entries;
-        AddEntry(entries, NativeId::kPathText, out.WriteUtf16String(QStringLiteral("along the star")));
-        out.WriteBlockDirectory(entries);
-        (void)n;
-
-        device.seek(0);
-        BlockFileStruct top(&device, 0);
-        BlockFileStruct block(top, 0, uint64_t(bytes.size()));
-        ZorpaTileTable tiles(top);
-        std::vector<uint32_t> active;
-        ZorpaLoadContext context{*doc, tiles, active, nullptr, NativeLayerKinds::Get(), QString()};
-        ZorpaLayerStruct record;
-        const Layer::ptr_t layer = ReadVectorLayer(block, NativeId::kTextOnPathV1, context, record);
-        ASSERT_TRUE(layer);
-        AddReadLayer(context, layer, record, 0);
-        EXPECT_EQ(context.pathLayerIds, QStringLiteral("12/%1;").arg(target));
+        ZorpaLoadContext* context = nullptr;
+        const Layer::ptr_t layer = ReadCrafted(
+            *doc, NativeId::kTextOnPathV1,
+            [&](ZorpaFileStruct& out, DirList& entries) {
+                ZorpaLayerStruct r;
+                r.id = 12;
+                r.name = QStringLiteral("Old");
+                WriteLayerRecord(out, r);
+                out.WriteUInt32(target);
+                for (double v : {72.0, 72.0, 0.0, 0.0})
+                    out.WriteDouble(v);
+                out.WriteUtf16String(QStringLiteral("Noto Sans"));
+                for (uint32_t v : {12u, 50u})
+                    out.WriteUInt32(v);
+                out.WriteBool(false);
+                WriteColorRecord(out, Rgb(0.8f, 0.1f, 0.1f));
+                for (uint32_t v : {0u, 0u, 0u})
+                    out.WriteUInt32(v);
+                out.WriteBool(true);
+                for (uint32_t v : {0u, 0u, 0u, 0u})
+                    out.WriteUInt32(v);
+                AddEntry(entries, NativeId::kPathText, out.WriteUtf16String(QStringLiteral("along the star")));
+            },
+            &context);
+        ASSERT_TRUE(layer && context);
+        EXPECT_EQ(context->pathLayerIds, QStringLiteral("12/%1;").arg(target));
         const auto* read = dynamic_cast<const TextOnPathLayer*>(doc->FindLayer(12).get());
         ASSERT_TRUE(read && read->Data());
         EXPECT_TRUE(read->Data()->fill.color.IsEqual(Rgb(0.8f, 0.1f, 0.1f)));
         EXPECT_FALSE(read->Data()->path);
         if (!c.ok) {
             try {
-                ResolveTextOnPathLinks(context);
+                ResolveTextOnPathLinks(*context);
                 ADD_FAILURE() << "no error";
             } catch (const FileFormatError& e) {
                 EXPECT_EQ(e.Message(), QStringLiteral("Damaged file!"));
             }
             continue;
         }
-        ResolveTextOnPathLinks(context);
-        EXPECT_TRUE(context.pathLayerIds.isEmpty());
+        ResolveTextOnPathLinks(*context);
+        EXPECT_TRUE(context->pathLayerIds.isEmpty());
         const auto* linked = dynamic_cast<const TextOnPathLayer*>(doc->FindLayer(12).get());
         ASSERT_TRUE(linked && linked->Data() && linked->Data()->path);
         EXPECT_EQ(linked->Data()->path->Data()->paths->Paths().size(), 1u);
@@ -513,6 +678,51 @@ TEST_F(NativeVectorLayers, AColourInTheMetadataIsStoredAsAColourValue)
     ASSERT_EQ(v.userType(), qMetaTypeId<ColorExchange>());
     const QColor back = v.value<ColorExchange>().ToQColor();
     EXPECT_EQ(back, QColor(10, 200, 30));
+}
+
+// Values no editor makes but a file can hold: the readers lay out and draw
+// within their limits instead of growing without bound.
+TEST_F(NativeVectorLayers, ExtremeValuesLoadWithinLimits)
+{
+    const DocumentPtr doc = MakeDocument();
+    for (const Layer::ptr_t& l : doc->Root()->Children()) {
+        if (auto* t = dynamic_cast<TextLayer*>(l.get())) {
+            t->DataForWrite().Detach();
+            TextLayer::sDataHolder& h = *t->DataForWrite();
+            h.resolutionX = h.resolutionY = 1e9;
+            h.boxWidth = h.boxHeight = 1e12;
+            h.warp.bend = 1000000000;
+            QFont f = h.document->defaultFont();
+            f.setPointSizeF(1e6);
+            h.document->setDefaultFont(f);
+        } else if (auto* s = dynamic_cast<ShapesLayer*>(l.get())) {
+            s->DataForWrite().Detach();
+            ShapesLayer::sDataHolder& h = *s->DataForWrite();
+            h.stroke.width = 2000000000;
+            h.stroke.dashes.clear();
+            h.params.scaleX = 1e300;
+            h.originX = -1e300;
+        } else if (auto* p = dynamic_cast<TextOnPathLayer*>(l.get())) {
+            p->DataForWrite().Detach();
+            TextOnPathLayer::sDataHolder& h = *p->DataForWrite();
+            h.fontSize = 2000000000;
+            h.letterSpacing = -2000000000;
+            h.offset = 2000000000;
+            h.resolutionX = 1e-300;
+        }
+    }
+    QString error;
+    const QByteArray bytes = Save(doc, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    const DocumentPtr loaded = Load(bytes, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    for (const Layer::ptr_t& l : loaded->Root()->Children()) {
+        const PixelPlane& p = l->PixelData();
+        // The text block is cut to its longest side, a shape too large to
+        // draw is not drawn.
+        EXPECT_LE(p.Width(), 32768) << l->Name().toStdString();
+        EXPECT_LE(p.Height(), 32768) << l->Name().toStdString();
+    }
 }
 
 // The records alone, written into memory and read back.
