@@ -18,6 +18,7 @@
 #include "document/EvalProgressBar.h"
 #include "dataview/Navigator.h"
 #include "editor/PluginUIView.h"
+#include "editor/ViewFit.h"
 #include "dataview/tools/EyeDropTool.h"
 #include "dataview/tools/PenTool.h"
 #include "dataview/tools/PreviewRectTool.h"
@@ -32,10 +33,12 @@
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
+#include "effects/packs/PackSettings.h"
 #include "effects/support/BatchRun.h"
 #include "effects/support/CalcThread.h"
 #include "effects/support/ParamsEqual.h"
 #include "fileformat/FileFormatManager.h"
+#include "gui/GuiSettings.h"
 #include "gui/QuitDialog.h"
 #include "gui/ZorpaParam.h"
 #include "core/KeyedValueList.h"
@@ -175,6 +178,24 @@ PluginUI::PluginUI(QWidget* parent, EditorHost* host, int16_t* result)
     navigator_ = W<Zorpa::DataView::Navigator>("mainNavigator");
     if (mainView_ && navigator_)
         mainView_->SetNavigator(navigator_);
+    if (mainView_) {
+        // A fitted picture stays fitted when it changes size (the frame
+        // effects' results, the frames of a pack unless the Preferences say
+        // otherwise) and when the window does.
+        viewFit_ = new ViewFit(
+            mainView_, [this] { zoomFitToView(); },
+            [this] {
+                // The first result of another size after a load is fitted
+                // whatever the effect; later ones of the frame effect only
+                // as the Preferences say.
+                if (fitFirstResult_ && mainView_->GetImage() == &dataUtils.resultPyramid) {
+                    fitFirstResult_ = false;
+                    return true;
+                }
+                return !currentEffect_ || currentEffect_->Type() != FilterType::PackFrames ||
+                       Zorpa::Packs::kFrameZoomFit.Read(Zorpa::GUI::GuiSettingsGroup(QString()));
+            });
+    }
     penTool_ = std::make_unique<Zorpa::DataView::PenTool>();
     penTool_->innerCircle = false;
     penTool_->UpdateDecoration();
@@ -1457,6 +1478,7 @@ bool PluginUI::LoadImageFile(const QString& path)
     if (currentEffect_)
         currentEffect_->Invalidate();
     UpdateTitle();
+    fitFirstResult_ = true;
     ShowPyramid(&dataUtils.sourcePyramid, true);
     setBefore(true);
     EnableImageActions();

@@ -75,6 +75,7 @@ class FileUpdateCheck;
 class PackListModel;
 class PackSortFilterProxyModel;
 class PluginUIView;
+class ViewFit;
 class EditorHost;
 
 // The root settings group of the editor: the application's when it runs,
@@ -436,6 +437,8 @@ private:
     PresetStorage presetStorage;
     Zorpa::TVelmoriaActionSet* actionSet = nullptr;
     Zorpa::DataView::ImageWindow* mainView_ = nullptr;
+    // Refits the view when the fitted picture or the view changes size.
+    ViewFit* viewFit_ = nullptr;
     Zorpa::DataView::Navigator* navigator_ = nullptr;
     PluginUIView* viewModes_ = nullptr;
     std::unique_ptr<Zorpa::DataView::PenTool> penTool_;
@@ -448,6 +451,9 @@ private:
     bool unsavedWork_ = false;
     // Set for the run a load posts, cleared when a run ends.
     bool runAfterLoad_ = false;
+    // From a load until a result of another size than the photograph is on
+    // show: that result is fitted whatever the effect.
+    bool fitFirstResult_ = false;
     // Checks "Show Stroke" and shows the mask (after a dab, an undo or a redo).
     void ShowEditedMask();
 
