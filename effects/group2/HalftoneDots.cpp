@@ -98,7 +98,7 @@ struct DotRows
                             J = 1.0f;
                         if (!(J > 0.0f))
                             continue;
-                        float* t = target + at * 4u;
+                        float* t = target + at * 3u;
                         t[0] += (float(c[0]) - t[0]) * J;
                         t[1] += (float(c[1]) - t[1]) * J;
                         t[2] += (float(c[2]) - t[2]) * J;
@@ -170,7 +170,8 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
         return HalftoneResult::Done;
     const size_t pixels = size_t(W) * size_t(H);
     const bool single = prm.singleColour;
-    std::unique_ptr<float[]> target = TryAllocate<float>(single ? pixels : pixels * 4u);
+    // Coverage, or the red, green and blue being mixed, per pixel.
+    std::unique_ptr<float[]> target = TryAllocate<float>(single ? pixels : pixels * 3u);
     if (!target)
         return HalftoneResult::NoMemory;
     const auto cancelled = [progress] { return progress && progress->cancelled && progress->cancelled(); };
@@ -230,7 +231,7 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
                 if (single)
                     std::fill(buf + size_t(top) * size_t(W), buf + size_t(bottom) * size_t(W), 0.0f);
                 else
-                    std::fill(buf + size_t(top) * size_t(W) * 4u, buf + size_t(bottom) * size_t(W) * 4u, 255.0f);
+                    std::fill(buf + size_t(top) * size_t(W) * 3u, buf + size_t(bottom) * size_t(W) * 3u, 255.0f);
                 const float l = rows.l;
                 for (const DotRow& d : order) {
                     if (d.y + l <= float(top) || d.y - l >= float(bottom))
@@ -264,7 +265,7 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
                         for (int c = 0; c < 3; ++c)
                             px[c] = uint8_t(std::clamp(RoundHalfAway(255.0f * (1.0f - cov) + ink[c] * cov), 0, 255));
                     } else {
-                        const float* t = buf + i * 4u;
+                        const float* t = buf + i * 3u;
                         for (int c = 0; c < 3; ++c)
                             px[c] = uint8_t(std::clamp(RoundHalfAway(t[c]), 0, 255));
                     }

@@ -104,6 +104,11 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
     const PixelFormat rgbaFormat(
         (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
     getPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+    // The working copy is made again from the buffer once the dots are
+    // drawn (every sample of it is written then): it is not held beside
+    // the buffer and the dots' working memory.
+    if (convert)
+        converted = PixelPlane();
     HalftoneLevels(rgba.get(), pixels, prm.levels);
 
     run.BeginStage(1.0 - 2.0 * F);
@@ -116,7 +121,10 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
         return run.Fail(FilterMessages::kNoMemory);
     if (r != HalftoneResult::Done || run.Cancelled())
         return false;
+    if (convert)
+        converted = PixelPlane(work, QSize(W, H));
     setPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+    rgba.reset();
 
     if (convert) {
         run.BeginStage(0.1);
