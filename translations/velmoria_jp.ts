@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>Load a frame parameters from preset file</source>
-        <translation type="unfinished"></translation>
+        <translation>プリセットファイルからフレームのパラメーターを読み込む</translation>
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のフレームのパラメーターをプリセットファイルに保存</translation>
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>Show Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークを表示</translation>
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
@@ -154,7 +154,7 @@
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>実行</translation>
     </message>
     <message>
         <source>btnRun HINT</source>
@@ -162,11 +162,11 @@
     </message>
     <message>
         <source>Frame Pack Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームパックマネージャー</translation>
     </message>
     <message>
         <source>Excluded Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>除外ストローク</translation>
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Pencil Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>消しゴム</translation>
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
@@ -182,11 +182,11 @@
     </message>
     <message>
         <source>Before</source>
-        <translation type="unfinished"></translation>
+        <translation>前</translation>
     </message>
     <message>
         <source>After</source>
-        <translation type="unfinished"></translation>
+        <translation>後</translation>
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
@@ -198,7 +198,7 @@
     </message>
     <message>
         <source>Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>プリセット</translation>
     </message>
     <message>
         <source>button preset list TEXT hint</source>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
@@ -226,19 +226,19 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>リセット</translation>
     </message>
     <message>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>フィルター</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>ライブラリ</translation>
     </message>
     <message>
         <source>Flip Texture Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを上下反転</translation>
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
@@ -246,7 +246,7 @@
     </message>
     <message>
         <source>Mirror Texture to Align</source>
-        <translation type="unfinished"></translation>
+        <translation>揃えるためにテクスチャを鏡像化</translation>
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
@@ -254,7 +254,7 @@
     </message>
     <message>
         <source>Average Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>平均の明るさ</translation>
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
@@ -266,7 +266,7 @@
     </message>
     <message>
         <source>Rotate 90°</source>
-        <translation type="unfinished"></translation>
+        <translation>90°回転</translation>
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
@@ -278,7 +278,7 @@
     </message>
     <message>
         <source>Frame Width</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅</translation>
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Texture Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの明るさ</translation>
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
@@ -294,7 +294,7 @@
     </message>
     <message>
         <source>Outer Placing</source>
-        <translation type="unfinished"></translation>
+        <translation>外側に配置</translation>
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>Scale Image to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>画像をフレームに合わせる</translation>
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>3D</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <source>classic 3D Light Hint</source>
@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>コントラスト</translation>
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>Surface Convexity</source>
-        <translation type="unfinished"></translation>
+        <translation>表面の凸み</translation>
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>Bevel Width</source>
-        <translation type="unfinished"></translation>
+        <translation>ベベルの幅</translation>
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを左右反転</translation>
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
@@ -354,7 +354,7 @@
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>角でテクスチャを回転</translation>
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
@@ -362,7 +362,7 @@
     </message>
     <message>
         <source>Tumble Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを回転</translation>
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>透明</translation>
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
@@ -398,7 +398,7 @@
     </message>
     <message>
         <source>Frame Color</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの色</translation>
     </message>
     <message>
         <source>page_Object</source>
@@ -410,11 +410,11 @@
     </message>
     <message>
         <source>Random Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムなテクスチャ</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>数</translation>
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
@@ -422,7 +422,7 @@
     </message>
     <message>
         <source>Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>乱数シード</translation>
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>Stroke Width</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークの幅</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
@@ -454,7 +454,7 @@
     </message>
     <message>
         <source>Stroke Count</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークの数</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
@@ -462,7 +462,7 @@
     </message>
     <message>
         <source>Stroke Length</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークの長さ</translation>
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
@@ -490,7 +490,7 @@
     </message>
     <message>
         <source>Border Width</source>
-        <translation type="unfinished"></translation>
+        <translation>境界の幅</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
@@ -514,7 +514,7 @@
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>背景色</translation>
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
@@ -530,7 +530,7 @@
     </message>
     <message>
         <source>Curl Color</source>
-        <translation type="unfinished"></translation>
+        <translation>めくれの色</translation>
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
@@ -542,7 +542,7 @@
     </message>
     <message>
         <source>Torsion</source>
-        <translation type="unfinished"></translation>
+        <translation>ねじれ</translation>
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
@@ -550,7 +550,7 @@
     </message>
     <message>
         <source>Obliquity</source>
-        <translation type="unfinished"></translation>
+        <translation>傾き</translation>
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
@@ -562,7 +562,7 @@
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>グラデーション</translation>
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
@@ -574,7 +574,7 @@
     </message>
     <message>
         <source>Color Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーグラデーション</translation>
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
@@ -582,7 +582,7 @@
     </message>
     <message>
         <source>Outer Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>外側のフレーム</translation>
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
@@ -590,7 +590,7 @@
     </message>
     <message>
         <source>Square Color</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の色</translation>
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
@@ -602,7 +602,7 @@
     </message>
     <message>
         <source>Random Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな色</translation>
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
@@ -610,7 +610,7 @@
     </message>
     <message>
         <source>Outer Frame Width</source>
-        <translation type="unfinished"></translation>
+        <translation>外側のフレームの幅</translation>
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
@@ -618,7 +618,7 @@
     </message>
     <message>
         <source>Square Count</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の数</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
@@ -626,7 +626,7 @@
     </message>
     <message>
         <source>Inner Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレーム</translation>
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
@@ -642,7 +642,7 @@
     </message>
     <message>
         <source>Inner Frame Width</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレームの幅</translation>
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
@@ -650,7 +650,7 @@
     </message>
     <message>
         <source>Max Square Count</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の最大数</translation>
     </message>
     <message>
         <source>page_Square Random Seed</source>
@@ -678,7 +678,7 @@
     </message>
     <message>
         <source>Merge Level</source>
-        <translation type="unfinished"></translation>
+        <translation>融合レベル</translation>
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
@@ -690,7 +690,7 @@
     </message>
     <message>
         <source>Edge Color</source>
-        <translation type="unfinished"></translation>
+        <translation>縁の色</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
@@ -698,7 +698,7 @@
     </message>
     <message>
         <source>Edge Color Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>縁の色を適用</translation>
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
@@ -722,7 +722,7 @@
     </message>
     <message>
         <source>Density</source>
-        <translation type="unfinished"></translation>
+        <translation>密度</translation>
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
@@ -730,15 +730,15 @@
     </message>
     <message>
         <source>Max Size X</source>
-        <translation type="unfinished"></translation>
+        <translation>最大サイズ X</translation>
     </message>
     <message>
         <source>Max Size Y</source>
-        <translation type="unfinished"></translation>
+        <translation>最大サイズ Y</translation>
     </message>
     <message>
         <source>Reverse Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークを反転</translation>
     </message>
     <message>
         <source>page_Soft frame color hint</source>
@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>Frame Type</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの種類</translation>
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
@@ -774,7 +774,7 @@
     </message>
     <message>
         <source>Inverse Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>グラデーションを反転</translation>
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
@@ -782,7 +782,7 @@
     </message>
     <message>
         <source>SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>内枠の数</translation>
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
@@ -790,7 +790,7 @@
     </message>
     <message>
         <source>Circle Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>円の半径</translation>
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
@@ -798,7 +798,7 @@
     </message>
     <message>
         <source>Symmetric</source>
-        <translation type="unfinished"></translation>
+        <translation>対称</translation>
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
@@ -806,7 +806,7 @@
     </message>
     <message>
         <source>Ice Color</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の色</translation>
     </message>
     <message>
         <source>page_Ice</source>
@@ -818,7 +818,7 @@
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>幅</translation>
     </message>
     <message>
         <source>Pattern_HINT</source>
@@ -826,7 +826,7 @@
     </message>
     <message>
         <source>Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>氷</translation>
     </message>
     <message>
         <source>Dissolving_HINT</source>
@@ -834,7 +834,7 @@
     </message>
     <message>
         <source>Dissolving</source>
-        <translation type="unfinished"></translation>
+        <translation>溶け具合</translation>
     </message>
     <message>
         <source>iceDensity_HINT</source>
@@ -842,7 +842,7 @@
     </message>
     <message>
         <source>Ice Density</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の密度</translation>
     </message>
     <message>
         <source>Voluminosity_HINT</source>
@@ -850,7 +850,7 @@
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>影</translation>
     </message>
     <message>
         <source>Homogeneity_HINT</source>
@@ -858,7 +858,7 @@
     </message>
     <message>
         <source>Homogeneity</source>
-        <translation type="unfinished"></translation>
+        <translation>均一性</translation>
     </message>
     <message>
         <source>iceSeed_HINT</source>
@@ -866,11 +866,11 @@
     </message>
     <message>
         <source>Pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>パターン</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>フレーム</translation>
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
@@ -882,7 +882,7 @@
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>ぼかし</translation>
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
@@ -890,7 +890,7 @@
     </message>
     <message>
         <source>Overlay Color</source>
-        <translation type="unfinished"></translation>
+        <translation>オーバーレイの色</translation>
     </message>
     <message>
         <source>page_Blur</source>
@@ -902,11 +902,11 @@
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Boundary Line</source>
-        <translation type="unfinished"></translation>
+        <translation>境界線</translation>
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
@@ -914,7 +914,7 @@
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
@@ -922,7 +922,7 @@
     </message>
     <message>
         <source>Width in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>幅（ピクセル）</translation>
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
@@ -930,7 +930,7 @@
     </message>
     <message>
         <source>No Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>拡大縮小なし</translation>
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
@@ -938,7 +938,7 @@
     </message>
     <message>
         <source>Keep Image Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の比率を保持</translation>
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
@@ -946,11 +946,11 @@
     </message>
     <message>
         <source>Keep Border Ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>境界の比率を保持</translation>
     </message>
     <message>
         <source>Inner Image Shift</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の画像のずらし</translation>
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
@@ -958,7 +958,7 @@
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>水平</translation>
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
@@ -966,11 +966,11 @@
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>垂直</translation>
     </message>
     <message>
         <source>Texture Area</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの範囲</translation>
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
@@ -978,7 +978,7 @@
     </message>
     <message>
         <source>Texture Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの倍率</translation>
     </message>
     <message>
         <source>page_Face Texture Hint</source>
@@ -990,7 +990,7 @@
     </message>
     <message>
         <source>Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>シンプルモザイク</translation>
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
@@ -998,7 +998,7 @@
     </message>
     <message>
         <source>Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>ミラーモザイク</translation>
     </message>
     <message>
         <source>page_Face Texture Generation</source>
@@ -1006,11 +1006,11 @@
     </message>
     <message>
         <source>Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャ生成</translation>
     </message>
     <message>
         <source>Underlayer</source>
-        <translation type="unfinished"></translation>
+        <translation>下地</translation>
     </message>
     <message>
         <source>page_Face facePointS hint</source>
@@ -1022,7 +1022,7 @@
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>明るさ</translation>
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
@@ -1030,7 +1030,7 @@
     </message>
     <message>
         <source>Contrast </source>
-        <translation type="unfinished"></translation>
+        <translation>コントラスト</translation>
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
@@ -1038,7 +1038,7 @@
     </message>
     <message>
         <source>Contrast Degree</source>
-        <translation type="unfinished"></translation>
+        <translation>コントラストの度合い</translation>
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
@@ -1046,7 +1046,7 @@
     </message>
     <message>
         <source>Distortian</source>
-        <translation type="unfinished"></translation>
+        <translation>ゆがみ</translation>
     </message>
     <message>
         <source>HINT Colors</source>
@@ -1056,12 +1056,12 @@
     <message>
         <source>Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>Parameters</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>パラメーター</translation>
     </message>
     <message>
         <source>HINT Threshold</source>
@@ -1071,7 +1071,7 @@
     <message>
         <source>Threshold</source>
         <comment>Portreiture</comment>
-        <translation type="unfinished"></translation>
+        <translation>しきい値</translation>
     </message>
     <message>
         <source>HINT Smoothness</source>
@@ -1081,11 +1081,11 @@
     <message>
         <source>Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>なめらかさ</translation>
     </message>
     <message>
         <source>Color Mixer</source>
-        <translation type="unfinished"></translation>
+        <translation>カラーミキサー</translation>
     </message>
     <message>
         <source>Color Mixer HINT</source>
@@ -1094,7 +1094,7 @@
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>色調</translation>
     </message>
     <message>
         <source>Tint HINT</source>
@@ -1109,7 +1109,7 @@
     <message>
         <source>Param</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>パラメーター</translation>
     </message>
     <message>
         <source>Color Shifter HINT</source>
@@ -1118,7 +1118,7 @@
     </message>
     <message>
         <source>All Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての色</translation>
     </message>
     <message>
         <source>Saturation HINT</source>
@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>彩度</translation>
     </message>
     <message>
         <source>Lightness HINT</source>
@@ -1136,7 +1136,7 @@
     </message>
     <message>
         <source>Lightness</source>
-        <translation type="unfinished"></translation>
+        <translation>明度</translation>
     </message>
     <message>
         <source>Matrix Red HINT</source>
@@ -1145,7 +1145,7 @@
     <message>
         <source>Red</source>
         <comment>page Matrix</comment>
-        <translation type="unfinished"></translation>
+        <translation>赤</translation>
     </message>
     <message>
         <source>Matrix Green HINT</source>
@@ -1154,7 +1154,7 @@
     <message>
         <source>Green</source>
         <comment>page Matrix</comment>
-        <translation type="unfinished"></translation>
+        <translation>緑</translation>
     </message>
     <message>
         <source>Matrix Blue HINT</source>
@@ -1163,12 +1163,12 @@
     <message>
         <source>Blue</source>
         <comment>page Matrix</comment>
-        <translation type="unfinished"></translation>
+        <translation>青</translation>
     </message>
     <message>
         <source>Colors</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>HINT Black</source>
@@ -1178,7 +1178,7 @@
     <message>
         <source>Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>黒</translation>
     </message>
     <message>
         <source>HINT White</source>
@@ -1188,7 +1188,7 @@
     <message>
         <source>White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>白</translation>
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
@@ -1196,11 +1196,11 @@
     </message>
     <message>
         <source>Posterize</source>
-        <translation type="unfinished"></translation>
+        <translation>ポスタリゼーション</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッド</translation>
     </message>
     <message>
         <source>HT_Pattern</source>
@@ -1212,7 +1212,7 @@
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>間隔</translation>
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
@@ -1220,7 +1220,7 @@
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
@@ -1232,7 +1232,7 @@
     </message>
     <message>
         <source>Fixed Color</source>
-        <translation type="unfinished"></translation>
+        <translation>固定色</translation>
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
@@ -1240,7 +1240,7 @@
     </message>
     <message>
         <source>Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>マット</translation>
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
@@ -1248,7 +1248,7 @@
     </message>
     <message>
         <source>Frame Width Partout</source>
-        <translation type="unfinished"></translation>
+        <translation>マットの幅</translation>
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
@@ -1260,7 +1260,7 @@
     </message>
     <message>
         <source>Shear Width</source>
-        <translation type="unfinished"></translation>
+        <translation>カットの幅</translation>
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
@@ -1272,15 +1272,15 @@
     </message>
     <message>
         <source>Shear Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>カットの傾き</translation>
     </message>
     <message>
         <source>Outside</source>
-        <translation type="unfinished"></translation>
+        <translation>外側</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>内側</translation>
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
@@ -1288,7 +1288,7 @@
     </message>
     <message>
         <source>Shadow Play</source>
-        <translation type="unfinished"></translation>
+        <translation>陰影</translation>
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
@@ -1300,7 +1300,7 @@
     </message>
     <message>
         <source>Cutting Corners</source>
-        <translation type="unfinished"></translation>
+        <translation>角を落とす</translation>
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
@@ -1308,7 +1308,7 @@
     </message>
     <message>
         <source>Rounded</source>
-        <translation type="unfinished"></translation>
+        <translation>丸み</translation>
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
@@ -1316,11 +1316,11 @@
     </message>
     <message>
         <source>Fully</source>
-        <translation type="unfinished"></translation>
+        <translation>完全</translation>
     </message>
     <message>
         <source>Classic</source>
-        <translation type="unfinished"></translation>
+        <translation>クラシック</translation>
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
@@ -1328,7 +1328,7 @@
     </message>
     <message>
         <source>Add Classic Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>クラシックフレームを追加</translation>
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
@@ -1337,7 +1337,7 @@
     <message>
         <source>Frame Color</source>
         <comment>Vintage Frame</comment>
-        <translation type="unfinished"></translation>
+        <translation>フレームの色</translation>
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
@@ -1350,7 +1350,7 @@
     <message>
         <source>Size</source>
         <comment>Vintage Frame</comment>
-        <translation type="unfinished"></translation>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
@@ -1359,7 +1359,7 @@
     <message>
         <source>Opacity</source>
         <comment>Vintage Frame</comment>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>vintageShape_HINT</source>
@@ -1368,7 +1368,7 @@
     <message>
         <source>Shape</source>
         <comment>Vintage Frame</comment>
-        <translation type="unfinished"></translation>
+        <translation>形</translation>
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
@@ -1377,7 +1377,7 @@
     <message>
         <source>Smooth Transition</source>
         <comment>Vintage Frame</comment>
-        <translation type="unfinished"></translation>
+        <translation>なめらかな移行</translation>
     </message>
     <message>
         <source>vintageOffset_HINT</source>
@@ -1389,7 +1389,7 @@
     </message>
     <message>
         <source>Stripe Count</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの数</translation>
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
@@ -1397,7 +1397,7 @@
     </message>
     <message>
         <source>Stripe Slope</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの傾き</translation>
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
@@ -1405,7 +1405,7 @@
     </message>
     <message>
         <source>Stripe Bend</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの曲がり</translation>
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
@@ -1413,7 +1413,7 @@
     </message>
     <message>
         <source>Start Stripe Align</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のストライプの配置</translation>
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
@@ -1421,7 +1421,7 @@
     </message>
     <message>
         <source>Start Stripe Width</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のストライプの幅</translation>
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
@@ -1429,7 +1429,7 @@
     </message>
     <message>
         <source>Splitter Width</source>
-        <translation type="unfinished"></translation>
+        <translation>区切り線の幅</translation>
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
@@ -1437,11 +1437,11 @@
     </message>
     <message>
         <source>Splitter Color</source>
-        <translation type="unfinished"></translation>
+        <translation>区切り線の色</translation>
     </message>
     <message>
         <source>To Left</source>
-        <translation type="unfinished"></translation>
+        <translation>左側</translation>
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
@@ -1449,7 +1449,7 @@
     </message>
     <message>
         <source>Hue (Delta)</source>
-        <translation type="unfinished"></translation>
+        <translation>色相（差分）</translation>
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
@@ -1457,7 +1457,7 @@
     </message>
     <message>
         <source>Saturation (Delta)</source>
-        <translation type="unfinished"></translation>
+        <translation>彩度（差分）</translation>
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
@@ -1465,7 +1465,7 @@
     </message>
     <message>
         <source>Luminance (Delta)</source>
-        <translation type="unfinished"></translation>
+        <translation>輝度（差分）</translation>
     </message>
     <message>
         <source>stripeColorize_HINT</source>
@@ -1473,7 +1473,7 @@
     </message>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>色付け</translation>
     </message>
     <message>
         <source>stripeColor_HINT</source>
@@ -1481,7 +1481,7 @@
     </message>
     <message>
         <source>To Right</source>
-        <translation type="unfinished"></translation>
+        <translation>右側</translation>
     </message>
     <message>
         <source>RandomShape_HINT</source>
@@ -1490,7 +1490,7 @@
     <message>
         <source>Random Shape</source>
         <comment>Button</comment>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな形</translation>
     </message>
     <message>
         <source>RandomColors_HINT</source>
@@ -1499,15 +1499,15 @@
     <message>
         <source>Random Colors</source>
         <comment>Button</comment>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな色</translation>
     </message>
     <message>
         <source>Sundries</source>
-        <translation type="unfinished"></translation>
+        <translation>その他</translation>
     </message>
     <message>
         <source>Channel Shifts</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネルのずらし</translation>
     </message>
     <message>
         <source>Red shift_HINT</source>
@@ -1515,7 +1515,7 @@
     </message>
     <message>
         <source>Red shift</source>
-        <translation type="unfinished"></translation>
+        <translation>赤のずらし</translation>
     </message>
     <message>
         <source>Green shift_HINT</source>
@@ -1523,7 +1523,7 @@
     </message>
     <message>
         <source>Green shift</source>
-        <translation type="unfinished"></translation>
+        <translation>緑のずらし</translation>
     </message>
     <message>
         <source>Blue shift_HINT</source>
@@ -1531,11 +1531,11 @@
     </message>
     <message>
         <source>Blue shift</source>
-        <translation type="unfinished"></translation>
+        <translation>青のずらし</translation>
     </message>
     <message>
         <source>Interlacing</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース</translation>
     </message>
     <message>
         <source>Interlacing method_HINT</source>
@@ -1543,7 +1543,7 @@
     </message>
     <message>
         <source>Interlacing method</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレースの方式</translation>
     </message>
     <message>
         <source>Interlacing step_HINT</source>
@@ -1551,7 +1551,7 @@
     </message>
     <message>
         <source>Interlacing step</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレースの間隔</translation>
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
@@ -1559,7 +1559,7 @@
     </message>
     <message>
         <source>Interlacing contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレースのコントラスト</translation>
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
@@ -1567,11 +1567,11 @@
     </message>
     <message>
         <source>Interlacing opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレースの不透明度</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>ノイズ</translation>
     </message>
     <message>
         <source>Noise opacity_HINT</source>
@@ -1579,11 +1579,11 @@
     </message>
     <message>
         <source>Noise opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>ノイズの不透明度</translation>
     </message>
     <message>
         <source>Shift and Stretches</source>
-        <translation type="unfinished"></translation>
+        <translation>ずらしと引き伸ばし</translation>
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
@@ -1591,7 +1591,7 @@
     </message>
     <message>
         <source>Min/Max Height</source>
-        <translation type="unfinished"></translation>
+        <translation>最小/最大の高さ</translation>
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
@@ -1599,7 +1599,7 @@
     </message>
     <message>
         <source>Min/Max Width</source>
-        <translation type="unfinished"></translation>
+        <translation>最小/最大の幅</translation>
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
@@ -1607,7 +1607,7 @@
     </message>
     <message>
         <source>Coef Shifts</source>
-        <translation type="unfinished"></translation>
+        <translation>ずらしの係数</translation>
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
@@ -1615,7 +1615,7 @@
     </message>
     <message>
         <source>Simple Shifts Density</source>
-        <translation type="unfinished"></translation>
+        <translation>単純なずらしの密度</translation>
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
@@ -1623,7 +1623,7 @@
     </message>
     <message>
         <source>Simple Stretches Density</source>
-        <translation type="unfinished"></translation>
+        <translation>単純な引き伸ばしの密度</translation>
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
@@ -1631,7 +1631,7 @@
     </message>
     <message>
         <source>Min/Max Stretches</source>
-        <translation type="unfinished"></translation>
+        <translation>最小/最大の引き伸ばし</translation>
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
@@ -1639,7 +1639,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density</source>
-        <translation type="unfinished"></translation>
+        <translation>反転ずらしの密度</translation>
     </message>
     <message>
         <source>Inverse Image_HINT</source>
@@ -1647,7 +1647,7 @@
     </message>
     <message>
         <source>Inverse Image</source>
-        <translation type="unfinished"></translation>
+        <translation>画像を反転</translation>
     </message>
     <message>
         <source>Random Seed_HINT</source>
@@ -1655,7 +1655,7 @@
     </message>
     <message>
         <source>Signature</source>
-        <translation type="unfinished"></translation>
+        <translation>署名</translation>
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
@@ -1663,11 +1663,11 @@
     </message>
     <message>
         <source>Reset to Default Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>既定の設定に戻す</translation>
     </message>
     <message>
         <source>Pen Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンの設定</translation>
     </message>
     <message>
         <source>Pen Size_HINT</source>
@@ -1676,7 +1676,7 @@
     </message>
     <message>
         <source>Pen Size</source>
-        <translation type="unfinished"></translation>
+        <translation>ペンのサイズ</translation>
     </message>
     <message>
         <source>Filled with color_HINT</source>
@@ -1684,7 +1684,7 @@
     </message>
     <message>
         <source>Filled with color</source>
-        <translation type="unfinished"></translation>
+        <translation>色で塗りつぶし</translation>
     </message>
     <message>
         <source>Chess field_HINT</source>
@@ -1692,7 +1692,7 @@
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>「市松模様」</translation>
     </message>
     <message>
         <source>Opacity_HINT</source>
@@ -1702,7 +1702,7 @@
     <message>
         <source>Opacity</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Warning</source>

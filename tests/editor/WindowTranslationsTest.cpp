@@ -9,15 +9,21 @@
 #include "editor/PluginUI.h"
 #include "editor/presets/PresetFile.h"
 #include "editor/presets/PresetStorage.h"
+#include "effects/framework/FilterRegistry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 // The program's translations are a resource of a static library: only a
 // reference at global scope keeps the linker from dropping them.
@@ -207,4 +213,86 @@ TEST_F(WindowInGerman, OpeningErrorsAndPresetNamesAreGerman)
     EXPECT_TRUE(shown.contains(QString::fromUtf8("Sepia hell"))) << shown.join('|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("B&W Photo")));
     EXPECT_TRUE(w->ApplyPreset(QStringLiteral("Sepia Light")));
+}
+
+// The captions of every effect page in every language fit their place in the
+// window at the README picture's size (1280 x 820), or are at most as wide
+// as the English caption of the same control: a translation never cuts more
+// of a caption than English does.
+class WindowCaptions : public EditorWindowTest
+{
+protected:
+    WindowCaptions() : EditorWindowTest(QSize(1280, 820)) {}
+
+    // Width the caption's text takes and the width it has, per visible
+    // label, check box and radio button of the window (0 for other widgets).
+    static std::pair<int, int> Need(QWidget* c)
+    {
+        QString text;
+        int room = 0;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (l->wordWrap() || !l->pixmap(Qt::ReturnByValue).isNull())
+                return {0, 0};
+            text = l->text();
+            room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            if (!qobject_cast<QCheckBox*>(c) && !qobject_cast<QRadioButton*>(c))
+                return {0, 0};
+            text = b->text();
+            room = b->width() - (b->sizeHint().width() - b->fontMetrics().horizontalAdvance(b->text()));
+        } else {
+            return {0, 0};
+        }
+        text.remove(QLatin1Char('&'));
+        if (text.isEmpty() || text.contains(QLatin1Char('<')))
+            return {0, 0};
+        return {c->fontMetrics().horizontalAdvance(text), room};
+    }
+};
+
+TEST_F(WindowCaptions, NoTranslationCutsMoreThanEnglish)
+{
+    RegisterWindowTranslations();
+    QImage picture(96, 64, QImage::Format_RGB32);
+    picture.fill(QColor(120, 140, 160));
+    const QString path = dir.filePath("picture.png");
+    ASSERT_TRUE(picture.save(path));
+    ASSERT_TRUE(Loaded(path));
+    QStringList effects;
+    for (const FilterDescriptor& row : FilterRows())
+        effects << QLatin1String(row.displayName);
+    std::map<std::pair<QString, QWidget*>, int> english;
+    for (const QString& lang : QStringList{"en"} + kLanguages) {
+        SCOPED_TRACE(lang.toStdString());
+        QTranslator t;
+        ASSERT_TRUE(t.load(QStringLiteral(":/translate/Translations/velmoria_%1.qm").arg(lang)));
+        QCoreApplication::installTranslator(&t);
+        w->setLang(lang);
+        Settle(*w);
+        for (const QString& effect : effects) {
+            if (!w->SelectEffect(effect))
+                continue;
+            Settle(*w);
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (!c->isVisibleTo(w.get()) || c->width() <= 0)
+                    continue;
+                const auto [need, room] = Need(c);
+                if (need == 0)
+                    continue;
+                if (lang == QLatin1String("en")) {
+                    english[{effect, c}] = need;
+                    continue;
+                }
+                const auto it = english.find({effect, c});
+                const int allowed = std::max(room + 1, it == english.end() ? 0 : it->second + 1);
+                EXPECT_LE(need, allowed) << effect.toStdString() << ": \""
+                                         << (qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
+                                                                      : qobject_cast<QAbstractButton*>(c)->text())
+                                                .toStdString()
+                                         << "\" needs " << need << ", has " << room << ", English "
+                                         << (it == english.end() ? 0 : it->second);
+            }
+        }
+        QCoreApplication::removeTranslator(&t);
+    }
 }

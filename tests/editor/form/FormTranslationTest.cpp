@@ -189,20 +189,25 @@ TEST(FormTexts, TranslationFilesCoverEveryTextAndEnglishExplainsEveryHint)
 {
     const QList<Entry> asked = AskedAtRunTime();
     const QSet<Entry> all(asked.begin(), asked.end());
+    const QSet<Entry> hints = HintKeys();
+    // Keys English shows as they stand (the form's own window title and one
+    // label): no language words them.
+    const QSet<Entry> raw = {Entry("PluginUI", ""), Entry("HT_Pattern", "")};
     const QStringList languages = {"de", "en", "es", "fr", "it", "jp", "pt", "ru"};
     for (const QString& lang : languages) {
         SCOPED_TRACE(lang.toStdString());
         const auto ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts", "PluginUIClass");
         for (const Entry& e : all) {
             ASSERT_TRUE(ts.contains(e)) << e.first.toStdString() << " / " << e.second.toStdString();
-            if (lang != "en") {
-                EXPECT_TRUE(ts.value(e).startsWith('?'))
-                    << "a language without its wording lists the text as unfinished";
+            // Every caption has its wording; a hint without one is listed as
+            // unfinished.
+            if (lang != "en" && !hints.contains(e) && !raw.contains(e)) {
+                EXPECT_FALSE(ts.value(e).startsWith('?') || ts.value(e).isEmpty())
+                    << e.first.toStdString() << " / " << e.second.toStdString() << " has no wording";
             }
         }
     }
     const auto en = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_en.ts", "PluginUIClass");
-    const QSet<Entry> hints = HintKeys();
     EXPECT_GT(hints.size(), 200);
     for (const Entry& k : hints) {
         const QString text = en.value(k);
