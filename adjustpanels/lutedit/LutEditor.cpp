@@ -192,8 +192,11 @@ void Adj_LUTedit_UI::PreviewThread::run()
         computedArea.Clear();
         resultArea.Clear();
     }
+    // Whole 64 x 64 blocks (cut at the image's edges), so that blocks once
+    // computed are found again when the view moves by less than a block.
     RectList todo = pendingJob.rects;
-    todo.AlignToGrid(64, true);
+    todo.AlignToGrid(64, false);
+    todo.Intersect(source.Bounds());
     todo.Subtract(computedArea);
     if (todo.IsEmpty() || progress.IsCanceled()) {
         succeeded = true;
@@ -913,6 +916,7 @@ void Adj_LUTedit_UI::closeEvent(QCloseEvent* event)
         isFinished = true;
         RevertPreview();
     }
+    updateTimer.stop();
     event->accept();
 }
 

@@ -10,6 +10,8 @@
 #include "adjustpanels/lutedit/GridState.h"
 #include "adjustpanels/lutedit/LutEditor.h"
 #include "adjustpanels/lutedit/LutExport.h"
+#include "adjustpanels/lutedit/PolarLut.h"
+#include "gui/CurvesWidget.h"
 #include "core/ApplicationHooks.h"
 #include "datastorage/PlaneTransfer.h"
 #include "dataview/ImageWindow.h"
@@ -502,4 +504,193 @@ TEST(LUT3DPanel, ANewTableSavedWithOkBecomesThePanelsLUT)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (LUTCache* cache = LUTCache::Instance())
         cache->Remove(name + ".3dl");
+}
+
+TEST(LutEditor, TheZoomPicksTheLargestHalvingNotBelowIt)
+{
+    const struct
+    {
+        double zoom;
+        int levels, level;
+    } cases[] = {{1.0, 5, 0},  {2.0, 5, 0}, {0.7, 5, 0},  {0.5, 5, 1}, {0.3, 5, 1},
+                 {0.25, 5, 2}, {0.2, 5, 2}, {0.01, 5, 4}, {0.01, 1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Adj_LUTedit_UI::LevelForZoom(c.zoom, c.levels), c.level) << c.zoom << " " << c.levels;
+}
+
+// The preview thread alone: a second run over the same view, edit and
+// interpolation computes nothing; another interpolation computes again.
+TEST(LutEditorPreview, ComputedBlocksAreSkippedUntilTheEditOrInterpolationChanges)
+{
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    table->Set3DSize(9);
+    for (float& v : table->grid.nodes)
+        v = v * 0.5f;
+    table->has3D = true;
+    Adj_LUTedit_UI::PreviewThread thread;
+    thread.source = MakePicture(QSize(200, 150), 0x201C, -1);
+    auto run = [&](int edit, bool trilinear, DataStorage::RectList::Rect r) {
+        thread.pendingJob.rects = DataStorage::RectList(r);
+        thread.pendingJob.level = 0;
+        thread.pendingJob.updateCount = edit;
+        thread.pendingJob.lut = table;
+        thread.pendingJob.trilinear = trilinear;
+        thread.succeeded = false;
+        thread.progress.Reset();
+        thread.resultArea.Clear(); // the finish slot's copy
+        thread.start();
+        thread.wait();
+        return thread.resultArea.Area();
+    };
+    EXPECT_EQ(run(1, false, {10, 10, 100, 70}), int64_t(128) * 128); // widened to whole blocks
+    EXPECT_TRUE(thread.succeeded);
+    EXPECT_EQ(run(1, false, {20, 20, 90, 60}), 0);
+    EXPECT_TRUE(thread.succeeded);
+    EXPECT_EQ(run(1, false, {100, 10, 180, 60}), int64_t(64) * 64); // one new block column
+    EXPECT_EQ(run(1, true, {20, 20, 90, 60}), int64_t(128) * 64);
+    EXPECT_EQ(run(2, true, {20, 20, 90, 60}), int64_t(128) * 64);
+    // The processed pixels are the table's: half of the source.
+    const auto src = Pixels(thread.source), out = Pixels(thread.target);
+    const size_t i = (size_t(30) * 200 + 30) * 4;
+    EXPECT_NEAR(out[i + 2], src[i + 2] * 0.5, 1.01);
+    // A run cancelled before it starts reports success and changes nothing.
+    thread.pendingJob.updateCount = 3;
+    thread.progress.Reset();
+    thread.progress.SetCanceled(true);
+    thread.resultArea.Clear();
+    thread.start();
+    thread.wait();
+    EXPECT_TRUE(thread.succeeded);
+    EXPECT_TRUE(thread.resultArea.IsEmpty());
+}
+
+TEST(LutEditor, EditingABuiltInTableCannotSaveIt)
+{
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    table->Set3DSize(5);
+    table->has3D = true;
+    EditorFixture f(false, QSize(64, 48), table);
+    ASSERT_TRUE(f.ready);
+    // (The fixture names the record "edited.cube".)
+    EXPECT_TRUE(f.editor->btnSave->isEnabled());
+    Adjustment_LUT3D::sParams builtIn;
+    builtIn.name = QStringLiteral(".Film.cube");
+    builtIn.table = table;
+    const DataStorage::PixelPlane picture = MakePicture(QSize(32, 24), 0x201C, -1);
+    Adj_LUTedit_UI e(false);
+    e.Init(&builtIn, &picture);
+    EXPECT_EQ(e.lineFName->text(), QStringLiteral("Film.cube"));
+    EXPECT_TRUE(e.lineFName->isReadOnly());
+    EXPECT_FALSE(e.btnSave->isEnabled());
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("LUT Editor - Film.cube"));
+    ASSERT_TRUE(WaitFor([&] { return e.IsReady(); }));
+    Messages messages;
+    e.btnSave->click();
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_FALSE(e.IsFinished());
+    e.StopPreview();
+}
+
+// An edited table: the stored grid state gives the polar grid back; without
+// one the grid is fitted to the table; Restore puts the initial 3D part back.
+TEST(LutEditor, EditingRestoresTheStoredGridOrFitsOne)
+{
+    // A table made from a known grid, with the grid's state beside it.
+    ColorSpaceConverter cv;
+    PolarView::Grid grid(12, 12); // up to 12 sectors the state keeps as many circles
+    for (int s = 0; s < 12; ++s)
+        grid(4, s) = PolarView::GridPoint{0.05f, -0.03f, 0.2f};
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    table->Set3DSize(17);
+    table->has3D = makeLUTbyOffs(cv, PolarView::YUV, grid, table->grid.nodes, 17);
+    ASSERT_TRUE(table->has3D);
+    {
+        const std::vector<float> nodes = table->grid.nodes;
+        Adjustment_LUT3D::sParams record;
+        record.name = QStringLiteral("graded.cube");
+        record.table = table;
+        record.presetData = MakeGridState(PolarView::YUV, grid);
+        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), 0x201C, -1);
+        Adj_LUTedit_UI e(false);
+        e.Init(&record, &picture);
+        ASSERT_TRUE(WaitFor([&] { return e.IsReady(); }));
+        EXPECT_EQ(e.framePolarView->colorSpace(), int(PolarView::YUV));
+        EXPECT_EQ(e.framePolarView->sectors(), 12);
+        EXPECT_EQ(e.framePolarView->circles(), 12);
+        EXPECT_EQ(e.cboxCSpace->currentText(), QStringLiteral("YUV"));
+        EXPECT_EQ(e.cboxGridSize->currentData().toInt(), 12);
+        EXPECT_EQ(e.framePolarView->offsets()(4, 3), (PolarView::GridPoint{0.05f, -0.03f, 0.2f}));
+        EXPECT_EQ(e.sboxCubeSize->value(), 17);
+        // Nothing is handed over before the first change.
+        EXPECT_EQ(record.revision, 0);
+        EXPECT_EQ(record.table, table);
+        // Clear, then Restore: the initial nodes come back.
+        e.btnReset3D->click();
+        ASSERT_TRUE(WaitFor([&] { return !e.PreviewRunning(); }));
+        EXPECT_FALSE(e.WorkLUT()->has3D);
+        ASSERT_TRUE(e.btnRestore3D);
+        e.btnRestore3D->click();
+        EXPECT_TRUE(e.WorkLUT()->has3D);
+        EXPECT_EQ(e.WorkLUT()->grid.nodes, nodes);
+        EXPECT_EQ(record.table->grid.nodes, nodes);
+        e.StopPreview();
+    }
+    {
+        // A damaged state: the grid is fitted to the table instead.
+        Adjustment_LUT3D::sParams record;
+        record.name = QStringLiteral("graded.cube");
+        record.table = table;
+        record.presetData = QByteArray("{\"1_ColorSpace\":");
+        const DataStorage::PixelPlane picture = MakePicture(QSize(48, 32), 0x201C, -1);
+        Adj_LUTedit_UI e(false);
+        e.Init(&record, &picture);
+        ASSERT_TRUE(WaitFor([&] { return e.IsReady(); }));
+        bool moved = false;
+        for (size_t i = 0; i < e.framePolarView->offsets().count(); ++i)
+            moved = moved || !(e.framePolarView->offsets().data()[i] == PolarView::GridPoint{});
+        EXPECT_TRUE(moved);
+        e.StopPreview();
+    }
+}
+
+// The 1D part: equal channels open as one curve on all channels, a curve
+// change with "All channels" gives every channel the curve and builds the
+// table's 1D part.
+TEST(LutEditor, OneDimensionalCurvesFollowTheTableAndTheAllChannelsBox)
+{
+    auto table = std::make_shared<cLUT_1D3_3D>();
+    table->Set1DSize(17);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 17; ++i)
+            table->curves[c][size_t(i)] = std::pow(float(i) / 16, 0.8f);
+    table->has1D = true;
+    table->kind = 3;
+    EditorFixture f(false, QSize(64, 48), table);
+    ASSERT_TRUE(f.ready);
+    Adj_LUTedit_UI& e = *f.editor;
+    EXPECT_TRUE(e.chkAllChs->isChecked());
+    EXPECT_EQ(e.tabWidget->currentWidget(), e.tabCurves);
+    ASSERT_EQ(e.ChannelCurves().size(), 3u);
+    EXPECT_TRUE(e.ChannelCurves().at(2).Equals(e.ChannelCurves().at(4)));
+    EXPECT_FALSE(e.ChannelCurves().at(2).IsIdentity());
+    EXPECT_EQ(e.sboxCurveSize->value(), 17);
+    // A red-only curve with "All channels" on: all three get it.
+    e.curveBox->SetPoints(e.curveBox->CurrentCurve(), {QPointF(0, 0), QPointF(0.5, 0.7), QPointF(1, 1)});
+    emit e.curveBox->ChangedByMouse(e.curveBox->CurrentCurve());
+    ASSERT_TRUE(WaitFor([&] { return f.record.revision > 0 && !e.PreviewRunning(); }));
+    ASSERT_EQ(e.ChannelCurves().size(), 3u);
+    for (int id : {3, 4})
+        EXPECT_TRUE(e.ChannelCurves().at(id).Equals(e.ChannelCurves().at(2))) << id;
+    const cLUT_1D3_3D& work = *e.WorkLUT();
+    EXPECT_TRUE(work.has1D);
+    ASSERT_EQ(work.curves[0].size(), 17u);
+    EXPECT_GT(work.curves[0][8], 0.6f);
+    EXPECT_EQ(work.curves[0], work.curves[2]);
+    // Different channels open with the box off.
+    auto mixed = std::make_shared<cLUT_1D3_3D>(*table);
+    mixed->curves[1][8] = 0.3f;
+    EditorFixture g(false, QSize(64, 48), mixed);
+    ASSERT_TRUE(g.ready);
+    EXPECT_FALSE(g.editor->chkAllChs->isChecked());
+    EXPECT_FALSE(g.editor->ChannelCurves().at(3).Equals(g.editor->ChannelCurves().at(2)));
 }
