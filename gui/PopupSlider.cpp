@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <type_traits>
 
 namespace Zorpa::GUI {
 
@@ -40,65 +41,187 @@ PopupDialog* MakeSliderPopup(QWidget* owner, GeneralSlider*& slider)
 }
 } // namespace
 
-// ---------------------------------------------------------------- int
+// ---------------------------------------------------------------- both
 
-PopupSlider::PopupSlider(QWidget* parent) : QWidget(parent)
+template <class Spin, class T>
+tPopupSlider<Spin, T>::tPopupSlider(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    spin = new ZorpaSpinBox(this);
+    spin = new Spin(this);
     spin->setPopupMode(true);
     layout->addWidget(spin);
     setFocusProxy(spin);
-    connect(spin, &ZorpaSpinBox::valueChanged, this, [this](int v) {
+    connect(spin, &Spin::valueChanged, this, [this](T v) {
         value_ = v;
         if (slider) {
             const bool was = slider->blockSignals(true);
             slider->setValue(positionOf(v));
             slider->blockSignals(was);
         }
-        emit valueChanged(v);
+        valueChanged(v);
     });
-    connect(spin, &ZorpaSpinBox::finalizedValue, this, [this](int v) { emit finalizedValue(v); });
-    connect(spin, &ZorpaSpinBox::showPopup, this, &PopupSlider::openPopup);
+    connect(spin, &Spin::finalizedValue, this, [this](T v) { finalizedValue(v); });
+    connect(spin, &Spin::showPopup, this, &tPopupSlider::openPopup);
 }
 
-PopupSlider::~PopupSlider() = default;
+template <class Spin, class T>
+tPopupSlider<Spin, T>::~tPopupSlider() = default;
 
 #define PS_GET(expr, fallback) (spin ? spin->expr : (fallback))
-QString PopupSlider::suffix() const { return PS_GET(suffix(), QString()).mid(1); }
-void PopupSlider::setSuffix(const QString& s)
+template <class Spin, class T>
+QString tPopupSlider<Spin, T>::suffix() const
+{
+    return PS_GET(suffix(), QString()).mid(1);
+}
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setSuffix(const QString& s)
 {
     if (spin)
         spin->setSuffix(QLatin1Char(' ') + s);
 }
-QString PopupSlider::prefix() const { return PS_GET(prefix(), QString()); }
-void PopupSlider::setPrefix(const QString& p)
+template <class Spin, class T>
+QString tPopupSlider<Spin, T>::prefix() const
+{
+    return PS_GET(prefix(), QString());
+}
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setPrefix(const QString& p)
 {
     if (spin)
         spin->setPrefix(p);
 }
-QString PopupSlider::cleanText() const { return PS_GET(cleanText(), QString()); }
-int PopupSlider::minimum() const { return PS_GET(minimum(), 0); }
-void PopupSlider::setMinimum(int m)
+template <class Spin, class T>
+QString tPopupSlider<Spin, T>::cleanText() const
+{
+    return PS_GET(cleanText(), QString());
+}
+template <class Spin, class T>
+T tPopupSlider<Spin, T>::minimum() const
+{
+    return PS_GET(minimum(), T(0));
+}
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setMinimum(T m)
 {
     if (spin)
         spin->setMinimum(m);
 }
-int PopupSlider::maximum() const { return PS_GET(maximum(), 99); }
-void PopupSlider::setMaximum(int m)
+template <class Spin, class T>
+T tPopupSlider<Spin, T>::maximum() const
+{
+    // QSpinBox's and QDoubleSpinBox's own defaults.
+    return PS_GET(maximum(), std::is_integral_v<T> ? T(99) : T(99.99));
+}
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setMaximum(T m)
 {
     if (spin)
         spin->setMaximum(m);
 }
-int PopupSlider::singleStep() const { return PS_GET(singleStep(), 1); }
-void PopupSlider::setSingleStep(int s)
+template <class Spin, class T>
+T tPopupSlider<Spin, T>::singleStep() const
+{
+    return PS_GET(singleStep(), T(1));
+}
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setSingleStep(T s)
 {
     if (spin)
         spin->setSingleStep(s);
-    if (slider)
-        slider->setSingleStep(s);
+    // The integer slider steps by values; the other one by smallest steps.
+    if constexpr (std::is_integral_v<T>)
+        if (slider)
+            slider->setSingleStep(s);
 }
+
+template <class Spin, class T>
+int tPopupSlider<Spin, T>::positionOf(T v) const
+{
+    if constexpr (std::is_integral_v<T>) {
+        return v;
+    } else {
+        const double step = std::pow(10.0, -(spin ? spin->decimals() : 2));
+        return ClampToInt(std::floor((v - minimum()) / step + 0.5));
+    }
+}
+
+template <class Spin, class T>
+T tPopupSlider<Spin, T>::valueOf(int position) const
+{
+    if constexpr (std::is_integral_v<T>)
+        return position;
+    else
+        return minimum() + position * std::pow(10.0, -(spin ? spin->decimals() : 2));
+}
+
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::setValueImpl(T v)
+{
+    if (spin) {
+        const bool was = spin->blockSignals(true);
+        spin->setValue(v);
+        spin->blockSignals(was);
+        value_ = spin->value();
+    } else {
+        value_ = v;
+    }
+    if (slider) {
+        const bool was = slider->blockSignals(true);
+        slider->setValue(positionOf(value_));
+        slider->blockSignals(was);
+    }
+}
+
+template <class Spin, class T>
+void tPopupSlider<Spin, T>::openPopup()
+{
+    if (popup_)
+        return;
+    GeneralSlider* s = nullptr;
+    popup_ = MakeSliderPopup(this, s);
+    slider = s;
+    if constexpr (std::is_integral_v<T>) {
+        slider->setRange(minimum(), maximum());
+        slider->setSingleStep(singleStep());
+    } else {
+        slider->setRange(0, std::max(0, positionOf(maximum())));
+    }
+    slider->setValue(positionOf(value_));
+    valueAtOpen = value_;
+    // Slider moves are announced at once (the spin box would hold them back
+    // while it has the focus).
+    connect(slider, &QSlider::valueChanged, this, [this](int p) {
+        const T before = value_;
+        setValueImpl(valueOf(p));
+        if (!(value_ == before))
+            valueChanged(value_);
+    });
+    connect(popup_, &PopupDialog::finished, this, [this](int r) {
+        const bool accepted = r == 1;
+        if (!accepted) {
+            setValueImpl(valueAtOpen);
+            valueChanged(value_);
+        } else {
+            finalizedValue(value_);
+        }
+        endPopup(accepted);
+        if (popup_)
+            popup_->deleteLater();
+    });
+    beginPopup();
+    popup_->ShowAt(mapToGlobal(QPoint(0, height())));
+}
+
+template class tPopupSlider<ZorpaSpinBox, int>;
+template class tPopupSlider<ZorpaSpinBoxDbl, double>;
+
+// ---------------------------------------------------------------- int
+
+PopupSlider::PopupSlider(QWidget* parent) : tPopupSlider(parent) {}
+
+PopupSlider::~PopupSlider() = default;
+
 Qt::Alignment PopupSlider::alignment() const { return PS_GET(alignment(), Qt::Alignment(Qt::AlignLeft)); }
 void PopupSlider::setAlignment(Qt::Alignment a)
 {
@@ -106,183 +229,19 @@ void PopupSlider::setAlignment(Qt::Alignment a)
         spin->setAlignment(a);
 }
 
-int PopupSlider::positionOf(int v) const
-{
-    return v; // the integer control's slider counts values one to one
-}
-
-void PopupSlider::setValue(int v)
-{
-    if (spin) {
-        const bool was = spin->blockSignals(true);
-        spin->setValue(v);
-        spin->blockSignals(was);
-        value_ = spin->value();
-    } else {
-        value_ = v;
-    }
-    if (slider) {
-        const bool was = slider->blockSignals(true);
-        slider->setValue(positionOf(value_));
-        slider->blockSignals(was);
-    }
-}
-
-void PopupSlider::openPopup()
-{
-    if (popup_)
-        return;
-    GeneralSlider* s = nullptr;
-    popup_ = MakeSliderPopup(this, s);
-    slider = s;
-    slider->setRange(minimum(), maximum());
-    slider->setSingleStep(singleStep());
-    slider->setValue(positionOf(value_));
-    valueAtOpen = value_;
-    // Slider moves are announced at once (the spin box would hold them back
-    // while it has the focus).
-    connect(slider, &QSlider::valueChanged, this, [this](int p) {
-        const int before = value_;
-        setValue(p);
-        if (value_ != before)
-            emit valueChanged(value_);
-    });
-    connect(popup_, &PopupDialog::finished, this, [this](int r) {
-        const bool accepted = r == 1;
-        if (!accepted) {
-            setValue(valueAtOpen);
-            emit valueChanged(value_);
-        } else {
-            emit finalizedValue(value_);
-        }
-        emit endPopup(accepted);
-        if (popup_)
-            popup_->deleteLater();
-    });
-    emit beginPopup();
-    popup_->ShowAt(mapToGlobal(QPoint(0, height())));
-}
-
 // ---------------------------------------------------------------- double
 
-PopupSliderDbl::PopupSliderDbl(QWidget* parent) : QWidget(parent)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    spin = new ZorpaSpinBoxDbl(this);
-    spin->setPopupMode(true);
-    layout->addWidget(spin);
-    setFocusProxy(spin);
-    connect(spin, &ZorpaSpinBoxDbl::valueChanged, this, [this](double v) {
-        value_ = v;
-        if (slider) {
-            const bool was = slider->blockSignals(true);
-            slider->setValue(positionOf(v));
-            slider->blockSignals(was);
-        }
-        emit valueChanged(v);
-    });
-    connect(spin, &ZorpaSpinBoxDbl::finalizedValue, this, [this](double v) { emit finalizedValue(v); });
-    connect(spin, &ZorpaSpinBoxDbl::showPopup, this, &PopupSliderDbl::openPopup);
-}
+PopupSliderDbl::PopupSliderDbl(QWidget* parent) : tPopupSlider(parent) {}
 
 PopupSliderDbl::~PopupSliderDbl() = default;
 
-QString PopupSliderDbl::prefix() const { return PS_GET(prefix(), QString()); }
-void PopupSliderDbl::setPrefix(const QString& p)
-{
-    if (spin)
-        spin->setPrefix(p);
-}
-QString PopupSliderDbl::suffix() const { return PS_GET(suffix(), QString()).mid(1); }
-void PopupSliderDbl::setSuffix(const QString& s)
-{
-    if (spin)
-        spin->setSuffix(QLatin1Char(' ') + s);
-}
-QString PopupSliderDbl::cleanText() const { return PS_GET(cleanText(), QString()); }
 int PopupSliderDbl::decimals() const { return PS_GET(decimals(), 2); }
 void PopupSliderDbl::setDecimals(int d)
 {
     if (spin)
         spin->setDecimals(d);
 }
-double PopupSliderDbl::minimum() const { return PS_GET(minimum(), 0.0); }
-void PopupSliderDbl::setMinimum(double m)
-{
-    if (spin)
-        spin->setMinimum(m);
-}
-double PopupSliderDbl::maximum() const { return PS_GET(maximum(), 99.99); }
-void PopupSliderDbl::setMaximum(double m)
-{
-    if (spin)
-        spin->setMaximum(m);
-}
-double PopupSliderDbl::singleStep() const { return PS_GET(singleStep(), 1.0); }
-void PopupSliderDbl::setSingleStep(double s)
-{
-    if (spin)
-        spin->setSingleStep(s);
-}
 #undef PS_GET
-
-int PopupSliderDbl::positionOf(double v) const
-{
-    const double step = std::pow(10.0, -decimals());
-    return ClampToInt(std::floor((v - minimum()) / step + 0.5));
-}
-
-double PopupSliderDbl::valueOf(int position) const { return minimum() + position * std::pow(10.0, -decimals()); }
-
-void PopupSliderDbl::setValue(double v)
-{
-    if (spin) {
-        const bool was = spin->blockSignals(true);
-        spin->setValue(v);
-        spin->blockSignals(was);
-        value_ = spin->value();
-    } else {
-        value_ = v;
-    }
-    if (slider) {
-        const bool was = slider->blockSignals(true);
-        slider->setValue(positionOf(value_));
-        slider->blockSignals(was);
-    }
-}
-
-void PopupSliderDbl::openPopup()
-{
-    if (popup_)
-        return;
-    GeneralSlider* s = nullptr;
-    popup_ = MakeSliderPopup(this, s);
-    slider = s;
-    slider->setRange(0, std::max(0, positionOf(maximum())));
-    slider->setValue(positionOf(value_));
-    valueAtOpen = value_;
-    connect(slider, &QSlider::valueChanged, this, [this](int p) {
-        const double before = value_;
-        setValue(valueOf(p));
-        if (!(value_ == before))
-            emit valueChanged(value_);
-    });
-    connect(popup_, &PopupDialog::finished, this, [this](int r) {
-        const bool accepted = r == 1;
-        if (!accepted) {
-            setValue(valueAtOpen);
-            emit valueChanged(value_);
-        } else {
-            emit finalizedValue(value_);
-        }
-        emit endPopup(accepted);
-        if (popup_)
-            popup_->deleteLater();
-    });
-    emit beginPopup();
-    popup_->ShowAt(mapToGlobal(QPoint(0, height())));
-}
 
 // ---------------------------------------------------------------- layout
 

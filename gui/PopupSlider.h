@@ -26,7 +26,62 @@ namespace Zorpa::GUI {
 class GeneralSlider;
 class PopupDialog;
 
-class PopupSlider : public QWidget
+// What the integer and the floating-point controls share. The template has
+// no meta-object, so its notifications are pure virtuals that the Qt classes
+// declare as signals (as tZorpaSpinBox does). Slider positions count values
+// one to one for integers and smallest steps (10^-decimals from the minimum)
+// for doubles.
+template <class Spin, class T>
+class tPopupSlider : public QWidget
+{
+public:
+    explicit tPopupSlider(QWidget* parent);
+    ~tPopupSlider() override;
+
+    QString suffix() const;
+    void setSuffix(const QString& s);
+    QString prefix() const;
+    void setPrefix(const QString& p);
+    QString cleanText() const;
+    T minimum() const;
+    void setMinimum(T m);
+    T maximum() const;
+    void setMaximum(T m);
+    T singleStep() const;
+    void setSingleStep(T s);
+    T value() const { return value_; }
+
+    Spin* spinBox() const { return spin; }
+    GeneralSlider* popupSlider() const { return slider; }
+    PopupDialog* popup() const { return popup_; }
+    // Opens the popup with the slider (what the down arrow does).
+    void openPopup();
+
+    virtual void valueChanged(T value) = 0;
+    virtual void finalizedValue(T value) = 0;
+    virtual void beginPopup() = 0;
+    virtual void endPopup(bool accepted) = 0;
+
+protected:
+    // Shows v (as the spin box limits and rounds it) without announcing it.
+    void setValueImpl(T v);
+
+    QPointer<Spin> spin;
+
+private:
+    int positionOf(T v) const;
+    T valueOf(int position) const;
+
+    T value_ = 0;
+    T valueAtOpen = 0;
+    QPointer<GeneralSlider> slider;
+    QPointer<PopupDialog> popup_;
+};
+
+extern template class tPopupSlider<ZorpaSpinBox, int>;
+extern template class tPopupSlider<ZorpaSpinBoxDbl, double>;
+
+class PopupSlider : public tPopupSlider<ZorpaSpinBox, int>
 {
     Q_OBJECT
     Q_PROPERTY(QString suffix READ suffix WRITE setSuffix)
@@ -41,46 +96,20 @@ public:
     explicit PopupSlider(QWidget* parent = nullptr);
     ~PopupSlider() override;
 
-    QString suffix() const;
-    void setSuffix(const QString& s);
-    QString prefix() const;
-    void setPrefix(const QString& p);
-    QString cleanText() const;
-    int minimum() const;
-    void setMinimum(int m);
-    int maximum() const;
-    void setMaximum(int m);
-    int singleStep() const;
-    void setSingleStep(int s);
-    int value() const { return value_; }
     Qt::Alignment alignment() const;
     void setAlignment(Qt::Alignment a);
 
-    ZorpaSpinBox* spinBox() const { return spin; }
-    GeneralSlider* popupSlider() const { return slider; }
-    PopupDialog* popup() const { return popup_; }
-    // Opens the popup with the slider (what the down arrow does).
-    void openPopup();
-
 signals:
-    virtual void valueChanged(int value);
-    virtual void finalizedValue(int value);
-    virtual void beginPopup();
-    virtual void endPopup(bool accepted);
+    void valueChanged(int value) override;
+    void finalizedValue(int value) override;
+    void beginPopup() override;
+    void endPopup(bool accepted) override;
 
 public slots:
-    void setValue(int v);
-
-private:
-    int positionOf(int v) const;
-    int value_ = 0;
-    int valueAtOpen = 0;
-    QPointer<ZorpaSpinBox> spin;
-    QPointer<GeneralSlider> slider;
-    QPointer<PopupDialog> popup_;
+    void setValue(int v) { setValueImpl(v); }
 };
 
-class PopupSliderDbl : public QWidget
+class PopupSliderDbl : public tPopupSlider<ZorpaSpinBoxDbl, double>
 {
     Q_OBJECT
     Q_PROPERTY(QString prefix READ prefix WRITE setPrefix)
@@ -95,44 +124,17 @@ public:
     explicit PopupSliderDbl(QWidget* parent = nullptr);
     ~PopupSliderDbl() override;
 
-    QString prefix() const;
-    void setPrefix(const QString& p);
-    QString suffix() const;
-    void setSuffix(const QString& s);
-    QString cleanText() const;
     int decimals() const;
     void setDecimals(int d);
-    double minimum() const;
-    void setMinimum(double m);
-    double maximum() const;
-    void setMaximum(double m);
-    double singleStep() const;
-    void setSingleStep(double s);
-    double value() const { return value_; }
-
-    ZorpaSpinBoxDbl* spinBox() const { return spin; }
-    GeneralSlider* popupSlider() const { return slider; }
-    PopupDialog* popup() const { return popup_; }
-    void openPopup();
 
 signals:
-    virtual void valueChanged(double value);
-    virtual void finalizedValue(double value);
-    virtual void beginPopup();
-    virtual void endPopup(bool accepted);
+    void valueChanged(double value) override;
+    void finalizedValue(double value) override;
+    void beginPopup() override;
+    void endPopup(bool accepted) override;
 
 public slots:
-    void setValue(double v);
-
-private:
-    // One slider position per smallest step, as the floating-point row does.
-    int positionOf(double v) const;
-    double valueOf(int position) const;
-    double value_ = 0;
-    double valueAtOpen = 0;
-    QPointer<ZorpaSpinBoxDbl> spin;
-    QPointer<GeneralSlider> slider;
-    QPointer<PopupDialog> popup_;
+    void setValue(double v) { setValueImpl(v); }
 };
 
 class ScrolledHBoxLayout : public QLayout

@@ -1,6 +1,6 @@
 // Popup sliders: silent, limited setValue, the suffix's blank, the popup's
-// slider moving the value and Escape restoring it; the scrolled row's
-// offsets, moves and masks.
+// slider moving the value and Escape restoring it, the popup cycle of both
+// kinds; the scrolled row's offsets, moves and masks.
 #include "gui/GeneralSlider.h"
 #include "gui/PopupDialog.h"
 #include "gui/PopupSlider.h"
@@ -68,6 +68,80 @@ TEST(PopupSliderDbl, OneSliderPositionPerStep)
     ASSERT_GE(finalized.count(), 1);
     EXPECT_DOUBLE_EQ(finalized.last().at(0).toDouble(), 0.5);
     c.hide();
+}
+
+// The two controls share their popup cycle: opened at the value's slider
+// position, a slider move announced once, Escape back to the opening value
+// (announced), Enter committing the moved value (finalizedValue).
+template <class C>
+struct PopupCase;
+template <>
+struct PopupCase<PopupSlider>
+{
+    static void SetUp(PopupSlider& c)
+    {
+        c.setMinimum(0);
+        c.setMaximum(50);
+    }
+    static constexpr int kStart = 20, kStartPosition = 20, kMovedPosition = 35;
+    static constexpr double kMoved = 35;
+};
+template <>
+struct PopupCase<PopupSliderDbl>
+{
+    static void SetUp(PopupSliderDbl& c)
+    {
+        c.setDecimals(1);
+        c.setMinimum(-5.0);
+        c.setMaximum(5.0);
+    }
+    static constexpr double kStart = 2.0, kMoved = -1.5;
+    static constexpr int kStartPosition = 70, kMovedPosition = 35; // tenths from -5
+};
+
+template <class C>
+class PopupCycle : public testing::Test
+{};
+using PopupKinds = testing::Types<PopupSlider, PopupSliderDbl>;
+TYPED_TEST_SUITE(PopupCycle, PopupKinds);
+
+TYPED_TEST(PopupCycle, OpensAtTheValueAndEscapeOrEnterEndsIt)
+{
+    using Case = PopupCase<TypeParam>;
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "rejected");
+        TypeParam c;
+        Case::SetUp(c);
+        c.setValue(Case::kStart);
+        QSignalSpy changed(&c, &TypeParam::valueChanged);
+        QSignalSpy finalized(&c, &TypeParam::finalizedValue);
+        QSignalSpy end(&c, &TypeParam::endPopup);
+        c.show();
+        c.openPopup();
+        ASSERT_TRUE(c.popupSlider());
+        EXPECT_EQ(c.popupSlider()->value(), Case::kStartPosition);
+        c.popupSlider()->setValue(Case::kMovedPosition);
+        EXPECT_DOUBLE_EQ(double(c.value()), Case::kMoved);
+        ASSERT_EQ(changed.count(), 1);
+        if (accept)
+            c.popup()->accept();
+        else
+            c.popup()->reject();
+        ASSERT_EQ(end.count(), 1);
+        EXPECT_EQ(end.at(0).at(0).toBool(), accept);
+        if (accept) {
+            EXPECT_DOUBLE_EQ(double(c.value()), Case::kMoved);
+            ASSERT_EQ(finalized.count(), 1);
+            EXPECT_DOUBLE_EQ(finalized.at(0).at(0).toDouble(), Case::kMoved);
+            EXPECT_EQ(changed.count(), 1);
+        } else {
+            EXPECT_DOUBLE_EQ(double(c.value()), double(Case::kStart));
+            EXPECT_EQ(finalized.count(), 0);
+            ASSERT_EQ(changed.count(), 2);
+            EXPECT_DOUBLE_EQ(changed.at(1).at(0).toDouble(), double(Case::kStart));
+        }
+        c.hide();
+    }
 }
 
 TEST(ScrolledHBoxLayout, ScrollsInStepsAndMasksWhatLeaves)
