@@ -647,16 +647,9 @@ void Adj_CurvesUI::OnGetAutoLevelsParams()
     const auto* dialog = qobject_cast<const ACCOptionsDlg*>(sender());
     m_tools.LoadOptionsIfNeeded();
     const ACCOptions options = dialog ? dialog->Options() : m_tools.Options();
-    uint32_t mask = WorkingChannels();
-    if (mask == 0x1E0u)
-        mask &= ~(1u << 8);
-    std::map<int, std::vector<int32_t>> bins;
-    for (const auto& h : m_tools.Histograms())
-        if (h.channelId >= 1 && h.channelId <= 12)
-            bins[h.channelId] = h.bins;
     LevelsChannels levels;
     // An empty composite (no histograms) changes nothing.
-    if (!ComputeAutoLevels(options, mask, bins, levels))
+    if (!m_tools.AutoLevels(options, WorkingChannels(), levels))
         return;
     m_working.clear();
     for (const auto& e : levels)

@@ -557,15 +557,8 @@ void Adj_LevelsUI::OnGetAutoLevelsParams()
     const auto* dialog = qobject_cast<const ACCOptionsDlg*>(sender());
     m_tools.LoadOptionsIfNeeded();
     const ACCOptions options = dialog ? dialog->Options() : m_tools.Options();
-    uint32_t mask = WorkingChannels();
-    if (mask == 0x1E0u)
-        mask &= ~(1u << 8); // the black ink keeps its levels
-    std::map<int, std::vector<int32_t>> bins;
-    for (const auto& h : m_tools.Histograms())
-        if (h.channelId >= 1 && h.channelId <= 12)
-            bins[h.channelId] = h.bins;
     // An empty composite (no histograms) changes nothing.
-    if (!ComputeAutoLevels(options, mask, bins, m_working))
+    if (!m_tools.AutoLevels(options, WorkingChannels(), m_working))
         return;
     if (m_channel != 0)
         ShowWorking();

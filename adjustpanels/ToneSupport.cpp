@@ -207,6 +207,18 @@ void ToneTools::SaveOptions(const ACCOptions& options)
     SaveACCOptions(group, options);
 }
 
+bool ToneTools::AutoLevels(const ACCOptions& options, uint32_t workingChannels, LevelsChannels& levels) const
+{
+    uint32_t mask = workingChannels;
+    if (mask == 0x1E0u)
+        mask &= ~(1u << 8); // the black ink keeps its levels
+    std::map<int, std::vector<int32_t>> bins;
+    for (const auto& h : m_histograms)
+        if (h.channelId >= 1 && h.channelId <= 12)
+            bins[h.channelId] = h.bins;
+    return ComputeAutoLevels(options, mask, bins, levels);
+}
+
 float ToneTools::GreyTarget(const SampleValues& v, uint32_t mask)
 {
     double sum = 0;

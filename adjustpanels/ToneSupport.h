@@ -84,6 +84,10 @@ public:
 
     // The correction options; read from the settings at the first use.
     ACCOptions& Options() { return m_options; }
+    // The automatic correction of the histograms measured at start, for the
+    // panel's working channels (in CMYK the black ink keeps its levels):
+    // ComputeAutoLevels over them, false (levels untouched) without any.
+    bool AutoLevels(const ACCOptions& options, uint32_t workingChannels, LevelsChannels& levels) const;
     void ResetOptions() { m_options.algorithm = 0; }
     void LoadOptionsIfNeeded();
     void SaveOptions(const ACCOptions& options);
