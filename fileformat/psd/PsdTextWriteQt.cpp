@@ -114,13 +114,14 @@ ContainerNode::ptr_t ParagraphProperties(const QTextBlockFormat* f, double r)
     return p;
 }
 
-// The run size: pixels for a font sized in pixels, else whole points at
-// the layer's resolution.
+// The run size: pixels for a font sized in pixels, else the points at the
+// layer's resolution, fraction kept (a text laid out at 300 dpi has sizes
+// such as 4.8 points; whole points would redraw it larger).
 double RunSize(const QFont& f, double r)
 {
     if (f.pixelSize() > 0)
         return f.pixelSize();
-    return RoundHalfAway(f.pointSizeF()) * r;
+    return f.pointSizeF() * r;
 }
 
 ContainerNode::ptr_t StyleData(const QTextCharFormat* format, const QFont& f, int fontIndex, int synthetic, double r)

@@ -42,7 +42,8 @@ LoadedDoc LoadDocument(const QByteArray& bytes, int optionWord, Zorpa::DataStora
 }
 
 QByteArray SaveDocument(const Zorpa::Document::DocumentData::ptr_t& doc,
-                        const Zorpa::DataStorage::PixelPlane& composite, int optionWord, bool psb)
+                        const Zorpa::DataStorage::PixelPlane& composite, int optionWord, bool psb,
+                        const MetaDataPtr& meta)
 {
     std::unique_ptr<FileFormatPSD> format(psb ? new FileFormatPSB() : new FileFormatPSD());
     format->OptionWord = optionWord;
@@ -54,6 +55,8 @@ QByteArray SaveDocument(const Zorpa::Document::DocumentData::ptr_t& doc,
                                                        composite.Size(), used, lost, QStringLiteral("PsdTestSupport"));
     options->Kept = kFeatureAll;
     format->AttachLayers(options, states, composite);
+    if (meta)
+        options->Meta = meta;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);

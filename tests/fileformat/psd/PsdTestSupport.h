@@ -38,9 +38,11 @@ LoadedDoc LoadDocument(const QByteArray& bytes, int optionWord = 0,
 
 // Saves a document through the PSD (or PSB) format object with every
 // feature kept and the option word given (FileFormatPSD::kOptionEditableLayers
-// keeps text and shapes editable); the file's bytes.
+// keeps text and shapes editable) and the metadata given (its "/STD"
+// resolution); the file's bytes.
 QByteArray SaveDocument(const Zorpa::Document::DocumentData::ptr_t& doc,
-                        const Zorpa::DataStorage::PixelPlane& composite, int optionWord = 0, bool psb = false);
+                        const Zorpa::DataStorage::PixelPlane& composite, int optionWord = 0, bool psb = false,
+                        const Zorpa::Document::FileFormat::MetaDataPtr& meta = {});
 
 // The values of one channel, row by row, as 32-bit numbers (floats x 1000
 // rounded); empty when the plane lacks it.

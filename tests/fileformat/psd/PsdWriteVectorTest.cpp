@@ -12,6 +12,7 @@
 #include "datastorage/PlaneTransfer.h"
 #include "document/VPath.h"
 #include "document/LayerGroup.h"
+#include "document/MetaData.h"
 #include "document/SceneGraph.h"
 #include "document/WorkSpace.h"
 #include "document/textshapes/FontLookup.h"
@@ -615,7 +616,7 @@ TEST(PsdWriteText, PsdToolsSeesShapeAndTypeLayers)
         EXPECT_EQ(l.value("text").toString(), d.toPlainText().replace(QLatin1Char('\n'), QLatin1Char('\r')));
         const QTextCharFormat first = d.begin().begin().fragment().charFormat();
         const double points = first.font().resolve(d.defaultFont()).pointSizeF();
-        EXPECT_DOUBLE_EQ(l.value("fontSize").toDouble(), std::round(points));
+        EXPECT_NEAR(l.value("fontSize").toDouble(), points, 1e-5);
         const QColor ink = first.foreground().color();
         const QJsonArray argb = l.value("fillColor").toArray();
         ASSERT_EQ(argb.size(), 4);
@@ -1010,4 +1011,60 @@ TEST(PsdWriteShapes, ProbeWritesEditableLayers)
     for (const Entry& e : Flatten(*back.doc))
         kinds.push_back(e.layer->LayerType());
     EXPECT_EQ(kinds, (std::vector<int>{5, 3, 5})) << "top first";
+}
+
+// A 300 dpi file: text laid out at 72 or 300 dpi comes back laid out at
+// the file's resolution with the same pixel sizes, so it draws the same.
+TEST(PsdWriteText, TextKeepsItsPixelSizeWhateverTheResolutions)
+{
+    AddFontFolder(ZorpaTest::CorpusDir() + "/resvg/fonts");
+    MetaDataPtr meta(new MetaData());
+    const MetaData::SectionPtr& std = meta->MakeSection("/STD");
+    std->SetValue("XResolution", 300.0);
+    std->SetValue("YResolution", 300.0);
+    std->SetValue("ResolutionUnit", 2u);
+    for (double layerDpi : {72.0, 300.0}) {
+        SCOPED_TRACE(layerDpi);
+        DocumentData::ptr_t doc = NewDocument();
+        uint32_t lastId = 0;
+        TextCase c = TextCases()[1];
+        const TextLayer::ptr_t original = AddText(doc, c, lastId);
+        original->DataForWrite().Detach();
+        TextLayer::sDataHolder& d = *original->DataForWrite();
+        // 20 (14) points at 72 dpi are 20 (14) pixels; at 300 dpi the same
+        // pixels are 4.8 (3.36) points.
+        if (layerDpi != 72.0) {
+            d.SetResolution(layerDpi, layerDpi);
+            QTextCursor all(d.document);
+            all.select(QTextCursor::Document);
+            QFont f = d.document->defaultFont();
+            f.setPointSizeF(20 * 72.0 / layerDpi);
+            d.document->setDefaultFont(f);
+            for (QTextBlock b = d.document->begin(); b.isValid(); b = b.next())
+                for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+                    QTextCursor piece(d.document);
+                    const QTextFragment fr = it.fragment();
+                    piece.setPosition(fr.position());
+                    piece.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+                    QTextCharFormat size;
+                    const double points = fr.charFormat().hasProperty(QTextFormat::FontPointSize)
+                                              ? fr.charFormat().fontPointSize()
+                                              : 20.0;
+                    size.setFontPointSize(points * 72.0 / layerDpi);
+                    piece.mergeCharFormat(size);
+                }
+        }
+        d.RenderAll();
+        original->UpdateBounds(nullptr);
+        const LoadedDoc back = LoadDocument(SaveDocument(doc, WhiteComposite(), kEditable, false, meta), kEditable);
+        ASSERT_TRUE(back.ok);
+        const std::vector<Entry> layers = Flatten(*back.doc);
+        ASSERT_EQ(layers.size(), 1u);
+        const auto* text = qobject_cast<const TextLayer*>(layers[0].layer);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->Data()->resolutionY, 300.0);
+        const QTextCharFormat first = text->Data()->document->begin().begin().fragment().charFormat();
+        EXPECT_NEAR(first.fontPointSize() * 300.0 / 72.0, 20.0, 0.01) << "20 pixels";
+        EXPECT_EQ(Mismatches(Canvas(*original), Canvas(*text), 2), 0);
+    }
 }
