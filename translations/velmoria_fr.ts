@@ -3267,4 +3267,142 @@ existe déjà. La remplacer ?</translation>
         <translation>Vertical</translation>
     </message>
 </context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>Traits</translation>
+    </message>
+    <message>
+        <source>Scratches</source>
+        <translation>Rayures</translation>
+    </message>
+    <message>
+        <source>Page Curl</source>
+        <translation>Page cornée</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>Carrés</translation>
+    </message>
+    <message>
+        <source>Ragged</source>
+        <translation>Déchiré</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>Artistique</translation>
+    </message>
+    <message>
+        <source>Frost</source>
+        <translation>Givre</translation>
+    </message>
+    <message>
+        <source>Artistic Crop</source>
+        <translation>Recadrage d'art</translation>
+    </message>
+    <message>
+        <source>Partout</source>
+        <translation>Passe-partout</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black and White</source>
+        <translation>Noir et blanc</translation>
+    </message>
+    <message>
+        <source>Shift Colors</source>
+        <translation>Décaler couleurs</translation>
+    </message>
+    <message>
+        <source>Channel Mixer</source>
+        <translation>Mélange couches</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Texture</translation>
+    </message>
+    <message>
+        <source>Glamour</source>
+        <translation>Glamour</translation>
+    </message>
+    <message>
+        <source>Two Keys</source>
+        <translation>Deux clés</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Trame</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Bandes</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+</context>
+<context>
+    <name>ComboBoxes</name>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Orthogonale</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Rhomb</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Triangular</source>
+        <translation>Triangulaire</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+</context>
 </TS>

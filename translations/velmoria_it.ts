@@ -3267,4 +3267,142 @@ esiste già. Sovrascriverla?</translation>
         <translation>Verticale</translation>
     </message>
 </context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>Classic</source>
+        <translation>Classica</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>Tratti</translation>
+    </message>
+    <message>
+        <source>Scratches</source>
+        <translation>Graffi</translation>
+    </message>
+    <message>
+        <source>Page Curl</source>
+        <translation>Pagina piegata</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>Quadrati</translation>
+    </message>
+    <message>
+        <source>Ragged</source>
+        <translation>Strappato</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>Artistico</translation>
+    </message>
+    <message>
+        <source>Frost</source>
+        <translation>Gelo</translation>
+    </message>
+    <message>
+        <source>Artistic Crop</source>
+        <translation>Ritaglio artistico</translation>
+    </message>
+    <message>
+        <source>Partout</source>
+        <translation>Passe-partout</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black and White</source>
+        <translation>Bianco e nero</translation>
+    </message>
+    <message>
+        <source>Shift Colors</source>
+        <translation>Sposta colori</translation>
+    </message>
+    <message>
+        <source>Channel Mixer</source>
+        <translation>Miscelatore canali</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Texture</translation>
+    </message>
+    <message>
+        <source>Glamour</source>
+        <translation>Glamour</translation>
+    </message>
+    <message>
+        <source>Two Keys</source>
+        <translation>Due chiavi</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Retino</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Strisce</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+</context>
+<context>
+    <name>ComboBoxes</name>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cerchio</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Ortogonale</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Orizzontale</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linea</translation>
+    </message>
+    <message>
+        <source>Rhomb</source>
+        <translation>Rombo</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadrato</translation>
+    </message>
+    <message>
+        <source>Triangular</source>
+        <translation>Triangolare</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
+    </message>
+</context>
 </TS>

@@ -3264,4 +3264,142 @@ already exist, override ?</source>
         <translation>垂直</translation>
     </message>
 </context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>Classic</source>
+        <translation>クラシック</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>パターン</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>ストローク</translation>
+    </message>
+    <message>
+        <source>Scratches</source>
+        <translation>引っかき</translation>
+    </message>
+    <message>
+        <source>Page Curl</source>
+        <translation>ページめくり</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>四角</translation>
+    </message>
+    <message>
+        <source>Ragged</source>
+        <translation>ぎざぎざ</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>スプレー</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>アーティスティック</translation>
+    </message>
+    <message>
+        <source>Frost</source>
+        <translation>霜</translation>
+    </message>
+    <message>
+        <source>Artistic Crop</source>
+        <translation>アート風トリミング</translation>
+    </message>
+    <message>
+        <source>Partout</source>
+        <translation>マット</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>ヴィンテージ</translation>
+    </message>
+    <message>
+        <source>Black and White</source>
+        <translation>白黒</translation>
+    </message>
+    <message>
+        <source>Shift Colors</source>
+        <translation>色のシフト</translation>
+    </message>
+    <message>
+        <source>Channel Mixer</source>
+        <translation>チャンネルミキサー</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>テクスチャ</translation>
+    </message>
+    <message>
+        <source>Glamour</source>
+        <translation>グラマー</translation>
+    </message>
+    <message>
+        <source>Two Keys</source>
+        <translation>2 点補正</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>ハーフトーン</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>ストライプ</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>グリッチ</translation>
+    </message>
+</context>
+<context>
+    <name>ComboBoxes</name>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>円</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>直交</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>水平</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Rhomb</source>
+        <translation>ひし形</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>正方形</translation>
+    </message>
+    <message>
+        <source>Triangular</source>
+        <translation>三角</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>垂直</translation>
+    </message>
+</context>
 </TS>

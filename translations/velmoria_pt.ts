@@ -3267,4 +3267,142 @@ já existe. Substituí-la?</translation>
         <translation>Vertical</translation>
     </message>
 </context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>Classic</source>
+        <translation>Clássica</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Padrão</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>Traços</translation>
+    </message>
+    <message>
+        <source>Scratches</source>
+        <translation>Riscos</translation>
+    </message>
+    <message>
+        <source>Page Curl</source>
+        <translation>Página dobrada</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>Quadrados</translation>
+    </message>
+    <message>
+        <source>Ragged</source>
+        <translation>Rasgado</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>Artístico</translation>
+    </message>
+    <message>
+        <source>Frost</source>
+        <translation>Geada</translation>
+    </message>
+    <message>
+        <source>Artistic Crop</source>
+        <translation>Recorte artístico</translation>
+    </message>
+    <message>
+        <source>Partout</source>
+        <translation>Passe-partout</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black and White</source>
+        <translation>Preto e branco</translation>
+    </message>
+    <message>
+        <source>Shift Colors</source>
+        <translation>Deslocar cores</translation>
+    </message>
+    <message>
+        <source>Channel Mixer</source>
+        <translation>Misturador canais</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Textura</translation>
+    </message>
+    <message>
+        <source>Glamour</source>
+        <translation>Glamour</translation>
+    </message>
+    <message>
+        <source>Two Keys</source>
+        <translation>Duas chaves</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Meio-tom</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Faixas</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+</context>
+<context>
+    <name>ComboBoxes</name>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Ortogonal</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linha</translation>
+    </message>
+    <message>
+        <source>Rhomb</source>
+        <translation>Losango</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadrado</translation>
+    </message>
+    <message>
+        <source>Triangular</source>
+        <translation>Triangular</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+</context>
 </TS>

@@ -3270,4 +3270,142 @@ already exist, override ?</source>
         <translation>Вертикаль</translation>
     </message>
 </context>
+<context>
+    <name>Modules</name>
+    <message>
+        <source>Classic</source>
+        <translation>Классика</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Узор</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>Штрихи</translation>
+    </message>
+    <message>
+        <source>Scratches</source>
+        <translation>Царапины</translation>
+    </message>
+    <message>
+        <source>Page Curl</source>
+        <translation>Загнутая страница</translation>
+    </message>
+    <message>
+        <source>Squares</source>
+        <translation>Квадраты</translation>
+    </message>
+    <message>
+        <source>Ragged</source>
+        <translation>Рваный край</translation>
+    </message>
+    <message>
+        <source>Spray</source>
+        <translation>Спрей</translation>
+    </message>
+    <message>
+        <source>Artistic</source>
+        <translation>Художественная</translation>
+    </message>
+    <message>
+        <source>Frost</source>
+        <translation>Иней</translation>
+    </message>
+    <message>
+        <source>Artistic Crop</source>
+        <translation>Худож. обрезка</translation>
+    </message>
+    <message>
+        <source>Partout</source>
+        <translation>Паспарту</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Винтаж</translation>
+    </message>
+    <message>
+        <source>Black and White</source>
+        <translation>Чёрно-белое</translation>
+    </message>
+    <message>
+        <source>Shift Colors</source>
+        <translation>Сдвиг цветов</translation>
+    </message>
+    <message>
+        <source>Channel Mixer</source>
+        <translation>Микшер каналов</translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation>Текстура</translation>
+    </message>
+    <message>
+        <source>Glamour</source>
+        <translation>Гламур</translation>
+    </message>
+    <message>
+        <source>Two Keys</source>
+        <translation>Две точки</translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation>Растр</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation>Полосы</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Глитч</translation>
+    </message>
+</context>
+<context>
+    <name>ComboBoxes</name>
+    <message>
+        <source>Center</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Круг</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Прямоугольная</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Горизонтально</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Rhomb</source>
+        <translation>Ромб</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Квадрат</translation>
+    </message>
+    <message>
+        <source>Triangular</source>
+        <translation>Треугольная</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Вертикально</translation>
+    </message>
+</context>
 </TS>

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -131,9 +133,19 @@ TEST(WindowTranslations, EveryBuiltinPresetNameIsTranslatedInEveryLanguage)
 TEST(WindowTranslations, TranslatedMessagesKeepTheirPlaceholdersAndTheWindowsMessagesAreFinished)
 {
     // Contexts whose every message has a wording in every language.
-    const QSet<QString> whole = {"PluginUI",         "Batching",           "ZorpaApplication",     "TVelmoriaActionSet",
-                                 "Presets",          "QuitDialog",         "PresetsDialogUIClass", "ACCOptionsDlg",
-                                 "Adjustment_LUT3D", "CTX:PresetsVelmoria"};
+    const QSet<QString> whole = {"PluginUI",
+                                 "Batching",
+                                 "ZorpaApplication",
+                                 "TVelmoriaActionSet",
+                                 "Presets",
+                                 "QuitDialog",
+                                 "PresetsDialogUIClass",
+                                 "ACCOptionsDlg",
+                                 "Adjustment_LUT3D",
+                                 "CTX:PresetsVelmoria",
+                                 "Modules",
+
+                                 "ComboBoxes"};
     for (const QString& lang : kLanguages) {
         SCOPED_TRACE(lang.toStdString());
         const QList<TsMessage> ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts");
@@ -213,6 +225,10 @@ TEST_F(WindowInGerman, OpeningErrorsAndPresetNamesAreGerman)
     EXPECT_TRUE(shown.contains(QString::fromUtf8("Sepia hell"))) << shown.join('|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("B&W Photo")));
     EXPECT_TRUE(w->ApplyPreset(QStringLiteral("Sepia Light")));
+    // The effect by its German name.
+    auto* tools = Find<QComboBox>("comboTools");
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->currentText(), QString::fromUtf8("Schwarzweiß"));
 }
 
 // The captions of every effect page in every language fit their place in the
@@ -224,8 +240,20 @@ class WindowCaptions : public EditorWindowTest
 protected:
     WindowCaptions() : EditorWindowTest(QSize(1280, 820)) {}
 
+    static QString Caption(QWidget* c)
+    {
+        if (auto* l = qobject_cast<QLabel*>(c))
+            return l->text();
+        if (auto* box = qobject_cast<QComboBox*>(c))
+            return box->currentText();
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            return b->text();
+        return QString();
+    }
+
     // Width the caption's text takes and the width it has, per visible
-    // label, check box and radio button of the window (0 for other widgets).
+    // label, check box, radio button and closed list of the window (0 for
+    // other widgets).
     static std::pair<int, int> Need(QWidget* c)
     {
         QString text;
@@ -235,6 +263,15 @@ protected:
                 return {0, 0};
             text = l->text();
             room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+            if (box->isEditable())
+                return {0, 0};
+            QStyleOptionComboBox opt;
+            opt.initFrom(box);
+            opt.editable = false;
+            opt.currentText = box->currentText();
+            text = box->currentText();
+            room = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width();
         } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
             if (!qobject_cast<QCheckBox*>(c) && !qobject_cast<QRadioButton*>(c))
                 return {0, 0};
@@ -285,11 +322,8 @@ TEST_F(WindowCaptions, NoTranslationCutsMoreThanEnglish)
                 }
                 const auto it = english.find({effect, c});
                 const int allowed = std::max(room + 1, it == english.end() ? 0 : it->second + 1);
-                EXPECT_LE(need, allowed) << effect.toStdString() << ": \""
-                                         << (qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
-                                                                      : qobject_cast<QAbstractButton*>(c)->text())
-                                                .toStdString()
-                                         << "\" needs " << need << ", has " << room << ", English "
+                EXPECT_LE(need, allowed) << effect.toStdString() << ": \"" << Caption(c).toStdString() << "\" needs "
+                                         << need << ", has " << room << ", English "
                                          << (it == english.end() ? 0 : it->second);
             }
         }
