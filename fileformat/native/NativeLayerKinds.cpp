@@ -7,10 +7,16 @@
 namespace Zorpa::Document::FileFormat::NativeLayerKinds {
 
 namespace {
+// Zero-initialised before any dynamic initialiser runs.
+Services g_table{};
 std::atomic<const Services*> g_services{nullptr};
-}
+} // namespace
 
-void Install(const Services* services) { g_services.store(services, std::memory_order_release); }
+void InstallPart(void (*fill)(Services& table))
+{
+    fill(g_table);
+    g_services.store(&g_table, std::memory_order_release);
+}
 
 const Services* Get() { return g_services.load(std::memory_order_acquire); }
 

@@ -2,9 +2,12 @@
 // library: layer effects, adjustments, text, shapes and text-on-path layers,
 // the vector masks' and paths' rasterised masks, thumbnails and colour
 // values of metadata. The file tools do not load that library, so the format
-// reaches these parts through this table: NativeLayerKindsQt.cpp installs it
-// before main, and every program links that file except the file tools
-// (zorpa_file_tool in cmake/Zorpa.cmake).
+// reaches these parts through this table. Each group of entries is filled
+// before main by a file of its own (ZorpaEffectRecords.cpp: effects and the
+// colour of a metadata value; ZorpaAdjustmentRecords.cpp: adjustments),
+// which every program links by name except the file tools (zorpa_file_tool in
+// cmake/Zorpa.cmake; the names are in fileformat/CMakeLists.txt). Entries no
+// linked file fills stay null.
 //
 // In a file tool Get() is null: effects are skipped, adjustment layers come
 // without their adjustment, the three vector kinds load as raster layers
@@ -47,8 +50,9 @@ struct Services
     LayerEffect::ptr_t (*readEffect)(BlockFileStruct& in, uint32_t recordId);
 
     // --- adjustments
-    // A new adjustment of its type number (0 to 15) with its defaults.
-    Adjustment::ptr_t (*makeAdjustment)(int typeNumber);
+    // A new adjustment of its kind code (1 to 16) with its defaults; null
+    // for any other code.
+    Adjustment::ptr_t (*makeAdjustment)(int code);
     // The kind code (1 to 16) of the adjustment, 0 for none.
     int (*adjustmentCode)(const Adjustment& adjustment);
     // The parameter record of the adjustment (0 for Invert).
@@ -90,9 +94,10 @@ struct Services
     bool (*colorOfVariant)(const QVariant& value, DataStorage::ColorExchange& out);
 };
 
-// Called once, before main, by NativeLayerKindsQt.cpp.
-void Install(const Services* services);
-// Null without the table.
+// Fills a group of entries of the one table (called before main by the
+// files above, one thread); Get() answers the table from then on.
+void InstallPart(void (*fill)(Services& table));
+// Null while no part is installed; any entry may be null.
 const Services* Get();
 
 } // namespace NativeLayerKinds

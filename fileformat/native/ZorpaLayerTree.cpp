@@ -491,6 +491,12 @@ void ReadAdjustLayerBlock(BlockFileStruct& block, ZorpaLoadContext& context, uin
 {
     LayerBlock b = OpenLayerBlock(block);
     const uint32_t code = block.ReadUInt32();
+    // Some writers follow code 15 with a word 16.
+    if (code == 15 && block.Left() >= 4) {
+        const int64_t after = block.Pos();
+        if (block.ReadUInt32() != 16)
+            block.MoveTo(after);
+    }
     b.base = block.Pos();
     AdjustLayer::ptr_t layer(new AdjustLayer());
     ApplyLayerRecord(*layer, *b.record);
