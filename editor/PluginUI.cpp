@@ -29,6 +29,7 @@
 #include "editor/form/PluginUIForm.h"
 #include "editor/mask/MaskModel.h"
 #include "editor/presets/PresetFile.h"
+#include "editor/LayeredSave.h"
 #include "editor/LoadFailure.h"
 #include "editor/presets/PresetInfo.h"
 #include "effects/framework/FilterRegistry.h"
@@ -1540,6 +1541,17 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
                         QStringLiteral("No format saves %1").arg(path));
             return false;
         }
+    }
+    // A result of a layered document saved in the native format keeps the
+    // document's layers, the result on top of them.
+    if (Zorpa::Editor::SavesLayeredDocument(options)) {
+        const QString layerName = currentEffect_ && !currentEffect_->displayName.isEmpty()
+                                      ? currentEffect_->displayName
+                                      : QCoreApplication::translate("PluginUI", "Result");
+        const Zorpa::Document::FileFormat::DocumentStateList states =
+            Zorpa::Editor::LayeredResultDocument(*manager, dataUtils.fileName_, plane, layerName);
+        if (!states.entries.empty() && options->Format)
+            options->Format->AttachLayers(options, states, plane);
     }
     if (!manager->Save(options, nullptr)) {
         qCDebug(lcEditor, "save process failed.");

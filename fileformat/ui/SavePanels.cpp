@@ -9,6 +9,7 @@
 #include "fileformat/ui/SaveOptionsTGA.h"
 #include "fileformat/ui/SaveOptionsTiff.h"
 #include "fileformat/ui/SaveOptionsWebp.h"
+#include "fileformat/ui/SaveOptionsZorpa.h"
 
 #include <mutex>
 
@@ -42,6 +43,8 @@ void InstallSavePanels()
                                            &MakeFormatPanel<FileSaveOptionsTiff, SaveOptionsTiff>);
         FileSaveOptionsBase::SetPanelMaker(QStringLiteral("Webp"),
                                            &MakeFormatPanel<FileSaveOptionsWebp, SaveOptionsWebp>);
+        FileSaveOptionsBase::SetPanelMaker(QStringLiteral("Zorpa"),
+                                           &MakeFormatPanel<FileSaveOptionsZorpa, SaveOptionsZorpa>);
     });
 }
 

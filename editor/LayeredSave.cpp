@@ -1,0 +1,63 @@
+// The window's layered save: see LayeredSave.h.
+#include "editor/LayeredSave.h"
+
+#include "document/LayerGroup.h"
+#include "fileformat/FileFormatManager.h"
+#include "fileformat/native/FileFormatZorpa.h"
+
+#include <QFileInfo>
+
+namespace Zorpa::Editor {
+
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+
+namespace {
+
+// More than one layer, or one that is not a plain raster layer.
+bool HasLayers(const DocumentData& doc)
+{
+    const auto& top = doc.Root()->Children();
+    if (top.size() != 1)
+        return !top.empty();
+    return !dynamic_cast<const RasterLayer*>(top.front().get());
+}
+
+} // namespace
+
+DocumentStateList LayeredResultDocument(FileFormatManager& manager, const QString& sourcePath,
+                                        const DataStorage::PixelPlane& result, const QString& layerName)
+{
+    DocumentStateList states;
+    if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath) || result.Width() <= 0 || result.Height() <= 0)
+        return states;
+    LoadedDocumentList docs;
+    if (!manager.LoadData(sourcePath, docs, nullptr) || docs.empty())
+        return states;
+    // A file of several documents keeps its first (the others are not the
+    // picture the window shows).
+    const DocumentPtr doc = docs.front().document;
+    if (!doc || !HasLayers(*doc) || doc->Size() != result.Size())
+        return states;
+    const uint32_t colours = result.GetChannelMask() & 0x1FFEu;
+    if (colours != (doc->ColorFormat() & 0x1FFEu) || result.GetCommonType() != doc->ChannelType())
+        return states;
+    RasterLayer::ptr_t layer(new RasterLayer());
+    layer->SetName(layerName);
+    layer->SetData(RasterLayer::PlaneHolder(new DataStorage::PixelPlane(result)));
+    if (doc->AddLayer(Layer::ptr_t(layer.get()), 0, 0, 0) == 0)
+        return states;
+    ActiveLayers active = doc->Active();
+    active.ids = {layer->Id()};
+    doc->SetActiveLayers(active);
+    states.entries.push_back({doc});
+    states.current = 0;
+    return states;
+}
+
+bool SavesLayeredDocument(const SaveOptionsPtr& options)
+{
+    return dynamic_cast<const FileSaveOptionsZorpa*>(options.get()) != nullptr;
+}
+
+} // namespace Zorpa::Editor

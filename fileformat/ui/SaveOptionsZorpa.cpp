@@ -1,0 +1,88 @@
+// Native document save options panel: see SaveOptionsZorpa.h.
+#include "fileformat/ui/SaveOptionsZorpa.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Zorpa::Document::FileFormat {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("SaveOptionsZorpaClass", text); }
+
+} // namespace
+
+SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* parent)
+    : SaveOptionsBaseWidget(options, parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("SaveOptionsZorpaClass"));
+    resize(300, 45);
+    QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    policy.setHeightForWidth(sizePolicy().hasHeightForWidth());
+    setSizePolicy(policy);
+    setMinimumSize(300, 0);
+    setWindowTitle(Tr("Form"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(1);
+    layout->setContentsMargins(7, 2, 7, 0);
+    auto* title = new QLabel(Tr("Save as Zorpa format:"), this);
+    title->setObjectName(QStringLiteral("label"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setWeight(75);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* row = new QHBoxLayout();
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(4);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    row->getContentsMargins(&left, &top, &right, &bottom);
+    row->setContentsMargins(2, top, right, bottom);
+    layout->addLayout(row);
+    chProfile = new QCheckBox(Tr("Profile"), this);
+    chProfile->setObjectName(QStringLiteral("chProfile"));
+    chProfile->setMinimumSize(150, 20);
+    row->addWidget(chProfile);
+    chExif = new QCheckBox(Tr("Exif/IPTC"), this);
+    chExif->setObjectName(QStringLiteral("chExif"));
+    chExif->setMinimumSize(0, 20);
+    row->addWidget(chExif);
+
+    options->UpdateLostFeatures();
+    const struct
+    {
+        QCheckBox* box;
+        int kept;
+        int lost;
+    } rows[] = {{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}};
+    for (const auto& r : rows) {
+        const bool used = (options->Used & r.kept) != 0;
+        r.box->setEnabled(used);
+        r.box->setChecked(used && (options->Kept & r.kept));
+        if (options->Lost & r.lost)
+            r.box->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    }
+    QMetaObject::connectSlotsByName(this);
+}
+
+SaveOptionsZorpa::~SaveOptionsZorpa() = default;
+
+void SaveOptionsZorpa::SetProfileName(const QString& name)
+{
+    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
+}
+
+void SaveOptionsZorpa::on_chProfile_clicked(bool used)
+{
+    ApplyKeepChoice(kFeatureProfile, kLostProfile, used, chProfile);
+}
+
+void SaveOptionsZorpa::on_chExif_clicked(bool used) { ApplyKeepChoice(kFeatureExif, kLostExif, used, chExif); }
+
+} // namespace Zorpa::Document::FileFormat

@@ -1,0 +1,147 @@
+// The window's save into the native document format: a result of a layered
+// document keeps every layer of it with the result on top; a result of a
+// flat picture is saved as the picture it is.
+#include "EditorTestSupport.h"
+
+#include "common/TestPaths.h"
+
+#include "datastorage/DataChannel.h"
+#include "document/LayerGroup.h"
+#include "editor/PluginUI.h"
+#include "fileformat/native/FileFormatZorpa.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Zorpa;
+using namespace Zorpa::Document;
+using namespace Zorpa::Document::FileFormat;
+using DataStorage::DataChannel;
+using DataStorage::PixelPlane;
+
+namespace {
+
+constexpr int W = 80, H = 60;
+
+void Fill(PixelPlane& plane, int seed)
+{
+    for (int id : {2, 3, 4, 13}) {
+        DataChannel* ch = plane.GetChannelForWrite(id);
+        std::vector<uint8_t> row(size_t(ch->width()));
+        for (int y = 0; y < ch->height(); ++y) {
+            for (int x = 0; x < ch->width(); ++x)
+                row[size_t(x)] = id == 13 ? 255 : uint8_t((x * 3 + y * 5 + id * 50 + seed * 70) & 0xFF);
+            DataStorage::setData(*ch, Zorpa::Detail::RectT<int>(0, y, ch->width(), y + 1), row.data(),
+                                 unsigned(row.size()));
+        }
+    }
+}
+
+// A background and a group of one layer, saved with its composite.
+bool WriteLayered(const QString& path)
+{
+    DocumentPtr doc(new DocumentData());
+    doc->SetColorFormat(0x1C);
+    doc->SetChannelType(-1);
+    doc->SetSize(QSize(W, H));
+    RasterLayer::PlaneHolder bg(new PixelPlane(0x201C, -1, QSize(W, H)));
+    Fill(*bg, 1);
+    RasterLayer::ptr_t background(new RasterLayer());
+    background->SetName(QStringLiteral("Background"));
+    background->SetData(bg);
+    doc->AddLayer(Layer::ptr_t(background.get()), 0, 0, 0);
+    LayerGroup::ptr_t group(new LayerGroup());
+    group->SetName(QStringLiteral("Group"));
+    const uint32_t groupId = doc->AddLayer(Layer::ptr_t(group.get()), 0, 0, 0);
+    RasterLayer::PlaneHolder small(new PixelPlane(0x201C, -1, QSize(20, 10)));
+    Fill(*small, 2);
+    RasterLayer::ptr_t inner(new RasterLayer());
+    inner->SetName(QStringLiteral("Inner"));
+    inner->SetData(small);
+    inner->SetPosition(5, 6);
+    doc->AddLayer(Layer::ptr_t(inner.get()), groupId, 0, 0);
+
+    FileFormatZorpa format;
+    SaveOptionsPtr options = format.CreateSaveOptions(2, -1, doc->Size(), kFeatureAll, 0, "Test");
+    DocumentStateList states;
+    states.entries.push_back({doc});
+    format.AttachLayers(options, states, *bg);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    options->OutputDevice = &file;
+    return format.Save(options, nullptr);
+}
+
+DocumentPtr Read(const QString& path)
+{
+    FileFormatZorpa format;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return DocumentPtr();
+    LoadedDocumentList docs;
+    if (!format.LoadData(&file, docs, nullptr) || docs.empty())
+        return DocumentPtr();
+    return docs.front().document;
+}
+
+class LayeredSave : public EditorWindowTest
+{};
+
+TEST_F(LayeredSave, AResultOfALayeredDocumentKeepsItsLayersWithTheResultOnTop)
+{
+    const QString source = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(source));
+    ASSERT_TRUE(Loaded(source));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const QString target = dir.filePath("result.zorpa");
+    ASSERT_TRUE(w->SaveResult(true, target));
+    const DocumentPtr saved = Read(target);
+    ASSERT_TRUE(saved);
+    const auto& top = saved->Root()->Children();
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0]->Name(), QStringLiteral("Black and White"));
+    EXPECT_EQ(top[1]->Name(), QStringLiteral("Group"));
+    EXPECT_EQ(top[2]->Name(), QStringLiteral("Background"));
+    const auto* group = dynamic_cast<const LayerGroup*>(top[1].get());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->Children().size(), 1u);
+    EXPECT_EQ(group->Children()[0]->Position(), QPointF(5, 6));
+    const auto* result = dynamic_cast<const RasterLayer*>(top[0].get());
+    ASSERT_TRUE(result && result->Data());
+    EXPECT_EQ(result->Data()->Size(), QSize(W, H));
+    // The result layer holds the window's result.
+    const PixelPlane shown(w->Data().resultPyramid);
+    std::vector<uint8_t> a(W), b(W);
+    for (int id : {2, 3, 4}) {
+        for (int y = 0; y < H; y += 7) {
+            const Zorpa::Detail::RectT<int> r(0, y, W, y + 1);
+            DataStorage::getData(*result->Data()->GetChannel(id), r, a.data(), W);
+            DataStorage::getData(*shown.GetChannel(id), r, b.data(), W);
+            ASSERT_EQ(a, b) << "channel " << id << " row " << y;
+        }
+    }
+    // The picture itself is black and white, unlike the source.
+    DataStorage::getData(*result->Data()->GetChannel(2), Zorpa::Detail::RectT<int>(0, 30, W, 31), a.data(), W);
+    DataStorage::getData(*result->Data()->GetChannel(3), Zorpa::Detail::RectT<int>(0, 30, W, 31), b.data(), W);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
+{
+    const QString source = dir.filePath("flat.png");
+    ASSERT_TRUE(QFile::copy(ZorpaTest::CorpusDir() + "/pngsuite/png/basn2c08.png", source));
+    ASSERT_TRUE(Loaded(source));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    const QString target = dir.filePath("flat.zorpa");
+    ASSERT_TRUE(w->SaveResult(true, target));
+    const DocumentPtr saved = Read(target);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Root()->Children().size(), 1u);
+}
+
+} // namespace
