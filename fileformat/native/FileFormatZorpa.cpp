@@ -112,8 +112,9 @@ struct OpenFile
 };
 
 // The preview block drawn into image (when given; a file tool, which has no
-// pictures, only reads the block); false without one.
-bool RenderPreview(OpenFile& f, QImage* image, int side)
+// pictures, only reads the block), or without one the legacy JPEG preview at
+// most jpegSide pixels; false without either.
+bool RenderPreview(OpenFile& f, QImage* image, int side, int jpegSide)
 {
     if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kPreview)) {
         PixelPlane plane;
@@ -121,6 +122,13 @@ bool RenderPreview(OpenFile& f, QImage* image, int side)
         view.ReadPlane(f.tiles, plane, nullptr);
         if (image && DataStorage::Pictures::Available() && !PixelPlane::ToImage(*image, plane, side))
             ThrowDamaged();
+        return true;
+    }
+    if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kJpegPreview)) {
+        if (image && DataStorage::Pictures::Available()) {
+            BlockFileStruct view(f.top, f.base, *e);
+            ReadJpegPreview(view, *image, jpegSide);
+        }
         return true;
     }
     return false;
@@ -264,14 +272,21 @@ QList<QSize> FileFormatZorpa::GetThumbnailSizes(QIODevice* device)
         if (!CheckSignature(device))
             return sizes;
         OpenFile f(device);
+        bool preview = false;
         for (uint32_t id : {uint32_t(NativeId::kComposite), uint32_t(NativeId::kPreview)}) {
             if (const BlockEntry* e = FirstEntry(f.dir, id)) {
                 BlockFileStruct view(f.top, f.base, *e);
                 view.MoveTo(4);
                 const uint32_t w = view.ReadUInt32(), h = view.ReadUInt32();
                 sizes.append(QSize(int(std::min<uint32_t>(w, INT32_MAX)), int(std::min<uint32_t>(h, INT32_MAX))));
+                preview = id == NativeId::kPreview;
             }
         }
+        if (!preview)
+            if (const BlockEntry* e = FirstEntry(f.dir, NativeId::kJpegPreview)) {
+                BlockFileStruct view(f.top, f.base, *e);
+                sizes.append(JpegPreviewSize(view));
+            }
         return sizes;
     });
 }
@@ -285,7 +300,7 @@ bool FileFormatZorpa::LoadThumbnail(QIODevice* device, QImage& image, int side, 
             return false;
         OpenFile f(device);
         f.BuildTiles();
-        if (side <= 256 && RenderPreview(f, &image, side))
+        if (side <= 256 && RenderPreview(f, &image, side, side))
             return true;
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
         uint32_t kind = 0;
@@ -319,7 +334,7 @@ bool FileFormatZorpa::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr
             ThrowDamaged();
         f.BuildTiles();
         if (preview)
-            RenderPreview(f, preview, 256);
+            RenderPreview(f, preview, 256, 160);
         const BlockEntry* composite = FirstEntry(f.dir, NativeId::kComposite);
         if (!composite)
             ThrowDamaged();
@@ -402,7 +417,7 @@ bool FileFormatZorpa::LoadData(QIODevice* device, LoadedDocumentList& out, DataS
                     kinds->deleteImage(image);
             }
         } drop{kinds, preview};
-        const bool hasPreview = RenderPreview(f, preview, 256);
+        const bool hasPreview = RenderPreview(f, preview, 256, 160);
         const size_t first = out.size();
         for (const BlockEntry& e : f.dir) {
             if (e.id != kind || e.size == 0)

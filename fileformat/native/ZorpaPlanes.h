@@ -23,6 +23,8 @@ class ProgressData;
 }
 
 class QIODevice;
+class QImage;
+class QSize;
 
 namespace Zorpa::Document::FileFormat {
 
@@ -79,5 +81,12 @@ private:
     int64_t m_slots = 0;
     int64_t m_slotBudget = 0;
 };
+
+// The legacy preview block (0x800003): a whole JPEG stream. Its picture
+// size from the JPEG header, and its picture drawn into image at most side
+// pixels on the longer side ("Damaged file!" when it gives none; libjpeg's
+// message for a damaged stream). ZorpaJpegPreview.cpp.
+QSize JpegPreviewSize(BlockFileStruct& block);
+void ReadJpegPreview(BlockFileStruct& block, QImage& image, int side);
 
 } // namespace Zorpa::Document::FileFormat
