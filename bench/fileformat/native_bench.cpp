@@ -2,7 +2,15 @@
 // ten RGBA 8-bit photo-like layers saved and loaded through the format
 // object (tiles coded and decoded on the job pool), and the same layers as
 // separate zlib-compressed PNGs through our PNG codec. The counters give the
-// file sizes.
+// file sizes. Two layers carry an effect each and two adjustment layers lie
+// above them, as in the aimed case.
+//
+// BM_NativeLoadMemory loads the document from a file and reports the memory
+// the load takes at its peak beside the loaded document's pixels: the peak
+// is the process's resident high-water mark, reset just before the load
+// (/proc/self/clear_refs), less what was resident then (with the freed
+// memory given back to the system first). Run it alone
+// (--benchmark_filter=LoadMemory).
 //
 // Sizes: 1500 x 1000 (quick) and 6000 x 4000 (the target case; about 1 GB of
 // layers, run it alone: --benchmark_filter=/6000/).
@@ -10,13 +18,22 @@
 #include "document/DocumentData.h"
 #include "document/LayerGroup.h"
 #include "document/MetaData.h"
+#include "document/adjustments/ColourAdjustments.h"
+#include "document/adjustments/ToneTables.h"
+#include "document/layereffects/ColorStroke.h"
+#include "document/layereffects/EffectKinds.h"
+#include "document/layereffects/ShadowEffects.h"
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <map>
@@ -81,6 +98,18 @@ Case& CaseOf(int w, int h)
         RasterLayer::ptr_t layer(new RasterLayer());
         layer->SetName(QString("Layer %1").arg(i));
         layer->SetData(c.planes.back());
+        if (i == 3 || i == 6)
+            layer->EffectsForWrite().push_back(CreateLayerEffect(i == 3 ? kEffectDropShadow : kEffectColorStroke));
+        c.doc->AddLayer(Layer::ptr_t(layer.get()), 0, 0, 0);
+    }
+    for (int type : {0, 4}) {
+        AdjustLayer::ptr_t layer(new AdjustLayer());
+        Adjustment::ptr_t a(CreateAdjustment(type));
+        if (type == 0)
+            static_cast<Adjustment_Levels&>(*a).channels[0] = {0.05f, 0.9f, 1.2f, 0.0f, 1.0f};
+        else
+            static_cast<Adjustment_HueSaturation&>(*a).params.ranges[0].hue = 0.3f;
+        layer->SetAdjustment(a);
         c.doc->AddLayer(Layer::ptr_t(layer.get()), 0, 0, 0);
     }
     c.composite = *c.planes.front();
@@ -147,6 +176,77 @@ void BM_NativeLoad(benchmark::State& state)
     }
 }
 
+// A value of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 without it.
+double StatusBytes(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key) && line.size() > int(qstrlen(key)) && line[int(qstrlen(key))] == ':')
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').front().toDouble() * 1024.0;
+    return -1;
+}
+
+// Bytes of the pixels of a document's raster layers.
+double PixelBytes(const DocumentData& doc)
+{
+    double bytes = 0;
+    for (const auto& layer : doc.Root()->Children())
+        if (const auto* r = dynamic_cast<const RasterLayer*>(layer.get()); r && r->Data()) {
+            const PixelPlane& p = *r->Data();
+            for (int id = 1; id < 31; ++id)
+                if (p.HasChannel(id))
+                    bytes += double(p.Width()) * p.Height() * p.GetChannel(id)->elementSize();
+        }
+    return bytes;
+}
+
+void BM_NativeLoadMemory(benchmark::State& state)
+{
+    Case& c = CaseOf(int(state.range(0)), int(state.range(1)));
+    QTemporaryFile file;
+    {
+        const QByteArray bytes = SaveNative(c);
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+    }
+    double peak = 0, document = 0;
+    for (auto _ : state) {
+        // Freed memory goes back to the system first, so that the load
+        // cannot reuse pages that are resident already.
+        malloc_trim(0);
+        const double before = StatusBytes("VmRSS");
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
+            state.SkipWithError("the high-water mark cannot be reset");
+            return;
+        }
+        reset.close();
+        QFile in(file.fileName());
+        in.open(QIODevice::ReadOnly);
+        FileFormatZorpa format;
+        LoadedDocumentList docs;
+        if (!format.LoadData(&in, docs, nullptr) || docs.empty()) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        peak = StatusBytes("VmHWM") - before;
+        document = PixelBytes(*docs.front().document);
+    }
+    // Less than the document itself: the load reused memory that runs before
+    // it left resident, and the figure says nothing.
+    if (peak < document) {
+        state.SkipWithError("the load reused memory of earlier runs: run this benchmark alone");
+        return;
+    }
+    state.counters["document_MB"] = document / 1e6;
+    state.counters["load_peak_MB"] = peak / 1e6;
+    state.counters["peak_per_document"] = document > 0 ? peak / document : 0;
+}
+
 void BM_PngSaveLayers(benchmark::State& state)
 {
     Case& c = CaseOf(int(state.range(0)), int(state.range(1)));
@@ -188,5 +288,13 @@ BENCHMARK(BM_NativeSave)->Apply(Sizes);
 BENCHMARK(BM_PngSaveLayers)->Apply(Sizes);
 BENCHMARK(BM_NativeLoad)->Apply(Sizes);
 BENCHMARK(BM_PngLoadLayers)->Apply(Sizes);
+// One iteration: the memory of the loaded document of an iteration before
+// would be counted as the next load's.
+BENCHMARK(BM_NativeLoadMemory)
+    ->Args({1500, 1000})
+    ->Args({6000, 4000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
