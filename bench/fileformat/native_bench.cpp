@@ -9,11 +9,12 @@
 // the load takes at its peak beside the loaded document's pixels: the peak
 // is the process's resident high-water mark, reset just before the load
 // (/proc/self/clear_refs), less what was resident then (with the freed
-// memory given back to the system first). Run it alone
-// (--benchmark_filter=LoadMemory).
+// memory of the heap and the tile pool given back to the system first). Run
+// it alone (--benchmark_filter=LoadMemory).
 //
 // Sizes: 1500 x 1000 (quick) and 6000 x 4000 (the target case; about 1 GB of
 // layers, run it alone: --benchmark_filter=/6000/).
+#include "datastorage/DataChannel.h"
 #include "datastorage/PlaneTransfer.h"
 #include "document/DocumentData.h"
 #include "document/LayerGroup.h"
@@ -26,6 +27,8 @@
 #include "fileformat/native/FileFormatZorpa.h"
 #include "fileformat/png/FileFormatPNG.h"
 #include "fileformat/png/FileSaveOptionsPNG.h"
+// After the others: its namespace Detail would hide Zorpa::Detail in them.
+#include "datastorage/TileBlockPool.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -37,6 +40,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 using namespace Zorpa::Document;
@@ -188,16 +192,23 @@ double StatusBytes(const char* key)
     return -1;
 }
 
-// Bytes of the pixels of a document's raster layers.
+// Bytes of the distinct tiles of a document's raster layers (a tile shared
+// by channels, such as the one tile of a uniform value, counts once).
 double PixelBytes(const DocumentData& doc)
 {
+    std::unordered_set<const void*> seen;
     double bytes = 0;
     for (const auto& layer : doc.Root()->Children())
         if (const auto* r = dynamic_cast<const RasterLayer*>(layer.get()); r && r->Data()) {
             const PixelPlane& p = *r->Data();
-            for (int id = 1; id < 31; ++id)
-                if (p.HasChannel(id))
-                    bytes += double(p.Width()) * p.Height() * p.GetChannel(id)->elementSize();
+            for (int id = 1; id < 31; ++id) {
+                if (!p.HasChannel(id))
+                    continue;
+                const Zorpa::DataStorage::DataChannel& ch = *p.GetChannel(id);
+                for (int t = 0; t < ch.tileCount(); ++t)
+                    if (const void* tile = ch.tileAt(t); tile && seen.insert(tile).second)
+                        bytes += 4096.0 * ch.elementSize();
+            }
         }
     return bytes;
 }
@@ -213,12 +224,14 @@ void BM_NativeLoadMemory(benchmark::State& state)
             return;
         }
     }
-    double peak = 0, document = 0;
+    double peak = 0, document = 0, before = 0;
     for (auto _ : state) {
-        // Freed memory goes back to the system first, so that the load
-        // cannot reuse pages that are resident already.
+        // Freed memory (the heap's and the tile pool's) goes back to the
+        // system first, so that the load cannot reuse pages that are
+        // resident already.
+        Zorpa::DataStorage::Detail::TrimTileBlockPool();
         malloc_trim(0);
-        const double before = StatusBytes("VmRSS");
+        before = StatusBytes("VmRSS");
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
         if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1) {
             state.SkipWithError("the high-water mark cannot be reset");
@@ -242,6 +255,7 @@ void BM_NativeLoadMemory(benchmark::State& state)
         state.SkipWithError("the load reused memory of earlier runs: run this benchmark alone");
         return;
     }
+    state.counters["before_MB"] = before / 1e6;
     state.counters["document_MB"] = document / 1e6;
     state.counters["load_peak_MB"] = peak / 1e6;
     state.counters["peak_per_document"] = document > 0 ? peak / document : 0;

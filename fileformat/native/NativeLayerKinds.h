@@ -97,6 +97,8 @@ struct Services
 // Fills a group of entries of the one table (called before main by the
 // files above, one thread); Get() answers the table from then on.
 void InstallPart(void (*fill)(Services& table));
+// The same with the non-null entries of a table of its own.
+void Install(const Services* services);
 // Null while no part is installed; any entry may be null.
 const Services* Get();
 

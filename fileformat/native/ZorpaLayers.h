@@ -20,7 +20,6 @@
 #include "document/Selection.h"
 #include "document/SmartObjectLayer.h"
 #include "document/VPath.h"
-#include "document/analysis/GradientData.h"
 #include "fileformat/native/ZorpaFileStruct.h"
 
 #include <QVariant>
@@ -66,12 +65,6 @@ NativeExtras ReadExtrasBlock(BlockFileStruct& container, int64_t base, const Blo
 
 DataStorage::ColorExchange ReadColorRecord(BlockFileStruct& in);
 int64_t WriteColorRecord(ZorpaFileStruct& out, const DataStorage::ColorExchange& colour);
-// A gradient: u32 smoothness, u32 count and the stops (position, the two
-// enabled bytes, u32 opacity, colour record). Fewer than two stops read as
-// the default gradient (black to white); their bytes are passed over.
-// ZorpaGradientRecord.cpp.
-void ReadGradientRecord(BlockFileStruct& in, GradientData& gradient);
-int64_t WriteGradientRecord(ZorpaFileStruct& out, const GradientData& gradient);
 // The seven values (rotation f32, six f64; without the two perspective
 // values when perspective is false).
 void ReadTransformParams(BlockFileStruct& in, XFormUtils::TransformParams& params, bool perspective = true);
