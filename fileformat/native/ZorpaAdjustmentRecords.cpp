@@ -16,6 +16,7 @@
 // see, and a name that is no plain file name reaches no file.
 #include "fileformat/native/NativeLayerKinds.h"
 #include "fileformat/native/ZorpaLayers.h"
+#include "fileformat/native/ZorpaVectorRecords.h"
 
 #include "document/adjustments/ColourAdjustments.h"
 #include "document/adjustments/GradientMaps.h"
@@ -81,50 +82,6 @@ void ReadFloats(BlockFileStruct& in, float* values, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
         values[i] = in.ReadFloat();
-}
-
-// --- the solid gradient map's gradient record: u32 smoothness, u32 count
-// and the stops (position, the two enabled bytes, u32 opacity, colour
-// record). Fewer than two stops read as the default gradient (black to
-// white); their bytes are passed over.
-
-// Smallest stop: position, two bytes, opacity and a 6-byte grey colour.
-constexpr int64_t kMinStopBytes = 4 + 2 + 4 + 6;
-
-void ReadMapGradient(BlockFileStruct& in, GradientData& gradient)
-{
-    gradient = GradientData();
-    gradient.smooth = int32_t(in.ReadUInt32());
-    const uint32_t count = in.ReadUInt32();
-    // The count never decides an allocation beyond what the block holds.
-    in.Need(int64_t(count) * kMinStopBytes);
-    std::vector<GradientData::Point> points;
-    points.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        GradientData::Point p;
-        p.position = in.ReadFloat();
-        p.colorEnabled = in.ReadBool();
-        p.opacityEnabled = in.ReadBool();
-        p.opacity = int32_t(in.ReadUInt32());
-        p.color = ReadColorRecord(in);
-        points.push_back(std::move(p));
-    }
-    if (points.size() >= 2)
-        gradient.points.swap(points);
-}
-
-int64_t WriteMapGradient(ZorpaFileStruct& out, const GradientData& gradient)
-{
-    int64_t n = out.WriteUInt32(uint32_t(gradient.smooth));
-    n += out.WriteUInt32(uint32_t(gradient.points.size()));
-    for (const GradientData::Point& p : gradient.points) {
-        n += out.WriteFloat(p.position);
-        n += out.WriteBool(p.colorEnabled);
-        n += out.WriteBool(p.opacityEnabled);
-        n += out.WriteUInt32(uint32_t(p.opacity));
-        n += WriteColorRecord(out, p.color);
-    }
-    return n;
 }
 
 // --- levels and curves
@@ -378,7 +335,7 @@ int64_t WriteAdjustment(ZorpaFileStruct& out, const Adjustment& a)
         const auto& p = static_cast<const Adjustment_GradientMapSolid&>(a).params;
         int64_t n = WriteBoolWord(out, p.useAlpha);
         n += out.WriteFloat(p.smoothness);
-        return n + WriteMapGradient(out, p.gradient);
+        return n + WriteGradientRecord(out, p.gradient);
     }
     case 12: {
         const auto& p = static_cast<const Adjustment_GradientMapNoise&>(a).params;
@@ -465,7 +422,7 @@ void ReadAdjustment(BlockFileStruct& in, Adjustment& a)
         auto& p = static_cast<Adjustment_GradientMapSolid&>(a).params;
         p.useAlpha = ReadBoolWord(in);
         p.smoothness = in.ReadFloat();
-        ReadMapGradient(in, p.gradient);
+        p.gradient = ReadGradientRecord(in);
         break;
     }
     case 12: {
