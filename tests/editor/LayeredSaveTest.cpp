@@ -9,8 +9,13 @@
 #include "document/LayerGroup.h"
 #include "editor/PluginUI.h"
 #include "fileformat/native/FileFormatZorpa.h"
+#include "fileformat/ui/FileDialogs.h"
+#include "fileformat/ui/SaveAsDialog.h"
+#include "fileformat/ui/SaveOptionsZorpa.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -128,6 +133,42 @@ TEST_F(LayeredSave, AResultOfALayeredDocumentKeepsItsLayersWithTheResultOnTop)
     DataStorage::getData(*result->Data()->GetChannel(2), Zorpa::Detail::RectT<int>(0, 30, W, 31), a.data(), W);
     DataStorage::getData(*result->Data()->GetChannel(3), Zorpa::Detail::RectT<int>(0, 30, W, 31), b.data(), W);
     EXPECT_EQ(a, b);
+}
+
+// Through the save dialog: the format's panel is shown and its choices hold
+// for the layered file.
+TEST_F(LayeredSave, TheSaveDialogsRouteKeepsTheLayersAndThePanelsChoices)
+{
+    const QString source = dir.filePath("layers.zorpa");
+    ASSERT_TRUE(WriteLayered(source));
+    ASSERT_TRUE(Loaded(source));
+    ASSERT_TRUE(w->SelectEffect("Black and White"));
+    Settle(*w);
+    InstallSystemFileDialogs();
+    const QString target = dir.filePath("chosen.zorpa");
+    bool panelShown = false;
+    FileDialogHooks hooks = FileDialogHooks::Current();
+    hooks.getSaveFileName = [&](QWidget*, const QString&, const QString&, const QString&, QString*,
+                                QFileDialog::Options) { return target; };
+    hooks.warning = [](QWidget*, const QString&, const QString&, int) { return int(QDialogButtonBox::Yes); };
+    hooks.runDialog = [&](QDialog& dialog) {
+        if (auto* panel = dialog.findChild<SaveOptionsZorpa*>()) {
+            panelShown = true;
+            if (panel->chExif->isEnabled() && panel->chExif->isChecked())
+                panel->chExif->click();
+        }
+        return int(QDialog::Accepted);
+    };
+    const FileDialogHooks old = FileDialogHooks::Install(hooks);
+    messages.answers = {int(QDialogButtonBox::No)};
+    const bool saved = w->SaveResult(false);
+    FileDialogHooks::Install(old);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(panelShown);
+    const DocumentPtr doc = Read(target);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->Root()->Children().size(), 3u);
+    EXPECT_EQ(doc->Root()->Children()[0]->Name(), QStringLiteral("Black and White"));
 }
 
 TEST_F(LayeredSave, AResultOfAFlatPictureStaysOneLayer)
