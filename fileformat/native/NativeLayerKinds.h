@@ -3,9 +3,9 @@
 // the vector masks' and paths' rasterised masks, thumbnails and colour
 // values of metadata. The file tools do not load that library, so the format
 // reaches these parts through this table. Each group of entries is filled
-// before main by a file of its own (ZorpaEffectRecords.cpp: effects and the
-// colour of a metadata value; ZorpaAdjustmentRecords.cpp: adjustments;
-// NativeLayerKindsQt.cpp: text, shapes and text on a path),
+// before main by a file of its own (ZorpaEffectRecords.cpp: effects;
+// ZorpaAdjustmentRecords.cpp: adjustments; NativeLayerKindsQt.cpp: the other
+// kinds and the colour of a metadata value),
 // which every program links by name except the file tools (zorpa_file_tool in
 // cmake/Zorpa.cmake; the names are in fileformat/CMakeLists.txt). Entries no
 // linked file fills stay null.

@@ -1,6 +1,6 @@
 // The layer-effect records of the native document (the records of sub-block
-// 0x800010) and the colour of a QColor metadata value: the effects' and the
-// colours' entries of the painting-library table (NativeLayerKinds.h).
+// 0x800010): the effects' entries of the painting-library table
+// (NativeLayerKinds.h).
 // Nothing calls into this file: programs link it by the name
 // zorpa_native_effect_records (fileformat/CMakeLists.txt), and it installs
 // its entries before main.
@@ -20,8 +20,6 @@
 #include "document/layereffects/ReliefEffects.h"
 #include "document/layereffects/Satin.h"
 #include "document/layereffects/ShadowEffects.h"
-
-#include <QColor>
 
 #include <algorithm>
 
@@ -315,19 +313,10 @@ LayerEffect::ptr_t ReadEffect(BlockFileStruct& in, uint32_t recordId)
     return effect;
 }
 
-bool ColorOfVariant(const QVariant& value, DataStorage::ColorExchange& out)
-{
-    if (value.userType() != QMetaType::QColor)
-        return false;
-    out = DataStorage::ColorExchange::FromQColor(value.value<QColor>());
-    return true;
-}
-
 void Fill(NativeLayerKinds::Services& table)
 {
     table.writeEffect = &WriteEffect;
     table.readEffect = &ReadEffect;
-    table.colorOfVariant = &ColorOfVariant;
 }
 
 const bool g_installed = (NativeLayerKinds::InstallPart(&Fill), true);
