@@ -601,6 +601,33 @@ private:
             codec->Reset();
     }
 
+    // Every block this reader will read, in order, for a codec that decodes
+    // ahead.
+    void PlanBlocks()
+    {
+        const std::shared_ptr<Codecs::BaseCodec> codec = m_s.GetCodec();
+        auto* tiff = dynamic_cast<Codecs::TiffCodec*>(codec.get());
+        if (!tiff)
+            return;
+        const uint64_t perPlane = uint64_t(m_g.blocksAcross) * m_g.blocksDown;
+        const uint64_t count = perPlane * uint64_t(m_g.separate ? m_g.filePlanes : 1);
+        std::vector<Codecs::TiffCodec::PlannedBlock> plan;
+        plan.reserve(size_t(count));
+        for (uint64_t i = m_s.BlockIndex; i < count && i < m_s.Offsets.size(); ++i) {
+            Codecs::TiffCodec::PlannedBlock b;
+            b.offset = int64_t(m_s.Offsets[size_t(i)]);
+            b.stored = i < m_s.ByteCounts.size() ? m_s.ByteCounts[size_t(i)] : 0;
+            if (m_s.Tiled) {
+                b.decoded = m_g.blockBytes;
+            } else {
+                const uint64_t strip = i % m_g.blocksDown;
+                b.decoded = std::min<uint64_t>(m_g.blockH, uint64_t(m_g.H) - strip * m_g.blockH) * m_g.rowBytes;
+            }
+            plan.push_back(b);
+        }
+        tiff->PlanBlockReads(std::move(plan));
+    }
+
     // ---- strips --------------------------------------------------------
 
     // One stored row through the codec into m_block.
@@ -656,6 +683,7 @@ private:
         const int passes = g.separate ? g.filePlanes : 1;
         const size_t W = g.W;
         std::vector<Dest> previewRow;
+        PlanBlocks();
         for (int p = 0; p < passes; ++p) {
             m_s.RowsTaken = int32_t(m_s.RowsPerStrip);
             // Separate planes: one channel per pass, except the index pass of
@@ -741,6 +769,7 @@ private:
         m_block = {reinterpret_cast<uint8_t*>(m_blockStore.data()), g.blockBytes + 8};
         const int passes = g.separate ? g.filePlanes : 1;
         const uint32_t TW = g.blockW, TL = g.blockH;
+        PlanBlocks();
         const uint32_t G = uint32_t(g.G);
         std::vector<Dest> previewTile;
         for (int p = 0; p < passes; ++p) {

@@ -154,6 +154,7 @@ int32_t TiffCodec::WriteBytes(const void* data, int32_t n)
 }
 
 void TiffCodec::BeginBlockRead(uint64_t, uint64_t) { Reset(); }
+void TiffCodec::PlanBlockReads(std::vector<PlannedBlock>) {}
 void TiffCodec::BeginStrip(uint32_t) {}
 void TiffCodec::BeginTile(uint32_t, uint32_t) {}
 

@@ -103,6 +103,18 @@ public:
     // the bytes the reader takes from it. Codecs that have no use for them
     // Reset.
     virtual void BeginBlockRead(uint64_t stored, uint64_t decoded);
+    // The blocks a reader is about to read, in order: where each starts, its
+    // byte count (0 when unknown) and the bytes it will take. A codec may
+    // decode blocks ahead on the job pool; a BeginBlockRead at a planned
+    // block's offset then takes it ready. Without a plan, or off it, blocks
+    // decode one by one as before. The base ignores the plan.
+    struct PlannedBlock
+    {
+        int64_t offset = 0;
+        uint64_t stored = 0;
+        uint64_t decoded = 0;
+    };
+    virtual void PlanBlockReads(std::vector<PlannedBlock> blocks);
     // Start of a block for writing; only the JPEG codec writes a header here.
     virtual void BeginStrip(uint32_t rows);
     virtual void BeginTile(uint32_t width, uint32_t rows);

@@ -1,6 +1,7 @@
 // Deflate and PackBits TIFF data on the format library's row codecs.
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 
+#include "core/JobsPool.h"
 #include "fileformat/io/BaseReadWrite.h"
 #include "fileformat/io/PackBitsCodec.h"
 #include "fileformat/io/WholeFlate.h"
@@ -23,9 +24,99 @@ void TiffZipCodec::Reset()
     m_whole = false;
 }
 
+void TiffZipCodec::PlanBlockReads(std::vector<PlannedBlock> blocks)
+{
+    m_plan = std::move(blocks);
+    m_planNext = 0;
+    m_batchFirst = 0;
+    m_batchCount = 0;
+}
+
+void TiffZipCodec::DecodeAhead()
+{
+    // The blocks from m_planNext on that fit the batch: all read here, on
+    // the reader's thread, in file order of the plan; inflated on the pool.
+    const size_t most = size_t(std::max(1, MaxThreads())) * 4;
+    size_t count = 0;
+    uint64_t bytes = 0;
+    while (m_planNext + count < m_plan.size() && count < most) {
+        const PlannedBlock& b = m_plan[m_planNext + count];
+        if (b.stored == 0 || b.decoded == 0 || b.stored > kWholeFlateLimit || b.decoded > kWholeFlateLimit ||
+            (count > 0 && bytes + b.decoded + b.stored > kWholeFlateLimit))
+            break;
+        bytes += b.decoded + b.stored;
+        ++count;
+    }
+    if (m_batch.size() < count)
+        m_batch.resize(count);
+    const int64_t back = m_owner->Pos();
+    for (size_t k = 0; k < count; ++k) {
+        const PlannedBlock& b = m_plan[m_planNext + k];
+        Ahead& a = m_batch[k];
+        a.ok = false;
+        a.coded.clear();
+        if (!m_owner->Seek(b.offset))
+            continue;
+        const int64_t n = std::min<int64_t>(int64_t(b.stored), m_owner->Remaining());
+        if (n <= 0)
+            continue;
+        a.coded.resize(size_t(n));
+        if (m_owner->ReadRawBytes(a.coded.data(), n) != n)
+            a.coded.clear();
+    }
+    m_owner->Seek(back);
+    JobsPool::ParallelFor(0, uint32_t(count), [&](uint32_t k0, uint32_t k1) {
+        thread_local WholeInflater inflater;
+        for (uint32_t k = k0; k < k1; ++k) {
+            const PlannedBlock& b = m_plan[m_planNext + k];
+            Ahead& a = m_batch[k];
+            if (a.coded.empty())
+                continue;
+            if (a.decoded.size() < b.decoded)
+                a.decoded.resize(size_t(b.decoded));
+            size_t consumed = 0;
+            a.ok = inflater.Zlib(a.coded.data(), a.coded.size(), a.decoded.data(), size_t(b.decoded), consumed,
+                                 a.produced);
+            a.streamEnd = b.offset + int64_t(consumed);
+        }
+    });
+    m_batchFirst = m_planNext;
+    m_batchCount = count;
+}
+
+bool TiffZipCodec::TakePlanned(uint64_t stored, uint64_t decoded)
+{
+    if (m_planNext >= m_plan.size())
+        return false;
+    const PlannedBlock& b = m_plan[m_planNext];
+    if (b.offset != m_owner->Pos() || b.stored != stored || b.decoded != decoded) {
+        // Off the plan: the reader goes its own way from here.
+        m_plan.clear();
+        return false;
+    }
+    if (m_planNext < m_batchFirst || m_planNext >= m_batchFirst + m_batchCount)
+        DecodeAhead();
+    if (m_planNext < m_batchFirst || m_planNext >= m_batchFirst + m_batchCount) {
+        ++m_planNext; // not a block for the batch (size unknown or too large)
+        return false;
+    }
+    Ahead& a = m_batch[m_planNext - m_batchFirst];
+    ++m_planNext;
+    if (!a.ok)
+        return false; // zlib's stream reads it, from its start
+    std::swap(m_decoded, a.decoded);
+    m_decodedSize = a.produced;
+    m_served = 0;
+    m_streamEnd = a.streamEnd;
+    m_whole = true;
+    return true;
+}
+
 void TiffZipCodec::BeginBlockRead(uint64_t stored, uint64_t decoded)
 {
     Reset();
+    if (TakePlanned(stored, decoded))
+        return;
     if (stored == 0 || decoded == 0 || stored > kWholeFlateLimit || decoded > kWholeFlateLimit)
         return;
     const int64_t start = m_owner->Pos();

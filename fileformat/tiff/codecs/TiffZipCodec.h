@@ -37,6 +37,11 @@ public:
     // valid stream of at most `decoded` bytes; otherwise seeks back to the
     // block's start and reads it through zlib's stream, as Reset does.
     void BeginBlockRead(uint64_t stored, uint64_t decoded) override;
+    // Planned blocks are read in batches (up to kWholeFlateLimit of decoded
+    // bytes, a few blocks per pool thread) and inflated side by side; a block
+    // the whole decoder refuses is read through zlib's stream when its turn
+    // comes, as an unplanned one.
+    void PlanBlockReads(std::vector<PlannedBlock> blocks) override;
     void BeginStrip(uint32_t rows) override;
     void BeginTile(uint32_t width, uint32_t rows) override;
     // Writing: completes the zlib stream and returns the bytes written by
@@ -63,6 +68,23 @@ private:
     bool m_whole = false;
     // Device position just behind the decoded block's stream (for Finish).
     int64_t m_streamEnd = 0;
+    // Blocks decoded ahead: m_plan[m_planNext] is the next one expected;
+    // m_batch[k] holds m_plan[m_batchFirst + k].
+    struct Ahead
+    {
+        std::vector<unsigned char> coded;
+        std::vector<unsigned char> decoded;
+        size_t produced = 0;
+        int64_t streamEnd = 0;
+        bool ok = false;
+    };
+    bool TakePlanned(uint64_t stored, uint64_t decoded);
+    void DecodeAhead();
+    std::vector<PlannedBlock> m_plan;
+    size_t m_planNext = 0;
+    size_t m_batchFirst = 0;
+    size_t m_batchCount = 0;
+    std::vector<Ahead> m_batch;
     // Whole block write: the rows collected since BeginStrip or BeginTile.
     std::vector<unsigned char> m_pending;
     bool m_collecting = false;

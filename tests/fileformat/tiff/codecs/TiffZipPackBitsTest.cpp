@@ -282,6 +282,91 @@ TEST(TiffDeflate, WholeBlocksReadAsTheStreamDoes)
     }
 }
 
+// Blocks planned ahead are inflated side by side on the pool; read in plan
+// order, off it (a block skipped, one read twice) or with one damaged or cut
+// short, every block gives what zlib's stream gives it.
+TEST(TiffDeflate, PlannedBlocksReadAsTheStreamDoes)
+{
+    constexpr int kRow = 200, kRows = 12;
+    std::mt19937 rng(3);
+    std::vector<QByteArray> plains, streams;
+    for (int b = 0; b < 40; ++b) {
+        QByteArray plain(kRow * kRows, '\0');
+        for (int i = 0; i < plain.size(); ++i)
+            plain[i] = char(i % 31 < 9 ? rng() : b + i / 50);
+        uLongf size = compressBound(uLong(plain.size()));
+        QByteArray z(int(size), '\0');
+        compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(plain.constData()),
+                  uLong(plain.size()), 6);
+        z.truncate(int(size));
+        if (b == 7)
+            for (int i = z.size() / 2; i < z.size() / 2 + 5; ++i)
+                z[i] = char(z[i] ^ 0x3C); // damaged
+        if (b == 21)
+            z.truncate(z.size() / 3); // cut short, its byte count says so
+        plains.push_back(plain);
+        streams.push_back(z);
+    }
+    QByteArray file;
+    std::vector<Codecs::TiffCodec::PlannedBlock> plan;
+    for (const QByteArray& z : streams) {
+        plan.push_back({file.size(), uint64_t(z.size()), uint64_t(kRow) * kRows});
+        file += z;
+    }
+    // Block 30's byte count is one short: the stream runs past it.
+    plan[30].stored -= 1;
+
+    auto readAll = [&](const std::vector<int>& order, bool planned) {
+        QByteArray copy = file;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+        Codecs::InstallTiffCodec(&stream, MakeSetup(8, kRow));
+        auto* codec = dynamic_cast<Codecs::TiffCodec*>(stream.GetCodec().get());
+        if (planned)
+            codec->PlanBlockReads(plan);
+        std::vector<QString> out;
+        for (int b : order) {
+            stream.Seek(plan[size_t(b)].offset);
+            QString got;
+            try {
+                if (planned)
+                    codec->BeginBlockRead(plan[size_t(b)].stored, plan[size_t(b)].decoded);
+                else
+                    codec->Reset();
+                QByteArray row(kRow, '\0'), all;
+                for (int r = 0; r < kRows; ++r) {
+                    const int32_t n = stream.ReadData(row.data(), kRow);
+                    all += row.left(std::max(n, 0));
+                    if (n != kRow)
+                        break;
+                }
+                got = QString::fromLatin1(all.toHex());
+            } catch (const FileFormatError& e) {
+                got = "error: " + e.Message();
+            }
+            out.push_back(got);
+        }
+        return out;
+    };
+    std::vector<int> inOrder(40), offPlan(40);
+    for (int b = 0; b < 40; ++b)
+        inOrder[size_t(b)] = b;
+    for (int b = 0; b < 40; ++b)
+        offPlan[size_t(b)] = b < 10 ? b : b == 10 ? 12 : b == 11 ? 12 : b;
+    for (const auto* order : {&inOrder, &offPlan}) {
+        SCOPED_TRACE(order == &inOrder ? "in plan order" : "off the plan");
+        const std::vector<QString> planned = readAll(*order, true), streamed = readAll(*order, false);
+        for (size_t k = 0; k < order->size(); ++k) {
+            const int b = (*order)[k];
+            EXPECT_EQ(planned[k], streamed[k]) << "block " << b;
+            if (b != 7 && b != 21) {
+                EXPECT_EQ(planned[k], QString::fromLatin1(plains[size_t(b)].toHex())) << "block " << b;
+            }
+        }
+    }
+}
+
 // Blocks begun with BeginStrip or BeginTile are deflated whole at Finish;
 // rows written without a beginning go through the stream. All decode with
 // zlib; an empty block writes nothing, as the stream does.
