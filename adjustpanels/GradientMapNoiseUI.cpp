@@ -154,9 +154,9 @@ void GradientMapNoiseUI::SetUpForm()
     connect(m_model, SIGNAL(activated(int)), this, SLOT(OnColorModelTypeActivated(int)));
     connect(m_seed, SIGNAL(valueChanged(int)), this, SLOT(OnSeedChanged()));
     connect(m_randomSeed, SIGNAL(clicked()), this, SLOT(OnBtnRandomSeedClicked()));
-    connect(m_channels[0], SIGNAL(valueChanged(int, int)), this, SLOT(OnChannel1Changed(int, int)));
-    connect(m_channels[1], SIGNAL(valueChanged(int, int)), this, SLOT(OnChannel2Changed(int, int)));
-    connect(m_channels[2], SIGNAL(valueChanged(int, int)), this, SLOT(OnChannel3Changed(int, int)));
+    connect(m_channels[0], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel1Changed(int, int)));
+    connect(m_channels[1], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel2Changed(int, int)));
+    connect(m_channels[2], SIGNAL(finalizedValue(int, int)), this, SLOT(OnChannel3Changed(int, int)));
     connect(m_roughness, SIGNAL(valueChanged(int)), this, SLOT(OnRoughnessChanged(int)));
     connect(m_transparency, SIGNAL(clicked(bool)), this, SLOT(OnUseTransparencyChanged(bool)));
     connect(m_dithering, SIGNAL(clicked(bool)), this, SLOT(OnChDitheringChanged(bool)));

@@ -412,10 +412,10 @@ ZorpaDualParam::ZorpaDualParam(QWidget* parent) : QWidget(parent), ui(std::make_
     connect(ui->MaxValue, qOverload<int>(&QSpinBox::valueChanged), this, &ZorpaDualParam::MaxValueChanged);
     connect(s, &ZorpaDualSlider::leftUserValueChanged, this, &ZorpaDualParam::setMinValue);
     connect(s, &ZorpaDualSlider::rightUserValueChanged, this, &ZorpaDualParam::setMaxValue);
-    connect(ui->MinValue, &QSpinBox::editingFinished, this, &ZorpaDualParam::emitValueChanged);
-    connect(ui->MaxValue, &QSpinBox::editingFinished, this, &ZorpaDualParam::emitValueChanged);
-    connect(s, &ZorpaDualSlider::editingFinished, this, &ZorpaDualParam::emitValueChanged);
-    connect(&emitTimer, &QTimer::timeout, this, &ZorpaDualParam::emitValueChanged);
+    connect(ui->MinValue, &QSpinBox::editingFinished, this, &ZorpaDualParam::emitFinalizedValue);
+    connect(ui->MaxValue, &QSpinBox::editingFinished, this, &ZorpaDualParam::emitFinalizedValue);
+    connect(s, &ZorpaDualSlider::editingFinished, this, &ZorpaDualParam::emitFinalizedValue);
+    connect(&emitTimer, &QTimer::timeout, this, &ZorpaDualParam::emitFinalizedValue);
     ui->MinValue->setKeyboardTracking(false);
     ui->MaxValue->setKeyboardTracking(false);
     fitBoxWidths();
@@ -452,7 +452,7 @@ void ZorpaDualParam::MinValueChanged(int v)
     }
     if (!signalsBlocked()) {
         emitTimer.start();
-        emit sliderChanged(s->leftUser(), s->rightUser());
+        emit valueChanged(s->leftUser(), s->rightUser());
     }
 }
 
@@ -471,7 +471,7 @@ void ZorpaDualParam::MaxValueChanged(int v)
     }
     if (!signalsBlocked()) {
         emitTimer.start();
-        emit sliderChanged(s->leftUser(), s->rightUser());
+        emit valueChanged(s->leftUser(), s->rightUser());
     }
 }
 
@@ -482,7 +482,7 @@ void ZorpaDualParam::setMinValue(int v)
     ui->MinValue->setValue(v);
     if (!signalsBlocked()) {
         emitTimer.start();
-        emit sliderChanged(ui->MinMaxSlider->leftUser(), ui->MinMaxSlider->rightUser());
+        emit valueChanged(ui->MinMaxSlider->leftUser(), ui->MinMaxSlider->rightUser());
     }
     const int part = ui->MinMaxSlider->pressedPartNow();
     if (isVisible() && isEnabled() && !ui->MinValue->hasFocus() &&
@@ -499,7 +499,7 @@ void ZorpaDualParam::setMaxValue(int v)
     ui->MaxValue->setValue(v);
     if (!signalsBlocked()) {
         emitTimer.start();
-        emit sliderChanged(ui->MinMaxSlider->leftUser(), ui->MinMaxSlider->rightUser());
+        emit valueChanged(ui->MinMaxSlider->leftUser(), ui->MinMaxSlider->rightUser());
     }
     if (isVisible() && isEnabled() && !ui->MaxValue->hasFocus() && ui->MinMaxSlider->pressedPartNow() == 2) {
         ui->MaxValue->setFocus(Qt::OtherFocusReason);
@@ -507,7 +507,7 @@ void ZorpaDualParam::setMaxValue(int v)
     }
 }
 
-void ZorpaDualParam::emitValueChanged()
+void ZorpaDualParam::emitFinalizedValue()
 {
     if (signalsBlocked())
         return;
@@ -517,7 +517,7 @@ void ZorpaDualParam::emitValueChanged()
         return;
     lastMin = a;
     lastMax = b;
-    emit valueChanged(a, b);
+    emit finalizedValue(a, b);
 }
 
 void ZorpaDualParam::setValues(int a, int b)
@@ -534,7 +534,7 @@ void ZorpaDualParam::setValues(int a, int b)
     lastMin = a;
     lastMax = b;
     if (!signalsBlocked())
-        emit sliderChanged(s->leftUser(), s->rightUser());
+        emit valueChanged(s->leftUser(), s->rightUser());
 }
 
 void ZorpaDualParam::setRealValues(double left, double right)
@@ -552,7 +552,7 @@ void ZorpaDualParam::setRealValues(double left, double right)
     lastMin = a;
     lastMax = b;
     if (!signalsBlocked())
-        emit sliderChanged(s->leftUser(), s->rightUser());
+        emit valueChanged(s->leftUser(), s->rightUser());
 }
 
 std::pair<double, double> ZorpaDualParam::realValues() const

@@ -2,8 +2,8 @@
 // handles working in a real range (the stored values) and an integer user
 // range (what the user sees), and ZorpaDualParam, two spin boxes with a
 // caption above that slider. The row keeps the two values a minimum
-// distance apart, announces every step (sliderChanged) and a settled pair
-// (valueChanged) 250 ms after the last step or when editing ends.
+// distance apart, announces every step (valueChanged) and a settled pair
+// (finalizedValue) 250 ms after the last step or when editing ends.
 #pragma once
 
 #include <QColor>
@@ -133,7 +133,7 @@ public:
 
 signals:
     void valueChanged(int min, int max);
-    void sliderChanged(int min, int max);
+    void finalizedValue(int min, int max);
 
 public slots:
     void setValues(int a, int b);
@@ -144,7 +144,7 @@ private slots:
     void setMinValue(int v);
     void setMaxValue(int v);
     // The settled pair (the 250 ms timer, the end of editing).
-    void emitValueChanged();
+    void emitFinalizedValue();
 
 private:
     void fitBoxWidths();

@@ -89,7 +89,7 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
                         if (p.percent)
                             row->setSuffix(QStringLiteral("%"));
                     },
-                    SIGNAL(valueChanged(int, int))});
+                    SIGNAL(finalizedValue(int, int))});
     list.push_back({ParamKind::Point, IsA<ZorpaShiftParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaShiftParam*>(w)->values()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); },

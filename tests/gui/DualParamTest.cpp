@@ -152,8 +152,8 @@ TEST(ZorpaDualParam, StepsSettleOnceAndBoxesClamp)
     row.setMinDistance(5);
     row.setRange(0, 100, 0, 0);
     row.setValues(10, 60);
-    QSignalSpy steps(&row, &ZorpaDualParam::sliderChanged);
-    QSignalSpy settled(&row, &ZorpaDualParam::valueChanged);
+    QSignalSpy steps(&row, &ZorpaDualParam::valueChanged);
+    QSignalSpy settled(&row, &ZorpaDualParam::finalizedValue);
     row.setValues(10, 60);
     EXPECT_EQ(steps.count(), 0) << "current values: nothing";
     row.setValues(20, 70);
@@ -172,7 +172,7 @@ TEST(ZorpaDualParam, StepsSettleOnceAndBoxesClamp)
     EXPECT_EQ(settled.at(0).at(0).toInt(), 65);
     EXPECT_EQ(settled.at(0).at(1).toInt(), 80);
     EXPECT_FALSE(row.settleTimerRunning());
-    QMetaObject::invokeMethod(&row, "emitValueChanged");
+    QMetaObject::invokeMethod(&row, "emitFinalizedValue");
     EXPECT_EQ(settled.count(), 1) << "the same pair is not announced twice";
 
     // Real values in and out.

@@ -176,7 +176,7 @@ bool SetControl(QWidget* panel, const QString& name, const QString& value, QStri
         if (ok) {
             dual->form().MinValue->setValue(int(v[0]));
             dual->form().MaxValue->setValue(int(v[1]));
-            QMetaObject::invokeMethod(dual, "emitValueChanged");
+            QMetaObject::invokeMethod(dual, "emitFinalizedValue");
         }
     } else if (auto* r = qobject_cast<GUI::RangeGradientSlider*>(w)) {
         const std::vector<float> v = Numbers(value, QLatin1Char(':'), ok);
