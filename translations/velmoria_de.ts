@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Lädt die Parameter des aktuellen Effekts aus einer Vorgabendatei.</translation>
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert die aktuellen Parameter des Effekts in einer Vorgabendatei.</translation>
     </message>
     <message>
         <source>Show Stroke</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt oder verbirgt die über das Bild gezeichneten Stiftstriche.</translation>
     </message>
     <message>
         <source>Run</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>btnRun HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wendet den aktuellen Effekt auf das Bild an.</translation>
     </message>
     <message>
         <source>Frame Pack Manager</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Maskenstift: Übermalen Sie die Teile des Bilds, die der Effekt auslassen soll. Rechtsklick auf das Bild für Größe, Farbe und Deckkraft des Stifts.</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Radierer: entfernt Striche des Maskenstifts. Rechtsklick auf das Bild für die Größe des Radierers.</translation>
     </message>
     <message>
         <source>Before</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Gruppe der Effekte: Rahmen oder Effekte.</translation>
     </message>
     <message>
         <source>page_Rod Combo Tools Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt den Effekt der gewählten Gruppe.</translation>
     </message>
     <message>
         <source>Presets</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorgaben des aktuellen Effekts; eine Auswahl übernimmt ihre Parameter.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert die aktuellen Parameter als Vorgabe unter einem Namen Ihrer Wahl.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Löscht die gewählte Vorgabe.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellt die Parameter der gewählten Vorgabe wieder her.</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellt die Rahmentextur auf den Kopf.</translation>
     </message>
     <message>
         <source>Mirror Texture to Align</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegelt die Textur, damit ihre Stücke an den Ecken ohne Naht zusammentreffen.</translation>
     </message>
     <message>
         <source>Average Brightness</source>
@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleicht die Helligkeit der Textur entlang des Rahmens aus.</translation>
     </message>
     <message>
         <source>classic Rotate90 Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht die Textur um 90 Grad.</translation>
     </message>
     <message>
         <source>Rotate 90°</source>
@@ -270,11 +270,11 @@
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textur des Rahmens: Wählen Sie eine aus der Bibliothek oder laden Sie eine Bilddatei.</translation>
     </message>
     <message>
         <source>classic Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>Frame Width</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit der Rahmentextur.</translation>
     </message>
     <message>
         <source>Texture Brightness</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt den Rahmen um das Bild statt über seine Ränder; das Bild wird größer.</translation>
     </message>
     <message>
         <source>Outer Placing</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinert das Bild, sodass das ganze Bild im Rahmen bleibt.</translation>
     </message>
     <message>
         <source>Scale Image to Frame</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt dem Rahmen ein abgeschrägtes, erhabenes Aussehen.</translation>
     </message>
     <message>
         <source>3D</source>
@@ -314,11 +314,11 @@
     </message>
     <message>
         <source>classic 3D Light Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung des Lichts, das auf die Fase fällt.</translation>
     </message>
     <message>
         <source>classic 3D Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast von Licht und Schatten auf der Fase.</translation>
     </message>
     <message>
         <source>Contrast</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie gewölbt die Rahmenoberfläche wirkt.</translation>
     </message>
     <message>
         <source>Surface Convexity</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der abgeschrägten Kante.</translation>
     </message>
     <message>
         <source>Bevel Width</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stellt das Muster auf den Kopf.</translation>
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegelt das Muster von links nach rechts.</translation>
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht die Musterstücke in den Ecken.</translation>
     </message>
     <message>
         <source>Tumble Texture</source>
@@ -366,27 +366,27 @@
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht die Musterstücke entlang der Seiten.</translation>
     </message>
     <message>
         <source>page_Object Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Muster des Rahmens: Wählen Sie eines aus der Bibliothek oder laden Sie eine Bilddatei.</translation>
     </message>
     <message>
         <source>page_Object Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_Object Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit des Musters.</translation>
     </message>
     <message>
         <source>page_Object Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinert das Bild, sodass das ganze Bild im Rahmen bleibt.</translation>
     </message>
     <message>
         <source>page_Object Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt die Lücken zwischen den Musterstücken transparent.</translation>
     </message>
     <message>
         <source>Transparent</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Lücken zwischen den Musterstücken.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>page_Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe zu wählen.</translation>
     </message>
     <message>
         <source>page_Object Random Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt die Musterstücke zufällig.</translation>
     </message>
     <message>
         <source>Random Texture</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert der zufälligen Anordnung; ein anderer Wert ergibt eine andere Anordnung.</translation>
     </message>
     <message>
         <source>Random Seed</source>
@@ -426,23 +426,23 @@
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Pinselstriche.</translation>
     </message>
     <message>
         <source>page_Stroke MainColor hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe der Striche zu wählen.</translation>
     </message>
     <message>
         <source>page_Stroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Rahmen transparent statt farbig.</translation>
     </message>
     <message>
         <source>page_Stroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite jedes Strichs.</translation>
     </message>
     <message>
         <source>Stroke Width</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Striche.</translation>
     </message>
     <message>
         <source>Stroke Count</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der Striche.</translation>
     </message>
     <message>
         <source>Stroke Length</source>
@@ -466,27 +466,27 @@
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert der zufälligen Striche; ein anderer Wert ergibt einen anderen Rahmen.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des zerkratzten Rahmens.</translation>
     </message>
     <message>
         <source>page_RStroke MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Rahmens zu wählen.</translation>
     </message>
     <message>
         <source>page_RStroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Rahmen transparent statt farbig.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_RStroke Border Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des glatten Rands innerhalb der Kratzer.</translation>
     </message>
     <message>
         <source>Border Width</source>
@@ -494,23 +494,23 @@
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite jedes Kratzers.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Kratzer.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge der Kratzer.</translation>
     </message>
     <message>
         <source>page_RStroke Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert der zufälligen Kratzer; ein anderer Wert ergibt einen anderen Rahmen.</translation>
     </message>
     <message>
         <source>page_Corner BackGround Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe, die unter der umgeschlagenen Seite erscheint.</translation>
     </message>
     <message>
         <source>Background Color</source>
@@ -518,15 +518,15 @@
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Hintergrundfarbe zu wählen.</translation>
     </message>
     <message>
         <source>page_Corner Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt den Hintergrund unter der Ecke transparent.</translation>
     </message>
     <message>
         <source>page_Corner Curl Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Rückseite der umgeschlagenen Seite.</translation>
     </message>
     <message>
         <source>Curl Color</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe der Rückseite zu wählen.</translation>
     </message>
     <message>
         <source>page_Corner Torsion Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie eng die Seite eingerollt ist.</translation>
     </message>
     <message>
         <source>Torsion</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel der Faltlinie.</translation>
     </message>
     <message>
         <source>Obliquity</source>
@@ -554,11 +554,11 @@
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen, um Richtung und Größe der Ecke festzulegen.</translation>
     </message>
     <message>
         <source>page_Corner Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Schattierung auf der Rolle.</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -566,11 +566,11 @@
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt den Raum zwischen den Quadraten transparent.</translation>
     </message>
     <message>
         <source>page_Square Color Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Farben der Quadrate zum Bild hin verblassen.</translation>
     </message>
     <message>
         <source>Color Gradient</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quadrate des äußeren Rahmens.</translation>
     </message>
     <message>
         <source>Outer Frame</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Quadrate.</translation>
     </message>
     <message>
         <source>Square Color</source>
@@ -594,11 +594,11 @@
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe der äußeren Quadrate zu wählen.</translation>
     </message>
     <message>
         <source>page_Square random Colors Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt den äußeren Quadraten zufällige Farben.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des äußeren Rahmens.</translation>
     </message>
     <message>
         <source>Outer Frame Width</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Quadrate im äußeren Rahmen.</translation>
     </message>
     <message>
         <source>Square Count</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quadrate des inneren Rahmens.</translation>
     </message>
     <message>
         <source>Inner Frame</source>
@@ -630,15 +630,15 @@
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der inneren Quadrate.</translation>
     </message>
     <message>
         <source>page_Square Random Colors hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Gibt den inneren Quadraten zufällige Farben.</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des inneren Rahmens.</translation>
     </message>
     <message>
         <source>Inner Frame Width</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstzahl der Quadrate im inneren Rahmen.</translation>
     </message>
     <message>
         <source>Max Square Count</source>
@@ -654,27 +654,27 @@
     </message>
     <message>
         <source>page_Square Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert der zufälligen Quadrate; ein anderer Wert ergibt einen anderen Rahmen.</translation>
     </message>
     <message>
         <source>page_Torn Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des ausgefransten Rahmens.</translation>
     </message>
     <message>
         <source>page_Torn MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Rahmens zu wählen.</translation>
     </message>
     <message>
         <source>page_Torn Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Rahmen transparent statt farbig.</translation>
     </message>
     <message>
         <source>page_Torn Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_Torn Merge Level Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die gerissene Kante ins Bild übergeht.</translation>
     </message>
     <message>
         <source>Merge Level</source>
@@ -682,11 +682,11 @@
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert der zufälligen Kante; ein anderer Wert ergibt eine andere Kante.</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Linie an der gerissenen Kante.</translation>
     </message>
     <message>
         <source>Edge Color</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Kantenfarbe aufgetragen wird.</translation>
     </message>
     <message>
         <source>Edge Color Apply</source>
@@ -702,23 +702,23 @@
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des gesprühten Rahmens.</translation>
     </message>
     <message>
         <source>page_Rod Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Sprays zu wählen.</translation>
     </message>
     <message>
         <source>page_Rod Transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Rahmen transparent statt farbig.</translation>
     </message>
     <message>
         <source>page_Rod Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_Rod Density Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte des Sprays.</translation>
     </message>
     <message>
         <source>Density</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des zufälligen Sprays; ein anderer Wert ergibt einen anderen Rahmen.</translation>
     </message>
     <message>
         <source>Max Size X</source>
@@ -742,23 +742,23 @@
     </message>
     <message>
         <source>page_Soft frame color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Rahmens.</translation>
     </message>
     <message>
         <source>page_Soft main color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Rahmens zu wählen.</translation>
     </message>
     <message>
         <source>page_Soft transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht den Rahmen transparent statt farbig.</translation>
     </message>
     <message>
         <source>page_Soft frame width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Rahmens.</translation>
     </message>
     <message>
         <source>page_Soft frame Type hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Form des künstlerischen Rahmens.</translation>
     </message>
     <message>
         <source>Frame Type</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Form des künstlerischen Rahmens.</translation>
     </message>
     <message>
         <source>page_Soft Inverse gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Kehrt die Richtung des Verlaufs um.</translation>
     </message>
     <message>
         <source>Inverse Gradient</source>
@@ -778,7 +778,7 @@
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der inneren Rahmen.</translation>
     </message>
     <message>
         <source>SubFrame Count</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius der Kreise des Rahmens.</translation>
     </message>
     <message>
         <source>Circle Radius</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt den Frost auf gegenüberliegenden Seiten gleich wachsen.</translation>
     </message>
     <message>
         <source>Symmetric</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Eises.</translation>
     </message>
     <message>
         <source>Ice Color</source>
@@ -810,11 +810,11 @@
     </message>
     <message>
         <source>page_Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Eises zu wählen.</translation>
     </message>
     <message>
         <source>iceWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des vereisten Rands.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Pattern_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie fein das Eismuster ist.</translation>
     </message>
     <message>
         <source>Ice</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>Dissolving_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Eis ins Bild übergeht.</translation>
     </message>
     <message>
         <source>Dissolving</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>iceDensity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte der Eiskristalle.</translation>
     </message>
     <message>
         <source>Ice Density</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Voluminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefe des Schattens, der das Eis dick wirken lässt.</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>Homogeneity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie gleichmäßig die Eisschicht ist.</translation>
     </message>
     <message>
         <source>Homogeneity</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>iceSeed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert des zufälligen Eismusters; ein anderer Wert ergibt ein anderes Muster.</translation>
     </message>
     <message>
         <source>Pattern</source>
@@ -874,11 +874,11 @@
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des weichgezeichneten Rahmens.</translation>
     </message>
     <message>
         <source>page_Blur blurRadius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Weichzeichnung im Rahmen.</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe, die über den weichgezeichneten Rahmen gelegt wird.</translation>
     </message>
     <message>
         <source>Overlay Color</source>
@@ -894,11 +894,11 @@
     </message>
     <message>
         <source>page_Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe zu wählen.</translation>
     </message>
     <message>
         <source>page_Blur Opacity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der Überlagerungsfarbe.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Linie zwischen Rahmen und Bild.</translation>
     </message>
     <message>
         <source>Color</source>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Begrenzungslinie in Pixeln.</translation>
     </message>
     <message>
         <source>Width in pixels</source>
@@ -926,7 +926,7 @@
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Behält die Größe des Bilds bei.</translation>
     </message>
     <message>
         <source>No Scale</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt das Bild unter Wahrung seiner Proportionen in den Rahmen ein.</translation>
     </message>
     <message>
         <source>Keep Image Ratio</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Skaliert das Bild so, dass der Rand seine Proportionen behält.</translation>
     </message>
     <message>
         <source>Keep Border Ratio</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt das innere Bild nach links oder rechts.</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt das innere Bild nach oben oder unten.</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Textur auf dem Bild.</translation>
     </message>
     <message>
         <source>Texture Scale</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>page_Face Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textur: Wählen Sie eine aus der Bibliothek oder laden Sie eine Bilddatei.</translation>
     </message>
     <message>
         <source>page_Face Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholt die Textur nebeneinander.</translation>
     </message>
     <message>
         <source>Simple Mosaic</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholt die Textur gespiegelt, ohne sichtbare Nähte.</translation>
     </message>
     <message>
         <source>Mirror Mosaic</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>page_Face Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugt aus der gewählten Textur eine nahtlose.</translation>
     </message>
     <message>
         <source>Texture Generation</source>
@@ -1014,11 +1014,11 @@
     </message>
     <message>
         <source>page_Face facePointS hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung des Lichts auf dem Texturrelief.</translation>
     </message>
     <message>
         <source>page_Face Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit der Unterlage.</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -1026,7 +1026,7 @@
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast des Texturreliefs.</translation>
     </message>
     <message>
         <source>Contrast </source>
@@ -1034,7 +1034,7 @@
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie steil der Kontrast ansteigt.</translation>
     </message>
     <message>
         <source>Contrast Degree</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Texturrelief das Bild verzerrt.</translation>
     </message>
     <message>
         <source>Distortian</source>
@@ -1051,7 +1051,7 @@
     <message>
         <source>HINT Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Die Farben des Glamour-Schimmers; klicken Sie auf eine, um sie zu ändern.</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -1066,7 +1066,7 @@
     <message>
         <source>HINT Threshold</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit, ab der der Schimmer beginnt.</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -1076,7 +1076,7 @@
     <message>
         <source>HINT Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Wie weich das Bild geglättet wird.</translation>
     </message>
     <message>
         <source>Smoothness</source>
@@ -1090,7 +1090,7 @@
     <message>
         <source>Color Mixer HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Mischt die Farbkanäle in das Graustufenbild.</translation>
     </message>
     <message>
         <source>Tint</source>
@@ -1099,12 +1099,12 @@
     <message>
         <source>Tint HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Farbton und Stärke der Tönung über dem Graustufenbild.</translation>
     </message>
     <message>
         <source>BW_PARAM_HINT</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtstärke der Umwandlung.</translation>
     </message>
     <message>
         <source>Param</source>
@@ -1114,7 +1114,7 @@
     <message>
         <source>Color Shifter HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Farbbereich und ziehen Sie, um seinen Farbton zu verschieben.</translation>
     </message>
     <message>
         <source>All Colors</source>
@@ -1123,7 +1123,7 @@
     <message>
         <source>Saturation HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung der verschobenen Farben.</translation>
     </message>
     <message>
         <source>Saturation</source>
@@ -1132,7 +1132,7 @@
     <message>
         <source>Lightness HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit der verschobenen Farben.</translation>
     </message>
     <message>
         <source>Lightness</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>Matrix Red HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel jedes Kanals in den Rotkanal eingeht.</translation>
     </message>
     <message>
         <source>Red</source>
@@ -1149,7 +1149,7 @@
     </message>
     <message>
         <source>Matrix Green HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel jedes Kanals in den Grünkanal eingeht.</translation>
     </message>
     <message>
         <source>Green</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Matrix Blue HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel jedes Kanals in den Blaukanal eingeht.</translation>
     </message>
     <message>
         <source>Blue</source>
@@ -1173,7 +1173,7 @@
     <message>
         <source>HINT Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>Die Farbe, die die dunklen Töne des Bilds annehmen.</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1183,7 +1183,7 @@
     <message>
         <source>HINT White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>Die Farbe, die die hellen Töne des Bilds annehmen.</translation>
     </message>
     <message>
         <source>White</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Tonstufen vor dem Raster.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -1208,7 +1208,7 @@
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand zwischen den Rasterpunkten.</translation>
     </message>
     <message>
         <source>Step</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Rasterpunkte.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1224,11 +1224,11 @@
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit des Ergebnisses.</translation>
     </message>
     <message>
         <source>Halftone_Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckt alle Punkte in einer festen Farbe.</translation>
     </message>
     <message>
         <source>Fixed Color</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe der Punkte zu wählen.</translation>
     </message>
     <message>
         <source>Partout</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Passepartouts um das Bild.</translation>
     </message>
     <message>
         <source>Frame Width Partout</source>
@@ -1252,11 +1252,11 @@
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des Passepartouts zu wählen.</translation>
     </message>
     <message>
         <source>partoutShearWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des schrägen Schnitts im Passepartout.</translation>
     </message>
     <message>
         <source>Shear Width</source>
@@ -1264,11 +1264,11 @@
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Farbe des schrägen Schnitts zu wählen.</translation>
     </message>
     <message>
         <source>partoutShearSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Ob der schräge Schnitt nach außen oder nach innen abfällt.</translation>
     </message>
     <message>
         <source>Shear Slope</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke von Licht und Schatten auf dem Schnitt.</translation>
     </message>
     <message>
         <source>Shadow Play</source>
@@ -1292,11 +1292,11 @@
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung des Lichts, das auf das Passepartout fällt.</translation>
     </message>
     <message>
         <source>partoutCornerSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der abgeschnittenen Ecken der Passepartoutöffnung.</translation>
     </message>
     <message>
         <source>Cutting Corners</source>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Rundet die Ecken der Passepartoutöffnung ab.</translation>
     </message>
     <message>
         <source>Rounded</source>
@@ -1312,7 +1312,7 @@
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Rundet die Ecken vollständig ab.</translation>
     </message>
     <message>
         <source>Fully</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügt um das Passepartout einen klassischen Rahmen mit Textur hinzu.</translation>
     </message>
     <message>
         <source>Add Classic Frame</source>
@@ -1332,7 +1332,7 @@
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Vignette.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -1341,11 +1341,11 @@
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Macht die Vignette transparent statt farbig.</translation>
     </message>
     <message>
         <source>vintageSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Vignette.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der Vignette.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>vintageShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Form der Vignette, von rund bis rechteckig.</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weich die Vignette ins Bild übergeht.</translation>
     </message>
     <message>
         <source>Smooth Transition</source>
@@ -1381,11 +1381,11 @@
     </message>
     <message>
         <source>vintageOffset_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt die Mitte der Vignette.</translation>
     </message>
     <message>
         <source>stripeStripeCount_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Streifen.</translation>
     </message>
     <message>
         <source>Stripe Count</source>
@@ -1393,7 +1393,7 @@
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung der Streifen.</translation>
     </message>
     <message>
         <source>Stripe Slope</source>
@@ -1401,7 +1401,7 @@
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark sich die Streifen biegen.</translation>
     </message>
     <message>
         <source>Stripe Bend</source>
@@ -1409,7 +1409,7 @@
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo der erste Streifen beginnt.</translation>
     </message>
     <message>
         <source>Start Stripe Align</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des ersten Streifens; setzen Sie das Häkchen, um sie festzulegen.</translation>
     </message>
     <message>
         <source>Start Stripe Width</source>
@@ -1425,7 +1425,7 @@
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite der Linien zwischen den Streifen.</translation>
     </message>
     <message>
         <source>Splitter Width</source>
@@ -1433,7 +1433,7 @@
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Linien zwischen den Streifen.</translation>
     </message>
     <message>
         <source>Splitter Color</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung des Farbtons von Streifen zu Streifen.</translation>
     </message>
     <message>
         <source>Hue (Delta)</source>
@@ -1453,7 +1453,7 @@
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung der Sättigung von Streifen zu Streifen.</translation>
     </message>
     <message>
         <source>Saturation (Delta)</source>
@@ -1461,7 +1461,7 @@
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung der Luminanz von Streifen zu Streifen.</translation>
     </message>
     <message>
         <source>Luminance (Delta)</source>
@@ -1469,7 +1469,7 @@
     </message>
     <message>
         <source>stripeColorize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Färbt die Streifen in einer Farbe ein.</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -1477,7 +1477,7 @@
     </message>
     <message>
         <source>stripeColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Tönung der Streifen zu wählen.</translation>
     </message>
     <message>
         <source>To Right</source>
@@ -1485,7 +1485,7 @@
     </message>
     <message>
         <source>RandomShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt zufällige Werte für die Form der Streifen.</translation>
     </message>
     <message>
         <source>Random Shape</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>RandomColors_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt zufällige Werte für die Farben der Streifen.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -1511,7 +1511,7 @@
     </message>
     <message>
         <source>Red shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung des Rotkanals.</translation>
     </message>
     <message>
         <source>Red shift</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>Green shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung des Grünkanals.</translation>
     </message>
     <message>
         <source>Green shift</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Blue shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebung des Blaukanals.</translation>
     </message>
     <message>
         <source>Blue shift</source>
@@ -1539,7 +1539,7 @@
     </message>
     <message>
         <source>Interlacing method_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie die Zeilensprunglinien gezeichnet werden.</translation>
     </message>
     <message>
         <source>Interlacing method</source>
@@ -1547,7 +1547,7 @@
     </message>
     <message>
         <source>Interlacing step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand zwischen den Zeilensprunglinien.</translation>
     </message>
     <message>
         <source>Interlacing step</source>
@@ -1555,7 +1555,7 @@
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast der Zeilensprunglinien.</translation>
     </message>
     <message>
         <source>Interlacing contrast</source>
@@ -1563,7 +1563,7 @@
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der Zeilensprunglinien.</translation>
     </message>
     <message>
         <source>Interlacing opacity</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>Noise opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft des Rauschens.</translation>
     </message>
     <message>
         <source>Noise opacity</source>
@@ -1587,7 +1587,7 @@
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste und größte Höhe der verschobenen Blöcke.</translation>
     </message>
     <message>
         <source>Min/Max Height</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste und größte Breite der verschobenen Blöcke.</translation>
     </message>
     <message>
         <source>Min/Max Width</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Blockverschiebungen.</translation>
     </message>
     <message>
         <source>Coef Shifts</source>
@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Blöcke verschoben werden.</translation>
     </message>
     <message>
         <source>Simple Shifts Density</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Blöcke gedehnt werden.</translation>
     </message>
     <message>
         <source>Simple Stretches Density</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleinste und größte Dehnung der Blöcke.</translation>
     </message>
     <message>
         <source>Min/Max Stretches</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Blöcke mit umgekehrten Farben verschoben werden.</translation>
     </message>
     <message>
         <source>Inverse Shifts Density</source>
@@ -1643,7 +1643,7 @@
     </message>
     <message>
         <source>Inverse Image_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Kehrt die Farben des ganzen Bilds um.</translation>
     </message>
     <message>
         <source>Inverse Image</source>
@@ -1651,7 +1651,7 @@
     </message>
     <message>
         <source>Random Seed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt einen neuen zufälligen Startwert für das Glitch-Muster.</translation>
     </message>
     <message>
         <source>Signature</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt jeden Parameter des aktuellen Effekts auf seinen Standardwert zurück.</translation>
     </message>
     <message>
         <source>Reset to Default Settings</source>
@@ -1672,7 +1672,7 @@
     <message>
         <source>Pen Size_HINT</source>
         <comment>page Focus</comment>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Maskenstifts.</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>Filled with color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt den maskierten Bereich mit der Farbe daneben gefüllt.</translation>
     </message>
     <message>
         <source>Filled with color</source>
@@ -1688,7 +1688,7 @@
     </message>
     <message>
         <source>Chess field_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt den maskierten Bereich als Schachbrett.</translation>
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
@@ -1697,7 +1697,7 @@
     <message>
         <source>Opacity_HINT</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der über dem Bild angezeigten Maske.</translation>
     </message>
     <message>
         <source>Opacity</source>

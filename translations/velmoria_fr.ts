@@ -5,35 +5,35 @@
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Blend Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de fusion</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du fond</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Couches</translation>
     </message>
     <message>
         <source>Blend If</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion si</translation>
     </message>
     <message>
         <source>This Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque</translation>
     </message>
     <message>
         <source>Underlying Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque sous-jacent</translation>
     </message>
 </context>
 <context>
@@ -41,12 +41,12 @@
     <message>
         <source>Cancel</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Stop</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
 </context>
 <context>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge les paramètres de l'effet courant depuis un fichier de préréglages.</translation>
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistre les paramètres courants de l'effet dans un fichier de préréglages.</translation>
     </message>
     <message>
         <source>Show Stroke</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche ou masque les tracés du crayon dessinés sur l'image.</translation>
     </message>
     <message>
         <source>Run</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>btnRun HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Applique l'effet courant à l'image.</translation>
     </message>
     <message>
         <source>Frame Pack Manager</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Crayon de masque : peignez les parties de l'image que l'effet doit laisser de côté. Clic droit sur l'image pour la taille, la couleur et l'opacité du crayon.</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Gomme : efface les tracés du crayon de masque. Clic droit sur l'image pour la taille de la gomme.</translation>
     </message>
     <message>
         <source>Before</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit le groupe d'effets : cadres ou effets.</translation>
     </message>
     <message>
         <source>page_Rod Combo Tools Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit l'effet du groupe choisi.</translation>
     </message>
     <message>
         <source>Presets</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Les préréglages de l'effet courant ; en choisir un applique ses paramètres.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistre les paramètres courants comme préréglage sous le nom de votre choix.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime le préréglage choisi.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablit les paramètres du préréglage choisi.</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourne la texture du cadre de haut en bas.</translation>
     </message>
     <message>
         <source>Mirror Texture to Align</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflète la texture pour que ses morceaux se rejoignent sans raccord aux coins.</translation>
     </message>
     <message>
         <source>Average Brightness</source>
@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Égalise la luminosité de la texture le long du cadre.</translation>
     </message>
     <message>
         <source>classic Rotate90 Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourne la texture de 90 degrés.</translation>
     </message>
     <message>
         <source>Rotate 90°</source>
@@ -270,11 +270,11 @@
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La texture du cadre : choisissez-en une dans la bibliothèque ou chargez un fichier image.</translation>
     </message>
     <message>
         <source>classic Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>Frame Width</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité de la texture du cadre.</translation>
     </message>
     <message>
         <source>Texture Brightness</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Place le cadre autour de l'image au lieu de ses bords ; l'image s'agrandit.</translation>
     </message>
     <message>
         <source>Outer Placing</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduit l'image pour qu'elle tienne entière dans le cadre.</translation>
     </message>
     <message>
         <source>Scale Image to Frame</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne au cadre un aspect biseauté, en relief.</translation>
     </message>
     <message>
         <source>3D</source>
@@ -314,11 +314,11 @@
     </message>
     <message>
         <source>classic 3D Light Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de la lumière qui tombe sur le biseau.</translation>
     </message>
     <message>
         <source>classic 3D Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste de lumière et d'ombre sur le biseau.</translation>
     </message>
     <message>
         <source>Contrast</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Degré d'arrondi de la surface du cadre.</translation>
     </message>
     <message>
         <source>Surface Convexity</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du bord biseauté.</translation>
     </message>
     <message>
         <source>Bevel Width</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourne le motif de haut en bas.</translation>
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourne le motif de gauche à droite.</translation>
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourne les morceaux du motif dans les coins.</translation>
     </message>
     <message>
         <source>Tumble Texture</source>
@@ -366,27 +366,27 @@
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourne les morceaux du motif le long des côtés.</translation>
     </message>
     <message>
         <source>page_Object Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Le motif du cadre : choisissez-en un dans la bibliothèque ou chargez un fichier image.</translation>
     </message>
     <message>
         <source>page_Object Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_Object Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité du motif.</translation>
     </message>
     <message>
         <source>page_Object Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduit l'image pour qu'elle tienne entière dans le cadre.</translation>
     </message>
     <message>
         <source>page_Object Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Laisse transparents les espaces entre les morceaux du motif.</translation>
     </message>
     <message>
         <source>Transparent</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des espaces entre les morceaux du motif.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>page_Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur.</translation>
     </message>
     <message>
         <source>page_Object Random Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Place les morceaux du motif au hasard.</translation>
     </message>
     <message>
         <source>Random Texture</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ du placement aléatoire ; une autre valeur donne une autre disposition.</translation>
     </message>
     <message>
         <source>Random Seed</source>
@@ -426,23 +426,23 @@
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des coups de pinceau.</translation>
     </message>
     <message>
         <source>page_Stroke MainColor hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur des traits.</translation>
     </message>
     <message>
         <source>page_Stroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le cadre transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>page_Stroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de chaque trait.</translation>
     </message>
     <message>
         <source>Stroke Width</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de traits.</translation>
     </message>
     <message>
         <source>Stroke Count</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des traits.</translation>
     </message>
     <message>
         <source>Stroke Length</source>
@@ -466,27 +466,27 @@
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ des traits aléatoires ; une autre valeur donne un autre cadre.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du cadre rayé.</translation>
     </message>
     <message>
         <source>page_RStroke MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du cadre.</translation>
     </message>
     <message>
         <source>page_RStroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le cadre transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_RStroke Border Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la bordure unie à l'intérieur des rayures.</translation>
     </message>
     <message>
         <source>Border Width</source>
@@ -494,23 +494,23 @@
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de chaque rayure.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de rayures.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des rayures.</translation>
     </message>
     <message>
         <source>page_RStroke Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ des rayures aléatoires ; une autre valeur donne un autre cadre.</translation>
     </message>
     <message>
         <source>page_Corner BackGround Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur visible sous la page cornée.</translation>
     </message>
     <message>
         <source>Background Color</source>
@@ -518,15 +518,15 @@
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur de fond.</translation>
     </message>
     <message>
         <source>page_Corner Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Laisse le fond sous la page cornée transparent.</translation>
     </message>
     <message>
         <source>page_Corner Curl Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du revers de la page cornée.</translation>
     </message>
     <message>
         <source>Curl Color</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du revers.</translation>
     </message>
     <message>
         <source>page_Corner Torsion Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Serrage de l'enroulement de la page.</translation>
     </message>
     <message>
         <source>Torsion</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle de la ligne de pli.</translation>
     </message>
     <message>
         <source>Obliquity</source>
@@ -554,11 +554,11 @@
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser pour régler la direction et la taille du coin.</translation>
     </message>
     <message>
         <source>page_Corner Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de l'ombrage sur l'enroulement.</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -566,11 +566,11 @@
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Laisse transparent l'espace entre les carrés.</translation>
     </message>
     <message>
         <source>page_Square Color Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuation des couleurs des carrés vers l'image.</translation>
     </message>
     <message>
         <source>Color Gradient</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Les carrés du cadre extérieur.</translation>
     </message>
     <message>
         <source>Outer Frame</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des carrés.</translation>
     </message>
     <message>
         <source>Square Color</source>
@@ -594,11 +594,11 @@
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur des carrés extérieurs.</translation>
     </message>
     <message>
         <source>page_Square random Colors Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne des couleurs aléatoires aux carrés extérieurs.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre extérieur.</translation>
     </message>
     <message>
         <source>Outer Frame Width</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de carrés du cadre extérieur.</translation>
     </message>
     <message>
         <source>Square Count</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Les carrés du cadre intérieur.</translation>
     </message>
     <message>
         <source>Inner Frame</source>
@@ -630,15 +630,15 @@
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des carrés intérieurs.</translation>
     </message>
     <message>
         <source>page_Square Random Colors hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Donne des couleurs aléatoires aux carrés intérieurs.</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre intérieur.</translation>
     </message>
     <message>
         <source>Inner Frame Width</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre maximal de carrés du cadre intérieur.</translation>
     </message>
     <message>
         <source>Max Square Count</source>
@@ -654,27 +654,27 @@
     </message>
     <message>
         <source>page_Square Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ des carrés aléatoires ; une autre valeur donne un autre cadre.</translation>
     </message>
     <message>
         <source>page_Torn Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du cadre déchiré.</translation>
     </message>
     <message>
         <source>page_Torn MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du cadre.</translation>
     </message>
     <message>
         <source>page_Torn Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le cadre transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>page_Torn Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_Torn Merge Level Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu du bord déchiré dans l'image.</translation>
     </message>
     <message>
         <source>Merge Level</source>
@@ -682,11 +682,11 @@
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ du bord aléatoire ; une autre valeur donne un autre bord.</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la ligne du bord déchiré.</translation>
     </message>
     <message>
         <source>Edge Color</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de la couleur du bord.</translation>
     </message>
     <message>
         <source>Edge Color Apply</source>
@@ -702,23 +702,23 @@
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du cadre pulvérisé.</translation>
     </message>
     <message>
         <source>page_Rod Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du spray.</translation>
     </message>
     <message>
         <source>page_Rod Transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le cadre transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>page_Rod Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_Rod Density Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité du spray.</translation>
     </message>
     <message>
         <source>Density</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ du spray aléatoire ; une autre valeur donne un autre cadre.</translation>
     </message>
     <message>
         <source>Max Size X</source>
@@ -742,23 +742,23 @@
     </message>
     <message>
         <source>page_Soft frame color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du cadre.</translation>
     </message>
     <message>
         <source>page_Soft main color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du cadre.</translation>
     </message>
     <message>
         <source>page_Soft transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le cadre transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>page_Soft frame width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre.</translation>
     </message>
     <message>
         <source>page_Soft frame Type hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La forme du cadre artistique.</translation>
     </message>
     <message>
         <source>Frame Type</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit la forme du cadre artistique.</translation>
     </message>
     <message>
         <source>page_Soft Inverse gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverse le sens du dégradé.</translation>
     </message>
     <message>
         <source>Inverse Gradient</source>
@@ -778,7 +778,7 @@
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de cadres intérieurs.</translation>
     </message>
     <message>
         <source>SubFrame Count</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon des cercles du cadre.</translation>
     </message>
     <message>
         <source>Circle Radius</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait pousser le givre de la même façon sur les côtés opposés.</translation>
     </message>
     <message>
         <source>Symmetric</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la glace.</translation>
     </message>
     <message>
         <source>Ice Color</source>
@@ -810,11 +810,11 @@
     </message>
     <message>
         <source>page_Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur de la glace.</translation>
     </message>
     <message>
         <source>iceWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la bordure givrée.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Pattern_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Finesse du motif de glace.</translation>
     </message>
     <message>
         <source>Ice</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>Dissolving_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu de la glace dans l'image.</translation>
     </message>
     <message>
         <source>Dissolving</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>iceDensity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité des cristaux de glace.</translation>
     </message>
     <message>
         <source>Ice Density</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Voluminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur de l'ombre qui donne de l'épaisseur à la glace.</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>Homogeneity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Régularité de la couche de glace.</translation>
     </message>
     <message>
         <source>Homogeneity</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>iceSeed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur de départ du motif de glace aléatoire ; une autre valeur donne un autre motif.</translation>
     </message>
     <message>
         <source>Pattern</source>
@@ -874,11 +874,11 @@
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cadre flou.</translation>
     </message>
     <message>
         <source>page_Blur blurRadius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité du flou dans le cadre.</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur posée sur le cadre flou.</translation>
     </message>
     <message>
         <source>Overlay Color</source>
@@ -894,11 +894,11 @@
     </message>
     <message>
         <source>page_Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur.</translation>
     </message>
     <message>
         <source>page_Blur Opacity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de la couleur de superposition.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la ligne entre le cadre et l'image.</translation>
     </message>
     <message>
         <source>Color</source>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la ligne de bordure en pixels.</translation>
     </message>
     <message>
         <source>Width in pixels</source>
@@ -926,7 +926,7 @@
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserve la taille de l'image.</translation>
     </message>
     <message>
         <source>No Scale</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapte l'image au cadre en conservant ses proportions.</translation>
     </message>
     <message>
         <source>Keep Image Ratio</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapte l'image pour que la bordure conserve ses proportions.</translation>
     </message>
     <message>
         <source>Keep Border Ratio</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplace l'image intérieure vers la gauche ou la droite.</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplace l'image intérieure vers le haut ou le bas.</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la texture sur l'image.</translation>
     </message>
     <message>
         <source>Texture Scale</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>page_Face Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La texture : choisissez-en une dans la bibliothèque ou chargez un fichier image.</translation>
     </message>
     <message>
         <source>page_Face Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Répète la texture côte à côte.</translation>
     </message>
     <message>
         <source>Simple Mosaic</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Répète la texture en miroir, sans raccord visible.</translation>
     </message>
     <message>
         <source>Mirror Mosaic</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>page_Face Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Crée une texture sans raccord à partir de celle choisie.</translation>
     </message>
     <message>
         <source>Texture Generation</source>
@@ -1014,11 +1014,11 @@
     </message>
     <message>
         <source>page_Face facePointS hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de la lumière sur le relief de la texture.</translation>
     </message>
     <message>
         <source>page_Face Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité de la sous-couche.</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -1026,7 +1026,7 @@
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste du relief de la texture.</translation>
     </message>
     <message>
         <source>Contrast </source>
@@ -1034,7 +1034,7 @@
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapidité de la montée du contraste.</translation>
     </message>
     <message>
         <source>Contrast Degree</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformation de l'image par le relief de la texture.</translation>
     </message>
     <message>
         <source>Distortian</source>
@@ -1051,7 +1051,7 @@
     <message>
         <source>HINT Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Les couleurs de l'éclat glamour ; cliquez sur l'une pour la changer.</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -1066,7 +1066,7 @@
     <message>
         <source>HINT Threshold</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité à partir de laquelle l'éclat commence.</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -1076,7 +1076,7 @@
     <message>
         <source>HINT Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Douceur du lissage de l'image.</translation>
     </message>
     <message>
         <source>Smoothness</source>
@@ -1090,7 +1090,7 @@
     <message>
         <source>Color Mixer HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Mélange les couches de couleur dans l'image en niveaux de gris.</translation>
     </message>
     <message>
         <source>Tint</source>
@@ -1099,12 +1099,12 @@
     <message>
         <source>Tint HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Teinte et intensité de la teinte posée sur l'image en niveaux de gris.</translation>
     </message>
     <message>
         <source>BW_PARAM_HINT</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>Intensité globale de la conversion.</translation>
     </message>
     <message>
         <source>Param</source>
@@ -1114,7 +1114,7 @@
     <message>
         <source>Color Shifter HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une plage de couleurs et faites glisser pour décaler sa teinte.</translation>
     </message>
     <message>
         <source>All Colors</source>
@@ -1123,7 +1123,7 @@
     <message>
         <source>Saturation HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Saturation des couleurs décalées.</translation>
     </message>
     <message>
         <source>Saturation</source>
@@ -1132,7 +1132,7 @@
     <message>
         <source>Lightness HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité des couleurs décalées.</translation>
     </message>
     <message>
         <source>Lightness</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>Matrix Red HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Part de chaque couche dans la couche rouge.</translation>
     </message>
     <message>
         <source>Red</source>
@@ -1149,7 +1149,7 @@
     </message>
     <message>
         <source>Matrix Green HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Part de chaque couche dans la couche verte.</translation>
     </message>
     <message>
         <source>Green</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Matrix Blue HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Part de chaque couche dans la couche bleue.</translation>
     </message>
     <message>
         <source>Blue</source>
@@ -1173,7 +1173,7 @@
     <message>
         <source>HINT Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>La couleur que prennent les tons sombres de l'image.</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1183,7 +1183,7 @@
     <message>
         <source>HINT White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>La couleur que prennent les tons clairs de l'image.</translation>
     </message>
     <message>
         <source>White</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de niveaux de ton avant la trame.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -1208,7 +1208,7 @@
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les points de trame.</translation>
     </message>
     <message>
         <source>Step</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des points de trame.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1224,11 +1224,11 @@
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité du résultat.</translation>
     </message>
     <message>
         <source>Halftone_Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime tous les points dans une couleur fixe.</translation>
     </message>
     <message>
         <source>Fixed Color</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur des points.</translation>
     </message>
     <message>
         <source>Partout</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du passe-partout autour de l'image.</translation>
     </message>
     <message>
         <source>Frame Width Partout</source>
@@ -1252,11 +1252,11 @@
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur du passe-partout.</translation>
     </message>
     <message>
         <source>partoutShearWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la coupe en biseau du passe-partout.</translation>
     </message>
     <message>
         <source>Shear Width</source>
@@ -1264,11 +1264,11 @@
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur de la coupe en biseau.</translation>
     </message>
     <message>
         <source>partoutShearSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Si la coupe en biseau descend vers l'extérieur ou vers l'intérieur.</translation>
     </message>
     <message>
         <source>Shear Slope</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de la lumière et de l'ombre sur la coupe.</translation>
     </message>
     <message>
         <source>Shadow Play</source>
@@ -1292,11 +1292,11 @@
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de la lumière qui tombe sur le passe-partout.</translation>
     </message>
     <message>
         <source>partoutCornerSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des coins coupés de l'ouverture du passe-partout.</translation>
     </message>
     <message>
         <source>Cutting Corners</source>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondit les coins de l'ouverture du passe-partout.</translation>
     </message>
     <message>
         <source>Rounded</source>
@@ -1312,7 +1312,7 @@
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondit entièrement les coins.</translation>
     </message>
     <message>
         <source>Fully</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute un cadre classique texturé autour du passe-partout.</translation>
     </message>
     <message>
         <source>Add Classic Frame</source>
@@ -1332,7 +1332,7 @@
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du vignetage.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -1341,11 +1341,11 @@
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Rend le vignetage transparent au lieu de coloré.</translation>
     </message>
     <message>
         <source>vintageSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du vignetage.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du vignetage.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>vintageShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme du vignetage, de rond à rectangulaire.</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Douceur du fondu du vignetage dans l'image.</translation>
     </message>
     <message>
         <source>Smooth Transition</source>
@@ -1381,11 +1381,11 @@
     </message>
     <message>
         <source>vintageOffset_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplace le centre du vignetage.</translation>
     </message>
     <message>
         <source>stripeStripeCount_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de bandes.</translation>
     </message>
     <message>
         <source>Stripe Count</source>
@@ -1393,7 +1393,7 @@
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison des bandes.</translation>
     </message>
     <message>
         <source>Stripe Slope</source>
@@ -1401,7 +1401,7 @@
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure des bandes.</translation>
     </message>
     <message>
         <source>Stripe Bend</source>
@@ -1409,7 +1409,7 @@
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Où commence la première bande.</translation>
     </message>
     <message>
         <source>Start Stripe Align</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la première bande ; cochez la case pour la fixer.</translation>
     </message>
     <message>
         <source>Start Stripe Width</source>
@@ -1425,7 +1425,7 @@
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur des lignes entre les bandes.</translation>
     </message>
     <message>
         <source>Splitter Width</source>
@@ -1433,7 +1433,7 @@
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des lignes entre les bandes.</translation>
     </message>
     <message>
         <source>Splitter Color</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de teinte d'une bande à l'autre.</translation>
     </message>
     <message>
         <source>Hue (Delta)</source>
@@ -1453,7 +1453,7 @@
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de saturation d'une bande à l'autre.</translation>
     </message>
     <message>
         <source>Saturation (Delta)</source>
@@ -1461,7 +1461,7 @@
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de luminance d'une bande à l'autre.</translation>
     </message>
     <message>
         <source>Luminance (Delta)</source>
@@ -1469,7 +1469,7 @@
     </message>
     <message>
         <source>stripeColorize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte les bandes d'une seule couleur.</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -1477,7 +1477,7 @@
     </message>
     <message>
         <source>stripeColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la teinte des bandes.</translation>
     </message>
     <message>
         <source>To Right</source>
@@ -1485,7 +1485,7 @@
     </message>
     <message>
         <source>RandomShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit des valeurs aléatoires pour la forme des bandes.</translation>
     </message>
     <message>
         <source>Random Shape</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>RandomColors_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit des valeurs aléatoires pour les couleurs des bandes.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -1511,7 +1511,7 @@
     </message>
     <message>
         <source>Red shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de la couche rouge.</translation>
     </message>
     <message>
         <source>Red shift</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>Green shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de la couche verte.</translation>
     </message>
     <message>
         <source>Green shift</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Blue shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de la couche bleue.</translation>
     </message>
     <message>
         <source>Blue shift</source>
@@ -1539,7 +1539,7 @@
     </message>
     <message>
         <source>Interlacing method_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Manière de tracer les lignes d'entrelacement.</translation>
     </message>
     <message>
         <source>Interlacing method</source>
@@ -1547,7 +1547,7 @@
     </message>
     <message>
         <source>Interlacing step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les lignes d'entrelacement.</translation>
     </message>
     <message>
         <source>Interlacing step</source>
@@ -1555,7 +1555,7 @@
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste des lignes d'entrelacement.</translation>
     </message>
     <message>
         <source>Interlacing contrast</source>
@@ -1563,7 +1563,7 @@
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité des lignes d'entrelacement.</translation>
     </message>
     <message>
         <source>Interlacing opacity</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>Noise opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du bruit.</translation>
     </message>
     <message>
         <source>Noise opacity</source>
@@ -1587,7 +1587,7 @@
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur minimale et maximale des blocs décalés.</translation>
     </message>
     <message>
         <source>Min/Max Height</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur minimale et maximale des blocs décalés.</translation>
     </message>
     <message>
         <source>Min/Max Width</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité des décalages de blocs.</translation>
     </message>
     <message>
         <source>Coef Shifts</source>
@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de blocs décalés.</translation>
     </message>
     <message>
         <source>Simple Shifts Density</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de blocs étirés.</translation>
     </message>
     <message>
         <source>Simple Stretches Density</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirement minimal et maximal des blocs.</translation>
     </message>
     <message>
         <source>Min/Max Stretches</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de blocs décalés avec des couleurs inversées.</translation>
     </message>
     <message>
         <source>Inverse Shifts Density</source>
@@ -1643,7 +1643,7 @@
     </message>
     <message>
         <source>Inverse Image_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverse les couleurs de toute l'image.</translation>
     </message>
     <message>
         <source>Inverse Image</source>
@@ -1651,7 +1651,7 @@
     </message>
     <message>
         <source>Random Seed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisit une nouvelle valeur de départ aléatoire pour le motif glitch.</translation>
     </message>
     <message>
         <source>Signature</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Remet chaque paramètre de l'effet courant à sa valeur par défaut.</translation>
     </message>
     <message>
         <source>Reset to Default Settings</source>
@@ -1672,7 +1672,7 @@
     <message>
         <source>Pen Size_HINT</source>
         <comment>page Focus</comment>
-        <translation type="unfinished"></translation>
+        <translation>Taille du crayon de masque.</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>Filled with color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la zone masquée remplie de la couleur ci-contre.</translation>
     </message>
     <message>
         <source>Filled with color</source>
@@ -1688,7 +1688,7 @@
     </message>
     <message>
         <source>Chess field_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche la zone masquée en damier.</translation>
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
@@ -1697,7 +1697,7 @@
     <message>
         <source>Opacity_HINT</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du masque affiché sur l'image.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1717,35 +1717,35 @@
     <name>WorkSpace</name>
     <message>
         <source>Guidelines Dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte des repères...</translation>
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste les repères et les ajoute, modifie ou supprime par leur position et leur angle.</translation>
     </message>
     <message>
         <source>Guideline Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le repère</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime le repère sous le pointeur.</translation>
     </message>
     <message>
         <source>Clear Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer les repères</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime tous les repères du document.</translation>
     </message>
     <message>
         <source>Lock Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller les repères</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouille les repères pour qu'ils ne puissent être ni déplacés ni supprimés.</translation>
     </message>
 </context>
 <context>

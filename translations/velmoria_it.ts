@@ -5,35 +5,35 @@
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Generale</translation>
     </message>
     <message>
         <source>Blend Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Metodo di fusione</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità</translation>
     </message>
     <message>
         <source>Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità riempimento</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Canali</translation>
     </message>
     <message>
         <source>Blend If</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondi se</translation>
     </message>
     <message>
         <source>This Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo livello</translation>
     </message>
     <message>
         <source>Underlying Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Livello sottostante</translation>
     </message>
 </context>
 <context>
@@ -41,12 +41,12 @@
     <message>
         <source>Cancel</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Stop</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ferma</translation>
     </message>
 </context>
 <context>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica i parametri dell'effetto corrente da un file di preset.</translation>
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva i parametri correnti dell'effetto in un file di preset.</translation>
     </message>
     <message>
         <source>Show Stroke</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o nasconde i tratti della penna disegnati sull'immagine.</translation>
     </message>
     <message>
         <source>Run</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>btnRun HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica l'effetto corrente all'immagine.</translation>
     </message>
     <message>
         <source>Frame Pack Manager</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Penna maschera: dipingete le parti dell'immagine che l'effetto deve escludere. Clic destro sull'immagine per dimensione, colore e opacità della penna.</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Gomma: rimuove i tratti della penna maschera. Clic destro sull'immagine per la dimensione della gomma.</translation>
     </message>
     <message>
         <source>Before</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie il gruppo di effetti: cornici o effetti.</translation>
     </message>
     <message>
         <source>page_Rod Combo Tools Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie l'effetto del gruppo scelto.</translation>
     </message>
     <message>
         <source>Presets</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>I preset dell'effetto corrente; sceglierne uno applica i suoi parametri.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva i parametri correnti come preset con un nome a scelta.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina il preset scelto.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina i parametri del preset scelto.</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Capovolge la texture della cornice dall'alto in basso.</translation>
     </message>
     <message>
         <source>Mirror Texture to Align</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rispecchia la texture in modo che i pezzi si uniscano senza giunte negli angoli.</translation>
     </message>
     <message>
         <source>Average Brightness</source>
@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniforma la luminosità della texture lungo la cornice.</translation>
     </message>
     <message>
         <source>classic Rotate90 Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota la texture di 90 gradi.</translation>
     </message>
     <message>
         <source>Rotate 90°</source>
@@ -270,11 +270,11 @@
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La texture della cornice: sceglietene una dalla libreria o caricate un file immagine.</translation>
     </message>
     <message>
         <source>classic Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>Frame Width</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità della texture della cornice.</translation>
     </message>
     <message>
         <source>Texture Brightness</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Mette la cornice attorno all'immagine invece che sui bordi; l'immagine si ingrandisce.</translation>
     </message>
     <message>
         <source>Outer Placing</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduce l'immagine in modo che resti tutta dentro la cornice.</translation>
     </message>
     <message>
         <source>Scale Image to Frame</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dà alla cornice un aspetto smussato e in rilievo.</translation>
     </message>
     <message>
         <source>3D</source>
@@ -314,11 +314,11 @@
     </message>
     <message>
         <source>classic 3D Light Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direzione della luce che cade sullo smusso.</translation>
     </message>
     <message>
         <source>classic 3D Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrasto di luce e ombra sullo smusso.</translation>
     </message>
     <message>
         <source>Contrast</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto appare arrotondata la superficie della cornice.</translation>
     </message>
     <message>
         <source>Surface Convexity</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza del bordo smussato.</translation>
     </message>
     <message>
         <source>Bevel Width</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Capovolge il motivo dall'alto in basso.</translation>
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Capovolge il motivo da sinistra a destra.</translation>
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota i pezzi del motivo negli angoli.</translation>
     </message>
     <message>
         <source>Tumble Texture</source>
@@ -366,27 +366,27 @@
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota i pezzi del motivo lungo i lati.</translation>
     </message>
     <message>
         <source>page_Object Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Il motivo della cornice: sceglietene uno dalla libreria o caricate un file immagine.</translation>
     </message>
     <message>
         <source>page_Object Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_Object Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità del motivo.</translation>
     </message>
     <message>
         <source>page_Object Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduce l'immagine in modo che resti tutta dentro la cornice.</translation>
     </message>
     <message>
         <source>page_Object Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lascia trasparenti gli spazi tra i pezzi del motivo.</translation>
     </message>
     <message>
         <source>Transparent</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore degli spazi tra i pezzi del motivo.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>page_Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore.</translation>
     </message>
     <message>
         <source>page_Object Random Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispone i pezzi del motivo a caso.</translation>
     </message>
     <message>
         <source>Random Texture</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale della disposizione casuale; un altro valore dà un'altra disposizione.</translation>
     </message>
     <message>
         <source>Random Seed</source>
@@ -426,23 +426,23 @@
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore delle pennellate.</translation>
     </message>
     <message>
         <source>page_Stroke MainColor hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore dei tratti.</translation>
     </message>
     <message>
         <source>page_Stroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la cornice trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>page_Stroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza di ogni tratto.</translation>
     </message>
     <message>
         <source>Stroke Width</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di tratti.</translation>
     </message>
     <message>
         <source>Stroke Count</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lunghezza dei tratti.</translation>
     </message>
     <message>
         <source>Stroke Length</source>
@@ -466,27 +466,27 @@
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale dei tratti casuali; un altro valore dà un'altra cornice.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della cornice graffiata.</translation>
     </message>
     <message>
         <source>page_RStroke MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore della cornice.</translation>
     </message>
     <message>
         <source>page_RStroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la cornice trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_RStroke Border Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza del bordo liscio dentro i graffi.</translation>
     </message>
     <message>
         <source>Border Width</source>
@@ -494,23 +494,23 @@
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza di ogni graffio.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di graffi.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lunghezza dei graffi.</translation>
     </message>
     <message>
         <source>page_RStroke Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale dei graffi casuali; un altro valore dà un'altra cornice.</translation>
     </message>
     <message>
         <source>page_Corner BackGround Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore visibile sotto la pagina piegata.</translation>
     </message>
     <message>
         <source>Background Color</source>
@@ -518,15 +518,15 @@
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore di sfondo.</translation>
     </message>
     <message>
         <source>page_Corner Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lascia trasparente lo sfondo sotto la piega.</translation>
     </message>
     <message>
         <source>page_Corner Curl Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del retro della pagina piegata.</translation>
     </message>
     <message>
         <source>Curl Color</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore della piega.</translation>
     </message>
     <message>
         <source>page_Corner Torsion Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto è stretto il rotolo della pagina.</translation>
     </message>
     <message>
         <source>Torsion</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Angolo della linea di piegatura.</translation>
     </message>
     <message>
         <source>Obliquity</source>
@@ -554,11 +554,11 @@
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Trascinate per impostare direzione e dimensione della piega.</translation>
     </message>
     <message>
         <source>page_Corner Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensità dell'ombreggiatura sulla piega.</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -566,11 +566,11 @@
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Lascia trasparente lo spazio tra i quadrati.</translation>
     </message>
     <message>
         <source>page_Square Color Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto i colori dei quadrati sfumano verso l'immagine.</translation>
     </message>
     <message>
         <source>Color Gradient</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>I quadrati della cornice esterna.</translation>
     </message>
     <message>
         <source>Outer Frame</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore dei quadrati.</translation>
     </message>
     <message>
         <source>Square Color</source>
@@ -594,11 +594,11 @@
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore dei quadrati esterni.</translation>
     </message>
     <message>
         <source>page_Square random Colors Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dà colori casuali ai quadrati esterni.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice esterna.</translation>
     </message>
     <message>
         <source>Outer Frame Width</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di quadrati della cornice esterna.</translation>
     </message>
     <message>
         <source>Square Count</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>I quadrati della cornice interna.</translation>
     </message>
     <message>
         <source>Inner Frame</source>
@@ -630,15 +630,15 @@
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore dei quadrati interni.</translation>
     </message>
     <message>
         <source>page_Square Random Colors hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dà colori casuali ai quadrati interni.</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice interna.</translation>
     </message>
     <message>
         <source>Inner Frame Width</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero massimo di quadrati della cornice interna.</translation>
     </message>
     <message>
         <source>Max Square Count</source>
@@ -654,27 +654,27 @@
     </message>
     <message>
         <source>page_Square Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale dei quadrati casuali; un altro valore dà un'altra cornice.</translation>
     </message>
     <message>
         <source>page_Torn Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della cornice strappata.</translation>
     </message>
     <message>
         <source>page_Torn MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore della cornice.</translation>
     </message>
     <message>
         <source>page_Torn Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la cornice trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>page_Torn Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_Torn Merge Level Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto il bordo strappato si fonde con l'immagine.</translation>
     </message>
     <message>
         <source>Merge Level</source>
@@ -682,11 +682,11 @@
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale del bordo casuale; un altro valore dà un altro bordo.</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della linea del bordo strappato.</translation>
     </message>
     <message>
         <source>Edge Color</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensità con cui si applica il colore del bordo.</translation>
     </message>
     <message>
         <source>Edge Color Apply</source>
@@ -702,23 +702,23 @@
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della cornice spruzzata.</translation>
     </message>
     <message>
         <source>page_Rod Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore dello spray.</translation>
     </message>
     <message>
         <source>page_Rod Transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la cornice trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>page_Rod Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_Rod Density Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Densità dello spray.</translation>
     </message>
     <message>
         <source>Density</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale dello spray casuale; un altro valore dà un'altra cornice.</translation>
     </message>
     <message>
         <source>Max Size X</source>
@@ -742,23 +742,23 @@
     </message>
     <message>
         <source>page_Soft frame color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della cornice.</translation>
     </message>
     <message>
         <source>page_Soft main color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore della cornice.</translation>
     </message>
     <message>
         <source>page_Soft transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la cornice trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>page_Soft frame width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice.</translation>
     </message>
     <message>
         <source>page_Soft frame Type hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La forma della cornice artistica.</translation>
     </message>
     <message>
         <source>Frame Type</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie la forma della cornice artistica.</translation>
     </message>
     <message>
         <source>page_Soft Inverse gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverte la direzione della sfumatura.</translation>
     </message>
     <message>
         <source>Inverse Gradient</source>
@@ -778,7 +778,7 @@
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di cornici interne.</translation>
     </message>
     <message>
         <source>SubFrame Count</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Raggio dei cerchi della cornice.</translation>
     </message>
     <message>
         <source>Circle Radius</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fa crescere il gelo allo stesso modo sui lati opposti.</translation>
     </message>
     <message>
         <source>Symmetric</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del ghiaccio.</translation>
     </message>
     <message>
         <source>Ice Color</source>
@@ -810,11 +810,11 @@
     </message>
     <message>
         <source>page_Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore del ghiaccio.</translation>
     </message>
     <message>
         <source>iceWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza del bordo ghiacciato.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Pattern_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto è fine il disegno del ghiaccio.</translation>
     </message>
     <message>
         <source>Ice</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>Dissolving_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto il ghiaccio si fonde con l'immagine.</translation>
     </message>
     <message>
         <source>Dissolving</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>iceDensity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Densità dei cristalli di ghiaccio.</translation>
     </message>
     <message>
         <source>Ice Density</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Voluminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondità dell'ombra che dà spessore al ghiaccio.</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>Homogeneity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto è uniforme lo strato di ghiaccio.</translation>
     </message>
     <message>
         <source>Homogeneity</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>iceSeed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale del disegno casuale del ghiaccio; un altro valore dà un altro disegno.</translation>
     </message>
     <message>
         <source>Pattern</source>
@@ -874,11 +874,11 @@
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della cornice sfocata.</translation>
     </message>
     <message>
         <source>page_Blur blurRadius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensità della sfocatura nella cornice.</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore sovrapposto alla cornice sfocata.</translation>
     </message>
     <message>
         <source>Overlay Color</source>
@@ -894,11 +894,11 @@
     </message>
     <message>
         <source>page_Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore.</translation>
     </message>
     <message>
         <source>page_Blur Opacity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità del colore sovrapposto.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della linea tra cornice e immagine.</translation>
     </message>
     <message>
         <source>Color</source>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della linea di contorno in pixel.</translation>
     </message>
     <message>
         <source>Width in pixels</source>
@@ -926,7 +926,7 @@
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantiene la dimensione dell'immagine.</translation>
     </message>
     <message>
         <source>No Scale</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatta l'immagine alla cornice mantenendo le proporzioni.</translation>
     </message>
     <message>
         <source>Keep Image Ratio</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Adatta l'immagine in modo che il bordo mantenga le proporzioni.</translation>
     </message>
     <message>
         <source>Keep Border Ratio</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta l'immagine interna a sinistra o a destra.</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta l'immagine interna in alto o in basso.</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione della texture sull'immagine.</translation>
     </message>
     <message>
         <source>Texture Scale</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>page_Face Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>La texture: sceglietene una dalla libreria o caricate un file immagine.</translation>
     </message>
     <message>
         <source>page_Face Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripete la texture affiancata.</translation>
     </message>
     <message>
         <source>Simple Mosaic</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripete la texture a specchio, senza giunte visibili.</translation>
     </message>
     <message>
         <source>Mirror Mosaic</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>page_Face Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Genera una texture senza giunte da quella scelta.</translation>
     </message>
     <message>
         <source>Texture Generation</source>
@@ -1014,11 +1014,11 @@
     </message>
     <message>
         <source>page_Face facePointS hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direzione della luce sul rilievo della texture.</translation>
     </message>
     <message>
         <source>page_Face Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità dello sottostrato.</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -1026,7 +1026,7 @@
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrasto del rilievo della texture.</translation>
     </message>
     <message>
         <source>Contrast </source>
@@ -1034,7 +1034,7 @@
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto rapidamente sale il contrasto.</translation>
     </message>
     <message>
         <source>Contrast Degree</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto il rilievo della texture deforma l'immagine.</translation>
     </message>
     <message>
         <source>Distortian</source>
@@ -1051,7 +1051,7 @@
     <message>
         <source>HINT Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>I colori del bagliore glamour; fate clic su uno per cambiarlo.</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -1066,7 +1066,7 @@
     <message>
         <source>HINT Threshold</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità da cui inizia il bagliore.</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -1076,7 +1076,7 @@
     <message>
         <source>HINT Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Quanto morbidamente viene levigata l'immagine.</translation>
     </message>
     <message>
         <source>Smoothness</source>
@@ -1090,7 +1090,7 @@
     <message>
         <source>Color Mixer HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Miscela i canali di colore nell'immagine in grigio.</translation>
     </message>
     <message>
         <source>Tint</source>
@@ -1099,12 +1099,12 @@
     <message>
         <source>Tint HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tonalità e intensità della tinta sull'immagine in grigio.</translation>
     </message>
     <message>
         <source>BW_PARAM_HINT</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>Intensità complessiva della conversione.</translation>
     </message>
     <message>
         <source>Param</source>
@@ -1114,7 +1114,7 @@
     <message>
         <source>Color Shifter HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Scegliete un intervallo di colori e trascinate per spostarne la tonalità.</translation>
     </message>
     <message>
         <source>All Colors</source>
@@ -1123,7 +1123,7 @@
     <message>
         <source>Saturation HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Saturazione dei colori spostati.</translation>
     </message>
     <message>
         <source>Saturation</source>
@@ -1132,7 +1132,7 @@
     <message>
         <source>Lightness HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità dei colori spostati.</translation>
     </message>
     <message>
         <source>Lightness</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>Matrix Red HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto di ogni canale entra nel canale rosso.</translation>
     </message>
     <message>
         <source>Red</source>
@@ -1149,7 +1149,7 @@
     </message>
     <message>
         <source>Matrix Green HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto di ogni canale entra nel canale verde.</translation>
     </message>
     <message>
         <source>Green</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Matrix Blue HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto di ogni canale entra nel canale blu.</translation>
     </message>
     <message>
         <source>Blue</source>
@@ -1173,7 +1173,7 @@
     <message>
         <source>HINT Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>Il colore che assumono i toni scuri dell'immagine.</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1183,7 +1183,7 @@
     <message>
         <source>HINT White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>Il colore che assumono i toni chiari dell'immagine.</translation>
     </message>
     <message>
         <source>White</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di livelli di tono prima del retino.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -1208,7 +1208,7 @@
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distanza tra i punti del retino.</translation>
     </message>
     <message>
         <source>Step</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione dei punti del retino.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1224,11 +1224,11 @@
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosità del risultato.</translation>
     </message>
     <message>
         <source>Halftone_Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa tutti i punti in un colore fisso.</translation>
     </message>
     <message>
         <source>Fixed Color</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore dei punti.</translation>
     </message>
     <message>
         <source>Partout</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza del passe-partout attorno all'immagine.</translation>
     </message>
     <message>
         <source>Frame Width Partout</source>
@@ -1252,11 +1252,11 @@
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore del passe-partout.</translation>
     </message>
     <message>
         <source>partoutShearWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza del taglio smussato del passe-partout.</translation>
     </message>
     <message>
         <source>Shear Width</source>
@@ -1264,11 +1264,11 @@
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere il colore del taglio smussato.</translation>
     </message>
     <message>
         <source>partoutShearSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Se il taglio smussato scende verso l'esterno o verso l'interno.</translation>
     </message>
     <message>
         <source>Shear Slope</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensità di luce e ombra sul taglio.</translation>
     </message>
     <message>
         <source>Shadow Play</source>
@@ -1292,11 +1292,11 @@
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Direzione della luce che cade sul passe-partout.</translation>
     </message>
     <message>
         <source>partoutCornerSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione degli angoli tagliati dell'apertura del passe-partout.</translation>
     </message>
     <message>
         <source>Cutting Corners</source>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrotonda gli angoli dell'apertura del passe-partout.</translation>
     </message>
     <message>
         <source>Rounded</source>
@@ -1312,7 +1312,7 @@
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrotonda completamente gli angoli.</translation>
     </message>
     <message>
         <source>Fully</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiunge una cornice classica con texture attorno al passe-partout.</translation>
     </message>
     <message>
         <source>Add Classic Frame</source>
@@ -1332,7 +1332,7 @@
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore della vignettatura.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -1341,11 +1341,11 @@
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende la vignettatura trasparente invece che colorata.</translation>
     </message>
     <message>
         <source>vintageSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione della vignettatura.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità della vignettatura.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>vintageShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma della vignettatura, da rotonda a rettangolare.</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto morbidamente la vignettatura sfuma nell'immagine.</translation>
     </message>
     <message>
         <source>Smooth Transition</source>
@@ -1381,11 +1381,11 @@
     </message>
     <message>
         <source>vintageOffset_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta il centro della vignettatura.</translation>
     </message>
     <message>
         <source>stripeStripeCount_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di strisce.</translation>
     </message>
     <message>
         <source>Stripe Count</source>
@@ -1393,7 +1393,7 @@
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinazione delle strisce.</translation>
     </message>
     <message>
         <source>Stripe Slope</source>
@@ -1401,7 +1401,7 @@
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto si curvano le strisce.</translation>
     </message>
     <message>
         <source>Stripe Bend</source>
@@ -1409,7 +1409,7 @@
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Dove inizia la prima striscia.</translation>
     </message>
     <message>
         <source>Start Stripe Align</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza della prima striscia; spuntate la casella per fissarla.</translation>
     </message>
     <message>
         <source>Start Stripe Width</source>
@@ -1425,7 +1425,7 @@
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza delle linee tra le strisce.</translation>
     </message>
     <message>
         <source>Splitter Width</source>
@@ -1433,7 +1433,7 @@
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore delle linee tra le strisce.</translation>
     </message>
     <message>
         <source>Splitter Color</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Variazione di tonalità da una striscia all'altra.</translation>
     </message>
     <message>
         <source>Hue (Delta)</source>
@@ -1453,7 +1453,7 @@
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Variazione di saturazione da una striscia all'altra.</translation>
     </message>
     <message>
         <source>Saturation (Delta)</source>
@@ -1461,7 +1461,7 @@
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Variazione di luminanza da una striscia all'altra.</translation>
     </message>
     <message>
         <source>Luminance (Delta)</source>
@@ -1469,7 +1469,7 @@
     </message>
     <message>
         <source>stripeColorize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinge le strisce di un solo colore.</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -1477,7 +1477,7 @@
     </message>
     <message>
         <source>stripeColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Fate clic per scegliere la tinta delle strisce.</translation>
     </message>
     <message>
         <source>To Right</source>
@@ -1485,7 +1485,7 @@
     </message>
     <message>
         <source>RandomShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie valori casuali per la forma delle strisce.</translation>
     </message>
     <message>
         <source>Random Shape</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>RandomColors_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie valori casuali per i colori delle strisce.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -1511,7 +1511,7 @@
     </message>
     <message>
         <source>Red shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Spostamento del canale rosso.</translation>
     </message>
     <message>
         <source>Red shift</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>Green shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Spostamento del canale verde.</translation>
     </message>
     <message>
         <source>Green shift</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Blue shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Spostamento del canale blu.</translation>
     </message>
     <message>
         <source>Blue shift</source>
@@ -1539,7 +1539,7 @@
     </message>
     <message>
         <source>Interlacing method_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Come vengono disegnate le linee di interlacciamento.</translation>
     </message>
     <message>
         <source>Interlacing method</source>
@@ -1547,7 +1547,7 @@
     </message>
     <message>
         <source>Interlacing step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distanza tra le linee di interlacciamento.</translation>
     </message>
     <message>
         <source>Interlacing step</source>
@@ -1555,7 +1555,7 @@
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrasto delle linee di interlacciamento.</translation>
     </message>
     <message>
         <source>Interlacing contrast</source>
@@ -1563,7 +1563,7 @@
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità delle linee di interlacciamento.</translation>
     </message>
     <message>
         <source>Interlacing opacity</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>Noise opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacità del rumore.</translation>
     </message>
     <message>
         <source>Noise opacity</source>
@@ -1587,7 +1587,7 @@
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza minima e massima dei blocchi spostati.</translation>
     </message>
     <message>
         <source>Min/Max Height</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza minima e massima dei blocchi spostati.</translation>
     </message>
     <message>
         <source>Min/Max Width</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensità degli spostamenti dei blocchi.</translation>
     </message>
     <message>
         <source>Coef Shifts</source>
@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanti blocchi vengono spostati.</translation>
     </message>
     <message>
         <source>Simple Shifts Density</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanti blocchi vengono allungati.</translation>
     </message>
     <message>
         <source>Simple Stretches Density</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Allungamento minimo e massimo dei blocchi.</translation>
     </message>
     <message>
         <source>Min/Max Stretches</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanti blocchi vengono spostati con i colori invertiti.</translation>
     </message>
     <message>
         <source>Inverse Shifts Density</source>
@@ -1643,7 +1643,7 @@
     </message>
     <message>
         <source>Inverse Image_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverte i colori dell'intera immagine.</translation>
     </message>
     <message>
         <source>Inverse Image</source>
@@ -1651,7 +1651,7 @@
     </message>
     <message>
         <source>Random Seed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Sceglie un nuovo valore iniziale casuale per il motivo glitch.</translation>
     </message>
     <message>
         <source>Signature</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Riporta ogni parametro dell'effetto corrente al valore predefinito.</translation>
     </message>
     <message>
         <source>Reset to Default Settings</source>
@@ -1672,7 +1672,7 @@
     <message>
         <source>Pen Size_HINT</source>
         <comment>page Focus</comment>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione della penna maschera.</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>Filled with color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra l'area mascherata riempita con il colore accanto.</translation>
     </message>
     <message>
         <source>Filled with color</source>
@@ -1688,7 +1688,7 @@
     </message>
     <message>
         <source>Chess field_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra l'area mascherata come una scacchiera.</translation>
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
@@ -1697,7 +1697,7 @@
     <message>
         <source>Opacity_HINT</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>Opacità della maschera mostrata sull'immagine.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1717,35 +1717,35 @@
     <name>WorkSpace</name>
     <message>
         <source>Guidelines Dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra guide...</translation>
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Elenca le guide e le aggiunge, modifica o rimuove per posizione e angolo.</translation>
     </message>
     <message>
         <source>Guideline Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina guida</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina la guida sotto il puntatore.</translation>
     </message>
     <message>
         <source>Clear Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella guide</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuove tutte le guide del documento.</translation>
     </message>
     <message>
         <source>Lock Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocca guide</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocca le guide in modo che non possano essere spostate né eliminate.</translation>
     </message>
 </context>
 <context>

@@ -5,35 +5,35 @@
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>一般</translation>
     </message>
     <message>
         <source>Blend Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>描画モード</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
     <message>
         <source>Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>塗りの不透明度</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>チャンネル</translation>
     </message>
     <message>
         <source>Blend If</source>
-        <translation type="unfinished"></translation>
+        <translation>ブレンド条件</translation>
     </message>
     <message>
         <source>This Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>このレイヤー</translation>
     </message>
     <message>
         <source>Underlying Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>下になっているレイヤー</translation>
     </message>
 </context>
 <context>
@@ -41,12 +41,12 @@
     <message>
         <source>Cancel</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Stop</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>停止</translation>
     </message>
 </context>
 <context>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の効果のパラメーターをプリセットファイルから読み込みます。</translation>
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>効果の現在のパラメーターをプリセットファイルに保存します。</translation>
     </message>
     <message>
         <source>Show Stroke</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の上に描いたペンのストロークを表示または非表示にします。</translation>
     </message>
     <message>
         <source>Run</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>btnRun HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の効果を画像に適用します。</translation>
     </message>
     <message>
         <source>Frame Pack Manager</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マスクペン: 効果を適用しない部分を塗ります。画像を右クリックすると、ペンのサイズ、色、不透明度を設定できます。</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>消しゴム: マスクペンのストロークを消します。画像を右クリックすると、消しゴムのサイズを設定できます。</translation>
     </message>
     <message>
         <source>Before</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>効果のグループ（フレームまたはエフェクト）を選びます。</translation>
     </message>
     <message>
         <source>page_Rod Combo Tools Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだグループの効果を選びます。</translation>
     </message>
     <message>
         <source>Presets</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の効果のプリセットです。選ぶとそのパラメーターが適用されます。</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>現在のパラメーターを、名前を付けてプリセットとして保存します。</translation>
     </message>
     <message>
         <source>Save</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだプリセットを削除します。</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだプリセットのパラメーターに戻します。</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームのテクスチャを上下反転します。</translation>
     </message>
     <message>
         <source>Mirror Texture to Align</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>角で継ぎ目なくつながるようにテクスチャを鏡像にします。</translation>
     </message>
     <message>
         <source>Average Brightness</source>
@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームに沿ってテクスチャの明るさをそろえます。</translation>
     </message>
     <message>
         <source>classic Rotate90 Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを 90 度回転します。</translation>
     </message>
     <message>
         <source>Rotate 90°</source>
@@ -270,11 +270,11 @@
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームのテクスチャ: ライブラリから選ぶか、画像ファイルを読み込みます。</translation>
     </message>
     <message>
         <source>classic Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>Frame Width</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームのテクスチャの明るさ。</translation>
     </message>
     <message>
         <source>Texture Brightness</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを画像の縁の上ではなく周りに置きます。画像が大きくなります。</translation>
     </message>
     <message>
         <source>Outer Placing</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>画像全体がフレームの中に収まるように縮小します。</translation>
     </message>
     <message>
         <source>Scale Image to Frame</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを面取りした立体的な見た目にします。</translation>
     </message>
     <message>
         <source>3D</source>
@@ -314,11 +314,11 @@
     </message>
     <message>
         <source>classic 3D Light Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>面取り部分に当たる光の方向。</translation>
     </message>
     <message>
         <source>classic 3D Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>面取り部分の光と影のコントラスト。</translation>
     </message>
     <message>
         <source>Contrast</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの表面の丸み。</translation>
     </message>
     <message>
         <source>Surface Convexity</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>面取りした縁の幅。</translation>
     </message>
     <message>
         <source>Bevel Width</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンを上下反転します。</translation>
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンを左右反転します。</translation>
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>角のパターンの断片を回転します。</translation>
     </message>
     <message>
         <source>Tumble Texture</source>
@@ -366,27 +366,27 @@
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
-        <translation type="unfinished"></translation>
+        <translation>辺に沿ったパターンの断片を回転します。</translation>
     </message>
     <message>
         <source>page_Object Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームのパターン: ライブラリから選ぶか、画像ファイルを読み込みます。</translation>
     </message>
     <message>
         <source>page_Object Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_Object Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンの明るさ。</translation>
     </message>
     <message>
         <source>page_Object Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>画像全体がフレームの中に収まるように縮小します。</translation>
     </message>
     <message>
         <source>page_Object Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンの断片の間のすき間を透明にします。</translation>
     </message>
     <message>
         <source>Transparent</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンの断片の間のすき間の色。</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>page_Object</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして色を選びます。</translation>
     </message>
     <message>
         <source>page_Object Random Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>パターンの断片をランダムに配置します。</translation>
     </message>
     <message>
         <source>Random Texture</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダム配置の開始値です。別の値にすると別の配置になります。</translation>
     </message>
     <message>
         <source>Random Seed</source>
@@ -426,23 +426,23 @@
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>筆のストロークの色。</translation>
     </message>
     <message>
         <source>page_Stroke MainColor hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてストロークの色を選びます。</translation>
     </message>
     <message>
         <source>page_Stroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>page_Stroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>各ストロークの幅。</translation>
     </message>
     <message>
         <source>Stroke Width</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークの数。</translation>
     </message>
     <message>
         <source>Stroke Count</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ストロークの長さ。</translation>
     </message>
     <message>
         <source>Stroke Length</source>
@@ -466,27 +466,27 @@
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムなストロークの開始値です。別の値にすると別のフレームになります。</translation>
     </message>
     <message>
         <source>page_RStroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>引っかきフレームの色。</translation>
     </message>
     <message>
         <source>page_RStroke MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてフレームの色を選びます。</translation>
     </message>
     <message>
         <source>page_RStroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>page_RStroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_RStroke Border Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>引っかきの内側の無地の縁の幅。</translation>
     </message>
     <message>
         <source>Border Width</source>
@@ -494,23 +494,23 @@
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>各引っかきの幅。</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>引っかきの数。</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>引っかきの長さ。</translation>
     </message>
     <message>
         <source>page_RStroke Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな引っかきの開始値です。別の値にすると別のフレームになります。</translation>
     </message>
     <message>
         <source>page_Corner BackGround Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>めくれたページの下に見える色。</translation>
     </message>
     <message>
         <source>Background Color</source>
@@ -518,15 +518,15 @@
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして背景色を選びます。</translation>
     </message>
     <message>
         <source>page_Corner Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>めくれの下の背景を透明にします。</translation>
     </message>
     <message>
         <source>page_Corner Curl Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>めくれたページの裏面の色。</translation>
     </message>
     <message>
         <source>Curl Color</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてめくれの色を選びます。</translation>
     </message>
     <message>
         <source>page_Corner Torsion Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ページの巻きのきつさ。</translation>
     </message>
     <message>
         <source>Torsion</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
-        <translation type="unfinished"></translation>
+        <translation>折り線の角度。</translation>
     </message>
     <message>
         <source>Obliquity</source>
@@ -554,11 +554,11 @@
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ドラッグしてめくれの方向と大きさを設定します。</translation>
     </message>
     <message>
         <source>page_Corner Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>めくれの陰影の強さ。</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -566,11 +566,11 @@
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の間のすき間を透明にします。</translation>
     </message>
     <message>
         <source>page_Square Color Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の色が画像に向かって薄れる度合い。</translation>
     </message>
     <message>
         <source>Color Gradient</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>外側のフレームの四角。</translation>
     </message>
     <message>
         <source>Outer Frame</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>四角の色。</translation>
     </message>
     <message>
         <source>Square Color</source>
@@ -594,11 +594,11 @@
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして外側の四角の色を選びます。</translation>
     </message>
     <message>
         <source>page_Square random Colors Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>外側の四角にランダムな色を付けます。</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>外側のフレームの幅。</translation>
     </message>
     <message>
         <source>Outer Frame Width</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>外側のフレームの四角の数。</translation>
     </message>
     <message>
         <source>Square Count</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレームの四角。</translation>
     </message>
     <message>
         <source>Inner Frame</source>
@@ -630,15 +630,15 @@
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の四角の色。</translation>
     </message>
     <message>
         <source>page_Square Random Colors hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の四角にランダムな色を付けます。</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレームの幅。</translation>
     </message>
     <message>
         <source>Inner Frame Width</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレームの四角の最大数。</translation>
     </message>
     <message>
         <source>Max Square Count</source>
@@ -654,27 +654,27 @@
     </message>
     <message>
         <source>page_Square Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな四角の開始値です。別の値にすると別のフレームになります。</translation>
     </message>
     <message>
         <source>page_Torn Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ぎざぎざフレームの色。</translation>
     </message>
     <message>
         <source>page_Torn MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてフレームの色を選びます。</translation>
     </message>
     <message>
         <source>page_Torn Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>page_Torn Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_Torn Merge Level Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>破れた縁が画像に溶け込む度合い。</translation>
     </message>
     <message>
         <source>Merge Level</source>
@@ -682,11 +682,11 @@
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな縁の開始値です。別の値にすると別の縁になります。</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>破れた縁の線の色。</translation>
     </message>
     <message>
         <source>Edge Color</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>縁の色を適用する強さ。</translation>
     </message>
     <message>
         <source>Edge Color Apply</source>
@@ -702,23 +702,23 @@
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>スプレーフレームの色。</translation>
     </message>
     <message>
         <source>page_Rod Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてスプレーの色を選びます。</translation>
     </message>
     <message>
         <source>page_Rod Transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>page_Rod Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_Rod Density Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>スプレーの密度。</translation>
     </message>
     <message>
         <source>Density</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムなスプレーの開始値です。別の値にすると別のフレームになります。</translation>
     </message>
     <message>
         <source>Max Size X</source>
@@ -742,23 +742,23 @@
     </message>
     <message>
         <source>page_Soft frame color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの色。</translation>
     </message>
     <message>
         <source>page_Soft main color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてフレームの色を選びます。</translation>
     </message>
     <message>
         <source>page_Soft transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>page_Soft frame width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの幅。</translation>
     </message>
     <message>
         <source>page_Soft frame Type hint</source>
-        <translation type="unfinished"></translation>
+        <translation>アーティスティックフレームの形。</translation>
     </message>
     <message>
         <source>Frame Type</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>アーティスティックフレームの形を選びます。</translation>
     </message>
     <message>
         <source>page_Soft Inverse gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>グラデーションの向きを逆にします。</translation>
     </message>
     <message>
         <source>Inverse Gradient</source>
@@ -778,7 +778,7 @@
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>内側のフレームの数。</translation>
     </message>
     <message>
         <source>SubFrame Count</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームの円の半径。</translation>
     </message>
     <message>
         <source>Circle Radius</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>向かい合う辺で霜を同じように伸ばします。</translation>
     </message>
     <message>
         <source>Symmetric</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の色。</translation>
     </message>
     <message>
         <source>Ice Color</source>
@@ -810,11 +810,11 @@
     </message>
     <message>
         <source>page_Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして氷の色を選びます。</translation>
     </message>
     <message>
         <source>iceWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>霜の縁の幅。</translation>
     </message>
     <message>
         <source>Width</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Pattern_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の模様の細かさ。</translation>
     </message>
     <message>
         <source>Ice</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>Dissolving_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>氷が画像に溶け込む度合い。</translation>
     </message>
     <message>
         <source>Dissolving</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>iceDensity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の結晶の密度。</translation>
     </message>
     <message>
         <source>Ice Density</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Voluminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>氷に厚みを与える影の深さ。</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>Homogeneity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>氷の層の均一さ。</translation>
     </message>
     <message>
         <source>Homogeneity</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>iceSeed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ランダムな氷の模様の開始値です。別の値にすると別の模様になります。</translation>
     </message>
     <message>
         <source>Pattern</source>
@@ -874,11 +874,11 @@
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ぼかしフレームの幅。</translation>
     </message>
     <message>
         <source>page_Blur blurRadius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレーム内のぼかしの強さ。</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>ぼかしフレームに重ねる色。</translation>
     </message>
     <message>
         <source>Overlay Color</source>
@@ -894,11 +894,11 @@
     </message>
     <message>
         <source>page_Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして色を選びます。</translation>
     </message>
     <message>
         <source>page_Blur Opacity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>重ねる色の不透明度。</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームと画像の間の線の色。</translation>
     </message>
     <message>
         <source>Color</source>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>境界線の幅（ピクセル）。</translation>
     </message>
     <message>
         <source>Width in pixels</source>
@@ -926,7 +926,7 @@
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>画像のサイズを保ちます。</translation>
     </message>
     <message>
         <source>No Scale</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>比率を保って画像をフレームに合わせます。</translation>
     </message>
     <message>
         <source>Keep Image Ratio</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>縁の比率が保たれるように画像を拡大縮小します。</translation>
     </message>
     <message>
         <source>Keep Border Ratio</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の画像を左右に移動します。</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>内側の画像を上下に移動します。</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>画像上のテクスチャのサイズ。</translation>
     </message>
     <message>
         <source>Texture Scale</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>page_Face Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャ: ライブラリから選ぶか、画像ファイルを読み込みます。</translation>
     </message>
     <message>
         <source>page_Face Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを並べて繰り返します。</translation>
     </message>
     <message>
         <source>Simple Mosaic</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャを鏡像にして、継ぎ目なく繰り返します。</translation>
     </message>
     <message>
         <source>Mirror Mosaic</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>page_Face Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>選んだテクスチャから継ぎ目のないテクスチャを作ります。</translation>
     </message>
     <message>
         <source>Texture Generation</source>
@@ -1014,11 +1014,11 @@
     </message>
     <message>
         <source>page_Face facePointS hint</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの凹凸に当たる光の方向。</translation>
     </message>
     <message>
         <source>page_Face Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>下地の明るさ。</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -1026,7 +1026,7 @@
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの凹凸のコントラスト。</translation>
     </message>
     <message>
         <source>Contrast </source>
@@ -1034,7 +1034,7 @@
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>コントラストの上がり方の急さ。</translation>
     </message>
     <message>
         <source>Contrast Degree</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>テクスチャの凹凸が画像をゆがめる度合い。</translation>
     </message>
     <message>
         <source>Distortian</source>
@@ -1051,7 +1051,7 @@
     <message>
         <source>HINT Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>グラマーの輝きの色です。クリックすると変更できます。</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -1066,7 +1066,7 @@
     <message>
         <source>HINT Threshold</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>輝きが始まる明るさ。</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -1076,7 +1076,7 @@
     <message>
         <source>HINT Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>画像をなめらかにする柔らかさ。</translation>
     </message>
     <message>
         <source>Smoothness</source>
@@ -1090,7 +1090,7 @@
     <message>
         <source>Color Mixer HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>カラーチャンネルを混ぜてグレーの画像にします。</translation>
     </message>
     <message>
         <source>Tint</source>
@@ -1099,12 +1099,12 @@
     <message>
         <source>Tint HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>グレーの画像に重ねる色調の色相と強さ。</translation>
     </message>
     <message>
         <source>BW_PARAM_HINT</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>変換全体の強さ。</translation>
     </message>
     <message>
         <source>Param</source>
@@ -1114,7 +1114,7 @@
     <message>
         <source>Color Shifter HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>色の範囲を選び、ドラッグして色相をずらします。</translation>
     </message>
     <message>
         <source>All Colors</source>
@@ -1123,7 +1123,7 @@
     <message>
         <source>Saturation HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>ずらした色の彩度。</translation>
     </message>
     <message>
         <source>Saturation</source>
@@ -1132,7 +1132,7 @@
     <message>
         <source>Lightness HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>ずらした色の明度。</translation>
     </message>
     <message>
         <source>Lightness</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>Matrix Red HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>赤チャンネルに入る各チャンネルの量。</translation>
     </message>
     <message>
         <source>Red</source>
@@ -1149,7 +1149,7 @@
     </message>
     <message>
         <source>Matrix Green HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>緑チャンネルに入る各チャンネルの量。</translation>
     </message>
     <message>
         <source>Green</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Matrix Blue HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>青チャンネルに入る各チャンネルの量。</translation>
     </message>
     <message>
         <source>Blue</source>
@@ -1173,7 +1173,7 @@
     <message>
         <source>HINT Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>画像の暗い部分がなる色。</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1183,7 +1183,7 @@
     <message>
         <source>HINT White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>画像の明るい部分がなる色。</translation>
     </message>
     <message>
         <source>White</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ハーフトーンの前の階調数。</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -1208,7 +1208,7 @@
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>網点の間隔。</translation>
     </message>
     <message>
         <source>Step</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>網点のサイズ。</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1224,11 +1224,11 @@
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>結果の明るさ。</translation>
     </message>
     <message>
         <source>Halftone_Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての網点を一つの固定色で描きます。</translation>
     </message>
     <message>
         <source>Fixed Color</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして網点の色を選びます。</translation>
     </message>
     <message>
         <source>Partout</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>画像の周りのマットの幅。</translation>
     </message>
     <message>
         <source>Frame Width Partout</source>
@@ -1252,11 +1252,11 @@
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてマットの色を選びます。</translation>
     </message>
     <message>
         <source>partoutShearWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マットの斜めカットの幅。</translation>
     </message>
     <message>
         <source>Shear Width</source>
@@ -1264,11 +1264,11 @@
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックして斜めカットの色を選びます。</translation>
     </message>
     <message>
         <source>partoutShearSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>斜めカットが外向きか内向きか。</translation>
     </message>
     <message>
         <source>Shear Slope</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>カット部分の光と影の強さ。</translation>
     </message>
     <message>
         <source>Shadow Play</source>
@@ -1292,11 +1292,11 @@
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マットに当たる光の方向。</translation>
     </message>
     <message>
         <source>partoutCornerSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マットの窓の角を落とす大きさ。</translation>
     </message>
     <message>
         <source>Cutting Corners</source>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マットの窓の角を丸めます。</translation>
     </message>
     <message>
         <source>Rounded</source>
@@ -1312,7 +1312,7 @@
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>角を完全に丸めます。</translation>
     </message>
     <message>
         <source>Fully</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マットの周りにテクスチャ付きのクラシックフレームを加えます。</translation>
     </message>
     <message>
         <source>Add Classic Frame</source>
@@ -1332,7 +1332,7 @@
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットの色。</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -1341,11 +1341,11 @@
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットを色付きではなく透明にします。</translation>
     </message>
     <message>
         <source>vintageSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットのサイズ。</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットの不透明度。</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>vintageShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットの形（円形から長方形まで）。</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットが画像に溶け込む柔らかさ。</translation>
     </message>
     <message>
         <source>Smooth Transition</source>
@@ -1381,11 +1381,11 @@
     </message>
     <message>
         <source>vintageOffset_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ビネットの中心を移動します。</translation>
     </message>
     <message>
         <source>stripeStripeCount_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの数。</translation>
     </message>
     <message>
         <source>Stripe Count</source>
@@ -1393,7 +1393,7 @@
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの傾き。</translation>
     </message>
     <message>
         <source>Stripe Slope</source>
@@ -1401,7 +1401,7 @@
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの曲がり具合。</translation>
     </message>
     <message>
         <source>Stripe Bend</source>
@@ -1409,7 +1409,7 @@
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のストライプが始まる位置。</translation>
     </message>
     <message>
         <source>Start Stripe Align</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>最初のストライプの幅です。チェックを入れると固定されます。</translation>
     </message>
     <message>
         <source>Start Stripe Width</source>
@@ -1425,7 +1425,7 @@
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの間の線の幅。</translation>
     </message>
     <message>
         <source>Splitter Width</source>
@@ -1433,7 +1433,7 @@
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの間の線の色。</translation>
     </message>
     <message>
         <source>Splitter Color</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプごとの色相の変化。</translation>
     </message>
     <message>
         <source>Hue (Delta)</source>
@@ -1453,7 +1453,7 @@
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプごとの彩度の変化。</translation>
     </message>
     <message>
         <source>Saturation (Delta)</source>
@@ -1461,7 +1461,7 @@
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプごとの輝度の変化。</translation>
     </message>
     <message>
         <source>Luminance (Delta)</source>
@@ -1469,7 +1469,7 @@
     </message>
     <message>
         <source>stripeColorize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプを一色で色付けします。</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -1477,7 +1477,7 @@
     </message>
     <message>
         <source>stripeColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックしてストライプの色調を選びます。</translation>
     </message>
     <message>
         <source>To Right</source>
@@ -1485,7 +1485,7 @@
     </message>
     <message>
         <source>RandomShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの形にランダムな値を選びます。</translation>
     </message>
     <message>
         <source>Random Shape</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>RandomColors_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ストライプの色にランダムな値を選びます。</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -1511,7 +1511,7 @@
     </message>
     <message>
         <source>Red shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>赤チャンネルのずれ。</translation>
     </message>
     <message>
         <source>Red shift</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>Green shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>緑チャンネルのずれ。</translation>
     </message>
     <message>
         <source>Green shift</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Blue shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>青チャンネルのずれ。</translation>
     </message>
     <message>
         <source>Blue shift</source>
@@ -1539,7 +1539,7 @@
     </message>
     <message>
         <source>Interlacing method_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース線の描き方。</translation>
     </message>
     <message>
         <source>Interlacing method</source>
@@ -1547,7 +1547,7 @@
     </message>
     <message>
         <source>Interlacing step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース線の間隔。</translation>
     </message>
     <message>
         <source>Interlacing step</source>
@@ -1555,7 +1555,7 @@
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース線のコントラスト。</translation>
     </message>
     <message>
         <source>Interlacing contrast</source>
@@ -1563,7 +1563,7 @@
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>インターレース線の不透明度。</translation>
     </message>
     <message>
         <source>Interlacing opacity</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>Noise opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ノイズの不透明度。</translation>
     </message>
     <message>
         <source>Noise opacity</source>
@@ -1587,7 +1587,7 @@
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ずらすブロックの最小と最大の高さ。</translation>
     </message>
     <message>
         <source>Min/Max Height</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ずらすブロックの最小と最大の幅。</translation>
     </message>
     <message>
         <source>Min/Max Width</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ブロックのずれの強さ。</translation>
     </message>
     <message>
         <source>Coef Shifts</source>
@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ずらすブロックの数。</translation>
     </message>
     <message>
         <source>Simple Shifts Density</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>引き伸ばすブロックの数。</translation>
     </message>
     <message>
         <source>Simple Stretches Density</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ブロックの最小と最大の引き伸ばし。</translation>
     </message>
     <message>
         <source>Min/Max Stretches</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>色を反転してずらすブロックの数。</translation>
     </message>
     <message>
         <source>Inverse Shifts Density</source>
@@ -1643,7 +1643,7 @@
     </message>
     <message>
         <source>Inverse Image_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>画像全体の色を反転します。</translation>
     </message>
     <message>
         <source>Inverse Image</source>
@@ -1651,7 +1651,7 @@
     </message>
     <message>
         <source>Random Seed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>グリッチパターンの新しいランダムな開始値を選びます。</translation>
     </message>
     <message>
         <source>Signature</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の効果のすべてのパラメーターを既定値に戻します。</translation>
     </message>
     <message>
         <source>Reset to Default Settings</source>
@@ -1672,7 +1672,7 @@
     <message>
         <source>Pen Size_HINT</source>
         <comment>page Focus</comment>
-        <translation type="unfinished"></translation>
+        <translation>マスクペンのサイズ。</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>Filled with color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マスク範囲を横の色で塗りつぶして表示します。</translation>
     </message>
     <message>
         <source>Filled with color</source>
@@ -1688,7 +1688,7 @@
     </message>
     <message>
         <source>Chess field_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>マスク範囲を市松模様で表示します。</translation>
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
@@ -1697,7 +1697,7 @@
     <message>
         <source>Opacity_HINT</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>画像の上に表示するマスクの不透明度。</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1717,35 +1717,35 @@
     <name>WorkSpace</name>
     <message>
         <source>Guidelines Dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドのダイアログ...</translation>
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドを一覧表示し、位置と角度で追加、変更、削除します。</translation>
     </message>
     <message>
         <source>Guideline Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドを削除</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ポインターの下のガイドを削除します。</translation>
     </message>
     <message>
         <source>Clear Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドを消去</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>文書のすべてのガイドを消去します。</translation>
     </message>
     <message>
         <source>Lock Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドをロック</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>ガイドをロックし、移動や削除ができないようにします。</translation>
     </message>
 </context>
 <context>

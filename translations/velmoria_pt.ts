@@ -5,35 +5,35 @@
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Blend Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de mistura</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade</translation>
     </message>
     <message>
         <source>Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade do preenchimento</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Canais</translation>
     </message>
     <message>
         <source>Blend If</source>
-        <translation type="unfinished"></translation>
+        <translation>Misturar se</translation>
     </message>
     <message>
         <source>This Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta camada</translation>
     </message>
     <message>
         <source>Underlying Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Camada subjacente</translation>
     </message>
 </context>
 <context>
@@ -41,12 +41,12 @@
     <message>
         <source>Cancel</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Stop</source>
         <comment>progress bar button</comment>
-        <translation type="unfinished"></translation>
+        <translation>Parar</translation>
     </message>
 </context>
 <context>
@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>BTN_LOAD_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Carrega os parâmetros do efeito atual de um ficheiro de predefinições.</translation>
     </message>
     <message>
         <source>Save the current frame parameters into preset file</source>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>BTN_SAVE_PRESET_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda os parâmetros atuais do efeito num ficheiro de predefinições.</translation>
     </message>
     <message>
         <source>Show Stroke</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>BTN_SHOWSTROKES_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra ou oculta os traços da caneta desenhados sobre a imagem.</translation>
     </message>
     <message>
         <source>Run</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>btnRun HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplica o efeito atual à imagem.</translation>
     </message>
     <message>
         <source>Frame Pack Manager</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>BTN_MASK_REDPEN_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Caneta de máscara: pinte as partes da imagem que o efeito deve deixar de fora. Clique com o botão direito na imagem para o tamanho, a cor e a opacidade da caneta.</translation>
     </message>
     <message>
         <source>Pencil Eraser</source>
@@ -178,7 +178,7 @@
     </message>
     <message>
         <source>BTN_ERASETOOL_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Borracha: remove traços da caneta de máscara. Clique com o botão direito na imagem para o tamanho da borracha.</translation>
     </message>
     <message>
         <source>Before</source>
@@ -190,11 +190,11 @@
     </message>
     <message>
         <source>page_Rod Combo Categories Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe o grupo de efeitos: molduras ou efeitos.</translation>
     </message>
     <message>
         <source>page_Rod Combo Tools Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe o efeito do grupo escolhido.</translation>
     </message>
     <message>
         <source>Presets</source>
@@ -202,11 +202,11 @@
     </message>
     <message>
         <source>button preset list TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>As predefinições do efeito atual; escolher uma aplica os seus parâmetros.</translation>
     </message>
     <message>
         <source>button save preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda os parâmetros atuais como predefinição com o nome que escolher.</translation>
     </message>
     <message>
         <source>Save</source>
@@ -214,7 +214,7 @@
     </message>
     <message>
         <source>button delete preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina a predefinição escolhida.</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>button reset preset TEXT hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Repõe os parâmetros da predefinição escolhida.</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>classic Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Vira a textura da moldura de cima para baixo.</translation>
     </message>
     <message>
         <source>Mirror Texture to Align</source>
@@ -250,7 +250,7 @@
     </message>
     <message>
         <source>classic Mirror Texture to Align Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Espelha a textura para que as peças se juntem sem costuras nos cantos.</translation>
     </message>
     <message>
         <source>Average Brightness</source>
@@ -258,11 +258,11 @@
     </message>
     <message>
         <source>classic Average Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Uniformiza o brilho da textura ao longo da moldura.</translation>
     </message>
     <message>
         <source>classic Rotate90 Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Roda a textura 90 graus.</translation>
     </message>
     <message>
         <source>Rotate 90°</source>
@@ -270,11 +270,11 @@
     </message>
     <message>
         <source>classic Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>A textura da moldura: escolha uma da biblioteca ou carregue um ficheiro de imagem.</translation>
     </message>
     <message>
         <source>classic Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>Frame Width</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>classic Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho da textura da moldura.</translation>
     </message>
     <message>
         <source>Texture Brightness</source>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>classic Outer Placing Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca a moldura à volta da imagem em vez de sobre as margens; a imagem cresce.</translation>
     </message>
     <message>
         <source>Outer Placing</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>classic Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduz a imagem para que fique inteira dentro da moldura.</translation>
     </message>
     <message>
         <source>Scale Image to Frame</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>classic 3D Use3D Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dá à moldura um aspeto biselado e em relevo.</translation>
     </message>
     <message>
         <source>3D</source>
@@ -314,11 +314,11 @@
     </message>
     <message>
         <source>classic 3D Light Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direção da luz que incide no bisel.</translation>
     </message>
     <message>
         <source>classic 3D Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste de luz e sombra no bisel.</translation>
     </message>
     <message>
         <source>Contrast</source>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>classic 3D Convexity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão arredondada parece a superfície da moldura.</translation>
     </message>
     <message>
         <source>Surface Convexity</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>classic 3D BevelWidth Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da aresta biselada.</translation>
     </message>
     <message>
         <source>Bevel Width</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Vertical Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Vira o padrão de cima para baixo.</translation>
     </message>
     <message>
         <source>Flip Texture Horizontal</source>
@@ -350,7 +350,7 @@
     </message>
     <message>
         <source>page_Object Flip Texture Horizontal Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Vira o padrão da esquerda para a direita.</translation>
     </message>
     <message>
         <source>Tumble Texture in Corners</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>page_Object Tumble Texture in Corner Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Roda as peças do padrão nos cantos.</translation>
     </message>
     <message>
         <source>Tumble Texture</source>
@@ -366,27 +366,27 @@
     </message>
     <message>
         <source>page_Object Tumble TextureHint</source>
-        <translation type="unfinished"></translation>
+        <translation>Roda as peças do padrão ao longo dos lados.</translation>
     </message>
     <message>
         <source>page_Object Panel Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>O padrão da moldura: escolha um da biblioteca ou carregue um ficheiro de imagem.</translation>
     </message>
     <message>
         <source>page_Object Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_Object Texture Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho do padrão.</translation>
     </message>
     <message>
         <source>page_Object Scale Image to Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduz a imagem para que fique inteira dentro da moldura.</translation>
     </message>
     <message>
         <source>page_Object Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Deixa transparentes os espaços entre as peças do padrão.</translation>
     </message>
     <message>
         <source>Transparent</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>page_Object Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor dos espaços entre as peças do padrão.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>page_Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor.</translation>
     </message>
     <message>
         <source>page_Object Random Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloca as peças do padrão ao acaso.</translation>
     </message>
     <message>
         <source>Random Texture</source>
@@ -418,7 +418,7 @@
     </message>
     <message>
         <source>page_Object Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial da colocação aleatória; outro valor dá outra disposição.</translation>
     </message>
     <message>
         <source>Random Seed</source>
@@ -426,23 +426,23 @@
     </message>
     <message>
         <source>page_Stroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor das pinceladas.</translation>
     </message>
     <message>
         <source>page_Stroke MainColor hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor dos traços.</translation>
     </message>
     <message>
         <source>page_Stroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a moldura transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>page_Stroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_Stroke Stroke Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura de cada traço.</translation>
     </message>
     <message>
         <source>Stroke Width</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de traços.</translation>
     </message>
     <message>
         <source>Stroke Count</source>
@@ -458,7 +458,7 @@
     </message>
     <message>
         <source>page_Stroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimento dos traços.</translation>
     </message>
     <message>
         <source>Stroke Length</source>
@@ -466,27 +466,27 @@
     </message>
     <message>
         <source>page_Stroke Randon Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial dos traços aleatórios; outro valor dá outra moldura.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da moldura riscada.</translation>
     </message>
     <message>
         <source>page_RStroke MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor da moldura.</translation>
     </message>
     <message>
         <source>page_RStroke Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a moldura transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>page_RStroke Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_RStroke Border Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da borda lisa dentro dos riscos.</translation>
     </message>
     <message>
         <source>Border Width</source>
@@ -494,23 +494,23 @@
     </message>
     <message>
         <source>page_RStroke Stroke Width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura de cada risco.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de riscos.</translation>
     </message>
     <message>
         <source>page_RStroke Stroke Length Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimento dos riscos.</translation>
     </message>
     <message>
         <source>page_RStroke Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial dos riscos aleatórios; outro valor dá outra moldura.</translation>
     </message>
     <message>
         <source>page_Corner BackGround Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor visível sob a página dobrada.</translation>
     </message>
     <message>
         <source>Background Color</source>
@@ -518,15 +518,15 @@
     </message>
     <message>
         <source>page_Corner MainColorBase Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor de fundo.</translation>
     </message>
     <message>
         <source>page_Corner Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Deixa transparente o fundo sob a dobra.</translation>
     </message>
     <message>
         <source>page_Corner Curl Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor do verso da página dobrada.</translation>
     </message>
     <message>
         <source>Curl Color</source>
@@ -534,11 +534,11 @@
     </message>
     <message>
         <source>page_Corner cornerColorSide hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor da dobra.</translation>
     </message>
     <message>
         <source>page_Corner Torsion Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão apertado está o rolo da página.</translation>
     </message>
     <message>
         <source>Torsion</source>
@@ -546,7 +546,7 @@
     </message>
     <message>
         <source>page_Corner Obliquity hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ângulo da linha de dobra.</translation>
     </message>
     <message>
         <source>Obliquity</source>
@@ -554,11 +554,11 @@
     </message>
     <message>
         <source>page_Corner cornerSloppin hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Arraste para definir a direção e o tamanho da dobra.</translation>
     </message>
     <message>
         <source>page_Corner Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade do sombreado na dobra.</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -566,11 +566,11 @@
     </message>
     <message>
         <source>page_Square Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Deixa transparente o espaço entre os quadrados.</translation>
     </message>
     <message>
         <source>page_Square Color Gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto as cores dos quadrados se esbatem em direção à imagem.</translation>
     </message>
     <message>
         <source>Color Gradient</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Os quadrados da moldura exterior.</translation>
     </message>
     <message>
         <source>Outer Frame</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>page_Square Square Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor dos quadrados.</translation>
     </message>
     <message>
         <source>Square Color</source>
@@ -594,11 +594,11 @@
     </message>
     <message>
         <source>page_Square Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor dos quadrados exteriores.</translation>
     </message>
     <message>
         <source>page_Square random Colors Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dá cores aleatórias aos quadrados exteriores.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -606,7 +606,7 @@
     </message>
     <message>
         <source>page_Square Outer Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura exterior.</translation>
     </message>
     <message>
         <source>Outer Frame Width</source>
@@ -614,7 +614,7 @@
     </message>
     <message>
         <source>page_Square Square Cont Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de quadrados da moldura exterior.</translation>
     </message>
     <message>
         <source>Square Count</source>
@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>page_Square Inner Frame Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Os quadrados da moldura interior.</translation>
     </message>
     <message>
         <source>Inner Frame</source>
@@ -630,15 +630,15 @@
     </message>
     <message>
         <source>page_Square Squarw Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor dos quadrados interiores.</translation>
     </message>
     <message>
         <source>page_Square Random Colors hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Dá cores aleatórias aos quadrados interiores.</translation>
     </message>
     <message>
         <source>page_Square Inner Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura interior.</translation>
     </message>
     <message>
         <source>Inner Frame Width</source>
@@ -646,7 +646,7 @@
     </message>
     <message>
         <source>page_Square Max Square Count Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Número máximo de quadrados da moldura interior.</translation>
     </message>
     <message>
         <source>Max Square Count</source>
@@ -654,27 +654,27 @@
     </message>
     <message>
         <source>page_Square Random Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial dos quadrados aleatórios; outro valor dá outra moldura.</translation>
     </message>
     <message>
         <source>page_Torn Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da moldura rasgada.</translation>
     </message>
     <message>
         <source>page_Torn MainColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor da moldura.</translation>
     </message>
     <message>
         <source>page_Torn Transparent Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a moldura transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>page_Torn Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_Torn Merge Level Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto a orla rasgada se funde com a imagem.</translation>
     </message>
     <message>
         <source>Merge Level</source>
@@ -682,11 +682,11 @@
     </message>
     <message>
         <source>page_Torn Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial da orla aleatória; outro valor dá outra orla.</translation>
     </message>
     <message>
         <source>page_Torn EdgeColor Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da linha da orla rasgada.</translation>
     </message>
     <message>
         <source>Edge Color</source>
@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>page_Torn EdgeColor Apply Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade com que a cor da orla é aplicada.</translation>
     </message>
     <message>
         <source>Edge Color Apply</source>
@@ -702,23 +702,23 @@
     </message>
     <message>
         <source>page_Rod Frame Color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da moldura pulverizada.</translation>
     </message>
     <message>
         <source>page_Rod Main Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor do spray.</translation>
     </message>
     <message>
         <source>page_Rod Transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a moldura transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>page_Rod Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_Rod Density Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Densidade do spray.</translation>
     </message>
     <message>
         <source>Density</source>
@@ -726,7 +726,7 @@
     </message>
     <message>
         <source>page_Rod Random Seed Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial do spray aleatório; outro valor dá outra moldura.</translation>
     </message>
     <message>
         <source>Max Size X</source>
@@ -742,23 +742,23 @@
     </message>
     <message>
         <source>page_Soft frame color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da moldura.</translation>
     </message>
     <message>
         <source>page_Soft main color hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor da moldura.</translation>
     </message>
     <message>
         <source>page_Soft transparent hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a moldura transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>page_Soft frame width hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura.</translation>
     </message>
     <message>
         <source>page_Soft frame Type hint</source>
-        <translation type="unfinished"></translation>
+        <translation>A forma da moldura artística.</translation>
     </message>
     <message>
         <source>Frame Type</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>page_Soft softTypeCombo Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe a forma da moldura artística.</translation>
     </message>
     <message>
         <source>page_Soft Inverse gradient Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverte o sentido do esbatimento.</translation>
     </message>
     <message>
         <source>Inverse Gradient</source>
@@ -778,7 +778,7 @@
     </message>
     <message>
         <source>page_Soft SubFrame Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de molduras interiores.</translation>
     </message>
     <message>
         <source>SubFrame Count</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>page_Soft Circle Radius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Raio dos círculos da moldura.</translation>
     </message>
     <message>
         <source>Circle Radius</source>
@@ -794,7 +794,7 @@
     </message>
     <message>
         <source>iceSymmetric_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Faz crescer a geada da mesma forma em lados opostos.</translation>
     </message>
     <message>
         <source>Symmetric</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>page_Ice Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor do gelo.</translation>
     </message>
     <message>
         <source>Ice Color</source>
@@ -810,11 +810,11 @@
     </message>
     <message>
         <source>page_Ice</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor do gelo.</translation>
     </message>
     <message>
         <source>iceWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da borda gelada.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -822,7 +822,7 @@
     </message>
     <message>
         <source>Pattern_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão fino é o desenho do gelo.</translation>
     </message>
     <message>
         <source>Ice</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>Dissolving_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto o gelo se funde com a imagem.</translation>
     </message>
     <message>
         <source>Dissolving</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>iceDensity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Densidade dos cristais de gelo.</translation>
     </message>
     <message>
         <source>Ice Density</source>
@@ -846,7 +846,7 @@
     </message>
     <message>
         <source>Voluminosity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Profundidade da sombra que dá espessura ao gelo.</translation>
     </message>
     <message>
         <source>Shadow</source>
@@ -854,7 +854,7 @@
     </message>
     <message>
         <source>Homogeneity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão uniforme é a camada de gelo.</translation>
     </message>
     <message>
         <source>Homogeneity</source>
@@ -862,7 +862,7 @@
     </message>
     <message>
         <source>iceSeed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial do desenho aleatório do gelo; outro valor dá outro desenho.</translation>
     </message>
     <message>
         <source>Pattern</source>
@@ -874,11 +874,11 @@
     </message>
     <message>
         <source>page_Blur Frame Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da moldura desfocada.</translation>
     </message>
     <message>
         <source>page_Blur blurRadius Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade da desfocagem na moldura.</translation>
     </message>
     <message>
         <source>Blur</source>
@@ -886,7 +886,7 @@
     </message>
     <message>
         <source>page_Blur Frame Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor sobreposta à moldura desfocada.</translation>
     </message>
     <message>
         <source>Overlay Color</source>
@@ -894,11 +894,11 @@
     </message>
     <message>
         <source>page_Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor.</translation>
     </message>
     <message>
         <source>page_Blur Opacity Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade da cor sobreposta.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -910,7 +910,7 @@
     </message>
     <message>
         <source>page_Blur Line Color Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da linha entre a moldura e a imagem.</translation>
     </message>
     <message>
         <source>Color</source>
@@ -918,7 +918,7 @@
     </message>
     <message>
         <source>page_Blur Line Width Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da linha de contorno em píxeis.</translation>
     </message>
     <message>
         <source>Width in pixels</source>
@@ -926,7 +926,7 @@
     </message>
     <message>
         <source>page_Blur No Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantém o tamanho da imagem.</translation>
     </message>
     <message>
         <source>No Scale</source>
@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>page_Blur Keep Image Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta a imagem à moldura mantendo as proporções.</translation>
     </message>
     <message>
         <source>Keep Image Ratio</source>
@@ -942,7 +942,7 @@
     </message>
     <message>
         <source>page_Blur Keep Border Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta a imagem para que a borda mantenha as proporções.</translation>
     </message>
     <message>
         <source>Keep Border Ratio</source>
@@ -954,7 +954,7 @@
     </message>
     <message>
         <source>page_Blur Shift Horiz Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Move a imagem interior para a esquerda ou para a direita.</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -962,7 +962,7 @@
     </message>
     <message>
         <source>page_Blur Shift Vert Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Move a imagem interior para cima ou para baixo.</translation>
     </message>
     <message>
         <source>Vertical</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>page_Face Texture Scale Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho da textura sobre a imagem.</translation>
     </message>
     <message>
         <source>Texture Scale</source>
@@ -982,11 +982,11 @@
     </message>
     <message>
         <source>page_Face Texture Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>A textura: escolha uma da biblioteca ou carregue um ficheiro de imagem.</translation>
     </message>
     <message>
         <source>page_Face Simple Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Repete a textura lado a lado.</translation>
     </message>
     <message>
         <source>Simple Mosaic</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>page_Face Mirror Mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Repete a textura espelhada, sem costuras visíveis.</translation>
     </message>
     <message>
         <source>Mirror Mosaic</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>page_Face Texture Generation</source>
-        <translation type="unfinished"></translation>
+        <translation>Gera uma textura sem costuras a partir da escolhida.</translation>
     </message>
     <message>
         <source>Texture Generation</source>
@@ -1014,11 +1014,11 @@
     </message>
     <message>
         <source>page_Face facePointS hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Direção da luz sobre o relevo da textura.</translation>
     </message>
     <message>
         <source>page_Face Brightness Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho da camada inferior.</translation>
     </message>
     <message>
         <source>Brightness</source>
@@ -1026,7 +1026,7 @@
     </message>
     <message>
         <source>page_Face Contrast Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste do relevo da textura.</translation>
     </message>
     <message>
         <source>Contrast </source>
@@ -1034,7 +1034,7 @@
     </message>
     <message>
         <source>page_Face Contrast Degree Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão depressa sobe o contraste.</translation>
     </message>
     <message>
         <source>Contrast Degree</source>
@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>faceDistortian_2_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto o relevo da textura deforma a imagem.</translation>
     </message>
     <message>
         <source>Distortian</source>
@@ -1051,7 +1051,7 @@
     <message>
         <source>HINT Colors</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>As cores do brilho glamour; clique numa para a alterar.</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -1066,7 +1066,7 @@
     <message>
         <source>HINT Threshold</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Brilho a partir do qual começa o resplendor.</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -1076,7 +1076,7 @@
     <message>
         <source>HINT Smoothness</source>
         <comment>page Glamour</comment>
-        <translation type="unfinished"></translation>
+        <translation>Quão suavemente a imagem é alisada.</translation>
     </message>
     <message>
         <source>Smoothness</source>
@@ -1090,7 +1090,7 @@
     <message>
         <source>Color Mixer HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Mistura os canais de cor na imagem em tons de cinzento.</translation>
     </message>
     <message>
         <source>Tint</source>
@@ -1099,12 +1099,12 @@
     <message>
         <source>Tint HINT</source>
         <comment>page Color Mixer</comment>
-        <translation type="unfinished"></translation>
+        <translation>Matiz e intensidade da tonalidade sobre a imagem em cinzento.</translation>
     </message>
     <message>
         <source>BW_PARAM_HINT</source>
         <comment>Black and White</comment>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade global da conversão.</translation>
     </message>
     <message>
         <source>Param</source>
@@ -1114,7 +1114,7 @@
     <message>
         <source>Color Shifter HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Escolha um intervalo de cores e arraste para deslocar o seu matiz.</translation>
     </message>
     <message>
         <source>All Colors</source>
@@ -1123,7 +1123,7 @@
     <message>
         <source>Saturation HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Saturação das cores deslocadas.</translation>
     </message>
     <message>
         <source>Saturation</source>
@@ -1132,7 +1132,7 @@
     <message>
         <source>Lightness HINT</source>
         <comment>page ColorShift</comment>
-        <translation type="unfinished"></translation>
+        <translation>Luminosidade das cores deslocadas.</translation>
     </message>
     <message>
         <source>Lightness</source>
@@ -1140,7 +1140,7 @@
     </message>
     <message>
         <source>Matrix Red HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto de cada canal entra no canal vermelho.</translation>
     </message>
     <message>
         <source>Red</source>
@@ -1149,7 +1149,7 @@
     </message>
     <message>
         <source>Matrix Green HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto de cada canal entra no canal verde.</translation>
     </message>
     <message>
         <source>Green</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>Matrix Blue HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto de cada canal entra no canal azul.</translation>
     </message>
     <message>
         <source>Blue</source>
@@ -1173,7 +1173,7 @@
     <message>
         <source>HINT Black</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>A cor que tomam os tons escuros da imagem.</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1183,7 +1183,7 @@
     <message>
         <source>HINT White</source>
         <comment>page_TwoKeys</comment>
-        <translation type="unfinished"></translation>
+        <translation>A cor que tomam os tons claros da imagem.</translation>
     </message>
     <message>
         <source>White</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Halftone_Posterize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de níveis de tom antes do meio-tom.</translation>
     </message>
     <message>
         <source>Posterize</source>
@@ -1208,7 +1208,7 @@
     </message>
     <message>
         <source>Halftone_Step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distância entre os pontos do meio-tom.</translation>
     </message>
     <message>
         <source>Step</source>
@@ -1216,7 +1216,7 @@
     </message>
     <message>
         <source>Halftone_Size_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho dos pontos do meio-tom.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1224,11 +1224,11 @@
     </message>
     <message>
         <source>Halftone_Brightness_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Brilho do resultado.</translation>
     </message>
     <message>
         <source>Halftone_Color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime todos os pontos numa cor fixa.</translation>
     </message>
     <message>
         <source>Fixed Color</source>
@@ -1236,7 +1236,7 @@
     </message>
     <message>
         <source>halftoneColorPad_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor dos pontos.</translation>
     </message>
     <message>
         <source>Partout</source>
@@ -1244,7 +1244,7 @@
     </message>
     <message>
         <source>partoutFrameWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura do passe-partout à volta da imagem.</translation>
     </message>
     <message>
         <source>Frame Width Partout</source>
@@ -1252,11 +1252,11 @@
     </message>
     <message>
         <source>partoutFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor do passe-partout.</translation>
     </message>
     <message>
         <source>partoutShearWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura do corte biselado do passe-partout.</translation>
     </message>
     <message>
         <source>Shear Width</source>
@@ -1264,11 +1264,11 @@
     </message>
     <message>
         <source>partoutShearColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a cor do corte biselado.</translation>
     </message>
     <message>
         <source>partoutShearSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Se o corte biselado desce para fora ou para dentro.</translation>
     </message>
     <message>
         <source>Shear Slope</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>partoutShadowPlay_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade da luz e da sombra no corte.</translation>
     </message>
     <message>
         <source>Shadow Play</source>
@@ -1292,11 +1292,11 @@
     </message>
     <message>
         <source>partoutSunPoint_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Direção da luz que incide no passe-partout.</translation>
     </message>
     <message>
         <source>partoutCornerSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho dos cantos cortados da abertura do passe-partout.</translation>
     </message>
     <message>
         <source>Cutting Corners</source>
@@ -1304,7 +1304,7 @@
     </message>
     <message>
         <source>partoutCornerRounded_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arredonda os cantos da abertura do passe-partout.</translation>
     </message>
     <message>
         <source>Rounded</source>
@@ -1312,7 +1312,7 @@
     </message>
     <message>
         <source>partoutCornerFully_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Arredonda os cantos por completo.</translation>
     </message>
     <message>
         <source>Fully</source>
@@ -1324,7 +1324,7 @@
     </message>
     <message>
         <source>partoutAddClassic_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Acrescenta uma moldura clássica com textura à volta do passe-partout.</translation>
     </message>
     <message>
         <source>Add Classic Frame</source>
@@ -1332,7 +1332,7 @@
     </message>
     <message>
         <source>vintageFrameColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor da vinheta.</translation>
     </message>
     <message>
         <source>Frame Color</source>
@@ -1341,11 +1341,11 @@
     </message>
     <message>
         <source>vintageTransparent_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Torna a vinheta transparente em vez de colorida.</translation>
     </message>
     <message>
         <source>vintageSize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho da vinheta.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>vintageOpacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade da vinheta.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>vintageShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma da vinheta, de redonda a retangular.</translation>
     </message>
     <message>
         <source>Shape</source>
@@ -1372,7 +1372,7 @@
     </message>
     <message>
         <source>vintageSmooth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quão suavemente a vinheta se funde com a imagem.</translation>
     </message>
     <message>
         <source>Smooth Transition</source>
@@ -1381,11 +1381,11 @@
     </message>
     <message>
         <source>vintageOffset_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Move o centro da vinheta.</translation>
     </message>
     <message>
         <source>stripeStripeCount_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de faixas.</translation>
     </message>
     <message>
         <source>Stripe Count</source>
@@ -1393,7 +1393,7 @@
     </message>
     <message>
         <source>stripeStripeSlope_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinação das faixas.</translation>
     </message>
     <message>
         <source>Stripe Slope</source>
@@ -1401,7 +1401,7 @@
     </message>
     <message>
         <source>stripeStripeBend_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quanto as faixas se curvam.</translation>
     </message>
     <message>
         <source>Stripe Bend</source>
@@ -1409,7 +1409,7 @@
     </message>
     <message>
         <source>stripeStartAlign_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde começa a primeira faixa.</translation>
     </message>
     <message>
         <source>Start Stripe Align</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>stripeStartWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura da primeira faixa; marque a caixa para a fixar.</translation>
     </message>
     <message>
         <source>Start Stripe Width</source>
@@ -1425,7 +1425,7 @@
     </message>
     <message>
         <source>stripeSplitterWidth_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura das linhas entre as faixas.</translation>
     </message>
     <message>
         <source>Splitter Width</source>
@@ -1433,7 +1433,7 @@
     </message>
     <message>
         <source>stripeSplitterColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Cor das linhas entre as faixas.</translation>
     </message>
     <message>
         <source>Splitter Color</source>
@@ -1445,7 +1445,7 @@
     </message>
     <message>
         <source>stripeHueDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mudança de matiz de uma faixa para a seguinte.</translation>
     </message>
     <message>
         <source>Hue (Delta)</source>
@@ -1453,7 +1453,7 @@
     </message>
     <message>
         <source>stripeSatDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mudança de saturação de uma faixa para a seguinte.</translation>
     </message>
     <message>
         <source>Saturation (Delta)</source>
@@ -1461,7 +1461,7 @@
     </message>
     <message>
         <source>stripeLumDelta_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mudança de luminância de uma faixa para a seguinte.</translation>
     </message>
     <message>
         <source>Luminance (Delta)</source>
@@ -1469,7 +1469,7 @@
     </message>
     <message>
         <source>stripeColorize_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinge as faixas com uma só cor.</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -1477,7 +1477,7 @@
     </message>
     <message>
         <source>stripeColor_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique para escolher a tonalidade das faixas.</translation>
     </message>
     <message>
         <source>To Right</source>
@@ -1485,7 +1485,7 @@
     </message>
     <message>
         <source>RandomShape_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe valores aleatórios para a forma das faixas.</translation>
     </message>
     <message>
         <source>Random Shape</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>RandomColors_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe valores aleatórios para as cores das faixas.</translation>
     </message>
     <message>
         <source>Random Colors</source>
@@ -1511,7 +1511,7 @@
     </message>
     <message>
         <source>Red shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvio do canal vermelho.</translation>
     </message>
     <message>
         <source>Red shift</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>Green shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvio do canal verde.</translation>
     </message>
     <message>
         <source>Green shift</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Blue shift_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvio do canal azul.</translation>
     </message>
     <message>
         <source>Blue shift</source>
@@ -1539,7 +1539,7 @@
     </message>
     <message>
         <source>Interlacing method_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Como são desenhadas as linhas entrelaçadas.</translation>
     </message>
     <message>
         <source>Interlacing method</source>
@@ -1547,7 +1547,7 @@
     </message>
     <message>
         <source>Interlacing step_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Distância entre as linhas entrelaçadas.</translation>
     </message>
     <message>
         <source>Interlacing step</source>
@@ -1555,7 +1555,7 @@
     </message>
     <message>
         <source>Interlacing contrast_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste das linhas entrelaçadas.</translation>
     </message>
     <message>
         <source>Interlacing contrast</source>
@@ -1563,7 +1563,7 @@
     </message>
     <message>
         <source>Interlacing opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade das linhas entrelaçadas.</translation>
     </message>
     <message>
         <source>Interlacing opacity</source>
@@ -1575,7 +1575,7 @@
     </message>
     <message>
         <source>Noise opacity_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade do ruído.</translation>
     </message>
     <message>
         <source>Noise opacity</source>
@@ -1587,7 +1587,7 @@
     </message>
     <message>
         <source>Min/Max Height_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura mínima e máxima dos blocos deslocados.</translation>
     </message>
     <message>
         <source>Min/Max Height</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Min/Max Width_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Largura mínima e máxima dos blocos deslocados.</translation>
     </message>
     <message>
         <source>Min/Max Width</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Coef Shifts_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidade dos desvios de blocos.</translation>
     </message>
     <message>
         <source>Coef Shifts</source>
@@ -1611,7 +1611,7 @@
     </message>
     <message>
         <source>Simple Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantos blocos são deslocados.</translation>
     </message>
     <message>
         <source>Simple Shifts Density</source>
@@ -1619,7 +1619,7 @@
     </message>
     <message>
         <source>Simple Stretches Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantos blocos são esticados.</translation>
     </message>
     <message>
         <source>Simple Stretches Density</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Min/Max Stretches_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Estiramento mínimo e máximo dos blocos.</translation>
     </message>
     <message>
         <source>Min/Max Stretches</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Inverse Shifts Density_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantos blocos são deslocados com cores invertidas.</translation>
     </message>
     <message>
         <source>Inverse Shifts Density</source>
@@ -1643,7 +1643,7 @@
     </message>
     <message>
         <source>Inverse Image_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverte as cores de toda a imagem.</translation>
     </message>
     <message>
         <source>Inverse Image</source>
@@ -1651,7 +1651,7 @@
     </message>
     <message>
         <source>Random Seed_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Escolhe um novo valor inicial aleatório para o padrão glitch.</translation>
     </message>
     <message>
         <source>Signature</source>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Reset to Default Settings Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>Repõe cada parâmetro do efeito atual no seu valor predefinido.</translation>
     </message>
     <message>
         <source>Reset to Default Settings</source>
@@ -1672,7 +1672,7 @@
     <message>
         <source>Pen Size_HINT</source>
         <comment>page Focus</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho da caneta de máscara.</translation>
     </message>
     <message>
         <source>Pen Size</source>
@@ -1680,7 +1680,7 @@
     </message>
     <message>
         <source>Filled with color_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra a área mascarada preenchida com a cor ao lado.</translation>
     </message>
     <message>
         <source>Filled with color</source>
@@ -1688,7 +1688,7 @@
     </message>
     <message>
         <source>Chess field_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra a área mascarada como um tabuleiro de xadrez.</translation>
     </message>
     <message>
         <source>&quot;Chess field&quot;</source>
@@ -1697,7 +1697,7 @@
     <message>
         <source>Opacity_HINT</source>
         <comment>PenParam</comment>
-        <translation type="unfinished"></translation>
+        <translation>Opacidade da máscara mostrada sobre a imagem.</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -1717,35 +1717,35 @@
     <name>WorkSpace</name>
     <message>
         <source>Guidelines Dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo de guias...</translation>
     </message>
     <message>
         <source>GuidelinesDlg_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista as guias e adiciona-as, altera-as ou remove-as pela posição e pelo ângulo.</translation>
     </message>
     <message>
         <source>Guideline Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar guia</translation>
     </message>
     <message>
         <source>GuidelineDelete_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina a guia sob o ponteiro.</translation>
     </message>
     <message>
         <source>Clear Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar guias</translation>
     </message>
     <message>
         <source>ClearGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove todas as guias do documento.</translation>
     </message>
     <message>
         <source>Lock Guidelines</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear guias</translation>
     </message>
     <message>
         <source>LockGuidelines_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueia as guias para que não possam ser movidas nem eliminadas.</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 // The window's messages and the built-in presets' names in the seven
 // languages besides English: every built-in preset name has a translation in
 // the compiled files the program loads, translated messages keep their
-// source's placeholders, the messages of opening, batch, help, presets and
-// LUTs are finished, and the window shows them in the chosen language.
+// source's placeholders, no message is left unfinished, and the window shows
+// them in the chosen language.
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
@@ -130,22 +130,11 @@ TEST(WindowTranslations, EveryBuiltinPresetNameIsTranslatedInEveryLanguage)
     }
 }
 
-TEST(WindowTranslations, TranslatedMessagesKeepTheirPlaceholdersAndTheWindowsMessagesAreFinished)
+TEST(WindowTranslations, EveryMessageIsFinishedAndKeepsItsPlaceholders)
 {
-    // Contexts whose every message has a wording in every language.
-    const QSet<QString> whole = {"PluginUI",
-                                 "Batching",
-                                 "ZorpaApplication",
-                                 "TVelmoriaActionSet",
-                                 "Presets",
-                                 "QuitDialog",
-                                 "PresetsDialogUIClass",
-                                 "ACCOptionsDlg",
-                                 "Adjustment_LUT3D",
-                                 "CTX:PresetsVelmoria",
-                                 "Modules",
-
-                                 "ComboBoxes"};
+    // Every message has a wording in every language but the two keys that
+    // English, too, shows as they stand.
+    const QSet<QString> raw = {"PluginUIClass/PluginUI", "PluginUIClass/HT_Pattern"};
     for (const QString& lang : kLanguages) {
         SCOPED_TRACE(lang.toStdString());
         const QList<TsMessage> ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts");
@@ -154,7 +143,7 @@ TEST(WindowTranslations, TranslatedMessagesKeepTheirPlaceholdersAndTheWindowsMes
         for (const TsMessage& m : ts) {
             contexts << m.context;
             SCOPED_TRACE((m.context + " / " + m.source).toStdString());
-            if (whole.contains(m.context)) {
+            if (!raw.contains(m.context + "/" + m.source)) {
                 EXPECT_FALSE(m.unfinished);
             }
             if (m.unfinished)
@@ -171,8 +160,9 @@ TEST(WindowTranslations, TranslatedMessagesKeepTheirPlaceholdersAndTheWindowsMes
                 EXPECT_EQ(got, need) << t.toStdString();
             }
         }
-        for (const QString& c : whole)
-            EXPECT_TRUE(contexts.contains(c)) << c.toStdString();
+        for (const char* c : {"PluginUI", "Batching", "ZorpaApplication", "TVelmoriaActionSet", "QuitDialog",
+                              "PresetsDialogUIClass", "ACCOptionsDlg", "CTX:PresetsVelmoria", "Modules"})
+            EXPECT_TRUE(contexts.contains(QLatin1String(c))) << c;
     }
 }
 

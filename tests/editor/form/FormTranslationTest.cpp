@@ -199,11 +199,15 @@ TEST(FormTexts, TranslationFilesCoverEveryTextAndEnglishExplainsEveryHint)
         const auto ts = ReadTs(ZorpaTest::SourceDir() + "/translations/velmoria_" + lang + ".ts", "PluginUIClass");
         for (const Entry& e : all) {
             ASSERT_TRUE(ts.contains(e)) << e.first.toStdString() << " / " << e.second.toStdString();
-            // Every caption has its wording; a hint without one is listed as
-            // unfinished.
-            if (lang != "en" && !hints.contains(e) && !raw.contains(e)) {
-                EXPECT_FALSE(ts.value(e).startsWith('?') || ts.value(e).isEmpty())
+            // Every caption and every hint has its wording; hints are whole
+            // sentences as in English.
+            if (lang != "en" && !raw.contains(e)) {
+                const QString text = ts.value(e);
+                EXPECT_FALSE(text.startsWith('?') || text.isEmpty())
                     << e.first.toStdString() << " / " << e.second.toStdString() << " has no wording";
+                if (hints.contains(e)) {
+                    EXPECT_TRUE(text.endsWith('.') || text.endsWith(QChar(0x3002))) << text.toStdString();
+                }
             }
         }
     }
