@@ -6,6 +6,7 @@
 #include "fileformat/native/ZorpaVectorRecords.h"
 
 #include <QColor>
+#include <QImage>
 
 namespace Zorpa::Document::FileFormat {
 
@@ -22,6 +23,22 @@ bool ColorOfVariant(const QVariant& value, DataStorage::ColorExchange& out)
 
 void FillMetadataKinds(NativeLayerKinds::Services& s) { s.colorOfVariant = &ColorOfVariant; }
 
+// The document's thumbnail from the file's preview picture.
+QImage* NewImage() { return new QImage(); }
+void DeleteImage(QImage* image) { delete image; }
+void DocumentThumbnail(DocumentData& doc, const QImage& image)
+{
+    if (!image.isNull())
+        doc.SetThumbnail(0, 0, image, QString());
+}
+
+void FillPictureKinds(NativeLayerKinds::Services& s)
+{
+    s.newImage = &NewImage;
+    s.deleteImage = &DeleteImage;
+    s.documentThumbnail = &DocumentThumbnail;
+}
+
 // Text, shapes and text on a path.
 void FillVectorKinds(NativeLayerKinds::Services& s)
 {
@@ -36,6 +53,7 @@ NativeLayerKinds::Services MakeServices()
     NativeLayerKinds::Services s{};
     FillVectorKinds(s);
     FillMetadataKinds(s);
+    FillPictureKinds(s);
     return s;
 }
 

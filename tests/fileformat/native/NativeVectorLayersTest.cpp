@@ -664,6 +664,16 @@ TEST_F(NativeVectorLayers, OldTextOnAPathFollowsTheShapesLayerItNames)
     }
 }
 
+TEST_F(NativeVectorLayers, TheDocumentThumbnailIsTheStoredPreview)
+{
+    const DocumentPtr loaded = Load(Save(MakeDocument()));
+    ASSERT_TRUE(loaded);
+    const std::vector<QImage>& thumbs = loaded->Root()->Thumbnails(false);
+    ASSERT_FALSE(thumbs.empty());
+    EXPECT_LE(std::max(thumbs[0].width(), thumbs[0].height()), 256);
+    EXPECT_EQ(thumbs[0].width() * H, thumbs[0].height() * W);
+}
+
 TEST_F(NativeVectorLayers, AColourInTheMetadataIsStoredAsAColourValue)
 {
     const DocumentPtr doc = MakeDocument(0);
