@@ -659,7 +659,9 @@ bool PaintFrost(const uint8_t* frozen, uint8_t* painted, uint8_t* layer, const G
 
     // Bands of about equal numbers of cells (the rows near the edge hold the
     // most), several per thread.
-    const int bands = std::max(1, std::min(rows, Zorpa::MaxThreads() * 4));
+    // One band when the pool runs everything on the caller (its rows then
+    // need no second visit).
+    const int bands = JobsPool::IsSerial() ? 1 : std::max(1, std::min(rows, Zorpa::MaxThreads() * 4));
     std::vector<int> edges(size_t(bands) + 1, rows);
     edges[0] = 0;
     for (int k = 1; k < bands; ++k) {

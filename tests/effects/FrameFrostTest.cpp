@@ -1,6 +1,7 @@
 // Frost growth and painting: the worked sizes, the mends for degenerate
 // sizes and parameters, and both modes against an independent reference
 // (oracles/frost_reference.py) on small images.
+#include "core/JobsPool.h"
 #include "effects/group1/FrostGrowth.h"
 
 #include "datastorage/Progress.h"
@@ -105,21 +106,29 @@ TEST(FrostGrowth, MatchesTheReference)
          1274582651u},
         {7, 5, false, 6.90f, 5, 0.50f, 80.00f, 7.00f, 3, 20, "afffb58a7f9ea6bb", 32, "34ceaea4fe9ea8a6", 2595292741u},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric") << " seed "
-                                        << c.seed);
-        const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, c.width, c.fragment, c.icep, c.icepc);
-        SeededRandom random(c.seed);
-        std::vector<uint8_t> frozen(size_t(c.w) * c.h), painted(size_t(c.w) * c.h), layer(size_t(c.w) * c.h * 4);
-        ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
-        EXPECT_EQ(CountNonZero(frozen), c.frozenCount);
-        EXPECT_EQ(Sha16(frozen), c.frozenHash);
-        ASSERT_TRUE(
-            Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, 230, 230, 255, c.fade, random, nullptr));
-        EXPECT_EQ(CountNonZero(painted), c.paintedCount);
-        EXPECT_EQ(Sha16(layer), c.layerHash);
-        EXPECT_EQ(random.State(), c.finalState);
-    }
+    // The painting runs in bands on the pool, or as one band when the pool
+    // runs everything on the caller.
+    for (bool serial : {false, true})
+        for (const Case& c : cases) {
+            struct SerialPool
+            {
+                explicit SerialPool(bool on) { Zorpa::JobsPool::SetSerial(on); }
+                ~SerialPool() { Zorpa::JobsPool::SetSerial(false); }
+            } pool(serial);
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.asym ? " asymmetric" : " symmetric") << " seed "
+                                            << c.seed << (serial ? " serial" : " pool"));
+            const auto g = Frost::ComputeGeometry(c.w, c.h, c.asym, c.width, c.fragment, c.icep, c.icepc);
+            SeededRandom random(c.seed);
+            std::vector<uint8_t> frozen(size_t(c.w) * c.h), painted(size_t(c.w) * c.h), layer(size_t(c.w) * c.h * 4);
+            ASSERT_TRUE(Frost::GrowFrozenMap(frozen.data(), g, 5000, random, nullptr));
+            EXPECT_EQ(CountNonZero(frozen), c.frozenCount);
+            EXPECT_EQ(Sha16(frozen), c.frozenHash);
+            ASSERT_TRUE(Frost::PaintFrost(frozen.data(), painted.data(), layer.data(), g, 230, 230, 255, c.fade, random,
+                                          nullptr));
+            EXPECT_EQ(CountNonZero(painted), c.paintedCount);
+            EXPECT_EQ(Sha16(layer), c.layerHash);
+            EXPECT_EQ(random.State(), c.finalState);
+        }
 }
 
 // Sizes where walkers wander far from the frost, so that the walk's jumps
