@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Dieser Modus wird von der Stapelverarbeitung nicht unterstützt</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Rahmenpakete</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1992,6 +2000,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Vorgaben (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>Paketdatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>Paketarchiv kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>Eigene Rahmendatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Wie Ausgangsbild und Ergebnis gezeigt werden</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2119,6 +2159,16 @@ existiert bereits. Überschreiben?</translation>
         <source>Error saving image data back to host application</source>
         <translation>Fehler beim Zurückschreiben der Bilddaten an das Host-Programm</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Fehler beim Öffnen der Datei FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>Dieses Bild kann nicht als Rahmen verwendet werden. Es hat keine transparenten Pixel.
+Der Rahmen muss einen transparenten Bereich enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2136,6 +2186,14 @@ existiert bereits. Überschreiben?</translation>
     <message>
         <source>Interrupt image processing?</source>
         <translation>Bildverarbeitung abbrechen?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Bild mit transparentem Bereich wählen</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3461,89 @@ existiert bereits. Überschreiben?</translation>
     <message>
         <source>Vertical</source>
         <translation>Vertikal</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Bild einpassen</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Bild einpassen</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>Ein neues Rahmenpaket ist verfügbar! Die Liste der Pakete aktualisieren?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Unter dem Einstellungsbereich</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Unter dem Bildfenster</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Paketordner wählen</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Este modo no admite el procesamiento por lotes</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Paquetes de marcos</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1992,6 +2000,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Ajustes preestablecidos (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>No se encuentra el archivo del paquete</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>No se puede abrir el archivo del paquete</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>No se encuentra el archivo del marco personalizado</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Cómo se muestran el original y el resultado</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2119,6 +2159,16 @@ ya existe. ¿Sobrescribirla?</translation>
         <source>Error saving image data back to host application</source>
         <translation>Error al devolver los datos de imagen a la aplicación anfitriona</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Error al abrir el archivo FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>No puede usar esta imagen como marco. No tiene píxeles transparentes.
+El marco debe incluir una zona transparente.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2136,6 +2186,14 @@ ya existe. ¿Sobrescribirla?</translation>
     <message>
         <source>Interrupt image processing?</source>
         <translation>¿Interrumpir el procesamiento de la imagen?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Seleccione una imagen con zona transparente</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Imagen PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3461,89 @@ ya existe. ¿Sobrescribirla?</translation>
     <message>
         <source>Vertical</source>
         <translation>Vertical</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagen</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reducir</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagen</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Atención</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>¡Hay un nuevo paquete de marcos! ¿Actualizar la lista de paquetes?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Bajo el panel de ajustes</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Bajo la ventana de la imagen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Seleccionar carpeta de paquetes</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Ce mode ne prend pas en charge le traitement par lots</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Packs de cadres</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1992,6 +2000,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Préréglages (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERREUR</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>Fichier du pack introuvable</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>Impossible d'ouvrir l'archive du pack</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>Fichier de cadre personnalisé introuvable</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vue</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Comment l'original et le résultat sont affichés</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2119,6 +2159,16 @@ existe déjà. La remplacer ?</translation>
         <source>Error saving image data back to host application</source>
         <translation>Erreur lors du renvoi des données d'image à l'application hôte</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Erreur d'ouverture du fichier FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>Vous ne pouvez pas utiliser cette image comme cadre. Elle n'a aucun pixel transparent.
+Le cadre doit comporter une zone transparente.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2136,6 +2186,14 @@ existe déjà. La remplacer ?</translation>
     <message>
         <source>Interrupt image processing?</source>
         <translation>Interrompre le traitement de l'image ?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Choisir une image avec une zone transparente</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3461,89 @@ existe déjà. La remplacer ?</translation>
     <message>
         <source>Vertical</source>
         <translation>Vertical</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigateur</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajuster l'image</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>Un nouveau pack de cadres est disponible ! Mettre à jour la liste des packs ?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sous le panneau des réglages</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sous la fenêtre de l'image</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Choisir le dossier des packs</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Questa modalità non supporta l'elaborazione batch</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Pacchetti di cornici</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1992,6 +2000,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Preset (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Risultato</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRORE</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>File del pacchetto non trovato</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>Impossibile aprire l'archivio del pacchetto</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>File della cornice personalizzata non trovato</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Come vengono mostrati l'originale e il risultato</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2119,6 +2159,16 @@ esiste già. Sovrascriverla?</translation>
         <source>Error saving image data back to host application</source>
         <translation>Errore durante la restituzione dei dati dell'immagine all'applicazione host</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Errore durante l'apertura del file FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>Non potete usare questa immagine come cornice. Non ha pixel trasparenti.
+La cornice deve includere un'area trasparente.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2136,6 +2186,14 @@ esiste già. Sovrascriverla?</translation>
     <message>
         <source>Interrupt image processing?</source>
         <translation>Interrompere l'elaborazione dell'immagine?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Scegliete un'immagine con un'area trasparente</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Immagine PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3461,89 @@ esiste già. Sovrascriverla?</translation>
     <message>
         <source>Vertical</source>
         <translation>Verticale</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigatore</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Adatta immagine</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigatore</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Adatta immagine</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>È disponibile un nuovo pacchetto di cornici! Aggiornare l'elenco dei pacchetti?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Aggiungi ai preferiti</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sotto il pannello delle impostazioni</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sotto la finestra dell'immagine</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Nascondi</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Scegli cartella dei pacchetti</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>このモードは一括処理に対応していません</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>お気に入り</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>フレームパック</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1989,6 +1997,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>プリセット (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>パックファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>パックのアーカイブを開けません</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>カスタムフレームのファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>元画像と結果の表示方法</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2116,6 +2156,16 @@ already exist, override ?</source>
         <source>Error saving image data back to host application</source>
         <translation>ホストアプリケーションへの画像データの書き戻しエラー</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>FramePack0.zip ファイルを開く際にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>この画像はフレームとして使えません。透明なピクセルがありません。
+フレームには透明な部分が必要です。</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2133,6 +2183,14 @@ already exist, override ?</source>
     <message>
         <source>Interrupt image processing?</source>
         <translation>画像処理を中断しますか?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>透明な部分のある画像を選択</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG 画像 (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3400,6 +3458,89 @@ already exist, override ?</source>
     <message>
         <source>Vertical</source>
         <translation>垂直</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>画像を合わせる</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>ナビゲーター</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>拡大率</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>画像を合わせる</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>新しいフレームパックがあります。パックの一覧を更新しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>お気に入りに追加</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>設定パネルの下</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>画像ウィンドウの下</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隠す</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>パックフォルダーを選択</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Este modo não suporta o processamento em lote</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Pacotes de molduras</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1992,6 +2000,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Predefinições (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRO</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>Ficheiro do pacote não encontrado</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>Não é possível abrir o arquivo do pacote</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>Ficheiro da moldura personalizada não encontrado</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Como são mostrados o original e o resultado</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2119,6 +2159,16 @@ já existe. Substituí-la?</translation>
         <source>Error saving image data back to host application</source>
         <translation>Erro ao devolver os dados da imagem à aplicação anfitriã</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Erro ao abrir o ficheiro FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>Não pode usar esta imagem como moldura. Não tem píxeis transparentes.
+A moldura tem de incluir uma área transparente.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2136,6 +2186,14 @@ já existe. Substituí-la?</translation>
     <message>
         <source>Interrupt image processing?</source>
         <translation>Interromper o processamento da imagem?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Selecione uma imagem com área transparente</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Imagem PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3461,89 @@ já existe. Substituí-la?</translation>
     <message>
         <source>Vertical</source>
         <translation>Vertical</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduzir</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagem</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Navegador</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Escala</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduzir</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Ampliar</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Ajustar imagem</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Atenção</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>Está disponível um novo pacote de molduras! Atualizar a lista de pacotes?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Adicionar aos favoritos</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Sob o painel de definições</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Sob a janela da imagem</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Selecionar pasta de pacotes</translation>
     </message>
 </context>
 </TS>

@@ -1712,6 +1712,14 @@
         <source>This mode not support by batching</source>
         <translation>Этот режим не поддерживает пакетную обработку</translation>
     </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Frames Packs</source>
+        <translation>Наборы рамок</translation>
+    </message>
 </context>
 <context>
     <name>WorkSpace</name>
@@ -1995,6 +2003,38 @@
         <source>Presets (*.arts *.frame)</source>
         <translation>Пресеты (*.arts *.frame)</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ОШИБКА</translation>
+    </message>
+    <message>
+        <source>Not found pack file</source>
+        <translation>Файл набора не найден</translation>
+    </message>
+    <message>
+        <source>Not open pack archive</source>
+        <translation>Не удаётся открыть архив набора</translation>
+    </message>
+    <message>
+        <source>Not found custom frame file</source>
+        <translation>Файл пользовательской рамки не найден</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
+    <message>
+        <source>How the source and the result are shown</source>
+        <translation>Как показываются исходное изображение и результат</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -2122,6 +2162,16 @@ already exist, override ?</source>
         <source>Error saving image data back to host application</source>
         <translation>Ошибка возврата данных изображения в основное приложение</translation>
     </message>
+    <message>
+        <source>Error opening FramePack0.zip file</source>
+        <translation>Ошибка открытия файла FramePack0.zip</translation>
+    </message>
+    <message>
+        <source>You can not use this picture as a frame. There are no transparent pixels.
+The frame must include a transparent area.</source>
+        <translation>Это изображение нельзя использовать как рамку: в нём нет прозрачных пикселей.
+Рамка должна содержать прозрачную область.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>
@@ -2139,6 +2189,14 @@ already exist, override ?</source>
     <message>
         <source>Interrupt image processing?</source>
         <translation>Прервать обработку изображения?</translation>
+    </message>
+    <message>
+        <source>Select image with transparent area</source>
+        <translation>Выберите изображение с прозрачной областью</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
     </message>
 </context>
 <context>
@@ -3406,6 +3464,89 @@ already exist, override ?</source>
     <message>
         <source>Vertical</source>
         <translation>Вертикально</translation>
+    </message>
+</context>
+<context>
+    <name>Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Вписать изображение</translation>
+    </message>
+</context>
+<context>
+    <name>Zorpa::DataView::Navigator</name>
+    <message>
+        <source>Navigator</source>
+        <translation>Навигатор</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Fit image</source>
+        <translation>Вписать изображение</translation>
+    </message>
+</context>
+<context>
+    <name>PackListUpdate</name>
+    <message>
+        <source>Attention</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>New frame pack is available! Update the list of the packs?</source>
+        <translation>Доступен новый набор рамок! Обновить список наборов?</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>Put to favorites</source>
+        <translation>Добавить в избранное</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsUIClass</name>
+    <message>
+        <source>Under Settings Panel</source>
+        <translation>Под панелью настроек</translation>
+    </message>
+    <message>
+        <source>Under Image Window</source>
+        <translation>Под окном изображения</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>Select Pack Folder</source>
+        <translation>Выбрать папку наборов</translation>
     </message>
 </context>
 </TS>
