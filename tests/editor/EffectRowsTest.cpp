@@ -1,7 +1,8 @@
 // Every place that names an effect reads its registry row. A row added
 // without its class, its page on the form, its preset mode or its built-in
 // file, or with a number or key that another row has, fails here; so does a
-// built-in preset file that no row names.
+// built-in preset file that no row names, or an effect a language does not
+// name.
 #include "EditorTestSupport.h"
 
 #include "editor/form/PluginUIForm.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QStackedWidget>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,38 @@ TEST(EffectRows, EachRowHasItsClassPagePresetModeAndFile)
         shipped.insert(f);
     EXPECT_EQ(shipped, files);
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("|").toStdString();
+}
+
+static void RegisterTranslations() { Q_INIT_RESOURCE(zorpa_translate); }
+
+// The editor's effect lists show each row's display name through the context
+// "Modules": every language but English (whose keys are the names) names
+// every effect of the editor, so a row added without its translations fails
+// here. The frame pack effect keeps its own name in every language.
+TEST(EffectRows, EachRowIsNamedInEveryLanguage)
+{
+    RegisterTranslations();
+    const QDir folder(QStringLiteral(":/translate/Translations"));
+    const QStringList files = folder.entryList({QStringLiteral("velmoria_*.qm")}, QDir::Files);
+    int languages = 0;
+    for (const QString& file : files) {
+        if (file == QLatin1String("velmoria_en.qm"))
+            continue;
+        SCOPED_TRACE(file.toStdString());
+        QTranslator t;
+        ASSERT_TRUE(t.load(folder.filePath(file)));
+        ++languages;
+        int checked = 0;
+        QStringList missing;
+        for (const FilterDescriptor& row : FilterRows()) {
+            if (!(row.hosts & kFilterInEditor) || row.typeId == TypeId(FilterType::PackFrames))
+                continue;
+            ++checked;
+            if (t.translate("Modules", row.displayName).isEmpty())
+                missing << QLatin1String(row.displayName);
+        }
+        EXPECT_EQ(checked, FilterDescriptorCount() - 1);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    }
+    EXPECT_GT(languages, 0) << "no translations in the resources";
 }
