@@ -558,6 +558,30 @@ TEST_F(NativeVectorLayers, OlderHeadersAndGeometries)
     EXPECT_TRUE(both->Data()->paths->Paths().empty());
 }
 
+// A text on a path without its path keeps none and is still laid out (its
+// glyphs as they stand).
+TEST_F(NativeVectorLayers, ATextOnAPathWithoutAPath)
+{
+    DocumentPtr doc = MakeDocument(kTextOnPathPart);
+    for (const Layer::ptr_t& l : doc->Root()->Children())
+        if (auto* p = dynamic_cast<TextOnPathLayer*>(l.get())) {
+            p->DataForWrite().Detach();
+            p->DataForWrite()->path = DocPath::ptr_t();
+            p->DataForWrite()->renderDirty = true;
+            BlendPool pool;
+            p->DataForWrite()->Layout(*p, doc->Size(), pool, nullptr);
+        }
+    const QByteArray bytes = Save(doc);
+    ASSERT_FALSE(bytes.isEmpty());
+    const DocumentPtr loaded = Load(bytes);
+    ASSERT_TRUE(loaded);
+    const auto* read = Find<TextOnPathLayer>(*loaded, QStringLiteral("Along"));
+    ASSERT_TRUE(read && read->Data());
+    EXPECT_FALSE(read->Data()->path);
+    EXPECT_GT(read->PixelData().Width(), 0);
+    EXPECT_TRUE(Save(loaded) == bytes);
+}
+
 // A warp is written only with a style and an amount; a box with one side 0
 // is no box.
 TEST_F(NativeVectorLayers, WarpAndBoxRules)
