@@ -28,7 +28,26 @@ bool OfItsType(QFile& file, const QString& suffix, Document::FileFormat::FileFor
     }
 }
 
+QString Quoted(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("\u201c%1\u201d").arg(name.isEmpty() ? path : name);
+}
+
 } // namespace
+
+QString IncompleteFileText(const QString& path)
+{
+    return Tr("%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the "
+              "picture is made up (grey or coarse). Save the result under another name to keep the file as it is.")
+        .arg(Quoted(path));
+}
+
+QString ReplaceIncompleteFileQuestion(const QString& path)
+{
+    return Tr("%1 opened damaged, with part of the picture made up. Replace the file with this result?")
+        .arg(Quoted(path));
+}
 
 QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager)
 {

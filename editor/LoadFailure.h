@@ -16,4 +16,9 @@ namespace Zorpa::Editor {
 // file is of its extension's type at all).
 QString LoadFailureText(const QString& path, const QString& error, Document::FileFormat::FileFormatManager& manager);
 
+// A picture that opened with part of its data missing (its reader's load
+// hint): said when it opens, and asked before a result replaces the file.
+QString IncompleteFileText(const QString& path);
+QString ReplaceIncompleteFileQuestion(const QString& path);
+
 } // namespace Zorpa::Editor

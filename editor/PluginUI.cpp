@@ -1484,6 +1484,13 @@ bool PluginUI::LoadImageFile(const QString& path)
     setBefore(true);
     EnableImageActions();
     unsavedWork_ = false;
+    incompleteFile_.clear();
+    if (const auto& hints = meta->GetSection("/TMP/FileHints"))
+        if (hints->GetValue(Zorpa::Document::FileFormat::kIncompleteDataKey).toBool()) {
+            incompleteFile_ = loaded;
+            ShowMessage(this, MessageKind::Warning, Zorpa::Editor::ProductCaption(),
+                        Zorpa::Editor::IncompleteFileText(loaded));
+        }
     if (autorun && CurrentPageAutorun())
         QTimer::singleShot(0, this, [this] {
             runAfterLoad_ = true;
@@ -1542,6 +1549,12 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
             return false;
         }
     }
+    // A result never replaces a damaged original unasked.
+    if (!incompleteFile_.isEmpty() && QFileInfo(target) == QFileInfo(incompleteFile_) &&
+        ShowMessage(this, MessageKind::Question, Zorpa::Editor::ProductCaption(),
+                    Zorpa::Editor::ReplaceIncompleteFileQuestion(target),
+                    QDialogButtonBox::Yes | QDialogButtonBox::No) != QDialogButtonBox::Yes)
+        return false;
     // A result of a layered document saved in the native format keeps the
     // document's layers, the result on top of them.
     if (Zorpa::Editor::SavesLayeredDocument(options)) {
@@ -1561,6 +1574,8 @@ bool PluginUI::SaveResult(bool keep, const QString& path)
     }
     dataUtils.resultSaved_ = 1;
     unsavedWork_ = false;
+    if (!incompleteFile_.isEmpty() && QFileInfo(target) == QFileInfo(incompleteFile_))
+        incompleteFile_.clear();
     if (!keep && path.isEmpty()) {
         const int answer = ShowMessage(this, MessageKind::Question, QCoreApplication::translate("PluginUI", "Warning"),
                                        QCoreApplication::translate("PluginUI", "Do you use result as source image?"),

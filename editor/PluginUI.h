@@ -454,6 +454,8 @@ private:
     // From a load until a result of another size than the photograph is on
     // show: that result is fitted whatever the effect.
     bool fitFirstResult_ = false;
+    // The file opened last when its reader could read only part of it.
+    QString incompleteFile_;
     // Checks "Show Stroke" and shows the mask (after a dab, an undo or a redo).
     void ShowEditedMask();
 

@@ -265,6 +265,11 @@ protected:
     QString LastError;
 };
 
+// A key of the load hints ("/TMP/FileHints"): true when a reader opened a
+// damaged file with what it could read (a JPEG cut short); the rest of the
+// picture is made up, and the window warns before anything is saved.
+constexpr char kIncompleteDataKey[] = "IncompleteData";
+
 // The standard texts of the format code (translated, context "FileFormat").
 QString TextBadFileFormat();    // "Bad File Format"
 QString TextCanNotOpenFile();   // "Can not open file"

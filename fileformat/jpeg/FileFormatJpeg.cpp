@@ -161,6 +161,8 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             MetaData::SectionPtr& hints = metadata->MakeSection("/TMP/FileHints");
             if (missing)
                 hints->SetValue("MissingProfile", true);
+            if (s.DataEndedEarly())
+                hints->SetValue(kIncompleteDataKey, true);
             // The profile object writes its own serialisation; a save that
             // keeps the profile derived from these bytes embeds them instead
             // (see FileFormatJpegSave.cpp).

@@ -484,6 +484,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         scaleDenominator = 1;
     d.scale_num = 1;
     d.scale_denom = unsigned(scaleDenominator);
+    const long warningsBefore = d.err->num_warnings;
     try {
         Guarded([](JpegFileStruct* s, void*) { jpeg_start_decompress(s->m_decompress.get()); }, nullptr);
     } catch (const FileFormatError&) {
@@ -554,6 +555,7 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
         JDIMENSION got;
     };
     int current = 0;
+    m_dataEndedEarly = false;
     while (d.output_scanline < d.output_height) {
         const int y0 = int(d.output_scanline);
         moving[current].Finish(); // the band's last rows are in the plane (or their error comes here)
@@ -591,6 +593,9 @@ void JpegFileStruct::ReadScanlines(PixelPlane& plane, int scaleDenominator, bool
     }
     for (Zorpa::PendingJob& m : moving)
         m.Finish();
+    // The source ran dry and libjpeg warned about the end-of-image marker
+    // our source put there in the middle of the coded data.
+    m_dataEndedEarly = m_source->hitEnd && d.err->num_warnings > warningsBefore;
 
     if (withAlpha) {
         const uint8_t opaque = 255;

@@ -179,6 +179,10 @@ public:
     // "Canceled by user" or the limit error.
     void ReadScanlines(DataStorage::PixelPlane& plane, int scaleDenominator, bool withAlpha, uint16_t orientation,
                        DataStorage::ProgressData* progress);
+    // After ReadScanlines: the file's data ended inside the picture (a cut
+    // file), so libjpeg made up what it had no data for (grey below the cut
+    // of a sequential file, a coarser picture of a progressive one).
+    bool DataEndedEarly() const { return m_dataEndedEarly; }
 
     // --- metadata (JpegMarkers.cpp)
     bool GatherMetadata(const ContainerNode::ptr_t& root);
@@ -291,6 +295,7 @@ private:
     std::unique_ptr<jpeg_compress_struct> m_compress;
     std::unique_ptr<MyJpegSourceMgr> m_source;
     std::unique_ptr<DestinationMgr> m_destination;
+    bool m_dataEndedEarly = false;
 };
 
 // The setting "ScreenResolution" of the group "Units" (pixels per inch,

@@ -257,7 +257,8 @@ TEST(JpegScanData, FlatPicturesOfAnEncoderStayAboveTheBound)
 
 // Photos cut at a tenth, half and nine tenths of their scan data still open
 // as they did, equal to djpeg's decoding of the same cut file (grey where
-// the data ends).
+// the data ends), and their load hints say the data is incomplete where
+// djpeg warns about it (its exit code 2); the whole photo has no such hint.
 TEST(JpegScanData, TruncatedPhotosStillLoad)
 {
     QTemporaryDir dir;
@@ -267,7 +268,7 @@ TEST(JpegScanData, TruncatedPhotosStillLoad)
         // The picture's own scan, after any thumbnail's in the EXIF data.
         const int scan = whole.lastIndexOf("\xFF\xDA");
         ASSERT_GT(scan, 0);
-        for (int percent : {10, 50, 90}) {
+        for (int percent : {10, 50, 90, 100}) {
             SCOPED_TRACE(std::string(rel) + " cut at " + std::to_string(percent) + "%");
             const int keep = scan + int(int64_t(whole.size() - scan) * percent / 100);
             const QString path = WriteFile(dir, QStringLiteral("cut%1.jpg").arg(percent), whole.left(keep));
@@ -280,6 +281,10 @@ TEST(JpegScanData, TruncatedPhotosStillLoad)
                 << format.GetLastError().toStdString();
             const ToolResult r = RunTool(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), path});
             EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2) << r.err.toStdString();
+            const auto& hints = meta->GetSection("/TMP/FileHints");
+            ASSERT_TRUE(hints);
+            EXPECT_EQ(hints->GetValue(kIncompleteDataKey).toBool(), r.exitCode == 2) << r.err.toStdString();
+            EXPECT_EQ(r.exitCode == 2, percent < 100);
             EXPECT_EQ(MaxDifference(PlanePixels(plane, plane.GetChannelMask(Zorpa::DataStorage::kColorChannelsMask)),
                                     ReadPnm(r.out)),
                       0);

@@ -1,0 +1,87 @@
+// A JPEG cut short opens with what it holds and a warning naming the file;
+// a result never replaces that file without a question, and a whole file
+// opens without a word.
+#include "EditorTestSupport.h"
+
+#include "common/TestPaths.h"
+#include "editor/PluginUI.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IncompleteFile : public EditorWindowTest
+{
+protected:
+    QByteArray whole;
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? f.fileName() : QString();
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void SetUp() override
+    {
+        EditorWindowTest::SetUp();
+        whole = Read(ZorpaTest::CorpusDir() + "/pillow/images/flower.jpg");
+        ASSERT_GT(whole.size(), 10000);
+    }
+};
+
+} // namespace
+
+TEST_F(IncompleteFile, ACutJpegIsNamedAndNotReplacedUnasked)
+{
+    const QByteArray cut = whole.left(whole.size() / 3);
+    const QString path = Write(QStringLiteral("holiday.jpg"), cut);
+    ASSERT_TRUE(Loaded(path));
+    EXPECT_EQ(w->Data().sourcePyramid.Size(), QImage(ZorpaTest::CorpusDir() + "/pillow/images/flower.jpg").size())
+        << "the picture keeps its size; the missing part is made up";
+    ASSERT_EQ(messages.texts.size(), 1) << messages.texts.join("\n").toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QString::fromUtf8("\u201choliday.jpg\u201d is damaged")))
+        << messages.texts[0].toStdString();
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    Settle(*w);
+
+    // Saving over it asks; "No" leaves the file as it was.
+    messages.texts.clear();
+    messages.answers = {QDialogButtonBox::No};
+    EXPECT_FALSE(w->SaveResult(true, path));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("Replace the file"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(Read(path), cut);
+
+    // Another name is saved without a question.
+    messages.texts.clear();
+    const QString other = dir.filePath(QStringLiteral("holiday-bw.jpg"));
+    EXPECT_TRUE(w->SaveResult(true, other));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+    EXPECT_FALSE(Read(other).isEmpty());
+
+    // "Yes" replaces it; the file is whole from then on.
+    messages.answers = {QDialogButtonBox::Yes};
+    EXPECT_TRUE(w->SaveResult(true, path));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_NE(Read(path), cut);
+    messages.texts.clear();
+    EXPECT_TRUE(w->SaveResult(true, path));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+}
+
+TEST_F(IncompleteFile, AWholeJpegOpensWithoutAWord)
+{
+    const QString path = Write(QStringLiteral("whole.jpg"), whole);
+    ASSERT_TRUE(Loaded(path));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+    ASSERT_TRUE(w->SelectEffect(QStringLiteral("Black and White")));
+    Settle(*w);
+    EXPECT_TRUE(w->SaveResult(true, path));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+}
