@@ -34,7 +34,8 @@ ViewItemPanel::ViewItemPanel(QWidget* parent) : QWidget(parent, Qt::FramelessWin
         b->setAutoRaise(true);
     Zorpa::Style::SetStyledIcon(download_, QStringLiteral("gallery/download"));
     Zorpa::Style::SetStyledIcon(delete_, QStringLiteral("favorite/delete"));
-    Zorpa::Style::SetStyledIcon(like_, QStringLiteral(":/png/gallery/liked"), QStringLiteral("None"), QSize(64, 64));
+    Zorpa::Style::SetStyledIcon(like_, QStringLiteral("components/gallery/liked"), QStringLiteral("None"),
+                                QSize(64, 64));
     download_->setToolTip(QCoreApplication::translate("PackManager", "Download"));
     delete_->setToolTip(QCoreApplication::translate("PackManager", "Delete"));
     connect(download_, &QToolButton::clicked, this, &ViewItemPanel::OnBtnLoadClicked);

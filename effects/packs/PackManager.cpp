@@ -171,9 +171,7 @@ PackManager::PackManager(QWidget* parent) : Zorpa::GUI::FileOptionsDialog(parent
     model_->ReplaceContent(list);
     proxy_->refilter();
 
-    btnDownload->setEnabled(false);
-    btnDelete->setEnabled(false);
-    btnLiked->setEnabled(false);
+    UpdateButtons(QModelIndexList());
 
     const int stored = root.value(QStringLiteral("packManagerFilter"), 0).toInt();
     int entry = cboxShow->findData(stored);
@@ -356,13 +354,19 @@ int PackManager::SourceRow(const QModelIndex& index) const
 
 void PackManager::UpdateButtons(const QModelIndexList& rows)
 {
+    // Each button says what it does, or why it is off.
+    auto set = [](QPushButton* button, bool on, const QString& why) {
+        button->setEnabled(on);
+        button->setToolTip(why);
+        button->setStatusTip(why);
+    };
     auto flagsOf = [this](const QModelIndex& i) -> int {
         const int r = SourceRow(i);
         return r < 0 ? -1 : model_->packs.flags.at(r);
     };
     if (rows.isEmpty() || (rows.size() == 1 && flagsOf(rows.first()) < 0)) {
-        btnDownload->setEnabled(false);
-        btnDelete->setEnabled(false);
+        set(btnDownload, false, tr("Select a pack of the list to download it."));
+        set(btnDelete, false, tr("Select a pack in the pack folder to delete it."));
         btnLiked->setEnabled(false);
         return;
     }
@@ -371,11 +375,19 @@ void PackManager::UpdateButtons(const QModelIndexList& rows)
         const int f = flagsOf(rows.first());
         const int r = SourceRow(rows.first());
         const bool downloadable = model_->packs.sizes.at(r) > 0 && !model_->packs.sha256.at(r).isEmpty();
-        btnDownload->setEnabled(!(f & PackDownloaded) && downloadable);
-        btnDelete->setEnabled(f & PackDownloaded);
+        if (f & PackDownloaded)
+            set(btnDownload, false, tr("This pack is in the pack folder already."));
+        else if (!downloadable)
+            set(btnDownload, false, tr("The pack list gives no download for this pack (its size and checksum)."));
+        else
+            set(btnDownload, true, tr("Download the selected pack into the pack folder."));
+        if (f & PackDownloaded)
+            set(btnDelete, true, tr("Delete the selected pack from the pack folder."));
+        else
+            set(btnDelete, false, tr("This pack is not in the pack folder: there is nothing to delete."));
         liked = f & PackLiked;
     } else {
-        btnDownload->setEnabled(false);
+        set(btnDownload, false, tr("Select one pack at a time to download it."));
         bool allDownloaded = true;
         for (const QModelIndex& i : rows) {
             const int f = flagsOf(i);
@@ -384,7 +396,12 @@ void PackManager::UpdateButtons(const QModelIndexList& rows)
             if (f < 0 || !(f & PackLiked))
                 liked = false;
         }
-        btnDelete->setEnabled(allDownloaded);
+        if (allDownloaded)
+            set(btnDelete, true, tr("Delete the selected packs from the pack folder."));
+        else
+            set(btnDelete, false,
+                tr("Some of the selected packs are not in the pack folder: select only packs "
+                   "that are there to delete them."));
     }
     btnLiked->setEnabled(true);
     btnLiked->setChecked(liked);

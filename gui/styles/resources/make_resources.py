@@ -365,6 +365,12 @@ GLYPHS = {
     "checker": '<rect x="3" y="3" width="14" height="14" stroke="{fg}" fill="none"/><path d="M3 3 H7 V7 H3 Z '
                'M11 3 H15 V7 H11 Z M7 7 H11 V11 H7 Z M15 7 H17 V11 H15 Z M3 11 H7 V15 H3 Z M11 11 H15 V15 H11 Z '
                'M7 15 H11 V17 H7 Z" fill="{fg}"/>',
+    "delete_all": '<path d="M7 7 H15 L14 17 H8 Z M6 7 H16 M9 5 H13" stroke="{fg}" stroke-width="1.2" fill="none"/>'
+                  '<path d="M4 4 V14 M2.5 4 H5.5" stroke="{fg}" stroke-width="1.2"/>',
+    "move_up": '<path d="M10 16 V5 M5 10 L10 5 L15 10" stroke="{fg}" stroke-width="1.6" fill="none"/>',
+    "move_down": '<path d="M10 4 V15 M5 10 L10 15 L15 10" stroke="{fg}" stroke-width="1.6" fill="none"/>',
+    "download": '<path d="M10 3 V12 M6 8 L10 12 L14 8 M4 15 V17 H16 V15" stroke="{fg}" stroke-width="1.6" '
+                'fill="none"/>',
     "heart": '<path d="M10 16 C3 11 3 5 7 5 C8.5 5 9.5 6 10 7 C10.5 6 11.5 5 13 5 C17 5 17 11 10 16 Z" '
              'stroke="{fg}" stroke-width="1.3" fill="none"/>',
 }
@@ -432,6 +438,12 @@ ICONS = {
     "corners": ("corners", True),
     "holes/Show_Trasp": ("checker", True),
     "components/gallery/liked": ("heart", True),
+    # The frame packs' favourites list and pack grid.
+    "favorite/delete": ("delete", False),
+    "favorite/delete_all": ("delete_all", False),
+    "components/gallery/move_up": ("move_up", False),
+    "components/gallery/move_down": ("move_down", False),
+    "gallery/download": ("download", False),
 }
 
 

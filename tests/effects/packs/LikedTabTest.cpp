@@ -4,11 +4,17 @@
 
 #include "effects/packs/LikedTab.h"
 #include "effects/packs/PackArchive.h"
+#include "effects/packs/PackGrid.h"
 #include "effects/packs/PackManager.h"
+#include "gui/styles/StyleSelection.h"
+#include "gui/styles/ZorpaStyle.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QListWidget>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -158,4 +164,30 @@ TEST(LikedTab, CaptionTexts)
     EXPECT_EQ(f26_LikedTab::PackCaption("{{en|A}}{{ru|Б}}"), "A");
     EXPECT_EQ(f26_LikedTab::ItemName("zippack0://a/b.png"), "a/b.png");
     EXPECT_EQ(f26_LikedTab::ItemName("plain.png"), "plain.png");
+}
+
+// Every styled button of the favourites tab, the pack grid's item panel and
+// the pack manager shows an icon in every style (they were blank squares
+// where a style had no picture of the name).
+TEST(LikedTab, EveryButtonHasAnIconInEveryStyle)
+{
+    PackTest::PackFolder folder;
+    for (const QString& name : Zorpa::Style::KnownStyleNames()) {
+        SCOPED_TRACE(name.toStdString());
+        Zorpa::Style::ZorpaStyle::SetScale(Zorpa::Style::CreateStyle(name), 1.0);
+        f26_LikedTab tab;
+        ViewItemPanel panel(nullptr);
+        PackManager manager;
+        int styled = 0;
+        for (QWidget* top : std::initializer_list<QWidget*>{&tab, &panel, &manager})
+            for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
+                const QString icon = b->property("zorpaIcon").toString();
+                if (icon.isEmpty())
+                    continue;
+                ++styled;
+                EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << ": " << icon.toStdString();
+            }
+        EXPECT_GE(styled, 9);
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }

@@ -86,24 +86,40 @@ struct Fixture
 
 } // namespace
 
-TEST(PackManagerDialog, ButtonsFollowTheSelection)
+// The buttons follow the selection, and each says what it does or why it
+// is off.
+TEST(PackManagerDialog, ButtonsFollowTheSelectionAndSayWhyTheyAreOff)
 {
     Fixture f;
     PackManager m;
     ASSERT_EQ(m.model()->rowCount(), 4);
-    EXPECT_FALSE(m.downloadButton()->isEnabled());
-    f.Select(m, {"BetaPack.zip"});
-    EXPECT_TRUE(m.downloadButton()->isEnabled());
-    EXPECT_FALSE(m.deleteButton()->isEnabled());
-    EXPECT_TRUE(m.likedButton()->isEnabled());
-    f.Select(m, {"GammaPack.zip"});
-    EXPECT_FALSE(m.downloadButton()->isEnabled()) << "no size and checksum: not downloadable";
-    f.Select(m, {"AlphaPack.zip", "BetaPack.zip"});
-    EXPECT_FALSE(m.downloadButton()->isEnabled());
-    EXPECT_FALSE(m.deleteButton()->isEnabled());
-    EXPECT_TRUE(m.likedButton()->isEnabled());
-    f.Select(m, {"AlphaPack.zip", "MinePack.zip"});
-    EXPECT_TRUE(m.deleteButton()->isEnabled());
+    const struct
+    {
+        QStringList selected;
+        bool download, remove, liked;
+        const char* downloadTip;
+        const char* deleteTip;
+    } cases[] = {
+        {{}, false, false, false, "Select a pack", "Select a pack"},
+        {{"BetaPack.zip"}, true, false, true, "Download the selected pack", "not in the pack folder"},
+        {{"GammaPack.zip"}, false, false, true, "no download for this pack", "not in the pack folder"},
+        {{"AlphaPack.zip"}, false, true, true, "in the pack folder already", "Delete the selected pack"},
+        {{"AlphaPack.zip", "BetaPack.zip"}, false, false, true, "one pack at a time", "Some of the selected"},
+        {{"AlphaPack.zip", "MinePack.zip"}, false, true, true, "one pack at a time", "Delete the selected packs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected.join(", ").toStdString());
+        f.Select(m, c.selected);
+        if (c.selected.isEmpty())
+            m.UpdateButtons({});
+        EXPECT_EQ(m.downloadButton()->isEnabled(), c.download);
+        EXPECT_EQ(m.deleteButton()->isEnabled(), c.remove);
+        EXPECT_EQ(m.likedButton()->isEnabled(), c.liked);
+        EXPECT_TRUE(m.downloadButton()->toolTip().contains(QLatin1String(c.downloadTip)))
+            << m.downloadButton()->toolTip().toStdString();
+        EXPECT_TRUE(m.deleteButton()->toolTip().contains(QLatin1String(c.deleteTip)))
+            << m.deleteButton()->toolTip().toStdString();
+    }
 }
 
 TEST(PackManagerDialog, DeletingCustomAndListedPacks)
