@@ -181,10 +181,16 @@ Adj_LUTedit_UI::PreviewThread::~PreviewThread()
     // The editor waits for the run before it goes; this is the last guard.
     progress.SetCanceled(true);
     wait();
+    Ended();
 }
 
 void Adj_LUTedit_UI::PreviewThread::run()
 {
+    struct Done
+    {
+        std::atomic<bool>& flag;
+        ~Done() { flag.store(true, std::memory_order_release); }
+    } done{ended};
     if (target.Size() != source.Size())
         target = source;
     if (pendingJob.level != lastJob.level || pendingJob.updateCount != lastJob.updateCount ||
@@ -373,6 +379,7 @@ void Adj_LUTedit_UI::StopPreview()
         previewThread.progress.SetCanceled(true);
         previewThread.wait();
     }
+    previewThread.Ended();
     previewThread.running = false;
     previewThread.restart = false;
 }
@@ -584,7 +591,7 @@ void Adj_LUTedit_UI::viewAreaChanged()
         }
         return;
     }
-    if (previewThread.isRunning())
+    if (previewThread.isRunning() || !previewThread.Ended())
         return;
     previewThread.running = true;
     const int level = LevelForZoom(viewSample->GetImageZoomFactor(), sourcePyramid.NumLevels());
@@ -600,11 +607,17 @@ void Adj_LUTedit_UI::viewAreaChanged()
     previewThread.pendingJob.trilinear = lutInfo->trilinear;
     previewThread.succeeded = false;
     previewThread.progress.Reset();
+    previewThread.Arm();
     previewThread.start(QThread::InheritPriority);
 }
 
 void Adj_LUTedit_UI::previewFinishEvent()
 {
+    // The body has returned (finished is emitted after it); its writes are
+    // seen from here on.
+    previewThread.wait();
+    if (!previewThread.Ended())
+        return;
     if (previewThread.restart) {
         QTimer::singleShot(0, this, &Adj_LUTedit_UI::viewAreaChanged);
     } else if (previewThread.succeeded && !previewThread.progress.IsCanceled() && !previewThread.resultArea.IsEmpty()) {

@@ -34,6 +34,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,8 +83,17 @@ public:
         bool running = false;
         bool restart = false;
 
+        // The body has returned (or never ran). Set last by the body with
+        // release order; the GUI thread reads it (acquire) before it touches
+        // the fields above after a run, and clears it before a start.
+        bool Ended() const { return ended.load(std::memory_order_acquire); }
+        void Arm() { ended.store(false, std::memory_order_relaxed); }
+
     protected:
         void run() override;
+
+    private:
+        std::atomic<bool> ended{true};
     };
 
     // The save dialog the exports ask (Qt's unless replaced: tests, probes);

@@ -819,8 +819,7 @@ void PolarView::setSourceImage(const DataStorage::PixelPlane& plane)
             return;
         m_source.image = image;
         m_source.ready.store(true);
-        QMetaObject::invokeMethod(
-            this, [this] { restartScatter(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "restartScatter", Qt::QueuedConnection);
     });
 }
 

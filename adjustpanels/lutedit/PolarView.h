@@ -169,7 +169,8 @@ private:
 
     void stopJob(sImageJob& job);
     void restartWheel();
-    void restartScatter();
+    // Also called by the source job's worker through a queued call.
+    Q_INVOKABLE void restartScatter();
 
     int m_colorSpace = HSL;
     int m_sectors = 8;

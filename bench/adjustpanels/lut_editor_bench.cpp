@@ -64,9 +64,10 @@ void BM_PreviewBlock1920x1080(benchmark::State& state)
         // Every update is a new edit: the visible blocks are computed again.
         thread.pendingJob.updateCount = ++edit;
         thread.progress.Reset();
+        thread.Arm();
         thread.start();
         thread.wait();
-        if (!thread.succeeded)
+        if (!thread.Ended() || !thread.succeeded)
             state.SkipWithError("the preview run failed");
     }
     state.SetLabel(trilinear ? "trilinear" : "tetrahedral");

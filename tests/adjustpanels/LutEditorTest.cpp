@@ -538,8 +538,10 @@ TEST(LutEditorPreview, ComputedBlocksAreSkippedUntilTheEditOrInterpolationChange
         thread.succeeded = false;
         thread.progress.Reset();
         thread.resultArea.Clear(); // the finish slot's copy
+        thread.Arm();
         thread.start();
         thread.wait();
+        EXPECT_TRUE(thread.Ended());
         return thread.resultArea.Area();
     };
     EXPECT_EQ(run(1, false, {10, 10, 100, 70}), int64_t(128) * 128); // widened to whole blocks
@@ -558,8 +560,10 @@ TEST(LutEditorPreview, ComputedBlocksAreSkippedUntilTheEditOrInterpolationChange
     thread.progress.Reset();
     thread.progress.SetCanceled(true);
     thread.resultArea.Clear();
+    thread.Arm();
     thread.start();
     thread.wait();
+    ASSERT_TRUE(thread.Ended());
     EXPECT_TRUE(thread.succeeded);
     EXPECT_TRUE(thread.resultArea.IsEmpty());
 }
