@@ -105,10 +105,13 @@ void ShapesLayer::Translate(double dx, double dy)
     m_data->originX += dx;
     m_data->originY += dy;
     // A gradient spanning the document stays where it is in the document:
-    // the layer's pixels change under it.
-    if (m_data->fill.mode == ShapeFill::kGradient && !m_data->fill.alignWithLayer) {
+    // the layer's pixels change under it. A layer never rendered has no
+    // document size yet: its first render draws it at the new place.
+    const QSize& documentSize = m_data->renderedDocumentSize;
+    if (m_data->fill.mode == ShapeFill::kGradient && !m_data->fill.alignWithLayer && documentSize.width() > 0 &&
+        documentSize.height() > 0) {
         BlendPool pool;
-        m_data->Render(m_data->renderedDocumentSize, pool, nullptr);
+        m_data->Render(documentSize, pool, nullptr);
     }
 }
 

@@ -390,6 +390,27 @@ TEST_F(ShapesLayerTest, MovesReRenderOnlyADocumentAnchoredGradient)
     }
 }
 
+TEST_F(ShapesLayerTest, MovingALayerNeverRenderedDrawsItAtTheNewPlaceLater)
+{
+    auto make = [&] {
+        ShapesLayer::ptr_t layer = MakeLayer("M 10 10 H 60 V 40 H 10 Z");
+        Holder& d = *layer->DataForWrite();
+        d.fill.mode = ShapeFill::kGradient;
+        d.fill.alignWithLayer = false;
+        d.fill.gradientParams.dither = false;
+        d.fill.gradient.smooth = 0;
+        d.Layout(*layer, NoRecord(), pool);
+        return layer;
+    };
+    ShapesLayer::ptr_t moved = make();
+    ASSERT_NO_THROW(moved->Translate(100, 0));
+    moved->DataForWrite()->Render(QSize(200, 50), pool, nullptr);
+    ShapesLayer::ptr_t rendered = make();
+    rendered->DataForWrite()->Render(QSize(200, 50), pool, nullptr);
+    rendered->Translate(100, 0);
+    EXPECT_EQ(Canvas(*moved, QSize(200, 50)), Canvas(*rendered, QSize(200, 50)));
+}
+
 TEST_F(ShapesLayerTest, TransformAddsARotationOrTakesTheRecordDirectly)
 {
     ShapesLayer::ptr_t layer = MakeLayer("M 0 0 H 100 V 50 H 0 Z");
