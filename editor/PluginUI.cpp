@@ -675,8 +675,14 @@ void PluginUI::filterInit()
     autorun = old;
     if (dataUtils.sourcePyramid.NumLevels() > 0) {
         QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+        // The run of a picture opened before the window was shown is the
+        // load's run: its result is nothing the user has to save.
         if (autorun && CurrentPageAutorun())
-            QTimer::singleShot(0, this, &PluginUI::runFilter);
+            QTimer::singleShot(0, this, [this] {
+                runAfterLoad_ = true;
+                runFilter();
+                runAfterLoad_ = false;
+            });
     }
 }
 

@@ -406,3 +406,23 @@ TEST_F(MainRoadWindow, NamedPresetsLookAsTheirNamesSay)
         EXPECT_GT(inFamily, curl / 2) << inFamily << " of " << curl << " curl pixels in the metal's colours";
     }
 }
+
+// A picture opened before the window is first shown (a file named on the
+// command line) runs the effect once the window is up; that run is the
+// load's, so closing or opening another file asks nothing.
+TEST(MainRoadStart, TheFirstRunOfAPictureOpenedAtTheStartIsNoUnsavedWork)
+{
+    EditorSettingsRoot().remove(QString());
+    RecordedMessages messages;
+    PluginUI w;
+    w.resize(1000, 700);
+    ASSERT_TRUE(w.LoadImageFile(Portrait()));
+    w.show();
+    Settle(w);
+    EXPECT_TRUE(w.ResultReady()) << "the window ran the effect on the picture";
+    EXPECT_FALSE(w.HasUnsavedWork());
+    ASSERT_TRUE(w.LoadImageFile(ZorpaTest::CorpusDir() + "/pillow/images/hopper.png"));
+    Settle(w);
+    for (const QString& t : messages.texts)
+        EXPECT_FALSE(t.contains("save the changes")) << t.toStdString();
+}
