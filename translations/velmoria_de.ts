@@ -2032,6 +2032,14 @@
         <source>How the source and the result are shown</source>
         <translation>Wie Ausgangsbild und Ergebnis gezeigt werden</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 ist beschädigt: Die Daten enden vor dem Ende des Bildes. Gezeigt wird, was gelesen werden konnte; der Rest des Bildes ist ergänzt (grau oder grob). Speichern Sie das Ergebnis unter einem anderen Namen, damit die Datei unverändert bleibt.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 wurde beschädigt geöffnet, ein Teil des Bildes ist ergänzt. Die Datei durch dieses Ergebnis ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3525,6 +3533,54 @@ Der Rahmen muss einen transparenten Bereich enthalten.</translation>
     <message>
         <source>Put to favorites</source>
         <translation>Zu Favoriten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Wählen Sie ein Paket der Liste, um es herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Wählen Sie ein Paket im Paketordner, um es zu löschen.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Dieses Paket ist bereits im Paketordner.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>Die Paketliste nennt für dieses Paket keinen Download (Größe und Prüfsumme).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Das gewählte Paket in den Paketordner herunterladen.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Das gewählte Paket aus dem Paketordner löschen.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Dieses Paket ist nicht im Paketordner: Es gibt nichts zu löschen.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Wählen Sie zum Herunterladen jeweils ein einzelnes Paket.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Die gewählten Pakete aus dem Paketordner löschen.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Einige der gewählten Pakete sind nicht im Paketordner: Wählen Sie zum Löschen nur Pakete, die dort sind.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>Download fehlgeschlagen: %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>die Paketliste nennt weder Größe noch Prüfsumme</translation>
     </message>
 </context>
 <context>

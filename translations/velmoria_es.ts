@@ -2032,6 +2032,14 @@
         <source>How the source and the result are shown</source>
         <translation>Cómo se muestran el original y el resultado</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está dañado: sus datos terminan antes que la imagen. Se muestra lo que se pudo leer; el resto de la imagen es inventado (gris o tosco). Guarde el resultado con otro nombre para conservar el archivo tal como está.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 se abrió dañado, con parte de la imagen inventada. ¿Reemplazar el archivo por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3525,6 +3533,54 @@ El marco debe incluir una zona transparente.</translation>
     <message>
         <source>Put to favorites</source>
         <translation>Añadir a favoritos</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Seleccione un paquete de la lista para descargarlo.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Seleccione un paquete de la carpeta de paquetes para eliminarlo.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Este paquete ya está en la carpeta de paquetes.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>La lista de paquetes no ofrece descarga para este paquete (su tamaño y suma de control).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Descargar el paquete seleccionado en la carpeta de paquetes.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Eliminar el paquete seleccionado de la carpeta de paquetes.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Este paquete no está en la carpeta de paquetes: no hay nada que eliminar.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Seleccione un solo paquete cada vez para descargarlo.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Eliminar los paquetes seleccionados de la carpeta de paquetes.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Algunos de los paquetes seleccionados no están en la carpeta de paquetes: para eliminarlos, seleccione solo paquetes que estén allí.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>La descarga ha fallado: %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>la lista de paquetes no indica tamaño ni suma de control</translation>
     </message>
 </context>
 <context>

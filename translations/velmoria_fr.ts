@@ -2032,6 +2032,14 @@
         <source>How the source and the result are shown</source>
         <translation>Comment l'original et le résultat sont affichés</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 est endommagé : ses données s'arrêtent avant la fin de l'image. Ce qui a pu être lu est affiché ; le reste de l'image est complété (gris ou grossier). Enregistrez le résultat sous un autre nom pour garder le fichier tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 a été ouvert endommagé, avec une partie de l'image complétée. Remplacer le fichier par ce résultat ?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3525,6 +3533,54 @@ Le cadre doit comporter une zone transparente.</translation>
     <message>
         <source>Put to favorites</source>
         <translation>Ajouter aux favoris</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Choisissez un pack de la liste pour le télécharger.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Choisissez un pack du dossier des packs pour le supprimer.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Ce pack est déjà dans le dossier des packs.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>La liste des packs ne donne pas de téléchargement pour ce pack (sa taille et sa somme de contrôle).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Télécharger le pack choisi dans le dossier des packs.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Supprimer le pack choisi du dossier des packs.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Ce pack n'est pas dans le dossier des packs : il n'y a rien à supprimer.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Choisissez un seul pack à la fois pour le télécharger.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Supprimer les packs choisis du dossier des packs.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Certains des packs choisis ne sont pas dans le dossier des packs : pour les supprimer, choisissez seulement des packs qui s'y trouvent.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>Échec du téléchargement : %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>la liste des packs ne donne ni taille ni somme de contrôle</translation>
     </message>
 </context>
 <context>

@@ -2032,6 +2032,14 @@
         <source>How the source and the result are shown</source>
         <translation>Come vengono mostrati l'originale e il risultato</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 è danneggiato: i suoi dati finiscono prima dell'immagine. Viene mostrato ciò che si è potuto leggere; il resto dell'immagine è ricostruito (grigio o grossolano). Salva il risultato con un altro nome per lasciare il file com'è.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 è stato aperto danneggiato, con parte dell'immagine ricostruita. Sostituire il file con questo risultato?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3525,6 +3533,54 @@ La cornice deve includere un'area trasparente.</translation>
     <message>
         <source>Put to favorites</source>
         <translation>Aggiungi ai preferiti</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Seleziona un pacchetto dell'elenco per scaricarlo.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Seleziona un pacchetto nella cartella dei pacchetti per eliminarlo.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Questo pacchetto è già nella cartella dei pacchetti.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>L'elenco dei pacchetti non indica un download per questo pacchetto (dimensione e checksum).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Scarica il pacchetto selezionato nella cartella dei pacchetti.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Elimina il pacchetto selezionato dalla cartella dei pacchetti.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Questo pacchetto non è nella cartella dei pacchetti: non c'è nulla da eliminare.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Seleziona un solo pacchetto alla volta per scaricarlo.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Elimina i pacchetti selezionati dalla cartella dei pacchetti.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Alcuni dei pacchetti selezionati non sono nella cartella dei pacchetti: per eliminarli seleziona solo pacchetti che vi si trovano.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>Download non riuscito: %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>l'elenco dei pacchetti non indica dimensione e checksum</translation>
     </message>
 </context>
 <context>

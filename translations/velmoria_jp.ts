@@ -2029,6 +2029,14 @@
         <source>How the source and the result are shown</source>
         <translation>元画像と結果の表示方法</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 は破損しています: 画像の途中でデータが終わっています。読み取れた部分を表示し、残りは補われています (灰色または粗い画像)。ファイルをそのまま残すには、結果を別の名前で保存してください。</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 は破損した状態で開かれ、画像の一部が補われています。このファイルをこの結果で置き換えますか?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3522,6 +3530,54 @@ The frame must include a transparent area.</source>
     <message>
         <source>Put to favorites</source>
         <translation>お気に入りに追加</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>ダウンロードするパックを一覧から選択してください。</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>削除するには、パックフォルダーにあるパックを選択してください。</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>このパックはすでにパックフォルダーにあります。</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>パック一覧にこのパックのダウンロード情報 (サイズとチェックサム) がありません。</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>選択したパックをパックフォルダーにダウンロードします。</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>選択したパックをパックフォルダーから削除します。</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>このパックはパックフォルダーにありません。削除するものはありません。</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>ダウンロードするパックは一度に 1 つだけ選択してください。</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>選択したパックをパックフォルダーから削除します。</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>選択したパックの一部はパックフォルダーにありません。削除するには、フォルダーにあるパックだけを選択してください。</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>ダウンロードに失敗しました: %1。</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>パック一覧にサイズとチェックサムがありません</translation>
     </message>
 </context>
 <context>

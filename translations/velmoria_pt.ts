@@ -2032,6 +2032,14 @@
         <source>How the source and the result are shown</source>
         <translation>Como são mostrados o original e o resultado</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>%1 está danificado: os seus dados terminam antes da imagem. É mostrado o que foi possível ler; o resto da imagem é inventado (cinzento ou grosseiro). Guarde o resultado com outro nome para manter o ficheiro como está.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>%1 foi aberto danificado, com parte da imagem inventada. Substituir o ficheiro por este resultado?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3525,6 +3533,54 @@ A moldura tem de incluir uma área transparente.</translation>
     <message>
         <source>Put to favorites</source>
         <translation>Adicionar aos favoritos</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Selecione um pacote da lista para o transferir.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Selecione um pacote da pasta de pacotes para o eliminar.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Este pacote já está na pasta de pacotes.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>A lista de pacotes não indica transferência para este pacote (tamanho e soma de verificação).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Transferir o pacote selecionado para a pasta de pacotes.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Eliminar o pacote selecionado da pasta de pacotes.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Este pacote não está na pasta de pacotes: não há nada para eliminar.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Selecione um pacote de cada vez para o transferir.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Eliminar os pacotes selecionados da pasta de pacotes.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Alguns dos pacotes selecionados não estão na pasta de pacotes: para os eliminar, selecione apenas pacotes que lá estejam.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>A transferência falhou: %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>a lista de pacotes não indica tamanho nem soma de verificação</translation>
     </message>
 </context>
 <context>

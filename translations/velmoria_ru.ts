@@ -2035,6 +2035,14 @@
         <source>How the source and the result are shown</source>
         <translation>Как показываются исходное изображение и результат</translation>
     </message>
+    <message>
+        <source>%1 is damaged: its data ends before the picture does. What could be read is shown; the rest of the picture is made up (grey or coarse). Save the result under another name to keep the file as it is.</source>
+        <translation>Файл %1 повреждён: его данные заканчиваются раньше изображения. Показано то, что удалось прочитать; остальная часть изображения достроена (серым или грубо). Сохраните результат под другим именем, чтобы файл остался прежним.</translation>
+    </message>
+    <message>
+        <source>%1 opened damaged, with part of the picture made up. Replace the file with this result?</source>
+        <translation>Файл %1 открыт повреждённым, часть изображения достроена. Заменить файл этим результатом?</translation>
+    </message>
 </context>
 <context>
     <name>BatchUIClass</name>
@@ -3528,6 +3536,54 @@ The frame must include a transparent area.</source>
     <message>
         <source>Put to favorites</source>
         <translation>Добавить в избранное</translation>
+    </message>
+    <message>
+        <source>Select a pack of the list to download it.</source>
+        <translation>Выберите набор в списке, чтобы загрузить его.</translation>
+    </message>
+    <message>
+        <source>Select a pack in the pack folder to delete it.</source>
+        <translation>Выберите набор в папке наборов, чтобы удалить его.</translation>
+    </message>
+    <message>
+        <source>This pack is in the pack folder already.</source>
+        <translation>Этот набор уже есть в папке наборов.</translation>
+    </message>
+    <message>
+        <source>The pack list gives no download for this pack (its size and checksum).</source>
+        <translation>В списке наборов нет загрузки для этого набора (его размера и контрольной суммы).</translation>
+    </message>
+    <message>
+        <source>Download the selected pack into the pack folder.</source>
+        <translation>Загрузить выбранный набор в папку наборов.</translation>
+    </message>
+    <message>
+        <source>Delete the selected pack from the pack folder.</source>
+        <translation>Удалить выбранный набор из папки наборов.</translation>
+    </message>
+    <message>
+        <source>This pack is not in the pack folder: there is nothing to delete.</source>
+        <translation>Этого набора нет в папке наборов: удалять нечего.</translation>
+    </message>
+    <message>
+        <source>Select one pack at a time to download it.</source>
+        <translation>Для загрузки выбирайте по одному набору.</translation>
+    </message>
+    <message>
+        <source>Delete the selected packs from the pack folder.</source>
+        <translation>Удалить выбранные наборы из папки наборов.</translation>
+    </message>
+    <message>
+        <source>Some of the selected packs are not in the pack folder: select only packs that are there to delete them.</source>
+        <translation>Некоторых выбранных наборов нет в папке наборов: для удаления выберите только те наборы, что в ней есть.</translation>
+    </message>
+    <message>
+        <source>Download failed: %1.</source>
+        <translation>Ошибка загрузки: %1.</translation>
+    </message>
+    <message>
+        <source>the pack list gives no size and checksum</source>
+        <translation>в списке наборов нет размера и контрольной суммы</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "EditorTestSupport.h"
 
 #include "common/TestPaths.h"
+#include "editor/LoadFailure.h"
 #include "editor/PluginUI.h"
 #include "editor/presets/PresetFile.h"
 #include "editor/presets/PresetStorage.h"
@@ -219,6 +220,18 @@ TEST_F(WindowInGerman, OpeningErrorsAndPresetNamesAreGerman)
     auto* tools = Find<QComboBox>("comboTools");
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->currentText(), QString::fromUtf8("Schwarzweiß"));
+}
+
+// A picture whose data ends early is named in German, in the warning and in
+// the question before it is replaced.
+TEST_F(WindowInGerman, ADamagedFileIsNamedInGerman)
+{
+    const QString warning = Zorpa::Editor::IncompleteFileText(QStringLiteral("/photos/holiday.jpg"));
+    EXPECT_TRUE(warning.contains(QString::fromUtf8("ist beschädigt"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("holiday.jpg"))) << warning.toStdString();
+    const QString question = Zorpa::Editor::ReplaceIncompleteFileQuestion(QStringLiteral("/photos/holiday.jpg"));
+    EXPECT_TRUE(question.contains(QStringLiteral("ersetzen?"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("holiday.jpg"))) << question.toStdString();
 }
 
 // The captions of every effect page in every language fit their place in the
