@@ -35,7 +35,6 @@ namespace Zorpa::Document {
 namespace {
 
 constexpr const char* kForm = "Adj_LUT3D_UIClass";
-const QString kPathKey = QStringLiteral("Filters/LastLUTsPath");
 const QString kGeometryKey = QStringLiteral("Filters/LastLUTsGeometry");
 
 std::atomic<LUTEditorMaker> g_editorMaker{nullptr};
@@ -58,23 +57,9 @@ Adj_LUT3D_UI::ChooseTarget& SaveDialog()
     return f;
 }
 
-QString Slashes(QString s) { return s.replace(QLatin1Char('\\'), QLatin1Char('/')); }
-
-QString LastPath()
-{
-    const SettingsGroupRW root(PanelSettingsStore(), QString());
-    return root.value(kPathKey, QString()).toString();
-}
-
-void SetLastPath(const QString& path)
-{
-    SettingsGroupRW root(PanelSettingsStore(), QString());
-    root.setValue(kPathKey, Slashes(path));
-}
-
 QString StartFolder()
 {
-    const QString last = LastPath();
+    const QString last = LastLUTPath();
     if (last.isEmpty())
         return Locations::FileOrFirst(Locations::UserDocuments, QString());
     return QFileInfo(last).absolutePath();
@@ -371,7 +356,7 @@ void Adj_LUT3D_UI::OnImport_clicked()
         QCoreApplication::translate("Adjustment_LUT3D", "3D LUTs") + QStringLiteral(" (*.cube *.3dl)");
     const QStringList chosen = OpenDialog()(this, DocText("Import LUT"), StartFolder(), filter);
     if (!chosen.isEmpty())
-        SetLastPath(chosen.front());
+        SetLastLUTPath(chosen.front());
     const QString rememberedName = m_setting.name;
     const int32_t rememberedRevision = m_setting.revision;
     bool first = true, copied = false;
@@ -381,7 +366,7 @@ void Adj_LUT3D_UI::OnImport_clicked()
         // Only a plain file name lands in the library folder.
         if (!LUTCache::IsSafeName(name) || name.startsWith(QLatin1Char('.')))
             continue;
-        const QString target = Slashes(folder + name);
+        const QString target = ForwardSlashes(folder + name);
         if (QFile::exists(target)) {
             const QString question = DocText("3D LUT \"%1\"\nalready exist, override ?").arg(target);
             if (PanelMessage(this, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) !=
@@ -425,7 +410,7 @@ void Adj_LUT3D_UI::OnExport_clicked()
         EndPopupGuard();
         return;
     }
-    QString folder = Slashes(StartFolder());
+    QString folder = ForwardSlashes(StartFolder());
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QString suffix = QLatin1Char('.') + source.section(QLatin1Char('.'), -1);
@@ -435,8 +420,8 @@ void Adj_LUT3D_UI::OnExport_clicked()
     if (!target.isEmpty()) {
         if (!target.endsWith(suffix, Qt::CaseInsensitive))
             target += suffix;
-        target = Slashes(target);
-        SetLastPath(target);
+        target = ForwardSlashes(target);
+        SetLastLUTPath(target);
         // QFile::copy never replaces an existing file.
         if (!QFile::copy(source, target))
             PanelMessage(this, QMessageBox::Critical, DocText("Error copy the LUT file to:\n\"%1\"").arg(target),

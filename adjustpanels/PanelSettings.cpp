@@ -13,4 +13,22 @@ ISettings* PanelSettingsStore()
     return &local;
 }
 
+namespace {
+const QString kLastLUTPathKey = QStringLiteral("Filters/LastLUTsPath");
+}
+
+QString ForwardSlashes(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+QString LastLUTPath()
+{
+    const SettingsGroupRW root(PanelSettingsStore(), QString());
+    return root.value(kLastLUTPathKey, QString()).toString();
+}
+
+void SetLastLUTPath(const QString& path)
+{
+    SettingsGroupRW root(PanelSettingsStore(), QString());
+    root.setValue(kLastLUTPathKey, ForwardSlashes(path));
+}
+
 } // namespace Zorpa::Document

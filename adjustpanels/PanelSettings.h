@@ -10,4 +10,11 @@ namespace Zorpa::Document {
 
 ISettings* PanelSettingsStore();
 
+// The LUT file last opened or written by the 3D LUT panel or the LUT editor
+// (one setting for both), with forward slashes.
+QString LastLUTPath();
+void SetLastLUTPath(const QString& path);
+// `path` with its backslashes turned into forward slashes.
+QString ForwardSlashes(QString path);
+
 } // namespace Zorpa::Document

@@ -54,7 +54,6 @@ using Zorpa::DataStorage::RectList;
 namespace {
 
 const char* const kForm = "Adj_LUTedit_UIClass";
-const QString kPathKey = QStringLiteral("Filters/LastLUTsPath");
 
 QString Tr(const char* text) { return QCoreApplication::translate(kForm, text); }
 
@@ -67,20 +66,6 @@ Adj_LUTedit_UI::ChooseTarget& SaveDialog()
         return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
     };
     return f;
-}
-
-QString Slashes(QString s) { return s.replace(QLatin1Char('\\'), QLatin1Char('/')); }
-
-QString LastPath()
-{
-    const SettingsGroupRW root(PanelSettingsStore(), QString());
-    return root.value(kPathKey, QString()).toString();
-}
-
-void SetLastPath(const QString& path)
-{
-    SettingsGroupRW root(PanelSettingsStore(), QString());
-    root.setValue(kPathKey, path);
 }
 
 // A table the exports can write: entries in one of its parts and that part
@@ -951,10 +936,10 @@ Adj_LUTedit_UI::sParams Adj_LUTedit_UI::FormRecord(const QString& name) const
 
 QString Adj_LUTedit_UI::ProposedFile(const QString& fileName) const
 {
-    QString start = LastPath();
+    QString start = LastLUTPath();
     if (start.isEmpty())
         start = Locations::FileOrFirst(Locations::UserDocuments, QString()) + QLatin1Char('/');
-    QString folder = Slashes(start.left(std::max(0, int(Slashes(start).lastIndexOf(QLatin1Char('/'))))));
+    QString folder = ForwardSlashes(start.left(std::max(0, int(ForwardSlashes(start).lastIndexOf(QLatin1Char('/'))))));
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder + QFileInfo(fileName).fileName();
@@ -982,8 +967,8 @@ void Adj_LUTedit_UI::on_btnSaveAs_clicked()
         return;
     if (!path.endsWith(ext, Qt::CaseInsensitive))
         path += ext;
-    path = Slashes(path);
-    SetLastPath(path);
+    path = ForwardSlashes(path);
+    SetLastLUTPath(path);
     if (!cLUT_1D3_3D::SaveFile(path, FormRecord(name)))
         PanelMessage(nullptr, QMessageBox::Warning, Tr("Error during saving of file"), QMessageBox::Ok);
 }
@@ -1003,8 +988,8 @@ void Adj_LUTedit_UI::on_btnSaveHald_clicked()
         return;
     if (!path.endsWith(ext, Qt::CaseInsensitive))
         path += ext;
-    path = Slashes(path);
-    SetLastPath(path);
+    path = ForwardSlashes(path);
+    SetLastLUTPath(path);
     const int N = sboxCubeSize->value();
     if (N != workLUT->Grid3DSize())
         return;
