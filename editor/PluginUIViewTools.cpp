@@ -98,7 +98,7 @@ void PluginUI::SetUpPenControls()
     if (size) {
         size->setRange(1, 300, 100);
         size->setValue(sizeRedPen);
-        connect(size, &PowerParam::valueChanged, this, &PluginUI::setBrushSize);
+        connect(size, &PowerParam::finalizedValue, this, &PluginUI::setBrushSize);
     }
     const bool chess = EditorKeys::kPenOpChess.Read(root);
     if (opColor)
@@ -116,7 +116,8 @@ void PluginUI::SetUpPenControls()
     if (opacity) {
         opacity->setRange(10, 90);
         opacity->setValue(std::clamp(EditorKeys::kPenOpacity.Read(root), 10, 90));
-        connect(opacity, qOverload<int>(&ZorpaParam::valueChanged), this, [this](int v) { SetMaskOpacity(v / 100.0); });
+        connect(opacity, qOverload<int>(&ZorpaParam::finalizedValue), this,
+                [this](int v) { SetMaskOpacity(v / 100.0); });
     }
     if (opColor)
         connect(opColor, &QRadioButton::toggled, this, &PluginUI::ChangeTypeColorPen);
@@ -208,7 +209,7 @@ QWidget* PluginUI::BuildContextPanel()
     }
     size->setDelay(250);
     contextSavedSize_ = size->value();
-    contextConnections_ << connect(size, &PowerParam::valueChanged, this, &PluginUI::ChangeContextUI);
+    contextConnections_ << connect(size, &PowerParam::finalizedValue, this, &PluginUI::ChangeContextUI);
     lay->addWidget(size);
 
     if (activeTool_ == 1) {
@@ -274,7 +275,7 @@ QWidget* PluginUI::BuildContextPanel()
             contextHasOpacity_ = true;
         }
         opacity->setDelay(250);
-        contextConnections_ << connect(opacity, qOverload<int>(&ZorpaParam::valueChanged), this,
+        contextConnections_ << connect(opacity, qOverload<int>(&ZorpaParam::finalizedValue), this,
                                        &PluginUI::ChangeContextUI);
         lay->addWidget(opacity);
     }

@@ -74,7 +74,7 @@ void LightDir::mouseMoveEvent(QMouseEvent* e)
 void LightDir::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton)
-        emit valueChanged(value_);
+        emit finalizedValue(value_);
 }
 
 QImage LightDir::shadedSphere() const

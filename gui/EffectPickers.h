@@ -26,7 +26,7 @@ public:
     QImage shadedSphere() const;
 
 signals:
-    void valueChanged(QPointF val);
+    void finalizedValue(QPointF val);
     void focusShifted(QPointF val);
 
 public slots:

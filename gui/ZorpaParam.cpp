@@ -131,9 +131,9 @@ void ZorpaParam::sliderValueChanged(int v)
 void ZorpaParam::emitSettled()
 {
     const int v = ui->ParamSlider->value();
-    emit valueChanged(ui->ParamSlider->hasRealScale() ? ui->ParamSlider->positionToReal(v) : 0.0);
-    emit valueChanged(v);
-    emit valueChanged(QString::number(v));
+    emit finalizedValue(ui->ParamSlider->hasRealScale() ? ui->ParamSlider->positionToReal(v) : 0.0);
+    emit finalizedValue(v);
+    emit finalizedValue(QString::number(v));
 }
 
 void ZorpaParam::ParamBoxEndEditing()
@@ -380,7 +380,7 @@ void PowerParam::ParamBoxEndEditing()
     if (!isEnabled() || signalsBlocked())
         return;
     endEditTimer.stop();
-    emit valueChanged(a);
+    emit finalizedValue(a);
 }
 
 void PowerParam::setValue(int a)

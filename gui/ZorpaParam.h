@@ -4,7 +4,7 @@
 // positions per value up to a chosen value, then segments of doubling value
 // range and halving length). Both report every movement at once
 // (sliderChanged) and the settled value after editing ends or the slider
-// rests 250 ms (valueChanged).
+// rests 250 ms (finalizedValue).
 #pragma once
 
 #include <QFrame>
@@ -55,9 +55,9 @@ public:
     bool settleTimerRunning() const { return endEditTimer.isActive(); }
 
 signals:
-    void valueChanged(int value);
-    void valueChanged(double value);
-    void valueChanged(const QString& value);
+    void finalizedValue(int value);
+    void finalizedValue(double value);
+    void finalizedValue(const QString& value);
     void sliderChanged(int value);
     void tabletAxisChanged(int value);
 
@@ -109,7 +109,7 @@ public:
 
 signals:
     void sliderChanged(int value);
-    void valueChanged(int value);
+    void finalizedValue(int value);
 
 public slots:
     void setValue(int v);

@@ -125,7 +125,7 @@ void ZorpaShift::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     store(pointAtPixel(e->localPos().toPoint()));
-    emit valueChanged(pt_);
+    emit finalizedValue(pt_);
 }
 
 void ZorpaShift::paintEvent(QPaintEvent* e)
@@ -246,7 +246,7 @@ void ZorpaAngle::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     setUserAngle(angleAt(e->localPos().toPoint()), e->modifiers());
-    emit valueChanged(value_);
+    emit finalizedValue(value_);
 }
 
 void ZorpaAngle::paintEvent(QPaintEvent* e)
@@ -359,7 +359,7 @@ ZorpaShiftParam::ZorpaShiftParam(QWidget* parent) : QFrame(parent), ui(std::make
             &ZorpaShiftParam::my_boxesChanged);
     connect(ui->vintageShift_Y, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &ZorpaShiftParam::my_boxesChanged);
-    connect(ui->vintageShiftFrame, &ZorpaShift::valueChanged, this, &ZorpaShiftParam::my_valueChanged);
+    connect(ui->vintageShiftFrame, &ZorpaShift::finalizedValue, this, &ZorpaShiftParam::my_finalizedValue);
     connect(ui->vintageShiftFrame, &ZorpaShift::shiftChanged, this, &ZorpaShiftParam::my_shiftChanged);
     if (Style::IsModernStyle()) {
         Style::SetMinimumWidthFromMetric(ui->frame, this, Style::PM_ParamEditMinWidth);
@@ -387,7 +387,7 @@ void ZorpaShiftParam::my_boxesChanged()
         Blocked b(ui->vintageShiftFrame);
         ui->vintageShiftFrame->setPoint(QPointF(ui->vintageShift_X->value() / s, ui->vintageShift_Y->value() / s));
     }
-    emit valueChanged(values());
+    emit finalizedValue(values());
 }
 
 void ZorpaShiftParam::my_shiftChanged(QPointF pt)
@@ -398,7 +398,7 @@ void ZorpaShiftParam::my_shiftChanged(QPointF pt)
     ui->vintageShift_Y->setValue(s * pt.y());
 }
 
-void ZorpaShiftParam::my_valueChanged() { emit valueChanged(values()); }
+void ZorpaShiftParam::my_finalizedValue() { emit finalizedValue(values()); }
 
 void ZorpaShiftParam::setValue(QPointF pt)
 {
@@ -465,11 +465,11 @@ ZorpaAngleParam::ZorpaAngleParam(QWidget* parent) : QFrame(parent), ui(std::make
     ui->setupUi(this);
     settleTimer.setSingleShot(true);
     settleTimer.setInterval(500);
-    connect(ui->spinBox, &QSpinBox::editingFinished, this, [this] { my_valueChanged(ui->spinBox->value()); });
+    connect(ui->spinBox, &QSpinBox::editingFinished, this, [this] { my_finalizedValue(ui->spinBox->value()); });
     connect(ui->spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &ZorpaAngleParam::my_shiftChanged);
-    connect(ui->zorAngle, &ZorpaAngle::valueChanged, this, [this](int v) { my_valueChanged(v); });
+    connect(ui->zorAngle, &ZorpaAngle::finalizedValue, this, [this](int v) { my_finalizedValue(v); });
     connect(ui->zorAngle, &ZorpaAngle::shiftChanged, this, &ZorpaAngleParam::my_shiftChanged);
-    connect(&settleTimer, &QTimer::timeout, this, [this] { my_valueChanged(); });
+    connect(&settleTimer, &QTimer::timeout, this, [this] { my_finalizedValue(); });
     qApp->installEventFilter(this);
     ui->label->clear();
     ui->spinBox->setSuffix(QStringLiteral(" \u00B0"));
@@ -502,7 +502,7 @@ void ZorpaAngleParam::my_shiftChanged(int val)
     settleTimer.start();
 }
 
-void ZorpaAngleParam::my_valueChanged(int val)
+void ZorpaAngleParam::my_finalizedValue(int val)
 {
     if (val == 9999)
         val = ui->spinBox->value();
@@ -511,7 +511,7 @@ void ZorpaAngleParam::my_valueChanged(int val)
     settleTimer.stop();
     if (val != lastValue) {
         lastValue = val;
-        emit valueChanged(val);
+        emit finalizedValue(val);
     }
 }
 

@@ -3,8 +3,8 @@
 // ZorpaShiftParam adding "X:" and "Y:" boxes scaled to a maximum; and
 // ZorpaAngle, a dial for whole degrees, with ZorpaAngleParam adding a
 // caption and a spin box and turning live changes into one settled
-// valueChanged. The pickers report every change with shiftChanged and the
-// end of a mouse gesture with valueChanged.
+// finalizedValue. The pickers report every change with shiftChanged and the
+// end of a mouse gesture with finalizedValue.
 #pragma once
 
 #include <QFrame>
@@ -38,7 +38,7 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void valueChanged(QPointF pt);
+    void finalizedValue(QPointF pt);
     void shiftChanged(QPointF pt);
 
 protected:
@@ -72,7 +72,7 @@ public:
     bool halfTurn = false;
 
 signals:
-    void valueChanged(int val);
+    void finalizedValue(int val);
     void shiftChanged(int val);
 
 public slots:
@@ -109,7 +109,7 @@ class ZorpaShiftParam : public QFrame
     Q_OBJECT
     // The shift as one point value, so that a point parameter binds to the
     // control by name like to the light and slope pickers.
-    Q_PROPERTY(QPointF value READ values WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(QPointF value READ values WRITE setValue NOTIFY finalizedValue)
 public:
     explicit ZorpaShiftParam(QWidget* parent = nullptr);
     ~ZorpaShiftParam() override;
@@ -121,11 +121,11 @@ public:
     ZorpaShiftParamClass& form() { return *ui; }
 
 signals:
-    void valueChanged(QPointF pt);
+    void finalizedValue(QPointF pt);
 
 private slots:
     void my_boxesChanged();
-    void my_valueChanged();
+    void my_finalizedValue();
     void my_shiftChanged(QPointF pt);
 
 private:
@@ -163,13 +163,13 @@ public:
     bool settleTimerRunning() const { return settleTimer.isActive(); }
 
 signals:
-    void valueChanged(int val);
+    void finalizedValue(int val);
 
 public slots:
     void setValue(int val);
 
 private slots:
-    void my_valueChanged(int val = 9999);
+    void my_finalizedValue(int val = 9999);
     void my_shiftChanged(int val);
 
 private:

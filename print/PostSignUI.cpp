@@ -127,8 +127,8 @@ PostSignUI::PostSignUI(QWidget* parent) : QWidget(parent), ui(std::make_unique<P
     connect(ui->signFontBold, &QToolButton::clicked, this, &PostSignUI::my_signFontStyle_clicked);
     connect(ui->signFontItalic, &QToolButton::clicked, this, &PostSignUI::my_signFontStyle_clicked);
     connect(ui->signFontUnderline, &QToolButton::clicked, this, &PostSignUI::my_signCommonChanged);
-    connect(ui->signFontSize, &PowerParam::valueChanged, this, &PostSignUI::my_signCommonChanged);
-    connect(ui->signFontStretch, QOverload<int>::of(&ZorpaParam::valueChanged), this,
+    connect(ui->signFontSize, &PowerParam::finalizedValue, this, &PostSignUI::my_signCommonChanged);
+    connect(ui->signFontStretch, QOverload<int>::of(&ZorpaParam::finalizedValue), this,
             &PostSignUI::my_signCommonChanged);
     connect(ui->signGlowBox, QOverload<int>::of(&ZorpaSpinBox::valueChanged), this, &PostSignUI::my_signCommonChanged);
     connect(ui->signGlowSize, &QSlider::sliderReleased, this, &PostSignUI::my_signCommonChanged);
@@ -147,11 +147,11 @@ PostSignUI::PostSignUI(QWidget* parent) : QWidget(parent), ui(std::make_unique<P
     ui->signStacked->setCurrentIndex(0);
     UpdateStyleMetrics();
 
-    connect(ui->signImgScale, &PowerParam::valueChanged, this, &PostSignUI::my_signCommonChanged);
+    connect(ui->signImgScale, &PowerParam::finalizedValue, this, &PostSignUI::my_signCommonChanged);
     connect(ui->signImgGray, &QCheckBox::clicked, this, &PostSignUI::my_signCommonChanged);
     connect(ui->signImage, &ZorpaImage::imageChanged, this, &PostSignUI::my_signCommonChanged);
-    connect(ui->signAlpha, QOverload<int>::of(&ZorpaParam::valueChanged), this, &PostSignUI::my_signCommonChanged);
-    connect(ui->signBoxIndent, &ZorpaShiftParam::valueChanged, this, &PostSignUI::OnAlignChanged);
+    connect(ui->signAlpha, QOverload<int>::of(&ZorpaParam::finalizedValue), this, &PostSignUI::my_signCommonChanged);
+    connect(ui->signBoxIndent, &ZorpaShiftParam::finalizedValue, this, &PostSignUI::OnAlignChanged);
     connect(ui->signBoxToL, &QCheckBox::clicked, this, &PostSignUI::OnLeftClicked);
     connect(ui->signBoxToR, &QCheckBox::clicked, this, &PostSignUI::OnRightClicked);
     void (PostSignUI::*moves[9])(bool) = {

@@ -68,11 +68,11 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
     list.push_back({ParamKind::Integer, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->value()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toInt()); }, setupRow,
-                    SIGNAL(valueChanged(int))});
+                    SIGNAL(finalizedValue(int))});
     list.push_back({ParamKind::Real, IsA<ZorpaParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaParam*>(w)->realValue()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaParam*>(w)->setValue(v.toDouble()); },
-                    setupRow, SIGNAL(valueChanged(int))});
+                    setupRow, SIGNAL(finalizedValue(int))});
     // A range pair: the two reals as a point (x the low end).
     list.push_back({ParamKind::Point, IsA<ZorpaDualParam>(),
                     [](QWidget* w) {
@@ -93,11 +93,11 @@ std::vector<ParamWidgetAdapter> BuiltInAdapters()
     list.push_back({ParamKind::Point, IsA<ZorpaShiftParam>(),
                     [](QWidget* w) { return QVariant(static_cast<ZorpaShiftParam*>(w)->values()); },
                     [](QWidget* w, const QVariant& v) { static_cast<ZorpaShiftParam*>(w)->setValue(v.toPointF()); },
-                    nullptr, SIGNAL(valueChanged(QPointF))});
+                    nullptr, SIGNAL(finalizedValue(QPointF))});
     list.push_back({ParamKind::Point, IsA<LightDir>(),
                     [](QWidget* w) { return QVariant(static_cast<LightDir*>(w)->value()); },
                     [](QWidget* w, const QVariant& v) { static_cast<LightDir*>(w)->setValue(v.toPointF()); }, nullptr,
-                    SIGNAL(valueChanged(QPointF))});
+                    SIGNAL(finalizedValue(QPointF))});
     list.push_back({ParamKind::Point, IsA<Slopping>(),
                     [](QWidget* w) {
                         auto* s = static_cast<Slopping*>(w);

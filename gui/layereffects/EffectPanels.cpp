@@ -201,7 +201,7 @@ DropShadowUI::DropShadowUI(const UIContext& place, QWidget* parent) : BaseAutoma
             SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
     connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
     connect(m_distance, SIGNAL(valueChanged(int)), this, SLOT(OnDistanceChanged(int)));
-    connect(m_angle, SIGNAL(valueChanged(int)), this, SLOT(OnAngleChanged(int)));
+    connect(m_angle, SIGNAL(finalizedValue(int)), this, SLOT(OnAngleChanged(int)));
     connect(m_spread, SIGNAL(valueChanged(int)), this, SLOT(OnSpreadChanged(int)));
     connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
     connect(m_knocks, SIGNAL(clicked(bool)), this, SLOT(OnKnocksChanged(bool)));
@@ -274,7 +274,7 @@ InnerShadowUI::InnerShadowUI(const UIContext& place, QWidget* parent) : BaseAuto
             SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
     connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
     connect(m_distance, SIGNAL(valueChanged(int)), this, SLOT(OnDistanceChanged(int)));
-    connect(m_angle, SIGNAL(valueChanged(int)), this, SLOT(OnAngleChanged(int)));
+    connect(m_angle, SIGNAL(finalizedValue(int)), this, SLOT(OnAngleChanged(int)));
     connect(m_choke, SIGNAL(valueChanged(int)), this, SLOT(OnChokeChanged(int)));
     connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
     connect(m_form.defaults, SIGNAL(pressed()), this, SLOT(OnDefaultPressed()));
@@ -345,7 +345,7 @@ SatinUI::SatinUI(const UIContext& place, QWidget* parent) : BaseAutomationUI(par
             SLOT(OnColorChanged(Zorpa::DataStorage::ColorExchange)));
     connect(m_opacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacityChanged(int)));
     connect(m_distance, SIGNAL(valueChanged(int)), this, SLOT(OnDistanceChanged(int)));
-    connect(m_angle, SIGNAL(valueChanged(int)), this, SLOT(OnAngleChanged(int)));
+    connect(m_angle, SIGNAL(finalizedValue(int)), this, SLOT(OnAngleChanged(int)));
     connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
     connect(m_invert, SIGNAL(stateChanged(int)), this, SLOT(OnInvertChanged(int)));
     connect(m_form.defaults, SIGNAL(pressed()), this, SLOT(OnDefaultPressed()));

@@ -177,7 +177,7 @@ EmbossUI::EmbossUI(const UIContext& place, const ReliefParams& defaults, QWidget
     connect(m_down, SIGNAL(clicked()), this, SLOT(OnUpDownClicked()));
     connect(m_smooth, SIGNAL(valueChanged(int)), this, SLOT(OnSmoothChanged(int)));
     connect(m_size, SIGNAL(valueChanged(int)), this, SLOT(OnSizeChanged(int)));
-    connect(m_angle, SIGNAL(valueChanged(int)), this, SLOT(OnAngleChanged(int)));
+    connect(m_angle, SIGNAL(finalizedValue(int)), this, SLOT(OnAngleChanged(int)));
     connect(m_altitude, SIGNAL(valueChanged(int)), this, SLOT(OnAltitudeChanged(int)));
     connect(m_depth, SIGNAL(valueChanged(int)), this, SLOT(OnDepthChanged(int)));
     connect(m_border, SIGNAL(valueChanged(int)), this, SLOT(OnBorderChanged(int)));

@@ -272,7 +272,7 @@ void ShapesFillUI::Build()
     connect(f.chGrDither, SIGNAL(toggled(bool)), this, SLOT(OnGrDitherChanged(bool)));
     connect(f.gradientEdit, SIGNAL(dataChanged()), this, SLOT(OnGrEditChanged()));
     connect(f.vGrScale, SIGNAL(valueChanged(int)), this, SLOT(OnGrScale(int)));
-    connect(f.vGrRotate, SIGNAL(valueChanged(int)), this, SLOT(OnGrRotate(int)));
+    connect(f.vGrRotate, SIGNAL(finalizedValue(int)), this, SLOT(OnGrRotate(int)));
     connect(f.vGrSmooth, SIGNAL(valueChanged(int)), this, SLOT(OnGrSmooth(int)));
     connect(f.vGrOpacity, SIGNAL(valueChanged(int)), this, SLOT(OnOpacity(int)));
 

@@ -362,7 +362,7 @@ TEST_F(WiringTest, PageWidgetsReachTheRunRequestByClass)
         const char* signal;
         bool wired;
     } rows[] = {
-        {"ZorpaParam", param, SIGNAL(valueChanged(int)), true},
+        {"ZorpaParam", param, SIGNAL(finalizedValue(int)), true},
         {"its inner ParamBox", inner, SIGNAL(valueChanged(int)), false},
         {"a spin box of its own", plainSpin, SIGNAL(valueChanged(int)), true},
         {"Seed_Glitch by value", seed, SIGNAL(valueChanged(int)), false},

@@ -46,8 +46,8 @@ TEST(GuiBinding, ClassicPageOfLibraryWidgets)
     QImage tex(8, 4, QImage::Format_ARGB32);
     tex.fill(Qt::darkYellow);
     f.Params()[f00_Frame::kTexture].SetCurrent(QVariant::fromValue(tex));
-    QSignalSpy sizeSpy(size, qOverload<int>(&ZorpaParam::valueChanged));
-    QSignalSpy lightSpy(light, &LightDir::valueChanged);
+    QSignalSpy sizeSpy(size, qOverload<int>(&ZorpaParam::finalizedValue));
+    QSignalSpy lightSpy(light, &LightDir::finalizedValue);
     f.SyncUi(page, 1);
     EXPECT_EQ(sizeSpy.count(), 0);
     EXPECT_EQ(lightSpy.count(), 0);

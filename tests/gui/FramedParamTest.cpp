@@ -87,9 +87,9 @@ TEST(ZorpaParam, SnapsTheSettledValueToItsSteps)
     ZorpaParam row;
     row.setRange(0, 100);
     row.setSteps(5);
-    QSignalSpy ints(&row, qOverload<int>(&ZorpaParam::valueChanged));
-    QSignalSpy reals(&row, qOverload<double>(&ZorpaParam::valueChanged));
-    QSignalSpy texts(&row, qOverload<const QString&>(&ZorpaParam::valueChanged));
+    QSignalSpy ints(&row, qOverload<int>(&ZorpaParam::finalizedValue));
+    QSignalSpy reals(&row, qOverload<double>(&ZorpaParam::finalizedValue));
+    QSignalSpy texts(&row, qOverload<const QString&>(&ZorpaParam::finalizedValue));
     QSignalSpy moves(&row, &ZorpaParam::sliderChanged);
     row.spinBox()->setValue(7); // typing moves the slider on the same path
     EXPECT_EQ(moves.count(), 1);
@@ -155,7 +155,7 @@ TEST(PowerParam, SegmentsOfTheWorkedExample)
     EXPECT_EQ(end, 0);
 
     // Settling: only a clamped value makes setRange count as a change.
-    QSignalSpy settled(&linear, &PowerParam::valueChanged);
+    QSignalSpy settled(&linear, &PowerParam::finalizedValue);
     linear.setValue(80);
     emit linear.spinBox()->editingFinished();
     EXPECT_EQ(settled.count(), 0) << "setValue stored the value as settled";

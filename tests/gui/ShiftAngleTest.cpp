@@ -32,7 +32,7 @@ TEST(ZorpaShift, PixelsToPointsAndBack)
     EXPECT_EQ(pad.pixelOfPoint(QPointF(-1, 1)), QPoint(3, 3));
 
     QSignalSpy shift(&pad, &ZorpaShift::shiftChanged);
-    QSignalSpy value(&pad, &ZorpaShift::valueChanged);
+    QSignalSpy value(&pad, &ZorpaShift::finalizedValue);
     pad.setPoint(QPointF(0.5, 2.0));
     ASSERT_EQ(shift.count(), 1);
     EXPECT_EQ(pad.point(), QPointF(0.5, 1.0));
@@ -81,7 +81,7 @@ TEST(ZorpaAngle, WrappingHalfTurnAndSnapping)
 TEST(ZorpaAngleParam, TypedValueSettlesOnceAndWheelSteps)
 {
     ZorpaAngleParam row;
-    QSignalSpy settled(&row, &ZorpaAngleParam::valueChanged);
+    QSignalSpy settled(&row, &ZorpaAngleParam::finalizedValue);
     QSpinBox* box = row.form().spinBox;
     for (int v : {4, 45}) {
         box->setValue(v); // typing with keyboard tracking: each keystroke
@@ -122,7 +122,7 @@ TEST(ZorpaShiftParam, BoxesShowThePointScaled)
 {
     ZorpaShiftParam row;
     row.setRange(50.0, 1);
-    QSignalSpy spy(&row, &ZorpaShiftParam::valueChanged);
+    QSignalSpy spy(&row, &ZorpaShiftParam::finalizedValue);
     row.setValue(QPointF(25, -10));
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(row.form().vintageShiftFrame->point(), QPointF(0.5, -0.2));

@@ -131,7 +131,7 @@ TEST(PostSignUI, FreePositionAndTurnUncheckTheButtons)
     p.SwitchOn();
     const int before = p.changes.count();
     p.ui.signBoxIndent->setValue(QPointF(30, -40));
-    emit p.ui.signBoxIndent->valueChanged(QPointF(30, -40));
+    emit p.ui.signBoxIndent->finalizedValue(QPointF(30, -40));
     EXPECT_EQ(p.Buttons(), "000000000");
     SignParams s = p.Params();
     EXPECT_EQ(s.placementA, 0);
