@@ -389,3 +389,32 @@ TEST_F(BuiltinPresetLooks, CurlsLiftTheSideTheyName)
         }
     }
 }
+
+TEST_F(BuiltinPresetLooks, RightShiftMovesTheCropWindowToTheRight)
+{
+    // The sharp window is where the picture is left as it was; the frame
+    // around it is blurred and tinted. "Right Shift" leaves most of the
+    // frame's room on the left and keeps the window centred vertically.
+    const Picture in = Read(Chart());
+    const Picture out = Rendered("Artistic Crop", "Right Shift", Chart());
+    ASSERT_EQ(out.w, in.w);
+    auto same = [&](int x, int y) { return out.At(x, y) == in.At(x, y); };
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = 0; x < in.w && left < 0; ++x)
+        if (same(x, in.h / 2))
+            left = x;
+    for (int x = in.w - 1; x >= 0 && right < 0; --x)
+        if (same(x, in.h / 2))
+            right = in.w - 1 - x;
+    for (int y = 0; y < in.h && top < 0; ++y)
+        if (same(in.w * 2 / 3, y))
+            top = y;
+    for (int y = in.h - 1; y >= 0 && bottom < 0; --y)
+        if (same(in.w * 2 / 3, y))
+            bottom = in.h - 1 - y;
+    ASSERT_GE(left, 0) << "no sharp window";
+    EXPECT_GE(left, in.w / 5) << "left frame " << left;
+    EXPECT_GE(left, 4 * right) << "left frame " << left << ", right frame " << right;
+    EXPECT_GT(right, 0) << "the frame keeps a strip on the right";
+    EXPECT_NEAR(top, bottom, 1);
+}

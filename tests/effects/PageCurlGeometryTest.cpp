@@ -384,3 +384,31 @@ TEST(PageCurlGeometry, RendersMatchTheDoublePrecisionReference)
         EXPECT_LE(worst, 8);
     }
 }
+
+// A fold along an image side's direction (0, 90, 180, 270 degrees) has its
+// own segment set-up; the roll drawn there must be the one the angles beside
+// it draw: as many back (roll) pixels within the change one degree of tilt
+// makes, and the back present at all. Cylinders and cones of both windings.
+TEST(PageCurlGeometry, FoldsAlongTheSidesRollAsTheAnglesBesideThem)
+{
+    const int W = 150, H = 100;
+    const std::vector<uint8_t> img(size_t(W) * H * 4, 200);
+    auto backPixels = [&](int angle, double dist, float obl) {
+        CurlGeometry g;
+        EXPECT_TRUE(SetupCurlGeometry(g, W, H, 0.5f, angle, dist, obl, 0.5f));
+        SetRgba8(g, 220, 220, 220);
+        g.image = img.data();
+        const Render r = RenderWhole(g, img);
+        return int(std::count_if(r.codes.begin(), r.codes.end(), [](uint8_t c) { return (c & 15) == 4; }));
+    };
+    for (const int axis : {0, 90, 180, 270})
+        for (const float obl : {0.5f, 0.35f, 0.65f}) {
+            SCOPED_TRACE(testing::Message() << "angle " << axis << ", obliquity " << obl);
+            const int at = backPixels(axis, 0.2, obl);
+            const int before = backPixels((axis + 359) % 360, 0.2, obl);
+            const int after = backPixels(axis + 1, 0.2, obl);
+            EXPECT_GT(at, W * 3) << "no roll drawn";
+            EXPECT_GE(at, std::min(before, after) * 9 / 10);
+            EXPECT_LE(at, std::max(before, after) * 11 / 10);
+        }
+}

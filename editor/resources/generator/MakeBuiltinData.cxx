@@ -237,7 +237,8 @@ QList<NamedLook> ReviewedLooks()
         {"Artistic Crop", "Honeydew", "blurBorderColor", rgb(240, 255, 240)},
         {"Artistic Crop", "Lime", "blurBorderColor", rgb(166, 214, 8)},
         {"Artistic Crop", "Midnight", "blurBorderColor", rgb(25, 25, 112)},
-        {"Artistic Crop", "Right Shift", "blurOffsetX", 0.5},
+        {"Artistic Crop", "Right Shift", "blurOffsetX", 0.9},
+        {"Artistic Crop", "Right Shift", "blurSize", 0.4},
         {"Artistic Crop", "Wide Frame", "blurSize", 0.3},
         // Classic frames from a library picture of the named colour.
         {"Classic", "Apple Green", "framePanelTexture", LibraryPicture("1-Classic/2-Wood/002.png.webp")},
@@ -325,7 +326,7 @@ QList<NamedLook> ReviewedLooks()
         {"Channel Mixer", "More Red", "matrix2", QStringLiteral("0;1;0;0")},
         {"Channel Mixer", "More Red", "matrix3", QStringLiteral("0;0;1;0")},
         // Curls from the side they name (fold angle in degrees, distance).
-        {"Page Curl", "Bottom Curl", "cornerSlopping", QPointF(285, 0.4)},
+        {"Page Curl", "Bottom Curl", "cornerSlopping", QPointF(270, 0.15)},
         {"Page Curl", "Left Curl", "cornerSlopping", QPointF(180, 0.6)},
         {"Page Curl", "Slight Curl", "cornerSlopping", QPointF(320, 0.62)},
         // Mats in the named colour; the oval one round.

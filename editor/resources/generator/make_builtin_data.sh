@@ -12,7 +12,7 @@ libs=$(find "$build" -name 'lib*.a' -not -path '*/tests/*' | sort)
 g++ -std=c++17 -O1 -fPIC -I"$root" -I"$build" $(pkg-config --cflags Qt5Widgets) \
   "$here/MakeBuiltinData.cxx" -o "$work/make" -Wl,--start-group $libs -Wl,--end-group \
   $(pkg-config --libs Qt5Widgets Qt5Svg Qt5Network Qt5PrintSupport Qt5Concurrent) \
-  -ljpeg -lwebp -lwebpdemux -lwebpmux -lraw -lz -lminizip -lfmt -lcpuinfo -lpthread
+  -ljpeg -lwebp -lwebpdemux -lwebpmux -lraw -ldeflate -lz -lminizip -lfmt -lcpuinfo -lpthread
 mkdir -p "$work/tex"
 QT_QPA_PLATFORM=offscreen "$work/make" "$root/editor/resources/Presets" "$work/tex"
 # Stored entries in a fixed order with a fixed date: the archive is the same
