@@ -45,7 +45,7 @@ void LightDir::setValue(QPointF v)
         return;
     value_ = v;
     update();
-    emit focusShifted(value_);
+    emit valueChanged(value_);
 }
 
 void LightDir::aimAt(QPointF pos)

@@ -26,8 +26,8 @@ public:
     QImage shadedSphere() const;
 
 signals:
+    void valueChanged(QPointF val);
     void finalizedValue(QPointF val);
-    void focusShifted(QPointF val);
 
 public slots:
     void setValue(QPointF val);

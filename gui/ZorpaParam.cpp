@@ -125,7 +125,7 @@ void ZorpaParam::sliderValueChanged(int v)
         QTimer::singleShot(0, this, &ZorpaParam::setSpinBoxFocus);
     if (sender() == ui->ParamSlider)
         restartTimer();
-    emit sliderChanged(v);
+    emit valueChanged(v);
 }
 
 void ZorpaParam::emitSettled()
@@ -175,7 +175,7 @@ void ZorpaParam::setValue(int a)
     }
     currentValue = a;
     if (!signalsBlocked())
-        emit sliderChanged(a);
+        emit valueChanged(a);
 }
 
 void ZorpaParam::setValue(double v) { setValue(ui->ParamSlider->realToPosition(v)); }
@@ -356,7 +356,7 @@ void PowerParam::lineChanged(int p)
         ui->ParamSlider->rect().contains(ui->ParamSlider->mapFromGlobal(QCursor::pos())))
         QTimer::singleShot(0, this, &PowerParam::setSpinBoxFocus);
     restartTimer();
-    emit sliderChanged(ui->ParamBox->value());
+    emit valueChanged(ui->ParamBox->value());
 }
 
 void PowerParam::sboxChanged(int v)
@@ -368,7 +368,7 @@ void PowerParam::sboxChanged(int v)
     if (!isEnabled() || signalsBlocked())
         return;
     restartTimer();
-    emit sliderChanged(ui->ParamBox->value());
+    emit valueChanged(ui->ParamBox->value());
 }
 
 void PowerParam::ParamBoxEndEditing()
@@ -395,7 +395,7 @@ void PowerParam::setValue(int a)
     }
     currentValue = a;
     if (isEnabled() && !signalsBlocked())
-        emit sliderChanged(a);
+        emit valueChanged(a);
 }
 
 } // namespace Zorpa::GUI

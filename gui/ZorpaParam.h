@@ -3,7 +3,7 @@
 // optionally snapped to a step) and PowerParam (a "power" slider: ten
 // positions per value up to a chosen value, then segments of doubling value
 // range and halving length). Both report every movement at once
-// (sliderChanged) and the settled value after editing ends or the slider
+// (valueChanged) and the settled value after editing ends or the slider
 // rests 250 ms (finalizedValue).
 #pragma once
 
@@ -58,7 +58,7 @@ signals:
     void finalizedValue(int value);
     void finalizedValue(double value);
     void finalizedValue(const QString& value);
-    void sliderChanged(int value);
+    void valueChanged(int value);
     void tabletAxisChanged(int value);
 
 public slots:
@@ -108,7 +108,7 @@ public:
     int valueAt(int position) const;
 
 signals:
-    void sliderChanged(int value);
+    void valueChanged(int value);
     void finalizedValue(int value);
 
 public slots:

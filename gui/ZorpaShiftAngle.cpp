@@ -102,7 +102,7 @@ void ZorpaShift::store(QPointF pt)
     if (std::fabs(pt.x() - pt_.x()) <= 1e-12 && std::fabs(pt.y() - pt_.y()) <= 1e-12)
         return;
     pt_ = pt;
-    emit shiftChanged(pt_);
+    emit valueChanged(pt_);
     update();
 }
 
@@ -215,7 +215,7 @@ void ZorpaAngle::setUserAngle(int a, Qt::KeyboardModifiers mods)
     if (a == value_)
         return;
     value_ = a;
-    emit shiftChanged(a);
+    emit valueChanged(a);
     update();
 }
 
@@ -225,7 +225,7 @@ void ZorpaAngle::setValue(int v)
     if (v == value_)
         return;
     value_ = v;
-    emit shiftChanged(v);
+    emit valueChanged(v);
     update();
 }
 
@@ -360,7 +360,7 @@ ZorpaShiftParam::ZorpaShiftParam(QWidget* parent) : QFrame(parent), ui(std::make
     connect(ui->vintageShift_Y, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &ZorpaShiftParam::my_boxesChanged);
     connect(ui->vintageShiftFrame, &ZorpaShift::finalizedValue, this, &ZorpaShiftParam::my_finalizedValue);
-    connect(ui->vintageShiftFrame, &ZorpaShift::shiftChanged, this, &ZorpaShiftParam::my_shiftChanged);
+    connect(ui->vintageShiftFrame, &ZorpaShift::valueChanged, this, &ZorpaShiftParam::my_padMoved);
     if (Style::IsModernStyle()) {
         Style::SetMinimumWidthFromMetric(ui->frame, this, Style::PM_ParamEditMinWidth);
         ui->vintageShift_X->setAlignment(Qt::AlignCenter);
@@ -387,15 +387,17 @@ void ZorpaShiftParam::my_boxesChanged()
         Blocked b(ui->vintageShiftFrame);
         ui->vintageShiftFrame->setPoint(QPointF(ui->vintageShift_X->value() / s, ui->vintageShift_Y->value() / s));
     }
+    emit valueChanged(values());
     emit finalizedValue(values());
 }
 
-void ZorpaShiftParam::my_shiftChanged(QPointF pt)
+void ZorpaShiftParam::my_padMoved(QPointF pt)
 {
     const double s = scaleMax();
     Blocked bx(ui->vintageShift_X), by(ui->vintageShift_Y);
     ui->vintageShift_X->setValue(s * pt.x());
     ui->vintageShift_Y->setValue(s * pt.y());
+    emit valueChanged(values());
 }
 
 void ZorpaShiftParam::my_finalizedValue() { emit finalizedValue(values()); }
@@ -466,9 +468,9 @@ ZorpaAngleParam::ZorpaAngleParam(QWidget* parent) : QFrame(parent), ui(std::make
     settleTimer.setSingleShot(true);
     settleTimer.setInterval(500);
     connect(ui->spinBox, &QSpinBox::editingFinished, this, [this] { my_finalizedValue(ui->spinBox->value()); });
-    connect(ui->spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &ZorpaAngleParam::my_shiftChanged);
+    connect(ui->spinBox, qOverload<int>(&QSpinBox::valueChanged), this, &ZorpaAngleParam::my_stepped);
     connect(ui->zorAngle, &ZorpaAngle::finalizedValue, this, [this](int v) { my_finalizedValue(v); });
-    connect(ui->zorAngle, &ZorpaAngle::shiftChanged, this, &ZorpaAngleParam::my_shiftChanged);
+    connect(ui->zorAngle, &ZorpaAngle::valueChanged, this, &ZorpaAngleParam::my_stepped);
     connect(&settleTimer, &QTimer::timeout, this, [this] { my_finalizedValue(); });
     qApp->installEventFilter(this);
     ui->label->clear();
@@ -496,10 +498,11 @@ void ZorpaAngleParam::copyToOther(int val, bool fromBox)
     }
 }
 
-void ZorpaAngleParam::my_shiftChanged(int val)
+void ZorpaAngleParam::my_stepped(int val)
 {
     copyToOther(val, sender() == ui->spinBox);
     settleTimer.start();
+    emit valueChanged(val);
 }
 
 void ZorpaAngleParam::my_finalizedValue(int val)

@@ -2,9 +2,10 @@
 // user places a point (an offset in [-1, 1] on both axes, y upwards), with
 // ZorpaShiftParam adding "X:" and "Y:" boxes scaled to a maximum; and
 // ZorpaAngle, a dial for whole degrees, with ZorpaAngleParam adding a
-// caption and a spin box and turning live changes into one settled
-// finalizedValue. The pickers report every change with shiftChanged and the
-// end of a mouse gesture with finalizedValue.
+// caption and a spin box. Pickers and rows report every change with
+// valueChanged and the settled value with finalizedValue: the pickers at the
+// end of a mouse gesture, the shift row at that and at every box change, the
+// angle row once per edit (end of typing, dial release or 500 ms of rest).
 #pragma once
 
 #include <QFrame>
@@ -38,8 +39,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    void valueChanged(QPointF pt);
     void finalizedValue(QPointF pt);
-    void shiftChanged(QPointF pt);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -72,8 +73,8 @@ public:
     bool halfTurn = false;
 
 signals:
+    void valueChanged(int val);
     void finalizedValue(int val);
-    void shiftChanged(int val);
 
 public slots:
     void setValue(int val);
@@ -109,7 +110,7 @@ class ZorpaShiftParam : public QFrame
     Q_OBJECT
     // The shift as one point value, so that a point parameter binds to the
     // control by name like to the light and slope pickers.
-    Q_PROPERTY(QPointF value READ values WRITE setValue NOTIFY finalizedValue)
+    Q_PROPERTY(QPointF value READ values WRITE setValue NOTIFY valueChanged)
 public:
     explicit ZorpaShiftParam(QWidget* parent = nullptr);
     ~ZorpaShiftParam() override;
@@ -121,12 +122,13 @@ public:
     ZorpaShiftParamClass& form() { return *ui; }
 
 signals:
+    void valueChanged(QPointF pt);
     void finalizedValue(QPointF pt);
 
 private slots:
     void my_boxesChanged();
     void my_finalizedValue();
-    void my_shiftChanged(QPointF pt);
+    void my_padMoved(QPointF pt);
 
 private:
     double scaleMax() const;
@@ -163,6 +165,7 @@ public:
     bool settleTimerRunning() const { return settleTimer.isActive(); }
 
 signals:
+    void valueChanged(int val);
     void finalizedValue(int val);
 
 public slots:
@@ -170,7 +173,7 @@ public slots:
 
 private slots:
     void my_finalizedValue(int val = 9999);
-    void my_shiftChanged(int val);
+    void my_stepped(int val);
 
 private:
     void copyToOther(int val, bool fromBox);

@@ -21,7 +21,9 @@
 #include "fileformat/FileSaveOptions.h"
 #include "gui/ColorSwatches.h"
 #include "gui/EffectPickers.h"
+#include "gui/ZorpaDualParam.h"
 #include "gui/ZorpaParam.h"
+#include "gui/ZorpaShiftAngle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <thread>
 
@@ -325,6 +329,102 @@ TEST_F(WiringTest, TheGlitchSeedCountsWhenItsEditingEnds)
     emit seed->editingFinished();
     Settle(*w);
     EXPECT_EQ(effectSeed(), next);
+}
+
+// Every value row of the pages announces each step as valueChanged and the
+// settled value as finalizedValue; only the settled value reaches the effect.
+// A binding made by a signal's name connects to whichever signal bears it, so
+// a row whose steps reached the effect, or whose settled value did not, fails
+// here. Each row is changed with its signals blocked and then the two
+// signals are sent by hand.
+TEST_F(WiringTest, ValueRowsReachTheEffectWithTheirSettledValueOnly)
+{
+    using namespace Zorpa::GUI;
+    const struct
+    {
+        const char* effect;
+        const char* key; // the row's object name and the effect's parameter
+        std::function<void(QWidget*)> change, step, settle;
+    } rows[] = {
+        {"Classic", "framePanelSize",
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaParam*>(x);
+             r->setValue(r->value() == r->spinBox()->minimum() ? r->value() + 1 : r->value() - 1);
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaParam*>(x);
+             emit r->valueChanged(r->value());
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaParam*>(x);
+             emit r->finalizedValue(r->value());
+         }},
+        {"Classic", "frame3DPointS", [](QWidget* x) { static_cast<LightDir*>(x)->setValue(QPointF(0.25, -0.5)); },
+         [](QWidget* x) {
+             auto* r = static_cast<LightDir*>(x);
+             emit r->valueChanged(r->value());
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<LightDir*>(x);
+             emit r->finalizedValue(r->value());
+         }},
+        {"Vintage", "vintageShiftPt",
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaShiftParam*>(x);
+             r->setValue(r->values() == QPointF(0.25, -0.25) ? QPointF(-0.25, 0.25) : QPointF(0.25, -0.25));
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaShiftParam*>(x);
+             emit r->valueChanged(r->values());
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaShiftParam*>(x);
+             emit r->finalizedValue(r->values());
+         }},
+        {"Glitch", "apHeight_Glitch",
+         [](QWidget* x) {
+             auto& f = static_cast<ZorpaDualParam*>(x)->form();
+             const int lo = f.MinValue->value(), hi = f.MaxValue->value();
+             if (lo > f.MinValue->minimum())
+                 static_cast<ZorpaDualParam*>(x)->setValues(lo - 1, hi);
+             else
+                 static_cast<ZorpaDualParam*>(x)->setValues(lo, hi + 1);
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaDualParam*>(x);
+             emit r->valueChanged(r->form().MinValue->value(), r->form().MaxValue->value());
+         },
+         [](QWidget* x) {
+             auto* r = static_cast<ZorpaDualParam*>(x);
+             emit r->finalizedValue(r->form().MinValue->value(), r->form().MaxValue->value());
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        ASSERT_TRUE(w->SelectEffect(QString::fromLatin1(r.effect)));
+        Settle(*w);
+        QWidget* row = Find<QWidget>(r.key);
+        ASSERT_NE(row, nullptr);
+        auto effectValue = [&] {
+            QStringList names;
+            QVariantList values;
+            w->CurrentEffect()->GetParams(names, values);
+            const int at = names.indexOf(QString::fromLatin1(r.key));
+            return at < 0 ? QVariant() : values[at];
+        };
+        const QVariant before = effectValue();
+        ASSERT_TRUE(before.isValid()) << "the effect has no such parameter";
+        {
+            const QSignalBlocker quiet(row);
+            r.change(row);
+        }
+        r.step(row);
+        Settle(*w);
+        EXPECT_EQ(effectValue(), before) << "a step alone is not a change";
+        r.settle(row);
+        Settle(*w);
+        EXPECT_NE(effectValue(), before) << "the settled value is the change";
+    }
 }
 
 TEST_F(WiringTest, PageWidgetsReachTheRunRequestByClass)

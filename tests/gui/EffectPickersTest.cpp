@@ -32,7 +32,7 @@ TEST(LightDir, GeometryAndAiming)
 
     LightDir big;
     big.resize(101, 101); // centre (50, 50), R 50, m 4, a 44
-    QSignalSpy shifted(&big, &LightDir::focusShifted);
+    QSignalSpy shifted(&big, &LightDir::valueChanged);
     QSignalSpy released(&big, &LightDir::finalizedValue);
     QTest::mousePress(&big, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     EXPECT_EQ(big.value(), QPointF(0, 0));

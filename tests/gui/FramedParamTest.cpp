@@ -90,7 +90,7 @@ TEST(ZorpaParam, SnapsTheSettledValueToItsSteps)
     QSignalSpy ints(&row, qOverload<int>(&ZorpaParam::finalizedValue));
     QSignalSpy reals(&row, qOverload<double>(&ZorpaParam::finalizedValue));
     QSignalSpy texts(&row, qOverload<const QString&>(&ZorpaParam::finalizedValue));
-    QSignalSpy moves(&row, &ZorpaParam::sliderChanged);
+    QSignalSpy moves(&row, &ZorpaParam::valueChanged);
     row.spinBox()->setValue(7); // typing moves the slider on the same path
     EXPECT_EQ(moves.count(), 1);
     emit row.spinBox()->editingFinished();
@@ -139,7 +139,7 @@ TEST(PowerParam, SegmentsOfTheWorkedExample)
     for (int v : {0, 1, 50, 100, 200, 1000})
         EXPECT_EQ(row.valueAt(row.positionOf(v)), v) << v;
     // Moving the slider shows the value in the box.
-    QSignalSpy moves(&row, &PowerParam::sliderChanged);
+    QSignalSpy moves(&row, &PowerParam::valueChanged);
     row.slider()->setValue(750);
     EXPECT_EQ(row.value(), 100);
     ASSERT_EQ(moves.count(), 1);

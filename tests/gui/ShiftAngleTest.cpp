@@ -31,7 +31,7 @@ TEST(ZorpaShift, PixelsToPointsAndBack)
     EXPECT_EQ(pad.pixelOfPoint(QPointF(0, 0)), QPoint(42, 35));
     EXPECT_EQ(pad.pixelOfPoint(QPointF(-1, 1)), QPoint(3, 3));
 
-    QSignalSpy shift(&pad, &ZorpaShift::shiftChanged);
+    QSignalSpy shift(&pad, &ZorpaShift::valueChanged);
     QSignalSpy value(&pad, &ZorpaShift::finalizedValue);
     pad.setPoint(QPointF(0.5, 2.0));
     ASSERT_EQ(shift.count(), 1);
@@ -66,7 +66,7 @@ TEST(ZorpaAngle, WrappingHalfTurnAndSnapping)
     EXPECT_EQ(dial.angleAt(below), 90);
 
     ZorpaAngle snap;
-    QSignalSpy shift(&snap, &ZorpaAngle::shiftChanged);
+    QSignalSpy shift(&snap, &ZorpaAngle::valueChanged);
     snap.setUserAngle(47, Qt::ShiftModifier);
     EXPECT_EQ(snap.value(), 45);
     snap.setUserAngle(47, Qt::ControlModifier);
@@ -82,12 +82,15 @@ TEST(ZorpaAngleParam, TypedValueSettlesOnceAndWheelSteps)
 {
     ZorpaAngleParam row;
     QSignalSpy settled(&row, &ZorpaAngleParam::finalizedValue);
+    QSignalSpy steps(&row, &ZorpaAngleParam::valueChanged);
     QSpinBox* box = row.form().spinBox;
     for (int v : {4, 45}) {
         box->setValue(v); // typing with keyboard tracking: each keystroke
         EXPECT_EQ(row.form().zorAngle->value(), v);
     }
     EXPECT_EQ(settled.count(), 0);
+    ASSERT_EQ(steps.count(), 2) << "every keystroke is a step";
+    EXPECT_EQ(steps.at(1).at(0).toInt(), 45);
     EXPECT_TRUE(row.settleTimerRunning());
     emit box->editingFinished();
     ASSERT_EQ(settled.count(), 1);
@@ -109,10 +112,27 @@ TEST(ZorpaAngleParam, TypedValueSettlesOnceAndWheelSteps)
     wheel(-240, Qt::ShiftModifier);
     EXPECT_EQ(box->value(), 45);
 
+    // A dial gesture: steps while it moves, one settled value at its release.
+    steps.clear();
+    settled.clear();
+    ZorpaAngle* dial = row.form().zorAngle;
+    dial->resize(42, 42);
+    QTest::mousePress(dial, Qt::LeftButton, Qt::NoModifier, QPoint(21, 40));
+    QTest::mouseMove(dial, QPoint(40, 21));
+    EXPECT_EQ(settled.count(), 0);
+    QTest::mouseRelease(dial, Qt::LeftButton, Qt::NoModifier, QPoint(40, 21));
+    EXPECT_EQ(steps.count(), 2);
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_EQ(settled.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(box->value(), 0);
+
     // Setting a value announces nothing; half turn keeps the value in range.
+    steps.clear();
+    settled.clear();
     row.setValue(-170);
     EXPECT_EQ(row.form().zorAngle->value(), -170);
     EXPECT_EQ(box->value(), -170);
+    EXPECT_EQ(steps.count() + settled.count(), 0);
     row.setHalfTurn(true);
     EXPECT_EQ(box->minimum(), 0);
     EXPECT_EQ(row.form().zorAngle->value(), 10);
@@ -123,14 +143,19 @@ TEST(ZorpaShiftParam, BoxesShowThePointScaled)
     ZorpaShiftParam row;
     row.setRange(50.0, 1);
     QSignalSpy spy(&row, &ZorpaShiftParam::finalizedValue);
+    QSignalSpy steps(&row, &ZorpaShiftParam::valueChanged);
     row.setValue(QPointF(25, -10));
     EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(steps.count(), 0);
     EXPECT_EQ(row.form().vintageShiftFrame->point(), QPointF(0.5, -0.2));
     row.form().vintageShiftFrame->setPoint(QPointF(-1, 1));
     EXPECT_EQ(row.values(), QPointF(-50, 50));
-    EXPECT_EQ(spy.count(), 0) << "live pad changes fill the boxes silently";
+    EXPECT_EQ(spy.count(), 0) << "live pad changes fill the boxes, not settled";
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps.at(0).at(0).toPointF(), QPointF(-50, 50));
     row.form().vintageShift_X->setValue(10);
     ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(steps.count(), 2);
     EXPECT_DOUBLE_EQ(row.form().vintageShiftFrame->point().x(), 0.2);
     EXPECT_EQ(row.form().vintageShift_X->decimals(), 1);
 }
