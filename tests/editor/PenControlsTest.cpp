@@ -134,6 +134,8 @@ TEST_F(PenTest, ControlsComeFromTheSettingsAndGoBackWhenTheWindowCloses)
             (c.chess ? opColor : opChess)->setChecked(true);
             colour->setColor(QColor(10, 20, 30));
             opacity->spinBox()->setValue(70);
+            for (auto* vp : Viewports(*w))
+                EXPECT_FLOAT_EQ(MaskItem(*w, vp)->GetOpacity(), c.shownOpacity / 100.0f) << "typing is not settled yet";
             opacity->ParamBoxEndEditing();
             for (auto* vp : Viewports(*w)) {
                 EXPECT_EQ(MaskItem(*w, vp)->GetLayer(), c.chess ? 2 : 1);

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Panel
@@ -122,6 +124,40 @@ TEST(PostSignUI, CheckedMiddlesAndCentreStayChecked)
         ASSERT_TRUE(p.ui.btnMove[b]->isChecked()) << b + 1;
         p.ui.btnMove[b]->click(); // clicking it again would uncheck it
         EXPECT_TRUE(p.ui.btnMove[b]->isChecked()) << b + 1;
+    }
+}
+
+// The panel's value rows announce every step and the settled value apart;
+// the panel reports a change for the settled value only.
+TEST(PostSignUI, ValueRowsReportTheirSettledValueOnly)
+{
+    Panel p;
+    p.SwitchOn();
+    using Zorpa::GUI::PowerParam;
+    using Zorpa::GUI::ZorpaParam;
+    using Zorpa::GUI::ZorpaShiftParam;
+    const struct
+    {
+        const char* row;
+        std::function<void()> step, settle;
+    } rows[] = {
+        {"signFontSize", [&] { emit p.ui.signFontSize->valueChanged(30); },
+         [&] { emit p.ui.signFontSize->finalizedValue(30); }},
+        {"signFontStretch", [&] { emit p.ui.signFontStretch->valueChanged(120); },
+         [&] { emit p.ui.signFontStretch->finalizedValue(120); }},
+        {"signImgScale", [&] { emit p.ui.signImgScale->valueChanged(40); },
+         [&] { emit p.ui.signImgScale->finalizedValue(40); }},
+        {"signAlpha", [&] { emit p.ui.signAlpha->valueChanged(60); }, [&] { emit p.ui.signAlpha->finalizedValue(60); }},
+        {"signBoxIndent", [&] { emit p.ui.signBoxIndent->valueChanged(QPointF(5, 5)); },
+         [&] { emit p.ui.signBoxIndent->finalizedValue(QPointF(5, 5)); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const int before = p.changes.count();
+        r.step();
+        EXPECT_EQ(p.changes.count(), before) << "a step alone is not a change";
+        r.settle();
+        EXPECT_EQ(p.changes.count(), before + 1) << "the settled value is the change";
     }
 }
 

@@ -435,6 +435,31 @@ TEST(EffectPanels, ReliefTitlesRangesAndTheHiddenPositionRow)
     EXPECT_EQ(distance->drawingScale().toValue(distance->drawingScale().positionCount / 2), 50);
 }
 
+// The angle rows announce every typed digit or dial step and the settled
+// angle apart: the panels change the effect with the settled one only.
+TEST(EffectPanels, AngleRowsChangeTheEffectWhenTheirEditSettles)
+{
+    std::string rows;
+    for (int kind = 0; kind < kLayerEffectKindCount; ++kind) {
+        Doc d = Make(CreateLayerEffect(kind));
+        auto panel = PanelFor(*d.ws);
+        auto* angle = panel->findChild<GUI::ZorpaAngleParam*>(QStringLiteral("slAngle"));
+        if (!angle)
+            continue;
+        SCOPED_TRACE(FindLayerEffectKind(kind)->name);
+        rows += std::string(FindLayerEffectKind(kind)->name) + " ";
+        QMetaObject::invokeMethod(panel.get(), "start", Q_ARG(Zorpa::Document::WorkSpace*, d.ws.get()));
+        const std::string before = Saved(EffectOf(*d.ws));
+        QSpinBox* box = angle->form().spinBox;
+        box->setValue(box->value() > 0 ? box->value() - 30 : box->value() + 30);
+        EXPECT_EQ(Saved(EffectOf(*d.ws)), before) << "a step alone is not a change";
+        emit box->editingFinished();
+        EXPECT_NE(Saved(EffectOf(*d.ws)), before) << "the settled angle is the change";
+        QMetaObject::invokeMethod(panel.get(), "accept", Q_ARG(bool, false));
+    }
+    EXPECT_EQ(rows, "Emboss DropShadow InnerShadow Satin Bevel Scarf ");
+}
+
 // Before start and after accept the controls change nothing.
 TEST(EffectPanels, NothingChangesOutsideTheStep)
 {
