@@ -3,7 +3,8 @@
 // ICC profile, JFIF density and EXIF orientation, gives previews and
 // thumbnails from the EXIF thumbnail or from libjpeg's reduced-size
 // decoding, and saves 8-bit gray, RGB or CMYK planes as baseline JPEG with
-// an EXIF block (with its own thumbnail), XMP, IPTC and an ICC profile.
+// the EXIF block (with its own thumbnail), XMP, IPTC and ICC profile that
+// the document has and the save options keep.
 //
 // The reading side is in FileFormatJpeg.cpp, the save in
 // FileFormatJpegSave.cpp; both go through JpegFileStruct.

@@ -1,7 +1,7 @@
 // The JPEG save: a baseline JPEG of the options' plane with the JFIF
-// density, an EXIF block with a small JPEG thumbnail, XMP, IPTC and an ICC
-// profile (the document's, else the working profile of its colour model),
-// in that order before the frame. See FileFormatJpeg.h.
+// density, the EXIF block with a small JPEG thumbnail, XMP, IPTC and the
+// ICC profile, in that order before the frame, each only when the document
+// has it and the options keep it. See FileFormatJpeg.h.
 #include "fileformat/jpeg/FileFormatJpeg.h"
 
 #include "cmm/IccProfile.h"
@@ -13,8 +13,7 @@
 #include "fileformat/jpeg/FileSaveOptionsJpeg.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/io/PlaneBands.h"
-#include "fileformat/metadata/MetaDataTransfer.h"
-#include "fileformat/metadata/TagTables.h"
+#include "fileformat/metadata/SaveExif.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -42,53 +41,61 @@ UINT16 DensityField(double v)
     return UINT16(std::min(65535.0, std::trunc(v)));
 }
 
-// Entries of a directory in ascending tag order, as TIFF readers expect
-// (the directory writer keeps the container's order). Names the table does
-// not know keep their place at the end; the writer drops them.
-void SortByTag(const ContainerNode::ptr_t& c, const TagTableEntry* table, int rows)
+// True when the document holds EXIF values of its own: entries in "/EXIF"
+// or "/GPS", or a maker, model, author, copyright or creation date in
+// "/STD". A picture read from a file without EXIF (or made here) has none,
+// and its save writes no EXIF block.
+bool HasExifValues(const MetaData& meta, const MetaData::SectionPtr& stdInfo)
 {
-    auto tagOf = [table, rows](const DataNode::ptr_t& n) {
-        const TagTableEntry* row = FindTagTableRow(table, rows, n->name);
-        return row ? int(row->id) : 0x10000;
-    };
-    std::stable_sort(c->data.begin(), c->data.end(),
-                     [&tagOf](const DataNode::ptr_t& a, const DataNode::ptr_t& b) { return tagOf(a) < tagOf(b); });
+    for (const char* path : {"/EXIF", "/GPS"}) {
+        const MetaData::SectionPtr& section = meta.GetSection(path);
+        if (section && !section->Entries().empty())
+            return true;
+    }
+    if (stdInfo)
+        for (const char* key : {"Make", "Model", "Author", "Copyright", "CreationDate"})
+            if (stdInfo->HasValue(key))
+                return true;
+    return false;
 }
 
-// The ICC bytes to embed: the plane's own profile when it is kept, else the
-// working profile of the plane's colour model. Empty when there is none.
+// The ICC bytes to embed: the plane's own profile when the options keep it,
+// else none. A profile that a load put in place of one the file did not
+// have (the hint "MissingProfile" with the plane still holding the model's
+// built-in profile) is not embedded either: the saved file stays as
+// untagged as its source.
 QByteArray ProfileBytes(const FileSaveOptionsBase& o)
 {
     const bool keep = (o.Used & kFeatureProfile) && (o.Kept & kFeatureProfile);
-    if (keep && o.Plane.Profile()) {
-        const QByteArray bytes = o.Plane.Profile()->IccBytes();
-        // The profile engine writes its own serialisation of a profile (tags
-        // reordered, the profile id computed), and a load may have replaced
-        // the file's profile by the registry's object of the same name. When
-        // the document's profile is still the one a load derived from the
-        // file's bytes, those bytes are embedded, so that the file's profile
-        // travels unchanged.
-        if (o.Meta) {
-            const MetaData::SectionPtr& hints = o.Meta->GetSection("/TMP/FileHints");
-            const QByteArray original = hints ? hints->GetValue(kEmbeddedProfileKey).toByteArray() : QByteArray();
-            ProfilePtr derived = original.isEmpty()
-                                     ? ProfilePtr()
-                                     : CMM::cIccProfile::FromMemory(original.constData(), int32_t(original.size()));
-            const int model = ColorModelOfPlane(o.Plane);
-            if (derived && DataStorage::cManagerCMM_Profile::ModelOfProfile(derived.get()) == model) {
-                FileFormatBase::AssignVirtualProfileName(derived, model);
-                if (derived.get() == o.Plane.Profile().get() || derived->IccBytes() == bytes)
-                    return original;
-            }
-        }
-        return bytes;
-    }
-    DataStorage::cManagerCMM_Profile* registry = DataStorage::cManagerCMM_Profile::Instance();
-    if (!registry)
+    if (!keep || !o.Plane.Profile())
         return {};
-    const QString name = registry->GetWorkingProfile(ColorModelOfPlane(o.Plane));
-    const ProfilePtr working = name.isEmpty() ? ProfilePtr() : registry->FindProfile(name);
-    return working ? working->IccBytes() : QByteArray();
+    const MetaData::SectionPtr noSection;
+    const MetaData::SectionPtr& hints = o.Meta ? o.Meta->GetSection("/TMP/FileHints") : noSection;
+    const int model = ColorModelOfPlane(o.Plane);
+    if (hints && hints->GetValue("MissingProfile").toBool())
+        if (DataStorage::cManagerCMM_Profile* registry = DataStorage::cManagerCMM_Profile::Instance()) {
+            const ProfilePtr builtIn =
+                registry->FindProfile(DataStorage::cManagerCMM_Profile::BuiltInProfileName(model));
+            if (builtIn && builtIn.get() == o.Plane.Profile().get())
+                return {};
+        }
+    const QByteArray bytes = o.Plane.Profile()->IccBytes();
+    // The profile engine writes its own serialisation of a profile (tags
+    // reordered, the profile id computed), and a load may have replaced the
+    // file's profile by the registry's object of the same name. When the
+    // document's profile is still the one a load derived from the file's
+    // bytes, those bytes are embedded, so that the file's profile travels
+    // unchanged.
+    const QByteArray original = hints ? hints->GetValue(kEmbeddedProfileKey).toByteArray() : QByteArray();
+    ProfilePtr derived = original.isEmpty()
+                             ? ProfilePtr()
+                             : CMM::cIccProfile::FromMemory(original.constData(), int32_t(original.size()));
+    if (derived && DataStorage::cManagerCMM_Profile::ModelOfProfile(derived.get()) == model) {
+        FileFormatBase::AssignVirtualProfileName(derived, model);
+        if (derived.get() == o.Plane.Profile().get() || derived->IccBytes() == bytes)
+            return original;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -206,35 +213,23 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         s.StartCompress(true);
 
         if (meta) {
-            // IFD0 in ascending tag order: Make, Model, Orientation,
-            // XResolution, YResolution, ResolutionUnit, Software, DateTime,
-            // Artist, Copyright; then the EXIF and GPS directories.
+            // The EXIF block: IFD0 (the texts, orientation and resolution) with
+            // the EXIF and GPS directories, and IFD1 with a thumbnail, when the
+            // document has EXIF values and the options keep them. Without
+            // them a CMYK file, which has no JFIF density, still gets IFD0's
+            // orientation and resolution; gray and RGB files get nothing.
+            const bool exifWritten = exifKept && HasExifValues(*meta, stdInfo);
             const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
-            auto text = [&stdInfo](const char* key) {
-                return stdInfo ? stdInfo->GetValue(key).toString().toLocal8Bit() : QByteArray();
-            };
-            if (exifKept) {
-                for (const auto& [tag, key] : {std::pair{"Make", "Make"}, std::pair{"Model", "Model"}}) {
-                    const QByteArray v = text(key);
-                    if (!v.isEmpty())
-                        ifd0->AddData(DataNode::Create(tag, v));
-                }
-            }
+            if (exifWritten)
+                AddSaveIfd0Texts(ifd0, stdInfo.get());
             ifd0->AddData(DataNode::Create("Orientation", 1));
             ifd0->AddData(DataNode::Create("XResolution", x));
             ifd0->AddData(DataNode::Create("YResolution", y));
             ifd0->AddData(DataNode::Create("ResolutionUnit", unit));
-            if (exifKept) {
-                ifd0->AddData(DataNode::Create("Software", QByteArray(SoftwareNameText())));
-                ifd0->AddData(DataNode::Create("DateTime", QDateTime::currentDateTime()));
-                for (const auto& [tag, key] : {std::pair{"Artist", "Author"}, std::pair{"Copyright", "Copyright"}}) {
-                    const QByteArray v = text(key);
-                    if (!v.isEmpty())
-                        ifd0->AddData(DataNode::Create(tag, v));
-                }
-
-                const ContainerNode::ptr_t exif = ContainerNode::Create("EXIF");
-                ExportContainer(exif, meta->GetSection("/EXIF"));
+            SortByTag(ifd0, TiffTagTable, TiffTagTableRows);
+            if (exifWritten) {
+                const ContainerNode::ptr_t exif =
+                    MakeSaveExifDirectory(*meta, stdInfo.get(), width, height, space == JCS_RGB, plane.Profile());
                 // The APP2 profile is the image's profile. An EXIF copy read
                 // from the source file would win over it on the next load,
                 // and it no longer describes pixels that were converted.
@@ -242,37 +237,23 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
                     std::remove_if(exif->data.begin(), exif->data.end(),
                                    [](const DataNode::ptr_t& n) { return n->name == "InterColorProfile"; }),
                     exif->data.end());
-                exif->AddData(DataNode::Create("ExifVersion", QStringLiteral("0230")));
-                exif->AddData(DataNode::Create("PixelXDimension", width));
-                exif->AddData(DataNode::Create("PixelYDimension", height));
-                int colorSpace = space == JCS_RGB ? 1 : 0xFFFF;
-                if (const ProfilePtr& p = plane.Profile())
-                    colorSpace = p->Description().startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-                exif->AddData(DataNode::Create("ColorSpace", colorSpace));
-                if (stdInfo) {
-                    const QDateTime created = stdInfo->GetValue("CreationDate").toDateTime();
-                    if (created.isValid())
-                        exif->AddData(DataNode::Create("DateTimeOriginal", created));
-                }
-                SortByTag(exif, ExifTagTable, ExifTagTableRows);
                 ifd0->AddContainer(exif);
-
-                const ContainerNode::ptr_t gps = ContainerNode::Create("GPS");
-                ExportContainer(gps, meta->GetSection("/GPS"));
-                if (!gps->IsEmpty())
+                if (const ContainerNode::ptr_t gps = MakeSaveGpsDirectory(*meta))
                     ifd0->AddContainer(gps);
-            }
 
-            const ContainerNode::ptr_t ifd1 = ContainerNode::Create("IFD1");
-            ifd1->AddData(DataNode::Create("Compression", 6));
-            ifd1->AddData(DataNode::Create("Orientation", 1));
-            ifd1->AddData(DataNode::Create("XResolution", 72.0));
-            ifd1->AddData(DataNode::Create("YResolution", 72.0));
-            ifd1->AddData(DataNode::Create("ResolutionUnit", 2));
-            const QByteArray thumbnail = EncodeExifThumbnail(plane);
-            if (!thumbnail.isEmpty())
-                ifd1->AddData(DataNode::Create("JPEGInterchangeFormatArray", thumbnail));
-            s.WriteExifMarker(ifd0, ifd1);
+                const ContainerNode::ptr_t ifd1 = ContainerNode::Create("IFD1");
+                ifd1->AddData(DataNode::Create("Compression", 6));
+                ifd1->AddData(DataNode::Create("Orientation", 1));
+                ifd1->AddData(DataNode::Create("XResolution", 72.0));
+                ifd1->AddData(DataNode::Create("YResolution", 72.0));
+                ifd1->AddData(DataNode::Create("ResolutionUnit", 2));
+                const QByteArray thumbnail = EncodeExifThumbnail(plane);
+                if (!thumbnail.isEmpty())
+                    ifd1->AddData(DataNode::Create("JPEGInterchangeFormatArray", thumbnail));
+                s.WriteExifMarker(ifd0, ifd1);
+            } else if (space == JCS_CMYK) {
+                s.WriteExifMarker(ifd0, ContainerNode::ptr_t());
+            }
 
             if (exifKept) {
                 const MetaData::SectionPtr& xmp = meta->GetSection("/XMP");
@@ -283,9 +264,7 @@ bool FileFormatJpeg::Save(const SaveOptionsPtr& options, DataStorage::ProgressDa
         }
 
         const QByteArray icc = ProfileBytes(*o);
-        if (icc.isEmpty())
-            qCWarning(lcFf(), "FileFormatJpeg::Save() : no colour profile to embed");
-        else
+        if (!icc.isEmpty())
             s.WriteIccMarkers(reinterpret_cast<const uint8_t*>(icc.constData()), icc.size());
 
         DataStorage::ProgressRangeGuard range(progress);

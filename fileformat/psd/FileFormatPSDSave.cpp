@@ -12,13 +12,12 @@
 #include "document/LayerGroup.h"
 #include "fileformat/jpeg/JpegFileStruct.h"
 #include "fileformat/metadata/MetaDataTransfer.h"
-#include "fileformat/metadata/TagTables.h"
+#include "fileformat/metadata/SaveExif.h"
 #include "fileformat/psd/FileSaveOptionsPSD.h"
 #include "fileformat/psd/PsdFileStruct.h"
 #include "fileformat/psd/PsdLayerVisitor.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <algorithm>
 #include <bitset>
@@ -33,17 +32,6 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("FileFormat", text); }
 
 uint16_t VersionOf(FileFormatBase& format) { return std::strcmp(format.GetShortName(), "psb") == 0 ? 2 : 1; }
-
-// Entries in ascending tag order, as TIFF readers expect; unknown names last.
-void SortByTag(const ContainerNode::ptr_t& c, const TagTableEntry* table, int rows)
-{
-    auto tagOf = [table, rows](const DataNode::ptr_t& n) {
-        const TagTableEntry* row = FindTagTableRow(table, rows, n->name);
-        return row ? int(row->id) : 0x10000;
-    };
-    std::stable_sort(c->data.begin(), c->data.end(),
-                     [&tagOf](const DataNode::ptr_t& a, const DataNode::ptr_t& b) { return tagOf(a) < tagOf(b); });
-}
 
 // Counts the layers the file cannot keep as they are.
 class LossVisitor : public LayerVisitor
@@ -232,44 +220,17 @@ bool FileFormatPSD::Save(const SaveOptionsPtr& options, DataStorage::ProgressDat
         // EXIF: IFD0 with its EXIF and GPS directories.
         ContainerNode::ptr_t exifTree = ContainerNode::Create();
         if (meta && o->Writes(kFeatureExif)) {
-            auto text = [&stdInfo](const char* key) {
-                return stdInfo ? stdInfo->GetValue(key).toString().toLocal8Bit() : QByteArray();
-            };
             const ContainerNode::ptr_t ifd0 = ContainerNode::Create("IFD0");
             ExportContainer(ifd0, meta->GetSection("/TMP/IFD0"));
-            for (const char* key : {"Make", "Model"})
-                if (!text(key).isEmpty())
-                    ifd0->AddData(DataNode::Create(key, text(key)));
+            AddSaveIfd0Texts(ifd0, stdInfo.get());
             ifd0->AddData(DataNode::Create("Orientation", 1));
-            ifd0->AddData(DataNode::Create("Software", QByteArray(SoftwareNameText())));
-            ifd0->AddData(DataNode::Create("DateTime", QDateTime::currentDateTime()));
             ifd0->AddData(DataNode::Create("XResolution", s.XResolution));
             ifd0->AddData(DataNode::Create("YResolution", s.YResolution));
             ifd0->AddData(DataNode::Create("ResolutionUnit", s.ResolutionUnit));
-            if (!text("Author").isEmpty())
-                ifd0->AddData(DataNode::Create("Artist", text("Author")));
-            if (!text("Copyright").isEmpty())
-                ifd0->AddData(DataNode::Create("Copyright", text("Copyright")));
             SortByTag(ifd0, TiffTagTable, TiffTagTableRows);
-            const ContainerNode::ptr_t exif = ContainerNode::Create("EXIF");
-            ExportContainer(exif, meta->GetSection("/EXIF"));
-            exif->AddData(DataNode::Create("ExifVersion", QStringLiteral("0230")));
-            exif->AddData(DataNode::Create("PixelXDimension", int(s.Width)));
-            exif->AddData(DataNode::Create("PixelYDimension", int(s.Height)));
-            int colorSpace = s.ColorModel == kModelRGB ? 1 : 0xFFFF;
-            if (const ProfilePtr& p = plane.Profile())
-                colorSpace = p->Description().startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-            exif->AddData(DataNode::Create("ColorSpace", colorSpace));
-            if (stdInfo) {
-                const QDateTime created = stdInfo->GetValue("CreationDate").toDateTime();
-                if (created.isValid())
-                    exif->AddData(DataNode::Create("DateTimeOriginal", created));
-            }
-            SortByTag(exif, ExifTagTable, ExifTagTableRows);
-            ifd0->AddContainer(exif);
-            const ContainerNode::ptr_t gps = ContainerNode::Create("GPS");
-            ExportContainer(gps, meta->GetSection("/GPS"));
-            if (!gps->IsEmpty())
+            ifd0->AddContainer(MakeSaveExifDirectory(*meta, stdInfo.get(), int(s.Width), int(s.Height),
+                                                     s.ColorModel == kModelRGB, plane.Profile()));
+            if (const ContainerNode::ptr_t gps = MakeSaveGpsDirectory(*meta))
                 ifd0->AddContainer(gps);
             exifTree = ifd0;
         }

@@ -62,11 +62,12 @@ TEST(ImgprobeJpeg, ConvertTakesTheRememberedOptions)
     const ToolResult e = RunTool("exiftool", {"-s", "-IFD0:Make", "-IPTC:City", "-IFD1:ThumbnailLength", out});
     EXPECT_FALSE(e.out.contains("Make")) << e.out.toStdString();
     EXPECT_FALSE(e.out.contains("City")) << e.out.toStdString();
-    EXPECT_TRUE(e.out.contains("ThumbnailLength")) << e.out.toStdString();
+    EXPECT_FALSE(e.out.contains("ThumbnailLength")) << e.out.toStdString();
 
     r = RunTool(Imgprobe(), {"convert", in, out, "Quality=20"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const ToolResult e2 = RunTool("exiftool", {"-s", "-IFD0:Make", "-IPTC:City", out});
+    const ToolResult e2 = RunTool("exiftool", {"-s", "-IFD0:Make", "-IPTC:City", "-IFD1:ThumbnailLength", out});
     EXPECT_TRUE(e2.out.contains("Nokia")) << e2.out.toStdString();
+    EXPECT_TRUE(e2.out.contains("ThumbnailLength")) << e2.out.toStdString();
     EXPECT_TRUE(e2.out.contains("Budapest")) << e2.out.toStdString();
 }

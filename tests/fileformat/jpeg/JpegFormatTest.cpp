@@ -112,7 +112,7 @@ TEST(JpegFormat, ProbingAnswersBadFileFormatForOtherData)
 // so; files with one keep it and say nothing.
 TEST(JpegFormat, MissingProfileHintAndMetadataOnlyLoads)
 {
-    // Our own writer without a document: JFIF, Adobe and APP2 only.
+    // Our own writer without a document or a profile: JFIF and Adobe only.
     QTemporaryDir dir;
     const QString bare = WriteFile(dir, "bare.jpg", EncodePlane(PatternPlane(0x2, 20, 10)));
     struct
@@ -124,7 +124,7 @@ TEST(JpegFormat, MissingProfileHintAndMetadataOnlyLoads)
         {ZorpaTest::CorpusDir() + "/pillow/images/hopper.jpg", true, true}, // a comment
         {ZorpaTest::CorpusDir() + "/libvips/sample.jpg", false, true},
         {ZorpaTest::CorpusDir() + "/pillow/images/iptc.jpg", true, true},
-        {bare, false, false},
+        {bare, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

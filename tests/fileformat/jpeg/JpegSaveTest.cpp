@@ -1,11 +1,12 @@
 // Saving: what exiftool, Pillow and djpeg read back from our files. EXIF
 // (with its thumbnail), XMP, IPTC, the ICC profile (byte for byte), the
-// JFIF density, the quantisation tables, the components; the kept-feature
-// switches; and the failures (a device that refuses writes, an unsupported
+// JFIF density, the quantisation tables, the components; which of them a
+// document without them and the kept-feature switches give; and the failures (a device that refuses writes, an unsupported
 // colour space, a cancel).
 #include "JpegTestSupport.h"
 
 #include "cmm/IccProfile.h"
+#include "cmm/ProfileRegistry.h"
 #include "common/TestPaths.h"
 #include "datastorage/Progress.h"
 #include "fileformat/FileFormatManager.h"
@@ -200,48 +201,170 @@ TEST(JpegSave, LoadedProfileIsEmbeddedUnchanged)
     }
 }
 
-// Which markers a save writes, by document and kept bits.
-TEST(JpegSave, MarkersFollowTheKeptFeatures)
+// Which markers a save writes, by document, kept bits and colour model: the
+// EXIF block (with its thumbnail) only for a document with EXIF values of
+// its own whose options keep them; a CMYK file without them, which has no
+// JFIF density, keeps its resolution in a bare IFD0.
+TEST(JpegSave, MarkersFollowTheDocumentAndTheKeptFeatures)
 {
     QTemporaryDir dir;
+    enum Document { kNone, kWithExif, kWithoutExif };
     struct
     {
         const char* name;
-        bool document;
+        Document document;
         bool exifKept;
-        bool expectApp13;
+        uint32_t mask;
         bool expectXmp;
-        bool expectSoftware;
+        bool expectExif; // Software, Make, the EXIF and GPS directories, the thumbnail
+        bool expectIfd0; // orientation and resolution
     } cases[] = {
-        {"document, EXIF kept", true, true, true, true, true},
-        {"document, EXIF not kept", true, false, false, false, false},
-        {"no document", false, true, false, false, false},
+        {"document with EXIF, kept", kWithExif, true, 0x1C, true, true, true},
+        {"document with EXIF, not kept", kWithExif, false, 0x1C, false, false, false},
+        {"no document", kNone, true, 0x1C, false, false, false},
+        {"document without EXIF values", kWithoutExif, true, 0x1C, true, false, false},
+        {"gray document without EXIF values", kWithoutExif, true, 0x2, true, false, false},
+        {"CMYK document without EXIF values", kWithoutExif, true, 0x1E0, true, false, true},
+        {"CMYK document with EXIF, not kept", kWithExif, false, 0x1E0, false, false, true},
+        {"CMYK document with EXIF, kept", kWithExif, true, 0x1E0, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SaveRequest r;
-        r.plane = PatternPlane(0x1C, 120, 80);
-        r.meta = c.document ? DocumentMeta() : MetaDataPtr();
+        r.plane = PatternPlane(c.mask, 120, 80);
+        if (c.document == kWithExif) {
+            r.meta = DocumentMeta();
+        } else if (c.document == kWithoutExif) {
+            // What a load of a file without EXIF leaves: the density, the
+            // size, an XMP packet.
+            r.meta = MetaDataPtr(new MetaData());
+            auto& stdInfo = r.meta->MakeSection("/STD");
+            stdInfo->SetValue("XResolution", 240.0);
+            stdInfo->SetValue("YResolution", 240.0);
+            stdInfo->SetValue("ResolutionUnit", 2);
+            stdInfo->SetValue("Width", 120);
+            stdInfo->SetValue("Height", 80);
+            r.meta->MakeSection("/XMP")->SetValue("XMLPacket",
+                                                  DocumentMeta()->GetSection("/XMP")->GetValue("XMLPacket"));
+        }
         if (!c.exifKept)
             r.kept &= ~kFeatureExif;
         QByteArray bytes;
         ASSERT_TRUE(Save(r, bytes));
         const QString path = WriteFile(dir, "m.jpg", bytes);
         const QJsonObject j = Exiftool(path);
-        EXPECT_EQ(j.contains("IPTC:City"), c.expectApp13);
+        EXPECT_EQ(j.contains("IPTC:City"), c.expectExif);
         EXPECT_EQ(j.contains("XMP-dc:Format"), c.expectXmp);
-        EXPECT_EQ(j.contains("IFD0:Software"), c.expectSoftware);
-        EXPECT_EQ(j.contains("IFD0:Make"), c.expectSoftware);
-        EXPECT_EQ(j.contains("ExifIFD:ExifVersion"), c.expectSoftware);
-        EXPECT_EQ(j.contains("GPS:GPSLatitudeRef"), c.expectSoftware);
-        // IFD0 orientation and resolution and the IFD1 thumbnail whenever a
-        // document is attached; no APP1 at all without one.
-        EXPECT_EQ(j.contains("IFD0:Orientation"), c.document);
-        EXPECT_EQ(j.contains("IFD1:ThumbnailLength"), c.document);
-        // Every JPEG carries a profile.
-        EXPECT_TRUE(j.contains("ICC_Profile:ProfileDescription") || j.contains("ICC-header:ProfileClass"));
+        EXPECT_EQ(j.contains("IFD0:Software"), c.expectExif);
+        EXPECT_EQ(j.contains("IFD0:Make"), c.expectExif);
+        EXPECT_EQ(j.contains("ExifIFD:ExifVersion"), c.expectExif);
+        EXPECT_EQ(j.contains("GPS:GPSLatitudeRef"), c.expectExif);
+        EXPECT_EQ(j.contains("IFD1:ThumbnailLength"), c.expectExif);
+        EXPECT_EQ(j.contains("IFD0:Orientation"), c.expectIfd0);
+        EXPECT_EQ(j.contains("IFD0:XResolution"), c.expectIfd0);
+        if (c.expectIfd0)
+            EXPECT_DOUBLE_EQ(j["IFD0:XResolution"].toDouble(), c.document == kWithExif ? 300 : 240);
         EXPECT_TRUE(j.contains("Adobe:DCTEncodeVersion"));
+        // Our reader finds the resolution again, from IFD0 or from the
+        // JFIF density.
+        if (c.document != kNone) {
+            FileFormatJpeg f;
+            QFile file(path);
+            MetaDataPtr back(new MetaData());
+            PixelPlane plane;
+            ProfilePtr profile;
+            ASSERT_TRUE(f.LoadPlane(&file, plane, profile, back, nullptr, nullptr));
+            EXPECT_DOUBLE_EQ(back->GetSection("/STD")->GetValue("XResolution").toDouble(),
+                             c.document == kWithExif ? 300 : 240);
+        }
     }
+}
+
+// The ICC profile goes out when the plane has one that the options keep,
+// except the built-in profile that a load gave a file without one (its hint
+// "MissingProfile"): such a file is saved untagged again.
+TEST(JpegSave, ProfileOnlyWhenTheDocumentHasOneAndTheOptionsKeepIt)
+{
+    QTemporaryDir dir;
+    Zorpa::DataStorage::cManagerCMM_Profile* registry = Zorpa::DataStorage::cManagerCMM_Profile::Instance();
+    ASSERT_TRUE(registry);
+    const ProfilePtr builtIn =
+        registry->FindProfile(Zorpa::DataStorage::cManagerCMM_Profile::BuiltInProfileName(kModelRGB));
+    ASSERT_TRUE(builtIn);
+    const QByteArray adobeBytes = ReadFileBytes(ZorpaTest::CorpusDir() + "/icc/debian-colord/AdobeRGB1998.icc");
+    const ProfilePtr adobe = Zorpa::CMM::cIccProfile::FromMemory(adobeBytes.constData(), int32_t(adobeBytes.size()));
+    ASSERT_TRUE(adobe);
+    struct
+    {
+        const char* name;
+        ProfilePtr profile;
+        bool missingHint;
+        bool kept;
+        bool expect;
+    } cases[] = {
+        {"a profile of its own, kept", adobe, false, true, true},
+        {"a profile of its own, not kept", adobe, false, false, false},
+        {"the built-in profile of a new picture", builtIn, false, true, true},
+        {"the built-in profile standing in for a missing one", builtIn, true, true, false},
+        {"another profile assigned after a load without one", adobe, true, true, true},
+        {"no profile", ProfilePtr(), false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRequest r;
+        r.plane = PatternPlane(0x1C, 24, 16);
+        r.plane.SetProfile(c.profile);
+        r.meta = MetaDataPtr(new MetaData());
+        if (c.missingHint)
+            r.meta->MakeSection("/TMP/FileHints")->SetValue("MissingProfile", true);
+        if (!c.kept)
+            r.kept &= ~kFeatureProfile;
+        QByteArray bytes;
+        ASSERT_TRUE(Save(r, bytes));
+        const QString path = WriteFile(dir, "p.jpg", bytes);
+        const QByteArray icc = ExiftoolBinary(path, "icc_profile");
+        EXPECT_EQ(!icc.isEmpty(), c.expect);
+        if (c.expect)
+            EXPECT_EQ(icc, c.profile->IccBytes());
+        // Nothing at all before the frame but JFIF and Adobe when neither
+        // a profile nor EXIF goes out.
+        if (!c.expect)
+            EXPECT_EQ(bytes.indexOf(QByteArray("\xff\xdb", 2)), 2 + 18 + 16);
+    }
+}
+
+// The JPEG and the PSD save build one EXIF tree for a document: exiftool
+// reads the same IFD0 texts, EXIF directory and GPS directory from both
+// files (the save time aside).
+TEST(JpegSave, ExifTreeIsThePsdSavesToo)
+{
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetQuiet(true);
+    manager.RegisterFormats({FormatGroup::Standard});
+    const PixelPlane plane = PatternPlane(0x1C, 64, 40);
+    const MetaDataPtr meta = DocumentMeta();
+    meta->GetSection("/EXIF")->SetValue("ISOSpeedRatings", 400);
+    meta->GetSection("/GPS")->SetValue("GPSAltitude", 112.5);
+    QJsonObject tags[2];
+    const char* names[2] = {"same.jpg", "same.psd"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QString path = dir.filePath(names[i]);
+        SaveOptionsPtr options = manager.CreateSaveOptions(path, plane, meta, QStringLiteral("JpegSaveTest"));
+        ASSERT_TRUE(options);
+        options->Kept |= kFeatureExif;
+        ASSERT_TRUE(manager.Save(options, nullptr)) << manager.GetLastError().toStdString();
+        tags[i] = Exiftool(path, {"-IFD0:all", "-ExifIFD:all", "-GPS:all"});
+        tags[i].remove("SourceFile");
+        tags[i].remove("IFD0:ModifyDate");
+    }
+    EXPECT_EQ(tags[0], tags[1]) << QJsonDocument(tags[0]).toJson().toStdString() << "\n"
+                                << QJsonDocument(tags[1]).toJson().toStdString();
+    EXPECT_EQ(tags[0]["ExifIFD:ISO"].toInt(), 400);
+    EXPECT_DOUBLE_EQ(tags[0]["GPS:GPSAltitude"].toDouble(), 112.5);
+    EXPECT_EQ(tags[0]["ExifIFD:ExifImageWidth"].toInt(), 64);
+    EXPECT_EQ(tags[0]["IFD0:Artist"].toString(), "A. Photographer");
 }
 
 // Components, JFIF, quantisation and subsampling as Pillow and exiftool see
@@ -278,9 +401,13 @@ TEST(JpegSave, StreamParametersAsPeersReadThem)
         ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
         EXPECT_TRUE(p.out.startsWith(c.expect)) << p.out.toStdString();
     }
-    // A gray plane without a profile gets the gray working profile.
+    // A gray plane with the gray built-in profile carries it.
     SaveRequest g;
     g.plane = PatternPlane(0x2, 20, 20);
+    Zorpa::DataStorage::cManagerCMM_Profile* registry = Zorpa::DataStorage::cManagerCMM_Profile::Instance();
+    ASSERT_TRUE(registry);
+    g.plane.SetProfile(registry->FindProfile(Zorpa::DataStorage::cManagerCMM_Profile::BuiltInProfileName(kModelGray)));
+    ASSERT_TRUE(g.plane.Profile());
     QByteArray bytes;
     ASSERT_TRUE(Save(g, bytes));
     const QJsonObject j = Exiftool(WriteFile(dir, "g.jpg", bytes));
@@ -395,6 +522,7 @@ TEST(JpegSave, ExifColorSpaceFollowsTheProfileDescription)
             ASSERT_TRUE(r.plane.Profile());
         }
         r.meta = MetaDataPtr(new MetaData());
+        r.meta->MakeSection("/EXIF")->SetValue("FNumber", 4.0);
         QByteArray bytes;
         ASSERT_TRUE(Save(r, bytes));
         EXPECT_EQ(Exiftool(WriteFile(dir, "cs.jpg", bytes))["ExifIFD:ColorSpace"].toInt(), c.expect);

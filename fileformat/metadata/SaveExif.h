@@ -1,0 +1,37 @@
+// The EXIF directories that the JPEG and PSD saves write for a document:
+// the IFD0 texts the document states, the document's "/EXIF" section with
+// the values that describe the saved picture, and its "/GPS" section.
+#pragma once
+
+#include "datastorage/CMMInterface.h"
+#include "document/MetaData.h"
+#include "fileformat/metadata/ContainerNode.h"
+#include "fileformat/metadata/TagTables.h"
+
+namespace Zorpa::Document::FileFormat {
+
+// Entries of a directory in ascending tag order, as TIFF readers expect
+// (the directory writer keeps the container's order). Names the table does
+// not know keep their order after the known ones; the writer drops them.
+void SortByTag(const ContainerNode::ptr_t& c, const TagTableEntry* table, int rows);
+
+// Adds to ifd0 the texts a save states about the picture: "Make" and
+// "Model" from stdInfo (when not empty), "Software" (this program),
+// "DateTime" (now), then "Artist" (stdInfo "Author") and "Copyright" (when
+// not empty). The texts are converted to the local 8-bit encoding. stdInfo
+// may be null.
+void AddSaveIfd0Texts(const ContainerNode::ptr_t& ifd0, const MetaDataSection* stdInfo);
+
+// The "EXIF" directory of a saved picture of width x height: the document's
+// "/EXIF" section, then "ExifVersion" "0230", "PixelXDimension",
+// "PixelYDimension", "ColorSpace" (1 when the profile's description begins
+// with "sRGB", else 0xFFFF; without a profile 1 for an RGB picture, else
+// 0xFFFF) and "DateTimeOriginal" (stdInfo "CreationDate", when a valid date),
+// sorted by tag.
+ContainerNode::ptr_t MakeSaveExifDirectory(const MetaData& meta, const MetaDataSection* stdInfo, int width, int height,
+                                           bool rgb, const CMM::cProfile::ptr_t& profile);
+
+// The document's "/GPS" section as a "GPS" directory; null when it is empty.
+ContainerNode::ptr_t MakeSaveGpsDirectory(const MetaData& meta);
+
+} // namespace Zorpa::Document::FileFormat
