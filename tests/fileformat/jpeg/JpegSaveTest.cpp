@@ -262,8 +262,9 @@ TEST(JpegSave, MarkersFollowTheDocumentAndTheKeptFeatures)
         EXPECT_EQ(j.contains("IFD1:ThumbnailLength"), c.expectExif);
         EXPECT_EQ(j.contains("IFD0:Orientation"), c.expectIfd0);
         EXPECT_EQ(j.contains("IFD0:XResolution"), c.expectIfd0);
-        if (c.expectIfd0)
+        if (c.expectIfd0) {
             EXPECT_DOUBLE_EQ(j["IFD0:XResolution"].toDouble(), c.document == kWithExif ? 300 : 240);
+        }
         EXPECT_TRUE(j.contains("Adobe:DCTEncodeVersion"));
         // Our reader finds the resolution again, from IFD0 or from the
         // JFIF density.
@@ -324,12 +325,13 @@ TEST(JpegSave, ProfileOnlyWhenTheDocumentHasOneAndTheOptionsKeepIt)
         const QString path = WriteFile(dir, "p.jpg", bytes);
         const QByteArray icc = ExiftoolBinary(path, "icc_profile");
         EXPECT_EQ(!icc.isEmpty(), c.expect);
-        if (c.expect)
+        if (c.expect) {
             EXPECT_EQ(icc, c.profile->IccBytes());
-        // Nothing at all before the frame but JFIF and Adobe when neither
-        // a profile nor EXIF goes out.
-        if (!c.expect)
+        } else {
+            // Nothing at all before the frame but JFIF and Adobe when
+            // neither a profile nor EXIF goes out.
             EXPECT_EQ(bytes.indexOf(QByteArray("\xff\xdb", 2)), 2 + 18 + 16);
+        }
     }
 }
 
