@@ -6,8 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <new>
 
 namespace Zorpa::Effects {
@@ -63,63 +61,56 @@ inline void BlendPixel(float* b, const float* s, Mode mode)
     b[3] = ao;
 }
 
-// Row ranges of the working layout, handed to the job pool (the last on the
-// calling thread). The cut into ranges depends on the range count alone, not
-// on which thread runs a range. job(first, last) answers false on cancel.
-class RowRunner
+// One block operation as drawn: the rows it covers and what it does to each.
+struct BlockOp
 {
-public:
-    RowRunner(int ranges, int H) : m_ranges(ranges), m_H(H) {}
-
-    template <typename Job>
-    bool Run(const Job& job) const
-    {
-        if (m_ranges <= 1)
-            return job(0, m_H);
-        const int per = m_H / m_ranges;
-        std::atomic<bool> ok{true};
-        // An exception (an allocation failure) of a range reaches the
-        // caller through the pool.
-        JobsPool::ParallelFor(
-            0, uint32_t(m_ranges),
-            [&](uint32_t k0, uint32_t k1) {
-                for (uint32_t k = k0; k < k1; ++k) {
-                    const int y0 = int(k) * per;
-                    const int y1 = int(k) == m_ranges - 1 ? m_H : y0 + per;
-                    if (!job(y0, y1))
-                        ok = false;
-                }
-            },
-            1, m_ranges);
-        return ok;
-    }
-
-private:
-    int m_ranges;
-    int m_H;
+    enum Kind : uint8_t { Shift, InverseShift, Stretch };
+    Kind kind = Shift;
+    int y0 = 0, y1 = 0; // working rows [y0, y1)
+    // Shifts: source columns [j0, j1] land sh further on.
+    int j0 = 0, j1 = 0, sh = 0;
+    // Stretches: the walk n0 .. n1 over a block of width w at x, direction
+    // d, ratio r; sources read from the snapshot of columns [s0, s1].
+    int x = 0, w = 0, d = 0, n0 = 0, n1 = 0, c0 = 0, s0 = 0, s1 = 0;
+    float r = 0.0f;
+    // First byte of the operation's protected columns in Work::guards, -1
+    // when none is protected.
+    int64_t guard = -1;
 };
 
-// The noise values: one draw of E4 per working pixel in row-major order.
-void FillNoise(float* v, size_t n, int32_t seed)
+// Scratch of one strip job.
+struct StripScratch
 {
-    GlitchRandom E4(uint32_t(seed) + 91u);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = E4.Real();
-}
+    std::vector<uint8_t> pixels; // the strip in picture layout
+    std::vector<float> a, b;     // one working row: as read, and being worked
+    std::vector<float> snap;     // the columns an operation reads, as they were
+    std::vector<float> noise;    // the noise values of one row
+};
 
 struct Work
 {
+    Work(const GlitchSettings& settings, GlitchCache& c, int w0, int h0, int w, int h, const GlitchProgress* p, int n)
+        : s(settings), cache(c), W0(w0), H0(h0), W(w), H(h), progress(p), threads(n)
+    {}
+
     const GlitchSettings& s;
     GlitchCache& cache;
-    uint8_t* rgba;
     int W0, H0, W, H;
     const GlitchProgress* progress;
-    RowRunner rows;
-    std::vector<float> B;         // working picture, RGBA per pixel
+    int threads;
     std::vector<uint8_t> M;       // protection in the working layout
     std::vector<MaskBox> regions; // areas of M
     bool allProtected = false;
-    bool noiseMade = false; // the noise values were drawn beside the channel stage
+    std::vector<BlockOp> ops;
+    int keepFrom = 0, keepTo = 0; // the rows DrawBlocks keeps operations for
+    std::vector<uint8_t> guards;
+    // The operations of each strip, in drawing order: stripOps[stripFirst[k]
+    // .. stripFirst[k + 1]).
+    std::vector<uint32_t> stripFirst, stripOps;
+    // Channel shifts.
+    int pixelShift[3] = {0, 0, 0};
+    bool part[3] = {false, false, false};
+    float noiseOpacity = 0.0f, bandOpacity = 0.0f;
 
     bool Cancelled() const { return progress && progress->cancelled && progress->cancelled(); }
     void Step(int n) const
@@ -127,78 +118,80 @@ struct Work
         if (progress && progress->stepBy)
             progress->stepBy(n);
     }
-    size_t PictureIndex(int x, int y) const
-    {
-        return s.transpose ? size_t(x) * size_t(W0) + size_t(y) : size_t(y) * size_t(W0) + size_t(x);
-    }
-    float* Row(int y) { return B.data() + size_t(y) * size_t(W) * 4u; }
 
-    bool ChannelShifts();
+    void PrepareChannelShifts();
     void ReadMask(const GlitchMask* mask);
-    bool Blocks();
-    bool Noise();
-    bool Interlacing();
-    void Output();
+    // Draws every operation and keeps those that meet working rows [Y0,
+    // keepTo). keepTo starts at H; when more are kept than s.maxHeldOps (only
+    // list values far beyond the sliders ask for so many) it moves
+    // up (to a strip boundary, at least one strip past Y0) and the ones past
+    // it are dropped.
+    bool DrawBlocks(int Y0);
+    void Keep(BlockOp& op, int c0, int c1, int top, int bottom);
+    void IndexStrips();
+    void MakePattern();
+    // Strips [firstStrip, endStrip) through every pixel stage.
+    bool Strips(const GlitchStrips& io, int firstStrip, int endStrip);
 
-    void SimpleShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float wLo, float wHi, int sMax,
-                     std::vector<float>& snap);
-    void Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, float stLo, float stHi,
-                 std::vector<float>& snap);
-    // Columns [c0, c1] of rows [y0, y1] (clipped) that the mask protects.
-    void Protected(int c0, int c1, int y0, int y1, std::vector<uint8_t>& out) const;
+    void DrawShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float wLo, float wHi, int sMax);
+    void DrawStretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, float stLo, float stHi);
+    // Columns [c0, c1] of rows [y0, y1] (clipped) that the mask protects, as
+    // a guard of the operation (left at -1 when none is).
+    void Protected(int c0, int c1, int y0, int y1, BlockOp& op);
+
+    void ShiftChannels(const uint8_t* in, size_t step, StripScratch& t) const;
+    void ApplyShift(const BlockOp& op, float* b, std::vector<float>& snap) const;
+    void ApplyStretch(const BlockOp& op, float* b, std::vector<float>& snap) const;
 };
 
-bool Work::ChannelShifts()
+void Work::PrepareChannelShifts()
 {
     const float shifts[3] = {s.redShift, s.greenShift, s.blueShift};
-    int pixelShift[3];
-    bool part[3];
     for (int c = 0; c < 3; ++c) {
         const float q = float(W) * 0.25f * shifts[c];
         part[c] = q != 0.0f && std::isfinite(q);
         pixelShift[c] = part[c] ? SafeInt(double(q)) : 0;
     }
-    return rows.Run([&](int y0, int y1) {
-        std::vector<float> a(size_t(W) * 4u);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x < W; ++x) {
-                const uint8_t* p = rgba + PictureIndex(x, y) * 4u;
-                for (int k = 0; k < 4; ++k)
-                    a[size_t(x) * 4u + size_t(k)] = float(p[k]) / 255.0f;
+}
+
+// One working row: in points at its first pixel, step bytes between pixels.
+// Each shifted channel is composited over the row from its shifted column of
+// the row as read.
+void Work::ShiftChannels(const uint8_t* in, size_t step, StripScratch& t) const
+{
+    float* a = t.a.data();
+    for (int x = 0; x < W; ++x) {
+        const uint8_t* p = in + size_t(x) * step;
+        for (int k = 0; k < 4; ++k)
+            a[size_t(x) * 4u + size_t(k)] = float(p[k]) / 255.0f;
+    }
+    float* b = t.b.data();
+    std::memcpy(b, a, size_t(W) * 4u * sizeof(float));
+    for (int c = 0; c < 3; ++c) {
+        if (!part[c])
+            continue;
+        for (int x = 0; x < W; ++x) {
+            const int64_t src64 = std::clamp<int64_t>(int64_t(x) + pixelShift[c], 0, W - 1);
+            const float* A = a + size_t(src64) * 4u;
+            float* D = b + size_t(x) * 4u;
+            const float sa = A[3], da = D[3];
+            float ao;
+            float shifted = D[c];
+            if (sa >= kTiny) {
+                ao = (1.0f - da) * sa + da;
+                shifted = (D[c] * da * (1.0f - sa) + A[c] * sa) / ao;
+            } else {
+                ao = da;
             }
-            float* b = Row(y);
-            std::memcpy(b, a.data(), a.size() * sizeof(float));
-            for (int c = 0; c < 3; ++c) {
-                if (!part[c])
-                    continue;
-                for (int x = 0; x < W; ++x) {
-                    const int64_t src64 = std::clamp<int64_t>(int64_t(x) + pixelShift[c], 0, W - 1);
-                    const float* A = a.data() + size_t(src64) * 4u;
-                    float* D = b + size_t(x) * 4u;
-                    const float sa = A[3], da = D[3];
-                    float ao;
-                    float shifted = D[c];
-                    if (sa >= kTiny) {
-                        ao = (1.0f - da) * sa + da;
-                        shifted = (D[c] * da * (1.0f - sa) + A[c] * sa) / ao;
-                    } else {
-                        ao = da;
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        if (k == c)
-                            D[k] = Clamp01(shifted);
-                        else
-                            D[k] = Clamp01(ao <= 0.001f ? 0.0f : da * D[k] / ao);
-                    }
-                    D[3] = Clamp01(ao);
-                }
+            for (int k = 0; k < 3; ++k) {
+                if (k == c)
+                    D[k] = Clamp01(shifted);
+                else
+                    D[k] = Clamp01(ao <= 0.001f ? 0.0f : da * D[k] / ao);
             }
-            Step(3);
-            if (Cancelled())
-                return false;
+            D[3] = Clamp01(ao);
         }
-        return true;
-    });
+    }
 }
 
 void Work::ReadMask(const GlitchMask* mask)
@@ -213,7 +206,8 @@ void Work::ReadMask(const GlitchMask* mask)
     bool any = false;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const uint8_t v = mask->bytes[PictureIndex(x, y)] != 0 ? 1 : 0;
+            const size_t i = s.transpose ? size_t(x) * size_t(W0) + size_t(y) : size_t(y) * size_t(W0) + size_t(x);
+            const uint8_t v = mask->bytes[i] != 0 ? 1 : 0;
             M[size_t(y) * size_t(W) + size_t(x)] = v;
             any |= v != 0;
         }
@@ -221,10 +215,10 @@ void Work::ReadMask(const GlitchMask* mask)
         regions = LabelMaskRegions(M.data(), W, H, 0, 0, W, H, 1);
 }
 
-void Work::Protected(int c0, int c1, int y0, int y1, std::vector<uint8_t>& out) const
+void Work::Protected(int c0, int c1, int y0, int y1, BlockOp& op)
 {
     // Callers clip the columns to the picture first.
-    out.assign(size_t(std::max(0, c1 - c0 + 1)), 0);
+    op.guard = -1;
     if (regions.empty() || c1 < c0)
         return;
     bool overlap = false;
@@ -236,13 +230,17 @@ void Work::Protected(int c0, int c1, int y0, int y1, std::vector<uint8_t>& out) 
     if (!overlap)
         return;
     const std::vector<MaskBox> found = LabelMaskRegions(M.data(), W, H, c0, y0, c1 + 1, y1 + 1, 1);
+    if (found.empty())
+        return;
+    op.guard = int64_t(guards.size());
+    guards.resize(guards.size() + size_t(c1 - c0 + 1), 0);
+    uint8_t* out = guards.data() + op.guard;
     for (const MaskBox& r : found)
         for (int x = std::max(r.x0, c0); x <= std::min(r.x1, c1); ++x)
             out[size_t(x - c0)] = 1;
 }
 
-void Work::SimpleShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float wLo, float wHi, int sMax,
-                       std::vector<float>& snap)
+void Work::DrawShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float wLo, float wHi, int sMax)
 {
     const int y = e.Int(0, H);
     const int x = e.Int(0, W);
@@ -250,36 +248,24 @@ void Work::SimpleShift(GlitchRandom& e, bool inverse, int hMin, int hMax, float 
     const float u = e.Real();
     const int w = SafeRound((u * (wHi - wLo) + wLo) * float(h));
     const int sh = e.Int(-sMax, sMax);
-    if (w <= 0)
+    if (w <= 0 || y >= H)
         return;
     // Source columns whose destination lies inside the picture.
     const int64_t lo = std::max<int64_t>({0, int64_t(x), -int64_t(sh)});
     const int64_t hi = std::min<int64_t>({int64_t(W) - 1, int64_t(x) + w - 1, int64_t(W) - 1 - sh});
     if (hi < lo)
         return;
-    const int j0 = int(lo), j1 = int(hi);
-    std::vector<uint8_t> guard;
-    Protected(j0 + sh, j1 + sh, y, y + h - 1, guard);
-    snap.resize(size_t(j1 - j0 + 1) * 4u);
-    for (int row = y; row < std::min(H, y + h); ++row) {
-        float* b = Row(row);
-        std::memcpy(snap.data(), b + size_t(j0) * 4u, snap.size() * sizeof(float));
-        for (int j = j0; j <= j1; ++j) {
-            const int t = j + sh;
-            if (guard[size_t(t - (j0 + sh))])
-                continue;
-            float src[4];
-            std::memcpy(src, snap.data() + size_t(j - j0) * 4u, sizeof src);
-            if (inverse)
-                for (int k = 0; k < 3; ++k)
-                    src[k] = 1.0f - src[k];
-            SourceOverPixel(b + size_t(t) * 4u, src);
-        }
-    }
+    BlockOp op;
+    op.kind = inverse ? BlockOp::InverseShift : BlockOp::Shift;
+    op.y0 = y;
+    op.y1 = std::min(H, y + h);
+    op.j0 = int(lo);
+    op.j1 = int(hi);
+    op.sh = sh;
+    Keep(op, op.j0 + sh, op.j1 + sh, y, y + h - 1);
 }
 
-void Work::Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, float stLo, float stHi,
-                   std::vector<float>& snap)
+void Work::DrawStretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, float stLo, float stHi)
 {
     const int y = e.Int(0, H);
     const int h = e.Int(hMin, hMax);
@@ -289,9 +275,11 @@ void Work::Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, fl
     const float u2 = e.Real();
     const int sw = SafeRound((u2 * (stHi - stLo) + stLo) * float(w));
     const int x = d == 0 ? e.Int(0, W) : SafeInt(double(float(e.Int(0, W)) - float(w)));
-    if (sw <= 0 || w <= 0)
+    if (sw <= 0 || w <= 0 || y >= H)
         return;
-    const float r = float(w) / float(sw);
+    BlockOp op;
+    op.kind = BlockOp::Stretch;
+    op.r = float(w) / float(sw);
     // Destination columns clipped to the picture: step n of the walk lands
     // on x + n (d = 0) or x + w - n (d = 1).
     const int64_t c0full = d == 0 ? int64_t(x) : int64_t(x) + w - sw + 1;
@@ -299,52 +287,100 @@ void Work::Stretch(GlitchRandom& e, int hMin, int hMax, float wLo, float wHi, fl
     const int c0 = int(std::max<int64_t>(c0full, 0)), c1 = int(std::min<int64_t>(c1full, W - 1));
     if (c1 < c0)
         return;
-    const int n0 = d == 0 ? int(c0 - int64_t(x)) : int(int64_t(x) + w - c1);
-    const int n1 = d == 0 ? int(c1 - int64_t(x)) : int(int64_t(x) + w - c0);
-    std::vector<uint8_t> guard;
-    Protected(c0, c1, y, y + h - 1, guard);
+    op.y0 = y;
+    op.y1 = std::min(H, y + h);
+    op.x = x;
+    op.w = w;
+    op.d = d;
+    op.c0 = c0;
+    op.n0 = d == 0 ? int(c0 - int64_t(x)) : int(int64_t(x) + w - c1);
+    op.n1 = d == 0 ? int(c1 - int64_t(x)) : int(int64_t(x) + w - c0);
     // Sources lie within [x - 1, x + w + 1].
-    const int s0 = std::clamp(x - 1, 0, W - 1), s1 = std::clamp(x + w + 1, 0, W - 1);
-    snap.resize(size_t(s1 - s0 + 1) * 4u);
-    for (int row = y; row < std::min(H, y + h); ++row) {
-        float* b = Row(row);
-        std::memcpy(snap.data(), b + size_t(s0) * 4u, snap.size() * sizeof(float));
-        auto C = [&](int j) { return snap.data() + size_t(std::clamp(j, s0, s1) - s0) * 4u; };
-        for (int n = n0; n <= n1; ++n) {
-            const int i = d == 0 ? x + n : x + w - n;
-            if (i < 0 || i >= W || guard[size_t(i - c0)])
-                continue;
-            float P;
-            if (d == 0)
-                P = float(i - x) * r + float(x);
-            else
-                P = float(i - x - w) * r + float(x + w);
-            int j = int(P);
-            const float f = P - float(j);
-            int nb;
-            if (d == 0) {
-                if (j < 0 || j >= W)
-                    continue;
-                nb = j + 1 < W ? j + 1 : j;
-            } else {
-                nb = j + 1;
-                if (nb < 0 || nb >= W)
-                    continue;
-                if (j < 0 || j >= W)
-                    j = nb;
-            }
-            const float* a = C(j);
-            const float* c = C(nb);
-            float src[4];
-            for (int k = 0; k < 4; ++k)
-                src[k] = (1.0f - f) * a[k] + f * c[k];
-            SourceOverPixel(b + size_t(i) * 4u, src);
-        }
+    op.s0 = std::clamp(x - 1, 0, W - 1);
+    op.s1 = std::clamp(x + w + 1, 0, W - 1);
+    Keep(op, c0, c1, y, y + h - 1);
+}
+
+// Each operation reads the row as it was before it (a snapshot of the
+// columns it reads) and composites over it.
+void Work::ApplyShift(const BlockOp& op, float* b, std::vector<float>& snap) const
+{
+    const uint8_t* guard = op.guard >= 0 ? guards.data() + op.guard : nullptr;
+    snap.resize(size_t(op.j1 - op.j0 + 1) * 4u);
+    std::memcpy(snap.data(), b + size_t(op.j0) * 4u, snap.size() * sizeof(float));
+    const bool inverse = op.kind == BlockOp::InverseShift;
+    for (int j = op.j0; j <= op.j1; ++j) {
+        const int t = j + op.sh;
+        if (guard && guard[size_t(t - (op.j0 + op.sh))])
+            continue;
+        float src[4];
+        std::memcpy(src, snap.data() + size_t(j - op.j0) * 4u, sizeof src);
+        if (inverse)
+            for (int k = 0; k < 3; ++k)
+                src[k] = 1.0f - src[k];
+        SourceOverPixel(b + size_t(t) * 4u, src);
     }
 }
 
-bool Work::Blocks()
+void Work::ApplyStretch(const BlockOp& op, float* b, std::vector<float>& snap) const
 {
+    const uint8_t* guard = op.guard >= 0 ? guards.data() + op.guard : nullptr;
+    const int x = op.x, w = op.w, d = op.d, s0 = op.s0, s1 = op.s1;
+    const float r = op.r;
+    snap.resize(size_t(s1 - s0 + 1) * 4u);
+    std::memcpy(snap.data(), b + size_t(s0) * 4u, snap.size() * sizeof(float));
+    auto C = [&](int j) { return snap.data() + size_t(std::clamp(j, s0, s1) - s0) * 4u; };
+    for (int n = op.n0; n <= op.n1; ++n) {
+        const int i = d == 0 ? x + n : x + w - n;
+        if (i < 0 || i >= W || (guard && guard[size_t(i - op.c0)]))
+            continue;
+        float P;
+        if (d == 0)
+            P = float(i - x) * r + float(x);
+        else
+            P = float(i - x - w) * r + float(x + w);
+        int j = int(P);
+        const float f = P - float(j);
+        int nb;
+        if (d == 0) {
+            if (j < 0 || j >= W)
+                continue;
+            nb = j + 1 < W ? j + 1 : j;
+        } else {
+            nb = j + 1;
+            if (nb < 0 || nb >= W)
+                continue;
+            if (j < 0 || j >= W)
+                j = nb;
+        }
+        const float* a = C(j);
+        const float* c = C(nb);
+        float src[4];
+        for (int k = 0; k < 4; ++k)
+            src[k] = (1.0f - f) * a[k] + f * c[k];
+        SourceOverPixel(b + size_t(i) * 4u, src);
+    }
+}
+
+void Work::Keep(BlockOp& op, int c0, int c1, int top, int bottom)
+{
+    if (op.y1 <= keepFrom || op.y0 >= keepTo)
+        return;
+    Protected(c0, c1, top, bottom, op);
+    ops.push_back(op);
+    if (ops.size() <= std::max<size_t>(1, s.maxHeldOps) || keepTo - keepFrom <= kGlitchStripRows)
+        return;
+    const int half = ((keepTo - keepFrom) / 2 + kGlitchStripRows - 1) / kGlitchStripRows * kGlitchStripRows;
+    keepTo = keepFrom + std::max(kGlitchStripRows, half);
+    ops.erase(std::remove_if(ops.begin(), ops.end(), [&](const BlockOp& o) { return o.y0 >= keepTo; }), ops.end());
+}
+
+bool Work::DrawBlocks(int Y0)
+{
+    ops.clear();
+    guards.clear();
+    keepFrom = Y0;
+    keepTo = H;
     if (allProtected)
         return true;
     const double hLo = std::min(s.heightLo, s.heightHi), hHi = std::max(s.heightLo, s.heightHi);
@@ -377,22 +413,25 @@ bool Work::Blocks()
     const float p12 = float(Ns + Nt) / float(total);
     const uint32_t seed = uint32_t(s.seed);
     GlitchRandom E0(seed + 1737u), E1(seed), E2(seed + 37u), E3(seed + 7u);
-    std::vector<float> snap;
     int64_t ks = 0, kt = 0, ki = 0;
     int failures = 0;
+    uint32_t sinceCheck = 0;
     while ((ks < Ns || kt < Nt || ki < Ni) && failures < 1000) {
-        if (Cancelled())
-            return false;
+        if (++sinceCheck == 256) {
+            sinceCheck = 0;
+            if (Cancelled())
+                return false;
+        }
         const float u = E0.Real();
         if (u <= p1 && ks < Ns) {
             ++ks;
-            SimpleShift(E1, false, hMin, hMax, wLo, wHi, sMax, snap);
+            DrawShift(E1, false, hMin, hMax, wLo, wHi, sMax);
         } else if (u > p1 && u <= p12 && kt < Nt) {
             ++kt;
-            Stretch(E2, hMin, hMax, wLo, wHi, stLo, stHi, snap);
+            DrawStretch(E2, hMin, hMax, wLo, wHi, stLo, stHi);
         } else if (u > p12 && ki < Ni) {
             ++ki;
-            SimpleShift(E3, true, hMin, hMax, wLo, wHi, sMax, snap);
+            DrawShift(E3, true, hMin, hMax, wLo, wHi, sMax);
         } else {
             ++failures;
         }
@@ -400,56 +439,31 @@ bool Work::Blocks()
     return !Cancelled();
 }
 
-bool Work::Noise()
+void Work::IndexStrips()
 {
-    const float o = std::min(s.noiseOpacity, 1.0f);
-    if (!(o > 0.0f)) {
-        Step(H);
-        return true;
-    }
-    const size_t n = size_t(W) * size_t(H);
-    if (!noiseMade && (cache.noiseDirty || cache.noise.size() != n)) {
-        cache.noiseDirty = true;
-        cache.noise.resize(n);
-        FillNoise(cache.noise.data(), n, s.seed);
-    }
-    const bool ok = rows.Run([&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            float* b = Row(y);
-            const float* v = cache.noise.data() + size_t(y) * size_t(W);
-            for (int x = 0; x < W; ++x) {
-                float* p = b + size_t(x) * 4u;
-                const float src[4] = {v[x], v[x], v[x], o};
-                const float keep = p[3];
-                BlendOverlayPixel(p, src);
-                p[3] = keep;
-            }
-            Step(1);
-            if (Cancelled())
-                return false;
-        }
-        return true;
-    });
-    if (!ok)
-        return false;
-    cache.noiseDirty = false;
-    cache.noiseOpacity = s.noiseOpacity;
-    cache.seed = s.seed;
-    return true;
+    const size_t strips = size_t((H + kGlitchStripRows - 1) / kGlitchStripRows);
+    stripFirst.assign(strips + 1, 0);
+    for (const BlockOp& op : ops)
+        for (int k = op.y0 / kGlitchStripRows; k <= (op.y1 - 1) / kGlitchStripRows; ++k)
+            ++stripFirst[size_t(k) + 1];
+    for (size_t k = 0; k < strips; ++k)
+        stripFirst[k + 1] += stripFirst[k];
+    stripOps.resize(stripFirst[strips]);
+    std::vector<uint32_t> at(stripFirst.begin(), stripFirst.end() - 1);
+    for (size_t i = 0; i < ops.size(); ++i)
+        for (int k = ops[i].y0 / kGlitchStripRows; k <= (ops[i].y1 - 1) / kGlitchStripRows; ++k)
+            stripOps[at[size_t(k)]++] = uint32_t(i);
 }
 
-bool Work::Interlacing()
+void Work::MakePattern()
 {
+    if (!(bandOpacity > 0.0f))
+        return;
     float p = s.bandStep;
     if (!(p >= 1e-3f) || !std::isfinite(p))
         p = p > 0.0f ? 1e6f : 1.0f; // list values: a defined half period
     if (H >= 2000)
         p = float(std::max(1, SafeRound(float(double(H) * double(p) / 2000.0))));
-    const float q = std::min(s.bandOpacity, 1.0f);
-    if (!(q > 0.0f)) {
-        Step(H);
-        return true;
-    }
     if (cache.patternDirty || cache.pattern.size() != size_t(H)) {
         cache.patternDirty = true;
         cache.pattern.resize(size_t(H));
@@ -459,49 +473,116 @@ bool Work::Interlacing()
         }
         StretchAndQuantize(cache.pattern.data(), size_t(H), s.bandContrast, 1.0f, uint64_t(W));
     }
-    const bool soft = s.interlacing == 1;
-    const bool ok = rows.Run([&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            float* b = Row(y);
-            const float v = cache.pattern[size_t(y)];
-            for (int x = 0; x < W; ++x) {
-                float* px = b + size_t(x) * 4u;
-                const float src[4] = {v, v, v, q * px[3]};
-                if (soft)
-                    BlendSoftLightPixel(px, src);
-                else
-                    BlendOverlayPixel(px, src);
-            }
-            Step(1);
-            if (Cancelled())
-                return false;
-        }
-        return true;
-    });
-    if (!ok)
-        return false;
-    cache.patternDirty = false;
-    cache.step = s.bandStep;
-    cache.contrast = s.bandContrast;
-    cache.transpose = s.transpose;
-    return true;
 }
 
-void Work::Output()
+// The noise values are one draw per working pixel in row-major order from
+// one twister: the states at the strips' first rows let the strips draw
+// their own values side by side.
+void MakeNoiseStates(std::vector<std::mt19937>& states, int32_t seed, int W, int H)
 {
-    rows.Run([&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const float* b = Row(y);
-            for (int x = 0; x < W; ++x) {
-                uint8_t* p = rgba + PictureIndex(x, y) * 4u;
-                for (int k = 0; k < 4; ++k) {
-                    const float v = b[size_t(x) * 4u + size_t(k)] * 255.0f;
-                    p[k] = v == v ? uint8_t(GlitchRound(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v))) : 0;
+    const int strips = (H + kGlitchStripRows - 1) / kGlitchStripRows;
+    const int every = GlitchNoiseStrides(W);
+    const uint64_t drawsBetween = uint64_t(W) * uint64_t(kGlitchStripRows) * uint64_t(every);
+    states.clear();
+    states.reserve(size_t((strips + every - 1) / every));
+    std::mt19937 e(uint32_t(seed) + 91u);
+    for (int k = 0; k < strips; k += every) {
+        states.push_back(e);
+        if (k + every < strips)
+            e.discard(drawsBetween);
+    }
+}
+
+bool Work::Strips(const GlitchStrips& io, int firstStrip, int endStrip)
+{
+    const bool noise = noiseOpacity > 0.0f, bands = bandOpacity > 0.0f;
+    const bool soft = s.interlacing == 1;
+    const float o = noiseOpacity, q = bandOpacity;
+    const int every = GlitchNoiseStrides(W);
+    std::atomic<bool> ok{true};
+    auto job = [&](uint32_t k0, uint32_t k1) {
+        // One piece per thread: what the strips' reading and writing hand to
+        // the pool runs here.
+        JobsPool::SerialScope serial;
+        StripScratch t;
+        t.pixels.resize(size_t(W) * size_t(kGlitchStripRows) * 4u);
+        t.a.resize(size_t(W) * 4u);
+        t.b.resize(size_t(W) * 4u);
+        if (noise)
+            t.noise.resize(size_t(W));
+        for (uint32_t k = k0; k < k1; ++k) {
+            if (!ok || Cancelled()) {
+                ok = false;
+                return;
+            }
+            const int y0 = int(k) * kGlitchStripRows, y1 = std::min(H, y0 + kGlitchStripRows);
+            const int rows = y1 - y0;
+            io.read(y0, y1, t.pixels.data());
+            std::mt19937 state;
+            if (noise) {
+                state = cache.noiseStates[k / uint32_t(every)];
+                state.discard(uint64_t(W) * uint64_t(kGlitchStripRows) * uint64_t(k % uint32_t(every)));
+            }
+            GlitchRandom E4(state);
+            // A working pixel (x, y) of the strip in the picture layout.
+            const size_t step = s.transpose ? size_t(rows) * 4u : 4u;
+            for (int y = y0; y < y1; ++y) {
+                uint8_t* row = s.transpose ? t.pixels.data() + size_t(y - y0) * 4u
+                                           : t.pixels.data() + size_t(y - y0) * size_t(W) * 4u;
+                ShiftChannels(row, step, t);
+                float* b = t.b.data();
+                for (uint32_t i = stripFirst[k]; i < stripFirst[k + 1]; ++i) {
+                    const BlockOp& op = ops[stripOps[i]];
+                    if (y < op.y0 || y >= op.y1)
+                        continue;
+                    if (op.kind == BlockOp::Stretch)
+                        ApplyStretch(op, b, t.snap);
+                    else
+                        ApplyShift(op, b, t.snap);
+                }
+                if (noise) {
+                    float* v = t.noise.data();
+                    for (int x = 0; x < W; ++x)
+                        v[x] = E4.Real();
+                    for (int x = 0; x < W; ++x) {
+                        float* p = b + size_t(x) * 4u;
+                        const float src[4] = {v[x], v[x], v[x], o};
+                        const float keep = p[3];
+                        BlendOverlayPixel(p, src);
+                        p[3] = keep;
+                    }
+                }
+                if (bands) {
+                    const float v = cache.pattern[size_t(y)];
+                    for (int x = 0; x < W; ++x) {
+                        float* px = b + size_t(x) * 4u;
+                        const float src[4] = {v, v, v, q * px[3]};
+                        if (soft)
+                            BlendSoftLightPixel(px, src);
+                        else
+                            BlendOverlayPixel(px, src);
+                    }
+                }
+                for (int x = 0; x < W; ++x) {
+                    uint8_t* p = row + size_t(x) * step;
+                    for (int c = 0; c < 4; ++c) {
+                        const float v = b[size_t(x) * 4u + size_t(c)] * 255.0f;
+                        p[c] = v == v ? uint8_t(GlitchRound(v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v))) : 0;
+                    }
                 }
             }
+            io.write(y0, y1, t.pixels.data());
+            Step(5 * rows);
         }
-        return true;
-    });
+    };
+    const int chunks = std::min(threads, endStrip - firstStrip);
+    // An exception (an allocation failure) of a strip reaches the caller
+    // through the pool.
+    if (chunks <= 1)
+        job(uint32_t(firstStrip), uint32_t(endStrip));
+    else
+        JobsPool::ParallelFor(uint32_t(firstStrip), uint32_t(endStrip), job, 1, chunks);
+    return ok && !Cancelled();
 }
 
 int ThreadsFor(const GlitchSettings& s, int W0, int H0)
@@ -520,10 +601,15 @@ int ThreadsFor(const GlitchSettings& s, int W0, int H0)
 
 } // namespace
 
+int GlitchNoiseStrides(int W)
+{
+    const int64_t perStrip = std::max<int64_t>(1, int64_t(W) * kGlitchStripRows);
+    return int(std::max<int64_t>(1, ((int64_t(1) << 16) + perStrip - 1) / perStrip));
+}
+
 void GlitchCache::Clear()
 {
-    std::vector<float>().swap(shift);
-    std::vector<float>().swap(noise);
+    std::vector<std::mt19937>().swap(noiseStates);
     std::vector<float>().swap(pattern);
     width = height = 0;
     MarkDirty();
@@ -660,10 +746,10 @@ std::vector<MaskBox> LabelMaskRegions(const uint8_t* mask, int W, int H, int x0,
     return boxes;
 }
 
-GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t* rgba, int W0, int H0,
+GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, int W0, int H0, const GlitchStrips& io,
                             const GlitchMask* mask, const GlitchProgress* progress)
 {
-    if (!rgba || W0 < 1 || H0 < 1)
+    if (!io.read || !io.write || W0 < 1 || H0 < 1)
         return GlitchResult::Cancelled;
     const int W = s.transpose ? H0 : W0;
     const int H = s.transpose ? W0 : H0;
@@ -672,71 +758,63 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
     // working size never fit.
     if (cache.width != W || cache.height != H)
         cache.MarkDirty();
-    if (s.redShift != cache.red || s.greenShift != cache.green || s.blueShift != cache.blue ||
-        s.transpose != cache.transpose)
-        cache.shiftDirty = true;
     if (s.bandStep != cache.step || s.bandContrast != cache.contrast || s.transpose != cache.transpose)
         cache.patternDirty = true;
-    if (s.noiseOpacity != cache.noiseOpacity || s.seed != cache.seed)
+    if (s.seed != cache.seed)
         cache.noiseDirty = true;
 
-    Work w{s, cache, rgba, W0, H0, W, H, progress, RowRunner(ThreadsFor(s, W0, H0), H), {}, {}, {}, false};
+    Work w(s, cache, W0, H0, W, H, progress, ThreadsFor(s, W0, H0));
+    w.noiseOpacity = std::min(s.noiseOpacity, 1.0f);
+    w.bandOpacity = std::min(s.bandOpacity, 1.0f);
     if (progress && progress->setTotal)
         progress->setTotal(5 * H + 3);
     try {
-        const size_t n = size_t(W) * size_t(H);
-        // The run holds a few whole-picture buffers of four bytes a pixel: a
-        // picture whose buffers no address space holds is refused before
+        // A picture whose pixels no address space holds is refused before
         // any allocation is tried.
-        if (n > (size_t(1) << 40))
+        if (size_t(W) * size_t(H) > (size_t(1) << 40))
             throw std::bad_alloc();
-        w.B.resize(n * 4u);
-        // The noise values depend on the seed alone: they are drawn as one
-        // job of the pool while the channels are shifted, from the one
-        // generator in the one order, so the values are those of a serial
-        // draw. The job is waited for on every way out.
+        // The noise states depend on the seed and the size alone: they are
+        // made as one job of the pool while the blocks are drawn. The job is
+        // waited for on every way out.
         PendingJob noiseJob;
-        if (std::min(s.noiseOpacity, 1.0f) > 0.0f && (cache.noiseDirty || cache.noise.size() != n)) {
+        const bool remakeNoise = w.noiseOpacity > 0.0f && (cache.noiseDirty || cache.width != W || cache.height != H);
+        if (remakeNoise) {
             cache.noiseDirty = true;
-            cache.noise.resize(n);
-            float* noise = cache.noise.data();
+            std::vector<std::mt19937>* states = &cache.noiseStates;
             const int32_t seed = s.seed;
-            noiseJob.Start([noise, n, seed] { FillNoise(noise, n, seed); });
-            w.noiseMade = true;
+            noiseJob.Start([states, seed, W, H] { MakeNoiseStates(*states, seed, W, H); });
         }
-        if (cache.shiftDirty || cache.shift.size() != n * 4u) {
-            cache.shiftDirty = true;
-            if (!w.ChannelShifts())
-                return GlitchResult::Cancelled;
-            if (cache.keep)
-                cache.shift = w.B;
-            cache.shiftDirty = !cache.keep;
-            cache.red = s.redShift;
-            cache.green = s.greenShift;
-            cache.blue = s.blueShift;
-            cache.transpose = s.transpose;
-            // The pattern key shares the transposition flag: a pattern made
-            // for the other layout stays marked by its own flag.
-        } else {
-            std::memcpy(w.B.data(), cache.shift.data(), n * 4u * sizeof(float));
-            w.Step(3 * H);
-        }
-        cache.width = W;
-        cache.height = H;
-        if (w.Cancelled())
-            return GlitchResult::Cancelled;
-
+        w.PrepareChannelShifts();
         w.ReadMask(mask);
         w.Step(1);
-        if (!w.Blocks())
-            return GlitchResult::Cancelled;
-        w.Step(1);
-        noiseJob.Finish();
-        if (!w.Noise())
-            return GlitchResult::Cancelled;
-        if (!w.Interlacing())
-            return GlitchResult::Cancelled;
-        w.Output();
+        w.MakePattern();
+        // Rows [Y0, Y1) at a time: all of them unless the operations are too
+        // many to hold at once.
+        for (int Y0 = 0; Y0 < H;) {
+            if (!w.DrawBlocks(Y0))
+                return GlitchResult::Cancelled;
+            const int Y1 = w.keepTo;
+            w.IndexStrips();
+            if (Y0 == 0) {
+                w.Step(1);
+                noiseJob.Finish();
+                cache.width = W;
+                cache.height = H;
+            }
+            if (!w.Strips(io, Y0 / kGlitchStripRows, (Y1 + kGlitchStripRows - 1) / kGlitchStripRows))
+                return GlitchResult::Cancelled;
+            Y0 = Y1;
+        }
+        if (w.noiseOpacity > 0.0f) {
+            cache.noiseDirty = false;
+            cache.seed = s.seed;
+        }
+        if (w.bandOpacity > 0.0f) {
+            cache.patternDirty = false;
+            cache.step = s.bandStep;
+            cache.contrast = s.bandContrast;
+            cache.transpose = s.transpose;
+        }
         w.Step(1);
     } catch (const std::bad_alloc&) {
         return GlitchResult::NoMemory;
@@ -744,6 +822,47 @@ GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t
         return GlitchResult::NoMemory;
     }
     return GlitchResult::Done;
+}
+
+GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t* rgba, int W0, int H0,
+                            const GlitchMask* mask, const GlitchProgress* progress)
+{
+    if (!rgba || W0 < 1 || H0 < 1)
+        return GlitchResult::Cancelled;
+    if (size_t(W0) * size_t(H0) > (size_t(1) << 40))
+        return GlitchResult::NoMemory;
+    std::vector<uint8_t> out;
+    try {
+        out.resize(size_t(W0) * size_t(H0) * 4u);
+    } catch (const std::bad_alloc&) {
+        return GlitchResult::NoMemory;
+    }
+    // Picture rectangle of a strip: rows, or columns when transposed.
+    auto copy = [&](int y0, int y1, const uint8_t* from, uint8_t* to, bool toStrip) {
+        if (!s.transpose) {
+            const size_t offset = size_t(y0) * size_t(W0) * 4u, bytes = size_t(y1 - y0) * size_t(W0) * 4u;
+            if (toStrip)
+                std::memcpy(to, from + offset, bytes);
+            else
+                std::memcpy(to + offset, from, bytes);
+            return;
+        }
+        const size_t n = size_t(y1 - y0) * 4u;
+        for (int r = 0; r < H0; ++r) {
+            const size_t picture = (size_t(r) * size_t(W0) + size_t(y0)) * 4u, strip = size_t(r) * n;
+            if (toStrip)
+                std::memcpy(to + strip, from + picture, n);
+            else
+                std::memcpy(to + picture, from + strip, n);
+        }
+    };
+    GlitchStrips io;
+    io.read = [&](int y0, int y1, uint8_t* strip) { copy(y0, y1, rgba, strip, true); };
+    io.write = [&](int y0, int y1, const uint8_t* strip) { copy(y0, y1, strip, out.data(), false); };
+    const GlitchResult result = GlitchGenerate(s, cache, W0, H0, io, mask, progress);
+    if (result == GlitchResult::Done)
+        std::memcpy(rgba, out.data(), out.size());
+    return result;
 }
 
 } // namespace Zorpa::Effects

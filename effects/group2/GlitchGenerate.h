@@ -1,14 +1,21 @@
-// The image processing of the Glitch effect on an 8-bit R, G, B, A buffer:
+// The image processing of the Glitch effect on 8-bit R, G, B, A pixels:
 // channel shifts, seeded block shifts, inverted shifts and stretches, grey
 // overlay noise and interlacing bands. All glitches run along the rows of the
 // working layout; with the transposition flag the working layout is the
 // transposed picture, so they run along its columns.
 //
-// The shifted picture, the noise values and the band pattern are cached in a
-// GlitchCache between runs and remade only when their keys (or the working
-// size) change. The row stages may run as row ranges on the job pool; every
+// Every stage works on one working row at a time: a block operation covers a
+// run of rows and reads and writes each of them on its own, and its place
+// depends only on the seed and the mask. So the operations are drawn first,
+// and then strips of 64 working rows go through all stages one row after the
+// other, side by side on the job pool, reading the picture and leaving the
+// result a strip at a time: no whole-picture working copy is held. Every
 // result byte depends only on the settings, the picture and the mask, never
-// on the number of ranges or threads.
+// on the number of strips running at once.
+//
+// The generator states that start the noise values of each strip and the
+// band pattern are cached in a GlitchCache between runs and remade only when
+// their keys (or the working size) change.
 #pragma once
 
 #include <cstddef>
@@ -38,32 +45,30 @@ struct GlitchSettings
     float bandStep = 1.0f;     // half period in rows
     float bandContrast = 0.0f; // clip fraction
     float bandOpacity = 0.2f;
-    // Row ranges of the row stages: 0 asks for the pool's size.
+    // Strips processed at once: 0 asks for the pool's size.
     int threads = 0;
+    // Block operations held at once (about 70 bytes each); when more meet
+    // the rows, they are taken in windows of rows, each drawing all again.
+    size_t maxHeldOps = size_t(1) << 20;
 };
 
 // What earlier runs left for later ones, with the keys they were made from.
 struct GlitchCache
 {
-    std::vector<float> shift;   // RGBA per working pixel after the channel shifts
-    std::vector<float> noise;   // one value per working pixel
+    // The noise generator's state at the first row of every strip (or of
+    // every few strips, see GlitchNoiseStrides) of the working layout.
+    std::vector<std::mt19937> noiseStates;
     std::vector<float> pattern; // one band value per working row (rows are uniform)
     bool noiseDirty = true;
     bool patternDirty = true;
-    bool shiftDirty = true;
-    float red = 0.0f, blue = 0.0f, green = 0.0f;
     bool transpose = false;
     float step = 0.0f;
     float contrast = 0.0f;
-    float noiseOpacity = 0.0f;
     int32_t seed = 0;
-    // false for a cache that lives for one run only: the shifted picture is
-    // then not kept (nothing could reuse it).
-    bool keep = true;
     // Working size the caches were made for (0 x 0: none).
     int width = 0, height = 0;
 
-    void MarkDirty() { noiseDirty = patternDirty = shiftDirty = true; }
+    void MarkDirty() { noiseDirty = patternDirty = true; }
     void Clear();
 };
 
@@ -85,8 +90,34 @@ struct GlitchProgress
 
 enum class GlitchResult { Done, Cancelled, NoMemory };
 
-// Overwrites rgba (W0 x H0 pixels, tightly packed) with the glitched picture;
-// on cancel or missing memory the bytes stay as they were. mask may be null.
+// Working rows of a strip, and how many strips share one noise state: a
+// state is kept every GlitchNoiseStrides(W) strips, so that at least 2^16
+// draws lie between two states however narrow the working width.
+constexpr int kGlitchStripRows = 64;
+int GlitchNoiseStrides(int W);
+
+// Where a run reads the picture and leaves the result, a strip of working
+// rows [y0, y1) at a time, as a rectangle of the picture with its R, G, B, A
+// bytes tightly packed in picture layout: picture rows y0 .. y1 - 1 (W0
+// pixels each), or with the transposition flag picture columns y0 .. y1 - 1
+// (H0 rows of y1 - y0 pixels). Strips start at multiples of kGlitchStripRows
+// and are that long but the last. Calls for different strips come at once
+// from the job pool's threads; a strip is written after it is read, in the
+// same buffer.
+struct GlitchStrips
+{
+    std::function<void(int y0, int y1, uint8_t* rgba)> read;
+    std::function<void(int y0, int y1, const uint8_t* rgba)> write;
+};
+
+// The glitched picture of W0 x H0 pixels through io. On cancel or missing
+// memory some strips may have been written. mask may be null.
+GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, int W0, int H0, const GlitchStrips& io,
+                            const GlitchMask* mask, const GlitchProgress* progress);
+
+// The same on a buffer: overwrites rgba (W0 x H0 pixels, tightly packed)
+// with the glitched picture; on cancel or missing memory the bytes stay as
+// they were (the result is held apart until the end).
 GlitchResult GlitchGenerate(const GlitchSettings& s, GlitchCache& cache, uint8_t* rgba, int W0, int H0,
                             const GlitchMask* mask, const GlitchProgress* progress);
 
@@ -97,6 +128,7 @@ class GlitchRandom
 {
 public:
     explicit GlitchRandom(uint32_t seed) : m_engine(seed) {}
+    explicit GlitchRandom(const std::mt19937& state) : m_engine(state) {}
     // One output as the nearest float divided by 2^32: [0, 1], 1 possible.
     float Real();
     // a + (x mod n), n = b - a + 1, rejecting the outputs of the last

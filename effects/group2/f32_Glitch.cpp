@@ -185,32 +185,36 @@ bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
         return false;
     const GlitchSettings settings = Settings(run.Params());
 
-    destination = source;
-    const IntRect all(0, 0, W, H);
-
-    // "to_rgb"
-    run.BeginStage(1.0 / 32.0);
-    run.SetTotal(1);
+    // The picture is read a strip at a time into 8-bit RGBA (missing alpha
+    // opaque) and the result lands in the source's own format in a copy of
+    // the source, strips of whole tile rows or columns side by side; the
+    // destination takes it at the end, so a cancelled run leaves it as the
+    // source.
+    run.BeginStage(1.0);
     const PixelFormat rgbaFormat(
         (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
-    PixelPlane working(rgbaFormat, QSize(W, H));
-    working.CopyFromPyramid(source, all, QPoint(0, 0));
-    if (!source.GetLevel(0).HasChannel(kChannelAlpha)) {
-        const uint8_t opaque = 255;
-        if (DataChannel* a = working.GetChannelForWrite(kChannelAlpha))
-            fillRect(*a, a->bounds(), &opaque);
-    }
-    run.Step();
-    if (run.Cancelled())
-        return false;
-    const size_t pixels = size_t(W) * size_t(H);
-    std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4u]);
-    if (!rgba)
-        return run.Fail(FilterMessages::kNoMemory);
-    getPlaneData(working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-
-    // "filter"
-    run.BeginStage(30.0 / 32.0);
+    const bool opaque = !source.GetLevel(0).HasChannel(kChannelAlpha);
+    destination = source;
+    PixelPlane out = destination;
+    auto stripRect = [&](int y0, int y1) { return settings.transpose ? IntRect(y0, 0, y1, H) : IntRect(0, y0, W, y1); };
+    GlitchStrips io;
+    io.read = [&](int y0, int y1, uint8_t* rgba) {
+        const IntRect r = stripRect(y0, y1);
+        PixelPlane strip(rgbaFormat, QSize(r.Width(), r.Height()));
+        strip.CopyFromPyramid(source, r, QPoint(0, 0));
+        if (opaque) {
+            const uint8_t full = 255;
+            if (DataChannel* a = strip.GetChannelForWrite(kChannelAlpha))
+                fillRect(*a, a->bounds(), &full);
+        }
+        getPlaneData(strip, strip.Bounds(), rgba, unsigned(r.Width()) * 4u, rgbaFormat);
+    };
+    io.write = [&](int y0, int y1, const uint8_t* rgba) {
+        const IntRect r = stripRect(y0, y1);
+        PixelPlane strip(rgbaFormat, QSize(r.Width(), r.Height()));
+        setPlaneData(strip, strip.Bounds(), rgba, unsigned(r.Width()) * 4u, rgbaFormat);
+        out.CopyRectConverted(strip, strip.Bounds(), QPoint(r.x1, r.y1));
+    };
     GlitchProgress hooks;
     hooks.setTotal = [&run](int n) { run.SetTotal(n); };
     hooks.stepBy = [&run](int n) { run.StepBy(n); };
@@ -219,8 +223,7 @@ bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
     if (run.UsesLists()) {
         // Lists: a private cache, no mask; the shared caches stay as they are.
         GlitchCache cache;
-        cache.keep = false;
-        result = GlitchGenerate(settings, cache, rgba.get(), W, H, nullptr, &hooks);
+        result = GlitchGenerate(settings, cache, W, H, io, nullptr, &hooks);
     } else {
         std::lock_guard<std::mutex> cacheLock(m_block->cacheLock);
         GlitchMask mask;
@@ -233,18 +236,13 @@ bool f32_Glitch::Run(const DataPyramid& source, PixelPlane& destination, CalcThr
             }
             ReadMask(m_block->maskOwner, W, H, mask, maskBytes);
         }
-        result = GlitchGenerate(settings, m_block->cache, rgba.get(), W, H, &mask, &hooks);
+        result = GlitchGenerate(settings, m_block->cache, W, H, io, &mask, &hooks);
     }
     if (result == GlitchResult::NoMemory)
         return run.Fail(FilterMessages::kNoMemory);
     if (result != GlitchResult::Done || run.Cancelled())
         return false;
 
-    // "to_out"
-    run.BeginStage(1.0 / 32.0);
-    run.SetTotal(1);
-    setPlaneData(working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-    destination.CopyRectConverted(working, all, QPoint(0, 0));
-    run.Step();
+    destination = std::move(out);
     return !run.Cancelled();
 }

@@ -304,6 +304,149 @@ TEST(GlitchGenerate, SameBytesForAnyNumberOfThreads)
     }
 }
 
+TEST(GlitchGenerate, NoiseValuesFollowOneTwisterAcrossStrips)
+{
+    // Overlay noise alone on a flat grey picture: pixel i of the working
+    // layout takes draw i of the twister seeded with seed + 91, whichever
+    // strip and thread it falls to. 3 x 22000 working pixels keep a noise
+    // state for many strips at once; 1100 x 200 one per strip.
+    struct Case
+    {
+        int W, H;
+        bool transpose;
+        int threads;
+    } cases[] = {{1100, 200, false, 16}, {200, 1100, true, 5}, {3, 22000, false, 16}, {22000, 3, true, 1}};
+    for (const Case& c : cases) {
+        GlitchSettings s = Quiet();
+        s.noiseOpacity = 0.7f;
+        s.seed = 23;
+        s.transpose = c.transpose;
+        s.threads = c.threads;
+        std::vector<uint8_t> grey(size_t(c.W) * size_t(c.H) * 4u, 128);
+        for (size_t i = 3; i < grey.size(); i += 4)
+            grey[i] = 255;
+        std::vector<uint8_t> expected(grey.size());
+        std::mt19937 twister(23u + 91u);
+        const int Wk = c.transpose ? c.H : c.W, Hk = c.transpose ? c.W : c.H;
+        for (int y = 0; y < Hk; ++y)
+            for (int x = 0; x < Wk; ++x) {
+                const float v = float(twister()) / 4294967296.0f;
+                float b[4] = {128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f};
+                const float src[4] = {v, v, v, 0.7f};
+                BlendOverlayPixel(b, src);
+                b[3] = 1.0f;
+                const size_t i =
+                    c.transpose ? size_t(x) * size_t(c.W) + size_t(y) : size_t(y) * size_t(c.W) + size_t(x);
+                for (int k = 0; k < 4; ++k)
+                    expected[i * 4u + size_t(k)] = uint8_t(GlitchRound(std::clamp(b[k] * 255.0f, 0.0f, 255.0f)));
+            }
+        EXPECT_EQ(Generate(s, grey, c.W, c.H), expected) << c.W << "x" << c.H << " transpose " << c.transpose;
+    }
+}
+
+TEST(GlitchGenerate, ABlockShiftsEveryRowItCovers)
+{
+    // One simple shift of 150 rows over rows that are all alike: the rows it
+    // covers (across strips of 64) come out alike and shifted, one run of
+    // them, and every other row stays as it was.
+    const int W = 400, H = 300;
+    std::vector<uint8_t> in(size_t(W) * H * 4u);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = in.data() + (size_t(y) * W + size_t(x)) * 4u;
+            p[0] = uint8_t(x & 255);
+            p[1] = uint8_t(x >> 8);
+            p[2] = 7;
+            p[3] = 255;
+        }
+    int blocks = 0;
+    for (bool transpose : {false, true})
+        for (int seed = 0; seed < 6; ++seed) {
+            GlitchSettings s = Quiet();
+            s.shiftDensity = 1;
+            s.heightLo = s.heightHi = 0.5;
+            s.widthLo = s.widthHi = 1.0;
+            s.coefShifts = 1.0f;
+            s.seed = seed;
+            s.transpose = transpose;
+            std::vector<uint8_t> picture = in;
+            const int Wk = transpose ? H : W, Hk = transpose ? W : H;
+            if (transpose) { // rows alike in the working layout: columns alike here
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        uint8_t* p = picture.data() + (size_t(y) * W + size_t(x)) * 4u;
+                        p[0] = uint8_t(y & 255);
+                        p[1] = uint8_t(y >> 8);
+                        p[2] = 7;
+                        p[3] = 255;
+                    }
+            }
+            const std::vector<uint8_t> out = Generate(s, picture, W, H);
+            auto workingRow = [&](const std::vector<uint8_t>& v, int r) {
+                std::vector<uint8_t> row(size_t(Wk) * 4u);
+                for (int x = 0; x < Wk; ++x) {
+                    const size_t i = transpose ? size_t(x) * W + size_t(r) : size_t(r) * W + size_t(x);
+                    std::copy_n(v.data() + i * 4u, 4, row.data() + size_t(x) * 4u);
+                }
+                return row;
+            };
+            const std::vector<uint8_t> plain = workingRow(picture, 0);
+            int first = -1, last = -1;
+            std::vector<uint8_t> shifted;
+            for (int r = 0; r < Hk; ++r) {
+                const std::vector<uint8_t> row = workingRow(out, r);
+                if (row == plain)
+                    continue;
+                if (first < 0) {
+                    first = r;
+                    shifted = row;
+                }
+                if (last >= 0) {
+                    ASSERT_EQ(last, r - 1) << "rows changed apart, seed " << seed;
+                }
+                ASSERT_EQ(row, shifted) << "row " << r << " seed " << seed << " transpose " << transpose;
+                last = r;
+            }
+            if (first < 0)
+                continue; // the block's shift was zero
+            ++blocks;
+            EXPECT_EQ(last - first + 1, std::min(Hk / 2, Hk - first)) << "seed " << seed;
+        }
+    EXPECT_GE(blocks, 6);
+}
+
+TEST(GlitchGenerate, OperationsTakenInRowWindowsGiveTheSameBytes)
+{
+    // Many small blocks: held a few dozen at a time, the rows are taken in
+    // windows that draw every operation again; the bytes stay those of one
+    // window, with and without a mask and in both layouts.
+    const int W = 300, H = 400;
+    const std::vector<uint8_t> in = Photo(W, H, 9, false);
+    std::vector<uint8_t> m(size_t(W) * H, 0);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            m[size_t(y) * W + x] = ((x / 23 + y / 17) % 4 == 0) ? 1 : 0;
+    GlitchMask spot;
+    spot.uniform = false;
+    spot.bytes = m.data();
+    for (bool transpose : {false, true})
+        for (const GlitchMask* mask :
+             {static_cast<const GlitchMask*>(nullptr), static_cast<const GlitchMask*>(&spot)}) {
+            GlitchSettings s;
+            s.transpose = transpose;
+            s.shiftDensity = s.stretchDensity = s.inverseDensity = 100;
+            s.heightLo = 0.01;
+            s.heightHi = 0.2;
+            s.threads = 4;
+            const std::vector<uint8_t> whole = Generate(s, in, W, H, mask);
+            for (size_t held : {size_t(1), size_t(40), size_t(300)}) {
+                s.maxHeldOps = held;
+                EXPECT_EQ(Generate(s, in, W, H, mask), whole)
+                    << held << " held, transpose " << transpose << " mask " << (mask != nullptr);
+            }
+        }
+}
+
 TEST(GlitchGenerate, CachesFollowTheirKeys)
 {
     const int W = 320, H = 240;
@@ -314,7 +457,7 @@ TEST(GlitchGenerate, CachesFollowTheirKeys)
     s.blueShift = -0.05f;
     GlitchCache cache;
     const std::vector<uint8_t> first = Generate(s, in, W, H, nullptr, &cache);
-    EXPECT_FALSE(cache.shiftDirty || cache.noiseDirty || cache.patternDirty);
+    EXPECT_FALSE(cache.noiseDirty || cache.patternDirty);
     EXPECT_EQ(Generate(s, in, W, H, nullptr, &cache), first);
 
     // Every single change gives what a fresh cache gives.
