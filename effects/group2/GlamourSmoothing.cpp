@@ -72,6 +72,110 @@ BilateralWeights::BilateralWeights(float sigmaRange)
             combined[k][d] = spatial[k] * range[d];
 }
 
+namespace {
+
+// The row steps of a smoothing, shared by the whole-array smoothing and the
+// banded one: each reads and writes the rows it is handed, so the values of a
+// position do not depend on which rows are held around it.
+
+template <typename T>
+void LevelRow(const T* row, int W, uint8_t* lv)
+{
+    for (int x = 0; x < W; ++x)
+        lv[x] = uint8_t(RangeLevel(row[x]));
+}
+
+// Horizontal results of the columns of sp, from the row's values and levels.
+template <typename T>
+void HorizontalRow(const T* row, const uint8_t* lv, int W, Span sp, const BilateralWeights& wt, bool avx2, float* hout)
+{
+    constexpr int R = kGlamourRadius;
+    // Positions whose window lies inside the row go to the vector kernel
+    // when there is one; the rest (and all of them without it) take the
+    // scalar loop.
+    const int inner0 = std::min(std::max(R, sp.lo), sp.hi + 1);
+    const int inner1 = std::max(inner0, std::min(W - R, sp.hi + 1));
+    const int vectorEnd =
+        avx2 ? GlamourKernels::HorizontalInteriorAvx2(row, lv, hout, inner0, inner1, &wt.combined[0][0]) : inner0;
+    for (int x = sp.lo; x <= sp.hi; ++x) {
+        if (x == inner0)
+            x = vectorEnd;
+        if (x > sp.hi)
+            break;
+        const int c = lv[x];
+        const int a = std::max(0, x - R), b = std::min(W - 1, x + R);
+        float s = 0.0f, sw = 0.0f;
+        for (int k = a; k <= b; ++k) {
+            const float w = wt.combined[k - x + R][std::abs(int(lv[k]) - c)];
+            s += w * float(row[k]);
+            sw += w;
+        }
+        hout[x] = s / sw;
+    }
+}
+
+// The vertical result of the columns of sp of row y into o (the row's
+// first column): window rows in ascending order, as a column walk would.
+// levelOf(k) and horizOf(k) give row k's levels and horizontal results.
+template <typename T, class LevelOf, class HorizOf>
+void VerticalRow(int y, int H, Span sp, const BilateralWeights& wt, bool avx2, LevelOf levelOf, HorizOf horizOf, T* o,
+                 float* num, float* den)
+{
+    constexpr int R = kGlamourRadius;
+    const int w = sp.hi - sp.lo + 1;
+    std::fill(num, num + w, 0.0f);
+    std::fill(den, den + w, 0.0f);
+    const uint8_t* lc = levelOf(y) + sp.lo;
+    const int a = std::max(0, y - R), b = std::min(H - 1, y + R);
+    for (int k = a; k <= b; ++k) {
+        const float* wk = wt.combined[k - y + R];
+        const uint8_t* lk = levelOf(k) + sp.lo;
+        const float* hk = horizOf(k) + sp.lo;
+        const int x0 = avx2 ? GlamourKernels::VerticalAccumulateAvx2(num, den, lk, lc, hk, wk, w) : 0;
+        for (int x = x0; x < w; ++x) {
+            const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
+            num[x] += wt1 * hk[x];
+            den[x] += wt1;
+        }
+    }
+    o += sp.lo;
+    for (int x = 0; x < w; ++x)
+        o[x] = FromSmoothed<T>(num[x] / den[x]);
+}
+
+// Per row, the columns its horizontal results are needed at: the union of
+// the output spans within the radius.
+std::vector<Span> HorizontalSpans(const std::vector<Span>& out, int W)
+{
+    constexpr int R = kGlamourRadius;
+    const int H = int(out.size());
+    std::vector<Span> hor(out.size());
+    for (int y = 0; y < H; ++y) {
+        Span u{W, -1};
+        for (int k = std::max(0, y - R); k <= std::min(H - 1, y + R); ++k)
+            if (out[size_t(k)].lo <= out[size_t(k)].hi) {
+                u.lo = std::min(u.lo, out[size_t(k)].lo);
+                u.hi = std::max(u.hi, out[size_t(k)].hi);
+            }
+        hor[size_t(y)] = u;
+    }
+    return hor;
+}
+
+// Output spans clipped to the row (null: every column of every row).
+std::vector<Span> OutputSpans(const std::vector<Span>* outputs, int W, int H)
+{
+    std::vector<Span> out(size_t(H), Span{0, W - 1});
+    if (outputs && int(outputs->size()) == H)
+        for (int y = 0; y < H; ++y) {
+            const Span o = (*outputs)[size_t(y)];
+            out[size_t(y)] = Span{std::max(0, o.lo), std::min(W - 1, o.hi)};
+        }
+    return out;
+}
+
+} // namespace
+
 template <typename T>
 bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, ProgressData* progress,
                      const std::vector<Span>* outputs, BilateralScratch* scratch)
@@ -87,28 +191,13 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
     std::vector<float>& horiz = work.horiz;
     if (progress)
         progress->SetTotal(W + H);
-    constexpr int R = kGlamourRadius;
     const bool avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
 
     // Columns each row needs: the output span of the row itself (vertical
     // pass), and the union of the output spans within R rows (horizontal
     // pass). Without spans every position of every row.
-    std::vector<Span> out(size_t(H), Span{0, W - 1}), hor(size_t(H), Span{0, W - 1});
-    if (outputs && int(outputs->size()) == H) {
-        for (int y = 0; y < H; ++y) {
-            const Span o = (*outputs)[size_t(y)];
-            out[size_t(y)] = Span{std::max(0, o.lo), std::min(W - 1, o.hi)};
-        }
-        for (int y = 0; y < H; ++y) {
-            Span u{W, -1};
-            for (int k = std::max(0, y - R); k <= std::min(H - 1, y + R); ++k)
-                if (out[size_t(k)].lo <= out[size_t(k)].hi) {
-                    u.lo = std::min(u.lo, out[size_t(k)].lo);
-                    u.hi = std::max(u.hi, out[size_t(k)].hi);
-                }
-            hor[size_t(y)] = u;
-        }
-    }
+    const std::vector<Span> out = OutputSpans(outputs, W, H);
+    const std::vector<Span> hor = HorizontalSpans(out, W);
 
     // Horizontal pass: values and range levels of the row as they were.
     for (int y0 = 0; y0 < H; y0 += kBand) {
@@ -118,34 +207,9 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
                 const Span sp = hor[y];
                 if (sp.lo > sp.hi)
                     continue;
-                const T* row = data + size_t(y) * size_t(W);
-                uint8_t* lv = level.data() + size_t(y) * size_t(W);
-                for (int x = 0; x < W; ++x)
-                    lv[x] = uint8_t(RangeLevel(row[x]));
-                float* hout = horiz.data() + size_t(y) * size_t(W);
-                // Positions whose window lies inside the row go to the vector
-                // kernel when there is one; the rest (and all of them without
-                // it) take the scalar loop.
-                const int inner0 = std::min(std::max(R, sp.lo), sp.hi + 1);
-                const int inner1 = std::max(inner0, std::min(W - R, sp.hi + 1));
-                const int vectorEnd =
-                    avx2 ? GlamourKernels::HorizontalInteriorAvx2(row, lv, hout, inner0, inner1, &wt.combined[0][0])
-                         : inner0;
-                for (int x = sp.lo; x <= sp.hi; ++x) {
-                    if (x == inner0)
-                        x = vectorEnd;
-                    if (x > sp.hi)
-                        break;
-                    const int c = lv[x];
-                    const int a = std::max(0, x - R), b = std::min(W - 1, x + R);
-                    float s = 0.0f, sw = 0.0f;
-                    for (int k = a; k <= b; ++k) {
-                        const float w = wt.combined[k - x + R][std::abs(int(lv[k]) - c)];
-                        s += w * float(row[k]);
-                        sw += w;
-                    }
-                    hout[x] = s / sw;
-                }
+                const size_t at = size_t(y) * size_t(W);
+                LevelRow(data + at, W, level.data() + at);
+                HorizontalRow(data + at, level.data() + at, W, sp, wt, avx2, horiz.data() + at);
             }
         });
         if (progress)
@@ -155,36 +219,18 @@ bool BilateralSmooth(T* data, int W, int H, const BilateralWeights& wt, Progress
     }
 
     // Vertical pass over the horizontal results, weighed by the unsmoothed
-    // levels of the column. Each output row sums its window rows in
-    // ascending order, as a column walk would.
+    // levels of the column.
+    const auto levelOf = [&](int k) { return level.data() + size_t(k) * size_t(W); };
+    const auto horizOf = [&](int k) { return horiz.data() + size_t(k) * size_t(W); };
     for (int y0 = 0; y0 < H; y0 += kBand) {
         const int y1 = std::min(H, y0 + kBand);
         Zorpa::JobsPool::ParallelFor(uint32_t(y0), uint32_t(y1), [&](uint32_t first, uint32_t last) {
             std::vector<float> num(static_cast<size_t>(W)), den(static_cast<size_t>(W));
             for (uint32_t y = first; y < last; ++y) {
                 const Span sp = out[y];
-                if (sp.lo > sp.hi)
-                    continue;
-                const int w = sp.hi - sp.lo + 1;
-                std::fill(num.begin(), num.begin() + w, 0.0f);
-                std::fill(den.begin(), den.begin() + w, 0.0f);
-                const uint8_t* lc = level.data() + size_t(y) * size_t(W) + size_t(sp.lo);
-                const int a = std::max(0, int(y) - R), b = std::min(H - 1, int(y) + R);
-                for (int k = a; k <= b; ++k) {
-                    const float* wk = wt.combined[k - int(y) + R];
-                    const uint8_t* lk = level.data() + size_t(k) * size_t(W) + size_t(sp.lo);
-                    const float* hk = horiz.data() + size_t(k) * size_t(W) + size_t(sp.lo);
-                    const int x0 =
-                        avx2 ? GlamourKernels::VerticalAccumulateAvx2(num.data(), den.data(), lk, lc, hk, wk, w) : 0;
-                    for (int x = x0; x < w; ++x) {
-                        const float wt1 = wk[std::abs(int(lk[x]) - int(lc[x]))];
-                        num[size_t(x)] += wt1 * hk[x];
-                        den[size_t(x)] += wt1;
-                    }
-                }
-                T* o = data + size_t(y) * size_t(W) + size_t(sp.lo);
-                for (int x = 0; x < w; ++x)
-                    o[x] = FromSmoothed<T>(num[size_t(x)] / den[size_t(x)]);
+                if (sp.lo <= sp.hi)
+                    VerticalRow<T>(int(y), H, sp, wt, avx2, levelOf, horizOf, data + size_t(y) * size_t(W), num.data(),
+                                   den.data());
             }
         });
         if (progress)
@@ -343,32 +389,64 @@ bool AnySpan(const std::vector<Span>& spans, int y0, int y1)
     return false;
 }
 
-template <typename T>
-bool SmoothChannel(DataChannel& ch, const BilateralWeights& wt, ProgressData* progress, const std::vector<Span>& spans,
-                   BilateralScratch& scratch)
+// Working rows of one band job, kept between its bands and channels.
+struct BandScratch
 {
-    const int W = ch.width(), H = ch.height();
-    std::vector<T> data(size_t(W) * size_t(H));
-    const uint32_t bands = uint32_t((H + 63) / 64);
-    const unsigned stride = unsigned(W) * sizeof(T);
-    // Bands of 64 rows are whole rows of tiles: each is one job's.
-    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
-        for (uint32_t b = first; b < last; ++b) {
-            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
-            getData(ch, Zorpa::Detail::RectT<int>(0, y0, W, y1), data.data() + size_t(y0) * size_t(W), stride);
+    std::vector<uint8_t> in;    // the band's rows and the margins, as read
+    std::vector<uint8_t> level; // their range levels
+    std::vector<float> ring;    // horizontal results of the last 2R + 1 rows
+    std::vector<uint8_t> out;   // the band's smoothed rows
+    std::vector<float> num, den;
+};
+
+// What the band jobs of one filtering share.
+struct BandJob
+{
+    int W = 0, H = 0;
+    const BilateralWeights* wt = nullptr;
+    const std::vector<Span>* out = nullptr; // output spans per row
+    const std::vector<Span>* hor = nullptr; // horizontal spans per row
+    bool avx2 = false;
+};
+
+// Smooths rows y0 .. y1 - 1 of the unsmoothed channel src into s.out (the
+// band's rows, stride W): the smoothed values inside the rows' output spans,
+// the unsmoothed ones elsewhere. Reads the rows within the radius around
+// the band; every value is the whole smoothing's.
+template <typename T>
+void SmoothBand(const BandJob& j, const DataChannel& src, int y0, int y1, BandScratch& s)
+{
+    constexpr int R = kGlamourRadius, kRing = 2 * R + 1;
+    const int W = j.W, H = j.H;
+    const int top = std::max(0, y0 - R), bottom = std::min(H, y1 + R);
+    const size_t rowBytes = size_t(W) * sizeof(T);
+    s.in.resize(size_t(bottom - top) * rowBytes);
+    s.level.resize(size_t(bottom - top) * size_t(W));
+    s.ring.resize(size_t(kRing) * size_t(W));
+    s.out.resize(size_t(y1 - y0) * rowBytes);
+    s.num.resize(size_t(W));
+    s.den.resize(size_t(W));
+    getData(src, Zorpa::Detail::RectT<int>(0, top, W, bottom), s.in.data(), unsigned(rowBytes));
+    std::memcpy(s.out.data(), s.in.data() + size_t(y0 - top) * rowBytes, size_t(y1 - y0) * rowBytes);
+    const T* in = reinterpret_cast<const T*>(s.in.data());
+    T* outRows = reinterpret_cast<T*>(s.out.data());
+    const auto levelOf = [&](int k) { return s.level.data() + size_t(k - top) * size_t(W); };
+    const auto horizOf = [&](int k) { return s.ring.data() + size_t(k % kRing) * size_t(W); };
+    int next = top; // the next row whose horizontal results are made
+    for (int y = y0; y < y1; ++y) {
+        for (const int need = std::min(H - 1, y + R); next <= need; ++next) {
+            const Span sp = (*j.hor)[size_t(next)];
+            if (sp.lo > sp.hi)
+                continue;
+            const T* row = in + size_t(next - top) * size_t(W);
+            LevelRow(row, W, levelOf(next));
+            HorizontalRow(row, levelOf(next), W, sp, *j.wt, j.avx2, horizOf(next));
         }
-    });
-    if (!BilateralSmooth<T>(data.data(), W, H, wt, progress, &spans, &scratch))
-        return false;
-    // Bands without a selected pixel are unchanged and keep their tiles.
-    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
-        for (uint32_t b = first; b < last; ++b) {
-            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
-            if (AnySpan(spans, y0, y1))
-                setData(ch, Zorpa::Detail::RectT<int>(0, y0, W, y1), data.data() + size_t(y0) * size_t(W), stride);
-        }
-    });
-    return true;
+        const Span sp = (*j.out)[size_t(y)];
+        if (sp.lo <= sp.hi)
+            VerticalRow<T>(y, H, sp, *j.wt, j.avx2, levelOf, horizOf, outRows + size_t(y - y0) * size_t(W),
+                           s.num.data(), s.den.data());
+    }
 }
 
 } // namespace
@@ -400,88 +478,97 @@ bool BilateralFiltering(PixelPlane& D, const DataChannel& mask, float sigmaRange
 {
     const uint32_t all = D.GetChannelMask(kPlaneChannelsMask);
     const uint32_t smoothed = all & ~(1u << kChannelAlpha);
-    int count = 0;
+    std::vector<int> ids;
     for (int id = 0; id < 32; ++id)
         if (smoothed & (1u << id)) {
             if (!SupportedType(D.GetChannelType(id)))
                 return false;
-            ++count;
+            ids.push_back(id);
         }
-    if (count == 0)
+    if (ids.empty())
         return true;
 
     const BilateralWeights wt(sigmaRange);
+    const int H = D.Height(), W = D.Width();
     // The mix keeps the unsmoothed value wherever the mask is 0, so only the
     // columns between a row's first and last selected pixel are smoothed.
     const std::vector<Span> spans = MaskSpans(mask);
-    BilateralScratch scratch; // shared by the channels: allocated once
-    PixelPlane S = D;
-    for (int id = 0; id < 32; ++id) {
-        if (!(smoothed & (1u << id)))
-            continue;
-        DataChannel* ch = S.GetChannelForWrite(id);
-        if (!ch)
-            return false;
-        if (progress)
-            progress->BeginStage(0.9 / count);
-        bool ok = false;
-        switch (ch->type()) {
-        case kChannelU8: ok = SmoothChannel<uint8_t>(*ch, wt, progress, spans, scratch); break;
-        case kChannelU16: ok = SmoothChannel<uint16_t>(*ch, wt, progress, spans, scratch); break;
-        default: ok = SmoothChannel<float>(*ch, wt, progress, spans, scratch); break;
-        }
-        if (!ok)
-            return false;
-    }
+    const std::vector<Span> out = OutputSpans(&spans, W, H);
+    const std::vector<Span> hor = HorizontalSpans(out, W);
+    BandJob job;
+    job.W = W;
+    job.H = H;
+    job.wt = &wt;
+    job.out = &out;
+    job.hor = &hor;
+    job.avx2 = Zorpa::DataStorage::GetSimdLevel() >= Zorpa::DataStorage::kSimdAvx2;
 
-    const bool hasAlpha = (all & (1u << kChannelAlpha)) != 0;
-    const DataChannel* alpha = hasAlpha ? D.GetChannel(kChannelAlpha) : nullptr;
-    const int H = D.Height(), W = D.Width();
-    const uint32_t bands = uint32_t((H + 63) / 64);
-    for (int id = 0; id < 32; ++id) {
-        if (!(smoothed & (1u << id)))
-            continue;
-        if (progress) {
-            progress->BeginStage(0.1 / count);
-            progress->SetTotal(int(bands));
-        }
-        DataChannel* dc = D.GetChannelForWrite(id);
-        const DataChannel* sc = S.GetChannel(id);
-        if (!dc || !sc)
-            return false;
-        // Rows of tiles over the pool, each with its own processing object;
-        // rows without a selected pixel stay as they are.
-        std::atomic<bool> failed{false};
-        Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
-            ProcessingPtr op =
-                alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), sc->type(), mask.type())
-                      : MakeProcessing_ipol3(dc->type(), dc->type(), sc->type(), mask.type());
-            if (!op) {
-                failed = true;
-                return;
-            }
-            for (uint32_t b = first; b < last; ++b) {
-                const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
-                if (!AnySpan(spans, y0, y1))
-                    continue;
-                const Zorpa::Detail::RectT<int> r(0, y0, W, y1);
-                const bool ok =
-                    alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                             ProcessingSource(alpha), ProcessingSource(sc), ProcessingSource(&mask))
-                          : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), ProcessingSource(sc),
-                                             ProcessingSource(&mask));
-                if (!ok)
-                    failed = true;
-            }
-        });
-        if (failed)
-            return false;
-        if (progress)
-            progress->StepBy(int(bands));
-        if (Cancelled(progress))
+    // The picture as it was: a band's margins lie in bands other jobs write.
+    // The copy shares the tiles; the mix gives the destination its own.
+    const PixelPlane S = D;
+    std::vector<DataChannel*> dcs;
+    std::vector<const DataChannel*> scs;
+    for (int id : ids) {
+        dcs.push_back(D.GetChannelForWrite(id));
+        scs.push_back(S.GetChannel(id));
+        if (!dcs.back() || !scs.back())
             return false;
     }
-    return true;
+    const DataChannel* alpha = (all & (1u << kChannelAlpha)) ? D.GetChannel(kChannelAlpha) : nullptr;
+
+    // Bands of 64 rows are whole rows of tiles: each is one job's, smoothed
+    // and mixed channel by channel through a band-sized channel of smoothed
+    // values, so no whole-picture working copy is held. Bands without a
+    // selected pixel keep their tiles.
+    const uint32_t bands = uint32_t((H + 63) / 64);
+    if (progress)
+        progress->SetTotal(int(bands));
+    std::atomic<bool> failed{false};
+    Zorpa::JobsPool::ParallelFor(0, bands, [&](uint32_t first, uint32_t last) {
+        // The transfers and the mix of a band stay on this job's thread.
+        Zorpa::JobsPool::SerialScope serial;
+        BandScratch scratch;
+        for (uint32_t b = first; b < last; ++b) {
+            if (failed || Cancelled(progress))
+                return;
+            const int y0 = int(b) * 64, y1 = std::min(H, y0 + 64);
+            if (AnySpan(spans, y0, y1)) {
+                for (size_t c = 0; c < ids.size(); ++c) {
+                    DataChannel* dc = dcs[c];
+                    const DataChannel* sc = scs[c];
+                    const int type = sc->type();
+                    switch (type) {
+                    case kChannelU8: SmoothBand<uint8_t>(job, *sc, y0, y1, scratch); break;
+                    case kChannelU16: SmoothBand<uint16_t>(job, *sc, y0, y1, scratch); break;
+                    default: SmoothBand<float>(job, *sc, y0, y1, scratch); break;
+                    }
+                    DataChannel band(QSize(W, y1 - y0), type);
+                    setData(band, Zorpa::Detail::RectT<int>(0, 0, W, y1 - y0), scratch.out.data(),
+                            unsigned(W * ChannelElementSize(type)));
+                    ProcessingPtr op =
+                        alpha ? MakeProcessing_blend(dc->type(), dc->type(), alpha->type(), type, mask.type())
+                              : MakeProcessing_ipol3(dc->type(), dc->type(), type, mask.type());
+                    if (!op) {
+                        failed = true;
+                        return;
+                    }
+                    const Zorpa::Detail::RectT<int> r(0, y0, W, y1);
+                    const ProcessingSource smooth(&band, Zorpa::Detail::PointT<int>(0, y0));
+                    const bool ok = alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
+                                                             ProcessingSource(alpha), smooth, ProcessingSource(&mask))
+                                          : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), smooth,
+                                                             ProcessingSource(&mask));
+                    if (!ok) {
+                        failed = true;
+                        return;
+                    }
+                }
+            }
+            if (progress)
+                progress->StepBy(1);
+        }
+    });
+    return !failed && !Cancelled(progress);
 }
 
 } // namespace Zorpa::Effects
