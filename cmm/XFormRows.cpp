@@ -83,7 +83,9 @@ inline void CopyExtras(const S* src, S* dst, const sRowLayout& l)
         dst[l.extraOut[k]] = l.extraIn[k] < 0 ? S(~S(0)) : src[l.extraIn[k]];
 }
 
-template <int NO>
+// 8-bit rows through the grid; Lab outputs take the 8-bit Lab encoding of
+// their words (LabWordTo8), as the generic pack does.
+template <int NO, bool Lab = false>
 void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, const sRowLayout& l)
 {
     const sRowTables& T = *t.rowTables;
@@ -94,7 +96,7 @@ void GridRow8(const cXForm& t, const uint8_t* src, uint8_t* dst, int count, cons
         uint16_t w[NO];
         Tetrahedral<NO>(nodes, X.lo[r] + Y.lo[g] + Z.lo[b], X.step[r], Y.step[g], Z.step[b], X.r[r], Y.r[g], Z.r[b], w);
         for (int o = 0; o < NO; ++o)
-            dst[l.outColour[o]] = WordTo8(w[o]);
+            dst[l.outColour[o]] = Lab ? LabWordTo8(w[o]) : WordTo8(w[o]);
         CopyExtras(src, dst, l);
     }
 }
@@ -325,13 +327,35 @@ RowRoutine ChooseRowRoutine(const cXForm& t, uint32_t inCode, uint32_t outCode, 
     if (!t.IsValid() || !t.rowTables || !unpack || !pack)
         return nullptr;
     const int type = CodeSampleType(inCode);
+    // Lab samples have an encoding of their own: only 8-bit Lab outputs of
+    // the grid have rows (the merged shaper's tables are RGB's).
+    const bool labOut = CodeIsLab(outCode);
     if (type != CodeSampleType(outCode) || (type != kSample8 && type != kSample16) || CodeIsLab(inCode) ||
-        CodeIsLab(outCode))
+        (labOut && type != kSample8))
         return nullptr;
     if (!ProbeLayout(inCode, outCode, unpack, pack, layout))
         return nullptr;
     const int co = CodeColourCount(outCode);
     const sRowTables& T = *t.rowTables;
+    if (labOut) {
+        if (!T.grid || co != 3 || t.deviceLink.outputChannels != 3)
+            return nullptr;
+        // The pack routines store 8-bit Lab either in the Lab encoding
+        // (LabWordTo8) or as plain words (WordTo8): the rows take the one
+        // the pack routine uses, told apart by words where the two differ.
+        bool lab = true, plain = true;
+        for (uint16_t w : {uint16_t(0x8000), uint16_t(0xFF80), uint16_t(0x7F7F)}) {
+            uint16_t words[32] = {};
+            std::fill(words, words + 16, w);
+            uint8_t out[16] = {};
+            pack(words, out, layout.outSamples);
+            for (int c = 0; c < 3; ++c) {
+                lab = lab && out[layout.outColour[c]] == LabWordTo8(w);
+                plain = plain && out[layout.outColour[c]] == WordTo8(w);
+            }
+        }
+        return lab ? GridRow8<3, true> : plain ? GridRow8<3, false> : nullptr;
+    }
     if (T.shaper && co == 3) {
         if (type == kSample8)
             return ShaperRow8;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace Zorpa::Effects {
 
@@ -301,6 +302,44 @@ void MaskTile(const uint8_t* buf, int stride, int ps, int channels, int w, int h
     }
 }
 
+// The mask of 8-bit Lab pixels: samples and keys are whole numbers, so the
+// squared distances are exact integers (no larger than 3 * 255^2, as the
+// double sums are) and the mask value of each comes from a table made once
+// per run with KeyMaskValue.
+struct KeyTable8
+{
+    std::vector<int32_t> keys;  // L, a, b per key
+    std::vector<uint8_t> value; // KeyMaskValue(D, N) for D = 0 .. 3 * 255^2
+    KeyTable8(const std::vector<double>& K, double N)
+    {
+        for (double k : K)
+            keys.push_back(int32_t(k));
+        value.resize(3 * 255 * 255 + 1);
+        for (size_t d = 0; d < value.size(); ++d)
+            value[d] = KeyMaskValue(double(d), N);
+    }
+};
+
+void MaskTile8(const uint8_t* buf, int stride, int ps, int channels, int w, int h, const KeyTable8& t, uint8_t* m)
+{
+    const size_t keys = t.keys.size() / 3;
+    const int32_t* K = t.keys.data();
+    constexpr int32_t dMax = 3 * 255 * 255;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = buf + size_t(y) * size_t(stride);
+        uint8_t* row = m + (y << 6);
+        for (int x = 0; x < w; ++x, p += ps) {
+            const int32_t l = p[0], a = channels > 1 ? p[1] : 0, b = channels > 2 ? p[2] : 0;
+            int32_t D = dMax;
+            for (size_t k = 0; k < keys; ++k) {
+                const int32_t dl = l - K[3 * k], da = a - K[3 * k + 1], db = b - K[3 * k + 2];
+                D = std::min(D, dl * dl + da * da + db * db);
+            }
+            row[x] = t.value[size_t(D)];
+        }
+    }
+}
+
 } // namespace
 
 bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vector<QRgb>& keys, float t,
@@ -337,6 +376,11 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
     if (type != kChannelFloat)
         N = std::trunc(N);
 
+    // 8-bit keys are whole numbers (SampleOf of 8-bit samples).
+    std::unique_ptr<KeyTable8> table8;
+    if (type == kChannelU8)
+        table8 = std::make_unique<KeyTable8>(K, N);
+
     if (progress)
         progress->SetTotal(int(std::min<int64_t>(int64_t(W) * H, INT32_MAX)));
     const int tilesX = (W + 63) / 64, tilesY = (H + 63) / 64;
@@ -360,9 +404,7 @@ bool BuildKeyMask(DataChannel& mask, const DataPyramid& source, const std::vecto
                 DataChannel::TileReadWrite out(&mask, mask.tileIndex(tx, ty));
                 const int w = r.x2 - r.x1, h = r.y2 - r.y1;
                 switch (type) {
-                case kChannelU8:
-                    MaskTile<uint8_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
-                    break;
+                case kChannelU8: MaskTile8(buf.data(), stride, ps, channels, w, h, *table8, out.data()); break;
                 case kChannelU16:
                     MaskTile<uint16_t>(buf.data(), stride, ps, channels, w, h, K, N, dMax, out.data());
                     break;

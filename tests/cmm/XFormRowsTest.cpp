@@ -10,6 +10,7 @@
 #include "cmm/FormatCode.h"
 #include "cmm/IccProfile.h"
 #include "cmm/Pack.h"
+#include "cmm/PairConverters.h"
 #include "cmm/XForm.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,58 @@ TEST(XFormRows, RowsGiveExactlyTheGenericConverterResults)
             sRowLayout layout;
             EXPECT_EQ(ChooseRowRoutine(t, rgb8, rgb16, GetInputPacker(&ic), GetOutputPacker(&oc), layout), nullptr);
         }
+    }
+}
+
+// RGB to 8-bit Lab (the key colours' space of the tone effects). The two
+// converter families store 8-bit Lab differently: the internal converter's
+// pack routines as plain words, the image converters (the generic one and
+// the fixed pairs) in the Lab encoding. Rows through the grid give exactly
+// each family's samples: for a matrix-shaper and a gamma profile, in both
+// orders and with alpha; 16-bit Lab keeps the generic loop.
+TEST(XFormRows, EightBitLabRowsGiveEachConvertersSamples)
+{
+    const cProfile::ptr_t srgb = SharedSRGBProfile(), wide = WideGamma(1.8f), lab = SharedLabIdentityProfile();
+    ASSERT_TRUE(srgb && wide && lab);
+    const uint32_t rgb16 = MakeCode(kCodeModelRGB, kSample16, 3, 0), lab16 = MakeCode(kCodeModelLab, kSample16, 3, 0);
+    const uint32_t rgb8 = MakeCode(kCodeModelRGB, kSample8, 3, 0), bgr8 = MakeCode(kCodeModelRGB, kSample8, 3, 0, true);
+    const uint32_t lab8 = MakeCode(kCodeModelLab, kSample8, 3, 0), laba8 = MakeCode(kCodeModelLab, kSample8, 3, 1);
+    for (const cProfile* in : {srgb.get(), wide.get()}) {
+        const cXForm t(in, rgb16, lab.get(), lab16, icRelativeColorimetric, 0);
+        ASSERT_TRUE(t.IsValid());
+        ASSERT_TRUE(t.rowTables && t.rowTables->grid);
+        for (uint32_t in8 : {rgb8, bgr8, 0x60c99u})
+            for (uint32_t out8 : {lab8, laba8}) {
+                SCOPED_TRACE(testing::Message() << std::hex << in8 << " -> " << out8);
+                ExpectRowsMatchGenericLoop<uint8_t>(t, in8, out8, true);
+                // The image converter takes the rows and gives the fixed
+                // pair's Lab samples where there is a pair.
+                cXForm::ptr_t x(new cXForm(t));
+                x->inputFormat = in8;
+                x->outputFormat = out8;
+                const cProcessing::ptr_t p = CreateConverter(x);
+                ASSERT_TRUE(p);
+                const auto* generic = dynamic_cast<const Zorpa::DataStorage::cDefCMMProcessing*>(p.get());
+                ASSERT_NE(generic, nullptr);
+                EXPECT_TRUE(generic->HasRowRoutine());
+                int count = 0;
+                const std::vector<uint8_t> src = Pixels<uint8_t>(CodeSampleCount(in8), count);
+                std::vector<uint8_t> rows(size_t(count) * size_t(CodeSampleCount(out8)), 0x5A), pairs = rows;
+                p->Process(src.data(), rows.data(), count);
+                if (const cProcessing::ptr_t pair = CreatePairConverter(x)) {
+                    pair->Process(src.data(), pairs.data(), count);
+                    EXPECT_EQ(rows, pairs);
+                } else {
+                    EXPECT_NE(in8, rgb8) << "RGB to Lab has a fixed pair";
+                }
+                // Black's a and b are 0: 128 in the Lab encoding.
+                const uint8_t black[4] = {0, 0, 0, 255};
+                uint8_t out[4] = {};
+                p->Process(black, out, 1);
+                EXPECT_EQ(out[1], 128);
+                EXPECT_EQ(out[2], 128);
+            }
+        ExpectRowsMatchGenericLoop<uint16_t>(t, rgb16, lab16, false);
     }
 }
 
