@@ -25,6 +25,10 @@
 #include <QRectF>
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
@@ -179,9 +183,13 @@ void BM_UpdateAfterSquareEdit(benchmark::State& state)
 // of a slice is read from the ten sources into a small buffer that stays in
 // cache, then written once to the destination, so main memory sees ten
 // reads and one write of a layer's size, as the composite does at least.
+// With a second argument of 1 the copying threads run at the job pool
+// workers' nice value (5), as 15 of the composite's 16 threads do: on a
+// machine that other work keeps busy, that is the copy to set beside it.
 void BM_CopyBaseline(benchmark::State& state)
 {
     const int bytes = state.range(0) == -1 ? 1 : 2;
+    const bool pooled = state.range(1) != 0;
     const size_t total = size_t(kW) * size_t(kH) * 4 * size_t(bytes);
     constexpr int kSources = 10, kThreads = 16;
     constexpr size_t kBlock = 16384;
@@ -196,6 +204,8 @@ void BM_CopyBaseline(benchmark::State& state)
         std::vector<std::thread> th;
         for (int t = 0; t < kThreads; ++t) {
             th.emplace_back([&, t] {
+                if (pooled)
+                    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 5);
                 std::vector<uint8_t> block(kBlock);
                 const size_t from = total * size_t(t) / kThreads, to = total * size_t(t + 1) / kThreads;
                 for (size_t at = from; at < to; at += kBlock) {
@@ -213,7 +223,7 @@ void BM_CopyBaseline(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total) * (kSources + 1));
-    state.SetLabel(bytes == 1 ? "8-bit" : "16-bit");
+    state.SetLabel(std::string(bytes == 1 ? "8-bit" : "16-bit") + (pooled ? ", pool workers' priority" : ""));
 }
 
 // The CPU column of these two is the whole process's (all threads): on a
@@ -229,7 +239,11 @@ BENCHMARK(BM_UpdateAfterSquareEdit)
     ->ArgsProduct({{-1, -2}, {64, 256, 1024}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_CopyBaseline)->Arg(-1)->Arg(-2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_CopyBaseline)
+    ->ArgsProduct({{-1, -2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // ---- zoomed-out updates ------------------------------------------------------
 
