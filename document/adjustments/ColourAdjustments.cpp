@@ -3,9 +3,12 @@
 #include "document/adjustments/ColourAdjustments.h"
 
 #include "core/Settings.h"
+#include "datastorage/Simd.h"
+#include "document/adjustments/HueSatRows.h"
 #include "document/adjustments/PixelWalk.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Zorpa::Document {
 
@@ -403,17 +406,14 @@ void HslToRgb255(float hue, float S, float L, float* rgb)
 
 // The six colour ranges with their corners on 0 .. 2 pi (reds' span past
 // 2 pi), and the master values.
-struct HueState
+struct HueState : AdjustDetail::HueSatConstants
 {
-    float c[6][4];
-    float hue[6], sat[6], light[6];
-    float mHue, mSat, mLight;
-
     explicit HueState(const HueSaturationParams& p, const float* master)
     {
         mHue = master[0];
         mSat = master[1];
         mLight = master[2];
+        pow = [](float x, float y) { return std::pow(x, y); };
         for (int k = 0; k < 6; ++k) {
             const HueRange& r = p.ranges[size_t(k + 1)];
             c[k][0] = float(double(r.pH0) + 3.14159265358979323846);
@@ -576,6 +576,19 @@ void ColorizeRgb255(float Hc, float Sc, float Lc, float* rgb255)
     HslToRgb255(Hc, Sc, 100.0f * lp, rgb255);
 }
 
+// The normal mode over RGB (or CMY as 1 - ink) rows of integer samples,
+// eight pixels at a time on AVX2.
+template <class T>
+void HueSatRgbRows(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                   const HueState& st, bool ink)
+{
+    const std::array<int, 3> ids = ink ? std::array<int, 3>{5, 6, 7} : std::array<int, 3>{2, 3, 4};
+    AdjustDetail::MapPixelRows<T, 3>(src, dst, ids, rects, progress,
+                                     [&st, ink](const std::array<const T*, 3>& s, const std::array<T*, 3>& d, int n) {
+                                         AdjustDetail::HueSatRgbRowAvx2(st, s.data(), d.data(), n, ink);
+                                     });
+}
+
 template <class T>
 void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, ProgressData* progress,
                  const HueSaturationParams& p, const float* master)
@@ -634,6 +647,14 @@ void HueSatPlane(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& reg
         return;
     }
     const HueState st(p, master);
+    if constexpr (std::is_integral<T>::value) {
+        if ((model == 2 || model == 3) && GetSimdLevel() >= kSimdAvx2) {
+            if (model == 3)
+                AdjustDetail::CopyChannels(src, dst, region.Mask() & 0x100u, region);
+            HueSatRgbRows<T>(src, dst, rects, progress, st, model == 3);
+            return;
+        }
+    }
     if (model == 2) {
         MapPixels<T, 3>(src, dst, {2, 3, 4}, rects, progress, [&st](T* v) {
             float u[3] = {Unit(v[0]), Unit(v[1]), Unit(v[2])};

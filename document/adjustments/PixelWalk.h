@@ -102,11 +102,14 @@ inline T StoreTruncated(float v)
     }
 }
 
-// Runs fn(T* samples) for every pixel of the rectangles over the N channels
-// ids (all present in both planes; the caller checks).
+// Runs fn(s, d, n) for every row of every tile piece of the rectangles
+// over the N channels ids (all present in both planes; the caller checks):
+// s[c] and d[c] point at the row's first sample of channel ids[c] in the
+// source and the destination (the same samples in place), n is the row's
+// width. fn reads all of a sample it needs before writing it.
 template <class T, size_t N, class Fn>
-void MapPixels(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const std::array<int, N>& ids,
-               const DataStorage::RectList& rects, DataStorage::ProgressData* progress, Fn fn)
+void MapPixelRows(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const std::array<int, N>& ids,
+                  const DataStorage::RectList& rects, DataStorage::ProgressData* progress, Fn fn)
 {
     const bool inPlace = &src == &dst;
     std::array<const DataStorage::DataChannel*, N> in{};
@@ -141,19 +144,37 @@ void MapPixels(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst,
             if (!d[c] || !s[c])
                 return;
         }
-        const int x0 = job.part.x1 & 63, x1 = x0 + job.part.Width();
+        const int x0 = job.part.x1 & 63, n = job.part.Width();
         const int y0 = job.part.y1 & 63, y1 = y0 + job.part.Height();
-        T v[N];
+        std::array<const T*, N> rs{};
+        std::array<T*, N> rd{};
         for (int y = y0; y < y1; ++y) {
-            for (int i = y * 64 + x0, e = y * 64 + x1; i < e; ++i) {
-                for (size_t c = 0; c < N; ++c)
-                    v[c] = s[c][i];
-                fn(v);
-                for (size_t c = 0; c < N; ++c)
-                    d[c][i] = v[c];
+            for (size_t c = 0; c < N; ++c) {
+                rs[c] = s[c] + y * 64 + x0;
+                rd[c] = d[c] + y * 64 + x0;
             }
+            fn(rs, rd, n);
         }
     });
+}
+
+// Runs fn(T* samples) for every pixel of the rectangles over the N channels
+// ids (all present in both planes; the caller checks).
+template <class T, size_t N, class Fn>
+void MapPixels(const DataStorage::PixelPlane& src, DataStorage::PixelPlane& dst, const std::array<int, N>& ids,
+               const DataStorage::RectList& rects, DataStorage::ProgressData* progress, Fn fn)
+{
+    MapPixelRows<T, N>(src, dst, ids, rects, progress,
+                       [&fn](const std::array<const T*, N>& s, const std::array<T*, N>& d, int n) {
+                           T v[N];
+                           for (int i = 0; i < n; ++i) {
+                               for (size_t c = 0; c < N; ++c)
+                                   v[c] = s[c][i];
+                               fn(v);
+                               for (size_t c = 0; c < N; ++c)
+                                   d[c][i] = v[c];
+                           }
+                       });
 }
 
 // Copies the channels of mask from src into dst over the region's lists

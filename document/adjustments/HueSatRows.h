@@ -1,0 +1,33 @@
+// The Hue/Saturation normal mode on eight RGB pixels at a time (AVX2).
+//
+// HueSatRgbRowAvx2 runs, lane by lane, the operations of the scalar rule
+// in ColourAdjustments.cpp in the same order (the project builds with
+// -ffp-contract=off, so every lane gets the scalar rule's bits), from the
+// samples' unit values to the rounded samples it stores. The two steps that
+// raise to a power (the saturation of a range's soft edge when that range
+// adds saturation, and a lightness sum between -1 and 0) call the scalar
+// rule's own power function for the lanes that reach them. Call only when
+// GetSimdLevel() reports AVX2.
+#pragma once
+
+#include <cstdint>
+
+namespace Zorpa::Document::AdjustDetail {
+
+// The six colour ranges' corners on 0 .. 2 pi (reds' upper corners past
+// 2 pi), their shifts, and the master shifts (hue in radians).
+struct HueSatConstants
+{
+    float c[6][4];
+    float hue[6], sat[6], light[6];
+    float mHue, mSat, mLight;
+    // The power function of the scalar rule.
+    float (*pow)(float, float);
+};
+
+// One row of n pixels: s and d the R, G and B rows (C, M and Y when ink is
+// set: the rule then runs on 1 - ink), in place when they are the same.
+void HueSatRgbRowAvx2(const HueSatConstants& k, const uint8_t* const* s, uint8_t* const* d, int n, bool ink);
+void HueSatRgbRowAvx2(const HueSatConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, bool ink);
+
+} // namespace Zorpa::Document::AdjustDetail

@@ -1,0 +1,323 @@
+// AVX2 lanes of the Hue/Saturation normal mode (see HueSatRows.h): the
+// scalar rule's steps, each a lane-wise single-precision operation in the
+// scalar order; branches become selects that take the branch's own result.
+#include "document/adjustments/HueSatRows.h"
+
+#include <immintrin.h>
+
+namespace Zorpa::Document::AdjustDetail {
+
+namespace {
+
+using F = __m256;
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kTwoPi = 6.28318530717959f;
+// The smallest float above 2 pi (as a double): the scalar wrap compares in
+// double precision.
+constexpr float kAboveTwoPi = 6.2831855f;
+
+inline F Set(float v) { return _mm256_set1_ps(v); }
+inline F Add(F a, F b) { return _mm256_add_ps(a, b); }
+inline F Sub(F a, F b) { return _mm256_sub_ps(a, b); }
+inline F Mul(F a, F b) { return _mm256_mul_ps(a, b); }
+inline F Div(F a, F b) { return _mm256_div_ps(a, b); }
+inline F Lt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+inline F Le(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+inline F Gt(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+inline F Ge(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+inline F Eq(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+inline F And(F a, F b) { return _mm256_and_ps(a, b); }
+inline F AndNot(F a, F b) { return _mm256_andnot_ps(a, b); } // ~a & b
+inline F Or(F a, F b) { return _mm256_or_ps(a, b); }
+// mask ? b : a
+inline F Sel(F mask, F a, F b) { return _mm256_blendv_ps(a, b, mask); }
+inline bool Any(F mask) { return _mm256_movemask_ps(mask) != 0; }
+inline F Abs(F v) { return _mm256_and_ps(v, _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF))); }
+
+// v > 1 ? 1 : (v > 0 ? v : 0)
+inline F Clamp01(F v)
+{
+    const F t = Sel(Gt(v, _mm256_setzero_ps()), _mm256_setzero_ps(), v);
+    return Sel(Gt(v, Set(1.0f)), t, Set(1.0f));
+}
+
+// The hue of a pixel whose largest and smallest components are mx and mn
+// (d = mx - mn > 0), in degrees, wrapped once into 0 .. 360.
+inline F HueDegrees(F r, F g, F b, F mx, F d)
+{
+    const F sixty = Set(60.0f);
+    const F hB = Add(Div(Mul(Sub(r, g), sixty), d), Set(240.0f));
+    const F hG = Add(Div(Mul(Sub(b, r), sixty), d), Set(120.0f));
+    const F hR = Div(Mul(Sub(g, b), sixty), d);
+    const F isB = Lt(Abs(Sub(b, mx)), Set(1e-4f));
+    const F isG = Lt(Abs(Sub(g, mx)), Set(1e-4f));
+    const F h = Sel(isB, Sel(isG, hR, hG), hB);
+    const F w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
+    return Sel(Lt(h, _mm256_setzero_ps()), w, Add(h, Set(360.0f)));
+}
+
+inline F Wrap2Pi(F h)
+{
+    for (F m = Lt(h, _mm256_setzero_ps()); Any(m); m = Lt(h, _mm256_setzero_ps()))
+        h = Sel(m, h, Add(h, Set(kTwoPi)));
+    for (F m = Ge(h, Set(kAboveTwoPi)); Any(m); m = Ge(h, Set(kAboveTwoPi)))
+        h = Sel(m, h, Sub(h, Set(kTwoPi)));
+    return h;
+}
+
+// The weight of range corners c at x (0 .. 2 pi): the first of the tests
+// that holds, on x and then on x + 2 pi.
+inline F WeightAt(const float* c, F x)
+{
+    const F c0 = Set(c[0]), c1 = Set(c[1]), c2 = Set(c[2]), c3 = Set(c[3]);
+    const F rise = Set(c[1] - c[0]), fall = Set(c[2] - c[3]);
+    F w = _mm256_setzero_ps(), done = _mm256_setzero_ps();
+    for (int pass = 0; pass < 2; ++pass, x = Add(x, Set(kTwoPi))) {
+        F m = AndNot(done, And(Le(c1, x), Le(x, c2)));
+        w = Sel(m, w, Set(1.0f));
+        done = Or(done, m);
+        m = AndNot(done, And(Le(c0, x), Lt(x, c1)));
+        w = Sel(m, w, Div(Sub(x, c0), rise));
+        done = Or(done, m);
+        m = AndNot(done, And(Lt(c2, x), Le(x, c3)));
+        w = Sel(m, w, Div(Sub(x, c3), fall));
+        done = Or(done, m);
+    }
+    return w;
+}
+
+// The component of HslToRgb255 for hue h.
+inline F HslChannel(F m1, F m2, F h)
+{
+    const F w = Sel(Gt(h, Set(360.0f)), h, Sub(h, Set(360.0f)));
+    h = Sel(Lt(h, _mm256_setzero_ps()), w, Add(h, Set(360.0f)));
+    const F span = Sub(m2, m1);
+    const F rising = Add(m1, Div(Mul(span, h), Set(60.0f)));
+    const F falling = Add(m1, Mul(span, Sub(Set(4.0f), Div(h, Set(60.0f)))));
+    F v = Sel(Lt(h, Set(240.0f)), m1, falling);
+    v = Sel(Lt(h, Set(180.0f)), v, m2);
+    v = Sel(Lt(h, Set(60.0f)), v, rising);
+    return Mul(v, Set(0.0255f));
+}
+
+// Lanes of mask get fn(lane value of a, lane value of b); the others keep
+// out's value.
+inline F PowWhere(F mask, F a, F b, F out, float (*pow)(float, float))
+{
+    alignas(32) float av[8], bv[8], ov[8];
+    _mm256_store_ps(av, a);
+    _mm256_store_ps(bv, b);
+    _mm256_store_ps(ov, out);
+    for (unsigned m = unsigned(_mm256_movemask_ps(mask)); m; m &= m - 1) {
+        const int j = __builtin_ctz(m);
+        ov[j] = pow(av[j], bv[j]);
+    }
+    return _mm256_load_ps(ov);
+}
+
+// The rule on eight pixels' unit values, in place.
+inline void Pixels(const HueSatConstants& k, F* v)
+{
+    const F zero = _mm256_setzero_ps(), one = Set(1.0f), hundred = Set(100.0f), full = Set(255.0f);
+    const F ml = Set(k.mLight);
+    for (int c = 0; c < 3; ++c)
+        v[c] = Clamp01(k.mLight > 0.0f ? Add(v[c], Mul(Sub(one, v[c]), ml)) : Add(v[c], Mul(v[c], ml)));
+
+    // RGB to HSV on the 0 .. 255 scale.
+    const F R = Mul(v[0], full), G = Mul(v[1], full), B = Mul(v[2], full);
+    F mx = _mm256_max_ps(R, _mm256_max_ps(G, B));
+    F mn = _mm256_min_ps(R, _mm256_min_ps(G, B));
+    const F V = Div(mx, Set(2.55f));
+    F d = Sub(mx, mn);
+    F chroma = Gt(d, zero);
+    const F S = Sel(chroma, zero, Div(Mul(d, hundred), mx));
+    const F h0 = Sel(chroma, zero, HueDegrees(R, G, B, mx, d));
+    const F h = Mul(h0, Set(kDegToRad));
+    F s = Div(S, hundred), val = Div(V, hundred);
+
+    // The ranges' sums.
+    F sumH = zero, sumS = zero, sumL = zero;
+    for (int r = 0; r < 6; ++r) {
+        const F w = WeightAt(k.c[r], h);
+        const F none = Eq(w, zero);
+        sumH = Sel(none, Add(sumH, Mul(w, Set(k.hue[r]))), sumH);
+        sumL = Sel(none, Add(sumL, Mul(w, Set(k.light[r]))), sumL);
+        F part = w;
+        if (k.sat[r] > 0.0f) {
+            // A soft edge of a range that adds saturation: w raised to
+            // 1.05 - saturation.
+            const F edge = AndNot(none, Lt(w, one));
+            if (Any(edge))
+                part = PowWhere(edge, w, Set(1.05f - k.sat[r]), w, k.pow);
+        }
+        sumS = Sel(none, Add(sumS, Mul(part, Set(k.sat[r]))), sumS);
+    }
+    sumL = Sel(Gt(sumL, one), sumL, one);
+    const F sOld = s;
+    const F up = Ge(sumL, zero), black = Le(sumL, Set(-1.0f));
+    const F between = AndNot(Or(up, black), _mm256_castsi256_ps(_mm256_set1_epi32(-1)));
+    F sBetween = zero, valBetween = zero;
+    if (Any(between)) {
+        const F t = Abs(sumL), q = Div(sOld, Set(2.0f));
+        const F base = Mul(Set(2.0f), Sub(Mul(Mul(Set(3.0f), q), q), Mul(Mul(Mul(Set(2.0f), q), q), q)));
+        const F power = Div(one, Sub(one, Mul(Set(0.75f), t)));
+        const F Bv = PowWhere(between, base, power, zero, k.pow);
+        sBetween = Clamp01(Sub(sOld, Mul(Sub(sOld, Bv), t)));
+        valBetween = Clamp01(Sub(val, Mul(Mul(t, sOld), val)));
+    }
+    s = Sel(up, Sel(black, sBetween, zero), Clamp01(Sub(s, Mul(sumL, s))));
+    val = Sel(black, Sel(up, valBetween, val), Clamp01(Sub(val, Mul(sOld, val))));
+
+    // HSV back to RGB (0 .. 255), clamped.
+    F rgb[3];
+    {
+        const F hue = Mul(h, Set(kRadToDeg)), S2 = Mul(s, hundred), V2 = Mul(val, hundred);
+        const F grey = Eq(S2, zero);
+        F hh = Div(hue, Set(60.0f));
+        hh = Sel(Ge(hh, Set(6.0f)), hh, zero);
+        const F ss = Div(S2, hundred), vv = Div(V2, hundred);
+        const __m256i i = _mm256_cvttps_epi32(hh);
+        const F f = Sub(hh, _mm256_cvtepi32_ps(i));
+        const F p = Mul(Sub(one, ss), vv);
+        const F q = Mul(Sub(one, Mul(f, ss)), vv);
+        const F t = Mul(Sub(one, Mul(Sub(one, f), ss)), vv);
+        auto is = [&](int n) { return _mm256_castsi256_ps(_mm256_cmpeq_epi32(i, _mm256_set1_epi32(n))); };
+        // Sector 5 (and anything else) first, then 4 .. 0 over it.
+        F c0 = vv, c1 = p, c2 = q;
+        const F s4 = is(4), s3 = is(3), s2 = is(2), s1 = is(1), s0 = is(0);
+        c0 = Sel(s4, c0, t), c1 = Sel(s4, c1, p), c2 = Sel(s4, c2, vv);
+        c0 = Sel(s3, c0, p), c1 = Sel(s3, c1, q), c2 = Sel(s3, c2, vv);
+        c0 = Sel(s2, c0, p), c1 = Sel(s2, c1, vv), c2 = Sel(s2, c2, t);
+        c0 = Sel(s1, c0, q), c1 = Sel(s1, c1, vv), c2 = Sel(s1, c2, p);
+        c0 = Sel(s0, c0, vv), c1 = Sel(s0, c1, t), c2 = Sel(s0, c2, p);
+        const F flat = Eq(ss, zero);
+        c0 = Sel(flat, c0, vv), c1 = Sel(flat, c1, vv), c2 = Sel(flat, c2, vv);
+        const F g = Mul(V2, Set(2.55f));
+        rgb[0] = Sel(grey, Mul(c0, full), g);
+        rgb[1] = Sel(grey, Mul(c1, full), g);
+        rgb[2] = Sel(grey, Mul(c2, full), g);
+        for (F& c : rgb)
+            c = Mul(Clamp01(Div(c, full)), full);
+    }
+
+    // RGB to HSL, the shifts, HSL back to RGB.
+    mx = _mm256_max_ps(rgb[0], _mm256_max_ps(rgb[1], rgb[2]));
+    mn = _mm256_min_ps(rgb[0], _mm256_min_ps(rgb[1], rgb[2]));
+    const F sum = Add(mx, mn);
+    const F Ll = Div(Mul(sum, Set(10.0f)), Set(51.0f));
+    d = Sub(mx, mn);
+    chroma = Gt(d, zero);
+    const F dark = Lt(Ll, Set(50.0f));
+    F Ss = Sel(dark, Div(Mul(d, hundred), Sub(Sub(Set(510.0f), mx), mn)), Div(Mul(d, hundred), sum));
+    Ss = Sel(chroma, zero, Ss);
+    F H = Sel(chroma, zero, HueDegrees(rgb[0], rgb[1], rgb[2], mx, d));
+    H = Mul(H, Set(kDegToRad));
+    F ssat = Div(Ss, hundred);
+    const F l = Div(Ll, hundred);
+    H = Wrap2Pi(Add(H, sumH));
+    {
+        F f = Sel(Gt(sumS, one), sumS, one);
+        f = Sel(Lt(f, Set(-1.0f)), f, Set(-1.0f));
+        f = Sel(Gt(f, zero), f, Div(f, Sub(Set(1.0000001f), f)));
+        ssat = Add(ssat, Mul(f, ssat));
+    }
+    H = Wrap2Pi(Add(H, Set(k.mHue)));
+    const float m = k.mSat;
+    ssat = Clamp01(Add(ssat, Mul(Set(m > 0.0f ? m / (1.0000001f - m) : m), ssat)));
+    {
+        const F hue = Mul(H, Set(kRadToDeg)), S3 = Mul(ssat, hundred), L3 = Mul(l, hundred);
+        const F m2 = Sel(Ge(L3, Set(50.0f)), Mul(Add(S3, hundred), L3),
+                         Sub(Add(Mul(S3, hundred), Mul(L3, hundred)), Mul(S3, L3)));
+        const F m1 = Sub(Mul(Set(200.0f), L3), m2);
+        const F grey = Eq(S3, zero);
+        const F g = Div(Mul(L3, full), hundred);
+        rgb[0] = Sel(grey, HslChannel(m1, m2, Add(hue, Set(120.0f))), g);
+        rgb[1] = Sel(grey, HslChannel(m1, m2, hue), g);
+        rgb[2] = Sel(grey, HslChannel(m1, m2, Sub(hue, Set(120.0f))), g);
+    }
+    for (int c = 0; c < 3; ++c)
+        v[c] = Clamp01(Div(rgb[c], full));
+}
+
+template <class T>
+inline F LoadUnit(const T* p);
+
+template <>
+inline F LoadUnit(const uint8_t* p)
+{
+    const __m256i i = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+    return Div(_mm256_cvtepi32_ps(i), Set(255.0f));
+}
+
+template <>
+inline F LoadUnit(const uint16_t* p)
+{
+    const __m256i i = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    return Div(_mm256_cvtepi32_ps(i), Set(65535.0f));
+}
+
+// StoreRounded of u times the full scale: 0 unless above 0, the top from
+// the top up, else truncated after adding one half.
+template <class T>
+inline void StoreUnit(T* p, F u)
+{
+    const float top = sizeof(T) == 1 ? 255.0f : 65535.0f;
+    const F x = Mul(u, Set(top));
+    F r = _mm256_cvtepi32_ps(_mm256_cvttps_epi32(Add(x, Set(0.5f))));
+    r = Sel(Ge(x, Set(top)), r, Set(top));
+    r = Sel(Gt(x, _mm256_setzero_ps()), _mm256_setzero_ps(), r);
+    const __m256i n = _mm256_cvttps_epi32(r);
+    const __m128i w = _mm_packus_epi32(_mm256_castsi256_si128(n), _mm256_extracti128_si256(n, 1));
+    if constexpr (sizeof(T) == 1)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w, w));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+}
+
+template <class T>
+void Row(const HueSatConstants& k, const T* const* s, T* const* d, int n, bool ink)
+{
+    const F one = Set(1.0f);
+    for (int i = 0; i < n; i += 8) {
+        // The last group of a row shorter than eight goes through a copy.
+        alignas(32) T in[3][8] = {};
+        alignas(32) T out[3][8];
+        const bool part = n - i < 8;
+        F v[3];
+        for (int c = 0; c < 3; ++c) {
+            const T* from = s[c] + i;
+            if (part) {
+                for (int j = 0; j < n - i; ++j)
+                    in[c][j] = from[j];
+                from = in[c];
+            }
+            v[c] = LoadUnit(from);
+            if (ink)
+                v[c] = Sub(one, v[c]);
+        }
+        Pixels(k, v);
+        for (int c = 0; c < 3; ++c) {
+            T* to = part ? out[c] : d[c] + i;
+            StoreUnit(to, ink ? Sub(one, v[c]) : v[c]);
+            if (part)
+                for (int j = 0; j < n - i; ++j)
+                    d[c][i + j] = out[c][j];
+        }
+    }
+}
+
+} // namespace
+
+void HueSatRgbRowAvx2(const HueSatConstants& k, const uint8_t* const* s, uint8_t* const* d, int n, bool ink)
+{
+    Row(k, s, d, n, ink);
+}
+
+void HueSatRgbRowAvx2(const HueSatConstants& k, const uint16_t* const* s, uint16_t* const* d, int n, bool ink)
+{
+    Row(k, s, d, n, ink);
+}
+
+} // namespace Zorpa::Document::AdjustDetail

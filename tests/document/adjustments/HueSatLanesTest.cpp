@@ -1,0 +1,157 @@
+// The eight-lane Hue/Saturation rows against the scalar rule: every stored
+// sample equal, over settings that reach each branch (the soft edges of a
+// range that adds saturation and a lightness sum between -1 and 0, which the
+// lanes hand back to the scalar rule; sums at or past -1; hue shifts that
+// wrap), for RGB and CMYK planes of 8 and 16 bits, over whole and partial
+// tiles, in place and into another plane.
+#include "AdjustTestUtil.h"
+
+#include "datastorage/Simd.h"
+#include "document/adjustments/ColourAdjustments.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Zorpa::Document;
+using namespace AdjustTest;
+using Zorpa::DataStorage::ScopedSimdLevel;
+
+namespace {
+
+struct HueCase
+{
+    const char* name;
+    void (*set)(HueSaturationParams&);
+};
+
+const HueCase kCases[] = {
+    {"master hue, yellows saturation up",
+     [](HueSaturationParams& p) {
+         p.ranges[0].hue = 0.4f;
+         p.ranges[2].saturation = 0.3f;
+     }},
+    {"master lightness and saturation, range hues",
+     [](HueSaturationParams& p) {
+         p.ranges[0].lightness = 0.4f;
+         p.ranges[0].saturation = -0.5f;
+         p.ranges[1].hue = 1.2f;
+         p.ranges[4].hue = -2.5f;
+     }},
+    {"range lightness between -1 and 0",
+     [](HueSaturationParams& p) {
+         p.ranges[0].lightness = -0.3f;
+         p.ranges[1].lightness = -0.5f;
+         p.ranges[4].lightness = -0.25f;
+         p.ranges[5].saturation = 0.8f;
+     }},
+    {"lightness sums at -1 and above 0",
+     [](HueSaturationParams& p) {
+         p.ranges[3].lightness = -1.0f;
+         p.ranges[5].lightness = 0.7f;
+         p.ranges[6].saturation = -0.6f;
+     }},
+    {"large hue shifts and saturation that clamps",
+     [](HueSaturationParams& p) {
+         p.ranges[0].hue = -3.1f;
+         p.ranges[0].saturation = 0.9f;
+         p.ranges[1].hue = 3.1f;
+         p.ranges[6].hue = 2.9f;
+         p.ranges[2].saturation = 1.0f;
+     }},
+    {"moved corners across the wrap",
+     [](HueSaturationParams& p) {
+         p.ranges[1].pH0 = 2.6f;
+         p.ranges[1].pH1 = 2.9f;
+         p.ranges[1].pH2 = -2.9f;
+         p.ranges[1].pH3 = -2.5f;
+         p.ranges[1].saturation = 0.5f;
+         p.ranges[1].lightness = 0.2f;
+     }},
+};
+
+// Every (r, g) pair of 8 bits with a random third component, then random
+// colours, over a plane of w x h; CMYK gets a random black too.
+std::vector<double> Colours(int channels, int w, int h, int type)
+{
+    std::mt19937 rng(7);
+    const double s = ScaleOf(type);
+    std::vector<double> v;
+    for (int i = 0; i < w * h; ++i) {
+        const int r = i & 255, g = (i >> 8) & 255;
+        double px[4];
+        if (i < 65536) {
+            px[0] = r / 255.0;
+            px[1] = g / 255.0;
+            px[2] = double(rng() & 255) / 255.0;
+        } else {
+            for (double& x : px)
+                x = double(rng() % uint32_t(s + 1)) / s;
+        }
+        px[3] = double(rng() & 255) / 255.0;
+        v.insert(v.end(), px, px + channels);
+    }
+    return v;
+}
+
+std::vector<double> Adjusted(const Adjustment& a, uint32_t mask, int type, int w, int h, const std::vector<double>& in,
+                             bool inPlace, const Zorpa::DataStorage::RectList& rects)
+{
+    PixelPlane src = MakePlane(mask, type, w, h, in);
+    Zorpa::Document::RenderCache cache;
+    const Zorpa::DataStorage::UpdateRegion region(mask, rects);
+    if (inPlace) {
+        a.Process(src, src, region, 0, nullptr, cache);
+        return ReadUnit(src, mask);
+    }
+    PixelPlane dst = MakePlane(mask, type, w, h, std::vector<double>(in.size(), 0.5));
+    a.Process(src, dst, region, 0, nullptr, cache);
+    return ReadUnit(dst, mask);
+}
+
+TEST(HueSatLanes, StoreTheScalarRulesSamples)
+{
+    if (Zorpa::DataStorage::DetectSimdLevel() < Zorpa::DataStorage::kSimdAvx2)
+        GTEST_FAIL() << "this processor has no AVX2: the lanes cannot be compared with the scalar rule";
+    struct Format
+    {
+        uint32_t mask;
+        int type;
+        int w, h;
+    };
+    // 8-bit RGB covers every (r, g) pair; the odd sizes end rows inside a
+    // group of eight and tiles inside the plane.
+    const Format formats[] = {{0x1Cu, -1, 300, 260}, {0x1E0u, -1, 131, 67}, {0x1Cu, -2, 131, 67}};
+    for (const HueCase& c : kCases) {
+        Adjustment_HueSaturation a;
+        c.set(a.params);
+        for (const Format& f : formats) {
+            const std::vector<double> in = Colours(ChannelCount(f.mask), f.w, f.h, f.type);
+            for (bool inPlace : {true, false}) {
+                Zorpa::DataStorage::RectList rects;
+                rects.Add(Zorpa::Detail::RectT<int>(0, 0, f.w, f.h / 2));
+                rects.Add(Zorpa::Detail::RectT<int>(3, f.h / 2, f.w - 5, f.h));
+                std::vector<double> scalar;
+                {
+                    ScopedSimdLevel off(Zorpa::DataStorage::kSimdNone);
+                    scalar = Adjusted(a, f.mask, f.type, f.w, f.h, in, inPlace, rects);
+                }
+                const std::vector<double> lanes = Adjusted(a, f.mask, f.type, f.w, f.h, in, inPlace, rects);
+                ASSERT_EQ(lanes.size(), scalar.size());
+                size_t differ = 0, first = 0;
+                for (size_t i = 0; i < lanes.size(); ++i)
+                    if (lanes[i] != scalar[i] && differ++ == 0)
+                        first = i;
+                EXPECT_EQ(differ, 0u) << c.name << ", mask " << f.mask << ", type " << f.type
+                                      << (inPlace ? ", in place" : ", into another plane") << ": first at sample "
+                                      << first << " (" << (differ ? lanes[first] : 0.0) << " against "
+                                      << (differ ? scalar[first] : 0.0) << ")";
+                // The settings change the picture (the comparison is not
+                // one of untouched samples).
+                EXPECT_NE(scalar, in) << c.name;
+            }
+        }
+    }
+}
+
+} // namespace
