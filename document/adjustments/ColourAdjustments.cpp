@@ -957,6 +957,84 @@ double RangeChange(double x, double d, double s, double K, bool relative)
     return result - x;
 }
 
+// The nine range distances of RangeDistances on the 8-bit scale before the
+// division: integers, the range applying where one is below 255.
+inline void RangeSums8(int R, int G, int B, int* d)
+{
+    constexpr int S = 255;
+    const int mn = std::min(R, std::min(G, B)), mx = std::max(R, std::max(G, B));
+    d[0] = (S - R) + std::max(G, B);
+    d[1] = B + (S - std::min(R, G));
+    d[2] = (S - G) + std::max(R, B);
+    d[3] = R + (S - std::min(G, B));
+    d[4] = (S - B) + std::max(R, G);
+    d[5] = G + (S - std::min(R, B));
+    d[6] = 2 * (S - mn);
+    d[7] = (S - mn) + (S - mx);
+    d[8] = 2 * mx;
+}
+
+constexpr size_t kSelectiveTable = 255 * 256; // n < 255, x <= 255
+
+// 8-bit planes through the tables of sPrecalcTables: the same sums of the
+// same integer changes as the rule below.
+void SelectiveColor8(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
+                     const Adjustment_SelectiveColor::sPrecalcTables& t)
+{
+    int active[9], count = 0;
+    for (int r = 0; r < 9; ++r)
+        if (t.slot[r] >= 0)
+            active[count++] = r;
+    const int16_t* deltas = t.deltas.data();
+    auto table = [&](int r, int ink) { return deltas + (size_t(t.slot[r]) * 4 + size_t(ink)) * kSelectiveTable; };
+    const uint32_t colours = src.GetChannelMask() & 0x1FFEu;
+    if (colours == 0x1Cu) {
+        MapPixels<uint8_t, 3>(src, dst, {2, 3, 4}, rects, progress, [&](uint8_t* v) {
+            int d[9];
+            RangeSums8(v[0], v[1], v[2], d);
+            int w[3] = {v[0], v[1], v[2]};
+            for (int k = 0; k < count; ++k) {
+                const int r = active[k];
+                if (d[r] >= 255)
+                    continue;
+                const size_t at = size_t(d[r]) * 256;
+                for (int c = 0; c < 3; ++c)
+                    w[c] += table(r, c)[at + v[c]];
+            }
+            for (int c = 0; c < 3; ++c)
+                v[c] = uint8_t(w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c]));
+        });
+    } else if (colours == 0x1E0u) {
+        MapPixels<uint8_t, 4>(src, dst, {5, 6, 7, 8}, rects, progress, [&](uint8_t* v) {
+            constexpr double S = 255.0;
+            const double k = double(v[3]) / S;
+            int rgb[3];
+            for (int c = 0; c < 3; ++c) {
+                const double ink = double(v[c]) / S * (1.0 - k) + k;
+                rgb[c] = int(std::trunc((1.0 - ink) * S));
+            }
+            int d[9];
+            RangeSums8(rgb[0], rgb[1], rgb[2], d);
+            int w[4];
+            for (int c = 0; c < 4; ++c)
+                w[c] = 255 - v[c];
+            for (int j = 0; j < count; ++j) {
+                const int r = active[j];
+                if (d[r] >= 255)
+                    continue;
+                const size_t at = size_t(d[r]) * 256;
+                int delta[4];
+                for (int c = 0; c < 4; ++c)
+                    delta[c] = table(r, c)[at + size_t(w[c])];
+                for (int c = 0; c < 4; ++c)
+                    w[c] += delta[c];
+            }
+            for (int c = 0; c < 4; ++c)
+                v[c] = uint8_t(255 - (w[c] < 0 ? 0 : (w[c] > 255 ? 255 : w[c])));
+        });
+    }
+}
+
 template <class T>
 void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList& rects, ProgressData* progress,
                          const SelectiveColorParams& p)
@@ -1024,8 +1102,34 @@ void SelectiveColorPlane(const PixelPlane& src, PixelPlane& dst, const RectList&
 
 } // namespace
 
+void Adjustment_SelectiveColor::sPrecalcTables::Fill(const SelectiveColorParams& p)
+{
+    params = p;
+    filled = true;
+    int count = 0;
+    for (int r = 0; r < 9; ++r) {
+        const bool on =
+            p.ranges[r][0] != 0.0f || p.ranges[r][1] != 0.0f || p.ranges[r][2] != 0.0f || p.ranges[r][3] != 0.0f;
+        slot[r] = on ? count++ : -1;
+    }
+    deltas.assign(size_t(count) * 4 * kSelectiveTable, 0);
+    for (int r = 0; r < 9; ++r) {
+        if (slot[r] < 0)
+            continue;
+        for (int ink = 0; ink < 4; ++ink) {
+            int16_t* t = deltas.data() + (size_t(slot[r]) * 4 + size_t(ink)) * kSelectiveTable;
+            for (int n = 0; n < 255; ++n) {
+                const double d = std::min(1.0, std::max(0.0, double(n) / 255.0));
+                for (int x = 0; x < 256; ++x)
+                    t[size_t(n) * 256 + size_t(x)] =
+                        int16_t(RangeChange<uint8_t>(double(x), d, p.ranges[r][ink], p.ranges[r][3], p.relative));
+            }
+        }
+    }
+}
+
 void Adjustment_SelectiveColor::Process(const PixelPlane& src, PixelPlane& dst, const UpdateRegion& region, int,
-                                        ProgressData* progress, BlendPool&) const
+                                        ProgressData* progress, BlendPool& cache) const
 {
     RangeGuard range(progress);
     const int type = dst.GetCommonType();
@@ -1033,6 +1137,15 @@ void Adjustment_SelectiveColor::Process(const PixelPlane& src, PixelPlane& dst, 
         return;
     // Out of place the destination starts as the source over the region.
     AdjustDetail::CopyChannels(src, dst, region.Mask(), region);
+    if (type == -1) {
+        auto rec = GetPrecalc<sPrecalcTables>(cache, QStringLiteral("SelectiveColor"), true);
+        if (rec) {
+            if (!rec->filled || !(rec->params == params))
+                rec->Fill(params);
+            SelectiveColor8(src, dst, region.ColorRects(), progress, *rec);
+            return;
+        }
+    }
     DispatchSampleType(type, [&](auto tag) {
         SelectiveColorPlane<typename decltype(tag)::type>(src, dst, region.ColorRects(), progress, params);
         return 0;

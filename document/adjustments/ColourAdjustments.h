@@ -149,6 +149,22 @@ class Adjustment_SelectiveColor : public Adjustment
 {
     Q_OBJECT
 public:
+    // The record kept in the render cache under "SelectiveColor" for 8-bit
+    // planes: the parameters it was filled for and, per active range and
+    // ink (cyan, magenta, yellow, black), the change of a sample x at range
+    // distance n / 255 (n < 255) at deltas[(slot * 4 + ink) * 65280 +
+    // n * 256 + x], slot the range's place among the active ones (-1 when
+    // it is not active). The 8-bit rule truncates every step to an integer,
+    // so each change is an exact integer.
+    struct sPrecalcTables : public RefCounted<MultiThreadedLocks>
+    {
+        void Fill(const SelectiveColorParams& p);
+        bool filled = false;
+        SelectiveColorParams params;
+        int slot[9] = {};
+        std::vector<int16_t> deltas;
+    };
+
     Adjustment_SelectiveColor() = default;
     Adjustment_SelectiveColor(const Adjustment_SelectiveColor& o) : Adjustment(o), params(o.params) {}
     Scriptable* Clone() const override { return new Adjustment_SelectiveColor(*this); }
