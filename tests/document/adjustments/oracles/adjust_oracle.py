@@ -444,6 +444,34 @@ def color_balance(px, p, t, model):
     return store_round(out, t)
 
 
+def selective_change(x, dd, s, K, rel, S, tr, cl):
+    """The new value of a channel x (0 .. S) for a range at distance dd."""
+    lo = cl(tr(dd * x))
+    if x / S > 0:
+        hi = cl(tr((x - lo) * (1 - x / S) / (x / S) + x))
+    else:
+        hi = cl(tr((1 - dd) * S))
+    rr = tr((1 - dd) * S)
+    if not rel:
+        b = tr(x - rr * s)
+        f = tr((s + 1) * rr)
+        tt = tr(b - f * K)
+        return hi if tt > hi else max(tt, lo)
+    m = min(rr, tr(hi - x))
+    b = tr(x - m * s)
+    f = min(rr, hi - b)
+    lo2 = cl(max(b - f, lo))
+    tt = tr(b - f * K)
+    return hi if tt > hi else max(tt, lo2)
+
+
+def selective_distances(R, G, B, S):
+    mn, mx = min(R, G, B), max(R, G, B)
+    d = [(S - R) + max(G, B), B + (S - min(R, G)), (S - G) + max(R, B), R + (S - min(G, B)),
+         (S - B) + max(R, G), G + (S - min(R, B)), 2 * (S - mn), (S - mn) + (S - mx), 2 * mx]
+    return [min(max(x / S, 0), 1) for x in d]
+
+
 def selective_color(px, p, t, model):
     S = scale_of(t)
     integral = t != -3
@@ -453,37 +481,29 @@ def selective_color(px, p, t, model):
     rng = p["ranges"]
     out = px.copy()
     for n, pix in enumerate(px):
+        if model == 3:
+            # CMYK: the ranges found on the RGB of the inks, the changes
+            # made on 1 - ink of all four channels in turn.
+            k = pix[3]
+            rgb = [tr((1 - (c * (1 - k) + k)) * S) for c in pix[:3]]
+            d = selective_distances(rgb[0], rgb[1], rgb[2], S)
+            w = [S - (round(c * S) if integral else c * S) for c in pix]
+            for r in range(9):
+                if all(x == 0 for x in rng[r]) or d[r] >= 1 or d[r] < 0:
+                    continue
+                w = [selective_change(w[c], d[r], rng[r][c], rng[r][3], rel, S, tr, cl) for c in range(4)]
+            for c in range(4):
+                val = cl(w[c])
+                out[n, c] = (S - math.trunc(val)) / S if integral else 1 - val
+            continue
         v = [round(c * S) if integral else c for c in pix]
-        R, G, B = v
-        mn, mx = min(v), max(v)
-        d = [(S - R) + max(G, B), B + (S - min(R, G)), (S - G) + max(R, B), R + (S - min(G, B)),
-             (S - B) + max(R, G), G + (S - min(R, B)), 2 * (S - mn), (S - mn) + (S - mx), 2 * mx]
-        d = [min(max(x / S, 0), 1) for x in d]
+        d = selective_distances(v[0], v[1], v[2], S)
         w = list(v)
         for r in range(9):
             if all(x == 0 for x in rng[r]) or d[r] >= 1 or d[r] < 0:
                 continue
             for c in range(3):
-                x, dd, s, K = v[c], d[r], rng[r][c], rng[r][3]
-                lo = cl(tr(dd * x))
-                if x / S > 0:
-                    hi = cl(tr((x - lo) * (1 - x / S) / (x / S) + x))
-                else:
-                    hi = cl(tr((1 - dd) * S))
-                rr = tr((1 - dd) * S)
-                if not rel:
-                    b = tr(x - rr * s)
-                    f = tr((s + 1) * rr)
-                    tt = tr(b - f * K)
-                    res = hi if tt > hi else max(tt, lo)
-                else:
-                    m = min(rr, tr(hi - x))
-                    b = tr(x - m * s)
-                    f = min(rr, hi - b)
-                    lo2 = cl(max(b - f, lo))
-                    tt = tr(b - f * K)
-                    res = hi if tt > hi else max(tt, lo2)
-                w[c] += res - x
+                w[c] += selective_change(v[c], d[r], rng[r][c], rng[r][3], rel, S, tr, cl) - v[c]
         for c in range(3):
             val = cl(w[c])
             out[n, c] = (math.trunc(val) if integral else val) / S

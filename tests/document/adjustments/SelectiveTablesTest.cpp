@@ -1,0 +1,90 @@
+// Selective Colour on 8-bit planes (which runs through tables of each
+// active range's changes) against the double-precision reference with no
+// tolerance: the 8-bit rule truncates every step to a whole level, so the
+// reference gives the very samples. RGB and CMYK, both methods, ranges
+// that overlap, the full and the empty end of the shifts.
+#include "AdjustTestUtil.h"
+
+#include "document/adjustments/ColourAdjustments.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+
+#include <random>
+
+using namespace Zorpa::Document;
+using namespace AdjustTest;
+
+namespace {
+
+// Shifts per range (cyan, magenta, yellow, black); the rest stay 0.
+const float kShifts[9][4] = {
+    {0.4f, -0.3f, 0.2f, 0.1f},   // reds
+    {-0.5f, 0.25f, 0.6f, -0.2f}, // yellows
+    {0, 0, 0, 0},                // greens
+    {1.0f, -1.0f, 0.0f, 0.35f},  // cyans
+    {0, 0, 0, 0},                // blues
+    {-0.05f, 0.9f, -0.7f, 0.0f}, // magentas
+    {0.3f, 0.0f, -0.4f, -1.0f},  // whites
+    {0.1f, 0.0f, -0.15f, 0.3f},  // neutrals
+    {-1.0f, 0.5f, 0.45f, 1.0f},  // blacks
+};
+
+// 8-bit (r, g) pairs in steps of 4 with a random blue (and black), then
+// random pixels.
+std::vector<double> Pixels(int channels, int n)
+{
+    std::mt19937 rng(11);
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) {
+        int px[4] = {(i & 63) * 4 + 3, ((i >> 6) & 63) * 4, int(rng() & 255), int(rng() & 255)};
+        if (i >= 4096)
+            px[0] = int(rng() & 255), px[1] = int(rng() & 255);
+        for (int c = 0; c < channels; ++c)
+            v.push_back(px[c] / 255.0);
+    }
+    return v;
+}
+
+TEST(SelectiveTables, EightBitSamplesAreTheReferences)
+{
+    for (uint32_t mask : {0x1Cu, 0x1E0u}) {
+        for (bool relative : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mask " << mask << (relative ? " relative" : " absolute"));
+            Adjustment_SelectiveColor a;
+            a.params.relative = relative;
+            QJsonArray ranges;
+            for (int r = 0; r < 9; ++r) {
+                std::copy(kShifts[r], kShifts[r] + 4, a.params.ranges[r]);
+                ranges.append(QJsonArray{double(kShifts[r][0]), double(kShifts[r][1]), double(kShifts[r][2]),
+                                         double(kShifts[r][3])});
+            }
+            QJsonObject params;
+            params["ranges"] = ranges;
+            params["relative"] = relative;
+            const int channels = ChannelCount(mask), w = 73, h = 71;
+            const std::vector<double> in = Pixels(channels, w * h);
+            PixelPlane plane = MakePlane(mask, -1, w, h, in);
+            RunInPlace(a, plane);
+            const std::vector<double> got = ReadUnit(plane, mask);
+            bool ok = false;
+            const std::vector<double> want =
+                Oracle(QStringLiteral("SelectiveColor"), params, -1, mask == 0x1Cu ? 2 : 3, channels, in, ok);
+            ASSERT_TRUE(ok) << "the reference (python3 with numpy) did not run";
+            ASSERT_EQ(got.size(), want.size());
+            int bad = 0;
+            for (size_t i = 0; i < got.size() && bad < 5; ++i) {
+                if (std::lround(got[i] * 255.0) != std::lround(want[i] * 255.0)) {
+                    ++bad;
+                    ADD_FAILURE() << "pixel " << i / size_t(channels) << " channel " << i % size_t(channels) << ": in "
+                                  << std::lround(in[i] * 255.0) << " got " << std::lround(got[i] * 255.0) << " want "
+                                  << std::lround(want[i] * 255.0);
+                }
+            }
+            EXPECT_NE(got, in);
+        }
+    }
+}
+
+} // namespace
