@@ -31,7 +31,8 @@ std::unique_ptr<T[]> TryAllocate(size_t count)
 constexpr int kBandRows = 32;
 
 // One row of dots at height y, drawn only into the pixel rows [bandTop,
-// bandBottom) of the target.
+// bandBottom) of the target, which holds those rows alone. centres holds the
+// colours (R, G, B) of the pixels under the row's dot centres, in order.
 struct DotRows
 {
     const HalftoneParams& prm;
@@ -39,17 +40,20 @@ struct DotRows
     const uint8_t* rgba;
     int W, H, n;
     float l, p, k;
-    uint8_t r0, g0, b0;
 
-    template <bool Coverage>
-    void Row(float y, float firstX, int bandTop, int bandBottom, float* target) const
+    // The dots of a row at firstX: m = 0, 1, ... while x <= xEnd.
+    size_t DotsInRow(float firstX) const
     {
-        const int rowFirst = std::max({0, int(std::trunc(y - l)) + 1, bandTop});
-        const int rowLast = std::min({H - 1, int(std::trunc(y + l)) - 1, bandBottom - 1});
-        if (rowFirst > rowLast)
-            return;
+        const float xEnd = 0.5f * p + float(W);
+        size_t m = 0;
+        while (firstX + float(m) * p <= xEnd)
+            ++m;
+        return m;
+    }
+
+    void ReadCentres(float y, float firstX, uint8_t* centres) const
+    {
         const int cy = std::clamp(RoundHalfAway(y), 0, H - 1);
-        const int stride = n + 1;
         const float xEnd = 0.5f * p + float(W);
         for (int m = 0;; ++m) {
             const float x = firstX + float(m) * p;
@@ -57,6 +61,24 @@ struct DotRows
                 break;
             const int cx = std::clamp(RoundHalfAway(x), 0, W - 1);
             const uint8_t* c = rgba + (size_t(cy) * size_t(W) + size_t(cx)) * 4u;
+            std::copy_n(c, 3, centres + size_t(m) * 3u);
+        }
+    }
+
+    template <bool Coverage>
+    void Row(float y, float firstX, const uint8_t* centres, int bandTop, int bandBottom, float* target) const
+    {
+        const int rowFirst = std::max({0, int(std::trunc(y - l)) + 1, bandTop});
+        const int rowLast = std::min({H - 1, int(std::trunc(y + l)) - 1, bandBottom - 1});
+        if (rowFirst > rowLast)
+            return;
+        const int stride = n + 1;
+        const float xEnd = 0.5f * p + float(W);
+        for (int m = 0;; ++m) {
+            const float x = firstX + float(m) * p;
+            if (!(x <= xEnd))
+                break;
+            const uint8_t* c = centres + size_t(m) * 3u;
             const float lambda = (0.587f * float(c[1]) + 0.299f * float(c[0]) + 0.114f * float(c[2])) / 255.0f;
             const int colFirst = std::max(0, int(std::trunc(x - l)) + 1);
             const int colLast = std::min(W - 1, int(std::trunc(x + l)) - 1);
@@ -86,7 +108,7 @@ struct DotRows
                             value += fx * fy * T1[ix + 1];
                     }
                     float J = (value - lambda) * k;
-                    const size_t at = size_t(r) * size_t(W) + size_t(col);
+                    const size_t at = size_t(r - bandTop) * size_t(W) + size_t(col);
                     if constexpr (Coverage) {
                         float& cov = target[at];
                         if (cov >= 0.999f)
@@ -168,12 +190,7 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
 {
     if (W < 1 || H < 1)
         return HalftoneResult::Done;
-    const size_t pixels = size_t(W) * size_t(H);
     const bool single = prm.singleColour;
-    // Coverage, or the red, green and blue being mixed, per pixel.
-    std::unique_ptr<float[]> target = TryAllocate<float>(single ? pixels : pixels * 3u);
-    if (!target)
-        return HalftoneResult::NoMemory;
     const auto cancelled = [progress] { return progress && progress->cancelled && progress->cancelled(); };
 
     // A step below the slider's least value (lists only) would put rows and
@@ -190,74 +207,84 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
         return HalftoneResult::NoMemory;
     const std::vector<float> spot = HalftoneSpotTable(prm.sign, n);
     const float k = std::isfinite(prm.brightness) ? prm.brightness : 0.0f;
-    const DotRows rows{prm, spot, rgba, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k, 0, 0, 0};
+    const DotRows rows{prm, spot, rgba, W, H, n, (float(n) + 1.0f) * 0.5f, grid.p, k};
 
-    // The dot rows in drawing order: the first set, then the second.
+    // The dot rows in drawing order: the first set, then the second, each
+    // with its first dot's colour in centres.
     struct DotRow
     {
         float y, x;
+        size_t centre;
     };
     std::vector<DotRow> order;
+    size_t dots = 0;
     if (drawDots) {
         const float Y = 0.5f * grid.g + float(H);
         for (int m = 0;; ++m) {
             const float y = float(m) * grid.g;
             if (!(y < Y))
                 break;
-            order.push_back({y, 0.0f});
+            order.push_back({y, 0.0f, dots});
+            dots += rows.DotsInRow(0.0f);
         }
         for (int m = 0;; ++m) {
             const float y = grid.b + float(m) * grid.g;
             if (!(y < Y))
                 break;
-            order.push_back({y, grid.o});
+            order.push_back({y, grid.o, dots});
+            dots += rows.DotsInRow(grid.o);
         }
     }
 
-    float* buf = target.get();
+    // Every band of pixel rows is mixed in a buffer of its own and written
+    // to the picture as soon as it is done; the dots read the picture's
+    // colours under their centres, so those are taken first.
     const uint32_t bands = uint32_t((H + kBandRows - 1) / kBandRows);
     const uint32_t group = 64;
     const int groups = int((bands + group - 1) / group);
+    const size_t bandFloats = size_t(W) * size_t(kBandRows) * (single ? 1u : 3u);
+    const RangeSplit split = SplitRange(0, std::min(bands, group), 1, 0);
+    const size_t scratchCount = std::max<uint32_t>(1, split.count);
+    std::unique_ptr<uint8_t[]> centres = TryAllocate<uint8_t>(std::max<size_t>(1, dots) * 3u);
+    std::unique_ptr<float[]> scratch;
+    if (bandFloats <= std::numeric_limits<size_t>::max() / scratchCount)
+        scratch = TryAllocate<float>(bandFloats * scratchCount);
+    if (!centres || !scratch)
+        return HalftoneResult::NoMemory;
+    Zorpa::JobsPool::ParallelFor(0, uint32_t(order.size()), [&](uint32_t first, uint32_t last) {
+        for (uint32_t i = first; i < last; ++i)
+            rows.ReadCentres(order[i].y, order[i].x, centres.get() + order[i].centre * 3u);
+    });
     if (progress && progress->setTotal)
         progress->setTotal(2 * groups);
     const float ink[3] = {float(prm.colour.red()), float(prm.colour.green()), float(prm.colour.blue())};
 
-    // Pass 1: dots into the working buffer, band by band.
     for (uint32_t g0 = 0; g0 < bands; g0 += group) {
         const uint32_t g1 = std::min(bands, g0 + group);
+        const RangeSplit cut = SplitRange(g0, g1, 1, 0);
         Zorpa::JobsPool::ParallelFor(g0, g1, [&](uint32_t first, uint32_t last) {
+            const size_t piece = cut.size > 0 ? std::min<size_t>((first - g0) / cut.size, scratchCount - 1) : 0;
+            float* buf = scratch.get() + piece * bandFloats;
             for (uint32_t band = first; band < last; ++band) {
                 const int top = int(band) * kBandRows, bottom = std::min(H, top + kBandRows);
+                const size_t count = size_t(bottom - top) * size_t(W);
                 if (single)
-                    std::fill(buf + size_t(top) * size_t(W), buf + size_t(bottom) * size_t(W), 0.0f);
+                    std::fill(buf, buf + count, 0.0f);
                 else
-                    std::fill(buf + size_t(top) * size_t(W) * 3u, buf + size_t(bottom) * size_t(W) * 3u, 255.0f);
+                    std::fill(buf, buf + count * 3u, 255.0f);
                 const float l = rows.l;
                 for (const DotRow& d : order) {
                     if (d.y + l <= float(top) || d.y - l >= float(bottom))
                         continue;
+                    const uint8_t* c = centres.get() + d.centre * 3u;
                     if (single)
-                        rows.Row<true>(d.y, d.x, top, bottom, buf);
+                        rows.Row<true>(d.y, d.x, c, top, bottom, buf);
                     else
-                        rows.Row<false>(d.y, d.x, top, bottom, buf);
+                        rows.Row<false>(d.y, d.x, c, top, bottom, buf);
                 }
-            }
-        });
-        if (progress && progress->stepBy)
-            progress->stepBy(1);
-        if (cancelled())
-            return HalftoneResult::Cancelled;
-    }
-
-    // Pass 2: the final colours into the RGBA buffer (dots read it until
-    // every band of pass 1 is done).
-    for (uint32_t g0 = 0; g0 < bands; g0 += group) {
-        const uint32_t g1 = std::min(bands, g0 + group);
-        Zorpa::JobsPool::ParallelFor(g0, g1, [&](uint32_t first, uint32_t last) {
-            for (uint32_t band = first; band < last; ++band) {
-                const int top = int(band) * kBandRows, bottom = std::min(H, top + kBandRows);
-                for (size_t i = size_t(top) * size_t(W); i < size_t(bottom) * size_t(W); ++i) {
-                    uint8_t* px = rgba + i * 4u;
+                // The final colours of the band's pixels.
+                uint8_t* px = rgba + size_t(top) * size_t(W) * 4u;
+                for (size_t i = 0; i < count; ++i, px += 4) {
                     if (px[3] == 0)
                         continue;
                     if (single) {
@@ -273,7 +300,7 @@ HalftoneResult HalftoneRender(const HalftoneParams& prm, uint8_t* rgba, int W, i
             }
         });
         if (progress && progress->stepBy)
-            progress->stepBy(1);
+            progress->stepBy(2);
         if (cancelled())
             return HalftoneResult::Cancelled;
     }

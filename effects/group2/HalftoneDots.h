@@ -7,7 +7,10 @@
 // Dots of neighbouring rows overlap and each pixel's updates depend on their
 // order, so the pool splits the picture into bands of pixel rows: every band
 // walks all dot rows in the one fixed order and writes only its own rows.
-// Results are the same bytes for any number of threads.
+// The colours under the dot centres are taken before any band is written,
+// so each band is mixed in a buffer of its own and written as soon as it is
+// done: no working buffer of the whole picture is held. Results are the
+// same bytes for any number of threads.
 #pragma once
 
 #include <QColor>
@@ -57,8 +60,9 @@ struct HalftoneProgress
 enum class HalftoneResult { Done, Cancelled, NoMemory };
 
 // Draws the dots over the W x H RGBA buffer (row stride W * 4) and writes the
-// final pass into it. The working buffers are allocated here; when they
-// cannot be, NoMemory and the buffer is unchanged.
+// final colours into it. The working buffers are allocated here; when they
+// cannot be, NoMemory and the buffer is unchanged. A cancelled drawing may
+// have written some bands.
 HalftoneResult HalftoneRender(const HalftoneParams& params, uint8_t* rgba, int W, int H,
                               const HalftoneProgress* progress);
 

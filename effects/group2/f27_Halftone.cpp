@@ -1,5 +1,6 @@
 #include "effects/group2/f27_Halftone.h"
 
+#include "core/JobsPool.h"
 #include "datastorage/CMMInterface.h"
 #include "datastorage/DataPyramid.h"
 #include "datastorage/PixelFormat.h"
@@ -79,36 +80,41 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
     const bool convert = toWork && fromWork;
     const double F = convert ? 0.1 : 0.0;
 
-    PixelPlane converted;
-    PixelPlane* working = &destination;
-    if (convert) {
-        run.BeginStage(0.1);
-        run.SetTotal(10);
-        converted = PixelPlane(work, QSize(W, H));
-        converted.CopyFromPyramid(source, all, QPoint(0, 0));
-        if (!level0.HasChannel(kChannelAlpha)) {
-            const uint8_t opaque = 255;
-            if (DataChannel* a = converted.GetChannelForWrite(kChannelAlpha))
-                fillRect(*a, a->bounds(), &opaque);
-        }
-        run.StepBy(10);
-        if (run.Cancelled())
-            return false;
-        working = &converted;
-    }
-
     const size_t pixels = size_t(W) * size_t(H);
     std::unique_ptr<uint8_t[]> rgba(new (std::nothrow) uint8_t[pixels * 4u]);
     if (!rgba)
         return run.Fail(FilterMessages::kNoMemory);
     const PixelFormat rgbaFormat(
         (1u << kChannelRed) | (1u << kChannelGreen) | (1u << kChannelBlue) | (1u << kChannelAlpha), kChannelU8);
-    getPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-    // The working copy is made again from the buffer once the dots are
-    // drawn (every sample of it is written then): it is not held beside
-    // the buffer and the dots' working memory.
-    if (convert)
-        converted = PixelPlane();
+    // Other formats go to 8-bit RGBA and back through a plane of 64 rows at
+    // a time (whole rows of tiles), strips side by side on the pool.
+    const uint32_t strips = uint32_t((H + 63) / 64);
+    const auto stripRect = [W, H](uint32_t k) { return IntRect(0, int(k) * 64, W, std::min(H, int(k) * 64 + 64)); };
+    if (convert) {
+        run.BeginStage(0.1);
+        run.SetTotal(10);
+        const bool opaque = !level0.HasChannel(kChannelAlpha);
+        Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
+            const Zorpa::JobsPool::SerialScope serial;
+            for (uint32_t k = first; k < last; ++k) {
+                const IntRect r = stripRect(k);
+                PixelPlane strip(work, QSize(W, r.Height()));
+                strip.CopyFromPyramid(source, r, QPoint(0, 0));
+                if (opaque) {
+                    const uint8_t full = 255;
+                    if (DataChannel* a = strip.GetChannelForWrite(kChannelAlpha))
+                        fillRect(*a, a->bounds(), &full);
+                }
+                getPlaneData(strip, strip.Bounds(), rgba.get() + size_t(r.y1) * size_t(W) * 4u, unsigned(W) * 4u,
+                             rgbaFormat);
+            }
+        });
+        run.StepBy(10);
+        if (run.Cancelled())
+            return false;
+    } else {
+        getPlaneData(destination, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+    }
     HalftoneLevels(rgba.get(), pixels, prm.levels);
 
     run.BeginStage(1.0 - 2.0 * F);
@@ -121,17 +127,22 @@ bool f27_Halftone::Run(const DataPyramid& source, PixelPlane& destination, CalcT
         return run.Fail(FilterMessages::kNoMemory);
     if (r != HalftoneResult::Done || run.Cancelled())
         return false;
-    if (convert)
-        converted = PixelPlane(work, QSize(W, H));
-    setPlaneData(*working, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
-    rgba.reset();
-
-    if (convert) {
-        run.BeginStage(0.1);
-        run.SetTotal(10);
-        destination.CopyRectConverted(converted, all, QPoint(0, 0));
-        run.StepBy(10);
-        return !run.Cancelled();
+    if (!convert) {
+        setPlaneData(destination, all, rgba.get(), unsigned(W) * 4u, rgbaFormat);
+        return true;
     }
-    return true;
+    run.BeginStage(0.1);
+    run.SetTotal(10);
+    Zorpa::JobsPool::ParallelFor(0, strips, [&](uint32_t first, uint32_t last) {
+        const Zorpa::JobsPool::SerialScope serial;
+        for (uint32_t k = first; k < last; ++k) {
+            const IntRect r = stripRect(k);
+            PixelPlane strip(work, QSize(W, r.Height()));
+            setPlaneData(strip, strip.Bounds(), rgba.get() + size_t(r.y1) * size_t(W) * 4u, unsigned(W) * 4u,
+                         rgbaFormat);
+            destination.CopyRectConverted(strip, strip.Bounds(), QPoint(0, r.y1));
+        }
+    });
+    run.StepBy(10);
+    return !run.Cancelled();
 }
