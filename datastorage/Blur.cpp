@@ -627,7 +627,7 @@ template <typename T>
 bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
                         const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
                         BlurWorkspace<T>& workspace, const Rect& rect, const Rect& clip, ProgressData* progress,
-                        bool clampToUnit)
+                        bool clampToUnit, const std::vector<Rect>* writes)
 {
     ProgressRangeGuard range(progress);
     const Rect c = clip.Intersected(source.bounds());
@@ -647,8 +647,26 @@ bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, con
         return false;
     beginStage(progress, 0.5);
     const Rect write = rect.Intersected(c);
-    return boxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, tBounds,
-                                  write, tBounds, Detail::PointT<int>(region.x1, region.y1), progress, clampToUnit);
+    if (!writes)
+        return boxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, tBounds,
+                                      write, tBounds, Detail::PointT<int>(region.x1, region.y1), progress, clampToUnit);
+    // The second direction walks the transposed columns (the rows of the
+    // picture) in bands of 64 from the region's first row, each band on its
+    // own: the bands covering a rectangle's rows, cut on that same grid,
+    // give the values the whole walk gives, and their output lands on the
+    // same tile grid.
+    for (const Rect& part : *writes) {
+        const Rect w = part.Intersected(write);
+        if (w.IsEmpty() || !(w.x1 < w.x2 && w.y1 < w.y2))
+            continue;
+        const int t0 = floorTile(w.y1 - region.y1);
+        const int t1 = std::min(ceilTile(w.y2 - region.y1), tBounds.x2);
+        const Rect columns(t0, tBounds.y1, t1, tBounds.y2);
+        if (!boxBlurBands<float, T>(transposed, destination, nullptr, unpremultiplyAlpha, xy[0], workspace, columns, w,
+                                    tBounds, Detail::PointT<int>(region.x1, region.y1 + t0), progress, clampToUnit))
+            return false;
+    }
+    return !canceled(progress);
 }
 
 bool gaussBlurChannel(const DataChannel& source, DataChannel& destination, const float sigma[2], const Rect& rect,
@@ -676,9 +694,12 @@ bool gaussBlurChannel(const DataChannel& source, DataChannel& destination, const
                                      clampToUnit);
 }
 
+namespace {
+
 template <typename T>
-bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
-                        uint32_t mask, const Rect& clip, ProgressData* progress, bool clampToUnit, bool alphaAware)
+bool BlurPyramidToPlaneImpl(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
+                            const std::vector<Rect>* writes, uint32_t mask, const Rect& clip, ProgressData* progress,
+                            bool clampToUnit, bool alphaAware)
 {
     constexpr int kType = SampleTraits<T>::type;
     ProgressRangeGuard range(progress);
@@ -687,7 +708,15 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
     const QSize size = source.Size();
     const Rect bounds(0, 0, size.width(), size.height());
     if (!(sigma[0] > 0.0f) && !(sigma[1] > 0.0f)) {
-        destination.CopyChannelsFromPyramid(source, mask, rect, QPoint(rect.x1, rect.y1));
+        if (!writes) {
+            destination.CopyChannelsFromPyramid(source, mask, rect, QPoint(rect.x1, rect.y1));
+            return true;
+        }
+        for (const Rect& part : *writes) {
+            const Rect w = part.Intersected(rect);
+            if (!w.IsEmpty())
+                destination.CopyChannelsFromPyramid(source, mask, w, QPoint(w.x1, w.y1));
+        }
         return true;
     }
     const Rect c = clip.Intersected(bounds).Intersected(destination.Bounds());
@@ -755,15 +784,50 @@ bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, cons
         if (!s || !d)
             continue;
         if (!blurChannelTwoPass<T>(*s, *d, premultiply ? srcAlpha : nullptr, premultiply ? &blurredAlpha : nullptr,
-                                   transposed, xy, ws, rect, c, progress, clampToUnit))
+                                   transposed, xy, ws, rect, c, progress, clampToUnit, writes))
             return false;
     }
     if (premultiply || alphaUniform) {
         DataChannel* d = destination.GetChannelForWrite(kChannelAlpha);
-        if (d)
+        if (d && !writes)
             copyRect(*d, premultiply ? blurredAlpha : *srcAlpha, R, R.TopLeft());
+        if (d && writes) {
+            // Converting copies round a run of 16 and more samples in SSE and
+            // shorter ones one by one, so every tile of a part is converted
+            // over its whole span in R, as the copy of R converts it, into a
+            // scratch channel of the alpha's type, and copied from there.
+            DataChannel scratch(d->size(), d->type());
+            for (const Rect& part : *writes) {
+                const Rect w = part.Intersected(R);
+                if (w.IsEmpty() || !(w.x1 < w.x2 && w.y1 < w.y2))
+                    continue;
+                const Rect spans =
+                    Rect(floorTile(w.x1), floorTile(w.y1), ceilTile(w.x2), ceilTile(w.y2)).Intersected(R);
+                copyRect(scratch, premultiply ? blurredAlpha : *srcAlpha, spans, spans.TopLeft());
+                copyRect(*d, scratch, w, w.TopLeft());
+            }
+        }
     }
     return !canceled(progress);
+}
+
+} // namespace
+
+template <typename T>
+bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
+                        uint32_t mask, const Rect& clip, ProgressData* progress, bool clampToUnit, bool alphaAware)
+{
+    return BlurPyramidToPlaneImpl<T>(source, destination, sigma, rect, nullptr, mask, clip, progress, clampToUnit,
+                                     alphaAware);
+}
+
+template <typename T>
+bool blurPyramidToPlaneParts(const DataPyramid& source, PixelPlane& destination, const float sigma[2], const Rect& rect,
+                             const std::vector<Rect>& writes, uint32_t mask, const Rect& clip, ProgressData* progress,
+                             bool clampToUnit, bool alphaAware)
+{
+    return BlurPyramidToPlaneImpl<T>(source, destination, sigma, rect, &writes, mask, clip, progress, clampToUnit,
+                                     alphaAware);
 }
 
 #define ZORPA_BLUR_BANDS(S, D)                                                                                         \
@@ -780,9 +844,12 @@ ZORPA_BLUR_BANDS(float, float)
 #define ZORPA_BLUR_TYPE(T)                                                                                             \
     template bool blurChannelTwoPass<T>(const DataChannel&, DataChannel&, const DataChannel*, const DataChannel*,      \
                                         DataChannel&, const BoxBlurParams(&)[2], BlurWorkspace<T>&, const Rect&,       \
-                                        const Rect&, ProgressData*, bool);                                             \
+                                        const Rect&, ProgressData*, bool, const std::vector<Rect>*);                   \
     template bool blurPyramidToPlane<T>(const DataPyramid&, PixelPlane&, const float[2], const Rect&, uint32_t,        \
-                                        const Rect&, ProgressData*, bool, bool);
+                                        const Rect&, ProgressData*, bool, bool);                                       \
+    template bool blurPyramidToPlaneParts<T>(const DataPyramid&, PixelPlane&, const float[2], const Rect&,             \
+                                             const std::vector<Rect>&, uint32_t, const Rect&, ProgressData*, bool,     \
+                                             bool);
 ZORPA_BLUR_TYPE(uint8_t)
 ZORPA_BLUR_TYPE(uint16_t)
 ZORPA_BLUR_TYPE(float)

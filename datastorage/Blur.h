@@ -137,12 +137,17 @@ Detail::RectT<int> blurProcessedRegion(const Detail::RectT<int>& rect, const Det
                                        const BoxBlurParams (&xy)[2]);
 
 // Both directions for one channel of type T. transposed is a float channel of
-// the processed region's transposed size. Only rect (within clip) is written.
+// the processed region's transposed size. Only rect (within clip) is written;
+// with writes, only the parts of those rectangles inside rect and clip: the
+// region processed is still rect's, so every pixel written has the value the
+// blur of rect gives it, and the second direction runs only over the rows
+// the rectangles cover.
 template <typename T>
 bool blurChannelTwoPass(const DataChannel& source, DataChannel& destination, const DataChannel* premultiplyAlpha,
                         const DataChannel* unpremultiplyAlpha, DataChannel& transposed, const BoxBlurParams (&xy)[2],
                         BlurWorkspace<T>& workspace, const Detail::RectT<int>& rect, const Detail::RectT<int>& clip,
-                        ProgressData* progress, bool clampToUnit);
+                        ProgressData* progress, bool clampToUnit,
+                        const std::vector<Detail::RectT<int>>* writes = nullptr);
 
 // Blurs a float channel into another or into itself over rect (within clip).
 // Sigmas both <= 0 copy the rectangle.
@@ -157,5 +162,13 @@ template <typename T>
 bool blurPyramidToPlane(const DataPyramid& source, PixelPlane& destination, const float sigma[2],
                         const Detail::RectT<int>& rect, uint32_t mask, const Detail::RectT<int>& clip,
                         ProgressData* progress, bool clampToUnit, bool alphaAware);
+// The same blur of rect, written only inside the rectangles of writes (a
+// frame of strips, say): each written pixel is what blurPyramidToPlane gives
+// it, and no plane of the whole blurred rect is needed.
+template <typename T>
+bool blurPyramidToPlaneParts(const DataPyramid& source, PixelPlane& destination, const float sigma[2],
+                             const Detail::RectT<int>& rect, const std::vector<Detail::RectT<int>>& writes,
+                             uint32_t mask, const Detail::RectT<int>& clip, ProgressData* progress, bool clampToUnit,
+                             bool alphaAware);
 
 } // namespace Zorpa::DataStorage

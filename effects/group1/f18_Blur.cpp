@@ -10,21 +10,24 @@
 #include "effects/group1/ArtisticCropLayout.h"
 #include "effects/support/Painting.h"
 
+#include <vector>
+
 using namespace Zorpa::DataStorage;
 using Zorpa::Effects::ArtisticCropLayout;
 
 namespace {
 
-// The whole photo is blurred at once: the blur's running sums start where
-// its region starts, so blurring each strip on its own could differ from the
-// whole-image blur by a level here and there.
+// The blur of the whole photo, written only into the strips: the blur's
+// running sums start where its region starts, so blurring each strip on its
+// own could differ from the whole-image blur by a level here and there.
 template <typename T>
-bool BlurWhole(const DataPyramid& source, PixelPlane& blurred, float sigma, ProgressData* progress)
+bool BlurIntoStrips(const DataPyramid& source, PixelPlane& destination, const std::vector<IntRect>& strips, float sigma,
+                    ProgressData* progress)
 {
     const float s[2] = {sigma, sigma};
-    const IntRect all(0, 0, blurred.Width(), blurred.Height());
+    const IntRect all(0, 0, destination.Width(), destination.Height());
     const uint32_t mask = source.GetLevel(0).GetChannelMask(kPlaneChannelsMask);
-    return blurPyramidToPlane<T>(source, blurred, s, all, mask, all, progress, true, true);
+    return blurPyramidToPlaneParts<T>(source, destination, s, all, strips, mask, all, progress, true, true);
 }
 
 } // namespace
@@ -90,26 +93,31 @@ bool f18_Blur::Run(const DataPyramid& source, PixelPlane& destination, CalcThrea
     }
 
     if (radius >= 1) {
+        // The strips take the source's samples first (the channels the blur
+        // leaves alone keep them), then the blurred ones.
+        run.BeginStage(wCopy / sum);
+        run.SetTotal(4);
+        std::vector<IntRect> strips;
+        for (const IntRect& strip : a.strips) {
+            const IntRect r = strip.Intersected(IntRect(0, 0, W, H));
+            if (!strip.IsEmpty() && !r.IsEmpty()) {
+                destination.CopyChannelsFromPyramid(source, kAllChannelsMask, r, QPoint(r.x1, r.y1));
+                strips.push_back(r);
+            }
+            if (run.StepCancelled())
+                return false;
+        }
         run.BeginStage(wBlur / sum);
-        PixelPlane blurred(source);
         const float sigma = float(radius) * 0.5f;
         bool ok = false;
         switch (type) {
-        case kChannelU8: ok = BlurWhole<uint8_t>(source, blurred, sigma, run.Progress()); break;
-        case kChannelU16: ok = BlurWhole<uint16_t>(source, blurred, sigma, run.Progress()); break;
-        case kChannelFloat: ok = BlurWhole<float>(source, blurred, sigma, run.Progress()); break;
+        case kChannelU8: ok = BlurIntoStrips<uint8_t>(source, destination, strips, sigma, run.Progress()); break;
+        case kChannelU16: ok = BlurIntoStrips<uint16_t>(source, destination, strips, sigma, run.Progress()); break;
+        case kChannelFloat: ok = BlurIntoStrips<float>(source, destination, strips, sigma, run.Progress()); break;
         default: return false;
         }
         if (!ok || run.Cancelled())
             return false;
-        run.BeginStage(wCopy / sum);
-        run.SetTotal(4);
-        for (const IntRect& strip : a.strips) {
-            if (!strip.IsEmpty())
-                destination.CopyRect(blurred, kAllChannelsMask, strip, QPoint(strip.x1, strip.y1));
-            if (run.StepCancelled())
-                return false;
-        }
     }
 
     run.BeginStage(wTint / sum);

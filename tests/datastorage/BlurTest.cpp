@@ -1,7 +1,8 @@
 // Box and Gaussian blur: the published box parameters and impulse response,
 // a double-precision direct convolution as reference (also over images with
 // large uniform areas, where the uniform-tile shortcut runs), SSE against
-// scalar bit for bit, alpha-aware blurring, rectangles, clipping and cancel.
+// scalar bit for bit, alpha-aware blurring, rectangles, clipping, cancel, and
+// the blur of a rectangle written only inside a frame of parts.
 #include "datastorage/Blur.h"
 #include "datastorage/DataChannel.h"
 #include "datastorage/DataPyramid.h"
@@ -523,4 +524,93 @@ TEST(BlurPyramidToPlane, PartialRectOnTheTileGridUsesTheShortcutAndStaysInside)
             if (!rect.Contains(x, y)) {
                 ASSERT_EQ(out[size_t(y) * w + x], 7) << x << "," << y;
             }
+}
+
+namespace {
+
+// Two colour channels over large uniform blocks and one detailed area, and an
+// alpha channel (varied, uniform, or none), of element type T.
+template <typename T>
+PixelPlane FramePhoto(int w, int h, int alphaKind)
+{
+    const uint32_t mask = (1u << 1) | (1u << 2) | (alphaKind ? 1u << 13 : 0u);
+    PixelPlane p(mask, typeOf<T>(), QSize(w, h));
+    const auto blocks = blockImage(w, h);
+    const double top = std::is_same_v<T, float> ? 1.0 / 255.0 : std::is_same_v<T, uint16_t> ? 257.0 : 1.0;
+    std::mt19937 rng(11);
+    for (int id : {1, 2, 13}) {
+        if (!(mask & (1u << id)))
+            continue;
+        std::vector<T> v(size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int b = blocks[size_t(y) * w + x];
+                if (id == 2)
+                    b = 255 - b;
+                if (id == 13)
+                    b = alphaKind == 2 ? 255 : (x + y < 200 ? 0 : int(40 + rng() % 216));
+                v[size_t(y) * w + x] = T(double(b) * top);
+            }
+        put(*p.GetChannelForWrite(id), v);
+    }
+    return p;
+}
+
+template <typename T>
+void ExpectPartsOfTheWholeBlur(int alphaKind)
+{
+    const int w = 640, h = 384;
+    const PixelPlane photo = FramePhoto<T>(w, h, alphaKind);
+    const DataPyramid pyr(photo);
+    const uint32_t mask = photo.GetChannelMask();
+    const Rect all(0, 0, w, h), clip(0, 0, w, h), rect(5, 3, 630, 380);
+    const float sigma[2] = {4.5f, 3.0f};
+    PixelPlane whole(photo);
+    ASSERT_TRUE(blurPyramidToPlane<T>(pyr, whole, sigma, rect, mask, clip, nullptr, true, true));
+    // A frame of strips off the tile grid, overlapping at the corners, one
+    // reaching out of rect and the picture, one empty.
+    const std::vector<Rect> strips = {Rect(0, 0, 100, 384),   Rect(577, 0, 700, 384),   Rect(0, 0, 640, 77),
+                                      Rect(0, 301, 640, 384), Rect(200, 150, 200, 170), Rect(300, 190, 310, 200)};
+    PixelPlane parts(mask, typeOf<T>(), QSize(w, h));
+    std::vector<T> seven(size_t(w) * h, T(7));
+    for (int id : {1, 2, 13})
+        if (mask & (1u << id))
+            put(*parts.GetChannelForWrite(id), seven);
+    ASSERT_TRUE(blurPyramidToPlaneParts<T>(pyr, parts, sigma, rect, strips, mask, clip, nullptr, true, true));
+    for (int id : {1, 2, 13}) {
+        if (!(mask & (1u << id)))
+            continue;
+        const auto a = get<T>(*parts.GetChannel(id));
+        const auto b = get<T>(*whole.GetChannel(id));
+        size_t written = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool inside = false;
+                for (const Rect& s : strips)
+                    inside |= s.Intersected(rect).Contains(x, y);
+                const size_t i = size_t(y) * w + x;
+                if (inside) {
+                    ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(T)), 0)
+                        << "channel " << id << " at " << x << "," << y << " alpha kind " << alphaKind << ": "
+                        << double(a[i]) << " against " << double(b[i]);
+                    ++written;
+                } else {
+                    ASSERT_EQ(a[i], T(7)) << "channel " << id << " at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(written, size_t(w) * h / 2);
+    }
+}
+
+} // namespace
+
+TEST(BlurPyramidToPlaneParts, WritesTheWholeBlursValuesInsideTheParts)
+{
+    // Without alpha, with varied alpha (colour blurred premultiplied) and
+    // with uniform alpha, in every element type.
+    for (int alphaKind : {0, 1, 2}) {
+        ExpectPartsOfTheWholeBlur<uint8_t>(alphaKind);
+        ExpectPartsOfTheWholeBlur<uint16_t>(alphaKind);
+        ExpectPartsOfTheWholeBlur<float>(alphaKind);
+    }
 }
