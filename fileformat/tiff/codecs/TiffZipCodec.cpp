@@ -207,12 +207,46 @@ int32_t TiffZipCodec::WriteBytes(const void* data, int32_t n)
 }
 
 TiffPackBitsCodec::TiffPackBitsCodec(BaseReadWrite* owner, const TiffCodecSetup& setup)
-    : TiffCodec(owner, setup), m_packBits(std::make_unique<PackBitsCodec>(owner))
+    : TiffCodec(owner, setup), m_packBits(std::make_unique<PackBitsCodec>(owner)), m_input(owner)
 {}
 
 TiffPackBitsCodec::~TiffPackBitsCodec() = default;
 
-int32_t TiffPackBitsCodec::ReadBytes(void* buffer, int32_t n) { return m_packBits->ReadBytes(buffer, n); }
+void TiffPackBitsCodec::Reset() { m_input.Discard(); }
+
+int32_t TiffPackBitsCodec::ReadBytes(void* buffer, int32_t n)
+{
+    if (n <= 0)
+        return 0;
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t stored = 0;
+    const size_t wanted = size_t(n);
+    while (stored < wanted) {
+        // A header byte h: h + 1 literal bytes (h >= 0), one byte repeated
+        // 1 - h times (h < 0), nothing (h = -128).
+        const auto header = int8_t(m_input.Next());
+        if (header == -128)
+            continue;
+        if (header < 0) {
+            const uint8_t value = m_input.Next();
+            const size_t run = std::min(size_t(1 - int(header)), wanted - stored);
+            std::memset(out + stored, value, run);
+            stored += run;
+            continue;
+        }
+        size_t take = std::min(size_t(header) + 1, wanted - stored);
+        while (take > 0) {
+            if (m_input.Available() == 0 && !m_input.Fill())
+                Detail::TiffByteInput::ThrowReadError();
+            const size_t k = std::min(take, m_input.Available());
+            std::memcpy(out + stored, m_input.Data(), k);
+            m_input.Advance(k);
+            stored += k;
+            take -= k;
+        }
+    }
+    return n;
+}
 
 int32_t TiffPackBitsCodec::WriteBytes(const void* data, int32_t n) { return m_packBits->WriteBytes(data, n); }
 

@@ -11,6 +11,7 @@
 // through the zlib stream as before.
 #pragma once
 
+#include "fileformat/tiff/codecs/TiffByteInput.h"
 #include "fileformat/tiff/codecs/TiffCodec.h"
 
 #include <memory>
@@ -96,14 +97,20 @@ public:
     TiffPackBitsCodec(BaseReadWrite* owner, const TiffCodecSetup& setup);
     ~TiffPackBitsCodec() override;
 
+    // Forgets the bytes read ahead of the previous block.
+    void Reset() override;
     // Exactly n bytes decoded or "Read error!" at the end of the data; a run
-    // reaching past n is cut (callers read whole rows or whole tiles).
+    // reaching past n is cut (callers read whole rows or whole tiles): the
+    // rest of a repeat run is dropped, the rest of a literal is read as the
+    // next header, as the row codec of fileformat/io does. The coded bytes
+    // are read ahead in chunks (the block is the codec's until Reset).
     int32_t ReadBytes(void* buffer, int32_t n) override;
     // Packs the n bytes as one complete sequence; the bytes written.
     int32_t WriteBytes(const void* data, int32_t n) override;
 
 private:
     std::unique_ptr<PackBitsCodec> m_packBits;
+    Detail::TiffByteInput m_input;
 };
 
 } // namespace Zorpa::Document::FileFormat::Codecs

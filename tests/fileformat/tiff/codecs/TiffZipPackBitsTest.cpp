@@ -4,6 +4,7 @@
 // TIFF tools against the same tools' uncompressed copy of the pixels.
 #include "fileformat/FileFormatError.h"
 #include "fileformat/io/BaseReadWrite.h"
+#include "fileformat/io/PackBitsCodec.h"
 #include "fileformat/tiff/codecs/TiffZipCodec.h"
 #include "io/IoTestSupport.h"
 #include "tiff/codecs/TiffCodecTestSupport.h"
@@ -103,6 +104,81 @@ TEST(TiffPackBits, TruncatedDataIsReadError)
     Codecs::InstallTiffCodec(&stream, MakeSetup(32773, 6));
     char row[6];
     EXPECT_THROW(stream.ReadData(row, 6), FileFormatError);
+}
+
+// The TIFF codec reads its coded bytes ahead in chunks; the row codec of
+// fileformat/io (the PSD channels' one) reads them one call at a time. On
+// random coded streams (no-op headers, runs and literals crossing row ends
+// and chunk boundaries), read in rows of several widths, blocks begun at
+// several offsets, and streams cut short, both give the same rows and fail
+// on the same row.
+TEST(TiffPackBits, ReadAheadDecodesAsTheRowCodec)
+{
+    std::mt19937 random(45);
+    QByteArray coded;
+    while (coded.size() < 100000) {
+        const int kind = int(random() % 8);
+        if (kind == 0) {
+            coded.append(char(0x80));
+        } else if (kind < 4) {
+            coded.append(char(int8_t(-int(random() % 127) - 1)));
+            coded.append(char(random() % 256));
+        } else {
+            const int length = int(random() % 128) + 1;
+            coded.append(char(length - 1));
+            for (int i = 0; i < length; ++i)
+                coded.append(char(random() % 256));
+        }
+    }
+    struct Case
+    {
+        int rowBytes;
+        int start;
+        int end; // the stream's end (coded bytes kept)
+    };
+    const Case cases[] = {{1, 0, 3000},       {7, 0, int(coded.size())},    {128, 5, int(coded.size())},
+                          {300, 17, 60000},   {4096, 0, int(coded.size())}, {20000, 1, int(coded.size())},
+                          {129, 16383, 70001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows of " << c.rowBytes << " from " << c.start << " to " << c.end);
+        QByteArray data = coded.left(c.end);
+        auto decodeWith = [&](bool tiff, int& failedRow) {
+            QBuffer device(&data);
+            device.open(QIODevice::ReadOnly);
+            BaseReadWrite stream(&device, BaseReadWrite::LittleEndian);
+            if (tiff)
+                Codecs::InstallTiffCodec(&stream, MakeSetup(32773, uint32_t(c.rowBytes)));
+            else
+                stream.SetCodec(std::make_shared<Codecs::PackBitsCodec>(&stream));
+            // A block read half way, then the block that is checked.
+            stream.Seek(c.start / 2);
+            stream.GetCodec()->Reset();
+            char first[3];
+            stream.ReadData(first, 3);
+            stream.Seek(c.start);
+            stream.GetCodec()->Reset();
+            QByteArray out;
+            QByteArray row(c.rowBytes, '\0');
+            failedRow = -1;
+            for (int r = 0; failedRow < 0 && out.size() < 400000; ++r) {
+                try {
+                    EXPECT_EQ(stream.ReadData(row.data(), c.rowBytes), c.rowBytes);
+                    out += row;
+                } catch (const FileFormatError& e) {
+                    EXPECT_EQ(e.Message(), QStringLiteral("Read error!"));
+                    failedRow = r;
+                }
+            }
+            return out;
+        };
+        int oracleFailed = 0;
+        int tiffFailed = 0;
+        const QByteArray oracle = decodeWith(false, oracleFailed);
+        const QByteArray ours = decodeWith(true, tiffFailed);
+        EXPECT_EQ(tiffFailed, oracleFailed);
+        EXPECT_GT(oracle.size(), 0);
+        EXPECT_TRUE(ours == oracle);
+    }
 }
 
 TEST(TiffDeflate, RoundTripAndStreamEnd)
