@@ -246,9 +246,12 @@ int JobsPool::add_job(const std::function<void(uint64_t, uint64_t)>& job, uint64
     if (chunk == 0)
         chunk = 1;
     const uint64_t chunks = (chunk - 1 + (end - first)) / chunk;
-    // As many workers as this job has pieces, up to the pool's size: a
-    // single band handed over wakes one thread, not all of them.
-    StartThreads(static_cast<int>(std::min<uint64_t>(chunks, uint64_t(kRingSize))));
+    // As many workers as there are pieces not yet done, this job's and the
+    // ones handed over before, up to the pool's size: a single band handed
+    // over wakes one thread, not all of them, and bands handed over side by
+    // side (a decoder's ring) get one each.
+    const uint64_t undone = uint64_t(unfinished.fetch_add(int64_t(chunks), std::memory_order_relaxed)) + chunks;
+    StartThreads(static_cast<int>(std::min<uint64_t>(undone, uint64_t(kRingSize))));
     int idx = -1;
     for (;;) {
         uint32_t i = next_job.load();
@@ -315,6 +318,7 @@ void JobsPool::run_one_task(bool dontWait)
     } catch (...) {
         store_error(idx);
     }
+    unfinished.fetch_sub(1, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (jobs[idx].pending > 0)

@@ -69,8 +69,8 @@ public:
 
     // Number of worker threads the pool runs (0 before the pool exists). The
     // threads themselves start as jobs handed to the pool need them (as many
-    // as a job has pieces); work that ParallelFor does not split runs on the
-    // caller and starts none.
+    // as there are pieces handed over and not yet done); work that
+    // ParallelFor does not split runs on the caller and starts none.
     static int ThreadCount();
 
     // Lower-level entry points, used by ParallelFor and by tests.
@@ -123,6 +123,9 @@ private:
     int thread_count = 0;
     std::mutex start_mutex; // guards threads while workers are added or joined
     std::atomic<int> started{0};
+    // Pieces handed over and not yet run to their end (a count for starting
+    // workers only; pieces a shutdown drops stay counted).
+    std::atomic<int64_t> unfinished{0};
 };
 
 // One piece of work handed to the pool while the caller goes on, such as a

@@ -237,7 +237,7 @@ int PoolThreads()
 
 // Work that is not split, an owner of pending work that never starts any and
 // the pool's mere existence start no worker; jobs handed over start as many
-// as they have pieces, up to the pool's size.
+// as there are pieces not yet done, up to the pool's size.
 // Each test runs in a process of its own under CTest, where the pool has not
 // started before.
 TEST(JobsPool, ThreadsStartAsTheJobsHandedOverNeedThem)
@@ -277,6 +277,32 @@ TEST(JobsPool, ThreadsStartAsTheJobsHandedOverNeedThem)
     EXPECT_EQ(ran.load(), 1);
     if (fresh) {
         EXPECT_EQ(PoolThreads(), 1);
+    }
+    // Bands handed over one after another while the earlier ones still run
+    // (a decoder's ring) get a worker each: three pieces that each wait for
+    // all three to be running at once all see it. With one worker for all
+    // of them, the caller's wait would be the only other thread, and they
+    // would give up after their time limit.
+    if (size >= 3) {
+        std::atomic<int> running{0};
+        std::atomic<int> sawAll{0};
+        auto piece = [&running, &sawAll] {
+            ++running;
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (running.load() < 3 && std::chrono::steady_clock::now() < limit)
+                std::this_thread::yield();
+            if (running.load() >= 3)
+                ++sawAll;
+        };
+        Zorpa::PendingJob ring[3];
+        for (Zorpa::PendingJob& band : ring)
+            band.Start(piece);
+        for (Zorpa::PendingJob& band : ring)
+            band.Finish();
+        EXPECT_EQ(sawAll.load(), 3);
+        if (fresh) {
+            EXPECT_EQ(PoolThreads(), 3);
+        }
     }
     pool.wait_job(pool.add_job([&ran](uint64_t a, uint64_t b) { ran += int(b - a); }, 0, 3, 1));
     EXPECT_EQ(ran.load(), 4);
