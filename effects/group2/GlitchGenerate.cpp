@@ -548,7 +548,7 @@ bool Work::Strips(const GlitchStrips& io, int firstStrip, int endStrip)
                         float* p = b + size_t(x) * 4u;
                         const float src[4] = {v[x], v[x], v[x], o};
                         const float keep = p[3];
-                        BlendOverlayPixel(p, src);
+                        BlendPixel(p, src, OverlayOf);
                         p[3] = keep;
                     }
                 }
@@ -558,9 +558,9 @@ bool Work::Strips(const GlitchStrips& io, int firstStrip, int endStrip)
                         float* px = b + size_t(x) * 4u;
                         const float src[4] = {v, v, v, q * px[3]};
                         if (soft)
-                            BlendSoftLightPixel(px, src);
+                            BlendPixel(px, src, SoftLightOf);
                         else
-                            BlendOverlayPixel(px, src);
+                            BlendPixel(px, src, OverlayOf);
                     }
                 }
                 for (int x = 0; x < W; ++x) {
