@@ -1206,6 +1206,10 @@ struct RenderContext
     };
     const std::vector<KeptView>* kept = nullptr;
     std::vector<KeptSave>* keptLog = nullptr;
+    // Where the nodes' backdrop planes for their effects start among the
+    // work-plane slots (slot backdropBase + node index; kept blank between
+    // renders); 0: none, a render with effects takes a copy of the target.
+    int backdropBase = 0;
     const KeptView* KeptFor(const NodeSG& n) const
     {
         if (kept)
@@ -1559,7 +1563,38 @@ void RenderWithEffects(EffectPass& fx, PixelPlane& layer, PixelPlane& target, co
         RenderEffects(fx, kEffectBelow, kFxNotKnockingOut, target, none, rc);
     if (rc.Stopped())
         return;
-    const PixelPlane backdrop(target);
+    // The composite beneath the layer over the pass's tiles. A copy of the
+    // target plane would share its channels, and the first blend into the
+    // target would then make its channels anew (a reference per canvas
+    // tile and channel): the node's backdrop slot takes the target's tiles
+    // under the pass only (shared, so the target's tiles there are shared
+    // as they would be with a copy) and is blank again afterwards.
+    PixelPlane copied;
+    RectList shared;
+    PixelPlane* kept = nullptr;
+    if (rc.backdropBase > 0) {
+        kept = &rc.Slot(rc.backdropBase + n.index, rc.planeMask);
+        const Rect bounds = target.Bounds();
+        for (const Rect& x : r) {
+            Rect a = AlignOut(x);
+            a.Intersect(bounds);
+            shared.Add(a);
+        }
+        ShareTiles(*kept, target, shared, rc.planeMask);
+    } else {
+        copied = target;
+    }
+    struct Blank
+    {
+        PixelPlane* plane;
+        const RectList& tiles;
+        ~Blank()
+        {
+            if (plane)
+                plane->FillRegion(tiles, nullptr, plane->GetPixelFormat());
+        }
+    } blank{kept, shared};
+    const PixelPlane& backdrop = kept ? *kept : copied;
     if (sum.below)
         RenderEffects(fx, kEffectBelow, kFxKnockingOut, target, backdrop, rc);
     if (sum.strokeUnder && !rc.Stopped())
@@ -1614,8 +1649,11 @@ void LayNode(NodeSG& n, NodeSG* fxNode, PixelPlane& work, PixelPlane& target, co
 {
     const bool dissolve = ownSteps && combiner.Mode() == kModeDissolve;
     const bool fx = fxNode && SummarizeEffects(*fxNode, nullptr);
+    // The effects draw from the alpha before Dissolve and Blend-If: a copy
+    // (a reference per canvas tile) only when one of them changes it.
     DataChannel shape;
-    if (fx)
+    const bool ownShape = fx && ownSteps && (dissolve || n.hasBlendIf);
+    if (ownShape)
         shape = *work.GetChannel(kChannelAlpha);
     if (ownSteps) {
         if (dissolve)
@@ -1630,13 +1668,16 @@ void LayNode(NodeSG& n, NodeSG* fxNode, PixelPlane& work, PixelPlane& target, co
         CompositeStep(n, work, target, r, combiner, factor, rc);
         return;
     }
-    const PixelPlane before(target);
-    EffectPass pass{*fxNode, r, shape, {}};
+    // The composite beneath, for the fade by the opacity (none at full
+    // opacity).
+    const float o = combiner.Opacity();
+    const bool fade = !dissolve && o < 1.0f;
+    const PixelPlane before = fade ? target : PixelPlane();
+    EffectPass pass{*fxNode, r, ownShape ? shape : *work.GetChannel(kChannelAlpha), {}};
     RenderWithEffects(pass, work, target, combiner, rc);
     if (rc.Stopped())
         return;
-    const float o = combiner.Opacity();
-    if (!dissolve && o < 1.0f)
+    if (fade)
         CrossFade(target, target, before, rc.opaque, 1.0f - o, r, fxNode->blendChannels & rc.planeMask, rc.stop);
 }
 
@@ -2393,8 +2434,9 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
         m_work.resize(size_t(bands));
     // Slots index + m_nodeCount hold cached groups' new children composites,
     // the two slots from 2 * m_nodeCount + 2 * s what the runs saved for
-    // kept composite s inside a list.
-    const size_t slotCount = 2 * size_t(m_nodeCount) + 2 * m_inside.size();
+    // kept composite s inside a list, and the slots after those the nodes'
+    // backdrops for their effects.
+    const size_t slotCount = 3 * size_t(m_nodeCount) + 2 * m_inside.size();
     for (auto& w : m_work) {
         if (w.size() < slotCount)
             w.resize(slotCount);
@@ -2525,6 +2567,7 @@ void cSceneGraph::Composite(const RectList& rects, const std::vector<std::shared
             rc.opaqueTyped = opaqueTyped;
             rc.profile = out.Profile();
             rc.nodeArea = &m_nodeAreas[b];
+            rc.backdropBase = int(2 * size_t(m_nodeCount) + 2 * m_inside.size());
             if (!inside.empty()) {
                 rc.kept = &inside;
                 rc.keptLog = &keptLogs[b];
