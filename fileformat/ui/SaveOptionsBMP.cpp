@@ -36,15 +36,7 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options, QWidget* parent) : S
     chProfile->setEnabled(false);
 
     options->UpdateLostFeatures();
-    if (options->Used & kFeatureAlpha) {
-        chAlpha->setEnabled(true);
-        chAlpha->setChecked(options->Kept & kFeatureAlpha);
-    } else {
-        chAlpha->setEnabled(false);
-        chAlpha->setChecked(false);
-    }
-    if (options->Lost & kLostTransparency)
-        chAlpha->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    ShowKeepChoices({{chAlpha, kFeatureAlpha, kLostTransparency}});
     chCompress->setEnabled(options->CompressAllowed);
     chCompress->setChecked(options->CompressAllowed && options->Compress);
     chFlip->setEnabled(true);

@@ -2,6 +2,7 @@
 #include "fileformat/ui/SaveOptionsBaseWidget.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 
@@ -16,6 +17,11 @@ SaveOptionsBaseWidget::SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidg
 SaveOptionsBaseWidget::~SaveOptionsBaseWidget() = default;
 
 void SaveOptionsBaseWidget::SetProfileName(const QString&) {}
+
+QString SaveOptionsBaseWidget::ProfileCaption(const QString& name)
+{
+    return QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name);
+}
 
 QString SaveOptionsBaseWidget::GetDescription() { return QString(); }
 
@@ -33,6 +39,17 @@ void SaveOptionsBaseWidget::ApplyKeepChoice(int keptBit, int lostBit, bool used,
             label->setPixmap(used ? QPixmap() : icon.pixmap(16, 16));
     }
     emit Attention(options_->Lost);
+}
+
+void SaveOptionsBaseWidget::ShowKeepChoices(std::initializer_list<KeepBox> boxes)
+{
+    for (const KeepBox& b : boxes) {
+        const bool used = (options_->Used & b.keptBit) != 0;
+        b.box->setEnabled(used);
+        b.box->setChecked(used && (options_->Kept & b.keptBit));
+        if (options_->Lost & b.lostBit)
+            b.box->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    }
 }
 
 void SaveOptionsBaseWidget::SetQuality(int value)

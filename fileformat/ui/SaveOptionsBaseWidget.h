@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
+class QAbstractButton;
+
 namespace Zorpa::Document::FileFormat {
 
 // Base of the options panels that the save dialog shows.
@@ -16,8 +20,10 @@ public:
     explicit SaveOptionsBaseWidget(FileSaveOptionsBase* options, QWidget* parent = nullptr);
     ~SaveOptionsBaseWidget() override;
 
-    // Panels with a profile check box show "Profile: '<name>'" on it.
+    // Panels with a profile check box show "Profile: '<name>'" on it
+    // (ProfileCaption).
     virtual void SetProfileName(const QString& name);
+    static QString ProfileCaption(const QString& name);
     // Empty in every panel.
     virtual QString GetDescription();
 
@@ -27,6 +33,18 @@ public:
     // the matching lost bit, the warning icon on the control (":/png/Warning.png"
     // when unchecked, none when checked) and Attention(lost).
     void ApplyKeepChoice(int keptBit, int lostBit, bool used, QWidget* iconTarget);
+    // A keep-feature check box with its kept and lost bits.
+    struct KeepBox
+    {
+        QAbstractButton* box;
+        int keptBit;
+        int lostBit;
+    };
+    // The keep-feature boxes as a panel opens (after UpdateLostFeatures), in
+    // the order given: each enabled where the picture has the feature,
+    // checked where it has it and keeps it, with the warning icon where the
+    // feature is lost.
+    void ShowKeepChoices(std::initializer_list<KeepBox> boxes);
     // Shared body of the quality slots: stores min(value, 100) through the
     // options' quality field (formats give it via SetQualityTarget).
     void SetQuality(int value);

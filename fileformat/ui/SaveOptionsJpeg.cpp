@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -15,9 +14,9 @@
 namespace Zorpa::Document::FileFormat {
 
 namespace {
-const char kWarningIcon[] = ":/png/Warning.png";
 
 QString TrPanel(const char* text) { return QCoreApplication::translate("SaveOptionsJpegClass", text); }
+
 } // namespace
 
 SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent) : SaveOptionsBaseWidget(options, parent)
@@ -30,19 +29,7 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options, QWidget* parent) 
     Quality->setRange(0, 100);
     Quality->setValue(options->Quality);
 
-    const struct
-    {
-        QCheckBox* box;
-        int keptBit;
-        int lostBit;
-    } boxes[] = {{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}};
-    for (const auto& b : boxes) {
-        const bool used = options->Used & b.keptBit;
-        b.box->setEnabled(used);
-        b.box->setChecked(used && (options->Kept & b.keptBit));
-        if (options->Lost & b.lostBit)
-            b.box->setIcon(QIcon(QLatin1String(kWarningIcon)));
-    }
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}});
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -86,10 +73,7 @@ void SaveOptionsJpeg::SetupUi()
     vertical->addWidget(Quality);
 }
 
-void SaveOptionsJpeg::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
+void SaveOptionsJpeg::SetProfileName(const QString& name) { chProfile->setText(ProfileCaption(name)); }
 
 void SaveOptionsJpeg::on_chProfile_clicked(bool used)
 {

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -53,17 +52,7 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options, QWidget* parent) : S
     options->UpdateLostFeatures();
     Compression->setLabel(TrForm("Compression"));
     Compression->setRange(0, 9);
-    auto keep = [](QCheckBox* b, const FileSaveOptionsBase& o, int bit) {
-        const bool usedBit = o.Used & bit;
-        b->setEnabled(usedBit);
-        b->setChecked(usedBit && (o.Kept & bit));
-    };
-    keep(chAlpha, *options, kFeatureAlpha);
-    keep(chProfile, *options, kFeatureProfile);
-    if (options->Lost & kLostTransparency)
-        chAlpha->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    if (options->Lost & kLostProfile)
-        chProfile->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    ShowKeepChoices({{chAlpha, kFeatureAlpha, kLostTransparency}, {chProfile, kFeatureProfile, kLostProfile}});
     Compression->setValue(options->Compression);
     chInterlaced->setChecked(options->Interlaced);
     chResolution->setChecked(options->Resolution);
@@ -72,10 +61,7 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options, QWidget* parent) : S
 
 SaveOptionsPNG::~SaveOptionsPNG() = default;
 
-void SaveOptionsPNG::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
+void SaveOptionsPNG::SetProfileName(const QString& name) { chProfile->setText(ProfileCaption(name)); }
 
 void SaveOptionsPNG::on_chAlpha_clicked(bool used) { ApplyKeepChoice(kFeatureAlpha, kLostTransparency, used, chAlpha); }
 

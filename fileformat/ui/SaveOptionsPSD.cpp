@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -51,32 +50,19 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options, QWidget* parent) : S
     box(chProfile, "chProfile", "Profile", 2, 0, 2);
 
     options->UpdateLostFeatures();
-    const struct
-    {
-        QCheckBox* box;
-        int kept;
-        int lost;
-    } rows[] = {
-        {chAlpha, kFeatureAlpha, kLostTransparency}, {chProfile, kFeatureProfile, kLostProfile},
-        {chExif, kFeatureExif, kLostExif},           {chLayers, kFeatureLayers, kLostLayers},
+    ShowKeepChoices({
+        {chAlpha, kFeatureAlpha, kLostTransparency},
+        {chProfile, kFeatureProfile, kLostProfile},
+        {chExif, kFeatureExif, kLostExif},
+        {chLayers, kFeatureLayers, kLostLayers},
         {chDocPath, kFeaturePaths, kLostPaths},
-    };
-    for (const auto& r : rows) {
-        const bool used = (options->Used & r.kept) != 0;
-        r.box->setEnabled(used);
-        r.box->setChecked(used && (options->Kept & r.kept));
-        if (options->Lost & r.lost)
-            r.box->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    }
+    });
     QMetaObject::connectSlotsByName(this);
 }
 
 SaveOptionsPSD::~SaveOptionsPSD() = default;
 
-void SaveOptionsPSD::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
+void SaveOptionsPSD::SetProfileName(const QString& name) { chProfile->setText(ProfileCaption(name)); }
 
 void SaveOptionsPSD::on_chAlpha_clicked(bool used) { ApplyKeepChoice(kFeatureAlpha, kLostTransparency, used, chAlpha); }
 

@@ -35,15 +35,7 @@ SaveOptionsTGA::SaveOptionsTGA(FileSaveOptionsTGA* options, QWidget* parent) : S
     box(chPacked, "chPacked", "Packed", 1, 2);
 
     options->UpdateLostFeatures();
-    if (options->Used & kFeatureAlpha) {
-        chAlpha->setEnabled(true);
-        chAlpha->setChecked(options->Kept & kFeatureAlpha);
-    } else {
-        chAlpha->setEnabled(false);
-        chAlpha->setChecked(false);
-    }
-    if (options->Lost & kLostTransparency)
-        chAlpha->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    ShowKeepChoices({{chAlpha, kFeatureAlpha, kLostTransparency}});
     chCompress->setChecked(options->Compress);
     chFlip->setChecked(options->Flipped);
     const bool rgb = options->ColorModel == kModelRGB;

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -110,21 +109,11 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
     options->UpdateLostFeatures();
     jpegQuality->setLabel(TrForm("JPEG Quality"));
     jpegQuality->setRange(0, 100);
-    auto keep = [](QCheckBox* b, const FileSaveOptionsBase& o, int bit) {
-        const bool usedBit = o.Used & bit;
-        b->setEnabled(usedBit);
-        b->setChecked(usedBit && (o.Kept & bit));
-    };
-    keep(chAlpha, *options, kFeatureAlpha);
-    keep(chProfile, *options, kFeatureProfile);
-    keep(chExif, *options, kFeatureExif);
-    const QIcon warning(QStringLiteral(":/png/Warning.png"));
-    if (options->Lost & kLostTransparency)
-        chAlpha->setIcon(warning);
-    if (options->Lost & kLostProfile)
-        chProfile->setIcon(warning);
-    if (options->Lost & kLostExif)
-        chExif->setIcon(warning);
+    ShowKeepChoices({
+        {chAlpha, kFeatureAlpha, kLostTransparency},
+        {chProfile, kFeatureProfile, kLostProfile},
+        {chExif, kFeatureExif, kLostExif},
+    });
 
     if (options->ByteOrder == 0x4D4D)
         rbMotorola->setChecked(true);
@@ -168,10 +157,7 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options, QWidget* parent) 
 
 SaveOptionsTiff::~SaveOptionsTiff() = default;
 
-void SaveOptionsTiff::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
+void SaveOptionsTiff::SetProfileName(const QString& name) { chProfile->setText(ProfileCaption(name)); }
 
 void SaveOptionsTiff::EnableJpeg(bool on)
 {

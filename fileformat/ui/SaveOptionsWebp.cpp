@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -67,17 +66,7 @@ SaveOptionsWebp::SaveOptionsWebp(FileSaveOptionsWebp* options, QWidget* parent) 
     Quality->setLabel(Tr("Quality"));
     Quality->setRange(0, 100);
     Quality->setValue(int(options->Quality));
-    auto keep = [options](QCheckBox* box, int bit) {
-        const bool used = options->Used & bit;
-        box->setEnabled(used);
-        box->setChecked(used && (options->Kept & bit));
-    };
-    keep(cbIcc, kFeatureProfile);
-    keep(cbExif, kFeatureExif);
-    if (options->Lost & kLostProfile)
-        cbIcc->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    if (options->Lost & kLostExif)
-        cbExif->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
+    ShowKeepChoices({{cbIcc, kFeatureProfile, kLostProfile}, {cbExif, kFeatureExif, kLostExif}});
     connect(cbExif, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbEXIFClicked);
     connect(cbIcc, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbICCClicked);
     connect(cbLossless, &QCheckBox::clicked, this, &SaveOptionsWebp::OnChbLosslessClicked);

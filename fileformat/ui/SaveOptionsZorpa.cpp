@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -55,28 +54,13 @@ SaveOptionsZorpa::SaveOptionsZorpa(FileSaveOptionsZorpa* options, QWidget* paren
     row->addWidget(chExif);
 
     options->UpdateLostFeatures();
-    const struct
-    {
-        QCheckBox* box;
-        int kept;
-        int lost;
-    } rows[] = {{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}};
-    for (const auto& r : rows) {
-        const bool used = (options->Used & r.kept) != 0;
-        r.box->setEnabled(used);
-        r.box->setChecked(used && (options->Kept & r.kept));
-        if (options->Lost & r.lost)
-            r.box->setIcon(QIcon(QStringLiteral(":/png/Warning.png")));
-    }
+    ShowKeepChoices({{chProfile, kFeatureProfile, kLostProfile}, {chExif, kFeatureExif, kLostExif}});
     QMetaObject::connectSlotsByName(this);
 }
 
 SaveOptionsZorpa::~SaveOptionsZorpa() = default;
 
-void SaveOptionsZorpa::SetProfileName(const QString& name)
-{
-    chProfile->setText(QCoreApplication::translate("FileFormat", "Profile") + QStringLiteral(": '%1'").arg(name));
-}
+void SaveOptionsZorpa::SetProfileName(const QString& name) { chProfile->setText(ProfileCaption(name)); }
 
 void SaveOptionsZorpa::on_chProfile_clicked(bool used)
 {
