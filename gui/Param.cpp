@@ -6,13 +6,11 @@
 #include "gui/ZorpaSpinBox.h"
 #include "gui/styles/UiScale.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimerEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -20,61 +18,13 @@
 
 namespace Zorpa::GUI {
 
-// The row's child widgets, as the form designer would lay them out.
-class ParamClass
-{
-public:
-    QVBoxLayout* verticalLayout = nullptr;
-    QHBoxLayout* horizontalLayout = nullptr;
-    QLabel* label = nullptr;
-    QLabel* labelSuffix = nullptr;
-    ZorpaSpinBox* spinBox = nullptr;
-    GeneralSlider* slider = nullptr;
-
-    void setupUi(QWidget* row)
-    {
-        if (row->objectName().isEmpty())
-            row->setObjectName(QStringLiteral("ParamClass"));
-        row->resize(250, 48);
-        verticalLayout = new QVBoxLayout(row);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setSpacing(4);
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
-        horizontalLayout = new QHBoxLayout();
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setSpacing(0);
-        horizontalLayout->setContentsMargins(2, -1, -1, -1);
-        label = new QLabel(QStringLiteral("TextLabel"), row);
-        label->setObjectName(QStringLiteral("label"));
-        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-        labelSuffix = new QLabel(QStringLiteral(", %"), row);
-        labelSuffix->setObjectName(QStringLiteral("labelSuffix"));
-        labelSuffix->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        spinBox = new ZorpaSpinBox(row);
-        spinBox->setObjectName(QStringLiteral("spinBox"));
-        horizontalLayout->addWidget(label);
-        horizontalLayout->addWidget(labelSuffix);
-        horizontalLayout->addWidget(spinBox);
-        verticalLayout->addLayout(horizontalLayout);
-        slider = new GeneralSlider(row);
-        slider->setObjectName(QStringLiteral("slider"));
-        slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        slider->setFocusPolicy(Qt::NoFocus);
-        slider->setOrientation(Qt::Horizontal);
-        verticalLayout->addWidget(slider);
-    }
-};
-
 namespace {
 
-constexpr int kTickMs = 32;
-constexpr int kQuietTicks = 8;
 // Custom pixel metric of the application's styles: the spin-box width of
 // parameter rows.
 constexpr QStyle::PixelMetric kParamSpinBoxWidth = QStyle::PixelMetric(QStyle::PM_CustomBase + 24);
 
-// One counter for all rows: a delayed valueChanged is not started while
-// another row's is being delivered (its slot may run a modal loop).
+// The hold-back's nesting counter of all integer rows.
 int g_delayNesting = 0;
 
 // Halves away from zero.
@@ -127,8 +77,7 @@ int NonLinear::toValue(int position) const
     if (positionCount <= 1 || valueCount <= 1 || !(exponent > 0))
         return minValue;
     const double c = double(position) / (double(positionCount) - 1);
-    const double curve = std::max(exponent * c, std::pow(std::max(c, 0.0), 1.0 / exponent));
-    return ToInt(minValue + RoundHalfAway((double(valueCount) - 1) * curve));
+    return ToInt(minValue + RoundHalfAway((double(valueCount) - 1) * ScaleCurve(c, exponent)));
 }
 
 int NonLinear::toPosition(int value) const
@@ -138,12 +87,13 @@ int NonLinear::toPosition(int value) const
     const double span = double(valueCount) - 1;
     const double w = std::max(double(value), double(minValue));
     const double f = std::min(span, w - minValue) / span;
-    return ToInt(RoundHalfAway((double(positionCount) - 1) * std::min(f / exponent, std::pow(f, exponent))));
+    return ToInt(RoundHalfAway((double(positionCount) - 1) * ScaleCurveInverse(f, exponent)));
 }
 
 // ------------------------------------------------------------------ row
 
-Param::Param(QWidget* parent) : QWidget(parent), scale(std::make_unique<DrawingScaleBase>()), ui(new ParamClass)
+Param::Param(QWidget* parent)
+    : QWidget(parent), scale(std::make_unique<DrawingScaleBase>()), ui(new ParamClass), hold(g_delayNesting)
 {
     ui->setupUi(this);
     ui->labelSuffix->clear();
@@ -154,15 +104,7 @@ Param::Param(QWidget* parent) : QWidget(parent), scale(std::make_unique<DrawingS
     connect(ui->slider, SIGNAL(finalizedValue(int)), this, SLOT(OnSliderFinalized(int)));
 }
 
-Param::~Param() { stopTimer(); }
-
-void Param::stopTimer()
-{
-    if (delayTimerId) {
-        killTimer(delayTimerId);
-        delayTimerId = 0;
-    }
-}
+Param::~Param() { hold.stop(this); }
 
 int Param::value() const { return ui->spinBox->value(); }
 int Param::minimum() const { return ui->spinBox->minimum(); }
@@ -205,12 +147,7 @@ void Param::setNonLinear(int min, int max, int middle)
     const qint64 d = std::clamp<qint64>(qint64(middle) - min, 0, (qint64(INT_MAX) - 1) / 2);
     const int positions = int(2 * d + 1);
     const int values = max - min + 1;
-    double g = 1.0;
-    if (max > min) {
-        const double r = std::min(double(d) / (double(max) - min), 0.5);
-        if (r > 0)
-            g = std::min(2 * r, std::log(0.5) / std::log(r));
-    }
+    const double g = max > min ? ScaleCurveExponent(double(d) / (double(max) - min)) : 1.0;
     applyScale(new NonLinear(positions, values, min, g), int(2 * d), min, max);
 }
 
@@ -235,7 +172,7 @@ void Param::applyScale(DrawingScaleBase* newScale, int sliderMaximum, int min, i
     const int after = value();
     if (after == before)
         return;
-    stopTimer();
+    hold.stop(this);
     currentValue = after;
     if (!signalsBlocked()) {
         emit valueChanged(after);
@@ -277,21 +214,13 @@ void Param::OnSliderChanged(int position)
     if (signalsBlocked()) {
         currentValue = g;
     } else if (ui->slider->isPressed()) {
-        quietTicks = 0;
-        if (!delayTimerId)
-            delayTimerId = startTimer(kTickMs, Qt::CoarseTimer);
+        hold.restart(this);
     } else {
         currentValue = g;
         emit valueChanged(g);
     }
 
-    // Touching the slider puts the keyboard on the spin box, ready to type.
-    if (isVisible() && !ui->spinBox->hasFocus() &&
-        ui->slider->rect().contains(ui->slider->mapFromGlobal(QCursor::pos()))) {
-        ui->spinBox->setFocus(Qt::OtherFocusReason);
-        if (QSpinBox* inner = ui->spinBox->spinBox())
-            inner->selectAll();
-    }
+    FocusSpinBoxFromSlider(this, ui->slider, ui->spinBox);
 
     if (finalizePending) {
         finalizePending = false;
@@ -315,8 +244,8 @@ void Param::OnSliderFinalized(int)
 void Param::finalizeFromSlider()
 {
     const int v = value();
-    if (delayTimerId) {
-        stopTimer();
+    if (hold.timerId()) {
+        hold.stop(this);
         if (v != currentValue) {
             currentValue = v;
             emit valueChanged(v);
@@ -346,7 +275,7 @@ void Param::OnSpinBoxFinalized(int)
 {
     if (ui->slider->isPressed())
         return;
-    stopTimer();
+    hold.stop(this);
     const int v = value();
     if (v != currentValue) {
         currentValue = v;
@@ -358,22 +287,17 @@ void Param::OnSpinBoxFinalized(int)
 
 void Param::timerEvent(QTimerEvent* event)
 {
-    if (!delayTimerId || event->timerId() != delayTimerId) {
+    if (!hold.owns(event->timerId())) {
         QWidget::timerEvent(event);
         return;
     }
-    if (++quietTicks < kQuietTicks)
-        return;
-    quietTicks = 0;
-    if (g_delayNesting != 0)
-        return;
-    const int v = value();
-    if (v != currentValue) {
-        currentValue = v;
-        ++g_delayNesting;
-        emit valueChanged(v);
-        --g_delayNesting;
-    }
+    hold.tick([this] {
+        const int v = value();
+        if (v != currentValue) {
+            currentValue = v;
+            emit valueChanged(v);
+        }
+    });
 }
 
 } // namespace Zorpa::GUI

@@ -8,6 +8,8 @@
 // its object name (slots named on_<name>_valueChanged).
 #pragma once
 
+#include "gui/ParamRow.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -18,10 +20,11 @@
 
 class QHBoxLayout;
 class QTimerEvent;
+class ZorpaSpinBox;
 
 namespace Zorpa::GUI {
 
-class ParamClass;
+using ParamClass = tParamForm<ZorpaSpinBox>;
 
 class Param : public QWidget
 {
@@ -104,12 +107,10 @@ protected:
 private:
     void applyScale(DrawingScaleBase* newScale, int sliderMaximum, int min, int max);
     void finalizeFromSlider();
-    void stopTimer();
 
     std::unique_ptr<DrawingScaleBase> scale;
     std::unique_ptr<ParamClass> ui;
-    int delayTimerId = 0;
-    int quietTicks = 0;
+    DragHold hold;
     int currentValue = -777777; // sentinel: the first value is a change
     QString suffixText;
     // The slider announces finalizedValue of a change made without the mouse

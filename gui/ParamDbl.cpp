@@ -7,12 +7,9 @@
 #include "gui/styles/StyleSelection.h"
 #include "gui/ZorpaSpinBox.h"
 
-#include <QCursor>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTimerEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -22,10 +19,7 @@ namespace Zorpa::GUI {
 
 namespace {
 
-constexpr int kTickMs = 32;
-constexpr int kQuietTicks = 8;
-// Shared by every row: a delayed valueChanged is not started while another
-// row's is being delivered.
+// The hold-back's nesting counter of all double rows.
 int g_reentry = 0;
 
 // Truncation toward zero, limited to int; NaN gives 0 (a float outside int's
@@ -68,12 +62,8 @@ NonLinearDbl::NonLinearDbl(int positions, double minimum, double maximum, double
 {
     // An empty span has no middle to place: p stays 1 (and the mappings
     // below return the ends without dividing).
-    if (!(span > 0))
-        return;
-    double m = (mid - minimum) / span;
-    m = std::min(m, 0.5);
-    if (m > 0)
-        exponent = std::min(2 * m, std::log(0.5) / std::log(m));
+    if (span > 0)
+        exponent = ScaleCurveExponent((mid - minimum) / span);
 }
 
 double NonLinearDbl::positionToValue(int position) const
@@ -81,8 +71,7 @@ double NonLinearDbl::positionToValue(int position) const
     if (positionCount <= 1 || !(span > 0))
         return minValue;
     const double t = double(position) / (double(positionCount) - 1);
-    const double curve = std::max(exponent * t, std::pow(std::max(t, 0.0), 1.0 / exponent));
-    return minValue + span * curve;
+    return minValue + span * ScaleCurve(t, exponent);
 }
 
 int NonLinearDbl::valueToPosition(double value) const
@@ -93,48 +82,14 @@ int NonLinearDbl::valueToPosition(double value) const
     u = std::min(u, span) / span;
     if (std::isnan(u))
         return 0;
-    return TruncToInt((double(positionCount) - 1) * std::min(u / exponent, std::pow(u, exponent)) + 0.5);
-}
-
-// ------------------------------------------------------------------ form
-
-void ParamDblClass::setupUi(QWidget* row)
-{
-    if (row->objectName().isEmpty())
-        row->setObjectName(QStringLiteral("ParamDblClass"));
-    row->resize(250, 48);
-    verticalLayout = new QVBoxLayout(row);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(4);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    horizontalLayout = new QHBoxLayout();
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(2, -1, -1, -1);
-    label = new QLabel(QStringLiteral("TextLabel"), row);
-    label->setObjectName(QStringLiteral("label"));
-    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    labelSuffix = new QLabel(QStringLiteral(", %"), row);
-    labelSuffix->setObjectName(QStringLiteral("labelSuffix"));
-    labelSuffix->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    spinBox = new ZorpaSpinBoxDbl(row);
-    spinBox->setObjectName(QStringLiteral("spinBox"));
-    spinBox->setSingleStep(0.01);
-    horizontalLayout->addWidget(label);
-    horizontalLayout->addWidget(labelSuffix);
-    horizontalLayout->addWidget(spinBox);
-    verticalLayout->addLayout(horizontalLayout);
-    slider = new GeneralSlider(row);
-    slider->setObjectName(QStringLiteral("slider"));
-    slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    slider->setOrientation(Qt::Horizontal);
-    verticalLayout->addWidget(slider);
+    return TruncToInt((double(positionCount) - 1) * ScaleCurveInverse(u, exponent) + 0.5);
 }
 
 // ------------------------------------------------------------------ row
 
 ParamDbl::ParamDbl(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<ParamDblClass>()), scale(std::make_unique<DrawingScaleBase>())
+    : QWidget(parent), ui(std::make_unique<ParamDblClass>()), hold(g_reentry),
+      scale(std::make_unique<DrawingScaleBase>())
 {
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
@@ -148,15 +103,7 @@ ParamDbl::ParamDbl(QWidget* parent)
     connect(ui->slider, &GeneralSlider::finalizedValue, this, &ParamDbl::OnSliderFinalized, Qt::QueuedConnection);
 }
 
-ParamDbl::~ParamDbl() { stopTimer(); }
-
-void ParamDbl::stopTimer()
-{
-    if (timerId) {
-        killTimer(timerId);
-        timerId = 0;
-    }
-}
+ParamDbl::~ParamDbl() { hold.stop(this); }
 
 double ParamDbl::value() const { return ui->spinBox->value(); }
 double ParamDbl::minimum() const { return ui->spinBox->minimum(); }
@@ -259,48 +206,35 @@ void ParamDbl::OnSliderChanged(int position)
     if (signalsBlocked()) {
         lastValue = v;
     } else if (deferWhileDragging && ui->slider->isPressed()) {
-        idleTicks = 0;
-        if (!timerId)
-            timerId = startTimer(kTickMs, Qt::CoarseTimer);
+        hold.restart(this);
     } else {
         lastValue = v;
         emit valueChanged(v);
     }
 
-    // Touching the slider puts the keyboard on the spin box, ready to type.
-    if (isVisible() && !ui->spinBox->hasFocus() &&
-        ui->slider->rect().contains(ui->slider->mapFromGlobal(QCursor::pos()))) {
-        ui->spinBox->setFocus(Qt::OtherFocusReason);
-        if (QDoubleSpinBox* inner = ui->spinBox->spinBox())
-            inner->selectAll();
-    }
+    FocusSpinBoxFromSlider(this, ui->slider, ui->spinBox);
 }
 
 void ParamDbl::timerEvent(QTimerEvent* event)
 {
-    if (!timerId || event->timerId() != timerId) {
+    if (!hold.owns(event->timerId())) {
         QWidget::timerEvent(event);
         return;
     }
-    if (++idleTicks < kQuietTicks)
-        return;
-    idleTicks = 0;
-    if (g_reentry != 0)
-        return;
-    const double v = value();
-    if (Differs(v, lastValue)) {
-        ++g_reentry;
-        lastValue = v;
-        emit valueChanged(v);
-        --g_reentry;
-    }
+    hold.tick([this] {
+        const double v = value();
+        if (Differs(v, lastValue)) {
+            lastValue = v;
+            emit valueChanged(v);
+        }
+    });
 }
 
 void ParamDbl::OnSliderFinalized(int)
 {
     const double v = value();
-    if (timerId) {
-        stopTimer();
+    if (hold.timerId()) {
+        hold.stop(this);
         if (Differs(v, lastValue))
             emit valueChanged(v);
     }
@@ -327,7 +261,7 @@ void ParamDbl::OnSpinBoxFinalized(double)
 {
     if (ui->slider->isPressed())
         return;
-    stopTimer();
+    hold.stop(this);
     const double v = value();
     if (Differs(v, lastValue)) {
         lastValue = v;

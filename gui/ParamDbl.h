@@ -7,34 +7,19 @@
 // setValue announces valueChanged for a new value only, never a commit.
 #pragma once
 
+#include "gui/ParamRow.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-class QHBoxLayout;
-class QLabel;
 class QTimerEvent;
-class QVBoxLayout;
 class ZorpaSpinBoxDbl;
 
 namespace Zorpa::GUI {
 
-class GeneralSlider;
-
-// The row's child widgets, as the form designer lays them out.
-class ParamDblClass
-{
-public:
-    QVBoxLayout* verticalLayout = nullptr;
-    QHBoxLayout* horizontalLayout = nullptr;
-    QLabel* label = nullptr;
-    QLabel* labelSuffix = nullptr;
-    ZorpaSpinBoxDbl* spinBox = nullptr;
-    GeneralSlider* slider = nullptr;
-
-    void setupUi(QWidget* row);
-};
+using ParamDblClass = tParamForm<ZorpaSpinBoxDbl>;
 
 class ParamDbl : public QWidget
 {
@@ -91,7 +76,7 @@ public:
     const DrawingScaleBase& drawingScale() const { return *scale; }
     ParamDblClass& form() { return *ui; }
     // The running throttle timer, 0 when none (for tests that count its ticks).
-    int throttleTimerId() const { return timerId; }
+    int throttleTimerId() const { return hold.timerId(); }
 
 signals:
     void valueChanged(double value);
@@ -110,13 +95,11 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void stopTimer();
     void replaceScale(DrawingScaleBase* s);
 
     std::unique_ptr<ParamDblClass> ui;
     bool deferWhileDragging = true;
-    int timerId = 0;
-    int idleTicks = 0;
+    DragHold hold;
     double lastValue = -777777.0;
     std::unique_ptr<DrawingScaleBase> scale;
 };
