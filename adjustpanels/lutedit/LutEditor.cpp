@@ -737,20 +737,16 @@ void Adj_LUTedit_UI::SyncCubeSize(int a)
     }
     labelHaldSize->setText(QStringLiteral("%1 x %1").arg(level * level * level));
     btnSaveHald->setEnabled(level > 0);
-    if (isReady) {
-        grid3DDirty = true;
-        updateTimer.start();
-    }
+    if (isReady)
+        RemakeGrid3D(false);
 }
 
 void Adj_LUTedit_UI::OnCubeListActivated(int i)
 {
     const int c = cboxCubeList->itemData(i).toInt();
     sboxCubeSize->setValue(c <= 64 && i > 0 ? c + 1 : c);
-    if (isReady) {
-        grid3DDirty = true;
-        OnDefferedUpdate();
-    }
+    if (isReady)
+        RemakeGrid3D(true);
 }
 
 void Adj_LUTedit_UI::OnHaldLevelActivated(int i)
@@ -761,10 +757,8 @@ void Adj_LUTedit_UI::OnHaldLevelActivated(int i)
     if (L <= 0)
         return;
     sboxCubeSize->setValue(L * L);
-    if (isReady) {
-        grid3DDirty = true;
-        OnDefferedUpdate();
-    }
+    if (isReady)
+        RemakeGrid3D(true);
 }
 
 // ---- 3D grid controls ------------------------------------------------------------------
@@ -775,8 +769,7 @@ void Adj_LUTedit_UI::OnCSpaceActivated(int i)
     if (cs == framePolarView->colorSpace())
         return;
     framePolarView->setColorSpace(cs);
-    grid3DDirty = true;
-    OnDefferedUpdate();
+    RemakeGrid3D(true);
 }
 
 void Adj_LUTedit_UI::OnGridSizeActivated(int i)
@@ -785,14 +778,18 @@ void Adj_LUTedit_UI::OnGridSizeActivated(int i)
     if (n == framePolarView->sectors())
         return;
     framePolarView->setGridSize(n, n <= 12 ? n : 12);
-    grid3DDirty = true;
-    OnDefferedUpdate();
+    RemakeGrid3D(true);
 }
 
-void Adj_LUTedit_UI::OnCubeGridChanged()
+void Adj_LUTedit_UI::OnCubeGridChanged() { RemakeGrid3D(false); }
+
+void Adj_LUTedit_UI::RemakeGrid3D(bool now)
 {
     grid3DDirty = true;
-    StartUpdateTimer();
+    if (now)
+        OnDefferedUpdate();
+    else
+        StartUpdateTimer();
 }
 
 void Adj_LUTedit_UI::OnCurrNodeChanged()

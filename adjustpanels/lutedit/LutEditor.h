@@ -167,6 +167,9 @@ private:
     void OnCurveSizeChanged(int b);
     void OnCurveSliderMoved(int v);
     void StartUpdateTimer();
+    // The 3D grid is built again from the cube at the next update: now, or
+    // when the update timer fires (only once the editor is ready).
+    void RemakeGrid3D(bool now);
     bool Is1DEnabledFormat() const;
     // 1D curves.
     void CurvesFromTable();
