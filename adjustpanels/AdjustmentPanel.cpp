@@ -1,9 +1,11 @@
 #include "adjustpanels/AdjustmentPanel.h"
 
+#include "adjustpanels/PanelForms.h"
 #include "document/DocumentData.h"
 #include "document/WorkSpace.h"
 
 #include <QEvent>
+#include <QMessageBox>
 
 namespace Zorpa::Document {
 
@@ -199,6 +201,11 @@ void PresetPanel::ShowPreset(const QString& key)
 }
 
 void PresetPanel::SetCustomPreset() { ShowPreset(QStringLiteral("Custom")); }
+
+void PresetPanel::RefuseColourModel()
+{
+    PanelMessage(this, QMessageBox::Critical, "Incompatible Color Space", QMessageBox::Ok);
+}
 
 void PresetPanel::OnRestoreDefaults()
 {

@@ -156,6 +156,20 @@ protected:
     // CreateDefaultsBox with OnRestoreDefaults and the presets row's Attach
     // (validateSlot for Levels and Curves).
     void FramePanel(PresetsUI* row, const char* validateSlot = nullptr);
+    // The validation of presets that record the colour model they were made
+    // in (Levels, Curves): a preset of the panel's own type P made in the
+    // working colour model fits; any other is refused, with a message
+    // unless silence.
+    template <class P>
+    bool PresetFitsWorkingModel(const Presets::Preset* preset, bool silence)
+    {
+        const auto* p = dynamic_cast<const P*>(preset);
+        const bool fits = p && ColourModelNumber(WorkingChannels()) == p->colorSpace;
+        if (!fits && !silence)
+            RefuseColourModel();
+        return fits;
+    }
+    void RefuseColourModel();
     void NamePreset() override;
     void ShowPreset(const QString& key);
 

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -679,16 +678,6 @@ void Adj_CurvesUI::SendAccepted(const Adjustment& live)
         SendCommand(&live, "SetAdjustLayerParams", Workspace());
 }
 
-void Adj_CurvesUI::OnRestoreDefaults()
-{
-    if (m_working.empty())
-        return;
-    m_working.clear();
-    SetCurves();
-    ShowPreset(QStringLiteral("Default"));
-    emit DefferedUpdate();
-}
-
 Presets::Preset::ptr_t Adj_CurvesUI::MakePreset() const
 {
     auto* p = new sPreset;
@@ -727,10 +716,7 @@ void Adj_CurvesUI::Preset_Activated(QString key)
 
 void Adj_CurvesUI::Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid)
 {
-    const auto* p = dynamic_cast<const sPreset*>(preset);
-    valid = p && ColourModelNumber(WorkingChannels()) == p->colorSpace;
-    if (!valid && !silence)
-        PanelMessage(this, QMessageBox::Critical, "Incompatible Color Space", QMessageBox::Ok);
+    valid = PresetFitsWorkingModel<sPreset>(preset, silence);
 }
 
 } // namespace Zorpa::Document

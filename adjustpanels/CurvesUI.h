@@ -60,9 +60,6 @@ signals:
     void DefferedUpdateIfClipped();
     void ParamsToUICalled();
 
-public slots:
-    void OnRestoreDefaults() override;
-
 protected:
     void SetUpForm() override;
     void LoadWorking(const Adjustment& adjustment) override;

@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -581,16 +580,6 @@ void Adj_LevelsUI::SendAccepted(const Adjustment& live)
         SendCommand(&live, "SetAdjustLayerParams", Workspace());
 }
 
-void Adj_LevelsUI::OnRestoreDefaults()
-{
-    if (m_working.empty())
-        return;
-    m_working.clear();
-    ShowWorking();
-    ShowPreset(QStringLiteral("Default"));
-    emit DefferedUpdate();
-}
-
 Presets::Preset::ptr_t Adj_LevelsUI::MakePreset() const
 {
     auto* p = new sPreset;
@@ -632,10 +621,7 @@ void Adj_LevelsUI::Preset_Activated(QString key)
 
 void Adj_LevelsUI::Preset_Validate(bool silence, const Presets::Preset* preset, bool& valid)
 {
-    const auto* p = dynamic_cast<const sPreset*>(preset);
-    valid = p && ColourModelNumber(WorkingChannels()) == p->colorSpace;
-    if (!valid && !silence)
-        PanelMessage(this, QMessageBox::Critical, "Incompatible Color Space", QMessageBox::Ok);
+    valid = PresetFitsWorkingModel<sPreset>(preset, silence);
 }
 
 } // namespace Zorpa::Document

@@ -55,9 +55,6 @@ public:
     int CurrentChannel() const { return m_channel; }
     ToneTools& Tools() { return m_tools; }
 
-public slots:
-    void OnRestoreDefaults() override;
-
 protected:
     void SetUpForm() override;
     void LoadWorking(const Adjustment& adjustment) override;
