@@ -340,46 +340,36 @@ TEST_F(WiringTest, TheGlitchSeedCountsWhenItsEditingEnds)
 TEST_F(WiringTest, ValueRowsReachTheEffectWithTheirSettledValueOnly)
 {
     using namespace Zorpa::GUI;
+    // send(row, settled) sends the row's value as a step or as settled.
     const struct
     {
         const char* effect;
         const char* key; // the row's object name and the effect's parameter
-        std::function<void(QWidget*)> change, step, settle;
+        std::function<void(QWidget*)> change;
+        std::function<void(QWidget*, bool)> send;
     } rows[] = {
         {"Classic", "framePanelSize",
          [](QWidget* x) {
              auto* r = static_cast<ZorpaParam*>(x);
              r->setValue(r->value() == r->spinBox()->minimum() ? r->value() + 1 : r->value() - 1);
          },
-         [](QWidget* x) {
+         [](QWidget* x, bool settled) {
              auto* r = static_cast<ZorpaParam*>(x);
-             emit r->valueChanged(r->value());
-         },
-         [](QWidget* x) {
-             auto* r = static_cast<ZorpaParam*>(x);
-             emit r->finalizedValue(r->value());
+             settled ? r->finalizedValue(r->value()) : r->valueChanged(r->value());
          }},
         {"Classic", "frame3DPointS", [](QWidget* x) { static_cast<LightDir*>(x)->setValue(QPointF(0.25, -0.5)); },
-         [](QWidget* x) {
+         [](QWidget* x, bool settled) {
              auto* r = static_cast<LightDir*>(x);
-             emit r->valueChanged(r->value());
-         },
-         [](QWidget* x) {
-             auto* r = static_cast<LightDir*>(x);
-             emit r->finalizedValue(r->value());
+             settled ? r->finalizedValue(r->value()) : r->valueChanged(r->value());
          }},
         {"Vintage", "vintageShiftPt",
          [](QWidget* x) {
              auto* r = static_cast<ZorpaShiftParam*>(x);
              r->setValue(r->values() == QPointF(0.25, -0.25) ? QPointF(-0.25, 0.25) : QPointF(0.25, -0.25));
          },
-         [](QWidget* x) {
+         [](QWidget* x, bool settled) {
              auto* r = static_cast<ZorpaShiftParam*>(x);
-             emit r->valueChanged(r->values());
-         },
-         [](QWidget* x) {
-             auto* r = static_cast<ZorpaShiftParam*>(x);
-             emit r->finalizedValue(r->values());
+             settled ? r->finalizedValue(r->values()) : r->valueChanged(r->values());
          }},
         {"Glitch", "apHeight_Glitch",
          [](QWidget* x) {
@@ -390,13 +380,10 @@ TEST_F(WiringTest, ValueRowsReachTheEffectWithTheirSettledValueOnly)
              else
                  static_cast<ZorpaDualParam*>(x)->setValues(lo, hi + 1);
          },
-         [](QWidget* x) {
+         [](QWidget* x, bool settled) {
              auto* r = static_cast<ZorpaDualParam*>(x);
-             emit r->valueChanged(r->form().MinValue->value(), r->form().MaxValue->value());
-         },
-         [](QWidget* x) {
-             auto* r = static_cast<ZorpaDualParam*>(x);
-             emit r->finalizedValue(r->form().MinValue->value(), r->form().MaxValue->value());
+             const int lo = r->form().MinValue->value(), hi = r->form().MaxValue->value();
+             settled ? r->finalizedValue(lo, hi) : r->valueChanged(lo, hi);
          }},
     };
     for (const auto& r : rows) {
@@ -418,10 +405,10 @@ TEST_F(WiringTest, ValueRowsReachTheEffectWithTheirSettledValueOnly)
             const QSignalBlocker quiet(row);
             r.change(row);
         }
-        r.step(row);
+        r.send(row, false);
         Settle(*w);
         EXPECT_EQ(effectValue(), before) << "a step alone is not a change";
-        r.settle(row);
+        r.send(row, true);
         Settle(*w);
         EXPECT_NE(effectValue(), before) << "the settled value is the change";
     }
