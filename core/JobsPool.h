@@ -33,6 +33,20 @@ struct RangeSplit
 };
 RangeSplit SplitRange(uint32_t first, uint32_t last, uint32_t grain, int limit);
 
+// Cheap pixel work (transfers, copies, flips, fills, plain masks and
+// blends) is cut into pieces of at least kMinChunkPixels pixels: below that,
+// handing a piece to a worker (waking it, waiting for the slowest one, on a
+// busy machine a preempted one) costs more than the work, and the pool is
+// slower than one thread. PixelGrain(n) is the ParallelFor grain for units of
+// n pixels each (a tile, a row, a row of tiles); work smaller than one piece
+// runs on the calling thread. Costlier work per pixel keeps grain 1.
+constexpr uint64_t kMinChunkPixels = 64 * 1024;
+constexpr uint32_t PixelGrain(uint64_t unitPixels)
+{
+    return unitPixels == 0 || unitPixels >= kMinChunkPixels ? 1u
+                                                            : uint32_t((kMinChunkPixels + unitPixels - 1) / unitPixels);
+}
+
 class JobsPool
 {
 public:

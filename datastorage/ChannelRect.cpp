@@ -35,7 +35,7 @@ void ForTiles(uint32_t count, Job&& job)
     if (count <= kSerialTiles)
         job(0u, count);
     else
-        JobsPool::ParallelFor(0, count, std::forward<Job>(job), 1, 0);
+        JobsPool::ParallelFor(0, count, std::forward<Job>(job), PixelGrain(4096), 0);
 }
 
 // Tile columns [x1 / 64, ceil(x2 / 64)) and rows alike, for a non-empty,
@@ -339,7 +339,7 @@ bool copyRect(DataChannel& dst, const DataChannel& src, const Rect& srcRect, con
     if (&src == &dst || count < 4)
         job(0, count);
     else
-        JobsPool::ParallelFor(0, count, job, 1, 0);
+        JobsPool::ParallelFor(0, count, job, PixelGrain(4096), 0);
     return true;
 }
 

@@ -163,7 +163,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : DataChannel()
     if (count < 8)
         job(0, count);
     else
-        JobsPool::ParallelFor(0, count, job, 4, 0);
+        JobsPool::ParallelFor(0, count, job, PixelGrain(4096), 0);
     swap(result);
 }
 

@@ -279,7 +279,7 @@ void flipCopy(DataChannel& dst, const DataChannel& src, Detail::RectT<int> srcRe
             for (uint32_t k = a; k < b; ++k)
                 RunTile(job, k);
         },
-        1, MaxThreads());
+        PixelGrain(4096), MaxThreads());
 }
 
 } // namespace Zorpa::DataStorage

@@ -161,7 +161,7 @@ void getPlaneData(const PixelPlane& plane, const RectI& R, void* buffer, unsigne
                 }
             }
         },
-        1, 0);
+        PixelGrain(uint64_t(C.Width()) * 64u), 0);
 }
 
 void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigned stride, const PixelFormat& format)
@@ -234,7 +234,7 @@ void setPlaneData(PixelPlane& plane, const RectI& R, const void* buffer, unsigne
             for (int i = 0; i < n; ++i)
                 cursors[i].release();
         },
-        1, 0);
+        PixelGrain(uint64_t(C.Width()) * 64u), 0);
 }
 
 void getPlaneDataConverted(const PixelPlane& plane, const RectI& R, void* buffer, unsigned stride,

@@ -80,7 +80,7 @@ fi
 # morphology and FFT cases left out), the colour engine's shared caches, the
 # widget and image-view libraries (their offscreen tests), the vector layers'
 # renderers (tiles painted side by side on the job pool), Glitch's generator
-# (its row ranges and noise on the job pool), and the plug-in
+# (its row ranges and noise on the job pool), Glamour's bands, and the plug-in
 # link (the filter library's worker and host threads, with hostprobe and the
 # scripted engine built the same way).
 # Each binary runs in shards side by side. ZORPA_SKIP_TSAN=1 leaves it out of
@@ -88,7 +88,7 @@ fi
 if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORPA_TSAN=ON -DZORPA_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$(nproc)" --target test_core test_datastorage test_document test_cmm \
-    test_gui test_dataview test_plugin test_textshapes test_glitch_generate hostprobe fake_engine plugin_filter
+    test_gui test_dataview test_plugin test_textshapes test_glitch_generate test_glamour_bands hostprobe fake_engine plugin_filter
   tsan_logs="$test_home/tsan"
   mkdir -p "$tsan_logs"
   pids=() names=()
@@ -108,6 +108,7 @@ if [[ "${ZORPA_SKIP_TSAN:-0}" != 1 && "$build" == build && $# -eq 0 ]]; then
   tsan_shards plugin 2 '*'
   tsan_shards textshapes 2 '-VectorItemsProbe.*' document/textshapes
   tsan_shards glitch_generate 1 '*' effects
+  tsan_shards glamour_bands 1 '*' effects
   tsan_shards cmm 1 'XFormCache*:ProfileRegistry*:ConverterFactory*:PlaneImageEngine*:XFormProcessing*:CmmColorValueEngine*'
   bad=0
   for k in "${!pids[@]}"; do

@@ -406,23 +406,26 @@ bool PaintStrips(FilterRun& run, const std::vector<uint8_t>& P, int Lt, int Mt, 
     // distance from the edge writes its own rows (columns for the sides), so
     // the distances run in parallel without changing a byte.
     std::atomic<bool> stop{false};
-    Zorpa::JobsPool::ParallelFor(0, uint32_t(A), [&](uint32_t first, uint32_t last) {
-        for (int rr = int(first); rr < int(last) && rr < G - rr; ++rr) {
-            if (stop.load(std::memory_order_relaxed) || run.Cancelled()) {
-                stop.store(true);
-                return;
+    Zorpa::JobsPool::ParallelFor(
+        0, uint32_t(A),
+        [&](uint32_t first, uint32_t last) {
+            for (int rr = int(first); rr < int(last) && rr < G - rr; ++rr) {
+                if (stop.load(std::memory_order_relaxed) || run.Cancelled()) {
+                    stop.store(true);
+                    return;
+                }
+                uint8_t* top = &strips.buf[0][size_t(rr) * size_t(G) * 4u];
+                uint8_t* bottom = &strips.buf[1][size_t(A - 1 - rr) * size_t(G) * 4u];
+                const float dTop = delta[size_t(rr) * 4u + 0];
+                const float dBottom = delta[size_t(rr) * 4u + 1];
+                for (int l = rr; l <= G - 1 - rr; ++l) {
+                    const uint8_t* t = texel(rr, l);
+                    shadeInto(top + size_t(l) * 4u, t, dTop);
+                    shadeInto(bottom + size_t(G - 1 - l) * 4u, t, dBottom);
+                }
             }
-            uint8_t* top = &strips.buf[0][size_t(rr) * size_t(G) * 4u];
-            uint8_t* bottom = &strips.buf[1][size_t(A - 1 - rr) * size_t(G) * 4u];
-            const float dTop = delta[size_t(rr) * 4u + 0];
-            const float dBottom = delta[size_t(rr) * 4u + 1];
-            for (int l = rr; l <= G - 1 - rr; ++l) {
-                const uint8_t* t = texel(rr, l);
-                shadeInto(top + size_t(l) * 4u, t, dTop);
-                shadeInto(bottom + size_t(G - 1 - l) * 4u, t, dBottom);
-            }
-        }
-    });
+        },
+        Zorpa::PixelGrain(2 * uint64_t(std::max(G, 1))));
     if (stop.load() || run.Cancelled())
         return false;
     run.StepBy(2 * A);

@@ -152,13 +152,20 @@ bool ComputeVintageMaskRect(DataChannel& M, const IRect& rectIn, const VintageSh
     const int across = tx1 - tx0 + 1;
     if (progress && progress->setTotal)
         progress->setTotal(across * (ty1 - ty0 + 1));
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        Zorpa::JobsPool::ParallelFor(0, uint32_t(across), [&](uint32_t first, uint32_t last) {
-            for (uint32_t i = first; i < last; ++i)
-                ComputeTile(M, rect, tables, M.tileIndex(tx0 + int(i), ty));
-        });
+    // Eight rows of tiles between two looks at the cancel flag, cut into
+    // pieces of whole tiles by their size.
+    constexpr int kRows = 8;
+    for (int ty = ty0; ty <= ty1; ty += kRows) {
+        const int rows = std::min(kRows, ty1 + 1 - ty);
+        Zorpa::JobsPool::ParallelFor(
+            0, uint32_t(across * rows),
+            [&](uint32_t first, uint32_t last) {
+                for (uint32_t i = first; i < last; ++i)
+                    ComputeTile(M, rect, tables, M.tileIndex(tx0 + int(i) % across, ty + int(i) / across));
+            },
+            Zorpa::PixelGrain(uint64_t(DataChannel::kTileElements)));
         if (progress && progress->stepBy)
-            progress->stepBy(across);
+            progress->stepBy(across * rows);
         if (progress && progress->cancelled && progress->cancelled())
             return false;
     }

@@ -26,11 +26,14 @@ void ForTileBands(const IntRect& r, F&& body)
         return;
     const int firstRow = r.y1 / kTile;
     const int lastRow = (r.y2 - 1) / kTile;
-    Zorpa::JobsPool::ParallelFor(uint32_t(firstRow), uint32_t(lastRow + 1), [&](uint32_t a, uint32_t b) {
-        const IntRect band(r.x1, std::max(r.y1, int(a) * kTile), r.x2, std::min(r.y2, int(b) * kTile));
-        if (!band.IsEmpty())
-            body(band);
-    });
+    Zorpa::JobsPool::ParallelFor(
+        uint32_t(firstRow), uint32_t(lastRow + 1),
+        [&](uint32_t a, uint32_t b) {
+            const IntRect band(r.x1, std::max(r.y1, int(a) * kTile), r.x2, std::min(r.y2, int(b) * kTile));
+            if (!band.IsEmpty())
+                body(band);
+        },
+        Zorpa::PixelGrain(uint64_t(r.Width()) * kTile));
 }
 
 // The colour as one pixel of the plane's channels (alpha included when the
@@ -477,6 +480,6 @@ bool PaintColorCoverage(const uint8_t* coverage, bool cutAlpha, int border, Pixe
                 }
             }
         },
-        4);
+        std::max(4u, Zorpa::PixelGrain(uint64_t(kTile) * kTile)));
     return true;
 }

@@ -9,9 +9,6 @@
 #include "datastorage/PlaneTransfer.h"
 #include "datastorage/Progress.h"
 #include "datastorage/Simd.h"
-#include "datastorage/kernels/Drivers.h"
-#include "datastorage/kernels/Processing.h"
-#include "core/JobsPool.h"
 #include "effects/framework/FilterRegistry.h"
 #include "effects/framework/filterBase.h"
 #include "effects/group2/GlamourSmoothing.h"
@@ -447,91 +444,4 @@ TEST(GlamourRuns, CancelledRunAnswersFalse)
     ProgressData progress;
     progress.SetCanceled(true);
     EXPECT_FALSE(RunWithLists(*f, photo, {}, {}, &progress).ok);
-}
-
-namespace {
-
-// The filtering done the long way: every channel smoothed whole (the
-// whole-array smoothing, limited to the mask's spans) into a full-size copy,
-// then mixed into the picture through the mask by the blend kernels.
-Zorpa::DataStorage::PixelPlane WholeFiltering(const Zorpa::DataStorage::PixelPlane& picture,
-                                              const Zorpa::DataStorage::DataChannel& mask, float sigma)
-{
-    using namespace Zorpa::DataStorage;
-    PixelPlane D = picture, S = picture;
-    const int W = D.Width(), H = D.Height();
-    const std::vector<Span> spans = MaskSpans(mask);
-    const BilateralWeights wt(sigma);
-    const uint32_t all = D.GetChannelMask(kPlaneChannelsMask);
-    const DataChannel* alpha = (all & (1u << kChannelAlpha)) ? D.GetChannel(kChannelAlpha) : nullptr;
-    for (int id = 0; id < 32; ++id) {
-        if (!(all & (1u << id)) || id == kChannelAlpha)
-            continue;
-        DataChannel* sc = S.GetChannelForWrite(id);
-        const int type = sc->type(), es = ChannelElementSize(type);
-        std::vector<uint8_t> v(size_t(W) * size_t(H) * size_t(es));
-        getData(*sc, Zorpa::Detail::RectT<int>(0, 0, W, H), v.data(), unsigned(W * es));
-        if (type == kChannelU8)
-            EXPECT_TRUE(BilateralSmooth(v.data(), W, H, wt, nullptr, &spans));
-        else if (type == kChannelU16)
-            EXPECT_TRUE(BilateralSmooth(reinterpret_cast<uint16_t*>(v.data()), W, H, wt, nullptr, &spans));
-        else
-            EXPECT_TRUE(BilateralSmooth(reinterpret_cast<float*>(v.data()), W, H, wt, nullptr, &spans));
-        setData(*sc, Zorpa::Detail::RectT<int>(0, 0, W, H), v.data(), unsigned(W * es));
-        DataChannel* dc = D.GetChannelForWrite(id);
-        const Zorpa::Detail::RectT<int> r(0, 0, W, H);
-        ProcessingPtr op = alpha ? MakeProcessing_blend(type, type, alpha->type(), type, mask.type())
-                                 : MakeProcessing_ipol3(type, type, type, mask.type());
-        EXPECT_TRUE(alpha ? ProcessChannels5(*op, ProcessingTarget(dc, r), ProcessingSource(dc),
-                                             ProcessingSource(alpha), ProcessingSource(sc), ProcessingSource(&mask))
-                          : ProcessChannels4(*op, ProcessingTarget(dc, r), ProcessingSource(dc), ProcessingSource(sc),
-                                             ProcessingSource(&mask)));
-    }
-    return D;
-}
-
-} // namespace
-
-// The filtering smooths and mixes band by band of tile rows, reading each
-// band's margins from the picture as it was: it gives the bytes of a whole
-// smoothing mixed afterwards, across band edges, at short last bands, with
-// rows and bands the mask leaves out, for every type, with and without alpha,
-// on the pool and on one thread.
-TEST(GlamourFiltering, BandsGiveTheWholeSmoothingsBytes)
-{
-    using namespace Zorpa::DataStorage;
-    struct Case
-    {
-        int W, H;
-    };
-    const Case cases[] = {{70, 140}, {130, 67}, {1, 200}, {257, 1}, {64, 128}, {40, 330}};
-    for (const Case c : cases)
-        for (uint32_t layout : {kRgb, kRgba})
-            for (int type : {int(kChannelU8), int(kChannelU16), int(kChannelFloat)})
-                for (bool serial : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " alpha " << (layout == kRgba) << " type "
-                                                    << type << " serial " << serial);
-                    const PixelPlane photo = MakePhoto(c.W, c.H, layout, type, uint32_t(c.W * 31 + c.H));
-                    // A mask with ragged spans, empty rows next to band edges
-                    // and a band (rows 192..255) left out entirely.
-                    DataChannel mask(QSize(c.W, c.H), kChannelU8);
-                    std::vector<uint8_t> m(size_t(c.W) * size_t(c.H));
-                    for (int y = 0; y < c.H; ++y)
-                        for (int x = 0; x < c.W; ++x) {
-                            const bool gap = y % 64 == 62 || y % 64 == 1 || (y >= 192 && y < 256);
-                            const int lo = (y * 17) % std::max(1, c.W), hi = lo + 3 + (y * 7) % 40;
-                            if (!gap && x >= lo && x <= hi)
-                                m[size_t(y) * size_t(c.W) + size_t(x)] = uint8_t(40 + (x * 13 + y * 5) % 216);
-                        }
-                    setData(mask, Zorpa::Detail::RectT<int>(0, 0, c.W, c.H), m.data(), unsigned(c.W));
-                    const PixelPlane expected = WholeFiltering(photo, mask, 12.0f);
-                    PixelPlane banded = photo;
-                    Zorpa::JobsPool::SetSerial(serial);
-                    const bool ok = BilateralFiltering(banded, mask, 12.0f, nullptr);
-                    Zorpa::JobsPool::SetSerial(false);
-                    ASSERT_TRUE(ok);
-                    EXPECT_EQ(ReadPlane(banded), ReadPlane(expected));
-                    // The picture handed in is not changed through shared tiles.
-                    EXPECT_EQ(ReadPlane(photo), ReadPlane(MakePhoto(c.W, c.H, layout, type, uint32_t(c.W * 31 + c.H))));
-                }
 }
